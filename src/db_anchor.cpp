@@ -1,0 +1,2 @@
+// Keeps orvo_db non-empty until the database layer lands.
+namespace orvo { int dbAnchor() { return 0; } }

@@ -1,0 +1,58 @@
+#include "MessageHandler.h"
+
+#include "TrcLogger.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+class CDefaultMessageHandler : public CMessageHandler {
+public:
+    void ShowError(const QString& text) override {
+        const QByteArray utf8 = text.toUtf8();
+        CTrcLogger::Log(3, "ShowErrorBox(): %s", utf8.constData());
+        std::fprintf(stderr, "%s\n", utf8.constData());
+    }
+    int Ask(const QString& text, int buttons) override {
+        const QByteArray utf8 = text.toUtf8();
+        CTrcLogger::Log(2, "AskQuestion(): %s", utf8.constData());
+        // Nobody can answer: take the choice that changes nothing.
+        return buttons == MB_YESNOCANCEL ? IDCANCEL : IDNO;
+    }
+};
+
+std::mutex& handlerMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<CMessageHandler>& installed() {
+    static std::shared_ptr<CMessageHandler> h;
+    return h;
+}
+
+} // namespace
+
+std::shared_ptr<CMessageHandler> CMessageHandler::Install(std::shared_ptr<CMessageHandler> handler) {
+    std::lock_guard lock(handlerMutex());
+    auto previous = installed();
+    installed() = std::move(handler);
+    return previous;
+}
+
+std::shared_ptr<CMessageHandler> CMessageHandler::Current() {
+    std::lock_guard lock(handlerMutex());
+    if (installed())
+        return installed();
+    static auto fallback = std::make_shared<CDefaultMessageHandler>();
+    return fallback;
+}
+
+void ShowErrorBox(const QString& first, const QString& second, const QString& third) {
+    CMessageHandler::Current()->ShowError(first + QLatin1Char(' ') + second + QLatin1Char(' ') + third);
+}
+
+int AskQuestion(const QString& text, int buttons) {
+    return CMessageHandler::Current()->Ask(text, buttons);
+}

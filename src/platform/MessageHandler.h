@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// Answers of a yes/no/cancel question, with the values the dialogs use.
+enum EMessageAnswer { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+// The one route of every error box and question of the program. The UI
+// installs a handler that shows boxes on the UI thread; headless runs and
+// tests install one that records and answers. Without one installed, the
+// default handler logs the text, writes it to standard error and answers
+// the question's default.
+class CMessageHandler {
+public:
+    virtual ~CMessageHandler() = default;
+    virtual void ShowError(const QString& text) = 0;
+    // buttons: 3 yes/no/cancel, 4 yes/no (the dialog constants); returns IDYES, IDNO or IDCANCEL.
+    virtual int Ask(const QString& text, int buttons) = 0;
+
+    // Installs a handler; null restores the default. Returns the previous one.
+    static std::shared_ptr<CMessageHandler> Install(std::shared_ptr<CMessageHandler> handler);
+    static std::shared_ptr<CMessageHandler> Current();
+};
+
+constexpr int MB_YESNOCANCEL = 3;
+constexpr int MB_YESNO = 4;
+
+// Joins the three texts with one blank between each and shows the result.
+void ShowErrorBox(const QString& first, const QString& second = QString(), const QString& third = QString());
+// Asks a question; returns IDYES, IDNO or IDCANCEL.
+int AskQuestion(const QString& text, int buttons = MB_YESNOCANCEL);

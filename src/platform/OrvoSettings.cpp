@@ -1,0 +1,80 @@
+#include "OrvoSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+const char* kOrganisation = "Zelt";
+QString applicationName() { return QStringLiteral("ORVO/%1").arg(COrvoSettings::MajorVersion); }
+
+QSettings openScope(QSettings::Scope scope) {
+    return QSettings(QSettings::IniFormat, scope, QString::fromLatin1(kOrganisation), applicationName());
+}
+
+} // namespace
+
+QString COrvoSettings::StripTrailingSeparators(QString path) {
+    while (!path.isEmpty() && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
+        path.chop(1);
+    return path;
+}
+
+QVariant COrvoSettings::SystemValue(const QString& name, const QVariant& fallback) {
+    QSettings s = openScope(QSettings::SystemScope);
+    return s.value(name, fallback);
+}
+
+QVariant COrvoSettings::UserValue(const QString& name, const QVariant& fallback) {
+    QSettings s = openScope(QSettings::UserScope);
+    s.setFallbacksEnabled(false);
+    return s.value(name, fallback);
+}
+
+void COrvoSettings::SetUserValue(const QString& name, const QVariant& value) {
+    QSettings s = openScope(QSettings::UserScope);
+    s.setValue(name, value);
+}
+
+void COrvoSettings::SetSystemValue(const QString& name, const QVariant& value) {
+    QSettings s = openScope(QSettings::SystemScope);
+    s.setValue(name, value);
+}
+
+QVariant COrvoSettings::Value(const QString& name, const QVariant& fallback) {
+    QVariant v = UserValue(name);
+    if (v.isValid())
+        return v;
+    return SystemValue(name, fallback);
+}
+
+void COrvoSettings::RemoveUserGroup(const QString& group) {
+    QSettings s = openScope(QSettings::UserScope);
+    s.remove(group);
+}
+
+QString COrvoSettings::DataFolder() {
+    QString dir = StripTrailingSeparators(SystemValue(QStringLiteral("OrvoDir")).toString());
+    if (!dir.isEmpty())
+        return dir;
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/Zelt/ORVO");
+}
+
+QString COrvoSettings::AppFolder() {
+    QString dir = StripTrailingSeparators(SystemValue(QStringLiteral("AppDir")).toString());
+    if (dir.isEmpty())
+        dir = StripTrailingSeparators(SystemValue(QStringLiteral("OrvoDir")).toString());
+    if (dir.isEmpty())
+        dir = DataFolder();
+    return dir;
+}
+
+void COrvoSettings::SetConfigRoot(const QString& folder) {
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, folder + QStringLiteral("/system"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder + QStringLiteral("/user"));
+}
