@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class EspacoDisc;
+class EspacoDiscEx;
+class GrupoDisc;
+class Modulo;
+class ProfessorHorario;
+class SalaHorario;
+class TabHora;
+class TEpoca;
+class TurmaHorario;
+
+// The complete timetable solution of one term: it owns the class, teacher
+// and room timetables, the subject groups and spacing rules, and the lesson
+// modules built from them. Timetables reach the term and the data store
+// through it.
+class CSolucaoHorario {
+public:
+    // A solution of the data store's current term, or of the given term.
+    explicit CSolucaoHorario(TabHora* tabHora, TEpoca* epoca = nullptr);
+    CSolucaoHorario(const CSolucaoHorario&) = delete;
+    CSolucaoHorario& operator=(const CSolucaoHorario&) = delete;
+    virtual ~CSolucaoHorario();
+
+    TabHora* GetTabHora() const { return m_pTabHora; }
+    // The solution's own term: the one it was built for.
+    TEpoca* GetEpoca() const;
+
+    // Owned timetables, rules and groups.
+    void AddTurma(TurmaHorario* turma) { m_Turmas.push_back(turma); }
+    void AddProfessor(ProfessorHorario* professor) { m_Professores.push_back(professor); }
+    void AddSala(SalaHorario* sala) { m_Salas.push_back(sala); }
+    void AddGrupoDisc(GrupoDisc* grupo) { m_Grupos.push_back(grupo); }
+    void AddEspacoDisc(EspacoDisc* espaco) { m_EspacosDisc.push_back(espaco); }
+    void AddEspacoDiscEx(EspacoDiscEx* espaco) { m_EspacosDiscEx.push_back(espaco); }
+    const std::vector<TurmaHorario*>& GetTurmas() const { return m_Turmas; }
+    const std::vector<ProfessorHorario*>& GetProfessores() const { return m_Professores; }
+    const std::vector<SalaHorario*>& GetSalas() const { return m_Salas; }
+    const std::vector<GrupoDisc*>& GetGrupos() const { return m_Grupos; }
+    const std::vector<EspacoDisc*>& GetEspacosDisc() const { return m_EspacosDisc; }
+    const std::vector<EspacoDiscEx*>& GetEspacosDiscEx() const { return m_EspacosDiscEx; }
+
+    // Owned modules: movable and fixed.
+    void AddModulo(Modulo* modulo) { m_Modulos.push_back(modulo); }
+    void AddModuloFixo(Modulo* modulo) { m_ModulosFixos.push_back(modulo); }
+    const std::vector<Modulo*>& GetModulos() const { return m_Modulos; }
+    const std::vector<Modulo*>& GetModulosFixos() const { return m_ModulosFixos; }
+    // Empties the timetables' module lists and deletes every module.
+    void DeleteModulos();
+
+    // The first room timetable of that sigla (case-sensitive); null when none.
+    SalaHorario* FindSalaHorario(const QString& sigla) const;
+    ProfessorHorario* FindProfessorHorario(int numero) const;
+    TurmaHorario* FindTurmaHorario(const QString& sigla) const;
+
+    // The term's lunch window on every class and teacher timetable.
+    void AplicaDefinicoesEpoca();
+    // Break hours of the term on every timetable.
+    void MarcaHorasInactivas();
+    void ResetDias(int dias, int horas);
+
+    // Sizes of the legends.
+    int GetMaxValorTurma() const;
+    int GetMaxValorProfessor() const;
+    int GetMaxValorSala() const;
+
+protected:
+    TabHora* m_pTabHora = nullptr;
+    TEpoca* m_pEpoca = nullptr;
+    std::vector<TurmaHorario*> m_Turmas;
+    std::vector<ProfessorHorario*> m_Professores;
+    std::vector<SalaHorario*> m_Salas;
+    std::vector<GrupoDisc*> m_Grupos;
+    std::vector<EspacoDisc*> m_EspacosDisc;
+    std::vector<EspacoDiscEx*> m_EspacosDiscEx;
+    std::vector<Modulo*> m_Modulos;
+    std::vector<Modulo*> m_ModulosFixos;
+};
