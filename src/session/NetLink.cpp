@@ -80,6 +80,9 @@ QString UserName() {
         name = QString::fromLocal8Bit(found->pw_name);
     if (name.isEmpty())
         name = qEnvironmentVariable("USER");
+    // An account without a name (a bare uid in a container) still needs one the server can show.
+    if (name.isEmpty())
+        name = QStringLiteral("uid%1").arg(::geteuid());
     return name.left(256);
 }
 
