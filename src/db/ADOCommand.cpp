@@ -1,0 +1,162 @@
+#include "db/ADOCommand.h"
+
+#include "db/SqliteStatement.h"
+#include "platform/TrcLogger.h"
+
+#include <sqlite3.h>
+
+CADOCommand::CADOCommand(CADODatabase* db, const QString& commandText, int commandType)
+    : m_pDatabase(db), m_nCommandType(commandType), m_strCommandText(commandText) {}
+
+void CADOCommand::ThrowError(std::uint32_t code, const QString& description, const QString& source) {
+    m_dwLastError = code;
+    m_strLastError = CADODatabase::FormatDiagnostic("CADOCommand", code, source, description);
+    CTrcLogger::Log(2, "CADOCommand: %s", m_strLastError.toUtf8().constData());
+    throw CADOException(static_cast<int>(code), description);
+}
+
+bool CADOCommand::AddParameter(CADOParameter* param) {
+    if (param)
+        m_params.push_back(*param);
+    return true;
+}
+
+// The text is kept whatever size is given: SQLite does not need the size, and
+// dropping the parameter would shift every later "?" onto the wrong value.
+bool CADOCommand::AddParameter(const QString& name, int type, int direction, long size,
+                               const QString& value) {
+    CADOParameter p(type, size, direction, name);
+    p.SetValue(value);
+    m_params.push_back(p);
+    return true;
+}
+
+bool CADOCommand::AddParameter(const QString& name, int type, int direction, long size, int value) {
+    CADOParameter p(type, size, direction, name);
+    p.SetValue(value);
+    m_params.push_back(p);
+    return true;
+}
+
+bool CADOCommand::AddParameter(const QString& name, int type, int direction, long size, long value) {
+    CADOParameter p(type, size, direction, name);
+    p.SetValue(value);
+    m_params.push_back(p);
+    return true;
+}
+
+bool CADOCommand::AddParameter(const QString& name, int type, int direction, long size, double value,
+                               int precision, int scale) {
+    CADOParameter p(type, size, direction, name);
+    p.SetPrecision(precision);
+    p.SetScale(scale);
+    p.SetValue(value);
+    m_params.push_back(p);
+    return true;
+}
+
+bool CADOCommand::AddParameter(const QString& name, int type, int direction, long size,
+                               const CDateTime& value) {
+    CADOParameter p(type, size, direction, name);
+    p.SetValue(value);
+    m_params.push_back(p);
+    return true;
+}
+
+bool CADOCommand::AddParameter(const QString& name, int type, int direction, long size,
+                               const QVariant& value) {
+    CADOParameter p(type, size, direction, name);
+    p.SetValue(value);
+    m_params.push_back(p);
+    return true;
+}
+
+QString CADOCommand::GetStatementText() const {
+    if (m_nCommandType == adCmdTable || m_nCommandType == adCmdTableDirect ||
+        m_nCommandType == adCmdStoredProc) {
+        QString name = m_strCommandText.trimmed();
+        if (!name.contains(QLatin1Char(' '))) {
+            if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+                name = name.mid(1, name.size() - 2);
+            return QStringLiteral("SELECT * FROM \"%1\"")
+                .arg(name.replace(QLatin1Char('"'), QLatin1String("\"\"")));
+        }
+    }
+    return m_strCommandText;
+}
+
+int CADOCommand::Bind(sqlite3_stmt* stmt, QString& error) const {
+    const int markers = sqlite3_bind_parameter_count(stmt);
+    std::vector<bool> used(static_cast<size_t>(markers) + 1, false);
+    std::vector<const CADOParameter*> positional;
+    for (const CADOParameter& p : m_params) {
+        int index = 0;
+        if (!p.GetName().isEmpty()) {
+            for (const char* prefix : {":", "@", "$"}) {
+                index = sqlite3_bind_parameter_index(stmt,
+                                                     (QByteArray(prefix) + p.GetName().toUtf8()).constData());
+                if (index > 0)
+                    break;
+            }
+        }
+        if (index > 0) {
+            const int rc = CSqliteStatement::BindValue(stmt, index, p.Value(), error);
+            if (rc != SQLITE_OK)
+                return rc;
+            used[static_cast<size_t>(index)] = true;
+        } else {
+            positional.push_back(&p);
+        }
+    }
+    size_t next = 0;
+    for (int index = 1; index <= markers; ++index) {
+        if (used[static_cast<size_t>(index)])
+            continue;
+        if (next >= positional.size()) {
+            error = QStringLiteral("Falta o valor do parâmetro %1 da instrução.").arg(index);
+            return SQLITE_RANGE;
+        }
+        const int rc = CSqliteStatement::BindValue(stmt, index, positional[next++]->Value(), error);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    if (next < positional.size()) {
+        error = QStringLiteral("Número de parâmetros errado: a instrução espera %1, foram dados %2.")
+                    .arg(markers)
+                    .arg(m_params.size());
+        return SQLITE_RANGE;
+    }
+    return SQLITE_OK;
+}
+
+bool CADOCommand::Execute(int commandType) {
+    m_nRecordsAffected = 0;
+    if (commandType != adCmdUnknown)
+        m_nCommandType = commandType;
+    sqlite3* db = m_pDatabase ? m_pDatabase->GetHandle() : nullptr;
+    if (!db)
+        ThrowError(AdoError::NoConnection, QStringLiteral("A base de dados não está aberta."), QString());
+    const QByteArray sql = GetStatementText().toUtf8();
+    if (CSqliteStatement::IsBlank(sql, 0))
+        ThrowError(AdoError::InvalidArgument, QStringLiteral("Instrução SQL vazia."), QString());
+    CSqliteStatement stmt(db);
+    int tail = 0;
+    int rc = stmt.Prepare(sql, 0, &tail);
+    if (rc != SQLITE_OK)
+        ThrowError(static_cast<std::uint32_t>(sqlite3_extended_errcode(db)),
+                   QString::fromUtf8(sqlite3_errmsg(db)), QStringLiteral("SQLite"));
+    if (!CSqliteStatement::IsBlank(sql, tail))
+        ThrowError(AdoError::InvalidArgument, QStringLiteral("O comando tem mais do que uma instrução."),
+                   QString());
+    QString error;
+    rc = Bind(stmt.Handle(), error);
+    if (rc != SQLITE_OK)
+        ThrowError(static_cast<std::uint32_t>(rc), error, QString());
+    while ((rc = stmt.Step()) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        ThrowError(static_cast<std::uint32_t>(sqlite3_extended_errcode(db)),
+                   QString::fromUtf8(sqlite3_errmsg(db)), QStringLiteral("SQLite"));
+    m_nRecordsAffected = sqlite3_changes64(db);
+    return true;
+}

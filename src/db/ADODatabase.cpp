@@ -1,0 +1,381 @@
+#include "db/ADODatabase.h"
+
+#include "db/ADORecordset.h"
+#include "db/SqliteStatement.h"
+#include "platform/TrcLogger.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr int kDefaultBusySeconds = 15;
+
+struct ConnectionParts {
+    QString path;
+    bool exclusive = false;
+};
+
+QString Unquote(QString value) {
+    value = value.trimmed();
+    if (value.size() >= 2 && ((value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'))) ||
+                              (value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\'')))))
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+// Splits "key=value;key=value" on the semicolons outside quotes.
+QStringList SplitPairs(const QString& text) {
+    QStringList parts;
+    QString current;
+    QChar quote;
+    for (const QChar c : text) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            current += c;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+            current += c;
+        } else if (c == QLatin1Char(';')) {
+            parts << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    parts << current;
+    return parts;
+}
+
+ConnectionParts ParseConnection(const QString& text) {
+    ConnectionParts parts;
+    const QString lower = text.toLower();
+    const bool keyed =
+        lower.contains(QLatin1String("data source")) || lower.contains(QLatin1String("provider="));
+    if (!keyed) {
+        parts.path = Unquote(text);
+        return parts;
+    }
+    for (const QString& pair : SplitPairs(text)) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = pair.left(eq).trimmed().toLower();
+        const QString value = Unquote(pair.mid(eq + 1));
+        if (key == QLatin1String("data source"))
+            parts.path = value;
+        else if (key == QLatin1String("mode"))
+            parts.exclusive = value.contains(QLatin1String("exclusive"), Qt::CaseInsensitive);
+    }
+    return parts;
+}
+
+QString SqliteMessage(sqlite3* db, int rc) {
+    if (db)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+} // namespace
+
+CADODatabase::CADODatabase() : m_pConnection(std::make_shared<Connection>()) {}
+
+CADODatabase::~CADODatabase() {
+    Close();
+}
+
+QString CADODatabase::ParseDataSource(const QString& connectionString) {
+    return ParseConnection(connectionString).path;
+}
+
+QString CADODatabase::GetDataSource() const {
+    return ParseDataSource(m_strConnection);
+}
+
+QString CADODatabase::GetCodeMeaning(std::uint32_t code) {
+    switch (code) {
+    case AdoError::NoConnection:
+        return QStringLiteral("Ligação inexistente");
+    case AdoError::ItemNotFound:
+        return QStringLiteral("Item inexistente na colecção");
+    case AdoError::NoCurrentRecord:
+        return QStringLiteral("Não há registo actual");
+    case AdoError::ObjectClosed:
+        return QStringLiteral("Operação não permitida com o objecto fechado");
+    case AdoError::InvalidArgument:
+        return QStringLiteral("Argumento inválido");
+    default:
+        break;
+    }
+    if (code <= 0xFFFFu) {
+        const char* text = sqlite3_errstr(static_cast<int>(code));
+        if (text && qstrcmp(text, "unknown error") != 0)
+            return QString::fromUtf8(text);
+    }
+    if (code > 0x80040200u && code <= 0x8004FFFFu)
+        return QStringLiteral("IDispatch error #%1").arg(code - 0x80040200u);
+    return QStringLiteral("Unknown error 0x%1").arg(QString::number(code, 16).toUpper());
+}
+
+QString CADODatabase::FormatDiagnostic(const char* title, std::uint32_t code, const QString& source,
+                                       const QString& description) {
+    return QStringLiteral("%1 Error\n\tCode = %2\n\tCode meaning = %3\n\tSource = %4\n\tDescription = %5\n")
+        .arg(QLatin1String(title))
+        .arg(code, 8, 16, QLatin1Char('0'))
+        .arg(GetCodeMeaning(code), source, description);
+}
+
+void CADODatabase::ThrowError(std::uint32_t code, const QString& description, const QString& source) {
+    m_dwLastError = code;
+    m_strErrorDescription = description;
+    m_strLastError = QStringLiteral("Connection String = ") + m_strConnection + QLatin1Char('\n') +
+                     FormatDiagnostic("CADODataBase", code, source, description);
+    CTrcLogger::Log(2, "CADODatabase: %s", m_strLastError.toUtf8().constData());
+    throw CADOException(static_cast<int>(code), description);
+}
+
+bool CADODatabase::IsOpen() const {
+    return m_pConnection->handle != nullptr;
+}
+
+bool CADODatabase::Open(const QString& connectionString, const QString& /*user*/,
+                        const QString& /*password*/) {
+    if (IsOpen())
+        Close();
+    if (!connectionString.isEmpty())
+        m_strConnection = connectionString;
+    const ConnectionParts parts = ParseConnection(m_strConnection);
+    if (parts.path.isEmpty())
+        ThrowError(AdoError::InvalidArgument,
+                   QStringLiteral("Ficheiro da base de dados não indicado na ligação."), QString());
+
+    const bool memory = parts.path == QLatin1String(":memory:");
+    const int flags = SQLITE_OPEN_READWRITE | (memory ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(parts.path.toUtf8().constData(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = SqliteMessage(handle, rc) + QStringLiteral(": ") + parts.path;
+        const int code = handle ? sqlite3_extended_errcode(handle) : rc;
+        sqlite3_close_v2(handle);
+        ThrowError(static_cast<std::uint32_t>(code), message, QStringLiteral("SQLite"));
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(
+        handle,
+        static_cast<int>((m_nConnectionTimeout > 0 ? m_nConnectionTimeout : kDefaultBusySeconds) * 1000));
+    m_pConnection->handle = handle;
+    m_nTransLevel = 0;
+    try {
+        ApplyConnectionSettings(parts.exclusive);
+    } catch (const CADOException&) {
+        sqlite3_close_v2(handle);
+        m_pConnection->handle = nullptr;
+        throw;
+    }
+    return true;
+}
+
+void CADODatabase::ApplyConnectionSettings(bool exclusive) {
+    if (exclusive)
+        RunStatements(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), nullptr);
+    // Reading the schema proves the file is a database (SQLite opens lazily).
+    RunStatements(QStringLiteral("SELECT count(*) FROM sqlite_master"), nullptr);
+
+    // A different journal mode cannot be set while others hold the file open;
+    // the file then keeps the mode it has, which every user shares.
+    const char* wanted = m_eJournalMode == JournalWal ? "wal" : "delete";
+    const QByteArray pragma = QByteArray("PRAGMA journal_mode=") + wanted;
+    CSqliteStatement stmt(GetHandle());
+    int rc = stmt.Prepare(pragma, 0, nullptr);
+    if (rc == SQLITE_OK)
+        rc = stmt.Step();
+    if (rc == SQLITE_ROW) {
+        const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Handle(), 0));
+        if (mode && qstricmp(mode, wanted) != 0)
+            CTrcLogger::Log(2, "CADODatabase::Open(): journal mode %s kept instead of %s", mode, wanted);
+    } else {
+        CTrcLogger::Log(2, "CADODatabase::Open(): journal mode not changed: %s", sqlite3_errmsg(GetHandle()));
+    }
+}
+
+void CADODatabase::Close() {
+    sqlite3* handle = m_pConnection->handle;
+    if (!handle)
+        return;
+    if (m_nTransLevel > 0 && !sqlite3_get_autocommit(handle))
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_nTransLevel = 0;
+    sqlite3_close_v2(handle);
+    m_pConnection->handle = nullptr;
+}
+
+bool CADODatabase::Execute(const QString& sql) {
+    RunStatements(sql, nullptr);
+    return true;
+}
+
+bool CADODatabase::Execute(const QString& sql, const QVariantList& params) {
+    RunStatements(sql, &params);
+    return true;
+}
+
+void CADODatabase::RunStatements(const QString& sql, const QVariantList* params) {
+    sqlite3* db = GetHandle();
+    if (!db)
+        ThrowError(AdoError::NoConnection, QStringLiteral("A base de dados não está aberta."), QString());
+    const QByteArray utf8 = sql.toUtf8();
+    if (CSqliteStatement::IsBlank(utf8, 0))
+        ThrowError(AdoError::InvalidArgument, QStringLiteral("Instrução SQL vazia."), QString());
+
+    m_nRecordsAffected = 0;
+    int offset = 0;
+    bool first = true;
+    while (!CSqliteStatement::IsBlank(utf8, offset)) {
+        CSqliteStatement stmt(db);
+        int next = 0;
+        int rc = stmt.Prepare(utf8, offset, &next);
+        if (rc != SQLITE_OK)
+            ThrowError(static_cast<std::uint32_t>(sqlite3_extended_errcode(db)), SqliteMessage(db, rc),
+                       QStringLiteral("SQLite"));
+        if (stmt.IsEmpty())
+            break;
+        if (params) {
+            if (!first)
+                ThrowError(AdoError::InvalidArgument,
+                           QStringLiteral("Uma instrução com parâmetros não pode ser seguida de outra."),
+                           QString());
+            QString bindError;
+            rc = stmt.BindAll(*params, bindError);
+            if (rc != SQLITE_OK)
+                ThrowError(static_cast<std::uint32_t>(rc),
+                           bindError.isEmpty() ? SqliteMessage(db, rc) : bindError, QString());
+        }
+        while ((rc = stmt.Step()) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            ThrowError(static_cast<std::uint32_t>(sqlite3_extended_errcode(db)), SqliteMessage(db, rc),
+                       QStringLiteral("SQLite"));
+        m_nRecordsAffected += sqlite3_changes64(db);
+        first = false;
+        offset = next;
+    }
+}
+
+void CADODatabase::BeginTrans() {
+    if (m_nTransLevel == 0)
+        RunStatements(QStringLiteral("BEGIN IMMEDIATE"), nullptr);
+    else
+        RunStatements(QStringLiteral("SAVEPOINT orvo_%1").arg(m_nTransLevel), nullptr);
+    ++m_nTransLevel;
+}
+
+void CADODatabase::CommitTrans() {
+    if (m_nTransLevel == 0)
+        ThrowError(AdoError::InvalidArgument, QStringLiteral("Não há transacção activa."), QString());
+    sqlite3* db = GetHandle();
+    if (db && sqlite3_get_autocommit(db)) {
+        // The engine already rolled the whole transaction back (disk full, I/O error).
+        m_nTransLevel = 0;
+        ThrowError(
+            AdoError::InvalidArgument,
+            QStringLiteral("A transacção foi anulada pela base de dados; as alterações não foram gravadas."),
+            QString());
+    }
+    if (m_nTransLevel == 1)
+        RunStatements(QStringLiteral("COMMIT"), nullptr);
+    else
+        RunStatements(QStringLiteral("RELEASE orvo_%1").arg(m_nTransLevel - 1), nullptr);
+    --m_nTransLevel;
+}
+
+void CADODatabase::RollbackTrans() {
+    if (m_nTransLevel == 0)
+        return;
+    const int level = m_nTransLevel--;
+    sqlite3* db = GetHandle();
+    if (!db || sqlite3_get_autocommit(db)) {
+        if (level == 1 || !db)
+            m_nTransLevel = 0;
+        return;
+    }
+    if (level == 1)
+        RunStatements(QStringLiteral("ROLLBACK"), nullptr);
+    else
+        RunStatements(QStringLiteral("ROLLBACK TO orvo_%1; RELEASE orvo_%1").arg(level - 1), nullptr);
+}
+
+namespace {
+QString CallerName(const char* caller) {
+    return caller ? QString::fromUtf8(caller) : QString();
+}
+
+bool ProbeSelectOne(CADODatabase* db) {
+    CADORecordset rs(db);
+    rs.Open(QStringLiteral("SELECT 1"), CADORecordset::openUnknown);
+    rs.Close();
+    return true;
+}
+} // namespace
+
+bool supIsDBAccessible(CADODatabase* db, bool probe, const char* caller, bool reopen, long timeout) {
+    if (db && db->IsOpen()) {
+        if (!probe)
+            return true;
+        try {
+            return ProbeSelectOne(db);
+        } catch (const CADOException&) {
+            if (reopen)
+                return supReopenDB(db, caller, timeout);
+            db->Close();
+            return false;
+        }
+    }
+    if (db && reopen)
+        return supReopenDB(db, caller, timeout);
+    CTrcLogger::Log(2, "supIsDBAccessible(%s): Database not accessible.",
+                    CallerName(caller).toUtf8().constData());
+    return false;
+}
+
+bool supReopenDB(CADODatabase* db, const char* caller, long timeout) {
+    if (!db)
+        return false;
+    try {
+        const QString connection = db->GetConnectionString();
+        db->Close();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (timeout > 0)
+            db->SetConnectionTimeout(timeout);
+        db->Open(connection);
+        ProbeSelectOne(db);
+        CTrcLogger::Log(2, "supReopenDB(%s): Database had a connection issue but is reopened.",
+                        CallerName(caller).toUtf8().constData());
+        return true;
+    } catch (const CADOException&) {
+        db->Close();
+        return false;
+    }
+}
+
+bool supCreateAndOpenDB(const QString& connectionString, long timeout, CADODatabase** out) {
+    if (!out)
+        return false;
+    auto* db = new CADODatabase();
+    *out = db;
+    if (timeout > 0)
+        db->SetConnectionTimeout(timeout);
+    if (connectionString.size() > 4) {
+        try {
+            db->Open(connectionString);
+            return true;
+        } catch (const CADOException& e) {
+            CTrcLogger::Log(2, ">>> Error opening database: %s", e.GetErrorMessage().toUtf8().constData());
+            return false;
+        }
+    }
+    CTrcLogger::Log(2, "## NO database defined. System needs to be properly configured.");
+    return false;
+}

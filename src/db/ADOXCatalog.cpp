@@ -1,0 +1,76 @@
+#include "db/ADOXCatalog.h"
+
+#include "db/ADOXTableDef.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace {
+// Marks the file as one of ours ("ORVO") in the header's application id;
+// writing it also gives the new file its header, so it is a database at once.
+constexpr const char* kInitFile = "PRAGMA application_id = 1330796111";
+
+[[noreturn]] void Fail(int code, const QString& text) {
+    throw CADOException(code, text);
+}
+} // namespace
+
+CADOXCatalog::CADOXCatalog() = default;
+CADOXCatalog::~CADOXCatalog() = default;
+
+bool CADOXCatalog::CreateDatabase(const QString& path) {
+    m_strConnection =
+        QStringLiteral("Provider=Microsoft.ACE.OLEDB.16.0;Data Source=") + path + QLatin1Char(';');
+    if (path.trimmed().isEmpty())
+        Fail(static_cast<int>(AdoError::InvalidArgument),
+             QStringLiteral("Ficheiro da base de dados não indicado."));
+    const QFileInfo info(path);
+    if (info.exists())
+        Fail(SQLITE_CANTOPEN,
+             QStringLiteral("A base de dados já existe: %1").arg(QDir::toNativeSeparators(path)));
+    if (!info.absoluteDir().exists())
+        Fail(SQLITE_CANTOPEN,
+             QStringLiteral("Pasta inexistente: %1").arg(QDir::toNativeSeparators(info.absolutePath())));
+
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, kInitFile, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = db ? sqlite3_extended_errcode(db) : rc;
+        const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
+                             QStringLiteral(": ") + QDir::toNativeSeparators(path);
+        sqlite3_close_v2(db);
+        QFile::remove(path);
+        Fail(code, text);
+    }
+    sqlite3_close_v2(db);
+    return true;
+}
+
+bool CADOXCatalog::Open(const QString& path, bool exclusive) {
+    m_strConnection = QStringLiteral("Provider=Microsoft.ACE.OLEDB.16.0;Data Source=%1; %2")
+                          .arg(path, exclusive ? QStringLiteral("Mode=Share Exclusive;") : QString());
+    m_pDatabase = std::make_unique<CADODatabase>();
+    m_pDatabase->Open(m_strConnection);
+    return true;
+}
+
+bool CADOXCatalog::AddTable(CADOXTableDef& table) {
+    if (!m_pDatabase || !m_pDatabase->IsOpen())
+        return false;
+    m_pDatabase->BeginTrans();
+    try {
+        for (const QString& statement : table.BuildStatements())
+            m_pDatabase->Execute(statement);
+        m_pDatabase->CommitTrans();
+    } catch (const CADOException&) {
+        m_pDatabase->RollbackTrans();
+        throw;
+    }
+    return true;
+}
