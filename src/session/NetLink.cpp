@@ -5,10 +5,10 @@
 #include "session/NetLinkException.h"
 #include "session/SocketException.h"
 
+#include "db/ADODatabase.h"
+#include "db/ADORecordset.h"
 #include "platform/OrvoSettings.h"
 #include "platform/TrcLogger.h"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,36 +28,22 @@ constexpr int kDefaultTimeoutMs = 5000;
 
 const QString kOk = QStringLiteral("<OK>");
 
-struct ConfigError {
-    QString text;
-};
-
 // The server's address and port from table Sistema of the session configuration.
+// The password comes from the settings and goes to the connection alone, never
+// into the connection string, which the database layer shows in its errors.
 void ReadServerAddress(const QString& path, QString& address, int& port) {
-    sqlite3* db = nullptr;
-    const QByteArray file = path.toUtf8();
-    int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    auto fail = [&](const QString& text) {
-        sqlite3_close(db);
-        throw ConfigError{text};
-    };
-    if (rc != SQLITE_OK)
-        fail(QStringLiteral("%1: %2").arg(QString::fromUtf8(sqlite3_errstr(rc)), path));
-    sqlite3_stmt* stmt = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT IPAddress, IPPort FROM Sistema", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK)
-        fail(QString::fromUtf8(sqlite3_errmsg(db)));
-    rc = sqlite3_step(stmt);
-    if (rc != SQLITE_ROW) {
-        const QString text = rc == SQLITE_DONE ? QStringLiteral("A tabela Sistema não tem registos.")
-                                               : QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(stmt);
-        fail(text);
-    }
-    address = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-    port = sqlite3_column_int(stmt, 1);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    CADODatabase db;
+    // Only read: no write-ahead log files left beside the configuration.
+    db.SetJournalMode(CADODatabase::JournalRollback);
+    db.Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0; Data Source=%1;").arg(path), QString(),
+            COrvoSettings::Value(QStringLiteral("NetConfigPassword")).toString());
+    CADORecordset rs(&db);
+    rs.Open(QStringLiteral("SELECT * FROM Sistema"), CADORecordset::openQuery);
+    if (rs.IsEof())
+        throw CADOException(0, QStringLiteral("A tabela Sistema não tem registos."));
+    rs.GetFieldValueString(QStringLiteral("IPAddress"), address);
+    rs.GetFieldValueInt(QStringLiteral("IPPort"), port);
+    rs.Close();
 }
 
 // Never empty, and no longer than the 15 characters of a Windows computer name.
@@ -114,9 +100,9 @@ void CNetLink::Connect(const QString& folder) {
     const QString path = COrvoSettings::StripTrailingSeparators(folder) + QStringLiteral("/vkrpnet");
     try {
         ReadServerAddress(path, serverAddress, serverPort);
-    } catch (const ConfigError& e) {
-        CTrcLogger::Log(3, "CNetLink::Connect(): %s", e.text.toUtf8().constData());
-        throw CNetLinkException(NetLinkConfig, e.text);
+    } catch (const CADOException& e) {
+        CTrcLogger::Log(3, "CNetLink::Connect(): %s", e.GetErrorMessage().toUtf8().constData());
+        throw CNetLinkException(NetLinkConfig, e.GetErrorMessage());
     }
     if (!socket) {
         auto created = std::make_unique<CLinkSocket>();

@@ -1,5 +1,7 @@
 #include "SessionFixture.h"
 
+#include <QFile>
+
 #include <string>
 
 namespace {
@@ -18,6 +20,8 @@ TEST_F(SessionTest, LoginSendsNamesFolderAndVersion) {
     const std::string expected = "<LOGIN><C>" + computer.toStdString() + "/><A>/opt/orvo/><B>" +
                                  link->GetUserName().toStdString() + "/><V>18/>/>";
     EXPECT_EQ(server.Received(), expected);
+    // The configuration is only read: nothing is left beside it.
+    EXPECT_FALSE(QFile::exists(DataFolder() + QStringLiteral("/vkrpnet-wal")));
 }
 
 TEST_F(SessionTest, GoodbyeOnDestructionOnlyWithAnId) {
@@ -117,6 +121,13 @@ TEST_F(SessionTest, ConfigurationAndAddressFailures) {
     const Case cases[] = {
         {"missing configuration", [&] { QFile::remove(DataFolder() + QStringLiteral("/vkrpnet")); },
          NetLinkConfig, QStringLiteral("vkrpnet")},
+        {"not a database",
+         [&] {
+             QFile file(DataFolder() + QStringLiteral("/vkrpnet"));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(QByteArray(4096, 'x'));
+         },
+         NetLinkConfig, QString()},
         {"host name", [&] { WriteConfig("localhost", server.Port()); }, NetLinkConnect,
          QStringLiteral("Unable to solve this address")},
         {"nobody listening", [&] { WriteConfig("127.0.0.1", 1); }, NetLinkConnect,

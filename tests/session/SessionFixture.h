@@ -5,6 +5,7 @@
 #include "platform/OrvoSettings.h"
 #include "session/Link.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,11 +32,12 @@ protected:
     QString DataFolder() const { return dir.path(); }
 
     void WriteConfig(const char* address, int port) {
-        const QByteArray path = (dir.path() + QStringLiteral("/vkrpnet")).toUtf8();
+        const QString file = dir.path() + QStringLiteral("/vkrpnet");
+        QFile::remove(file);
+        const QByteArray path = file.toUtf8();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path.constData(), &db), SQLITE_OK);
-        const std::string sql = std::string("DROP TABLE IF EXISTS Sistema;"
-                                            "CREATE TABLE Sistema (IPAddress TEXT, IPPort INTEGER);"
+        const std::string sql = std::string("CREATE TABLE Sistema (IPAddress TEXT, IPPort INTEGER);"
                                             "INSERT INTO Sistema VALUES ('") +
                                 address + "', " + std::to_string(port) + ");";
         ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
