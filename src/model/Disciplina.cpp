@@ -1,0 +1,71 @@
+#include "model/Disciplina.h"
+
+#include "model/Turma.h"
+
+Disciplina::Disciplina(const QString& sigla, const QString& nome, int teorica, int pratica,
+                       TSala* tipoTeorica, TSala* tipoPratica, TSala* tipoTeoricaPratica,
+                       TSala* tipoLaboratorio, TEpoca* inicio, TEpoca* fim, const QString& codigo,
+                       TSala* tipoSeminario, TSala* tipoEstagio, TSala* tipoTutorial, TSala* tipoCampo) {
+    Set(sigla, nome, teorica, pratica, tipoTeorica, tipoPratica, tipoTeoricaPratica, tipoLaboratorio, inicio,
+        fim, codigo, tipoSeminario, tipoEstagio, tipoTutorial, tipoCampo);
+}
+
+void Disciplina::Set(const QString& sigla, const QString& nome, int teorica, int pratica, TSala* tipoTeorica,
+                     TSala* tipoPratica, TSala* tipoTeoricaPratica, TSala* tipoLaboratorio, TEpoca* inicio,
+                     TEpoca* fim, const QString& codigo, TSala* tipoSeminario, TSala* tipoEstagio,
+                     TSala* tipoTutorial, TSala* tipoCampo) {
+    SetDados(sigla, nome, teorica, pratica, tipoTeorica, tipoPratica, tipoTeoricaPratica, tipoLaboratorio,
+             inicio, fim, codigo);
+    m_pTipoSeminario = tipoSeminario;
+    m_pTipoEstagio = tipoEstagio;
+    m_pTipoTutorial = tipoTutorial;
+    m_pTipoCampo = tipoCampo;
+}
+
+void Disciplina::SetDados(const QString& sigla, const QString& nome, int teorica, int pratica,
+                          TSala* tipoTeorica, TSala* tipoPratica, TSala* tipoTeoricaPratica,
+                          TSala* tipoLaboratorio, TEpoca* inicio, TEpoca* fim, const QString& codigo) {
+    SetDadosBase(sigla, nome, teorica, pratica, tipoTeorica, tipoPratica, inicio, fim);
+    m_pTipoTeoricaPratica = tipoTeoricaPratica;
+    m_pTipoLaboratorio = tipoLaboratorio;
+    m_sCodigo = codigo;
+}
+
+void Disciplina::SetDadosBase(const QString& sigla, const QString& nome, int teorica, int pratica,
+                              TSala* tipoTeorica, TSala* tipoPratica, TEpoca* inicio, TEpoca* fim) {
+    m_sSigla = sigla;
+    m_sNome = nome;
+    m_nTeorica = teorica;
+    m_nPratica = pratica;
+    m_pTipoTeorica = tipoTeorica;
+    m_pTipoPratica = tipoPratica;
+    m_pEpocaInicio = inicio;
+    m_pEpocaFim = fim;
+}
+
+TSala* Disciplina::GetTipoSala(int codigoTipoAula) const {
+    switch (codigoTipoAula) {
+    case 1:
+        return m_pTipoTeorica;
+    case 2:
+        return m_pTipoPratica;
+    case 3:
+        return m_pTipoTeoricaPratica;
+    case 4:
+        return m_pTipoLaboratorio;
+    case 5:
+        return m_pTipoSeminario;
+    case 6:
+        return m_pTipoEstagio;
+    case 7:
+        return m_pTipoTutorial;
+    case 8:
+        return m_pTipoCampo;
+    default:
+        return nullptr;
+    }
+}
+
+bool Disciplina::IsActiveInEpoca(const TEpoca* epoca) const {
+    return IsActiveUntil(m_pEpocaFim, epoca);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class Aula;
+class DiscAtrib;
+class SalaHorario;
+
+// The lessons of one cell, the most recently placed first.
+using AulaList = std::vector<Aula*>;
+
+// One hour cell of one day of a weekly grid: the lessons placed there and the marks of the
+// hour. Created on first touch and kept until the grid goes.
+class Hora {
+public:
+    explicit Hora(int hora);
+    // HoraComAula: a cell holding one lesson.
+    Hora(Aula* aula, int hora);
+    Hora(const Hora& other);
+    Hora& operator=(const Hora& other);
+    ~Hora();
+
+    int GetHora() const { return m_nHora; }
+    int GetCount() const { return static_cast<int>(m_aulas.size()); }
+    const AulaList& GetAulas() const { return m_aulas; }
+
+    bool IsProibida() const { return m_bProibida; }
+    int GetEscolha() const { return m_nEscolha; }
+    bool IsReservada() const { return m_bReservada; }
+    bool IsAlterada() const { return m_bAlterada; }
+    bool IsHoraAlmoco() const { return m_bAlmoco; }
+    bool IsIntervalo() const { return m_bIntervalo; }
+    bool IsOwner() const { return m_bOwner; }
+
+    void SetProibida(bool v) { m_bProibida = v; }
+    void SetEscolha(int nivel) { m_nEscolha = nivel; }
+    void SetReservada(bool v) { m_bReservada = v; }
+    void SetAlterada(bool v) { m_bAlterada = v; }
+    void SetHoraAlmoco(bool v) { m_bAlmoco = v; }
+    void SetIntervalo(bool v) { m_bIntervalo = v; }
+
+    // Adds at the head of the list.
+    void AddAula(Aula* aula);
+    // Unlinks and destroys that very item; 1 when found.
+    int RemoveAula(Aula* aula);
+    // Removes and destroys the first lesson of that very assignment object; 1 when found.
+    int RemoveAulaDisc(const DiscAtrib* disc);
+    // Removes and destroys every lesson; returns how many.
+    int RemoveAllAulas();
+    // Destroys the lessons and clears every mark but the reservation; returns the lessons removed.
+    int Limpar();
+
+    // Some lesson is a class lesson marked fixed.
+    bool IsAulaFixa() const;
+    void SetAulaFixa(bool fixa);
+    // Some lesson is a support lesson of that activity code.
+    bool HasAulaCom(int codigo) const;
+    // Some lesson is of the same assignment and, for a class lesson, in that room.
+    bool HasAulaDiscSala(const DiscAtrib* disc, const SalaHorario* sala) const;
+
+    template <class F> void ForEachAula(F&& f) const {
+        for (Aula* a : m_aulas)
+            f(a);
+    }
+
+private:
+    void CopyItemsFrom(const Hora& other);
+    void DestroyItems();
+
+    AulaList m_aulas;
+    int m_nHora = 0;
+    int m_nEscolha = 0;
+    bool m_bProibida = false;
+    bool m_bReservada = false;
+    bool m_bAlterada = true;
+    bool m_bOwner = true;
+    bool m_bAlmoco = false;
+    bool m_bIntervalo = false;
+};

@@ -1,0 +1,38 @@
+#include "model/Professor.h"
+
+#include "model/Turma.h"
+
+Professor::Professor(int numero, const QString& codigo, const QString& nome, const QString& grauAcademico,
+                     Categ* categoria, double horasContratadas, TEpoca* inicio, TEpoca* fim, double creditos,
+                     CGrupoDoc* grupo, const QString& email)
+    : m_nNumero(numero) {
+    Set(codigo, nome, grauAcademico, categoria, horasContratadas, inicio, fim, creditos, grupo, email);
+}
+
+void Professor::Set(const QString& codigo, const QString& nome, const QString& grauAcademico,
+                    Categ* categoria, double horasContratadas, TEpoca* inicio, TEpoca* fim, double creditos,
+                    CGrupoDoc* grupo, const QString& email) {
+    m_sCodigo = codigo;
+    m_sNome = nome;
+    m_sNomeAbreviado = NomeAbreviado(nome);
+    m_sGrauAcademico = grauAcademico;
+    m_pCategoria = categoria;
+    m_dHorasContratadas = horasContratadas;
+    m_pEpocaInicio = inicio;
+    m_pEpocaFim = fim;
+    m_dCreditos = creditos;
+    m_pGrupo = grupo;
+    m_sEmail = email;
+}
+
+QString Professor::NomeAbreviado(const QString& nome) {
+    const qsizetype first = nome.indexOf(QLatin1Char(' '));
+    if (first < 0)
+        return nome;
+    const qsizetype last = nome.lastIndexOf(QLatin1Char(' '));
+    return nome.left(first + 1) + nome.mid(last + 1);
+}
+
+bool Professor::IsActiveInEpoca(const TEpoca* epoca) const {
+    return IsActiveUntil(m_pEpocaFim, epoca);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+class Categ;
+class CGrupoDoc;
+class TEpoca;
+
+// A teacher, row of Docentes; identified by its number, which never changes.
+class Professor {
+public:
+    Professor(int numero, const QString& codigo, const QString& nome, const QString& grauAcademico,
+              Categ* categoria, double horasContratadas, TEpoca* inicio, TEpoca* fim, double creditos,
+              CGrupoDoc* grupo, const QString& email);
+    virtual ~Professor() = default;
+
+    // Every field but the number; recomputes the short name.
+    void Set(const QString& codigo, const QString& nome, const QString& grauAcademico, Categ* categoria,
+             double horasContratadas, TEpoca* inicio, TEpoca* fim, double creditos, CGrupoDoc* grupo,
+             const QString& email);
+
+    int GetNumero() const { return m_nNumero; }
+    const QString& GetCodigo() const { return m_sCodigo; }
+    const QString& GetNome() const { return m_sNome; }
+    // The first word, one blank and the last word of the name.
+    const QString& GetNomeAbreviado() const { return m_sNomeAbreviado; }
+    const QString& GetGrauAcademico() const { return m_sGrauAcademico; }
+    Categ* GetCategoria() const { return m_pCategoria; }
+    double GetHorasContratadas() const { return m_dHorasContratadas; }
+    TEpoca* GetEpocaInicio() const { return m_pEpocaInicio; }
+    TEpoca* GetEpocaFim() const { return m_pEpocaFim; }
+    double GetCreditos() const { return m_dCreditos; }
+    CGrupoDoc* GetGrupo() const { return m_pGrupo; }
+    const QString& GetEmail() const { return m_sEmail; }
+    bool IsActiveInEpoca(const TEpoca* epoca) const;
+
+    static QString NomeAbreviado(const QString& nome);
+
+private:
+    int m_nNumero;
+    QString m_sCodigo;
+    QString m_sNome;
+    QString m_sNomeAbreviado;
+    QString m_sGrauAcademico;
+    Categ* m_pCategoria = nullptr;
+    double m_dHorasContratadas = 0.0;
+    TEpoca* m_pEpocaInicio = nullptr;
+    TEpoca* m_pEpocaFim = nullptr;
+    double m_dCreditos = 0.0;
+    CGrupoDoc* m_pGrupo = nullptr;
+    QString m_sEmail;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+class TEpoca;
+class TSala;
+
+// A room, row of Salas; identified by its sigla (case-sensitive).
+class Sala {
+public:
+    Sala(const QString& sigla, TSala* tipo, int capacidade, TEpoca* inicio, TEpoca* fim,
+         const QString& codigo)
+        : m_sSigla(sigla), m_pTipo(tipo), m_nCapacidade(capacidade), m_pEpocaInicio(inicio), m_pEpocaFim(fim),
+          m_sCodigo(codigo) {}
+    virtual ~Sala() = default;
+
+    void Set(const QString& sigla, TSala* tipo, int capacidade, TEpoca* inicio, TEpoca* fim,
+             const QString& codigo) {
+        m_sSigla = sigla;
+        m_pTipo = tipo;
+        m_nCapacidade = capacidade;
+        m_pEpocaInicio = inicio;
+        m_pEpocaFim = fim;
+        m_sCodigo = codigo;
+    }
+
+    const QString& GetSigla() const { return m_sSigla; }
+    TSala* GetTipo() const { return m_pTipo; }
+    int GetCapacidade() const { return m_nCapacidade; }
+    TEpoca* GetEpocaInicio() const { return m_pEpocaInicio; }
+    TEpoca* GetEpocaFim() const { return m_pEpocaFim; }
+    // The room's exchange code; "0" when it has none.
+    const QString& GetCodigo() const { return m_sCodigo; }
+    bool IsActiveInEpoca(const TEpoca* epoca) const;
+
+private:
+    QString m_sSigla;
+    TSala* m_pTipo;
+    int m_nCapacidade;
+    TEpoca* m_pEpocaInicio;
+    TEpoca* m_pEpocaFim;
+    QString m_sCodigo;
+};

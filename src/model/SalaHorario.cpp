@@ -1,0 +1,167 @@
+#include "model/SalaHorario.h"
+
+#include "model/AulaSala.h"
+#include "model/Links.h"
+#include "model/Sala.h"
+#include "store/Epoca.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+SalaHorario::SalaHorario(CSolucaoHorario* owner, Sala* sala, int dias, int horas)
+    : TemHorario(dias, horas, TIPO_SALA, owner), m_pSala(sala) {}
+
+QString SalaHorario::GetNome() const {
+    return m_pSala ? m_pSala->GetSigla() : QString();
+}
+
+void SalaHorario::GetCodigo(QString& text) const {
+    text = GetNome();
+}
+
+bool SalaHorario::UsaTemposNaoLectivos() const {
+    const TEpoca* epoca = GetEpoca();
+    return epoca && epoca->GetLegenda_Salas() != 0;
+}
+
+int SalaHorario::IsLivre(int dia, int hora) const {
+    if (!TemHorario::IsLivre(dia, hora) || m_pGrelha->GetDia(dia).IsReservada(hora))
+        return 0;
+    return m_pSala ? m_pSala->GetCapacidade() : 0;
+}
+
+bool SalaHorario::IsSame(const TemHorario* other) const {
+    return IsMesmaSala(static_cast<const SalaHorario*>(other));
+}
+
+bool SalaHorario::IsLess(const TemHorario* other) const {
+    return GetNome() < static_cast<const SalaHorario*>(other)->GetNome();
+}
+
+bool SalaHorario::IsMesmaSala(const SalaHorario* other) const {
+    return other && GetNome() == other->GetNome();
+}
+
+// ---- Room lessons -------------------------------------------------------------------------
+
+void SalaHorario::InsertAula(TurmaHorario* turma, DiscAtrib* disc, int dia, int hora) {
+    Guard lock(m_cs);
+    Dia& d = m_pGrelha->GetDia(dia);
+    d.AddAula(new AulaSala(turma, disc), hora);
+    m_pGrelha->SetAlterado();
+    m_pGrelha->AddAulasColocadas(1);
+    MarcaAlterado();
+}
+
+void SalaHorario::InsertAulas(TurmaHorario* turma, DiscAtrib* disc, int dia, int hora, int n) {
+    Guard lock(m_cs);
+    Dia& d = m_pGrelha->GetDia(dia);
+    for (int h = hora; h < hora + n; ++h) {
+        d.AddAula(new AulaSala(turma, disc), h);
+        m_pGrelha->AddAulasColocadas(1);
+    }
+    m_pGrelha->SetAlterado();
+    MarcaAlterado();
+}
+
+void SalaHorario::InsertReserva(int dia, int hora, const QString& texto) {
+    Guard lock(m_cs);
+    if (!TemHorario::IsLivre(dia, hora) || GetEscolha(dia, hora) != 0)
+        return;
+    m_pGrelha->AddReserva(new AulaSala(texto), dia, hora);
+    MarcaAlterado();
+}
+
+void SalaHorario::RemoveAulaTurma(int dia, int hora) {
+    Guard lock(m_cs);
+    Dia& d = m_pGrelha->GetDia(dia);
+    const AulaList* aulas = d.GetAulas(hora);
+    if (!aulas || aulas->empty())
+        throw std::invalid_argument("SalaHorario::RemoveAulaTurma: célula sem aulas");
+    m_pGrelha->AddAulasColocadas(-d.RemoveAulaHora(aulas->front(), hora));
+    m_pGrelha->SetAlterado();
+    d.ClearReserva(hora);
+    MarcaAlterado();
+}
+
+// ---- Free-room questions ------------------------------------------------------------------
+
+int SalaHorario::GetCapacidadeLivre(int dia, int hora, int n) const {
+    const Dia* d = m_pGrelha->FindDia(dia);
+    for (int h = hora; h < hora + n; ++h) {
+        if (IsOcupada(dia, h) || (d && (d->IsProibida(h) || d->IsReservada(h))))
+            return 0;
+    }
+    return m_pSala ? m_pSala->GetCapacidade() : 0;
+}
+
+void SalaHorario::CheckAulasTurma(std::vector<Modulo*>& modulos, int dia, int hora, int duracao) const {
+    const AulaList* aulas = m_pGrelha->GetDia(dia).GetAulas(hora);
+    if (!aulas)
+        return;
+    for (const Aula* a : *aulas) {
+        const TurmaHorario* turma = static_cast<const AulaSala*>(a)->GetTurma();
+        if (!turma)
+            continue;
+        if (links::GetModulosSala(turma, modulos, dia, hora, duracao, this)) {
+            // A fixed module holds the room there: nothing can be moved away.
+            modulos.clear();
+            return;
+        }
+    }
+}
+
+// ---- Teachers and classes in the room -----------------------------------------------------
+
+int SalaHorario::CountProfessores() const {
+    std::vector<const ProfessorHorario*> vistos;
+    std::vector<ProfessorHorario*> buffer;
+    for (int d = 1; d <= m_pGrelha->GetNumDias(); ++d) {
+        for (const Hora* h : m_pGrelha->GetDia(d).GetCells()) {
+            if (h->IsProibida() || h->IsReservada())
+                continue;
+            for (const Aula* a : h->GetAulas()) {
+                if (!a->GetDiscAtrib())
+                    continue;
+                for (const ProfessorHorario* p : links::GetProfessores(a->GetDiscAtrib(), buffer)) {
+                    if (std::find(vistos.begin(), vistos.end(), p) == vistos.end())
+                        vistos.push_back(p);
+                }
+            }
+        }
+    }
+    return static_cast<int>(vistos.size());
+}
+
+void SalaHorario::GetTextoTurmas(QString& text) const {
+    std::vector<ProfessorHorario*> lista;
+    std::vector<ProfessorHorario*> buffer;
+    m_pGrelha->ForEachAula([&](int, int, const Aula* a) {
+        if (!a->GetDiscAtrib())
+            return;
+        for (ProfessorHorario* p : links::GetProfessores(a->GetDiscAtrib(), buffer)) {
+            const bool listed = std::any_of(lista.begin(), lista.end(), [p](const ProfessorHorario* q) {
+                return links::IsMesmoProfessor(q, p);
+            });
+            if (listed)
+                continue;
+            auto pos = std::find_if(lista.begin(), lista.end(),
+                                    [p](const ProfessorHorario* q) { return links::IsLessProfessor(p, q); });
+            lista.insert(pos, p);
+        }
+    });
+    text.clear();
+    for (const ProfessorHorario* p : lista)
+        text +=
+            links::GetCodigoProfessor(p) + QLatin1Char('\t') + links::GetNomeProfessor(p) + QLatin1Char('\n');
+}
+
+void SalaHorario::GetAulas(std::vector<TurmaHorario*>& turmas) const {
+    m_pGrelha->ForEachAula([&](int, int, const Aula* a) {
+        TurmaHorario* turma = static_cast<const AulaSala*>(a)->GetTurma();
+        if (turma && std::find(turmas.begin(), turmas.end(), turma) == turmas.end())
+            turmas.push_back(turma);
+    });
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/TemHorario.h"
+
+#include <vector>
+
+class Sala;
+
+// The weekly timetable of one room (kind 3): a room lesson for every hour a class has a lesson
+// in the room, and the room's reservations (text-only lessons in cells marked reserved). The
+// callers keep the class side in step; this grid changes only itself.
+class SalaHorario : public TemHorario {
+public:
+    SalaHorario(CSolucaoHorario* owner, Sala* sala, int dias, int horas);
+    SalaHorario(const SalaHorario& other) = default;
+
+    QString GetNome() const override;
+    void GetCodigo(QString& text) const override;
+    bool UsaTemposNaoLectivos() const override;
+    // The room's capacity when the cell is free and not reserved, else 0.
+    int IsLivre(int dia, int hora) const override;
+    bool IsSame(const TemHorario* other) const override;
+    bool IsLess(const TemHorario* other) const override;
+
+    Sala* GetSala() const { return m_pSala; }
+    bool IsMesmaSala(const SalaHorario* other) const;
+
+    // Room lessons; each holds the lock and marks the timetable changed.
+    void InsertAula(TurmaHorario* turma, DiscAtrib* disc, int dia, int hora);
+    void InsertAulas(TurmaHorario* turma, DiscAtrib* disc, int dia, int hora, int n);
+    // Only on a cell without lesson, prohibition or choice level; otherwise nothing happens.
+    void InsertReserva(int dia, int hora, const QString& texto);
+    // Removes the first item of the cell and clears its reservation mark; a cell without
+    // lessons throws std::invalid_argument.
+    void RemoveAulaTurma(int dia, int hora);
+
+    // Free-room questions (no lock): the capacity, or 0.
+    int GetCapacidadeLivre(int dia, int hora, int n) const;
+    // The modules placed exactly at (dia, hora, duracao) that use this room; emptied when a
+    // fixed one does.
+    void CheckAulasTurma(std::vector<Modulo*>& modulos, int dia, int hora, int duracao) const;
+
+    // Teachers and classes in the room (no lock).
+    int CountProfessores() const;
+    void GetTextoTurmas(QString& text) const;
+    using TemHorario::GetAulas;
+    void GetAulas(std::vector<TurmaHorario*>& turmas) const;
+
+private:
+    Sala* m_pSala = nullptr;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// A room type (row of TiposSala).
+class TSala {
+public:
+    TSala(const QString& sigla, const QString& descricao) : m_sSigla(sigla), m_sDescricao(descricao) {}
+    virtual ~TSala() = default;
+
+    void Set(const QString& sigla, const QString& descricao) {
+        m_sSigla = sigla;
+        m_sDescricao = descricao;
+    }
+    const QString& GetSigla() const { return m_sSigla; }
+    const QString& GetDescricao() const { return m_sDescricao; }
+
+private:
+    QString m_sSigla;
+    QString m_sDescricao;
+};

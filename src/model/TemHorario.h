@@ -1,0 +1,201 @@
+#pragma once
+
+#include "model/GrelhaSemanal.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class Aula;
+class CSolucaoHorario;
+class DiscAtrib;
+class Modulo;
+class ModuloComposto;
+class ProfessorHorario;
+class TabHora;
+class TEpoca;
+class TurmaHorario;
+
+// Base of every timetable of one entity: class (kind 0), teacher (1), subject assignment or
+// joint subject (2), room (3). It owns the weekly grid, the lunch window, the legend position,
+// the changed / must-save flags and the lock that guards changes of the grid.
+//
+// Locking: every grid-changing operation marked "locked" holds the recursive lock for its
+// whole body; queries and counters take none. A caller that needs a stable reading (printing,
+// exports) takes GetLock() itself. Several timetables are locked in one order only: a class,
+// then its assignments, then their teachers and rooms.
+class TemHorario {
+public:
+    enum { TIPO_TURMA = 0, TIPO_PROFESSOR = 1, TIPO_DISCIPLINA = 2, TIPO_SALA = 3 };
+
+    TemHorario(int dias, int horas, int tipo, CSolucaoHorario* owner);
+    // The copy starts changed and must be saved; it has its own lock and no export worker.
+    TemHorario(const TemHorario& other);
+    TemHorario& operator=(const TemHorario&) = delete;
+    virtual ~TemHorario();
+
+    // Identity, flags and legend.
+    virtual bool IsMarcado() const { return m_bMarcado; }
+    virtual void SetMarcado(bool v) { m_bMarcado = v; }
+    // -1 in the base and for rooms; 0 class, 3 teacher, 2 assignment in the overrides.
+    virtual int GetCodigoTipo() const { return -1; }
+    // The entity's display name.
+    virtual QString GetNome() const = 0;
+    virtual void GetCodigo(QString& text) const { text.clear(); }
+    // Whether the legend of the timetable's kind is shown.
+    virtual bool UsaTemposNaoLectivos() const { return true; }
+
+    // Cell and block queries.
+    virtual int GetEscolha(int dia, int hora) const;
+    virtual bool IsProibida(int dia, int hora) const;
+    // Not occupied and not prohibited; the room's override answers its capacity (0 = not free).
+    virtual int IsLivre(int dia, int hora) const;
+    virtual bool HasProibicao(int dia, int first, int n) const;
+    virtual int GetInicioAlmoco() const { return m_nInicioAlmoco; }
+    virtual int GetFimAlmoco() const { return m_nFimAlmoco; }
+    virtual int GetDuracaoAlmoco() const { return m_nDuracaoAlmoco; }
+    virtual bool FaltaAlmocoCom(int dia, int hora, int n) const;
+    virtual int CountHorasEscolha(int nivel) const;
+    virtual int GetNumHorasLivres() const;
+    virtual int GetNumHorasProibidas() const;
+    virtual int CountEscolhaLivre(int nivel) const;
+    virtual int GetNumAulasDia(int dia) const;
+    virtual int GetNumAulas() const;
+    virtual int CountHorasSeguidas(int dia, int hora, int n) const;
+    // The run that starts at hora; hora is left at the free teaching hour that ended it.
+    virtual int CountBlocoSeguido(int dia, int& hora) const;
+    virtual int GetHorasOcupadasDia(int dia) const;
+    virtual int GetHorasOcupadasDiaCom(int dia, int hora, int n) const;
+    virtual int GetExcessoSeguidasDia(double maximo, int dia) const;
+    virtual int GetExcessoSeguidas(double maximo) const;
+    virtual int GetDefeitoSeguidasDia(double minimo, int dia) const;
+    virtual int GetDefeitoSeguidas(double minimo) const;
+    virtual int GetExcessoHorasDia(double maximo) const;
+    virtual int GetFaltaAlmoco() const;
+    virtual int GetFaltaAlmocoDia(int dia) const;
+    virtual int GetFaltaAlmocoCom(int dia, int hora, int n) const;
+    virtual double GetDesvioAulasDia() const;
+    virtual bool HasFuro(int dia, int first, int n) const;
+    virtual bool IsFuro(int dia, int hora) const;
+    virtual int GetPrimeiraHoraAlmocoLivre(int dia) const;
+    virtual int GetHoraAlmoco(int dia) const;
+    virtual bool IsOcupado(int dia, int first, int n) const;
+    virtual bool IsOcupada(int dia, int hora) const;
+    virtual bool HasAulas() const;
+    virtual bool HasAulasDia(int dia) const;
+    // Appends one entry (day, first hour, gap hours) per run of gap hours.
+    virtual void GetFuros(std::vector<int>& dias, std::vector<int>& horas, std::vector<int>& duracoes) const;
+    virtual int GetCustoEscolha(int dia, int hora, int n, int w1, int w2, int w3) const;
+    // The caller owns the list; null when the cell holds no lesson of the assignment.
+    virtual std::unique_ptr<AulaList> GetAulasDisc(const DiscAtrib* disc, int dia, int hora) const;
+    virtual const AulaList* GetAulas(int dia, int hora) const;
+    virtual double GetRacioHorasLivres() const;
+    virtual int GetTemposPorColocar() const { return 0; }
+    virtual int GetTemposColocados() const { return 0; }
+
+    // Identity and order of timetables of one kind.
+    virtual bool IsSame(const TemHorario* other) const = 0;
+    virtual bool IsLess(const TemHorario* other) const = 0;
+
+    virtual void SetAlterado(bool v) {
+        m_bAlterado = v;
+        m_bGravar = true;
+    }
+    virtual bool IsAlterado() const { return m_bAlterado; }
+
+    virtual void GetPosicaoLegenda(int& x, int& y) const {
+        x = m_nLegendaX;
+        y = m_nLegendaY;
+    }
+    virtual void SetPosicaoLegenda(int x, int y);
+    virtual void ClearGravar() { m_bGravar = false; }
+
+    // Grid editing.
+    virtual void SetProibicao(int dia, int hora);
+    virtual void ClearProibicao(int dia, int hora);
+    virtual void SetEscolha(int dia, int hora, int nivel);
+    virtual void ClearEscolha(int dia, int hora);
+    virtual void ClearPreferencias();
+    virtual void SetAlmoco(int inicio, int fim, int duracao);
+    virtual void ClearAlmoco();
+    virtual void SetHoraAlmoco(int dia, int hora);
+    virtual void ClearHoraAlmoco(int dia, int hora);
+    virtual void ClearAlmocoDia(int dia);
+    virtual void RemoveAllAulas();
+    virtual void SetDimensao(int dias, int horas);
+    virtual void SetIntervalo(int hora);
+    virtual void ClearIntervalo(int hora);
+    virtual bool IsHoraLectiva(int hora) const;
+    virtual void RemoveAulasDisc(int dia, int first, int n, const DiscAtrib* disc);
+    virtual void RemoveAllAulasDisc(const DiscAtrib* disc);
+    virtual void RemoveAulasDiscHoras(int dia, int first, int n, const DiscAtrib* disc);
+    virtual void RemoveAula(Aula* aula);
+    virtual void RemoveAulasDe(const TurmaHorario* owner, int dia, int hora);
+    virtual void RemoveAulasDeDia(const TurmaHorario* owner, int dia);
+    virtual void RemoveAllAulasDe(const TurmaHorario* owner);
+    // The arguments are for the overrides.
+    virtual void LimparCom(int a = 0, int b = 0, int c = 0);
+    virtual void Limpar();
+    virtual void CopyPreferencias(const TemHorario& other);
+    virtual void SaveLegenda() {}
+    // Splits a cell text into row labels and values; returns the number of rows.
+    virtual int SetInfo(const QString& text, QChar separator);
+
+    // Non-virtual queries.
+    bool IsProibidoBloco(int dia, int first, int n) const { return HasProibicao(dia, first, n); }
+    int GetNumHorasLectivas() const;
+
+    // Term accessors.
+    TEpoca* GetEpoca() const;
+    double GetTemposHora() const;
+    void GetTituloEpoca(QString& text) const;
+    void GetSubTituloEpoca(QString& text) const;
+    int GetNumHorasExtra() const;
+
+    // Plain accessors.
+    int GetNumDias() const { return m_nDias; }
+    int GetNumHoras() const { return m_nHoras; }
+    int GetTipo() const { return m_nTipo; }
+    GrelhaSemanal* GetGrelha() const { return m_pGrelha.get(); }
+    CSolucaoHorario* GetOwner() const { return m_pOwner; }
+    void SetOwner(CSolucaoHorario* owner) { m_pOwner = owner; }
+    bool IsGravar() const { return m_bGravar; }
+    double GetRacio() const { return m_dRacio; }
+    void SetRacio(double r) { m_dRacio = r; }
+    const QStringList& GetInfoLabels() const { return m_labels; }
+    const QStringList& GetInfoValues() const { return m_values; }
+    int GetPrintLayout(int i) const { return m_layout[i]; }
+    void SetPrintLayout(int i, int v) { m_layout[i] = v; }
+    // The lock guarding changes of the grid; recursive for its holder.
+    std::recursive_mutex& GetLock() const { return m_cs; }
+
+protected:
+    // L = the integer part of limit x Tempos_Hora.
+    int LimiteTempos(double limite) const;
+    // Ends a grid-changing operation: changed and must-save set.
+    void MarcaAlterado() { SetAlterado(true); }
+    // Removes from one day the lessons that belong to the class; returns how many.
+    int RemoveAulasDeHora(Dia& dia, const TurmaHorario* owner, int hora);
+
+    int m_nDias = 0;
+    int m_nHoras = 0;
+    std::unique_ptr<GrelhaSemanal> m_pGrelha;
+    int m_layout[5] = {0, 0, 0, 0, 0};
+    int m_nInicioAlmoco = 0;
+    int m_nFimAlmoco = 0;
+    int m_nDuracaoAlmoco = 0;
+    bool m_bAlterado = false;
+    bool m_bGravar = false;
+    int m_nLegendaX = 1;
+    int m_nLegendaY = 1;
+    QStringList m_labels;
+    QStringList m_values;
+    mutable std::recursive_mutex m_cs;
+    double m_dRacio = 0.0;
+    int m_nTipo = 0;
+    CSolucaoHorario* m_pOwner = nullptr;
+    bool m_bMarcado = false;
+};

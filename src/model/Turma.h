@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class TEpoca;
+
+// A class (student group), row of Turmas; identified by its sigla (case-sensitive).
+class Turma {
+public:
+    Turma(const QString& sigla, const QString& titulo, TEpoca* inicio, TEpoca* fim)
+        : m_sSigla(sigla), m_sTitulo(titulo), m_pEpocaInicio(inicio), m_pEpocaFim(fim) {}
+    virtual ~Turma() = default;
+
+    void Set(const QString& sigla, const QString& titulo, TEpoca* inicio, TEpoca* fim) {
+        m_sSigla = sigla;
+        m_sTitulo = titulo;
+        m_pEpocaInicio = inicio;
+        m_pEpocaFim = fim;
+    }
+
+    const QString& GetSigla() const { return m_sSigla; }
+    const QString& GetTitulo() const { return m_sTitulo; }
+    TEpoca* GetEpocaInicio() const { return m_pEpocaInicio; }
+    TEpoca* GetEpocaFim() const { return m_pEpocaFim; }
+    bool IsActiveInEpoca(const TEpoca* epoca) const;
+
+private:
+    QString m_sSigla;
+    QString m_sTitulo;
+    TEpoca* m_pEpocaInicio;
+    TEpoca* m_pEpocaFim;
+};
+
+// Whether a record whose last term is `fim` (null: open-ended) exists in `epoca`: the term
+// starts on or before the start of the last term, within half a second.
+bool IsActiveUntil(const TEpoca* fim, const TEpoca* epoca);
