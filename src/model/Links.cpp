@@ -1,5 +1,8 @@
 #include "model/Links.h"
 
+#include "optim/model/SolucaoHorario.h"
+#include "store/TabHora.h"
+
 // Provisional answers until the assignment, class and teacher timetables and the solution are
 // in the library: identity by object, no names, no term.
 namespace links {
