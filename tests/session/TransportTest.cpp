@@ -152,4 +152,14 @@ TEST_F(SessionTest, ConcurrentCallersEachGetTheirOwnReply) {
     EXPECT_EQ(mismatches.load(), 0);
 }
 
+TEST_F(SessionTest, ARunawayReplyIsCutOff) {
+    server.SetReply("<LOGIN>", "<OK><I>5/>");
+    auto link = Open();
+    server.SetReply("<USERLIST>", ReplyOfSize(5 * 1024 * 1024));
+    QStringList users;
+    EXPECT_FALSE(link->GetOnlineUsers(&users));
+    EXPECT_TRUE(users.isEmpty());
+    EXPECT_FALSE(link->CanLockAccess());
+}
+
 } // namespace
