@@ -31,8 +31,10 @@ const QString kOk = QStringLiteral("<OK>");
 // The server's address and port from table Sistema of the session configuration.
 // The password comes from the settings and goes to the connection alone, never
 // into the connection string, which the database layer shows in its errors.
-void ReadServerAddress(const QString& path, QString& address, int& port) {
+void ReadServerAddress(const QString& path, std::chrono::milliseconds timeout, QString& address, int& port) {
     CADODatabase db;
+    // A configuration locked by someone else is waited for no longer than the server would be.
+    db.SetConnectionTimeout(static_cast<long>(std::max<long long>(1, (timeout.count() + 999) / 1000)));
     // Only read: no write-ahead log files left beside the configuration.
     db.SetJournalMode(CADODatabase::JournalRollback);
     db.Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0; Data Source=%1;").arg(path), QString(),
@@ -99,7 +101,7 @@ CNetLink::~CNetLink() {
 void CNetLink::Connect(const QString& folder) {
     const QString path = COrvoSettings::StripTrailingSeparators(folder) + QStringLiteral("/vkrpnet");
     try {
-        ReadServerAddress(path, serverAddress, serverPort);
+        ReadServerAddress(path, timeout, serverAddress, serverPort);
     } catch (const CADOException& e) {
         CTrcLogger::Log(3, "CNetLink::Connect(): %s", e.GetErrorMessage().toUtf8().constData());
         throw CNetLinkException(NetLinkConfig, e.GetErrorMessage());
