@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <pwd.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
