@@ -3,6 +3,8 @@
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
 
+#include <QFile>
+
 #include <sqlite3.h>
 
 using DatabaseTest = DbFixture;
@@ -24,4 +26,249 @@ TEST_F(DatabaseTest, DuplicateKeyRaisesSqliteCodeAndText) {
                                                        "\nCADODataBase Error\n\tCode = 00000613\n"))
             << db.GetLastErrorString().toStdString();
     }
+}
+
+TEST_F(DatabaseTest, SyntaxErrorKeepsDiagnosticTexts) {
+    try {
+        db.Execute("SELEC 1");
+        FAIL() << "no exception";
+    } catch (const CADOException& e) {
+        EXPECT_EQ(e.GetError(), SQLITE_ERROR);
+        EXPECT_EQ(e.GetErrorMessage(), QStringLiteral("near \"SELEC\": syntax error"));
+        EXPECT_TRUE(db.GetLastErrorString().startsWith(QStringLiteral("Connection String = ") +
+                                                       db.GetConnectionString() + "\nCADODataBase Error\n"));
+        EXPECT_TRUE(db.GetLastErrorString().contains("\tDescription = near \"SELEC\": syntax error\n"));
+    }
+
+    // The recordset's diagnostic shows the query without its leading blanks.
+    CADORecordset rs(&db);
+    EXPECT_THROW(rs.Open("   SELEC 1", CADORecordset::openQuery), CADOException);
+    EXPECT_FALSE(rs.IsOpen());
+    EXPECT_EQ(rs.GetQuery(), QStringLiteral("SELEC 1"));
+    EXPECT_TRUE(
+        rs.GetLastErrorString().startsWith("Query = SELEC 1\nCADORecordset Error\n\tCode = 00000001\n"))
+        << rs.GetLastErrorString().toStdString();
+}
+
+TEST_F(DatabaseTest, EmptyResultIsOpenWithBofAndEof) {
+    db.Execute("CREATE TABLE Salas (Sigla TEXT(50), Capacidade SHORT)");
+    CADORecordset rs(&db);
+    ASSERT_TRUE(rs.Open("SELECT * FROM Salas WHERE Capacidade > 10", CADORecordset::openQuery));
+    EXPECT_TRUE(rs.IsOpen());
+    EXPECT_TRUE(rs.IsBof());
+    EXPECT_TRUE(rs.IsEof());
+    EXPECT_EQ(rs.GetRecordCount(), 0);
+    EXPECT_EQ(rs.GetFieldCount(), 2);
+    int value = 5;
+    EXPECT_THROW(rs.GetFieldValueInt("Capacidade", value), CADOException);
+    EXPECT_EQ(value, 5);
+}
+
+TEST_F(DatabaseTest, UnknownOpenModeOpensNothing) {
+    CADORecordset rs(&db);
+    EXPECT_FALSE(rs.Open("SELECT 1", 7));
+    EXPECT_FALSE(rs.IsOpen());
+}
+
+TEST_F(DatabaseTest, TableNameAndReopenOfStoredQuery) {
+    db.Execute("CREATE TABLE Cursos (Codigo LONG, Sigla TEXT(20)); INSERT INTO Cursos VALUES (1, 'CT');"
+               "INSERT INTO Cursos VALUES (2, 'LH')");
+    CADORecordset rs(&db);
+    ASSERT_TRUE(rs.Open("Cursos", CADORecordset::openTable));
+    EXPECT_EQ(rs.GetRecordCount(), 2);
+    rs.Close();
+    EXPECT_FALSE(rs.IsOpen());
+    // An empty source reopens the stored query, bound values included.
+    ASSERT_TRUE(rs.Open("SELECT Sigla FROM Cursos WHERE Codigo = ?", QVariantList{2}));
+    rs.Close();
+    ASSERT_TRUE(rs.Open());
+    QString sigla;
+    rs.GetFieldValueString("Sigla", sigla);
+    EXPECT_EQ(sigla, "LH");
+    EXPECT_EQ(rs.GetRecordCount(), 1);
+}
+
+TEST_F(DatabaseTest, OpenReopensAndRefusesWhatIsNoDatabase) {
+    db.Execute("CREATE TABLE T (A LONG)");
+    // An empty string reopens the stored connection; an open one is closed first.
+    ASSERT_TRUE(db.Open());
+    EXPECT_TRUE(db.IsOpen());
+    CADORecordset rs(&db);
+    ASSERT_TRUE(rs.Open("SELECT count(*) AS N FROM T"));
+
+    CADODatabase other;
+    EXPECT_THROW(other.Open(dir.filePath("Falta.mdb")), CADOException);
+    EXPECT_FALSE(other.IsOpen());
+    EXPECT_EQ(other.GetLastError(), static_cast<std::uint32_t>(SQLITE_CANTOPEN));
+
+    const QString junk = dir.filePath("Texto.mdb");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    try {
+        other.Open(junk);
+        FAIL() << "no exception";
+    } catch (const CADOException& e) {
+        EXPECT_EQ(e.GetError(), SQLITE_NOTADB);
+    }
+    EXPECT_FALSE(other.IsOpen());
+
+    // Closed or never opened: statements are refused, not crashed on.
+    EXPECT_THROW(other.Execute("SELECT 1"), CADOException);
+    EXPECT_EQ(other.GetLastError(), AdoError::NoConnection);
+}
+
+TEST(ConnectionString, DataSourceIsParsed) {
+    const struct {
+        const char* text;
+        const char* path;
+    } cases[] = {
+        {"Provider=Microsoft.ACE.OLEDB.16.0;Data Source=/tmp/a b/Orvo.mdb;", "/tmp/a b/Orvo.mdb"},
+        {"Provider=Microsoft.ACE.OLEDB.16.0;Data Source=/x/y.mdb; Mode=Share Exclusive;", "/x/y.mdb"},
+        {"data source = \"/x/semi;colon.mdb\" ;Provider=Microsoft.Jet.OLEDB.4.0", "/x/semi;colon.mdb"},
+        {"/home/escola/Orvo.mdb", "/home/escola/Orvo.mdb"},
+        {"Provider=Microsoft.ACE.OLEDB.16.0;", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CADODatabase::ParseDataSource(c.text), QString::fromUtf8(c.path)) << c.text;
+}
+
+TEST(CodeMeaning, SqliteTextsAndFallbacks) {
+    EXPECT_EQ(CADODatabase::GetCodeMeaning(SQLITE_CONSTRAINT), "constraint failed");
+    EXPECT_EQ(CADODatabase::GetCodeMeaning(0x80040205u), "IDispatch error #5");
+    EXPECT_EQ(CADODatabase::GetCodeMeaning(0x80040200u), "Unknown error 0x80040200");
+    EXPECT_EQ(CADODatabase::GetCodeMeaning(0x8007000Eu), "Unknown error 0x8007000E");
+}
+
+TEST_F(DatabaseTest, JournalModeFollowsTheSetting) {
+    auto mode = [](CADODatabase& d) {
+        CADORecordset rs(&d);
+        rs.Open("PRAGMA journal_mode");
+        QString text;
+        rs.GetFieldValueString(0, text);
+        return text;
+    };
+    EXPECT_EQ(mode(db), "wal");
+    db.Close();
+    db.SetJournalMode(CADODatabase::JournalRollback);
+    db.Open();
+    EXPECT_EQ(mode(db), "delete");
+}
+
+class TransactionTest : public DbFixture {
+protected:
+    void SetUp() override {
+        DbFixture::SetUp();
+        db.Execute("CREATE TABLE Aulas (Dia SHORT, Hora SHORT, PRIMARY KEY (Dia, Hora))");
+    }
+    long long Count() {
+        CADORecordset rs(&db);
+        rs.Open("SELECT count(*) FROM Aulas");
+        int n = -1;
+        rs.GetFieldValueInt(0, n);
+        return n;
+    }
+};
+
+TEST_F(TransactionTest, RollbackUndoesAndNestedLevelsAreSavepoints) {
+    db.BeginTrans();
+    db.Execute("INSERT INTO Aulas VALUES (1, 1)");
+    db.RollbackTrans();
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(db.GetTransactionLevel(), 0);
+
+    db.BeginTrans();
+    db.Execute("INSERT INTO Aulas VALUES (1, 1)");
+    db.BeginTrans();
+    EXPECT_EQ(db.GetTransactionLevel(), 2);
+    db.Execute("INSERT INTO Aulas VALUES (1, 2)");
+    db.RollbackTrans(); // only the inner insert goes
+    db.BeginTrans();
+    db.Execute("INSERT INTO Aulas VALUES (1, 3)");
+    db.CommitTrans();
+    db.CommitTrans();
+    EXPECT_EQ(db.GetTransactionLevel(), 0);
+    EXPECT_EQ(Count(), 2);
+
+    EXPECT_THROW(db.CommitTrans(), CADOException);
+}
+
+TEST_F(TransactionTest, FailedOperationLeavesDataAsItWas) {
+    db.Execute("INSERT INTO Aulas VALUES (2, 1)");
+    try {
+        CADOTransaction trans(&db);
+        db.Execute("INSERT INTO Aulas VALUES (3, 1)");
+        db.Execute("INSERT INTO Aulas VALUES (2, 1)"); // duplicate key
+        trans.Commit();
+    } catch (const CADOException&) {
+    }
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(db.GetTransactionLevel(), 0);
+
+    // Closing with a transaction open rolls it back.
+    db.BeginTrans();
+    db.Execute("INSERT INTO Aulas VALUES (4, 1)");
+    db.Close();
+    db.Open();
+    EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(DatabaseTest, BoundValuesRoundTripAndNeverBecomeSql) {
+    db.Execute(
+        "CREATE TABLE Docentes (Numero LONG, Nome TEXT(100), Horas DOUBLE, Data DATETIME, Activo BOOLEAN)");
+    const QStringList names = {"O'Neil", "x' OR '1'='1", "Ações; DROP TABLE Docentes; --", "", "\"aspas\""};
+    int numero = 1;
+    for (const QString& name : names)
+        db.Execute("INSERT INTO Docentes VALUES (?, ?, ?, ?, ?)",
+                   {numero++, name, 22.5, QVariant::fromValue(CDateTime(2024, 3, 5, 14, 30, 0)), true});
+    db.Execute("INSERT INTO Docentes VALUES (?, ?, ?, ?, ?)",
+               {numero, QVariant(), QVariant(), QVariant::fromValue(CDateTime::Null()), false});
+
+    CADORecordset rs(&db);
+    for (const QString& name : names) {
+        ASSERT_TRUE(rs.Open("SELECT * FROM Docentes WHERE Nome = ?", QVariantList{name}));
+        ASSERT_EQ(rs.GetRecordCount(), 1) << name.toStdString();
+        QString read;
+        rs.GetFieldValueString("Nome", read);
+        EXPECT_EQ(read, name);
+    }
+    ASSERT_TRUE(rs.Open("SELECT * FROM Docentes WHERE Numero = ?", QVariantList{numero}));
+    EXPECT_TRUE(rs.IsFieldNull("Nome"));
+    EXPECT_TRUE(rs.IsFieldNull("Data"));
+    int activo = 7;
+    rs.GetFieldValueInt("Activo", activo);
+    EXPECT_EQ(activo, 0);
+
+    // A wrong number of values, or a value of no database type, is refused.
+    EXPECT_THROW(db.Execute("DELETE FROM Docentes WHERE Numero = ?", {}), CADOException);
+    EXPECT_THROW(db.Execute("DELETE FROM Docentes WHERE Numero = ?", {QVariant::fromValue(QStringList{"a"})}),
+                 CADOException);
+    ASSERT_TRUE(rs.Open("SELECT count(*) FROM Docentes"));
+    int count = 0;
+    rs.GetFieldValueInt(0, count);
+    EXPECT_EQ(count, numero);
+    db.Execute("UPDATE Docentes SET Horas = ? WHERE Numero > ?", {1.25, 2});
+    EXPECT_EQ(db.GetRecordsAffected(), numero - 2);
+}
+
+TEST_F(DatabaseTest, ProbeAndReopenHelpers) {
+    EXPECT_TRUE(supIsDBAccessible(&db, true, "teste", false, 0));
+    db.Close();
+    EXPECT_FALSE(supIsDBAccessible(&db, true, "teste", false, 0));
+    EXPECT_TRUE(supIsDBAccessible(&db, true, "teste", true, 5));
+    EXPECT_TRUE(db.IsOpen());
+    EXPECT_FALSE(supIsDBAccessible(nullptr, true, nullptr, true, 0));
+
+    CADODatabase* created = nullptr;
+    EXPECT_FALSE(supCreateAndOpenDB("a.db", 0, &created));
+    ASSERT_NE(created, nullptr);
+    EXPECT_FALSE(created->IsOpen());
+    delete created;
+    created = nullptr;
+    EXPECT_TRUE(supCreateAndOpenDB(path, 0, &created));
+    ASSERT_NE(created, nullptr);
+    EXPECT_TRUE(created->IsOpen());
+    delete created;
 }
