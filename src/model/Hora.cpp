@@ -73,6 +73,9 @@ int Hora::RemoveAula(Aula* aula) {
 }
 
 int Hora::RemoveAulaDisc(const DiscAtrib* disc) {
+    // Support lessons and reservations have no assignment and belong to none.
+    if (!disc)
+        return 0;
     for (auto it = m_aulas.begin(); it != m_aulas.end(); ++it) {
         if ((*it)->GetDiscAtrib() == disc) {
             Aula* a = *it;
