@@ -400,6 +400,60 @@ long long CADORecordset::GetRecordCount() const {
     return m_nRows;
 }
 
+bool CADORecordset::SetBookmark(long long bookmark) {
+    if (!m_bOpen || bookmark < -1 || bookmark > m_nRows)
+        return false;
+    m_nPos = bookmark;
+    return true;
+}
+
+bool CADORecordset::Requery() {
+    if (!m_bOpen)
+        return false;
+    const QVariantList params = m_params;
+    Close();
+    return OpenStatement(params.isEmpty() ? nullptr : &params);
+}
+
+bool CADORecordset::Clone(CADORecordset& other) const {
+    if (!m_bOpen || &other == this)
+        return false;
+    other.Close();
+    other.m_pDatabase = m_pDatabase;
+    other.m_pConnection = m_pConnection;
+    other.m_strQuery = m_strQuery;
+    other.m_params = m_params;
+    other.m_columns = m_columns;
+    other.m_cells = m_cells;
+    other.m_nRows = m_nRows;
+    other.m_nPos = 0;
+    other.m_bOpen = true;
+    return true;
+}
+
+QString CADORecordset::GetString(const QString& columnSep, const QString& rowSep, long numRows) {
+    const QString colSep = columnSep.isEmpty() ? QStringLiteral("\t") : columnSep;
+    const QString endRow = rowSep.isEmpty() ? QStringLiteral("\r") : rowSep;
+    QString out;
+    if (!m_bOpen)
+        return out;
+    if (m_nPos < 0)
+        m_nPos = 0;
+    const int count = GetFieldCount();
+    for (long done = 0; m_nPos < m_nRows && (numRows <= 0 || done < numRows); ++done, ++m_nPos) {
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                out += colSep;
+            QString text;
+            CADOValue::ToText(m_cells[static_cast<size_t>(m_nPos * count + i)], text, QString(),
+                              m_columns[static_cast<size_t>(i)].type);
+            out += text;
+        }
+        out += endRow;
+    }
+    return out;
+}
+
 int CADORecordset::GetFieldCount() const {
     return static_cast<int>(m_columns.size());
 }

@@ -95,6 +95,19 @@ public:
     // Moves to the 1-based row; false (and no move) when out of range.
     bool SetAbsolutePosition(long long position);
 
+    // A saved position (the 0-based row) and the move back to it.
+    long long GetBookmark() const { return m_nPos; }
+    bool SetBookmark(long long bookmark);
+    // Reads the stored query again; false when the recordset is not open.
+    bool Requery();
+    // Makes other a copy of this snapshot, on its first row.
+    bool Clone(CADORecordset& other) const;
+    // The rows from the current one as text: columns joined by columnSep (a tab when
+    // empty), each row ended by rowSep (a carriage return when empty), NULL as the
+    // empty text; numRows 0 means all. Leaves the recordset at EOF.
+    QString GetString(const QString& columnSep = QString(), const QString& rowSep = QString(),
+                      long numRows = 0);
+
     long long GetRecordCount() const;
     int GetFieldCount() const;
     bool GetFieldInfo(const QString& name, CADOColumnInfo* info) const;

@@ -144,11 +144,31 @@ TEST_F(FieldAccessTest, NavigationOverTheSnapshot) {
     rs.GetFieldValueInt("Id", id);
     EXPECT_EQ(id, 3);
 
+    const long long mark = rs.GetBookmark();
+    CADORecordset copy;
+    ASSERT_TRUE(rs.Clone(copy));
+    EXPECT_EQ(copy.GetRecordCount(), 3);
+    rs.MoveFirst();
+    ASSERT_TRUE(rs.SetBookmark(mark));
+    rs.GetFieldValueInt("Id", id);
+    EXPECT_EQ(id, 3);
+
     // The snapshot leaves the connection free: the table changes, the rows read stay.
     db.Execute("DELETE FROM Campos");
     rs.MoveFirst();
     rs.GetFieldValueInt("Id", id);
     EXPECT_EQ(id, -7);
+    ASSERT_TRUE(rs.Requery());
+    EXPECT_EQ(rs.GetRecordCount(), 0);
+    EXPECT_EQ(copy.GetRecordCount(), 3);
+}
+
+TEST_F(FieldAccessTest, RowsAsText) {
+    CADORecordset part(&db);
+    ASSERT_TRUE(part.Open("SELECT Id, Nome, Horas FROM Campos ORDER BY Id"));
+    EXPECT_EQ(part.GetString(QString(), QString(), 2), QStringLiteral("-7\tFísico-Química\t2.5\r2\t\t\r"));
+    EXPECT_EQ(part.GetString(";", "\n"), QStringLiteral("3;;3\n"));
+    EXPECT_TRUE(part.IsEof());
 }
 
 TEST_F(FieldAccessTest, ColumnDescriptions) {
