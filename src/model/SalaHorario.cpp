@@ -1,9 +1,14 @@
 #include "model/SalaHorario.h"
 
+#include "db/ADODatabase.h"
+#include "db/ADORecordset.h"
 #include "model/AulaSala.h"
 #include "model/Links.h"
 #include "model/Sala.h"
+#include "optim/model/SolucaoHorario.h"
+#include "platform/MessageHandler.h"
 #include "store/Epoca.h"
+#include "store/TabHora.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -164,4 +169,101 @@ void SalaHorario::GetAulas(std::vector<TurmaHorario*>& turmas) const {
         if (turma && std::find(turmas.begin(), turmas.end(), turma) == turmas.end())
             turmas.push_back(turma);
     });
+}
+
+// ---- Database -----------------------------------------------------------------------------
+
+namespace {
+
+// "(Hora=3  OR Hora=4  OR Hora=5 )": the hours of a run as a filter term.
+QString HoraTerms(int hora, int n) {
+    QString text = QStringLiteral("(");
+    for (int h = hora; h < hora + n; ++h) {
+        if (h == hora)
+            text += QStringLiteral("Hora=%1 ").arg(h);
+        else
+            text += QStringLiteral(" OR Hora=%1 ").arg(h);
+    }
+    return text + QLatin1Char(')');
+}
+
+bool HasRows(CADODatabase* db, const QString& sql, const QVariantList& params) {
+    CADORecordset rs(db);
+    rs.Open(sql, params);
+    const bool rows = rs.GetRecordCount() > 0;
+    rs.Close();
+    return rows;
+}
+
+int NumEpocaOf(const TEpoca* epoca) {
+    return epoca ? epoca->GetNumEpoca() : 0;
+}
+
+} // namespace
+
+int SalaHorario::HasAulasNaBD(int dia, int hora, int n, TabHora* tabHora) const {
+    CADODatabase* db = tabHora ? tabHora->GetDatabase() : nullptr;
+    if (!db)
+        throw CADOException(static_cast<int>(AdoError::NoConnection),
+                            QStringLiteral("Sem ligação à base de dados."));
+    const QString filter = QStringLiteral("NumEpoca=? AND Sala=? AND Dia=? AND ") + HoraTerms(hora, n);
+    const QVariantList params{NumEpocaOf(tabHora->GetEpoca()), GetNome(), dia};
+    if (HasRows(db, QStringLiteral("SELECT * FROM Aulas WHERE ") + filter, params) ||
+        HasRows(db, QStringLiteral("SELECT * FROM ProibicaoSalas WHERE ") + filter, params))
+        return 0;
+    return m_pSala ? m_pSala->GetCapacidade() : 0;
+}
+
+void SalaHorario::SetSalaAulasBD(int dia, int hora, const DiscAtrib* disc, TabHora* tabHora) const {
+    try {
+        CADODatabase* db = tabHora ? tabHora->GetDatabase() : nullptr;
+        if (!db)
+            return;
+        db->Execute(
+            QStringLiteral("UPDATE Aulas SET Sala=? WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND "
+                           "TipoAula=? AND NumTurno=? AND Dia=? AND Hora=?"),
+            {GetNome(), NumEpocaOf(tabHora->GetEpoca()), links::GetNomeTurma(links::GetTurmaDisc(disc)),
+             links::GetSiglaDisciplina(disc), links::GetSiglaTipoAula(disc), links::GetNumDivisao(disc), dia,
+             hora});
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}
+
+void SalaHorario::ClearSalaAulasBD(int dia, int hora, const DiscAtrib* disc, TabHora* tabHora) const {
+    try {
+        CADODatabase* db = tabHora ? tabHora->GetDatabase() : nullptr;
+        if (!db)
+            return;
+        db->Execute(
+            QStringLiteral("UPDATE Aulas SET Sala='' WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND "
+                           "TipoAula=? AND NumTurno=? AND Sala=? AND Dia=? AND Hora=?"),
+            {NumEpocaOf(tabHora->GetEpoca()), links::GetNomeTurma(links::GetTurmaDisc(disc)),
+             links::GetSiglaDisciplina(disc), links::GetSiglaTipoAula(disc), links::GetNumDivisao(disc),
+             GetNome(), dia, hora});
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}
+
+void SalaHorario::SaveLegenda() {
+    const TabHora* tabHora = m_pOwner ? m_pOwner->GetTabHora() : nullptr;
+    CADODatabase* db = tabHora ? tabHora->GetDatabase() : nullptr;
+    if (!db)
+        return;
+    try {
+        const int numEpoca = NumEpocaOf(links::GetEpocaSolucao(m_pOwner));
+        const QVariantList key{numEpoca, GetNome()};
+        if (HasRows(db, QStringLiteral("SELECT * FROM LegendaSalas WHERE NumEpoca=? AND Sala=?"), key)) {
+            db->Execute(
+                QStringLiteral("UPDATE LegendaSalas SET Px=?, Py=?, Impressao=? WHERE NumEpoca=? AND Sala=?"),
+                {m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0, numEpoca, GetNome()});
+        } else {
+            db->Execute(QStringLiteral("INSERT INTO LegendaSalas (NumEpoca, Sala, Px, Py, Impressao) "
+                                       "VALUES (?, ?, ?, ?, ?)"),
+                        {numEpoca, GetNome(), m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
+        }
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
 }

@@ -21,6 +21,8 @@ public:
     int IsLivre(int dia, int hora) const override;
     bool IsSame(const TemHorario* other) const override;
     bool IsLess(const TemHorario* other) const override;
+    // Writes the room's row of LegendaSalas; a database error is shown and ends it.
+    void SaveLegenda() override;
 
     Sala* GetSala() const { return m_pSala; }
     bool IsMesmaSala(const SalaHorario* other) const;
@@ -36,6 +38,9 @@ public:
 
     // Free-room questions (no lock): the capacity, or 0.
     int GetCapacidadeLivre(int dia, int hora, int n) const;
+    // Asks the database instead of the grid: the capacity when no stored lesson or room mark
+    // lies in the run. A database error reaches the caller.
+    int HasAulasNaBD(int dia, int hora, int n, TabHora* tabHora) const;
     // The modules placed exactly at (dia, hora, duracao) that use this room; emptied when a
     // fixed one does.
     void CheckAulasTurma(std::vector<Modulo*>& modulos, int dia, int hora, int duracao) const;
@@ -45,6 +50,10 @@ public:
     void GetTextoTurmas(QString& text) const;
     using TemHorario::GetAulas;
     void GetAulas(std::vector<TurmaHorario*>& turmas) const;
+
+    // The stored room of one lesson hour; a database error is shown and ends the operation.
+    void SetSalaAulasBD(int dia, int hora, const DiscAtrib* disc, TabHora* tabHora) const;
+    void ClearSalaAulasBD(int dia, int hora, const DiscAtrib* disc, TabHora* tabHora) const;
 
 private:
     Sala* m_pSala = nullptr;
