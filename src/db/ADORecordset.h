@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -172,7 +173,8 @@ private:
 
     bool m_bOpen = false;
     std::vector<Column> m_columns;
-    std::vector<QVariant> m_cells; // row-major
+    // Row-major; a deque grows without moving what was read, which matters for large results.
+    std::deque<QVariant> m_cells;
     long long m_nRows = 0;
     long long m_nPos = 0; // -1 before the first row, m_nRows past the last
 };
