@@ -8,7 +8,9 @@
 namespace {
 
 const char* kOrganisation = "Zelt";
-QString applicationName() { return QStringLiteral("ORVO/%1").arg(COrvoSettings::MajorVersion); }
+QString applicationName() {
+    return QStringLiteral("ORVO/%1").arg(COrvoSettings::MajorVersion);
+}
 
 QSettings openScope(QSettings::Scope scope) {
     return QSettings(QSettings::IniFormat, scope, QString::fromLatin1(kOrganisation), applicationName());

@@ -80,7 +80,9 @@ void CTrcLogger::Log(int level, const char* format, ...) {
 
     std::lock_guard lock(s.mutex);
     if (auto* logger = loggerOf(s)) {
-        const auto lvl = level >= 3 ? spdlog::level::err : level == 2 ? spdlog::level::debug : spdlog::level::info;
+        const auto lvl = level >= 3   ? spdlog::level::err
+                         : level == 2 ? spdlog::level::debug
+                                      : spdlog::level::info;
         logger->log(lvl, "[{}] {}", level, text);
         if (level >= 3)
             logger->flush();

@@ -1,0 +1,150 @@
+#include "optim/model/SolucaoHorario.h"
+
+#include "model/DiscAtrib.h"
+#include "model/EspacoDisc.h"
+#include "model/EspacoDiscEx.h"
+#include "model/GrupoDisc.h"
+#include "model/Professor.h"
+#include "model/ProfessorHorario.h"
+#include "model/SalaHorario.h"
+#include "model/TurmaHorario.h"
+#include "optim/model/Modulo.h"
+#include "store/Epoca.h"
+#include "store/TabHora.h"
+
+#include <algorithm>
+
+CSolucaoHorario::CSolucaoHorario(TabHora* tabHora, TEpoca* epoca) : m_pTabHora(tabHora), m_pEpoca(epoca) {}
+
+CSolucaoHorario::~CSolucaoHorario() {
+    DeleteModulos();
+    // Groups and rules first: they unlink themselves from their members.
+    for (GrupoDisc* grupo : m_Grupos)
+        delete grupo;
+    for (EspacoDiscEx* espaco : m_EspacosDiscEx)
+        delete espaco;
+    for (EspacoDisc* espaco : m_EspacosDisc)
+        delete espaco;
+    // Classes delete their assignments, which take their lessons out of the
+    // teachers and rooms; those go last.
+    for (TurmaHorario* turma : m_Turmas)
+        delete turma;
+    for (ProfessorHorario* professor : m_Professores)
+        delete professor;
+    for (SalaHorario* sala : m_Salas)
+        delete sala;
+}
+
+TEpoca* CSolucaoHorario::GetEpoca() const {
+    if (m_pEpoca)
+        return m_pEpoca;
+    return m_pTabHora ? m_pTabHora->GetEpoca() : nullptr;
+}
+
+void CSolucaoHorario::DeleteModulos() {
+    for (TurmaHorario* turma : m_Turmas)
+        turma->ClearModulos();
+    for (ProfessorHorario* professor : m_Professores)
+        professor->ClearModulos();
+    for (Modulo* modulo : m_Modulos)
+        delete modulo;
+    for (Modulo* modulo : m_ModulosFixos)
+        delete modulo;
+    m_Modulos.clear();
+    m_ModulosFixos.clear();
+}
+
+SalaHorario* CSolucaoHorario::FindSalaHorario(const QString& sigla) const {
+    for (SalaHorario* sala : m_Salas) {
+        if (sala->GetNome() == sigla)
+            return sala;
+    }
+    return nullptr;
+}
+
+ProfessorHorario* CSolucaoHorario::FindProfessorHorario(int numero) const {
+    for (ProfessorHorario* professor : m_Professores) {
+        if (professor->GetNumero() == numero)
+            return professor;
+    }
+    return nullptr;
+}
+
+TurmaHorario* CSolucaoHorario::FindTurmaHorario(const QString& sigla) const {
+    for (TurmaHorario* turma : m_Turmas) {
+        if (turma->GetNome() == sigla)
+            return turma;
+    }
+    return nullptr;
+}
+
+void CSolucaoHorario::AplicaDefinicoesEpoca() {
+    const TEpoca* epoca = GetEpoca();
+    if (!epoca)
+        return;
+    for (TurmaHorario* turma : m_Turmas)
+        turma->SetAlmoco(epoca->GetInicio_Almoco(), epoca->GetFim_Almoco(), epoca->GetDuracao_Almoco());
+    for (ProfessorHorario* professor : m_Professores)
+        professor->SetAlmoco(epoca->GetInicio_Almoco(), epoca->GetFim_Almoco(), epoca->GetDuracao_Almoco());
+}
+
+void CSolucaoHorario::MarcaHorasInactivas() {
+    const TEpoca* epoca = GetEpoca();
+    if (!epoca)
+        return;
+    auto marca = [epoca](TemHorario* horario) {
+        for (int h = 1; h <= epoca->GetNumero_Horas(); ++h) {
+            if (epoca->IsHoraMarcada(h))
+                horario->ClearIntervalo(h);
+            else
+                horario->SetIntervalo(h);
+        }
+    };
+    for (TurmaHorario* turma : m_Turmas)
+        marca(turma);
+    for (ProfessorHorario* professor : m_Professores)
+        marca(professor);
+    for (SalaHorario* sala : m_Salas)
+        marca(sala);
+}
+
+void CSolucaoHorario::ResetDias(int dias, int horas) {
+    for (TurmaHorario* turma : m_Turmas) {
+        turma->SetDimensao(dias, horas);
+        for (DiscAtrib* disc : turma->GetDiscAtribs())
+            disc->SetDimensao(dias, horas);
+    }
+    for (ProfessorHorario* professor : m_Professores)
+        professor->SetDimensao(dias, horas);
+    for (SalaHorario* sala : m_Salas)
+        sala->SetDimensao(dias, horas);
+}
+
+int CSolucaoHorario::GetMaxValorTurma() const {
+    int maximo = 0;
+    for (const TurmaHorario* turma : m_Turmas) {
+        int soma = 0;
+        for (const DiscAtrib* disc : turma->GetDiscAtribs())
+            soma += std::max(1, disc->GetNumProfessores());
+        maximo = std::max(maximo, soma);
+    }
+    return maximo;
+}
+
+int CSolucaoHorario::GetMaxValorProfessor() const {
+    int maximo = 0;
+    const TEpoca* epoca = GetEpoca();
+    for (ProfessorHorario* professor : m_Professores) {
+        if (epoca && professor->GetProfessor() && !professor->GetProfessor()->IsActiveInEpoca(epoca))
+            continue;
+        maximo = std::max(maximo, professor->UpdateInfo());
+    }
+    return maximo;
+}
+
+int CSolucaoHorario::GetMaxValorSala() const {
+    int maximo = 0;
+    for (const SalaHorario* sala : m_Salas)
+        maximo = std::max(maximo, sala->CountProfessores());
+    return maximo;
+}
