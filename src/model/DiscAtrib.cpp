@@ -5,6 +5,7 @@
 #include "model/EspacoDisc.h"
 #include "model/EspacoDiscEx.h"
 #include "model/GrupoDisc.h"
+#include "model/Professor.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
