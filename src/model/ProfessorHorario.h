@@ -35,6 +35,9 @@ public:
     void SetDimensao(int dias, int horas) override;
     // Empties both grids, the assignments with their shares, the service and the observations.
     void Limpar() override;
+    // Writes the teacher's row of ObservacoesDocente with the contracted hours; a
+    // database error is shown and ends it.
+    void SaveLegenda() override;
 
     Professor* GetProfessor() const { return m_pProfessor; }
     int GetNumero() const;

@@ -1,13 +1,18 @@
 #include "model/TurmaHorario.h"
 
+#include "db/ADODatabase.h"
+#include "db/ADORecordset.h"
 #include "model/AulaTurma.h"
 #include "model/DiscAtrib.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/Turma.h"
 #include "optim/model/ModuloComposto.h"
+#include "optim/model/SolucaoHorario.h"
+#include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
 #include "store/Epoca.h"
+#include "store/TabHora.h"
 
 #include <algorithm>
 
@@ -175,6 +180,31 @@ void TurmaHorario::Limpar() {
     m_NumModulosFixos = 0;
     m_pGrelha->Limpar();
     m_pDirector = nullptr;
+}
+
+void TurmaHorario::SaveLegenda() {
+    CADODatabase* db = (m_pOwner && m_pOwner->GetTabHora()) ? m_pOwner->GetTabHora()->GetDatabase() : nullptr;
+    if (!db)
+        return;
+    try {
+        const TEpoca* epoca = m_pOwner->GetEpoca();
+        const int numEpoca = epoca ? epoca->GetNumEpoca() : 0;
+        CADORecordset rs(db);
+        rs.Open(QStringLiteral("SELECT * FROM LegendaTurmas WHERE NumEpoca=? AND Turma=?"),
+                {numEpoca, GetNome()});
+        const bool existe = rs.GetRecordCount() > 0;
+        rs.Close();
+        if (existe)
+            db->Execute(QStringLiteral(
+                            "UPDATE LegendaTurmas SET Px=?, Py=?, Impressao=? WHERE NumEpoca=? AND Turma=?"),
+                        {m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0, numEpoca, GetNome()});
+        else
+            db->Execute(QStringLiteral("INSERT INTO LegendaTurmas (NumEpoca, Turma, Px, Py, Impressao) "
+                                       "VALUES (?, ?, ?, ?, ?)"),
+                        {numEpoca, GetNome(), m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
 }
 
 bool TurmaHorario::IsMesmaTurma(const TurmaHorario* other) const {

@@ -52,6 +52,8 @@ public:
     void RemoveAllAulasDisc(const DiscAtrib* disc) override;
     void LimparCom(int a = 0, int b = 0, int c = 0) override;
     void Limpar() override;
+    // Writes the class's row of LegendaTurmas; a database error is shown and ends it.
+    void SaveLegenda() override;
 
     Turma* GetTurma() const { return m_pTurma; }
     bool IsMesmaTurma(const TurmaHorario* other) const;
