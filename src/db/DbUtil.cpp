@@ -1,0 +1,252 @@
+#include "db/DbUtil.h"
+
+#include "db/ADODatabase.h"
+#include "db/ADORecordset.h"
+#include "platform/DateTime.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <atomic>
+
+int QuoteSql(QString& text) {
+    const int count = static_cast<int>(text.count(QLatin1Char('\'')));
+    if (count > 0)
+        text.replace(QLatin1Char('\''), QLatin1String("''"));
+    return count;
+}
+
+QString QuotedSql(const QString& text) {
+    QString copy = text;
+    QuoteSql(copy);
+    return copy;
+}
+
+namespace {
+
+// Table and column names reach statements as text; only plain identifiers pass.
+bool IsPlainIdentifier(const QString& name) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+} // namespace
+
+int GetFirstFreeNumber(CADODatabase* db, const QString& table, const QString& column) {
+    if (!IsPlainIdentifier(table) || !IsPlainIdentifier(column))
+        throw CADOException(static_cast<int>(AdoError::InvalidArgument),
+                            QStringLiteral("Nome de tabela ou coluna inválido: %1.%2").arg(table, column));
+    CADORecordset rs(db);
+    rs.Open(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 ORDER BY %1 ").arg(column, table), 1);
+    int n = 1;
+    while (!rs.IsEof()) {
+        int value = 0;
+        if (!rs.GetFieldValueInt(column, value))
+            break;
+        // Numbers below 1 are never handed out, so they do not hold a place.
+        if (value >= 1) {
+            if (value > n)
+                break;
+            n = value + 1;
+        }
+        rs.MoveNext();
+    }
+    rs.Close();
+    return n;
+}
+
+QString MakeValidFileName(const QString& text) {
+    QString result = text;
+    for (QChar& c : result) {
+        switch (c.unicode()) {
+        case '<':
+        case '>':
+        case ':':
+        case '|':
+        case '?':
+        case '*':
+        case '/':
+        case '\\':
+            c = QLatin1Char('_');
+            break;
+        default:
+            break;
+        }
+    }
+    return result;
+}
+
+QString GetInitials(const QString& name) {
+    auto isBlank = [](QChar c) { return c.isSpace(); };
+    QString rest = name.toUpper();
+    while (!rest.isEmpty() && isBlank(rest.back()))
+        rest.chop(1);
+    QString result;
+    while (!rest.isEmpty()) {
+        int start = 0;
+        while (start < rest.size() && isBlank(rest[start]))
+            ++start;
+        rest = rest.mid(start);
+        if (rest.isEmpty())
+            break;
+        result += rest.front();
+        int gap = -1;
+        for (int i = 0; i < rest.size(); ++i) {
+            if (rest[i] == QLatin1Char(' ') || rest[i] == QLatin1Char('\t')) {
+                gap = i;
+                break;
+            }
+        }
+        rest = gap < 0 ? QString() : rest.mid(gap + 1);
+    }
+    return result;
+}
+
+namespace {
+
+bool TryFormats(const QString& text, const QStringList& formats, QDateTime& out) {
+    for (const QString& f : formats) {
+        QDateTime dt = QDateTime::fromString(text, f);
+        if (dt.isValid()) {
+            out = dt;
+            return true;
+        }
+        const QDate d = QDate::fromString(text, f);
+        if (d.isValid()) {
+            out = QDateTime(d, QTime(0, 0));
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool StringToDate(const QString& input, CDateTime& date) {
+    const QString text = input.simplified();
+    if (text.isEmpty())
+        return false;
+
+    // A time alone is a time of the zero day, as the automation date reads it.
+    for (const char* f : {"H:mm", "H:mm:ss"}) {
+        const QTime t = QTime::fromString(text, QLatin1String(f));
+        if (t.isValid()) {
+            date = CDateTime(1899, 12, 30, t.hour(), t.minute(), t.second());
+            return date.IsValid();
+        }
+    }
+
+    QStringList formats;
+    const QStringList dates{QStringLiteral("d/M/yyyy"), QStringLiteral("d-M-yyyy"),
+                            QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-M-d"),
+                            QStringLiteral("yyyy/M/d"), QStringLiteral("d/M/yy")};
+    for (const QString& d : dates) {
+        formats << d << d + QStringLiteral(" H:mm") << d + QStringLiteral(" H:mm:ss");
+    }
+    formats << QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+    const QLocale pt(QLocale::Portuguese, QLocale::Portugal);
+    const QLocale system = QLocale::system();
+    for (const QLocale& l : {pt, system}) {
+        formats << l.dateTimeFormat(QLocale::ShortFormat) << l.dateTimeFormat(QLocale::LongFormat)
+                << l.dateFormat(QLocale::ShortFormat) << l.dateFormat(QLocale::LongFormat);
+    }
+
+    QDateTime dt;
+    if (!TryFormats(text, formats, dt)) {
+        // Names of months and days in the locales' own words.
+        bool found = false;
+        for (const QLocale& l : {pt, system}) {
+            for (auto fmt : {QLocale::LongFormat, QLocale::ShortFormat}) {
+                const QDate d = l.toDate(text, fmt);
+                if (d.isValid()) {
+                    dt = QDateTime(d, QTime(0, 0));
+                    found = true;
+                    break;
+                }
+            }
+            if (found)
+                break;
+        }
+        if (!found)
+            return false;
+    }
+    // Two-digit years read as the automation conversion does: 30-99 are 19xx, 00-29 20xx.
+    QDate d = dt.date();
+    if (d.year() >= 1900 && d.year() < 2000 && !text.contains(QString::number(d.year())) && d.year() < 1930)
+        d = d.addYears(100);
+    const QTime t = dt.time();
+    CDateTime value(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+    if (!value.IsValid())
+        return false;
+    date = value;
+    return true;
+}
+
+int SplitColumns(const QString& text, QChar separator, QStringList& left, QStringList& right) {
+    if (text.isEmpty() || !text.contains(QLatin1Char('\t')))
+        return 0;
+    QString rest = text;
+    int passes = 0;
+    while (rest.contains(QLatin1Char('\t'))) {
+        const int sep = static_cast<int>(rest.indexOf(separator));
+        if (sep < 0)
+            break; // only a tab and no separator left: nothing more to split
+        left << rest.left(sep);
+        rest = rest.mid(sep + 1);
+        const int lf = static_cast<int>(rest.indexOf(QLatin1Char('\n')));
+        if (lf < 0) {
+            right << rest;
+            rest.clear();
+        } else {
+            right << rest.left(lf);
+            rest = rest.mid(lf + 1);
+        }
+        ++passes;
+    }
+    return passes;
+}
+
+QString GetDataSource(const QString& connectionString) {
+    const int at = static_cast<int>(connectionString.indexOf(QLatin1String("Data Source")));
+    if (at < 0)
+        return QString();
+    QString kept = connectionString.mid(at + 11);
+    const int eq = static_cast<int>(kept.indexOf(QLatin1Char('=')));
+    if (eq >= 0) {
+        kept = kept.mid(eq + 1);
+        int i = 0;
+        while (i < kept.size() && kept[i].isSpace())
+            ++i;
+        kept = kept.mid(i);
+    }
+    const int semi = static_cast<int>(kept.indexOf(QLatin1Char(';')));
+    return semi < 0 ? QString() : kept.left(semi);
+}
+
+namespace {
+std::atomic<CCurrentEpocaSource*> g_currentEpocaSource{nullptr};
+}
+
+void CCurrentEpocaSource::Register(CCurrentEpocaSource* source) {
+    g_currentEpocaSource.store(source);
+}
+
+CCurrentEpocaSource* CCurrentEpocaSource::Registered() {
+    return g_currentEpocaSource.load();
+}
+
+TEpoca* GetCurrentEpoca() {
+    CCurrentEpocaSource* source = CCurrentEpocaSource::Registered();
+    return source ? source->GetCurrentEpoca() : nullptr;
+}
+
+double GetCreditosNoite() {
+    CCurrentEpocaSource* source = CCurrentEpocaSource::Registered();
+    return source && source->GetCurrentEpoca() ? source->GetCreditosNoite() : 0.0;
+}
+
+int GetInicioNoite() {
+    CCurrentEpocaSource* source = CCurrentEpocaSource::Registered();
+    return source && source->GetCurrentEpoca() ? source->GetInicioNoite() : -1;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CADODatabase;
+class CDateTime;
+class TEpoca;
+
+// Small text, SQL, date and file-name helpers shared by the whole program.
+
+// Doubles every single quote of the text in place; returns the number of quotes doubled.
+int QuoteSql(QString& text);
+// A copy of the text with its single quotes doubled, for a pinned statement text.
+QString QuotedSql(const QString& text);
+
+// The first free number of an integer column: walking the distinct values in
+// ascending order from n = 1, the first value above n ends the walk, any other
+// makes n value + 1. Values 1, 2, 3, 5 give 4; no rows give 1. The table and
+// column are the program's own names, never outside text. Database errors reach
+// the caller as CADOException.
+int GetFirstFreeNumber(CADODatabase* db, const QString& table, const QString& column);
+
+// The text with each of < > : | ? * / \ replaced by '_'.
+QString MakeValidFileName(const QString& text);
+
+// The upper-cased initials of the words of a name: "alfa joão  da gama" gives "AJDG".
+QString GetInitials(const QString& name);
+
+// Reads a date, a date and time, or a time typed as text: the Portuguese forms
+// (05/03/2024, 5-3-2024 14:30, ...), the ISO form (2024-03-05 14:30:00) and the
+// forms of the user's locale. On success the date is written, valid, and the
+// result is true; otherwise the date is left as it was.
+bool StringToDate(const QString& text, CDateTime& date);
+
+// Splits lines of "left<separator>right" into two lists; returns the number of lines split.
+int SplitColumns(const QString& text, QChar separator, QStringList& left, QStringList& right);
+
+// The value of "Data Source" in a connection string, up to its ";": the empty
+// text when either is missing.
+QString GetDataSource(const QString& connectionString);
+
+// The current term of the running program. The owner of the data store
+// registers itself once a term is loaded (and unregisters with null before it
+// goes away); until then the accessors give their empty values.
+class CCurrentEpocaSource {
+public:
+    virtual ~CCurrentEpocaSource() = default;
+    virtual TEpoca* GetCurrentEpoca() const = 0;
+    virtual double GetCreditosNoite() const = 0;
+    virtual int GetInicioNoite() const = 0;
+
+    static void Register(CCurrentEpocaSource* source);
+    static CCurrentEpocaSource* Registered();
+};
+
+// The current term; null when no data store or no term is there.
+TEpoca* GetCurrentEpoca();
+// Creditos_Noite of the current term; 0 without one.
+double GetCreditosNoite();
+// Inicio_Noite of the current term; -1 without one.
+int GetInicioNoite();
