@@ -241,6 +241,7 @@ TEST_F(TableRecordsetTest, QuotesRoundTripAndMembersKeepTheirText) {
     turma.m_Sigla = nasty;
     turma.m_Titulo = "O'Neil";
     turma.Update();
+    EXPECT_EQ(Count("Aulas"), 0);
     EXPECT_EQ(turma.m_Titulo, QString("O'Neil")) << "the member is not changed by the quoting";
     // Adding stays on: a second Update inserts the same row again, which the key refuses.
     EXPECT_THROW(turma.Update(), CADOException);
@@ -256,6 +257,14 @@ TEST_F(TableRecordsetTest, QuotesRoundTripAndMembersKeepTheirText) {
     aula.m_Hora = 1;
     aula.m_Sala = "O'Neil";
     aula.Update();
+    aula.AddNew();
+    aula.m_NumEpoca = 2;
+    aula.m_Turma = "10A";
+    aula.m_Disciplina = "Mat";
+    aula.m_TipoAula = "Teo";
+    aula.m_Sala = "'); DROP TABLE Turmas; --";
+    aula.Update();
+    EXPECT_EQ(Count("Aulas", "Sala=?", {QStringLiteral("'); DROP TABLE Turmas; --")}), 1);
 
     CTurmaSet read(db.get());
     read.SetFilter("Sigla=?", {nasty});
