@@ -1,6 +1,5 @@
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
-#include "db/ADOXCatalog.h"
 #include "db/DatabaseSchema.h"
 #include "platform/OrvoSettings.h"
 #include "platform/TrcLogger.h"
@@ -12,17 +11,6 @@
 #include <cstdio>
 
 namespace {
-
-// Creates a new school database at the path: an empty file through the
-// catalog, then the tables and the rows a new database starts with.
-void CreateSchoolDatabase(const QString& path) {
-    CADOXCatalog catalog;
-    catalog.CreateDatabase(path);
-    CADODatabase db;
-    db.Open(path);
-    CDatabaseSchema::CreateSchema(&db);
-    db.Close();
-}
 
 long long CountRows(CADODatabase& db, const QString& table) {
     CADORecordset rs(&db);
@@ -61,7 +49,7 @@ int main(int argc, char** argv) {
     std::printf("ORVO %d\n", COrvoSettings::MajorVersion);
     try {
         if (!QFileInfo::exists(path)) {
-            CreateSchoolDatabase(path);
+            CDatabaseSchema::CreateDatabaseFile(path);
             std::printf("Base de dados criada: %s\n", qPrintable(QDir::toNativeSeparators(path)));
         }
         CADODatabase db;

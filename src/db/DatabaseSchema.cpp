@@ -2,6 +2,9 @@
 
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
+#include "db/ADOXCatalog.h"
+
+#include <QFile>
 
 namespace {
 
@@ -415,6 +418,22 @@ QString CDatabaseSchema::DeclaredType(const SColumnDef& column) {
 
 QString CDatabaseSchema::CreateTableSql(const STableDef& table) {
     return CreateSql(table, DefaultWidths(table));
+}
+
+void CDatabaseSchema::CreateDatabaseFile(const QString& path) {
+    CADOXCatalog catalog;
+    catalog.CreateDatabase(path);
+    try {
+        CADODatabase db;
+        db.Open(path);
+        CreateSchema(&db);
+        db.Close();
+    } catch (...) {
+        // A file without the schema would later be refused as a wrong version.
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(path + QLatin1String(suffix));
+        throw;
+    }
 }
 
 void CDatabaseSchema::CreateSchema(CADODatabase* db) {

@@ -59,6 +59,10 @@ public:
     static QString DeclaredType(const SColumnDef& column);
     static QString CreateTableSql(const STableDef& table);
 
+    // Makes a new school database file at the path: an empty file through the
+    // catalog, then the schema and its default rows. An existing file is
+    // refused; on any failure the new file is removed again.
+    static void CreateDatabaseFile(const QString& path);
     // Creates the permanent tables and the rows a new school database starts
     // with, in one transaction. The database must be open and empty.
     static void CreateSchema(CADODatabase* db);

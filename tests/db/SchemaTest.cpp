@@ -1,6 +1,6 @@
 #include "SchoolDbFixture.h"
 
-#include <QSet>
+#include <QFile>
 
 namespace {
 
@@ -148,4 +148,16 @@ TEST_F(SchemaTest, CreateSchemaOnAFilledDatabaseFailsAndChangesNothing) {
     EXPECT_THROW(CDatabaseSchema::CreateSchema(db.get()), CADOException);
     EXPECT_EQ(Count("Definicoes"), 1);
     EXPECT_EQ(db->GetTransactionLevel(), 0);
+}
+
+TEST_F(SchemaTest, NewFileIsRefusedWhereAFileExists) {
+    db->Execute("INSERT INTO Turmas (Sigla) VALUES ('10A')");
+    db->Close();
+    EXPECT_THROW(CDatabaseSchema::CreateDatabaseFile(school.path), CADOException);
+    db->Open(school.path);
+    EXPECT_EQ(Count("Turmas"), 1) << "the existing school is left as it was";
+
+    const QString missingFolder = school.path + QStringLiteral(".d/Orvo.mdb");
+    EXPECT_THROW(CDatabaseSchema::CreateDatabaseFile(missingFolder), CADOException);
+    EXPECT_FALSE(QFile::exists(missingFolder));
 }
