@@ -634,6 +634,15 @@ void CDemoSchool::BuildDuties() {
         if (m.tipoHora == 0)
             ban[m.owner * days + m.dia - 1] |= std::uint32_t{1} << m.hora;
 
+    // One row per teacher and duty: a second class directed adds its hours.
+    auto addService = [&](int docente, int horaExtra, double carga) {
+        for (auto& s : m_services)
+            if (s.docente == docente && s.horaExtra == horaExtra) {
+                s.carga += carga;
+                return;
+            }
+        m_services.push_back({docente, horaExtra, carga});
+    };
     // Class directors: a teacher of the class who directs no other class yet.
     std::vector<int> directs(m_teachers.size(), 0);
     for (int t = 0; t < static_cast<int>(m_classes.size()); ++t) {
@@ -655,7 +664,7 @@ void CDemoSchool::BuildDuties() {
         if (room < 0)
             room = t % 8; // the first normal rooms host the class meetings
         m_directors.push_back({t, director, secretary, -1, room, t % 99 + 1});
-        m_services.push_back({director, 1, 2.0});
+        addService(director, 1, 2.0);
     }
     // Coordinators: the first teacher of each department.
     std::vector<bool> coordinated(m_teacherGroups.size() + 1, false);
@@ -663,11 +672,11 @@ void CDemoSchool::BuildDuties() {
         const int g = m_teachers[t].grupo;
         if (g > 0 && !coordinated[g] && m_teacherLoad[t] > 0) {
             coordinated[g] = true;
-            m_services.push_back({t, 3, 2.0});
+            addService(t, 3, 2.0);
         }
     }
     const int librarian = static_cast<int>(m_teachers.size()) - 1;
-    m_services.push_back({librarian, 4, 12.0});
+    addService(librarian, 4, 12.0);
     // Support lessons, within the contract: one a day, right after the day's
     // last lesson, on the days that have lessons.
     for (int t = 0; t < static_cast<int>(m_teachers.size()); ++t) {
@@ -692,7 +701,7 @@ void CDemoSchool::BuildDuties() {
             }
         }
         if (placed > 0)
-            m_services.push_back({t, 2, static_cast<double>(placed)});
+            addService(t, 2, static_cast<double>(placed));
     }
 }
 
