@@ -9,7 +9,9 @@
 namespace {
 
 // Hours of a day as a bit mask: bit h stands for hour h (1-based).
-std::uint32_t HourBit(int hour) { return std::uint32_t{1} << hour; }
+std::uint32_t HourBit(int hour) {
+    return std::uint32_t{1} << hour;
+}
 
 std::uint32_t BlockMask(int hour, int duracao) {
     std::uint32_t mask = 0;
@@ -33,6 +35,10 @@ CDemoPlacement::CDemoPlacement(const CDemoSchool& school) : m_school(school) {
     for (int h = 1; h <= school.NumHoras(); ++h)
         if (school.IsHoraLectiva(h))
             m_teachingMask |= HourBit(h);
+    m_homeRoom.assign(school.Rooms().size(), false);
+    for (const auto& a : school.Assignments())
+        if (a.salaPreferencial >= 0)
+            m_homeRoom[a.salaPreferencial] = true;
     BuildUnits();
 }
 
@@ -183,7 +189,9 @@ bool CDemoPlacement::Attempt(std::uint64_t seed, std::vector<CDemoSchool::SLesso
             for (int r = 0; r < static_cast<int>(rooms.size()); ++r) {
                 if (rooms[r].tipo != type || rooms[r].capacidade < a.alunos || !isFree(r))
                     continue;
-                if (best < 0 || rooms[r].capacidade < rooms[best].capacidade)
+                // Keep clear of the rooms that classes have as their own, then the smallest room.
+                if (best < 0 || std::pair(m_homeRoom[r], rooms[r].capacidade) <
+                                    std::pair(m_homeRoom[best], rooms[best].capacidade))
                     best = r;
             }
             if (best < 0)

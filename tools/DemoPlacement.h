@@ -34,4 +34,5 @@ private:
     const CDemoSchool& m_school;
     std::vector<SUnit> m_units;
     std::uint32_t m_teachingMask = 0;
+    std::vector<bool> m_homeRoom; // a preferred room of some assignment
 };

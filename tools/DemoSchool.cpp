@@ -27,18 +27,20 @@ struct SItem {
 
 const std::vector<SItem>& Curriculum(int ano) {
     static const std::vector<SItem> y7 = {
-        {"PORT", "Teo", {2, 2, 1}}, {"ING", "Teo", {2, 1}}, {"FRA", "Teo", {1, 1}}, {"HIST", "Teo", {2}},
-        {"GEO", "Teo", {1, 1}},     {"MAT", "Teo", {2, 2, 1}}, {"CN", "Teo", {2, 1}}, {"FQ", "Teo", {1, 1}},
-        {"EV", "Pra", {2}},         {"TIC", "TP", {1}},     {"EF", "Pra", {2, 1}}, {"CD", "Teo", {1}},
+        {"PORT", "Teo", {2, 2, 1}}, {"ING", "Teo", {2, 1}},    {"FRA", "Teo", {1, 1}}, {"HIST", "Teo", {2}},
+        {"GEO", "Teo", {1, 1}},     {"MAT", "Teo", {2, 2, 1}}, {"CN", "Teo", {2, 1}},  {"FQ", "Teo", {1, 1}},
+        {"EV", "Pra", {2}},         {"TIC", "TP", {1}},        {"EF", "Pra", {2, 1}},  {"CD", "Teo", {1}},
         {"EMRC", "Teo", {1}, true}};
     static const std::vector<SItem> y8 = {
-        {"PORT", "Teo", {2, 2, 1}}, {"ING", "Teo", {2, 1}}, {"FRA", "Teo", {1, 1}}, {"HIST", "Teo", {2}},
-        {"GEO", "Teo", {2}},        {"MAT", "Teo", {2, 2, 1}}, {"CN", "Teo", {2, 1}}, {"FQ", "Teo", {2, 1}},
-        {"EV", "Pra", {2}},         {"TIC", "TP", {1}},     {"EF", "Pra", {2, 1}}, {"EMRC", "Teo", {1}, true}};
+        {"PORT", "Teo", {2, 2, 1}}, {"ING", "Teo", {2, 1}}, {"FRA", "Teo", {1, 1}},
+        {"HIST", "Teo", {2}},       {"GEO", "Teo", {2}},    {"MAT", "Teo", {2, 2, 1}},
+        {"CN", "Teo", {2, 1}},      {"FQ", "Teo", {2, 1}},  {"EV", "Pra", {2}},
+        {"TIC", "TP", {1}},         {"EF", "Pra", {2, 1}},  {"EMRC", "Teo", {1}, true}};
     static const std::vector<SItem> y9 = {
-        {"PORT", "Teo", {2, 2, 1}}, {"ING", "Teo", {2, 1}}, {"FRA", "Teo", {2, 1}}, {"HIST", "Teo", {2, 1}},
-        {"GEO", "Teo", {2}},        {"MAT", "Teo", {2, 2, 1}}, {"CN", "Teo", {2, 1}}, {"FQ", "Teo", {2, 1}},
-        {"EV", "Pra", {2}},         {"EF", "Pra", {2, 1}},  {"CD", "Teo", {1}},    {"EMRC", "Teo", {1}, true}};
+        {"PORT", "Teo", {2, 2, 1}}, {"ING", "Teo", {2, 1}}, {"FRA", "Teo", {2, 1}},
+        {"HIST", "Teo", {2, 1}},    {"GEO", "Teo", {2}},    {"MAT", "Teo", {2, 2, 1}},
+        {"CN", "Teo", {2, 1}},      {"FQ", "Teo", {2, 1}},  {"EV", "Pra", {2}},
+        {"EF", "Pra", {2, 1}},      {"CD", "Teo", {1}},     {"EMRC", "Teo", {1}, true}};
     static const std::vector<SItem> none;
     switch (ano) {
     case 7:
@@ -56,7 +58,8 @@ const std::vector<SItem>& Curriculum(int ano) {
 constexpr int CursoBasico = 1, CursoCT = 2, CursoLH = 3, CursoSE = 4;
 
 const std::vector<SItem>& SecondaryCommon() {
-    static const std::vector<SItem> items = {{"PORT", "Teo", {2, 2}}, {"FIL", "Teo", {2, 1}}, {"EF", "Pra", {2, 1}}};
+    static const std::vector<SItem> items = {
+        {"PORT", "Teo", {2, 2}}, {"FIL", "Teo", {2, 1}}, {"EF", "Pra", {2, 1}}};
     return items;
 }
 
@@ -66,29 +69,31 @@ const std::vector<SItem>& SecondaryCourse(int curso) {
                                           {"FQA", "Teo", {2, 2}},
                                           {"BG", "Teo", {2, 2}},
                                           {"EMRC", "Teo", {1}, true}};
-    static const std::vector<SItem> lh = {{"ING", "Teo", {2, 1}},  {"HISTA", "Teo", {2, 2, 1}}, {"GEOA", "Teo", {2, 2}},
-                                          {"MACS", "Teo", {2, 2}}, {"FRA", "Teo", {2, 1}},      {"EMRC", "Teo", {1}, true}};
-    static const std::vector<SItem> se = {{"ING", "Teo", {2, 1}},  {"MATA", "Teo", {2, 2, 1}}, {"ECOA", "Teo", {2, 2}},
-                                          {"GEOA", "Teo", {2, 2}}, {"FRA", "Teo", {2, 1}},     {"EMRC", "Teo", {1}, true}};
+    static const std::vector<SItem> lh = {{"ING", "Teo", {2, 1}},  {"HISTA", "Teo", {2, 2, 1}},
+                                          {"GEOA", "Teo", {2, 2}}, {"MACS", "Teo", {2, 2}},
+                                          {"FRA", "Teo", {2, 1}},  {"EMRC", "Teo", {1}, true}};
+    static const std::vector<SItem> se = {{"ING", "Teo", {2, 1}},  {"MATA", "Teo", {2, 2, 1}},
+                                          {"ECOA", "Teo", {2, 2}}, {"GEOA", "Teo", {2, 2}},
+                                          {"FRA", "Teo", {2, 1}},  {"EMRC", "Teo", {1}, true}};
     return curso == CursoCT ? ct : curso == CursoLH ? lh : se;
 }
 
-const char* const FemaleNames[] = {"Ana",    "Maria",   "Joana",    "Inês",   "Sofia",  "Beatriz", "Catarina",
-                                   "Marta",  "Rita",    "Sara",     "Teresa", "Helena", "Isabel",  "Cláudia",
-                                   "Patrícia", "Carla", "Paula",    "Susana", "Filipa", "Mariana", "Luísa",
-                                   "Fernanda", "Graça", "Manuela"};
-const char* const MaleNames[] = {"João",   "José",    "António", "Manuel",  "Pedro",  "Rui",       "Paulo",
-                                 "Luís",   "Carlos",  "Miguel",  "Nuno",    "Ricardo", "Tiago",    "Jorge",
-                                 "Francisco", "Filipe", "Bruno", "Sérgio", "Vítor",  "Hugo",      "Fernando",
-                                 "Alexandre", "Duarte", "Gonçalo"};
-const char* const Surnames[] = {"Silva",    "Santos",   "Ferreira", "Pereira",  "Oliveira", "Costa",   "Rodrigues",
-                                "Martins",  "Jesus",    "Sousa",    "Fernandes", "Gonçalves", "Gomes", "Lopes",
-                                "Marques",  "Alves",    "Almeida",  "Ribeiro",  "Pinto",    "Carvalho", "Teixeira",
-                                "Moreira",  "Correia",  "Mendes",   "Nunes",    "Soares",   "Vieira",  "Monteiro",
-                                "Cardoso",  "Rocha",    "Raposo",   "Neves",    "Coelho",   "Cruz",    "Cunha",
-                                "Pires",    "Ramos",    "Reis",     "Simões",   "Antunes",  "Matos",   "Fonseca",
-                                "Machado",  "Araújo",   "Barbosa",  "Tavares",  "Lourenço", "Castro",  "Figueiredo",
-                                "Azevedo"};
+const char* const FemaleNames[] = {"Ana",      "Maria",   "Joana",    "Inês",     "Sofia",  "Beatriz",
+                                   "Catarina", "Marta",   "Rita",     "Sara",     "Teresa", "Helena",
+                                   "Isabel",   "Cláudia", "Patrícia", "Carla",    "Paula",  "Susana",
+                                   "Filipa",   "Mariana", "Luísa",    "Fernanda", "Graça",  "Manuela"};
+const char* const MaleNames[] = {"João",  "José",  "António",   "Manuel",    "Pedro",  "Rui",
+                                 "Paulo", "Luís",  "Carlos",    "Miguel",    "Nuno",   "Ricardo",
+                                 "Tiago", "Jorge", "Francisco", "Filipe",    "Bruno",  "Sérgio",
+                                 "Vítor", "Hugo",  "Fernando",  "Alexandre", "Duarte", "Gonçalo"};
+const char* const Surnames[] = {
+    "Silva",      "Santos",  "Ferreira",  "Pereira",   "Oliveira", "Costa",   "Rodrigues", "Martins",
+    "Jesus",      "Sousa",   "Fernandes", "Gonçalves", "Gomes",    "Lopes",   "Marques",   "Alves",
+    "Almeida",    "Ribeiro", "Pinto",     "Carvalho",  "Teixeira", "Moreira", "Correia",   "Mendes",
+    "Nunes",      "Soares",  "Vieira",    "Monteiro",  "Cardoso",  "Rocha",   "Raposo",    "Neves",
+    "Coelho",     "Cruz",    "Cunha",     "Pires",     "Ramos",    "Reis",    "Simões",    "Antunes",
+    "Matos",      "Fonseca", "Machado",   "Araújo",    "Barbosa",  "Tavares", "Lourenço",  "Castro",
+    "Figueiredo", "Azevedo"};
 
 template <typename T, std::size_t N> const char* Pick(CDemoRandom& random, const T (&list)[N]) {
     return list[random.Below(static_cast<int>(N))];
@@ -103,7 +108,9 @@ QString AsciiLower(const QString& text) {
     return out;
 }
 
-QString Letter(int i) { return QString(QChar(u'A' + i)); }
+QString Letter(int i) {
+    return QString(QChar(u'A' + i));
+}
 
 } // namespace
 
@@ -153,14 +160,23 @@ int ParamValue(const std::vector<CDemoSchool::SParam>& params, const char* colum
 }
 } // namespace
 
-int CDemoSchool::TurmaMaxHorasDia() const { return ParamValue(m_parameters, "NumTurmaMaxHorasDia"); }
-int CDemoSchool::TurmaMaxHorasSeguidas() const { return ParamValue(m_parameters, "NumTurmaMaxHorasSeguidas"); }
-int CDemoSchool::DocMaxHorasDia() const { return ParamValue(m_parameters, "NumDocMaxHorasDia"); }
-int CDemoSchool::DocMaxHorasSeguidas() const { return ParamValue(m_parameters, "NumDocMaxHorasSeguidas"); }
+int CDemoSchool::TurmaMaxHorasDia() const {
+    return ParamValue(m_parameters, "NumTurmaMaxHorasDia");
+}
+int CDemoSchool::TurmaMaxHorasSeguidas() const {
+    return ParamValue(m_parameters, "NumTurmaMaxHorasSeguidas");
+}
+int CDemoSchool::DocMaxHorasDia() const {
+    return ParamValue(m_parameters, "NumDocMaxHorasDia");
+}
+int CDemoSchool::DocMaxHorasSeguidas() const {
+    return ParamValue(m_parameters, "NumDocMaxHorasSeguidas");
+}
 
 void CDemoSchool::BuildCalendar() {
-    m_dayNames = {QStringLiteral("Segunda-feira"), QStringLiteral("Terça-feira"), QStringLiteral("Quarta-feira"),
-                  QStringLiteral("Quinta-feira"), QStringLiteral("Sexta-feira")};
+    m_dayNames = {QStringLiteral("Segunda-feira"), QStringLiteral("Terça-feira"),
+                  QStringLiteral("Quarta-feira"), QStringLiteral("Quinta-feira"),
+                  QStringLiteral("Sexta-feira")};
     // Fifty-minute periods with the morning and afternoon breaks as hours of
     // their own that are not teaching hours; lunch is taken in hours 6 to 8.
     m_hours = {{QStringLiteral("08:15 - 09:05"), 1}, {QStringLiteral("09:05 - 09:55"), 1},
@@ -175,24 +191,42 @@ void CDemoSchool::BuildCalendar() {
                         QStringLiteral("Desporto Escolar")};
     // The parameter row, in the column order of the table. Mostly the
     // defaults; an even spread of lessons over the week counts a little.
-    m_parameters = {{"NumTurmaMaxHorasDia", 8},      {"NumTurmaMaxHorasSeguidas", 5},
-                    {"NumDocMaxHorasDia", 6},        {"NumDocMaxHorasSeguidas", 5},
-                    {"PesoTurmaFuros", 5},           {"PesoTurmaAulasSemSala", 3},
-                    {"PesoTurmaDistriUniforme", 1},  {"PesoTurmaHoras_1Esc", 6},
-                    {"PesoTurmaHoras_2Esc", 3},      {"PesoTurmaHoras_3Esc", 1},
-                    {"PesoTurmaMaxAulasDia", 10},    {"PesoTurmaTemposProib", 10},
-                    {"PesoTurmaAulasSobrepostas", 10}, {"PesoDocFuros", 4},
-                    {"PesoDocDiasAulas", 3},         {"PesoDocDistriUniforme", 1},
-                    {"PesoDocHoras_1Esc", 6},        {"PesoDocHoras_2Esc", 3},
-                    {"PesoDocHoras_3Esc", 1},        {"PesoDocMaxAulasDia", 10},
-                    {"PesoDocTemposProib", 10},      {"PesoDocAulasSobrepostas", 10},
-                    {"PesoDiscHoras_1Esc", 6},       {"PesoDiscHoras_2Esc", 3},
-                    {"PesoDiscHoras_3Esc", 1},       {"PesoDiscTemposProib", 10},
-                    {"PesoDiscEspacoAulas", 2},      {"PesoDiscAulasMesmaDisc", 10},
-                    {"NumDocMinHorasSeguidas", 2},   {"NumTurmaMinHorasSeguidas", 2},
-                    {"PesoDocAlmoco", 10},           {"PesoDocMaxAulasSeguidas", 10},
-                    {"PesoDocMinAulasSeguidas", 5},  {"PesoTurmaAlmoco", 10},
-                    {"PesoTurmaDiscOpcao", 5},       {"PesoTurmaMaxAulasSeguidas", 10},
+    m_parameters = {{"NumTurmaMaxHorasDia", 8},
+                    {"NumTurmaMaxHorasSeguidas", 5},
+                    {"NumDocMaxHorasDia", 6},
+                    {"NumDocMaxHorasSeguidas", 5},
+                    {"PesoTurmaFuros", 5},
+                    {"PesoTurmaAulasSemSala", 3},
+                    {"PesoTurmaDistriUniforme", 1},
+                    {"PesoTurmaHoras_1Esc", 6},
+                    {"PesoTurmaHoras_2Esc", 3},
+                    {"PesoTurmaHoras_3Esc", 1},
+                    {"PesoTurmaMaxAulasDia", 10},
+                    {"PesoTurmaTemposProib", 10},
+                    {"PesoTurmaAulasSobrepostas", 10},
+                    {"PesoDocFuros", 4},
+                    {"PesoDocDiasAulas", 3},
+                    {"PesoDocDistriUniforme", 1},
+                    {"PesoDocHoras_1Esc", 6},
+                    {"PesoDocHoras_2Esc", 3},
+                    {"PesoDocHoras_3Esc", 1},
+                    {"PesoDocMaxAulasDia", 10},
+                    {"PesoDocTemposProib", 10},
+                    {"PesoDocAulasSobrepostas", 10},
+                    {"PesoDiscHoras_1Esc", 6},
+                    {"PesoDiscHoras_2Esc", 3},
+                    {"PesoDiscHoras_3Esc", 1},
+                    {"PesoDiscTemposProib", 10},
+                    {"PesoDiscEspacoAulas", 2},
+                    {"PesoDiscAulasMesmaDisc", 10},
+                    {"NumDocMinHorasSeguidas", 2},
+                    {"NumTurmaMinHorasSeguidas", 2},
+                    {"PesoDocAlmoco", 10},
+                    {"PesoDocMaxAulasSeguidas", 10},
+                    {"PesoDocMinAulasSeguidas", 5},
+                    {"PesoTurmaAlmoco", 10},
+                    {"PesoTurmaDiscOpcao", 5},
+                    {"PesoTurmaMaxAulasSeguidas", 10},
                     {"PesoTurmaMinAulasSeguidas", 5}};
 }
 
@@ -202,10 +236,11 @@ void CDemoSchool::BuildCatalog() {
                    {QStringLiteral("GIM"), QStringLiteral("Ginásio / Pavilhão")},
                    {QStringLiteral("INF"), QStringLiteral("Sala de Informática")},
                    {QStringLiteral("EV"), QStringLiteral("Sala de Educação Visual")}};
-    m_categories = {{QStringLiteral("QA"), QStringLiteral("Professor do Quadro de Agrupamento"), 6.0, 22.0},
-                    {QStringLiteral("QZP"), QStringLiteral("Professor do Quadro de Zona Pedagógica"), 6.0, 22.0},
-                    {QStringLiteral("CTF"), QStringLiteral("Contratado - horário completo"), 6.0, 22.0},
-                    {QStringLiteral("CTI"), QStringLiteral("Contratado - horário incompleto"), 5.0, 14.0}};
+    m_categories = {
+        {QStringLiteral("QA"), QStringLiteral("Professor do Quadro de Agrupamento"), 6.0, 22.0},
+        {QStringLiteral("QZP"), QStringLiteral("Professor do Quadro de Zona Pedagógica"), 6.0, 22.0},
+        {QStringLiteral("CTF"), QStringLiteral("Contratado - horário completo"), 6.0, 22.0},
+        {QStringLiteral("CTI"), QStringLiteral("Contratado - horário incompleto"), 5.0, 14.0}};
     m_teacherGroups = {{1, QStringLiteral("290"), QStringLiteral("Educação Moral e Religiosa Católica")},
                        {2, QStringLiteral("300"), QStringLiteral("Português")},
                        {3, QStringLiteral("320"), QStringLiteral("Francês")},
@@ -254,13 +289,16 @@ void CDemoSchool::BuildCatalog() {
     };
     int code = 101;
     for (const auto& d : defs)
-        m_subjects.push_back({QString::fromUtf8(d.sigla), QString::fromUtf8(d.nome), QString::number(code++), d.grupo,
-                              QString::fromUtf8(d.teo), QString::fromUtf8(d.pra), QString::fromUtf8(d.tp),
-                              QString::fromUtf8(d.lab)});
-    m_courses = {{CursoBasico, QStringLiteral("EB3"), QStringLiteral("3.º Ciclo do Ensino Básico"), QStringLiteral("3CEB")},
-                 {CursoCT, QStringLiteral("CT"), QStringLiteral("Ciências e Tecnologias"), QStringLiteral("CCH-CT")},
-                 {CursoLH, QStringLiteral("LH"), QStringLiteral("Línguas e Humanidades"), QStringLiteral("CCH-LH")},
-                 {CursoSE, QStringLiteral("CSE"), QStringLiteral("Ciências Socioeconómicas"), QStringLiteral("CCH-CSE")}};
+        m_subjects.push_back({QString::fromUtf8(d.sigla), QString::fromUtf8(d.nome), QString::number(code++),
+                              d.grupo, QString::fromUtf8(d.teo), QString::fromUtf8(d.pra),
+                              QString::fromUtf8(d.tp), QString::fromUtf8(d.lab)});
+    m_courses = {
+        {CursoBasico, QStringLiteral("EB3"), QStringLiteral("3.º Ciclo do Ensino Básico"),
+         QStringLiteral("3CEB")},
+        {CursoCT, QStringLiteral("CT"), QStringLiteral("Ciências e Tecnologias"), QStringLiteral("CCH-CT")},
+        {CursoLH, QStringLiteral("LH"), QStringLiteral("Línguas e Humanidades"), QStringLiteral("CCH-LH")},
+        {CursoSE, QStringLiteral("CSE"), QStringLiteral("Ciências Socioeconómicas"),
+         QStringLiteral("CCH-CSE")}};
 }
 
 void CDemoSchool::BuildRooms() {
@@ -280,8 +318,8 @@ void CDemoSchool::BuildRooms() {
     for (int i = 0; i < count.lab; ++i)
         add(QStringLiteral("LAB%1").arg(i + 1), "LAB", 24);
     for (int i = 0; i < count.gim; ++i)
-        add(i % 3 == 2 ? QStringLiteral("GIN%1").arg(i / 3 + 1) : QStringLiteral("PAV%1").arg(i - i / 3 + 1), "GIM",
-            60);
+        add(i % 3 == 2 ? QStringLiteral("GIN%1").arg(i / 3 + 1) : QStringLiteral("PAV%1").arg(i - i / 3 + 1),
+            "GIM", 60);
     for (int i = 0; i < count.inf; ++i)
         add(QStringLiteral("INF%1").arg(i + 1), "INF", 28);
     for (int i = 0; i < count.ev; ++i)
@@ -329,8 +367,8 @@ int CDemoSchool::SubjectIndex(const QString& sigla) const {
     throw std::logic_error("demo school: unknown subject");
 }
 
-int CDemoSchool::AddAssignment(int turma, const QString& subject, const QString& tipoAula, std::vector<int> duracoes,
-                               int divisao, bool opcao) {
+int CDemoSchool::AddAssignment(int turma, const QString& subject, const QString& tipoAula,
+                               std::vector<int> duracoes, int divisao, bool opcao) {
     const SClass& c = m_classes[turma];
     SAssignment a;
     a.turma = turma;
@@ -349,8 +387,8 @@ int CDemoSchool::AddAssignment(int turma, const QString& subject, const QString&
 void CDemoSchool::BuildAssignments() {
     auto addItems = [&](int turma, const std::vector<SItem>& items) {
         for (const auto& it : items)
-            AddAssignment(turma, QString::fromLatin1(it.subject), QString::fromLatin1(it.tipoAula), it.duracoes, 0,
-                          it.opcao);
+            AddAssignment(turma, QString::fromLatin1(it.subject), QString::fromLatin1(it.tipoAula),
+                          it.duracoes, 0, it.opcao);
     };
     auto addGroup = [&](const QString& nome, std::vector<int> membros) {
         const int g = static_cast<int>(m_groups.size());
@@ -383,8 +421,8 @@ void CDemoSchool::BuildAssignments() {
         // 12th year: the main subject of the course, two annual options
         // chosen by the students (each pair taught at the same time), and
         // English taught together with the partner class in level groups.
-        AddAssignment(t, c.curso == CursoLH ? QStringLiteral("HISTA") : QStringLiteral("MATA"), QStringLiteral("Teo"),
-                      {2, 2, 1});
+        AddAssignment(t, c.curso == CursoLH ? QStringLiteral("HISTA") : QStringLiteral("MATA"),
+                      QStringLiteral("Teo"), {2, 2, 1});
         AddAssignment(t, QStringLiteral("CD"), QStringLiteral("Teo"), {1});
         AddAssignment(t, QStringLiteral("EMRC"), QStringLiteral("Teo"), {1}, 0, true);
         const int bio = AddAssignment(t, QStringLiteral("BIO"), QStringLiteral("Teo"), {2, 2}, 0, true);
@@ -401,7 +439,8 @@ void CDemoSchool::BuildAssignments() {
         if (pendingTwelfth < 0) {
             pendingTwelfth = ing;
         } else {
-            addGroup(QStringLiteral("Inglês %1-%2").arg(m_classes[m_assignments[pendingTwelfth].turma].sigla, c.sigla),
+            addGroup(QStringLiteral("Inglês %1-%2")
+                         .arg(m_classes[m_assignments[pendingTwelfth].turma].sigla, c.sigla),
                      {pendingTwelfth, ing});
             pendingTwelfth = -1;
         }
@@ -453,10 +492,15 @@ int CDemoSchool::NewTeacher(int grupo) {
         break;
     }
     const int roll = random.Below(100);
-    t.categoria = roll < 55 ? QStringLiteral("QA") : roll < 75 ? QStringLiteral("QZP") : roll < 90 ? QStringLiteral("CTF") : QStringLiteral("CTI");
+    t.categoria = roll < 55   ? QStringLiteral("QA")
+                  : roll < 75 ? QStringLiteral("QZP")
+                  : roll < 90 ? QStringLiteral("CTF")
+                              : QStringLiteral("CTI");
     t.horasContratadas = t.categoria == QLatin1String("CTI") ? 14.0 : 22.0;
     const int degree = random.Below(100);
-    t.grau = degree < 55 ? QStringLiteral("Licenciatura") : degree < 95 ? QStringLiteral("Mestrado") : QStringLiteral("Doutoramento");
+    t.grau = degree < 55   ? QStringLiteral("Licenciatura")
+             : degree < 95 ? QStringLiteral("Mestrado")
+                           : QStringLiteral("Doutoramento");
     m_teachers.push_back(t);
     m_teacherLoad.push_back(0);
     return static_cast<int>(m_teachers.size()) - 1;
@@ -484,8 +528,9 @@ void CDemoSchool::AssignTeachers() {
     std::vector<SBundle> bundles;
     for (int a = 0; a < static_cast<int>(m_assignments.size()); ++a) {
         const auto& as = m_assignments[a];
-        auto it = std::find_if(bundles.begin(), bundles.end(),
-                               [&](const SBundle& b) { return b.turma == as.turma && b.disciplina == as.disciplina; });
+        auto it = std::find_if(bundles.begin(), bundles.end(), [&](const SBundle& b) {
+            return b.turma == as.turma && b.disciplina == as.disciplina;
+        });
         if (it == bundles.end()) {
             bundles.push_back({as.turma, as.disciplina, {}, 0});
             it = bundles.end() - 1;
@@ -611,7 +656,8 @@ void CDemoSchool::BuildSpacings() {
         if (c.ano == 7) // Mathematics not on two days in a row
             m_spacings.push_back({numero++, {find(t, "MAT", "Teo")}, 1, 0, true, false, true});
         else if (c.ano == 10 && c.curso == CursoCT) // the two sciences not back to back
-            m_spacings.push_back({numero++, {find(t, "FQA", "Teo"), find(t, "BG", "Teo")}, 0, 1, true, false, false});
+            m_spacings.push_back(
+                {numero++, {find(t, "FQA", "Teo"), find(t, "BG", "Teo")}, 0, 1, true, false, false});
         else if (c.ano == 12)
             m_spacings.push_back({numero++, {find(t, "PORT", "Teo")}, 1, 0, true, false, true});
     }

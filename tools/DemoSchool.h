@@ -22,8 +22,8 @@ class CDemoSchool {
 public:
     enum class ESize { Small, Normal, Large };
 
-    static constexpr int NumEpoca = 1;   // the one term
-    static constexpr int NameSet = 1;    // index of its day, hour and extra-hour names
+    static constexpr int NumEpoca = 1; // the one term
+    static constexpr int NameSet = 1;  // index of its day, hour and extra-hour names
     static constexpr double TemposHora = 1.0;
 
     // Limits and weights of the ParametrosOptimizacao row, in the column

@@ -34,7 +34,9 @@ private:
     QString m_sql;
 };
 
-QStringList Columns(const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); }
+QStringList Columns(const char* text) {
+    return QString::fromLatin1(text).split(QLatin1Char(' '));
+}
 
 } // namespace
 
@@ -52,7 +54,8 @@ bool CDemoSchool::CreateDatabase(const QString& path, bool placed, QString* erro
         CADOXCatalog catalog;
         catalog.CreateDatabase(path);
     } catch (const CADOException& e) {
-        return fail(QStringLiteral("Não foi possível criar a base de dados %1: %2").arg(path, e.GetErrorMessage()));
+        return fail(
+            QStringLiteral("Não foi possível criar a base de dados %1: %2").arg(path, e.GetErrorMessage()));
     }
     try {
         CADODatabase db;
@@ -64,7 +67,8 @@ bool CDemoSchool::CreateDatabase(const QString& path, bool placed, QString* erro
         // The file is ours and only half made: take it away again.
         for (const char* suffix : {"", "-wal", "-shm", "-journal"})
             QFile::remove(path + QLatin1String(suffix));
-        return fail(QStringLiteral("Não foi possível escrever a escola em %1: %2").arg(path, e.GetErrorMessage()));
+        return fail(
+            QStringLiteral("Não foi possível escrever a escola em %1: %2").arg(path, e.GetErrorMessage()));
     }
     return true;
 }
@@ -92,18 +96,57 @@ void CDemoSchool::WriteRows(CADODatabase* db, bool placed) const {
     const int start = static_cast<int>(QDate(1899, 12, 30).daysTo(QDate(2024, 9, 16)));
     CRowWriter epocas(
         db, QStringLiteral("Epocas"),
-        Columns("NumEpoca Sigla Data_Inicio Numero_Dias Numero_Horas Tempos_Hora Inicio_Noite Creditos_Noite "
-                "IndiceTabNomeDias IndiceTabNomeHoras IndiceTabNomeHorasExtra Titulo SubTitulo Legenda_Docentes "
-                "Contabilizacao_Horas_Extra Horas_Efectivas Horas_Extraordinarias Grau_Academico Leg_Docentes_Fixa "
-                "Legenda_Turmas Leg_Turmas_Sigla_Disciplina Leg_Turmas_Nome_Disciplina Leg_Turmas_Nome_Docente "
-                "Leg_Turmas_Director_Turma Leg_Turmas_Fixa Salas_Sigla_Turma Legenda_Salas Leg_Salas_Fixa "
-                "Leg_Salas_Codigo_Docente Leg_Salas_Nome_Docente Visivel Duracao_Almoco Inicio_Almoco Fim_Almoco "
-                "Consolidada Tempos_Nao_Lectivos_Turmas Tempos_Nao_Lectivos_Docentes Tempos_Nao_Lectivos_Salas "
-                "Leg_Docentes_Igual_Todos Leg_Turmas_Codigo_Docentes IDPai"));
-    epocas({ep, QStringLiteral("1.º Período"), start, NumDias(), NumHoras(), TemposHora, -1, 1.0, NameSet, NameSet,
-            NameSet, QStringLiteral("Escola Secundária de Vila Nova"),
-            QStringLiteral("Ano letivo 2024/2025 - 1.º Período"), 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 0,
-            1, DuracaoAlmoco(), InicioAlmoco(), FimAlmoco(), 0, 0, 0, 0, 0, 0, 0});
+        Columns(
+            "NumEpoca Sigla Data_Inicio Numero_Dias Numero_Horas Tempos_Hora Inicio_Noite Creditos_Noite "
+            "IndiceTabNomeDias IndiceTabNomeHoras IndiceTabNomeHorasExtra Titulo SubTitulo Legenda_Docentes "
+            "Contabilizacao_Horas_Extra Horas_Efectivas Horas_Extraordinarias Grau_Academico "
+            "Leg_Docentes_Fixa "
+            "Legenda_Turmas Leg_Turmas_Sigla_Disciplina Leg_Turmas_Nome_Disciplina Leg_Turmas_Nome_Docente "
+            "Leg_Turmas_Director_Turma Leg_Turmas_Fixa Salas_Sigla_Turma Legenda_Salas Leg_Salas_Fixa "
+            "Leg_Salas_Codigo_Docente Leg_Salas_Nome_Docente Visivel Duracao_Almoco Inicio_Almoco Fim_Almoco "
+            "Consolidada Tempos_Nao_Lectivos_Turmas Tempos_Nao_Lectivos_Docentes Tempos_Nao_Lectivos_Salas "
+            "Leg_Docentes_Igual_Todos Leg_Turmas_Codigo_Docentes IDPai"));
+    epocas({ep,
+            QStringLiteral("1.º Período"),
+            start,
+            NumDias(),
+            NumHoras(),
+            TemposHora,
+            -1,
+            1.0,
+            NameSet,
+            NameSet,
+            NameSet,
+            QStringLiteral("Escola Secundária de Vila Nova"),
+            QStringLiteral("Ano letivo 2024/2025 - 1.º Período"),
+            1,
+            1,
+            1,
+            1,
+            1,
+            1,
+            1,
+            1,
+            0,
+            1,
+            1,
+            1,
+            1,
+            1,
+            1,
+            1,
+            0,
+            1,
+            DuracaoAlmoco(),
+            InicioAlmoco(),
+            FimAlmoco(),
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0});
     CRowWriter cores(db, QStringLiteral("Cores"),
                      Columns("NumEpoca CorAulas CorDias CorHoras CorTemposVazios CorTemposNaoLectivos"));
     cores({ep, 0xFFFFFF, 0xF0E0C0, 0xF0E0C0, 0xFFFFFF, 0xD0D0D0});
@@ -121,21 +164,25 @@ void CDemoSchool::WriteRows(CADODatabase* db, bool placed) const {
                     {ep, CDatabaseSchema::Version});
 
     // Master data.
-    CRowWriter categorias(db, QStringLiteral("Categorias"), Columns("Sigla Descricao Max_Horas_Dia Numero_Max_Horas"));
+    CRowWriter categorias(db, QStringLiteral("Categorias"),
+                          Columns("Sigla Descricao Max_Horas_Dia Numero_Max_Horas"));
     for (const auto& c : m_categories)
         categorias({c.sigla, c.descricao, c.maxHorasDia, c.maxHoras});
     CRowWriter grupos(db, QStringLiteral("GrupoDocentes"), Columns("IDGrupo CodigoGrupo Descricao"));
     for (const auto& g : m_teacherGroups)
         grupos({g.id, g.codigo, g.descricao});
-    CRowWriter docentes(db, QStringLiteral("Docentes"),
-                        Columns("Numero Nome Categoria Numero_Horas_Contratadas Epoca_Inicio Epoca_Final Creditos "
-                                "Grau_Academico Codigo IDGrupo Email"));
+    CRowWriter docentes(
+        db, QStringLiteral("Docentes"),
+        Columns("Numero Nome Categoria Numero_Horas_Contratadas Epoca_Inicio Epoca_Final Creditos "
+                "Grau_Academico Codigo IDGrupo Email"));
     for (const auto& t : m_teachers)
-        docentes({t.numero, t.nome, t.categoria, t.horasContratadas, 0, 0, 0.0, t.grau, t.codigo, t.grupo, t.email});
+        docentes({t.numero, t.nome, t.categoria, t.horasContratadas, 0, 0, 0.0, t.grau, t.codigo, t.grupo,
+                  t.email});
     CRowWriter tipos(db, QStringLiteral("TiposSala"), Columns("Sigla Descricao"));
     for (const auto& t : m_roomTypes)
         tipos({t.sigla, t.descricao});
-    CRowWriter salas(db, QStringLiteral("Salas"), Columns("Sigla Tipo Capacidade Epoca_Inicio Epoca_Fim Codigo"));
+    CRowWriter salas(db, QStringLiteral("Salas"),
+                     Columns("Sigla Tipo Capacidade Epoca_Inicio Epoca_Fim Codigo"));
     for (const auto& r : m_rooms)
         salas({r.sigla, r.tipo, r.capacidade, 0, 0, r.codigo});
     CRowWriter disciplinas(
@@ -145,9 +192,10 @@ void CDemoSchool::WriteRows(CADODatabase* db, bool placed) const {
                 "Tipo_Sala_Estagio Tipo_Sala_Tutorial Tipo_Sala_Campo"));
     auto orNull = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
     for (const auto& s : m_subjects)
-        disciplinas({s.sigla, s.nome, s.codigo, 0, 0, s.salaTeorica.isEmpty() ? 0 : 1, s.salaPratica.isEmpty() ? 0 : 1,
-                     orNull(s.salaTeorica), orNull(s.salaPratica), orNull(s.salaTeoricaPratica),
-                     orNull(s.salaLaboratorio), QVariant(), QVariant(), QVariant(), QVariant()});
+        disciplinas({s.sigla, s.nome, s.codigo, 0, 0, s.salaTeorica.isEmpty() ? 0 : 1,
+                     s.salaPratica.isEmpty() ? 0 : 1, orNull(s.salaTeorica), orNull(s.salaPratica),
+                     orNull(s.salaTeoricaPratica), orNull(s.salaLaboratorio), QVariant(), QVariant(),
+                     QVariant(), QVariant()});
     CRowWriter cursos(db, QStringLiteral("Cursos"), Columns("Codigo Sigla Designacao CodigoXml"));
     for (const auto& c : m_courses)
         cursos({c.codigo, c.sigla, c.designacao, c.codigoXml});
@@ -159,9 +207,10 @@ void CDemoSchool::WriteRows(CADODatabase* db, bool placed) const {
     CRowWriter plano(db, QStringLiteral("PlanoCursos"), Columns("NumEpoca CodigoCurso SiglaTurma AnoCurso"));
     for (const auto& c : m_classes)
         plano({ep, c.curso, c.sigla, c.ano <= 9 ? c.ano - 6 : c.ano - 9});
-    CRowWriter atribuicoes(db, QStringLiteral("AtribuicaoDisciplinas"),
-                           Columns("NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax HorasDadas AlunosDivisao "
-                                   "SalaPreferencial NumAulas Opcao NomeTurno"));
+    CRowWriter atribuicoes(
+        db, QStringLiteral("AtribuicaoDisciplinas"),
+        Columns("NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax HorasDadas AlunosDivisao "
+                "SalaPreferencial NumAulas Opcao NomeTurno"));
     CRowWriter duracoes(db, QStringLiteral("DuracaoAulas"),
                         Columns("NumEpoca Turma Disciplina TipoAula NumDivisao NumAula DuracaoAula"));
     CRowWriter atribDocentes(db, QStringLiteral("AtribuicaoDocentes"),
@@ -182,24 +231,28 @@ void CDemoSchool::WriteRows(CADODatabase* db, bool placed) const {
     for (const auto& g : m_groups)
         for (int m : g.membros) {
             const auto& a = m_assignments[m];
-            agrupamento({ep, g.nome, m_classes[a.turma].sigla, m_subjects[a.disciplina].sigla, a.tipoAula, a.divisao,
-                         g.mesmaSala ? 1 : 0});
+            agrupamento({ep, g.nome, m_classes[a.turma].sigla, m_subjects[a.disciplina].sigla, a.tipoAula,
+                         a.divisao, g.mesmaSala ? 1 : 0});
         }
-    CRowWriter espacamento(db, QStringLiteral("EspacamentoDisciplinasEx"),
-                           Columns("NumEpoca NumEspaco Turma Disciplina TipoAula Turno EspacoDias EspacoHoras SoTurma "
-                                   "Almoco MesmaDisciplina"));
+    CRowWriter espacamento(
+        db, QStringLiteral("EspacamentoDisciplinasEx"),
+        Columns("NumEpoca NumEspaco Turma Disciplina TipoAula Turno EspacoDias EspacoHoras SoTurma "
+                "Almoco MesmaDisciplina"));
     for (const auto& s : m_spacings)
         for (int m : s.atribuicoes) {
             const auto& a = m_assignments[m];
-            espacamento({ep, s.numero, m_classes[a.turma].sigla, m_subjects[a.disciplina].sigla, a.tipoAula, a.divisao,
-                         s.dias, s.horas, s.soTurma ? 1 : 0, s.almoco ? 1 : 0, s.mesmaDisciplina ? 1 : 0});
+            espacamento({ep, s.numero, m_classes[a.turma].sigla, m_subjects[a.disciplina].sigla, a.tipoAula,
+                         a.divisao, s.dias, s.horas, s.soTurma ? 1 : 0, s.almoco ? 1 : 0,
+                         s.mesmaDisciplina ? 1 : 0});
         }
-    CRowWriter directores(db, QStringLiteral("DirectorTurma"), Columns("NumEpoca Turma NumDoc 1Sec 2Sec Sala Ordem"));
+    CRowWriter directores(db, QStringLiteral("DirectorTurma"),
+                          Columns("NumEpoca Turma NumDoc 1Sec 2Sec Sala Ordem"));
     auto numero = [&](int t) { return t >= 0 ? m_teachers[t].numero : 0; };
     for (const auto& d : m_directors)
-        directores({ep, m_classes[d.turma].sigla, numero(d.docente), numero(d.secretario1), numero(d.secretario2),
-                    d.sala >= 0 ? m_rooms[d.sala].sigla : QString(), d.ordem});
-    CRowWriter servico(db, QStringLiteral("ServicoDocente"), Columns("NumEpoca NumDoc NumHoraExtra CargaHoraria"));
+        directores({ep, m_classes[d.turma].sigla, numero(d.docente), numero(d.secretario1),
+                    numero(d.secretario2), d.sala >= 0 ? m_rooms[d.sala].sigla : QString(), d.ordem});
+    CRowWriter servico(db, QStringLiteral("ServicoDocente"),
+                       Columns("NumEpoca NumDoc NumHoraExtra CargaHoraria"));
     for (const auto& s : m_services)
         servico({ep, m_teachers[s.docente].numero, s.horaExtra, s.carga});
 
@@ -207,10 +260,12 @@ void CDemoSchool::WriteRows(CADODatabase* db, bool placed) const {
     CRowWriter apoio(db, QStringLiteral("AulasApoio"), Columns("NumEpoca Dia Hora HoraExtra NumDoc"));
     for (const auto& s : m_supports)
         apoio({ep, s.dia, s.hora, s.horaExtra, m_teachers[s.docente].numero});
-    CRowWriter proibTurmas(db, QStringLiteral("ProibicaoTurmas"), Columns("NumEpoca Turma Dia Hora TipoHora"));
+    CRowWriter proibTurmas(db, QStringLiteral("ProibicaoTurmas"),
+                           Columns("NumEpoca Turma Dia Hora TipoHora"));
     for (const auto& m : m_classMarks)
         proibTurmas({ep, m_classes[m.owner].sigla, m.dia, m.hora, m.tipoHora});
-    CRowWriter proibDocentes(db, QStringLiteral("ProibicaoDocentes"), Columns("NumEpoca NumDoc Dia Hora TipoHora"));
+    CRowWriter proibDocentes(db, QStringLiteral("ProibicaoDocentes"),
+                             Columns("NumEpoca NumDoc Dia Hora TipoHora"));
     for (const auto& m : m_teacherMarks)
         proibDocentes({ep, m_teachers[m.owner].numero, m.dia, m.hora, m.tipoHora});
     CRowWriter proibSalas(db, QStringLiteral("ProibicaoSalas"),
@@ -221,8 +276,8 @@ void CDemoSchool::WriteRows(CADODatabase* db, bool placed) const {
                          Columns("NumEpoca Turma Disciplina TipoAula NumDivisao Dia Hora TipoHora"));
     for (const auto& m : m_assignmentMarks) {
         const auto& a = m_assignments[m.owner];
-        proibDisc({ep, m_classes[a.turma].sigla, m_subjects[a.disciplina].sigla, a.tipoAula, a.divisao, m.dia, m.hora,
-                   m.tipoHora});
+        proibDisc({ep, m_classes[a.turma].sigla, m_subjects[a.disciplina].sigla, a.tipoAula, a.divisao, m.dia,
+                   m.hora, m.tipoHora});
     }
     if (!placed)
         return;
@@ -231,7 +286,7 @@ void CDemoSchool::WriteRows(CADODatabase* db, bool placed) const {
     for (const auto& l : m_lessons) {
         const auto& a = m_assignments[l.atribuicao];
         for (int h = l.hora; h < l.hora + l.duracao; ++h)
-            aulas({ep, m_classes[a.turma].sigla, m_subjects[a.disciplina].sigla, a.tipoAula, a.divisao, l.dia, h,
-                   m_rooms[l.sala].sigla, 0});
+            aulas({ep, m_classes[a.turma].sigla, m_subjects[a.disciplina].sigla, a.tipoAula, a.divisao, l.dia,
+                   h, m_rooms[l.sala].sigla, 0});
     }
 }

@@ -54,11 +54,12 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "%s\n", error.toUtf8().constData());
             return 1;
         }
-        std::printf("Escola de demonstração criada em %s: %zu turmas, %zu docentes, %zu salas, %zu disciplinas, "
-                    "%zu atribuições, %s.\n",
-                    path.toUtf8().constData(), school.Classes().size(), school.Teachers().size(),
-                    school.Rooms().size(), school.Subjects().size(), school.Assignments().size(),
-                    placed ? "aulas colocadas" : "aulas por colocar");
+        std::printf(
+            "Escola de demonstração criada em %s: %zu turmas, %zu docentes, %zu salas, %zu disciplinas, "
+            "%zu atribuições, %s.\n",
+            path.toUtf8().constData(), school.Classes().size(), school.Teachers().size(),
+            school.Rooms().size(), school.Subjects().size(), school.Assignments().size(),
+            placed ? "aulas colocadas" : "aulas por colocar");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

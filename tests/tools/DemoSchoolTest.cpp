@@ -35,8 +35,13 @@ struct SWrittenSchool {
 // Every row of a query, each as its values joined by "|".
 QStringList Rows(CADODatabase& db, const QString& sql, const QVariantList& params = {}) {
     CADORecordset rs(&db);
-    rs.Open(sql, params);
     QStringList rows;
+    try {
+        rs.Open(sql, params);
+    } catch (const CADOException& e) {
+        ADD_FAILURE() << e.GetErrorMessage().toStdString();
+        return rows;
+    }
     for (; !rs.IsEof(); rs.MoveNext()) {
         QStringList values;
         for (int i = 0; i < rs.GetFieldCount(); ++i) {
@@ -50,11 +55,8 @@ QStringList Rows(CADODatabase& db, const QString& sql, const QVariantList& param
 }
 
 int Count(CADODatabase& db, const QString& sql, const QVariantList& params = {}) {
-    CADORecordset rs(&db);
-    rs.Open(sql, params);
-    int n = 0;
-    rs.GetFieldValueInt(0, n);
-    return n;
+    const QStringList rows = Rows(db, sql, params);
+    return rows.isEmpty() ? -1 : rows.front().toInt();
 }
 
 // Every table's rows in a fixed order.
@@ -65,7 +67,8 @@ QString TableDump(CADODatabase& db) {
         for (std::size_t i = 1; i <= table.columns.size(); ++i)
             order << QString::number(i);
         dump += table.name + QLatin1Char('\n');
-        dump += Rows(db, QStringLiteral("SELECT * FROM [%1] ORDER BY %2").arg(table.name, order.join(QLatin1Char(','))))
+        dump += Rows(db, QStringLiteral("SELECT * FROM [%1] ORDER BY %2")
+                             .arg(table.name, order.join(QLatin1Char(','))))
                     .join(QLatin1Char('\n'));
         dump += QLatin1Char('\n');
     }
@@ -84,21 +87,48 @@ TEST(DemoSchool, TwoRunsWriteTheSameRows) {
 
 TEST(DemoSchool, FillsEveryTableTheTermLoadReads) {
     SWrittenSchool school(CDemoSchool::ESize::Small, false);
-    const char* tables[] = {"Definicoes", "Epocas", "Dias", "Horas", "HorasExtra", "Cores", "ParametrosOptimizacao",
-                            "Categorias", "GrupoDocentes", "Docentes", "TiposSala", "Salas", "Disciplinas", "Cursos",
-                            "Turmas", "PlanoCursos", "AtribuicaoDisciplinas", "DuracaoAulas", "AtribuicaoDocentes",
-                            "AgrupamentoDisciplinas", "EspacamentoDisciplinasEx", "DirectorTurma", "ServicoDocente",
-                            "AulasApoio", "ProibicaoTurmas", "ProibicaoDocentes", "ProibicaoSalas",
+    const char* tables[] = {"Definicoes",
+                            "Epocas",
+                            "Dias",
+                            "Horas",
+                            "HorasExtra",
+                            "Cores",
+                            "ParametrosOptimizacao",
+                            "Categorias",
+                            "GrupoDocentes",
+                            "Docentes",
+                            "TiposSala",
+                            "Salas",
+                            "Disciplinas",
+                            "Cursos",
+                            "Turmas",
+                            "PlanoCursos",
+                            "AtribuicaoDisciplinas",
+                            "DuracaoAulas",
+                            "AtribuicaoDocentes",
+                            "AgrupamentoDisciplinas",
+                            "EspacamentoDisciplinasEx",
+                            "DirectorTurma",
+                            "ServicoDocente",
+                            "AulasApoio",
+                            "ProibicaoTurmas",
+                            "ProibicaoDocentes",
+                            "ProibicaoSalas",
                             "ProibicaoDisciplinas"};
     for (const char* t : tables)
-        EXPECT_GT(Count(school.db, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(t))), 0) << t;
+        EXPECT_GT(Count(school.db, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(t))), 0)
+            << t;
     EXPECT_EQ(Count(school.db, QStringLiteral("SELECT COUNT(*) FROM Aulas")), 0);
-    EXPECT_EQ(Rows(school.db, QStringLiteral("SELECT EpocaInicio, Versao FROM Definicoes")), QStringList{"1|18"});
+    EXPECT_EQ(Rows(school.db, QStringLiteral("SELECT EpocaInicio, Versao FROM Definicoes")),
+              QStringList{"1|18"});
     // A subject group across two classes and one inside a class; divisions.
-    EXPECT_GT(Count(school.db, QStringLiteral("SELECT COUNT(*) FROM (SELECT NomeGrupo FROM AgrupamentoDisciplinas "
-                                              "GROUP BY NomeGrupo HAVING COUNT(DISTINCT Turma) > 1)")),
-              0);
-    EXPECT_GT(Count(school.db, QStringLiteral("SELECT COUNT(*) FROM AtribuicaoDisciplinas WHERE NumDivisao > 0")), 0);
+    EXPECT_GT(
+        Count(school.db, QStringLiteral("SELECT COUNT(*) FROM (SELECT NomeGrupo FROM AgrupamentoDisciplinas "
+                                        "GROUP BY NomeGrupo HAVING COUNT(DISTINCT Turma) > 1)")),
+        0);
+    EXPECT_GT(
+        Count(school.db, QStringLiteral("SELECT COUNT(*) FROM AtribuicaoDisciplinas WHERE NumDivisao > 0")),
+        0);
 }
 
 TEST(DemoSchool, RefusesAnExistingFileAndLeavesItAlone) {
@@ -140,7 +170,9 @@ TEST(DemoSchool, LargeSizeHasAboutAHundredClasses) {
 // One normal-size school, fully placed, shared by the checks below.
 class NormalDemoSchool : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_school = std::make_unique<SWrittenSchool>(CDemoSchool::ESize::Normal, true); }
+    static void SetUpTestSuite() {
+        s_school = std::make_unique<SWrittenSchool>(CDemoSchool::ESize::Normal, true);
+    }
     static void TearDownTestSuite() { s_school.reset(); }
     CADODatabase& db() { return s_school->db; }
     static std::unique_ptr<SWrittenSchool> s_school;
@@ -161,7 +193,7 @@ TEST_F(NormalDemoSchool, CountsAreThoseOfTheSchool) {
         {"SELECT Numero_Dias FROM Epocas", 5, 5},
         {"SELECT COUNT(*) FROM Horas WHERE NumEpoca = 1 AND TipoHora = 1", 10, 12},
         {"SELECT COUNT(*) FROM Horas WHERE NumEpoca = 1 AND TipoHora <> 1", 1, 3},
-        {"SELECT COUNT(*) FROM (SELECT DISTINCT Turma FROM PlanoCursos WHERE AnoCurso >= 1)", 28, 32},
+        {"SELECT COUNT(*) FROM (SELECT DISTINCT SiglaTurma FROM PlanoCursos WHERE AnoCurso >= 1)", 28, 32},
         {"SELECT Duracao_Almoco FROM Epocas", 1, 2},
         {"SELECT COUNT(*) FROM (SELECT DISTINCT NomeGrupo FROM AgrupamentoDisciplinas)", 3, 40},
         {"SELECT COUNT(*) FROM (SELECT DISTINCT NumEspaco FROM EspacamentoDisciplinasEx)", 3, 40},
@@ -176,15 +208,17 @@ TEST_F(NormalDemoSchool, CountsAreThoseOfTheSchool) {
         EXPECT_LE(n, c.high) << c.sql;
     }
     // Classes of every year from the 7th to the 12th.
-    EXPECT_EQ(Rows(db(), QStringLiteral("SELECT DISTINCT substr(Sigla, 1, length(Sigla) - 1) AS Ano FROM Turmas "
-                                        "ORDER BY length(Ano), Ano")),
-              (QStringList{"7", "8", "9", "10", "11", "12"}));
+    EXPECT_EQ(
+        Rows(db(), QStringLiteral("SELECT DISTINCT substr(Sigla, 1, length(Sigla) - 1) AS Ano FROM Turmas "
+                                  "ORDER BY length(Ano), Ano")),
+        (QStringList{"7", "8", "9", "10", "11", "12"}));
 }
 
 TEST_F(NormalDemoSchool, EveryClassHasTwentyEightToThirtyFourHoursAWeek) {
     // Placed, a class's week is the cells it has lessons in (subject groups share their cells).
-    const QStringList rows = Rows(db(), QStringLiteral("SELECT t.Sigla, (SELECT COUNT(*) FROM (SELECT DISTINCT Dia, "
-                                                       "Hora FROM Aulas a WHERE a.Turma = t.Sigla)) FROM Turmas t"));
+    const QStringList rows =
+        Rows(db(), QStringLiteral("SELECT t.Sigla, (SELECT COUNT(*) FROM (SELECT DISTINCT Dia, "
+                                  "Hora FROM Aulas a WHERE a.Turma = t.Sigla)) FROM Turmas t"));
     ASSERT_FALSE(rows.isEmpty());
     for (const QString& row : rows) {
         const int hours = row.section(QLatin1Char('|'), 1).toInt();
@@ -192,24 +226,29 @@ TEST_F(NormalDemoSchool, EveryClassHasTwentyEightToThirtyFourHoursAWeek) {
         EXPECT_LE(hours, 34) << row.toStdString();
     }
     // Every lesson is 1 or 2 hours, the durations make the weekly hours, and all of them are placed.
-    EXPECT_EQ(Count(db(), QStringLiteral("SELECT COUNT(*) FROM DuracaoAulas WHERE DuracaoAula NOT IN (1, 2)")), 0);
-    EXPECT_EQ(Count(db(), QStringLiteral(
-                              "SELECT COUNT(*) FROM AtribuicaoDisciplinas d WHERE d.HorasMax <> (SELECT SUM(DuracaoAula) "
-                              "FROM DuracaoAulas u WHERE u.Turma = d.Turma AND u.Disciplina = d.Disciplina AND "
-                              "u.TipoAula = d.TipoAula AND u.NumDivisao = d.NumDivisao) OR d.HorasMax <> (SELECT "
-                              "COUNT(*) FROM Aulas a WHERE a.Turma = d.Turma AND a.Disciplina = d.Disciplina AND "
-                              "a.TipoAula = d.TipoAula AND a.NumTurno = d.NumDivisao)")),
-              0);
+    EXPECT_EQ(
+        Count(db(), QStringLiteral("SELECT COUNT(*) FROM DuracaoAulas WHERE DuracaoAula NOT IN (1, 2)")), 0);
+    EXPECT_EQ(
+        Count(db(),
+              QStringLiteral(
+                  "SELECT COUNT(*) FROM AtribuicaoDisciplinas d WHERE d.HorasMax <> (SELECT SUM(DuracaoAula) "
+                  "FROM DuracaoAulas u WHERE u.Turma = d.Turma AND u.Disciplina = d.Disciplina AND "
+                  "u.TipoAula = d.TipoAula AND u.NumDivisao = d.NumDivisao) OR d.HorasMax <> (SELECT "
+                  "COUNT(*) FROM Aulas a WHERE a.Turma = d.Turma AND a.Disciplina = d.Disciplina AND "
+                  "a.TipoAula = d.TipoAula AND a.NumTurno = d.NumDivisao)")),
+        0);
 }
 
 TEST_F(NormalDemoSchool, TeacherLoadsFitTheirContracts) {
     const QStringList rows = Rows(
-        db(), QStringLiteral("SELECT d.Numero, d.Numero_Horas_Contratadas, "
-                             "(SELECT COALESCE(SUM(a.HorasMax), 0) FROM AtribuicaoDocentes t JOIN AtribuicaoDisciplinas a "
-                             "ON a.Turma = t.Turma AND a.Disciplina = t.Disciplina AND a.TipoAula = t.TipoAula AND "
-                             "a.NumDivisao = t.Turno WHERE t.NumDoc = d.Numero), "
-                             "(SELECT COALESCE(SUM(CargaHoraria), 0) FROM ServicoDocente s WHERE s.NumDoc = d.Numero) "
-                             "FROM Docentes d"));
+        db(),
+        QStringLiteral(
+            "SELECT d.Numero, d.Numero_Horas_Contratadas, "
+            "(SELECT COALESCE(SUM(a.HorasMax), 0) FROM AtribuicaoDocentes t JOIN AtribuicaoDisciplinas a "
+            "ON a.Turma = t.Turma AND a.Disciplina = t.Disciplina AND a.TipoAula = t.TipoAula AND "
+            "a.NumDivisao = t.Turno WHERE t.NumDoc = d.Numero), "
+            "(SELECT COALESCE(SUM(CargaHoraria), 0) FROM ServicoDocente s WHERE s.NumDoc = d.Numero) "
+            "FROM Docentes d"));
     ASSERT_FALSE(rows.isEmpty());
     for (const QString& row : rows) {
         const double contract = row.section(QLatin1Char('|'), 1, 1).toDouble();
@@ -220,10 +259,11 @@ TEST_F(NormalDemoSchool, TeacherLoadsFitTheirContracts) {
         EXPECT_LE(teaching + service, 26.0) << row.toStdString();
     }
     // Nobody teaches two members of one subject group, which meet at the same time.
-    EXPECT_EQ(Count(db(), QStringLiteral("SELECT COUNT(*) FROM (SELECT g.NomeGrupo, t.NumDoc FROM "
-                                         "AgrupamentoDisciplinas g JOIN AtribuicaoDocentes t ON t.Turma = g.Turma AND "
-                                         "t.Disciplina = g.Disciplina AND t.TipoAula = g.TipoAula AND t.Turno = "
-                                         "g.NumDivisao GROUP BY g.NomeGrupo, t.NumDoc HAVING COUNT(*) > 1)")),
+    EXPECT_EQ(Count(db(), QStringLiteral(
+                              "SELECT COUNT(*) FROM (SELECT g.NomeGrupo, t.NumDoc FROM "
+                              "AgrupamentoDisciplinas g JOIN AtribuicaoDocentes t ON t.Turma = g.Turma AND "
+                              "t.Disciplina = g.Disciplina AND t.TipoAula = g.TipoAula AND t.Turno = "
+                              "g.NumDivisao GROUP BY g.NomeGrupo, t.NumDoc HAVING COUNT(*) > 1)")),
               0);
 }
 
@@ -232,37 +272,47 @@ TEST_F(NormalDemoSchool, PlacedLessonsBreakNoHardRule) {
         const char* what;
         const char* sql;
     } cases[] = {
-        {"teacher in two places",
-         "SELECT COUNT(*) FROM (SELECT t.NumDoc, a.Dia, a.Hora FROM Aulas a JOIN AtribuicaoDocentes t ON t.Turma = "
-         "a.Turma AND t.Disciplina = a.Disciplina AND t.TipoAula = a.TipoAula AND t.Turno = a.NumTurno GROUP BY "
-         "t.NumDoc, a.Dia, a.Hora HAVING COUNT(*) > 1)"},
-        {"room used twice", "SELECT COUNT(*) FROM (SELECT Sala, Dia, Hora FROM Aulas GROUP BY Sala, Dia, Hora HAVING "
-                            "COUNT(*) > 1)"},
+        {"teacher in two places", "SELECT COUNT(*) FROM (SELECT t.NumDoc, a.Dia, a.Hora FROM Aulas a JOIN "
+                                  "AtribuicaoDocentes t ON t.Turma = "
+                                  "a.Turma AND t.Disciplina = a.Disciplina AND t.TipoAula = a.TipoAula AND "
+                                  "t.Turno = a.NumTurno GROUP BY "
+                                  "t.NumDoc, a.Dia, a.Hora HAVING COUNT(*) > 1)"},
+        {"room used twice",
+         "SELECT COUNT(*) FROM (SELECT Sala, Dia, Hora FROM Aulas GROUP BY Sala, Dia, Hora HAVING "
+         "COUNT(*) > 1)"},
         // Two lessons of a class at once only when both belong to the same subject group.
         {"class in two lessons",
-         "SELECT COUNT(*) FROM (SELECT a.Turma, a.Dia, a.Hora FROM Aulas a LEFT JOIN AgrupamentoDisciplinas g ON "
-         "g.Turma = a.Turma AND g.Disciplina = a.Disciplina AND g.TipoAula = a.TipoAula AND g.NumDivisao = a.NumTurno "
+         "SELECT COUNT(*) FROM (SELECT a.Turma, a.Dia, a.Hora FROM Aulas a LEFT JOIN AgrupamentoDisciplinas "
+         "g ON "
+         "g.Turma = a.Turma AND g.Disciplina = a.Disciplina AND g.TipoAula = a.TipoAula AND g.NumDivisao = "
+         "a.NumTurno "
          "GROUP BY a.Turma, a.Dia, a.Hora HAVING COUNT(*) > 1 AND (COUNT(g.NomeGrupo) < COUNT(*) OR "
          "COUNT(DISTINCT g.NomeGrupo) > 1))"},
         {"lesson without room", "SELECT COUNT(*) FROM Aulas WHERE Sala IS NULL OR Sala = ''"},
         {"room of another type",
-         "SELECT COUNT(*) FROM Aulas a JOIN Salas s ON s.Sigla = a.Sala JOIN Disciplinas d ON d.Sigla = a.Disciplina "
-         "WHERE s.Tipo <> CASE a.TipoAula WHEN 'Teo' THEN d.Tipo_Sala_Teorica WHEN 'Pra' THEN d.Tipo_Sala_Pratica "
+         "SELECT COUNT(*) FROM Aulas a JOIN Salas s ON s.Sigla = a.Sala JOIN Disciplinas d ON d.Sigla = "
+         "a.Disciplina "
+         "WHERE s.Tipo <> CASE a.TipoAula WHEN 'Teo' THEN d.Tipo_Sala_Teorica WHEN 'Pra' THEN "
+         "d.Tipo_Sala_Pratica "
          "WHEN 'TP' THEN d.Tipo_Sala_Teorica_Pratica WHEN 'Lab' THEN d.Tipo_Sala_Laboratorio END"},
-        {"lesson on a break", "SELECT COUNT(*) FROM Aulas a JOIN Horas h ON h.NumEpoca = 1 AND h.Hora = a.Hora WHERE "
-                              "h.TipoHora <> 1"},
-        {"class forbidden hour", "SELECT COUNT(*) FROM Aulas a JOIN ProibicaoTurmas p ON p.Turma = a.Turma AND p.Dia "
-                                 "= a.Dia AND p.Hora = a.Hora WHERE p.TipoHora = 0"},
-        {"teacher forbidden hour",
-         "SELECT COUNT(*) FROM Aulas a JOIN AtribuicaoDocentes t ON t.Turma = a.Turma AND t.Disciplina = a.Disciplina "
-         "AND t.TipoAula = a.TipoAula AND t.Turno = a.NumTurno JOIN ProibicaoDocentes p ON p.NumDoc = t.NumDoc AND "
-         "p.Dia = a.Dia AND p.Hora = a.Hora WHERE p.TipoHora = 0"},
+        {"lesson on a break",
+         "SELECT COUNT(*) FROM Aulas a JOIN Horas h ON h.NumEpoca = 1 AND h.Hora = a.Hora WHERE "
+         "h.TipoHora <> 1"},
+        {"class forbidden hour",
+         "SELECT COUNT(*) FROM Aulas a JOIN ProibicaoTurmas p ON p.Turma = a.Turma AND p.Dia "
+         "= a.Dia AND p.Hora = a.Hora WHERE p.TipoHora = 0"},
+        {"teacher forbidden hour", "SELECT COUNT(*) FROM Aulas a JOIN AtribuicaoDocentes t ON t.Turma = "
+                                   "a.Turma AND t.Disciplina = a.Disciplina "
+                                   "AND t.TipoAula = a.TipoAula AND t.Turno = a.NumTurno JOIN "
+                                   "ProibicaoDocentes p ON p.NumDoc = t.NumDoc AND "
+                                   "p.Dia = a.Dia AND p.Hora = a.Hora WHERE p.TipoHora = 0"},
         {"subject forbidden hour",
          "SELECT COUNT(*) FROM Aulas a JOIN ProibicaoDisciplinas p ON p.Turma = a.Turma AND p.Disciplina = "
-         "a.Disciplina AND p.TipoAula = a.TipoAula AND p.NumDivisao = a.NumTurno AND p.Dia = a.Dia AND p.Hora = a.Hora "
+         "a.Disciplina AND p.TipoAula = a.TipoAula AND p.NumDivisao = a.NumTurno AND p.Dia = a.Dia AND "
+         "p.Hora = a.Hora "
          "WHERE p.TipoHora = 0"},
-        {"room forbidden or reserved",
-         "SELECT COUNT(*) FROM Aulas a JOIN ProibicaoSalas p ON p.Sala = a.Sala AND p.Dia = a.Dia AND p.Hora = a.Hora"},
+        {"room forbidden or reserved", "SELECT COUNT(*) FROM Aulas a JOIN ProibicaoSalas p ON p.Sala = "
+                                       "a.Sala AND p.Dia = a.Dia AND p.Hora = a.Hora"},
     };
     ASSERT_GT(Count(db(), QStringLiteral("SELECT COUNT(*) FROM Aulas")), 500);
     for (const auto& c : cases)
@@ -273,11 +323,13 @@ TEST_F(NormalDemoSchool, PlacedLessonsKeepTheWeekShape) {
     // Per assignment and day: one block of one of its durations; per class and
     // teacher and day: a free lunch hour and at most the day's limit.
     std::set<int> teaching;
-    for (const QString& h : Rows(db(), QStringLiteral("SELECT Hora FROM Horas WHERE NumEpoca = 1 AND TipoHora = 1")))
+    for (const QString& h :
+         Rows(db(), QStringLiteral("SELECT Hora FROM Horas WHERE NumEpoca = 1 AND TipoHora = 1")))
         teaching.insert(h.toInt());
     std::map<QString, std::set<int>> blocks; // assignment|day -> hours
-    for (const QString& r : Rows(db(), QStringLiteral("SELECT Turma || '/' || Disciplina || '/' || TipoAula || '/' || "
-                                                      "NumTurno, Dia, Hora FROM Aulas")))
+    for (const QString& r :
+         Rows(db(), QStringLiteral("SELECT Turma || '/' || Disciplina || '/' || TipoAula || '/' || "
+                                   "NumTurno, Dia, Hora FROM Aulas")))
         blocks[r.section(QLatin1Char('|'), 0, 1)].insert(r.section(QLatin1Char('|'), 2).toInt());
     for (const auto& [key, hours] : blocks) {
         const int first = *hours.begin(), last = *hours.rbegin();
@@ -286,16 +338,21 @@ TEST_F(NormalDemoSchool, PlacedLessonsKeepTheWeekShape) {
             span += teaching.count(h) ? 1 : 0;
         EXPECT_EQ(span, static_cast<int>(hours.size())) << key.toStdString();
         EXPECT_LE(hours.size(), 2u) << key.toStdString();
-        EXPECT_EQ(last - first + 1, static_cast<int>(hours.size())) << "across a break: " << key.toStdString();
+        EXPECT_EQ(last - first + 1, static_cast<int>(hours.size()))
+            << "across a break: " << key.toStdString();
     }
-    const QString lunch = QStringLiteral("SELECT COUNT(*) FROM (SELECT %1, Dia FROM (%2) GROUP BY %1, Dia HAVING "
-                                         "COUNT(DISTINCT Hora) > %3 OR COUNT(DISTINCT CASE WHEN Hora BETWEEN 6 AND 8 "
-                                         "THEN Hora END) >= 3)");
-    const QString teacherCells = QStringLiteral(
-        "SELECT t.NumDoc, a.Dia, a.Hora FROM Aulas a JOIN AtribuicaoDocentes t ON t.Turma = a.Turma AND t.Disciplina "
-        "= a.Disciplina AND t.TipoAula = a.TipoAula AND t.Turno = a.NumTurno");
-    EXPECT_EQ(Count(db(), lunch.arg(QStringLiteral("Turma"), QStringLiteral("SELECT Turma, Dia, Hora FROM Aulas"))
-                              .arg(8)),
-              0);
+    const QString lunch =
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT %1, Dia FROM (%2) GROUP BY %1, Dia HAVING "
+                       "COUNT(DISTINCT Hora) > %3 OR COUNT(DISTINCT CASE WHEN Hora BETWEEN 6 AND 8 "
+                       "THEN Hora END) >= 3)");
+    const QString teacherCells =
+        QStringLiteral("SELECT t.NumDoc, a.Dia, a.Hora FROM Aulas a JOIN AtribuicaoDocentes t ON t.Turma = "
+                       "a.Turma AND t.Disciplina "
+                       "= a.Disciplina AND t.TipoAula = a.TipoAula AND t.Turno = a.NumTurno");
+    EXPECT_EQ(
+        Count(
+            db(),
+            lunch.arg(QStringLiteral("Turma"), QStringLiteral("SELECT Turma, Dia, Hora FROM Aulas")).arg(8)),
+        0);
     EXPECT_EQ(Count(db(), lunch.arg(QStringLiteral("NumDoc"), teacherCells).arg(6)), 0);
 }

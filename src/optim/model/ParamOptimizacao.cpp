@@ -59,7 +59,7 @@ constexpr SPeso Pesos[ParamOptimizacao::NumPesos] = {
 // The 37 stored values after NumEpoca: a limit (by member) or a weight (by position).
 struct SColuna {
     const char* column;
-    int ParamOptimizacao::* limit; // null for a weight
+    int ParamOptimizacao::*limit; // null for a weight
     int peso;
 };
 
@@ -156,7 +156,9 @@ void ShowTableError(const CADOException& e) {
 
 } // namespace
 
-ParamOptimizacao::ParamOptimizacao(TabHora* owner) : m_pTabHora(owner) { SetDefaults(); }
+ParamOptimizacao::ParamOptimizacao(TabHora* owner) : m_pTabHora(owner) {
+    SetDefaults();
+}
 
 void ParamOptimizacao::SetDefaults() {
     NumTurmaMaxHorasDia = DefTurmaMaxHorasDia;
@@ -213,7 +215,8 @@ bool ParamOptimizacao::LoadEpoca(CADODatabase* db, int numEpoca) {
         return false;
     try {
         CADORecordset rs(db);
-        rs.Open(QStringLiteral("SELECT * FROM ParametrosOptimizacao WHERE NumEpoca = ?"), {numEpoca});
+        rs.Open(QStringLiteral("SELECT * FROM ParametrosOptimizacao WHERE NumEpoca = ?"),
+                QVariantList{numEpoca});
         if (rs.IsEof())
             return false;
         Load(rs);
@@ -241,7 +244,8 @@ bool ParamOptimizacao::Save(CADODatabase* db, int numEpoca) {
     try {
         CADOTransaction transaction(db);
         CADORecordset rs(db);
-        rs.Open(QStringLiteral("SELECT COUNT(*) FROM ParametrosOptimizacao WHERE NumEpoca = ?"), {numEpoca});
+        rs.Open(QStringLiteral("SELECT COUNT(*) FROM ParametrosOptimizacao WHERE NumEpoca = ?"),
+                QVariantList{numEpoca});
         int rows = 0;
         rs.GetFieldValueInt(0, rows);
         rs.Close();
@@ -254,9 +258,10 @@ bool ParamOptimizacao::Save(CADODatabase* db, int numEpoca) {
                 marks << QStringLiteral("?");
                 values << (c.limit ? this->*(c.limit) : m_Pesos[c.peso]);
             }
-            db->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES(%3)")
-                            .arg(TableName, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                        values);
+            db->Execute(
+                QStringLiteral("INSERT INTO %1 (%2) VALUES(%3)")
+                    .arg(TableName, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                values);
         } else {
             // Every value is written, zeros and negatives included: the row
             // then holds exactly the record.
@@ -266,9 +271,9 @@ bool ParamOptimizacao::Save(CADODatabase* db, int numEpoca) {
                 values << (c.limit ? this->*(c.limit) : m_Pesos[c.peso]);
             }
             values << numEpoca;
-            db->Execute(
-                QStringLiteral("UPDATE %1 SET %2 WHERE NumEpoca = ?").arg(TableName, set.join(QStringLiteral(", "))),
-                values);
+            db->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE NumEpoca = ?")
+                            .arg(TableName, set.join(QStringLiteral(", "))),
+                        values);
         }
         transaction.Commit();
         return true;
@@ -282,12 +287,15 @@ const char* ParamOptimizacao::GetNomeColuna(int pos) {
     return pos >= 0 && pos < NumPesos ? Pesos[pos].column : nullptr;
 }
 
-bool ParamOptimizacao::IsContabilizado(int pos) { return pos >= 0 && pos < NumPesos && Pesos[pos].counted; }
+bool ParamOptimizacao::IsContabilizado(int pos) {
+    return pos >= 0 && pos < NumPesos && Pesos[pos].counted;
+}
 
 bool ParamOptimizacao::operator==(const ParamOptimizacao& other) const {
     return NumTurmaMaxHorasDia == other.NumTurmaMaxHorasDia &&
            NumTurmaMaxHorasSeguidas == other.NumTurmaMaxHorasSeguidas &&
-           NumTurmaMinHorasSeguidas == other.NumTurmaMinHorasSeguidas && NumDocMaxHorasDia == other.NumDocMaxHorasDia &&
+           NumTurmaMinHorasSeguidas == other.NumTurmaMinHorasSeguidas &&
+           NumDocMaxHorasDia == other.NumDocMaxHorasDia &&
            NumDocMaxHorasSeguidas == other.NumDocMaxHorasSeguidas &&
            NumDocMinHorasSeguidas == other.NumDocMinHorasSeguidas && m_Pesos == other.m_Pesos &&
            m_pTurmaIncremental == other.m_pTurmaIncremental && m_pTabHora == other.m_pTabHora;
