@@ -707,8 +707,12 @@ void CDemoSchool::BuildDuties() {
                 secretary = d;
         ++directs[director];
         int room = m_classes[t].salaPreferencial;
-        if (room < 0)
-            room = t % 8; // the first normal rooms host the class meetings
+        if (room < 0) { // the normal rooms, which come first, host the class meetings in turn
+            int normal = 0;
+            while (normal < static_cast<int>(m_rooms.size()) && m_rooms[normal].tipo == QLatin1String("SN"))
+                ++normal;
+            room = t % normal;
+        }
         m_directors.push_back({t, director, secretary, -1, room, t % 99 + 1});
         addService(director, 1, 2.0);
     }

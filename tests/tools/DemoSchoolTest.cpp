@@ -85,6 +85,20 @@ TEST(DemoSchool, TwoRunsWriteTheSameRows) {
     EXPECT_GT(dump.size(), 10000);
 }
 
+TEST(DemoSchool, PlacedVariantDiffersOnlyInTheLessons) {
+    SWrittenSchool placed(CDemoSchool::ESize::Small, true, QStringLiteral("a.mdb"));
+    SWrittenSchool empty(CDemoSchool::ESize::Small, false, QStringLiteral("b.mdb"));
+    auto withoutLessons = [](CADODatabase& db) {
+        QString dump = TableDump(db);
+        const int from = dump.indexOf(QStringLiteral("\nAulas\n"));
+        const int to = dump.indexOf(QStringLiteral("\nAulasApoio\n"));
+        EXPECT_GT(from, 0);
+        EXPECT_GT(to, from);
+        return dump.remove(from, to - from);
+    };
+    EXPECT_EQ(withoutLessons(placed.db), withoutLessons(empty.db));
+}
+
 TEST(DemoSchool, FillsEveryTableTheTermLoadReads) {
     SWrittenSchool school(CDemoSchool::ESize::Small, false);
     const char* tables[] = {"Definicoes",
