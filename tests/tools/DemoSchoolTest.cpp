@@ -145,6 +145,107 @@ TEST(DemoSchool, FillsEveryTableTheTermLoadReads) {
         0);
 }
 
+// Rows that the term load would report and leave out: the demo school has none.
+TEST(DemoSchool, LoadsWithoutAnyDataProblem) {
+    SWrittenSchool school(CDemoSchool::ESize::Small, true);
+    const QString assignment = QStringLiteral("EXISTS (SELECT 1 FROM AtribuicaoDisciplinas d WHERE d.Turma = "
+                                              "x.Turma AND d.Disciplina = x.Disciplina AND "
+                                              "d.TipoAula = x.TipoAula AND d.NumDivisao = x.%1)");
+    struct {
+        const char* what;
+        QString sql;
+    } cases[] = {
+        {"teacher of an unknown category", "SELECT COUNT(*) FROM Docentes d WHERE NOT EXISTS (SELECT 1 FROM "
+                                           "Categorias c WHERE c.Sigla = d.Categoria)"},
+        {"teacher of an unknown group",
+         "SELECT COUNT(*) FROM Docentes d WHERE d.IDGrupo <> 0 AND NOT EXISTS (SELECT "
+         "1 FROM GrupoDocentes g WHERE g.IDGrupo = d.IDGrupo)"},
+        {"room of an unknown type",
+         "SELECT COUNT(*) FROM Salas s WHERE NOT EXISTS (SELECT 1 FROM TiposSala t WHERE t.Sigla = s.Tipo)"},
+        {"subject room type unknown", "SELECT COUNT(*) FROM Disciplinas d WHERE (d.Aulas_Teoricas <> 0 AND "
+                                      "d.Tipo_Sala_Teorica NOT IN (SELECT Sigla "
+                                      "FROM TiposSala)) OR (d.Aulas_Praticas <> 0 AND d.Tipo_Sala_Pratica "
+                                      "NOT IN (SELECT Sigla FROM TiposSala)) OR "
+                                      "d.Tipo_Sala_Teorica_Pratica NOT IN (SELECT Sigla FROM TiposSala) OR "
+                                      "d.Tipo_Sala_Laboratorio NOT IN (SELECT "
+                                      "Sigla FROM TiposSala)"},
+        {"assignment of an unknown class or subject",
+         "SELECT COUNT(*) FROM AtribuicaoDisciplinas a WHERE a.Turma NOT IN (SELECT Sigla FROM Turmas) OR "
+         "a.Disciplina "
+         "NOT IN (SELECT Sigla FROM Disciplinas)"},
+        {"lesson type without a room type",
+         "SELECT COUNT(*) FROM AtribuicaoDisciplinas a JOIN Disciplinas d ON d.Sigla = a.Disciplina WHERE "
+         "CASE "
+         "a.TipoAula WHEN 'Teo' THEN d.Aulas_Teoricas <> 0 AND d.Tipo_Sala_Teorica IS NOT NULL WHEN 'Pra' "
+         "THEN "
+         "d.Aulas_Praticas <> 0 AND d.Tipo_Sala_Pratica IS NOT NULL WHEN 'TP' THEN "
+         "d.Tipo_Sala_Teorica_Pratica IS NOT "
+         "NULL WHEN 'Lab' THEN d.Tipo_Sala_Laboratorio IS NOT NULL ELSE 0 END = 0"},
+        {"preferred room unknown",
+         "SELECT COUNT(*) FROM AtribuicaoDisciplinas WHERE SalaPreferencial <> '' AND "
+         "SalaPreferencial NOT IN (SELECT Sigla FROM Salas)"},
+        {"durations not one per lesson",
+         "SELECT COUNT(*) FROM AtribuicaoDisciplinas a WHERE a.NumAulas <> (SELECT COUNT(*) FROM "
+         "DuracaoAulas u WHERE "
+         "u.Turma = a.Turma AND u.Disciplina = a.Disciplina AND u.TipoAula = a.TipoAula AND u.NumDivisao = "
+         "a.NumDivisao)"},
+        {"durations of no assignment",
+         "SELECT COUNT(*) FROM DuracaoAulas x WHERE NOT " + assignment.arg("NumDivisao")},
+        {"teachers of no assignment",
+         "SELECT COUNT(*) FROM AtribuicaoDocentes x WHERE NOT " + assignment.arg("Turno")},
+        {"unknown teacher",
+         "SELECT COUNT(*) FROM (SELECT NumDoc FROM AtribuicaoDocentes UNION ALL SELECT NumDoc FROM "
+         "AulasApoio UNION ALL SELECT NumDoc FROM ServicoDocente UNION ALL SELECT NumDoc FROM "
+         "ProibicaoDocentes) WHERE NumDoc NOT IN (SELECT Numero FROM Docentes)"},
+        {"assignment without a teacher", "SELECT COUNT(*) FROM AtribuicaoDisciplinas a WHERE NOT EXISTS "
+                                         "(SELECT 1 FROM AtribuicaoDocentes t WHERE "
+                                         "t.Turma = a.Turma AND t.Disciplina = a.Disciplina AND t.TipoAula = "
+                                         "a.TipoAula AND t.Turno = a.NumDivisao)"},
+        {"group member unknown",
+         "SELECT COUNT(*) FROM AgrupamentoDisciplinas x WHERE NOT " + assignment.arg("NumDivisao")},
+        {"assignment in two groups",
+         "SELECT COUNT(*) FROM (SELECT Turma, Disciplina, TipoAula, NumDivisao FROM "
+         "AgrupamentoDisciplinas GROUP BY 1, 2, 3, 4 HAVING COUNT(*) > 1)"},
+        {"group members with other durations",
+         "SELECT COUNT(*) FROM (SELECT g.NomeGrupo, u.NumAula FROM AgrupamentoDisciplinas g JOIN "
+         "DuracaoAulas u ON "
+         "u.Turma = g.Turma AND u.Disciplina = g.Disciplina AND u.TipoAula = g.TipoAula AND u.NumDivisao = "
+         "g.NumDivisao GROUP BY 1, 2 HAVING COUNT(DISTINCT u.DuracaoAula) > 1)"},
+        {"spacing member unknown",
+         "SELECT COUNT(*) FROM EspacamentoDisciplinasEx x WHERE NOT " + assignment.arg("Turno")},
+        {"spacing rule not uniform",
+         "SELECT COUNT(*) FROM (SELECT NumEspaco FROM EspacamentoDisciplinasEx GROUP BY NumEspaco HAVING "
+         "COUNT(DISTINCT EspacoDias) > 1 OR COUNT(DISTINCT EspacoHoras) > 1 OR COUNT(DISTINCT Almoco) > 1 OR "
+         "COUNT(DISTINCT SoTurma) > 1)"},
+        {"subject marks of no assignment",
+         "SELECT COUNT(*) FROM ProibicaoDisciplinas x WHERE NOT " + assignment.arg("NumDivisao")},
+        {"marks of unknown classes or rooms",
+         "SELECT COUNT(*) FROM (SELECT Turma AS k FROM ProibicaoTurmas WHERE Turma NOT IN (SELECT Sigla FROM "
+         "Turmas) "
+         "UNION ALL SELECT Sala FROM ProibicaoSalas WHERE Sala NOT IN (SELECT Sigla FROM Salas))"},
+        {"extra hour not named in the term",
+         "SELECT COUNT(*) FROM (SELECT NumHoraExtra AS k FROM ServicoDocente UNION ALL SELECT HoraExtra FROM "
+         "AulasApoio) "
+         "WHERE k NOT IN (SELECT NumHoraExtra FROM HorasExtra WHERE NumEpoca = 1)"},
+        {"course plan of an unknown course",
+         "SELECT COUNT(*) FROM PlanoCursos WHERE CodigoCurso NOT IN (SELECT Codigo "
+         "FROM Cursos) OR SiglaTurma NOT IN (SELECT Sigla FROM Turmas)"},
+        {"director not a teacher of the class",
+         "SELECT COUNT(*) FROM DirectorTurma d WHERE NOT EXISTS (SELECT 1 FROM AtribuicaoDocentes t WHERE "
+         "t.Turma = "
+         "d.Turma AND t.NumDoc = d.NumDoc) OR d.Sala NOT IN (SELECT Sigla FROM Salas)"},
+        {"lesson outside the grid",
+         "SELECT COUNT(*) FROM Aulas WHERE Dia NOT BETWEEN 1 AND 5 OR Hora NOT BETWEEN 1 "
+         "AND (SELECT COUNT(*) FROM Horas WHERE NumEpoca = 1)"},
+        {"term names missing", "SELECT COUNT(*) FROM Epocas e WHERE (SELECT COUNT(*) FROM Dias d WHERE "
+                               "d.NumEpoca = e.IndiceTabNomeDias) <> "
+                               "e.Numero_Dias OR (SELECT COUNT(*) FROM Horas h WHERE h.NumEpoca = "
+                               "e.IndiceTabNomeHoras) <> e.Numero_Horas"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Count(school.db, c.sql), 0) << c.what;
+}
+
 TEST(DemoSchool, RefusesAnExistingFileAndLeavesItAlone) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Orvo.mdb"));
