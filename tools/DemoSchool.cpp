@@ -3,12 +3,9 @@
 #include "DemoPlacement.h"
 #include "DemoRandom.h"
 
-#include <QDate>
-#include <QSet>
 
 #include <algorithm>
 #include <bit>
-#include <map>
 #include <stdexcept>
 
 namespace {

@@ -10,8 +10,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <map>
-#include <utility>
 
 namespace {
 
