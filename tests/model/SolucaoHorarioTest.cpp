@@ -1,5 +1,10 @@
 #include "EscolaFixture.h"
 
+#include "db/ADODatabase.h"
+#include "db/ADOXCatalog.h"
+
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -50,6 +55,39 @@ TEST(SolucaoHorarioTest, TermSettingsReachEveryTimetable) {
     for (const TemHorario* h : std::initializer_list<const TemHorario*>{t, d, p, s})
         EXPECT_EQ(h->GetNumDias(), 3);
     EXPECT_EQ(p->GetGrelhaApoio()->GetNumDias(), 3);
+}
+
+TEST(SolucaoHorarioTest, ChangedFlagsComeFromTheLegendRowsOfTheTerm) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Orvo.mdb"));
+    CADOXCatalog catalog;
+    catalog.CreateDatabase(path);
+    CADODatabase db;
+    db.Open(path);
+    db.Execute(QStringLiteral(
+        "CREATE TABLE LegendaTurmas (NumEpoca INTEGER, Turma TEXT(50), Px INTEGER, Py INTEGER, Impressao "
+        "BOOLEAN);"
+        "CREATE TABLE LegendaSalas (NumEpoca INTEGER, Sala TEXT(50), Px INTEGER, Py INTEGER, Impressao "
+        "BOOLEAN);"
+        "CREATE TABLE ObservacoesDocente (NumEpoca INTEGER, NumDoc INTEGER, Comentario TEXT, Px INTEGER, "
+        "Py INTEGER, HorasDadas DOUBLE, Impressao BOOLEAN);"
+        "INSERT INTO LegendaTurmas VALUES (1, '10A', 1, 1, -1);"
+        "INSERT INTO LegendaTurmas VALUES (2, '10B', 1, 1, -1);"
+        "INSERT INTO LegendaSalas VALUES (1, 'S1', 1, 1, -1);"
+        "INSERT INTO ObservacoesDocente VALUES (1, 1, '', 1, 1, 0, 0)"));
+    Escola e;
+    e.tab.SetDatabase(&db);
+    TurmaHorario* a = e.AddTurma(QStringLiteral("10A"));
+    TurmaHorario* b = e.AddTurma(QStringLiteral("10B"));
+    ProfessorHorario* p = e.AddProfessor(1, QStringLiteral("Ana"));
+    SalaHorario* s = e.AddSala(QStringLiteral("S1"));
+    p->SetAlterado(true);
+    e.solucao->LoadFlagsImpressao();
+    EXPECT_TRUE(a->IsAlterado());
+    EXPECT_FALSE(b->IsAlterado());
+    EXPECT_FALSE(p->IsAlterado());
+    EXPECT_TRUE(s->IsAlterado());
 }
 
 // Two threads place and remove lessons of one assignment taught by one teacher.
