@@ -235,7 +235,7 @@ void CADORecordset::ThrowError(std::uint32_t code, const QString& description, c
     throw CADOException(static_cast<int>(code), description);
 }
 
-bool CADORecordset::Open(const QString& source, int mode) {
+bool CADORecordset::Open(const QString& source, cursorOpenMode mode) {
     Close();
     if (!source.isEmpty()) {
         m_strQuery = source;
@@ -257,7 +257,7 @@ bool CADORecordset::Open(const QString& source, int mode) {
     return OpenStatement(m_params.isEmpty() ? nullptr : &m_params);
 }
 
-bool CADORecordset::Open(const QString& source, const QVariantList& params, int mode) {
+bool CADORecordset::Open(const QString& source, const QVariantList& params, cursorOpenMode mode) {
     Close();
     if (mode < openUnknown || mode > openQueryPessimistic)
         return false;

@@ -76,10 +76,11 @@ public:
     virtual ~CADORecordset();
 
     // Opens a query or a table name (an empty source reopens the stored query with
-    // its stored values). Returns false, opening nothing, for an unknown mode.
-    bool Open(const QString& source = QString(), int mode = openUnknown);
+    // its stored values). The mode is an enum so that Open(sql, {value}) binds the
+    // value instead of taking it for a mode. Returns false, opening nothing, for an unknown mode.
+    bool Open(const QString& source = QString(), cursorOpenMode mode = openUnknown);
     // Opens one query with its "?" markers bound to the values in order.
-    bool Open(const QString& source, const QVariantList& params, int mode = openQuery);
+    bool Open(const QString& source, const QVariantList& params, cursorOpenMode mode = openQuery);
     // Opens the result of a command (its text and parameters).
     bool Execute(CADOCommand* command);
     void Close();

@@ -38,7 +38,7 @@ int GetFirstFreeNumber(CADODatabase* db, const QString& table, const QString& co
         throw CADOException(static_cast<int>(AdoError::InvalidArgument),
                             QStringLiteral("Nome de tabela ou coluna inválido: %1.%2").arg(table, column));
     CADORecordset rs(db);
-    rs.Open(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 ORDER BY %1 ").arg(column, table), 1);
+    rs.Open(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 ORDER BY %1 ").arg(column, table), CADORecordset::openQuery);
     int n = 1;
     while (!rs.IsEof()) {
         int value = 0;

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 
-#include <atomic>
 #include <vector>
 
 class AulaTurma;
@@ -150,8 +149,7 @@ private:
     double m_HorasMax = 0.0;
     int m_Cor = -1;
     bool m_bOpcao = false;
-    // Placed and removed outside the lock by the placing thread.
-    std::atomic<int> m_Colocadas{0};
+    int m_Colocadas = 0;
     std::vector<unsigned> m_Duracoes;
     std::vector<unsigned> m_DuracoesActuais;
     std::vector<ProfessorHorario*> m_Professores;

@@ -66,7 +66,7 @@ TEST_F(DatabaseTest, EmptyResultIsOpenWithBofAndEof) {
 
 TEST_F(DatabaseTest, UnknownOpenModeOpensNothing) {
     CADORecordset rs(&db);
-    EXPECT_FALSE(rs.Open("SELECT 1", 7));
+    EXPECT_FALSE(rs.Open("SELECT 1", static_cast<CADORecordset::cursorOpenMode>(7)));
     EXPECT_FALSE(rs.IsOpen());
 }
 
