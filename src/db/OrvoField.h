@@ -8,6 +8,9 @@
 // row, or assigned by the caller. An UPDATE writes exactly the assigned
 // members, so that 0, 0.0, negative values and the unset values themselves
 // can be written like any other.
+//
+// A member reads as its value (int n = rs.m_Dia; QString s = rs.m_Nome) and its
+// methods are reached through -> (rs.m_Nome->trimmed()).
 template <class T> class COrvoField {
 public:
     enum EState { Unset, Loaded, Assigned };
