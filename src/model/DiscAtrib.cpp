@@ -547,11 +547,11 @@ void DiscAtrib::InsertAula(TurmaHorario* turma, int dia, int hora, SalaHorario* 
         d.AddAula(aula.release(), hora);
         m_pGrelha->SetAlterado();
         m_pGrelha->AddAulasColocadas(1);
+        SetAlterado(true);
     }
     for (ProfessorHorario* professor : m_Professores)
         professor->InsertAula(turma, this, dia, hora, sala);
     m_Colocadas += 1;
-    SetAlterado(true);
 }
 
 void DiscAtrib::CopyHorario(const GrelhaSemanal& origem) {
@@ -591,8 +591,8 @@ void DiscAtrib::RemoveAulas(int dia, int hora, int n) {
             m_pGrelha->AddAulasColocadas(-removidas);
             m_pGrelha->SetAlterado();
         }
+        SetAlterado(true);
     }
-    SetAlterado(true);
     for (ProfessorHorario* professor : m_Professores)
         professor->RemoveAulasDisc(dia, hora, n, this);
 }
@@ -601,8 +601,8 @@ void DiscAtrib::RemoveAllAulasETell() {
     {
         std::lock_guard guard(GetLock());
         m_pGrelha->RemoveAllAulas();
+        SetAlterado(true);
     }
-    SetAlterado(true);
     for (ProfessorHorario* professor : m_Professores)
         professor->RemoveAllAulasDisc(this);
 }
@@ -620,6 +620,7 @@ void DiscAtrib::RemoveAulasDasSalas() {
                 const auto* aula = dynamic_cast<const AulaTurma*>(d.GetAulaDisc(this, inicio));
                 if (aula && aula->GetSala())
                     aula->GetSala()->RemoveAulasDiscHoras(dia, inicio, duracao, this);
+                std::lock_guard guard(GetLock());
                 SetAlterado(true);
             }
             hora = inicio + std::max(1, duracao);

@@ -112,8 +112,8 @@ void ProfessorHorario::Limpar() {
         m_ServicoChaves.clear();
         m_ServicoHoras.clear();
         m_Observacoes.clear();
+        SetAlterado(true);
     }
-    SetAlterado(true);
 }
 
 void ProfessorHorario::SaveLegenda() {
@@ -237,8 +237,8 @@ void ProfessorHorario::InsertAulas(TurmaHorario* turma, DiscAtrib* disc, int dia
             // A run of lessons takes the hours of the support lessons it covers.
             RemoveApoio(dia, h);
         }
+        SetAlterado(true);
     }
-    SetAlterado(true);
 }
 
 void ProfessorHorario::InsertAula(TurmaHorario* turma, DiscAtrib* disc, int dia, int hora,
@@ -250,8 +250,8 @@ void ProfessorHorario::InsertAula(TurmaHorario* turma, DiscAtrib* disc, int dia,
         m_pGrelha->GetDia(dia).AddAula(new AulaPrf(sala, turma, disc), hora);
         m_pGrelha->SetAlterado();
         m_pGrelha->AddAulasColocadas(1);
+        SetAlterado(true);
     }
-    SetAlterado(true);
 }
 
 void ProfessorHorario::AddAulasDisc(DiscAtrib* disc) {
@@ -273,8 +273,8 @@ void ProfessorHorario::AddAulasDisc(DiscAtrib* disc) {
                 RemoveApoio(d, h);
             }
         }
+        SetAlterado(true);
     }
-    SetAlterado(true);
 }
 
 void ProfessorHorario::CopyAulasTurma(DiscAtrib* disc, TurmaHorario* turma) {
@@ -305,8 +305,8 @@ void ProfessorHorario::ChangeSala(int dia, int hora, SalaHorario* antiga, SalaHo
             if (aula && aula->GetDiscAtrib() == disc && aula->GetSala() == antiga)
                 aula->SetSala(nova);
         }
+        SetAlterado(true);
     }
-    SetAlterado(true);
 }
 
 void ProfessorHorario::SetSala(int dia, int hora, SalaHorario* sala, const DiscAtrib* disc) {
@@ -320,8 +320,8 @@ void ProfessorHorario::SetSala(int dia, int hora, SalaHorario* sala, const DiscA
             if (aula && aula->GetDiscAtrib() == disc)
                 aula->SetSala(sala);
         }
+        SetAlterado(true);
     }
-    SetAlterado(true);
 }
 
 void ProfessorHorario::ClearSala(int dia, int hora, SalaHorario* sala, const DiscAtrib* disc) {
@@ -335,8 +335,8 @@ void ProfessorHorario::ClearSala(int dia, int hora, SalaHorario* sala, const Dis
             if (aula && aula->GetDiscAtrib() == disc && aula->GetSala() == sala)
                 aula->SetSala(nullptr);
         }
+        SetAlterado(true);
     }
-    SetAlterado(true);
 }
 
 // Support lessons.
@@ -352,16 +352,16 @@ void ProfessorHorario::InsertApoio(int dia, int hora, int chave) {
         m_pGrelhaApoio->GetDia(dia).AddAula(new AulaApoio(chave, GetEpoca()), hora);
         m_pGrelhaApoio->SetAlterado();
         m_pGrelhaApoio->AddAulasColocadas(1);
+        SetAlterado(true);
     }
-    SetAlterado(true);
 }
 
 void ProfessorHorario::RemoveApoio(int dia, int hora) {
     {
         std::lock_guard guard(GetLock());
         m_pGrelhaApoio->RemoveAulasHoras(dia, hora, 1);
+        SetAlterado(true);
     }
-    SetAlterado(true);
 }
 
 void ProfessorHorario::SetGrelhaApoio(const GrelhaSemanal& grelha) {
