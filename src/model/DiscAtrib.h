@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <vector>
 
 class AulaTurma;
@@ -149,7 +150,8 @@ private:
     double m_HorasMax = 0.0;
     int m_Cor = -1;
     bool m_bOpcao = false;
-    int m_Colocadas = 0;
+    // Placed and removed outside the lock by the placing thread.
+    std::atomic<int> m_Colocadas{0};
     std::vector<unsigned> m_Duracoes;
     std::vector<unsigned> m_DuracoesActuais;
     std::vector<ProfessorHorario*> m_Professores;

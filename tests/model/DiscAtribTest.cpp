@@ -285,3 +285,61 @@ TEST(DiscTurmasTest, JointSubjectTakesTheAssignmentValues) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DiscAtribChoice, CostOnlyWhereTheAssignmentIsFreeThatDay) {
+    Escola e;
+    TurmaHorario* t = e.AddTurma(QStringLiteral("10A"));
+    DiscAtrib* d = e.AddDisc(t, QStringLiteral("MAT"), 1, 0, 2, 4, {2, 2});
+    d->SetEscolha(1, 3, 1);
+    d->SetEscolha(1, 4, 3);
+    EXPECT_EQ(d->GetCustoEscolha(1, 1, 2, 1, 2, 3), 2);
+    EXPECT_EQ(d->GetCustoEscolha(1, 3, 2, 1, 2, 3), 4);
+    EXPECT_EQ(d->GetCustoEscolha(1, 9, 3, 1, 2, 3), 0); // past the day's last hour
+    d->SetProibicao(2, 2);
+    EXPECT_EQ(d->GetCustoEscolha(2, 1, 2, 1, 2, 3), 0);
+    e.Coloca(d, 1, 8, 1);
+    EXPECT_EQ(d->GetCustoEscolha(1, 1, 2, 1, 2, 3), 0);
+}
+
+TEST(TurmaHorarioQueries, AssignmentsByTeacherAndLikeness) {
+    Escola e;
+    TurmaHorario* t = e.AddTurma(QStringLiteral("10A"));
+    ProfessorHorario* ana = e.AddProfessor(1, QStringLiteral("Ana"));
+    ProfessorHorario* rui = e.AddProfessor(2, QStringLiteral("Rui"));
+    ProfessorHorario* sem = e.AddProfessor(3, QStringLiteral("Sem"));
+    DiscAtrib* mat = e.AddDisc(t, QStringLiteral("MAT"), 1, 0, 2, 4, {2, 2}, {ana});
+    DiscAtrib* fis = e.AddDisc(t, QStringLiteral("FIS"), 1, 0, 2, 4, {2, 2}, {rui, ana});
+    DiscAtrib* qui = e.AddDisc(t, QStringLiteral("QUI"), 1, 0, 2, 4, {3, 1});
+    DiscAtrib* ing = e.AddDisc(t, QStringLiteral("ING"), 1, 0, 2, 4, {2, 2});
+    e.Coloca(ing, 1, 1, 1);
+
+    const auto comAna = t->GetDiscsComProfessor(ana);
+    ASSERT_TRUE(comAna);
+    EXPECT_EQ(*comAna, (std::vector<DiscAtrib*>{mat, fis}));
+    EXPECT_EQ(t->GetDiscsComProfessor(sem), nullptr);
+
+    const auto iguais = t->GetDiscsIguais(mat);
+    ASSERT_TRUE(iguais);
+    EXPECT_EQ(*iguais, (std::vector<DiscAtrib*>{mat, fis}));
+    EXPECT_EQ(t->GetDiscsIguais(qui)->size(), 1u);
+
+    std::vector<ProfessorHorario*> professores;
+    t->GetProfessores(professores);
+    EXPECT_EQ(professores, (std::vector<ProfessorHorario*>{ana, rui}));
+
+    e.Coloca(fis, 2, 2, 1);
+    e.Coloca(qui, 2, 2, 1);
+    const auto aulas = t->GetAulasDeProfessores(2, 2, {rui});
+    ASSERT_TRUE(aulas);
+    ASSERT_EQ(aulas->size(), 1u);
+    EXPECT_EQ(aulas->front()->GetDiscAtrib(), fis);
+    EXPECT_EQ(t->GetAulasDeProfessores(2, 3, {rui}), nullptr);
+    EXPECT_TRUE(t->HasDiscComAulas(QStringLiteral("ING"), LessonType(1)));
+    EXPECT_FALSE(t->HasDiscComAulas(QStringLiteral("MAT"), LessonType(1)));
+    EXPECT_TRUE(t->HasDiscComProfessor(QStringLiteral("MAT"), LessonType(1)));
+    EXPECT_FALSE(t->HasDiscComProfessor(QStringLiteral("QUI"), LessonType(1)));
+}
+
+} // namespace

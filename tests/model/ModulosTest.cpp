@@ -236,3 +236,81 @@ TEST(ModuloCompostoTest, MembersWidenTheBlockAndAnotherDayIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ModulosStatistics, CoveredCellsAndPlacementRatio) {
+    Escola e;
+    TurmaHorario* t = e.AddTurma(QStringLiteral("10A"));
+    ProfessorHorario* p = e.AddProfessor(1, QStringLiteral("Ana"));
+    DiscAtrib* d = e.AddDisc(t, QStringLiteral("MAT"), 1, 0, 2, 4, {2, 2}, {p});
+
+    int celulas = -1;
+    int tempos = -1;
+    EXPECT_EQ(t->CountTemposColocados(celulas, tempos), 0);
+    EXPECT_EQ(t->GetRacio(), 0.0);
+
+    auto* m1 = new Modulo(d, 0, 0, 2, nullptr);
+    auto* m2 = new Modulo(d, 0, 0, 2, nullptr);
+    e.solucao->AddModulo(m1);
+    e.solucao->AddModulo(m2);
+    t->AddModulo(m1);
+    t->AddModulo(m2);
+    EXPECT_EQ(t->AddModulo(m1), 0);
+    EXPECT_EQ(t->GetNumModulos(), 2);
+    m1->RegistaProfessores();
+    m2->RegistaProfessores();
+    EXPECT_EQ(t->CountTemposColocados(celulas, tempos), 4);
+    EXPECT_EQ(celulas, 0);
+    EXPECT_EQ(t->GetRacio(), 1.5);
+    EXPECT_EQ(p->CountTemposColocados(celulas, tempos), 4);
+    EXPECT_EQ(p->GetRacio(), 1.5);
+
+    // Positions (1,1) and (1,2) of a 2-hour module cover hours 1 to 3 once each.
+    m1->AddPosicaoPossivel(1, 1);
+    m1->AddPosicaoPossivel(1, 2);
+    m2->AddPosicaoPossivel(1, 2);
+    m2->AddPosicaoPossivel(3, 5);
+    EXPECT_EQ(m1->GetNumDiasPossiveis(), 1);
+    EXPECT_EQ(m2->FindDia(3), 1);
+    t->CountTemposColocados(celulas, tempos);
+    EXPECT_EQ(celulas, 5);
+    EXPECT_DOUBLE_EQ(t->GetRacio(), 4.0 / 5.0);
+    p->CountTemposColocados(celulas, tempos);
+    EXPECT_EQ(celulas, 5);
+
+    EXPECT_EQ(t->GetTotaisHoras(celulas, tempos), 1);
+    EXPECT_EQ(celulas, 5);
+    EXPECT_EQ(tempos, 4);
+    EXPECT_DOUBLE_EQ(t->GetRacioMaximo(), 0.8);
+}
+
+TEST(ModulosTeachers, CompositeMembersRegisterTheCompositeOnce) {
+    Escola e;
+    TurmaHorario* t = e.AddTurma(QStringLiteral("10A"));
+    ProfessorHorario* p = e.AddProfessor(1, QStringLiteral("Ana"));
+    DiscAtrib* mat = e.AddDisc(t, QStringLiteral("MAT"), 1, 0, 1, 2, {2}, {p});
+    DiscAtrib* fis = e.AddDisc(t, QStringLiteral("FIS"), 1, 0, 1, 2, {2}, {p});
+    auto* composto = new ModuloComposto(5, 10, false, nullptr);
+    e.solucao->AddModulo(composto);
+    composto->CheckIncompatibilidade(new Modulo(mat, 0, 0, 2, nullptr));
+    composto->CheckIncompatibilidade(new Modulo(fis, 0, 0, 2, nullptr));
+    composto->RegistaProfessores();
+    ASSERT_EQ(p->GetNumModulos(), 1);
+    EXPECT_EQ(p->GetModulos().front(), composto);
+    p->RecalcModulos(4);
+    EXPECT_EQ(composto->GetIndiceProfessor(0), 4);
+    EXPECT_EQ(composto->GetMembro(0)->GetIndiceProfessor(0), 4);
+    EXPECT_EQ(composto->GetTemposPorColocar(), 4);
+    EXPECT_EQ(p->CountModulosPorColocar(), 1);
+
+    composto->Coloca(2, 3);
+    EXPECT_EQ(AulasDe(p, mat, 2, 4), 1);
+    EXPECT_EQ(AulasDe(t, fis, 2, 3), 1);
+    EXPECT_EQ(p->CountModulosHora(2, 4), 1);
+    composto->DesColoca();
+    EXPECT_FALSE(t->HasAulas());
+    EXPECT_EQ(composto->GetMembro(1)->GetHora(), 0);
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "optim/model/SolucaoHorario.h"
 
+#include "db/ADODatabase.h"
+#include "db/ADORecordset.h"
 #include "model/DiscAtrib.h"
 #include "model/EspacoDisc.h"
 #include "model/EspacoDiscEx.h"
@@ -118,6 +120,40 @@ void CSolucaoHorario::ResetDias(int dias, int horas) {
         professor->SetDimensao(dias, horas);
     for (SalaHorario* sala : m_Salas)
         sala->SetDimensao(dias, horas);
+}
+
+void CSolucaoHorario::LoadFlagsImpressao() {
+    CADODatabase* db = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
+    const TEpoca* epoca = GetEpoca();
+    if (!db || !epoca)
+        return;
+    // Reads (key, Impressao) of one legend table and hands each row to apply.
+    auto le = [db, epoca](const QString& tabela, const QString& chave, auto&& aplica) {
+        CADORecordset rs(db);
+        rs.Open(QStringLiteral("SELECT %1, Impressao FROM %2 WHERE NumEpoca=?").arg(chave, tabela),
+                QVariantList{epoca->GetNumEpoca()});
+        for (; !rs.IsEof(); rs.MoveNext()) {
+            QVariant valor;
+            bool impressao = false;
+            rs.GetFieldValue(chave, valor);
+            rs.GetFieldValueBool(QStringLiteral("Impressao"), impressao);
+            aplica(valor, impressao);
+        }
+        rs.Close();
+    };
+    le(QStringLiteral("LegendaTurmas"), QStringLiteral("Turma"), [this](const QVariant& v, bool impressao) {
+        if (TurmaHorario* turma = FindTurmaHorario(v.toString()))
+            turma->SetAlterado(impressao);
+    });
+    le(QStringLiteral("ObservacoesDocente"), QStringLiteral("NumDoc"),
+       [this](const QVariant& v, bool impressao) {
+           if (ProfessorHorario* professor = FindProfessorHorario(v.toInt()))
+               professor->SetAlterado(impressao);
+       });
+    le(QStringLiteral("LegendaSalas"), QStringLiteral("Sala"), [this](const QVariant& v, bool impressao) {
+        if (SalaHorario* sala = FindSalaHorario(v.toString()))
+            sala->SetAlterado(impressao);
+    });
 }
 
 int CSolucaoHorario::GetMaxValorTurma() const {

@@ -62,6 +62,9 @@ public:
     // Break hours of the term on every timetable.
     void MarcaHorasInactivas();
     void ResetDias(int dias, int horas);
+    // Each class, teacher and room takes the Impressao of its legend row of the
+    // term as its changed flag. A database error reaches the caller.
+    void LoadFlagsImpressao();
 
     // Sizes of the legends.
     int GetMaxValorTurma() const;
