@@ -1,31 +1,237 @@
 #pragma once
 
-class CADODatabase;
-class CSolucaoHorario;
-class TEpoca;
+#include "optim/model/ParamOptimizacao.h"
 
-// The term data store: one per run, passed by pointer. This is the part the
-// timetables reach through their solution: the database connection (legend
-// rows) and the current term. Loading, saving and the term operations build
-// on it.
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+#include <vector>
+
+class CADODatabase;
+class CCurso;
+class CGrupoDoc;
+class Categ;
+class CRelatorioCarga;
+class CSolucaoHorario;
+class DiscAtrib;
+class Disciplina;
+class Professor;
+class ProfessorHorario;
+class Sala;
+class SalaHorario;
+class TEpoca;
+class TSala;
+class Turma;
+class TurmaHorario;
+
+// The term data store: the one object through which the program reaches the school's database
+// and the in-memory model of the open term. One exists per run, passed by pointer.
+//
+// It owns the connection, the reference records of the whole database (courses, classes,
+// categories, teacher groups, teachers, room types, rooms, subjects: read once, kept while the
+// open term changes), the terms with their weeks, the current solution and the optimisation
+// parameters. The current term is an element of the terms or of a term's weeks.
+//
+// Building a term's model reads its assignments, durations, teachers and lessons, then its
+// rules and annotations, into a new solution, which is swapped in only when the build is done:
+// a build that fails leaves the previous term and solution as they were. Data problems met on
+// the way are shown once per key per build (CRelatorioCarga) and the offending rows left out.
+//
+// Every saver writes one timetable's changed cells in one transaction; the cells' changed marks
+// are cleared only after the commit. While an optimisation run changes the grids
+// (SetOptimizacaoActiva) saves are refused.
 class TabHora {
 public:
-    TabHora() = default;
+    // Returned by ConsolidaEpoca and SomaHorasDadas.
+    enum { OK = 0, SEM_EPOCA = 2, RECUSADA = 4, FALHOU = 7 };
+
+    // An empty store without database or terms (fixtures and tools fill it through the setters).
+    TabHora();
+    // Opens the database named by the command line (surrounding quotes trimmed) when such a file
+    // exists, else "Orvo.mdb" in the data folder, else (one user only) in the current directory;
+    // refuses a database of another version; loads the terms and the term recorded in
+    // Definicoes with its model. On failure the error box has been shown, everything built is
+    // released and CUserException is thrown.
+    TabHora(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador = false);
     TabHora(const TabHora&) = delete;
     TabHora& operator=(const TabHora&) = delete;
-    virtual ~TabHora() = default;
+    // Records the open term in Definicoes (when the store opened the database) and releases
+    // everything.
+    virtual ~TabHora();
 
+    // Connection: owned when the store opened it; a borrowed one may be set for fixtures.
     CADODatabase* GetDatabase() const { return m_pDatabase; }
     void SetDatabase(CADODatabase* database) { m_pDatabase = database; }
-    // The open term; null only before a term is loaded.
+    const QString& GetPastaBD() const { return m_sPastaBD; }
+    const QString& GetNomeFicheiroBD() const { return m_sNomeFicheiroBD; }
+
+    // The open term; null before a term is loaded.
     TEpoca* GetEpoca() const { return m_pEpoca; }
     TEpoca* GetCurrentEpoca() const { return m_pEpoca; }
+    // Points at a term the caller keeps (fixtures).
     void SetEpoca(TEpoca* epoca) { m_pEpoca = epoca; }
+    // The current solution; null until a model is built.
     CSolucaoHorario* GetSolucao() const { return m_pSolucao; }
+    // Points at a solution the caller keeps (fixtures); the store does not delete it.
     void SetSolucao(CSolucaoHorario* solucao) { m_pSolucao = solucao; }
 
-protected:
+    ParamOptimizacao& GetParametros() { return m_Parametros; }
+    const ParamOptimizacao& GetParametros() const { return m_Parametros; }
+
+    // Set by an optimisation run while it changes the grids; saves are refused meanwhile.
+    void SetOptimizacaoActiva(bool activa) { m_bOptimizacaoActiva = activa; }
+    bool IsOptimizacaoActiva() const { return m_bOptimizacaoActiva; }
+
+    // Terms and term switching.
+    // Makes term n current (negative: the term of Definicoes) and loads the reference records
+    // still empty; returns the number made current, or the current one (-1: none) when n names
+    // no term or week.
+    int CarregaEpoca(int numEpoca);
+    void CarregaDiasHoras(TEpoca* epoca);
+    // Makes another term current without rebuilding the model.
+    void TrocaEpoca(int numEpoca);
+    // Loads another term and builds its model; nothing when it is already open.
+    void AbreEpoca(int numEpoca);
+    // Makes another term current, first writing the current solution into it when asked.
+    void MudaEpoca(int numEpoca, bool gravar);
+    // Deletes the current solution when the store owns it.
+    void ApagaSolucao();
+
+    // Table loaders.
+    // Reads the Epocas rows of one parent (0: the terms) in "Data_Inicio, Sigla" order, with
+    // their colours; appends them to lista.
+    void CarregaEpocas(std::vector<std::unique_ptr<TEpoca>>& lista, int pai);
+    void CarregaCursos();
+    void CarregaTurmas();
+    void CarregaCategorias();
+    void CarregaGruposDocentes();
+    void CarregaDocentes();
+    void CarregaTiposSala();
+    void CarregaSalas();
+    void CarregaDisciplinas();
+
+    // The term's timetable model.
+    // Builds the model of term n and makes it current; nothing when n names no term.
+    void ConstroiModelo(int numEpoca);
+    // Reloads the current term's stored lessons into the current solution and rebuilds its modules.
+    void RecarregaAulas();
+    // Loads term n's stored lessons into the given solution and builds it; false (not built)
+    // when a lesson names an unknown class or assignment.
+    bool CarregaAulasSolucao(CSolucaoHorario* solucao, int numEpoca);
+    // The support lessons of term n in the given solution.
+    void CarregaAulasApoioEm(CSolucaoHorario* solucao, int numEpoca);
+
+    // Lookups; null (or 0) when absent.
+    TEpoca* GetEpoca(int numEpoca);
+    Turma* GetTurma(const QString& sigla) const;
+    Disciplina* GetDisciplina(const QString& sigla) const;
+    Sala* GetSala(const QString& sigla) const;
+    TSala* GetTipoSala(const QString& sigla) const;
+    Categ* GetCategoria(const QString& sigla) const;
+    Professor* GetProfessor(int numero) const;
+    CGrupoDoc* GetGrupoDocentes(int numero) const;
+    CGrupoDoc* GetGrupoDocentesPorCodigo(const QString& codigo) const;
+    CCurso* GetCurso(int codigo) const;
+    // Timetables of the current solution.
+    TurmaHorario* GetTurmaHorario(const QString& sigla) const;
+    SalaHorario* GetSalaHorario(const QString& sigla) const;
+    ProfessorHorario* GetProfessorHorario(int numero) const;
+    // The class's PlanoCursos row in the current term; 0 and 0 without one.
+    void GetCursoTurma(const QString& sigla, int& codigoCurso, int& anoCurso) const;
+
+    // The reference records, in the order read.
+    const std::vector<std::unique_ptr<TEpoca>>& GetEpocas() const { return m_Epocas; }
+    const std::vector<std::unique_ptr<CCurso>>& GetCursos() const { return m_Cursos; }
+    const std::vector<std::unique_ptr<Turma>>& GetTurmas() const { return m_Turmas; }
+    const std::vector<std::unique_ptr<Categ>>& GetCategorias() const { return m_Categorias; }
+    const std::vector<std::unique_ptr<CGrupoDoc>>& GetGruposDocentes() const { return m_GruposDocentes; }
+    const std::vector<std::unique_ptr<Professor>>& GetProfessores() const { return m_Professores; }
+    const std::vector<std::unique_ptr<TSala>>& GetTiposSala() const { return m_TiposSala; }
+    const std::vector<std::unique_ptr<Sala>>& GetSalas() const { return m_Salas; }
+    const std::vector<std::unique_ptr<Disciplina>>& GetDisciplinas() const { return m_Disciplinas; }
+
+    // True when Definicoes holds version 18; otherwise shows "Versão incorrecta da base dados."
+    // (or the database error) and answers false.
+    static bool VerificaVersao(CADODatabase* db);
+    // Runs one statement with bound values on the given connection or the store's own;
+    // a database error reaches the caller.
+    void ExecutaSQL(const QString& sql, const QVariantList& valores = QVariantList(),
+                    CADODatabase* db = nullptr) const;
+
+    // Saving. Each saver writes one timetable's changed cells and notes row into the term in one
+    // transaction and answers whether it was written; a database error is shown and leaves the
+    // database and the marks as they were.
+    bool GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca);
+    bool GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* epoca);
+    bool GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca);
+    bool GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca);
+    // Writes the current solution's class, teacher and room timetables into term n.
+    void GravaSolucaoEpoca(int numEpoca);
+    // Records the current term in EpocaInicio of Definicoes.
+    void GravaEpocaInicio();
+    // Consolidates term n with every earlier open term, in one transaction: their hours given
+    // are added to the teachers' credits and the terms are marked consolidated. Memory changes
+    // only after the commit. OK, SEM_EPOCA, RECUSADA or FALHOU.
+    int ConsolidaEpoca(int numEpoca);
+    // Adds the term's hours given to the teachers' credits in memory. OK, SEM_EPOCA, RECUSADA
+    // (already consolidated) or FALHOU (database error; nothing added, nothing shown).
+    int SomaHorasDadas(const TEpoca* epoca);
+
+private:
+    struct SConstrucao;
+
+    void AbreBaseDados(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador);
+    void LibertaTudo();
+    void LeReferencias();
+    CADODatabase* BD() const;
+    bool RecusaGravacao() const;
+    // The hours given per teacher in a term, not yet added anywhere.
+    int CalculaHorasDadas(const TEpoca* epoca, std::vector<std::pair<Professor*, double>>& horas) const;
+
+    // Build steps; each works on the solution being built.
+    void ConstroiSolucao(SConstrucao& c);
+    void CarregaAtribuicoes(SConstrucao& c);
+    void CarregaDuracoes(SConstrucao& c);
+    void CarregaAtribuicoesDocentes(SConstrucao& c);
+    void CarregaAulas(SConstrucao& c);
+    bool CarregaAulasEm(CSolucaoHorario* solucao, int numEpoca);
+    void CarregaProibicoesTurmas(SConstrucao& c);
+    void CarregaProibicoesDocentes(SConstrucao& c);
+    void CarregaProibicoesSalas(SConstrucao& c);
+    void CarregaProibicoesDisciplinas(SConstrucao& c);
+    void CarregaObservacoesDocentes(SConstrucao& c);
+    void CarregaLegendasTurmas(SConstrucao& c);
+    void CarregaLegendasDisciplinas(SConstrucao& c);
+    void CarregaLegendasSalas(SConstrucao& c);
+    void CarregaGruposDisciplinas(SConstrucao& c);
+    void CarregaEspacamentos(SConstrucao& c);
+    void CarregaParametros(SConstrucao& c);
+    void CarregaServicoDocente(SConstrucao& c);
+    void CarregaDirectoresTurma(SConstrucao& c);
+    void VerificaPlanoCursos(SConstrucao& c);
+    TurmaHorario* CriaTurmaHorario(CSolucaoHorario* solucao, Turma* turma, const TEpoca* epoca);
+    ProfessorHorario* EncontraOuCriaProfessorHorario(CSolucaoHorario* solucao, Professor* professor,
+                                                     const TEpoca* epoca);
+
     CADODatabase* m_pDatabase = nullptr;
+    std::unique_ptr<CADODatabase> m_DatabasePropria;
+    QString m_sPastaBD;
+    QString m_sNomeFicheiroBD;
+
+    std::vector<std::unique_ptr<CCurso>> m_Cursos;
+    std::vector<std::unique_ptr<Turma>> m_Turmas;
+    std::vector<std::unique_ptr<Professor>> m_Professores;
+    std::vector<std::unique_ptr<Sala>> m_Salas;
+    std::vector<std::unique_ptr<Disciplina>> m_Disciplinas;
+    std::vector<std::unique_ptr<TSala>> m_TiposSala;
+    std::vector<std::unique_ptr<Categ>> m_Categorias;
+    std::vector<std::unique_ptr<CGrupoDoc>> m_GruposDocentes;
+    std::vector<std::unique_ptr<TEpoca>> m_Epocas;
+
     TEpoca* m_pEpoca = nullptr;
     CSolucaoHorario* m_pSolucao = nullptr;
+    std::unique_ptr<CSolucaoHorario> m_SolucaoPropria;
+    ParamOptimizacao m_Parametros{this};
+    bool m_bOptimizacaoActiva = false;
 };

@@ -7,16 +7,23 @@
 #include "model/EspacoDiscEx.h"
 #include "model/GrupoDisc.h"
 #include "model/Professor.h"
+#include "model/Sala.h"
+#include "model/Turma.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
 #include "optim/model/Modulo.h"
+#include "platform/MessageHandler.h"
 #include "store/Epoca.h"
 #include "store/TabHora.h"
 
 #include <algorithm>
 
-CSolucaoHorario::CSolucaoHorario(TabHora* tabHora, TEpoca* epoca) : m_pTabHora(tabHora), m_pEpoca(epoca) {}
+CSolucaoHorario::CSolucaoHorario(TabHora* tabHora, TEpoca* epoca)
+    : m_pTabHora(tabHora), m_pEpoca(epoca), m_Parametros(tabHora) {
+    if (tabHora)
+        m_Parametros = tabHora->GetParametros();
+}
 
 CSolucaoHorario::~CSolucaoHorario() {
     DeleteModulos();
@@ -183,4 +190,125 @@ int CSolucaoHorario::GetMaxValorSala() const {
     for (const SalaHorario* sala : m_Salas)
         maximo = std::max(maximo, sala->CountProfessores());
     return maximo;
+}
+
+void CSolucaoHorario::LoadSalas(const std::vector<Sala*>& salas) {
+    for (SalaHorario* sala : m_Salas)
+        delete sala;
+    m_Salas.clear();
+    const TEpoca* epoca = GetEpoca();
+    if (!epoca)
+        return;
+    for (Sala* sala : salas) {
+        if (sala && sala->IsActiveInEpoca(epoca))
+            m_Salas.push_back(new SalaHorario(this, sala, epoca->GetNumero_Dias(), epoca->GetNumero_Horas()));
+    }
+}
+
+void CSolucaoHorario::UpdateTurmas() {
+    for (TurmaHorario* turma : m_Turmas)
+        turma->CheckDuracoes();
+}
+
+void CSolucaoHorario::RefreshTurmas() {
+    DeleteModulos();
+    const TEpoca* epoca = GetEpoca();
+    for (int i = static_cast<int>(m_Turmas.size()) - 1; i >= 0; --i) {
+        TurmaHorario* turma = m_Turmas[static_cast<size_t>(i)];
+        for (DiscAtrib* disc : turma->GetDiscAtribs()) {
+            disc->RemoveAulasDasSalas();
+            disc->RemoveAllAulasETell();
+            disc->SetColocadas(0);
+        }
+        turma->RemoveAllAulas();
+        if (!turma->GetTurma() || (epoca && !turma->GetTurma()->IsActiveInEpoca(epoca))) {
+            delete turma;
+            m_Turmas.erase(m_Turmas.begin() + i);
+        }
+    }
+    for (int i = static_cast<int>(m_Professores.size()) - 1; i >= 0; --i) {
+        ProfessorHorario* professor = m_Professores[static_cast<size_t>(i)];
+        professor->RemoveAllAulas();
+        if (!professor->GetProfessor() || (epoca && !professor->GetProfessor()->IsActiveInEpoca(epoca))) {
+            delete professor;
+            m_Professores.erase(m_Professores.begin() + i);
+        }
+    }
+    for (int i = static_cast<int>(m_Salas.size()) - 1; i >= 0; --i) {
+        SalaHorario* sala = m_Salas[static_cast<size_t>(i)];
+        sala->RemoveAllAulas();
+        if (!sala->GetSala() || (epoca && !sala->GetSala()->IsActiveInEpoca(epoca))) {
+            delete sala;
+            m_Salas.erase(m_Salas.begin() + i);
+        }
+    }
+    m_bBuilt = false;
+}
+
+void CSolucaoHorario::LimpaAlteracoes() {
+    for (TurmaHorario* turma : m_Turmas) {
+        if (!turma)
+            continue;
+        turma->GetGrelha()->ClearAlterado();
+        turma->ClearGravar();
+        for (DiscAtrib* disc : turma->GetDiscAtribs()) {
+            disc->GetGrelha()->ClearAlterado();
+            disc->ClearGravar();
+        }
+    }
+    for (ProfessorHorario* professor : m_Professores) {
+        if (!professor)
+            continue;
+        professor->GetGrelha()->ClearAlterado();
+        professor->GetGrelhaApoio()->ClearAlterado();
+        professor->ClearGravar();
+    }
+    for (SalaHorario* sala : m_Salas) {
+        if (!sala)
+            continue;
+        sala->GetGrelha()->ClearAlterado();
+        sala->ClearGravar();
+    }
+}
+
+void CSolucaoHorario::GravaHorarios(TabHora* tabHora, const TEpoca* epoca) {
+    DeleteModulos();
+    for (TurmaHorario* turma : m_Turmas) {
+        if (turma->GetTurma() && turma->GetTurma()->IsActiveInEpoca(epoca))
+            tabHora->GravaHorarioTurma(turma, epoca);
+        else
+            m_bNecessitaReconstrucao = true;
+    }
+    for (ProfessorHorario* professor : m_Professores) {
+        if (professor->GetProfessor() && professor->GetProfessor()->IsActiveInEpoca(epoca))
+            tabHora->GravaHorarioProfessor(professor, epoca);
+        else
+            m_bNecessitaReconstrucao = true;
+    }
+    for (SalaHorario* sala : m_Salas) {
+        if (sala->GetSala() && sala->GetSala()->IsActiveInEpoca(epoca))
+            tabHora->GravaHorarioSala(sala, epoca);
+        else
+            m_bNecessitaReconstrucao = true;
+    }
+    m_bBuilt = false;
+}
+
+void CSolucaoHorario::Build() {
+    // Each class cuts its assignments into modules: movable ones and fixed ones. Subject
+    // groups, spacing partners and feasible positions come on top of this.
+    DeleteModulos();
+    int contador = 1;
+    for (TurmaHorario* turma : m_Turmas) {
+        if (turma->GetNumDiscs() > 0) {
+            turma->SetAlteradoTodos();
+            for (Modulo* modulo : turma->BuildModulos(contador))
+                m_Modulos.push_back(modulo);
+            for (Modulo* modulo : turma->GetModulosFixos())
+                m_ModulosFixos.push_back(modulo);
+        }
+        ++contador;
+    }
+    m_bBuilt = true;
+    m_bNecessitaReconstrucao = false;
 }

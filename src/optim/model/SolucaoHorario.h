@@ -1,5 +1,7 @@
 #pragma once
 
+#include "optim/model/ParamOptimizacao.h"
+
 #include <QString>
 
 #include <vector>
@@ -8,6 +10,7 @@ class EspacoDisc;
 class EspacoDiscEx;
 class GrupoDisc;
 class Modulo;
+class Sala;
 class ProfessorHorario;
 class SalaHorario;
 class TabHora;
@@ -29,6 +32,33 @@ public:
     TabHora* GetTabHora() const { return m_pTabHora; }
     // The solution's own term: the one it was built for.
     TEpoca* GetEpoca() const;
+    void SetEpoca(TEpoca* epoca) { m_pEpoca = epoca; }
+
+    // The solution's own copy of the term's limits and weights.
+    const ParamOptimizacao& GetParametros() const { return m_Parametros; }
+    ParamOptimizacao& GetParametros() { return m_Parametros; }
+    void SetParametros(const ParamOptimizacao& parametros) { m_Parametros = parametros; }
+
+    // Built: the modules stand for the timetables; any change of the lists clears it.
+    bool IsBuilt() const { return m_bBuilt; }
+    void SetBuilt(bool built) { m_bBuilt = built; }
+    // Set when writing into a term skipped a timetable whose entity is not active there.
+    bool IsNecessitaReconstrucao() const { return m_bNecessitaReconstrucao; }
+
+    // Loading, checking and writing the term's data.
+    // One room timetable per room active in the term, replacing the present ones.
+    void LoadSalas(const std::vector<Sala*>& salas);
+    // Every class checks the lesson durations of its assignments.
+    void UpdateTurmas();
+    // Empties the lessons of every timetable and drops those whose entity is not active in the term.
+    void RefreshTurmas();
+    // Clears the changed marks and the must-save flags of every timetable.
+    void LimpaAlteracoes();
+    // Discards the modules and writes the class, teacher and room timetables active in the term
+    // through the store's savers.
+    void GravaHorarios(TabHora* tabHora, const TEpoca* epoca);
+    // Cuts the classes' lessons into the modules the optimiser places.
+    void Build();
 
     // Owned timetables, rules and groups.
     void AddTurma(TurmaHorario* turma) { m_Turmas.push_back(turma); }
@@ -82,4 +112,7 @@ protected:
     std::vector<EspacoDiscEx*> m_EspacosDiscEx;
     std::vector<Modulo*> m_Modulos;
     std::vector<Modulo*> m_ModulosFixos;
+    ParamOptimizacao m_Parametros;
+    bool m_bBuilt = false;
+    bool m_bNecessitaReconstrucao = false;
 };

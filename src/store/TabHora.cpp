@@ -1,0 +1,578 @@
+#include "store/TabHora.h"
+
+#include "db/ADODatabase.h"
+#include "db/ADORecordset.h"
+#include "db/CategSet.h"
+#include "db/CoresSet.h"
+#include "db/CursoSet.h"
+#include "db/DefinicoesSet.h"
+#include "db/DiasSet.h"
+#include "db/DiscSet.h"
+#include "db/DocenteSet.h"
+#include "db/EpocaSet.h"
+#include "db/GrupoDocSet.h"
+#include "db/HoraSet.h"
+#include "db/HorasExtraSet.h"
+#include "db/PlanoCursoSet.h"
+#include "db/SalaSet.h"
+#include "db/TipoSalaSet.h"
+#include "db/TurmaSet.h"
+#include "model/Categ.h"
+#include "model/Curso.h"
+#include "model/Disciplina.h"
+#include "model/GrupoDoc.h"
+#include "model/Professor.h"
+#include "model/Sala.h"
+#include "model/TSala.h"
+#include "model/Turma.h"
+#include "optim/model/SolucaoHorario.h"
+#include "platform/MessageHandler.h"
+#include "platform/OrvoSettings.h"
+#include "platform/TrcLogger.h"
+#include "store/Epoca.h"
+#include "store/UserException.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int VersaoBD = 18;
+
+// Walks every row of an opened table recordset.
+template <class Set, class F> void PercorreLinhas(Set& rs, F&& porLinha) {
+    rs.Open();
+    for (; !rs.IsEof(); rs.MoveNext())
+        porLinha();
+}
+
+// A text column read through a recordset: empty for a null or unset value.
+QString Texto(const QString& valor) {
+    return valor == QLatin1String(COrvoRecordset::VoidText) ? QString() : valor;
+}
+
+} // namespace
+
+TabHora::TabHora() = default;
+
+TabHora::TabHora(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador) {
+    AbreBaseDados(linhaComando, pastaDados, multiUtilizador);
+    try {
+        ConstroiModelo(CarregaEpoca(-1));
+    } catch (...) {
+        LibertaTudo();
+        throw;
+    }
+}
+
+TabHora::~TabHora() {
+    if (m_DatabasePropria && m_pEpoca)
+        GravaEpocaInicio();
+    LibertaTudo();
+}
+
+void TabHora::LibertaTudo() {
+    // The solution's timetables point at the records, and the records at the terms.
+    m_SolucaoPropria.reset();
+    m_pSolucao = nullptr;
+    auto esvazia = [](auto& lista) {
+        while (!lista.empty())
+            lista.pop_back();
+    };
+    esvazia(m_Cursos);
+    esvazia(m_Turmas);
+    esvazia(m_Professores);
+    esvazia(m_Salas);
+    esvazia(m_Disciplinas);
+    esvazia(m_GruposDocentes);
+    esvazia(m_Categorias);
+    esvazia(m_TiposSala);
+    m_pEpoca = nullptr;
+    esvazia(m_Epocas);
+    if (m_DatabasePropria) {
+        m_DatabasePropria.reset();
+        m_pDatabase = nullptr;
+    }
+}
+
+void TabHora::AbreBaseDados(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador) {
+    QString nome = linhaComando;
+    while (nome.startsWith(QLatin1Char('"')))
+        nome.remove(0, 1);
+    while (nome.endsWith(QLatin1Char('"')))
+        nome.chop(1);
+    CTrcLogger::Log(1, "Database name: %s\n", qPrintable(nome));
+
+    const QFileInfo ficheiro(nome);
+    if (!nome.isEmpty() && ficheiro.isFile()) {
+        m_sNomeFicheiroBD = ficheiro.fileName();
+        m_sPastaBD = ficheiro.absolutePath();
+    } else {
+        m_sNomeFicheiroBD = QStringLiteral("Orvo.mdb");
+        m_sPastaBD = COrvoSettings::StripTrailingSeparators(pastaDados);
+        if (!multiUtilizador && !QFileInfo::exists(QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD)))
+            m_sPastaBD = QDir::currentPath();
+    }
+
+    m_DatabasePropria = std::make_unique<CADODatabase>();
+    // A shared file may sit on a file share, where the write-ahead log cannot work.
+    if (multiUtilizador)
+        m_DatabasePropria->SetJournalMode(CADODatabase::JournalRollback);
+    try {
+        m_DatabasePropria->Open(QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD));
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+        m_DatabasePropria.reset();
+        throw CUserException();
+    }
+    if (!VerificaVersao(m_DatabasePropria.get())) {
+        m_DatabasePropria.reset();
+        throw CUserException();
+    }
+    m_pDatabase = m_DatabasePropria.get();
+}
+
+CADODatabase* TabHora::BD() const {
+    if (!m_pDatabase)
+        throw CADOException(static_cast<int>(AdoError::NoConnection),
+                            QStringLiteral("Sem ligação à base de dados."));
+    return m_pDatabase;
+}
+
+bool TabHora::VerificaVersao(CADODatabase* db) {
+    try {
+        CADORecordset rs(db);
+        rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM Definicoes WHERE Versao = ?"), {VersaoBD});
+        long n = 0;
+        rs.GetFieldValueLong(QStringLiteral("N"), n);
+        if (n > 0)
+            return true;
+        ShowErrorBox(QStringLiteral("Versão incorrecta da base dados."), QString(), QString());
+    } catch (const CADOException& e) {
+        ShowErrorBox(QStringLiteral("Acesso inválido à base dados.\n"), e.GetErrorMessage(), QString());
+    }
+    return false;
+}
+
+void TabHora::ExecutaSQL(const QString& sql, const QVariantList& valores, CADODatabase* db) const {
+    CADODatabase* alvo = db ? db : BD();
+    if (valores.isEmpty())
+        alvo->Execute(sql);
+    else
+        alvo->Execute(sql, valores);
+}
+
+// Terms ------------------------------------------------------------------------------------------
+
+int TabHora::CarregaEpoca(int numEpoca) {
+    if (numEpoca < 0) {
+        try {
+            CDefinicoesSet rs(BD());
+            rs.Open();
+            if (!rs.IsEof())
+                numEpoca = rs.m_EpocaInicio;
+        } catch (const CADOException& e) {
+            ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+            throw CUserException();
+        }
+    }
+    if (m_Epocas.empty()) {
+        CarregaEpocas(m_Epocas, 0);
+        for (const auto& epoca : m_Epocas) {
+            std::vector<std::unique_ptr<TEpoca>> semanas;
+            CarregaEpocas(semanas, epoca->GetNumEpoca());
+            for (auto& semana : semanas)
+                epoca->AddSemana(semana.release());
+        }
+    }
+    TEpoca* epoca = GetEpoca(numEpoca);
+    if (!epoca)
+        return m_pEpoca ? m_pEpoca->GetNumEpoca() : -1;
+    m_pEpoca = epoca;
+    CarregaDiasHoras(epoca);
+    LeReferencias();
+    return numEpoca;
+}
+
+void TabHora::LeReferencias() {
+    // Teachers look up categories and groups; rooms and subjects look up room types.
+    if (m_Cursos.empty())
+        CarregaCursos();
+    if (m_Turmas.empty())
+        CarregaTurmas();
+    if (m_Categorias.empty())
+        CarregaCategorias();
+    if (m_GruposDocentes.empty())
+        CarregaGruposDocentes();
+    if (m_Professores.empty())
+        CarregaDocentes();
+    if (m_TiposSala.empty())
+        CarregaTiposSala();
+    if (m_Salas.empty())
+        CarregaSalas();
+    if (m_Disciplinas.empty())
+        CarregaDisciplinas();
+}
+
+void TabHora::CarregaDiasHoras(TEpoca* epoca) {
+    if (!epoca || !m_pDatabase)
+        return;
+    CDiasSet dias(m_pDatabase);
+    CHoraSet horas(m_pDatabase);
+    CHorasExtraSet extra(m_pDatabase);
+    epoca->CarregaDias(dias, epoca->GetIndiceTabNomeDias());
+    epoca->CarregaHoras(horas, epoca->GetIndiceTabNomeHoras());
+    try {
+        epoca->CarregaHorasExtra(extra, epoca->GetIndiceTabNomeHorasExtra());
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}
+
+void TabHora::TrocaEpoca(int numEpoca) {
+    TEpoca* epoca = GetEpoca(numEpoca);
+    if (!epoca)
+        return;
+    m_pEpoca = epoca;
+    CarregaDiasHoras(epoca);
+    if (m_pSolucao)
+        m_pSolucao->SetEpoca(epoca);
+}
+
+void TabHora::AbreEpoca(int numEpoca) {
+    if (m_pEpoca && m_pEpoca->GetNumEpoca() == numEpoca)
+        return;
+    ConstroiModelo(CarregaEpoca(numEpoca));
+}
+
+void TabHora::MudaEpoca(int numEpoca, bool gravar) {
+    if (m_pEpoca && m_pEpoca->GetNumEpoca() == numEpoca)
+        return;
+    if (gravar)
+        GravaSolucaoEpoca(numEpoca);
+    // Writing a solution into a term discards its modules: it must be built again.
+    if (m_pSolucao && !m_pSolucao->IsBuilt())
+        ConstroiModelo(numEpoca);
+    else
+        TrocaEpoca(numEpoca);
+}
+
+void TabHora::ApagaSolucao() {
+    if (m_SolucaoPropria && m_pSolucao == m_SolucaoPropria.get())
+        m_pSolucao = nullptr;
+    m_SolucaoPropria.reset();
+}
+
+void TabHora::CarregaEpocas(std::vector<std::unique_ptr<TEpoca>>& lista, int pai) {
+    try {
+        CEpocaSet rs(BD());
+        rs.SetFilter(QStringLiteral("IDPai=?"), {pai});
+        rs.SetSort(QStringLiteral("Data_Inicio, Sigla"));
+        CCoresSet cores(m_pDatabase);
+        PercorreLinhas(rs, [&] {
+            const CDateTime inicio =
+                rs.IsFieldNull(QStringLiteral("Data_Inicio")) ? CDateTime::Null() : rs.m_Data_Inicio.Value();
+            auto epoca = std::make_unique<TEpoca>(
+                rs.m_NumEpoca, Texto(rs.m_Sigla), inicio, rs.m_Consolidada, rs.m_Numero_Dias, rs.m_Numero_Horas,
+                rs.m_Tempos_Hora, rs.m_Inicio_Noite, rs.m_Creditos_Noite, rs.m_IndiceTabNomeDias,
+                rs.m_IndiceTabNomeHoras, rs.m_IndiceTabNomeHorasExtra, Texto(rs.m_Titulo), Texto(rs.m_SubTitulo),
+                rs.m_Legenda_Turmas, rs.m_Legenda_Docentes, rs.m_Leg_Docentes_Fixa, rs.m_Leg_Turmas_Sigla_Disciplina,
+                rs.m_Leg_Turmas_Nome_Docente, rs.m_Leg_Turmas_Nome_Disciplina, rs.m_Leg_Turmas_Director_Turma,
+                rs.m_Leg_Turmas_Fixa, rs.m_Legenda_Salas, rs.m_Leg_Salas_Fixa, rs.m_Leg_Salas_Codigo_Docente,
+                rs.m_Leg_Salas_Nome_Docente, rs.m_Salas_Sigla_Turma, rs.m_Contabilizacao_Horas_Extra,
+                rs.m_Horas_Efectivas, rs.m_Horas_Extraordinarias, rs.m_Grau_Academico, rs.m_Duracao_Almoco,
+                rs.m_Inicio_Almoco, rs.m_Fim_Almoco, rs.m_Tempos_Nao_Lectivos_Salas,
+                rs.m_Tempos_Nao_Lectivos_Docentes, rs.m_Tempos_Nao_Lectivos_Turmas, rs.m_Leg_Docentes_Igual_Todos,
+                rs.m_Leg_Turmas_Codigo_Docentes, rs.m_IDPai, rs.m_Visivel != 0);
+            cores.SetFilter(QStringLiteral("NumEpoca = ?"), {epoca->GetNumEpoca()});
+            if (cores.IsOpen())
+                cores.Close();
+            cores.Open();
+            if (!cores.IsEof()) {
+                epoca->SetCorAulas(static_cast<OrvoColor>(cores.m_CorAulas.Value()));
+                epoca->SetCorDias(static_cast<OrvoColor>(cores.m_CorDias.Value()));
+                epoca->SetCorHoras(static_cast<OrvoColor>(cores.m_CorHoras.Value()));
+                epoca->SetCorTemposVazios(static_cast<OrvoColor>(cores.m_CorTemposVazios.Value()));
+                epoca->SetCorTemposNaoLectivos(static_cast<OrvoColor>(cores.m_CorTemposNaoLectivos.Value()));
+            }
+            lista.push_back(std::move(epoca));
+        });
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}
+
+// Reference tables -------------------------------------------------------------------------------
+
+namespace {
+
+// A term column: the term when the value is above 0 and names one; otherwise none.
+TEpoca* EpocaDe(TabHora* tab, COrvoRecordset& rs, const char* coluna, int valor) {
+    if (rs.IsFieldNull(QString::fromLatin1(coluna)) || valor <= 0)
+        return nullptr;
+    return tab->GetEpoca(valor);
+}
+
+} // namespace
+
+void TabHora::CarregaCursos() {
+    try {
+        CCursoSet rs(BD());
+        rs.SetSort(QStringLiteral("Sigla"));
+        PercorreLinhas(rs, [&] {
+            m_Cursos.push_back(std::make_unique<CCurso>(rs.m_Codigo, Texto(rs.m_Sigla), Texto(rs.m_Designacao),
+                                                        Texto(rs.m_CodigoXml)));
+        });
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}
+
+void TabHora::CarregaTurmas() {
+    try {
+        CTurmaSet rs(BD());
+        rs.SetSort(QStringLiteral("Sigla"));
+        PercorreLinhas(rs, [&] {
+            m_Turmas.push_back(std::make_unique<Turma>(Texto(rs.m_Sigla), Texto(rs.m_Titulo),
+                                                       EpocaDe(this, rs, "Epoca_Inicio", rs.m_Epoca_Inicio),
+                                                       EpocaDe(this, rs, "Epoca_Fim", rs.m_Epoca_Fim)));
+        });
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}
+
+void TabHora::CarregaCategorias() {
+    try {
+        CCategSet rs(BD());
+        rs.SetSort(QStringLiteral("Sigla"));
+        PercorreLinhas(rs, [&] {
+            m_Categorias.push_back(std::make_unique<Categ>(Texto(rs.m_Sigla), Texto(rs.m_Descricao),
+                                                           rs.m_Max_Horas_Dia, rs.m_Numero_Max_Horas));
+        });
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}
+
+void TabHora::CarregaGruposDocentes() {
+    try {
+        CGrupoDocSet rs(BD());
+        rs.SetSort(QStringLiteral("CodigoGrupo"));
+        PercorreLinhas(rs, [&] {
+            m_GruposDocentes.push_back(
+                std::make_unique<CGrupoDoc>(rs.m_IDGrupo, Texto(rs.m_CodigoGrupo), Texto(rs.m_Descricao)));
+        });
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}
+
+void TabHora::CarregaDocentes() {
+    try {
+        CDocenteSet rs(BD());
+        rs.SetSort(QStringLiteral("Codigo"));
+        PercorreLinhas(rs, [&] {
+            const QString nome = Texto(rs.m_Nome);
+            Categ* categoria = GetCategoria(Texto(rs.m_Categoria));
+            if (!categoria) {
+                ShowErrorBox(QStringLiteral("Docente "), nome, QStringLiteral(" com categoria desconhecida."));
+                return;
+            }
+            CGrupoDoc* grupo = nullptr;
+            if (!rs.IsFieldNull(QStringLiteral("IDGrupo")) && rs.m_IDGrupo != 0) {
+                grupo = GetGrupoDocentes(rs.m_IDGrupo);
+                // An unknown group must not keep the rest of the teachers out: this one is
+                // loaded without a group.
+                if (!grupo)
+                    ShowErrorBox(QStringLiteral("Docente "), nome, QStringLiteral(" pertence a grupo desconhecido."));
+            }
+            const double creditos = rs.m_Creditos > 0.0 ? rs.m_Creditos.Value() : 0.0;
+            m_Professores.push_back(std::make_unique<Professor>(
+                rs.m_Numero, Texto(rs.m_Codigo), nome, Texto(rs.m_Grau_Academico), categoria,
+                rs.m_Numero_Horas_Contratadas, EpocaDe(this, rs, "Epoca_Inicio", rs.m_Epoca_Inicio),
+                EpocaDe(this, rs, "Epoca_Final", rs.m_Epoca_Final), creditos, grupo, Texto(rs.m_Email)));
+        });
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}
+
+void TabHora::CarregaTiposSala() {
+    try {
+        CTipoSalaSet rs(BD());
+        rs.SetSort(QStringLiteral("Sigla"));
+        PercorreLinhas(rs, [&] {
+            m_TiposSala.push_back(std::make_unique<TSala>(Texto(rs.m_Sigla), Texto(rs.m_Descricao)));
+        });
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}
+
+void TabHora::CarregaSalas() {
+    try {
+        CSalaSet rs(BD());
+        rs.SetSort(QStringLiteral("Sigla"));
+        PercorreLinhas(rs, [&] {
+            TSala* tipo = GetTipoSala(Texto(rs.m_Tipo));
+            if (!tipo) {
+                ShowErrorBox(QStringLiteral("Tipo de Sala desconhecido: "), Texto(rs.m_Tipo), QString());
+                return;
+            }
+            QString codigo = Texto(rs.m_Codigo);
+            if (codigo.isEmpty())
+                codigo = QStringLiteral("0");
+            TEpoca* fim = nullptr;
+            if (!rs.IsFieldNull(QStringLiteral("Epoca_Fim")) && rs.m_Epoca_Fim != 0)
+                fim = GetEpoca(rs.m_Epoca_Fim);
+            m_Salas.push_back(std::make_unique<Sala>(Texto(rs.m_Sigla), tipo, rs.m_Capacidade,
+                                                     EpocaDe(this, rs, "Epoca_Inicio", rs.m_Epoca_Inicio), fim,
+                                                     codigo));
+        });
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}
+
+void TabHora::CarregaDisciplinas() {
+    try {
+        CDiscSet rs(BD());
+        rs.SetSort(QStringLiteral("Sigla"));
+        PercorreLinhas(rs, [&] {
+            const QString sigla = Texto(rs.m_Sigla);
+            // A room type named but not found is reported and left null.
+            auto tipo = [&](const QString& valor, const char* formato) -> TSala* {
+                const QString nome = Texto(valor);
+                if (nome.isEmpty())
+                    return nullptr;
+                TSala* t = GetTipoSala(nome);
+                if (!t)
+                    ShowErrorBox(QString::fromUtf8(formato).arg(sigla, nome), QString(), QString());
+                return t;
+            };
+            TSala* teorica = rs.m_Aulas_Teoricas != 0
+                                 ? tipo(rs.m_Tipo_Sala_Teorica, "Disciplina %1 com tipo de sala Teórico desconhecido. %2")
+                                 : nullptr;
+            TSala* pratica = rs.m_Aulas_Praticas != 0
+                                 ? tipo(rs.m_Tipo_Sala_Pratica, "Disciplina %1 com tipo de sala Prática desconhecido. %2")
+                                 : nullptr;
+            TSala* teoPra =
+                tipo(rs.m_Tipo_Sala_Teorica_Pratica, "Disciplina %1 com tipo de sala Teo./Pra. desconhecido. %2");
+            TSala* lab = tipo(rs.m_Tipo_Sala_Laboratorio, "Disciplina %1 com tipo de sala Laboratório desconhecido. %2");
+            TSala* sem = tipo(rs.m_Tipo_Sala_Seminario, "Disciplina %1 com tipo de sala Seminário desconhecido. %2");
+            TSala* est = tipo(rs.m_Tipo_Sala_Estagio, "Disciplina %1 com tipo de sala Estágio desconhecido. %2");
+            TSala* tut = tipo(rs.m_Tipo_Sala_Tutorial, "Disciplina %1 com tipo de sala Tutorial desconhecido. %2");
+            TSala* campo =
+                tipo(rs.m_Tipo_Sala_Campo, "Disciplina %1 com tipo de sala Trabalho de Campo desconhecido. %2");
+            QString codigo = rs.IsFieldNull(QStringLiteral("Codigo")) ? QStringLiteral("0") : Texto(rs.m_Codigo);
+            m_Disciplinas.push_back(std::make_unique<Disciplina>(
+                sigla, Texto(rs.m_Nome), teorica != nullptr, pratica != nullptr, teorica, pratica, teoPra, lab,
+                EpocaDe(this, rs, "Epoca_Inicio", rs.m_Epoca_Inicio), EpocaDe(this, rs, "Epoca_Fim", rs.m_Epoca_Fim),
+                codigo, sem, est, tut, campo));
+        });
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}
+
+// Lookups ----------------------------------------------------------------------------------------
+
+TEpoca* TabHora::GetEpoca(int numEpoca) {
+    if (m_Epocas.empty() && m_pDatabase) {
+        CarregaEpocas(m_Epocas, 0);
+        for (const auto& epoca : m_Epocas) {
+            std::vector<std::unique_ptr<TEpoca>> semanas;
+            CarregaEpocas(semanas, epoca->GetNumEpoca());
+            for (auto& semana : semanas)
+                epoca->AddSemana(semana.release());
+        }
+    }
+    for (const auto& epoca : m_Epocas) {
+        if (epoca->GetNumEpoca() == numEpoca)
+            return epoca.get();
+    }
+    for (const auto& epoca : m_Epocas) {
+        if (TEpoca* semana = epoca->GetSemana(numEpoca, epoca->GetNumEpoca()))
+            return semana;
+    }
+    return nullptr;
+}
+
+namespace {
+
+template <class T, class F> T* Procura(const std::vector<std::unique_ptr<T>>& lista, F&& igual) {
+    for (const auto& item : lista) {
+        if (igual(*item))
+            return item.get();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Turma* TabHora::GetTurma(const QString& sigla) const {
+    return Procura(m_Turmas, [&](const Turma& t) { return t.GetSigla() == sigla; });
+}
+
+Disciplina* TabHora::GetDisciplina(const QString& sigla) const {
+    return Procura(m_Disciplinas, [&](const Disciplina& d) { return d.GetSigla() == sigla; });
+}
+
+Sala* TabHora::GetSala(const QString& sigla) const {
+    return Procura(m_Salas, [&](const Sala& s) { return s.GetSigla() == sigla; });
+}
+
+TSala* TabHora::GetTipoSala(const QString& sigla) const {
+    return Procura(m_TiposSala, [&](const TSala& t) { return t.GetSigla() == sigla; });
+}
+
+Categ* TabHora::GetCategoria(const QString& sigla) const {
+    return Procura(m_Categorias, [&](const Categ& c) { return c.GetSigla() == sigla; });
+}
+
+Professor* TabHora::GetProfessor(int numero) const {
+    return Procura(m_Professores, [&](const Professor& p) { return p.GetNumero() == numero; });
+}
+
+CGrupoDoc* TabHora::GetGrupoDocentes(int numero) const {
+    return Procura(m_GruposDocentes, [&](const CGrupoDoc& g) { return g.GetNumero() == numero; });
+}
+
+CGrupoDoc* TabHora::GetGrupoDocentesPorCodigo(const QString& codigo) const {
+    return Procura(m_GruposDocentes, [&](const CGrupoDoc& g) { return g.GetCodigo() == codigo; });
+}
+
+CCurso* TabHora::GetCurso(int codigo) const {
+    return Procura(m_Cursos, [&](const CCurso& c) { return c.GetCodigo() == codigo; });
+}
+
+TurmaHorario* TabHora::GetTurmaHorario(const QString& sigla) const {
+    return m_pSolucao ? m_pSolucao->FindTurmaHorario(sigla) : nullptr;
+}
+
+SalaHorario* TabHora::GetSalaHorario(const QString& sigla) const {
+    return m_pSolucao ? m_pSolucao->FindSalaHorario(sigla) : nullptr;
+}
+
+ProfessorHorario* TabHora::GetProfessorHorario(int numero) const {
+    return m_pSolucao ? m_pSolucao->FindProfessorHorario(numero) : nullptr;
+}
+
+void TabHora::GetCursoTurma(const QString& sigla, int& codigoCurso, int& anoCurso) const {
+    codigoCurso = 0;
+    anoCurso = 0;
+    if (!m_pEpoca || !m_pDatabase)
+        return;
+    try {
+        CPlanoCursoSet rs(m_pDatabase);
+        rs.SetFilter(QStringLiteral("NumEpoca=? AND SiglaTurma=?"), {m_pEpoca->GetNumEpoca(), sigla});
+        rs.Open();
+        if (!rs.IsEof()) {
+            codigoCurso = rs.m_CodigoCurso;
+            anoCurso = rs.m_AnoCurso;
+        }
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}

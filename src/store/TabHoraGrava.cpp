@@ -1,0 +1,456 @@
+// Saving timetables and consolidating a term.
+#include "store/TabHora.h"
+
+#include "db/ADODatabase.h"
+#include "db/ADORecordset.h"
+#include "db/ADOTransaction.h"
+#include "db/PrfEpSet.h"
+#include "model/Aula.h"
+#include "model/AulaApoio.h"
+#include "model/AulaSala.h"
+#include "model/AulaTurma.h"
+#include "model/Dia.h"
+#include "model/DiscAtrib.h"
+#include "model/GrelhaSemanal.h"
+#include "model/Hora.h"
+#include "model/LessonType.h"
+#include "model/Professor.h"
+#include "model/ProfessorHorario.h"
+#include "model/Sala.h"
+#include "model/SalaHorario.h"
+#include "model/Turma.h"
+#include "model/TurmaHorario.h"
+#include "optim/model/SolucaoHorario.h"
+#include "platform/MessageHandler.h"
+#include "store/Epoca.h"
+
+#include <map>
+
+namespace {
+
+struct SCelula {
+    int dia;
+    const Hora* hora;
+};
+
+// The cells to write: those marked changed on a changed day of a changed grid.
+std::vector<SCelula> CelulasAlteradas(const GrelhaSemanal* grelha) {
+    std::vector<SCelula> celulas;
+    if (!grelha || !grelha->IsAlterado())
+        return celulas;
+    for (int d = 1; d <= grelha->GetNumDias(); ++d) {
+        const Dia& dia = grelha->GetDia(d);
+        if (!dia.IsAlterado())
+            continue;
+        for (const Hora* hora : dia.GetCells()) {
+            if (hora && hora->IsAlterada())
+                celulas.push_back({d, hora});
+        }
+    }
+    return celulas;
+}
+
+// After the commit: the written grid has nothing left to save.
+void LimpaMarcas(GrelhaSemanal* grelha) {
+    if (grelha && grelha->IsAlterado())
+        grelha->ClearAlterado();
+}
+
+// TipoHora of a class, teacher or assignment cell: 0 prohibited, else the preference level;
+// -1 when the cell needs no row.
+int TipoHoraCelula(const Hora* hora) {
+    if (hora->IsProibida())
+        return 0;
+    return hora->GetEscolha() > 0 ? hora->GetEscolha() : -1;
+}
+
+bool ExisteLinha(CADODatabase* db, const QString& sql, const QVariantList& valores) {
+    CADORecordset rs(db);
+    rs.Open(sql, valores);
+    long n = 0;
+    rs.GetFieldValueLong(0, n);
+    return n > 0;
+}
+
+void MostraErroBD(const CADOException& e) {
+    ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+}
+
+} // namespace
+
+bool TabHora::RecusaGravacao() const {
+    if (!m_bOptimizacaoActiva)
+        return false;
+    // The run changes the grids without a lock the savers could take.
+    ShowErrorBox(QStringLiteral("Impossivel gravar. "), QStringLiteral("Optimização em curso."), QString());
+    return true;
+}
+
+bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
+    if (!turma || !epoca || RecusaGravacao())
+        return false;
+    const int n = epoca->GetNumEpoca();
+    const QString sigla = turma->GetNome();
+    const std::vector<SCelula> celulas = CelulasAlteradas(turma->GetGrelha());
+    try {
+        CADOTransaction transaccao(BD());
+        for (const SCelula& c : celulas) {
+            const int h = c.hora->GetHora();
+            const QVariantList chave{n, sigla, c.dia, h};
+            ExecutaSQL(QStringLiteral("DELETE FROM Aulas WHERE NumEpoca=? AND Turma=? AND Dia=? AND Hora=?"), chave);
+            ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoTurmas WHERE NumEpoca=? AND Turma=? AND Dia=? AND Hora=?"),
+                       chave);
+            for (const Aula* aula : c.hora->GetAulas()) {
+                const DiscAtrib* disc = aula->GetDiscAtrib();
+                if (!disc)
+                    continue;
+                const auto* aulaTurma = dynamic_cast<const AulaTurma*>(aula);
+                const QString sala =
+                    (aulaTurma && aulaTurma->GetSala()) ? aulaTurma->GetSala()->GetNome() : QString();
+                const int fixa = (aulaTurma && aulaTurma->IsFixa()) ? 1 : 0;
+                const QVariantList linha{n,
+                                         sigla,
+                                         c.dia,
+                                         h,
+                                         disc->GetSiglaDisciplina(),
+                                         disc->GetTipoAula().GetSigla(),
+                                         disc->GetNumDivisao()};
+                // Two lessons of one assignment in a cell are one row.
+                if (ExisteLinha(m_pDatabase,
+                                QStringLiteral("SELECT COUNT(*) FROM Aulas WHERE NumEpoca=? AND Turma=? AND Dia=? AND "
+                                               "Hora=? AND Disciplina=? AND TipoAula=? AND NumTurno=?"),
+                                linha)) {
+                    ExecutaSQL(QStringLiteral("UPDATE Aulas SET Fixa=?, Sala=? WHERE NumEpoca=? AND Turma=? AND Dia=? "
+                                              "AND Hora=? AND Disciplina=? AND TipoAula=? AND NumTurno=?"),
+                               QVariantList{fixa, sala} + linha);
+                } else {
+                    ExecutaSQL(QStringLiteral("INSERT INTO Aulas (NumEpoca, Turma, Dia, Hora, Disciplina, TipoAula, "
+                                              "NumTurno, Fixa, Sala) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               linha + QVariantList{fixa, sala});
+                }
+            }
+            const int tipo = TipoHoraCelula(c.hora);
+            if (tipo >= 0)
+                ExecutaSQL(QStringLiteral("INSERT INTO ProibicaoTurmas (NumEpoca, Turma, Dia, Hora, TipoHora) "
+                                          "VALUES (?, ?, ?, ?, ?)"),
+                           chave + QVariantList{tipo});
+        }
+        if (turma->IsGravar()) {
+            int px = 0;
+            int py = 0;
+            turma->GetPosicaoLegenda(px, py);
+            const int impressao = turma->IsAlterado() ? 1 : 0;
+            const QVariantList chave{n, sigla};
+            if (ExisteLinha(m_pDatabase,
+                            QStringLiteral("SELECT COUNT(*) FROM LegendaTurmas WHERE NumEpoca=? AND Turma=?"), chave))
+                ExecutaSQL(QStringLiteral("UPDATE LegendaTurmas SET Px=?, Py=?, Impressao=? WHERE NumEpoca=? AND Turma=?"),
+                           QVariantList{px, py, impressao} + chave);
+            else
+                ExecutaSQL(QStringLiteral("INSERT INTO LegendaTurmas (NumEpoca, Turma, Px, Py, Impressao) VALUES "
+                                          "(?, ?, ?, ?, ?)"),
+                           chave + QVariantList{px, py, impressao});
+        }
+        transaccao.Commit();
+    } catch (const CADOException& e) {
+        MostraErroBD(e);
+        return false;
+    }
+    LimpaMarcas(turma->GetGrelha());
+    turma->ClearGravar();
+    return true;
+}
+
+bool TabHora::GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* epoca) {
+    if (!professor || !epoca || RecusaGravacao())
+        return false;
+    const int n = epoca->GetNumEpoca();
+    const int numero = professor->GetNumero();
+    const std::vector<SCelula> apoios = CelulasAlteradas(professor->GetGrelhaApoio());
+    const std::vector<SCelula> celulas = CelulasAlteradas(professor->GetGrelha());
+    const bool activo = professor->GetProfessor() && professor->GetProfessor()->IsActiveInEpoca(epoca);
+    try {
+        CADOTransaction transaccao(BD());
+        for (const SCelula& c : apoios) {
+            const QVariantList chave{n, numero, c.dia, c.hora->GetHora()};
+            ExecutaSQL(QStringLiteral("DELETE FROM AulasApoio WHERE NumEpoca=? AND NumDoc=? AND Dia=? AND Hora=?"),
+                       chave);
+            for (const Aula* aula : c.hora->GetAulas()) {
+                const auto* apoio = dynamic_cast<const AulaApoio*>(aula);
+                if (!apoio)
+                    continue;
+                ExecutaSQL(QStringLiteral("INSERT INTO AulasApoio (NumEpoca, NumDoc, Dia, Hora, HoraExtra) VALUES "
+                                          "(?, ?, ?, ?, ?)"),
+                           chave + QVariantList{apoio->GetCodigo()});
+            }
+        }
+        for (const SCelula& c : celulas) {
+            const QVariantList chave{n, numero, c.dia, c.hora->GetHora()};
+            ExecutaSQL(
+                QStringLiteral("DELETE FROM ProibicaoDocentes WHERE NumEpoca=? AND NumDoc=? AND Dia=? AND Hora=?"),
+                chave);
+            const int tipo = TipoHoraCelula(c.hora);
+            if (tipo >= 0)
+                ExecutaSQL(QStringLiteral("INSERT INTO ProibicaoDocentes (NumEpoca, NumDoc, Dia, Hora, TipoHora) "
+                                          "VALUES (?, ?, ?, ?, ?)"),
+                           chave + QVariantList{tipo});
+        }
+        if (activo) {
+            int px = 0;
+            int py = 0;
+            professor->GetPosicaoLegenda(px, py);
+            const QVariantList chave{n, numero};
+            const QVariantList valores{professor->GetObservacoes(), px, py, professor->GetHorasExtra(),
+                                       professor->IsAlterado() ? 1 : 0};
+            if (!ExisteLinha(m_pDatabase,
+                             QStringLiteral("SELECT COUNT(*) FROM ObservacoesDocente WHERE NumEpoca=? AND NumDoc=?"),
+                             chave))
+                ExecutaSQL(QStringLiteral("INSERT INTO ObservacoesDocente (NumEpoca, NumDoc, Comentario, Px, Py, "
+                                          "HorasDadas, Impressao) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                           chave + valores);
+            else if (professor->IsGravar())
+                ExecutaSQL(QStringLiteral("UPDATE ObservacoesDocente SET Comentario=?, Px=?, Py=?, HorasDadas=?, "
+                                          "Impressao=? WHERE NumEpoca=? AND NumDoc=?"),
+                           valores + chave);
+        }
+        transaccao.Commit();
+    } catch (const CADOException& e) {
+        ShowErrorBox(QStringLiteral("%1: %2").arg(e.GetError()).arg(e.GetErrorMessage()), QString(), QString());
+        return false;
+    }
+    LimpaMarcas(professor->GetGrelhaApoio());
+    LimpaMarcas(professor->GetGrelha());
+    professor->ClearGravar();
+    return true;
+}
+
+bool TabHora::GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) {
+    if (!sala || !epoca || RecusaGravacao())
+        return false;
+    const int n = epoca->GetNumEpoca();
+    const QString sigla = sala->GetNome();
+    const std::vector<SCelula> celulas = CelulasAlteradas(sala->GetGrelha());
+    try {
+        CADOTransaction transaccao(BD());
+        if (sala->IsGravar()) {
+            int px = 0;
+            int py = 0;
+            sala->GetPosicaoLegenda(px, py);
+            const int impressao = sala->IsAlterado() ? 1 : 0;
+            const QVariantList chave{n, sigla};
+            if (ExisteLinha(m_pDatabase, QStringLiteral("SELECT COUNT(*) FROM LegendaSalas WHERE NumEpoca=? AND Sala=?"),
+                            chave))
+                ExecutaSQL(QStringLiteral("UPDATE LegendaSalas SET Px=?, Py=?, Impressao=? WHERE NumEpoca=? AND Sala=?"),
+                           QVariantList{px, py, impressao} + chave);
+            else
+                ExecutaSQL(QStringLiteral("INSERT INTO LegendaSalas (NumEpoca, Sala, Px, Py, Impressao) VALUES "
+                                          "(?, ?, ?, ?, ?)"),
+                           chave + QVariantList{px, py, impressao});
+        }
+        for (const SCelula& c : celulas) {
+            const QVariantList chave{n, sigla, c.dia, c.hora->GetHora()};
+            ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoSalas WHERE NumEpoca=? AND Sala=? AND Dia=? AND Hora=?"),
+                       chave);
+            if (!c.hora->IsProibida() && c.hora->GetEscolha() <= 0 && !c.hora->IsReservada())
+                continue;
+            const AulaList& aulas = c.hora->GetAulas();
+            QString texto;
+            if (!aulas.empty()) {
+                const auto* primeira = dynamic_cast<const AulaSala*>(aulas.front());
+                if (primeira && !primeira->GetTurma())
+                    primeira->GetTexto(texto);
+            }
+            ExecutaSQL(QStringLiteral("INSERT INTO ProibicaoSalas (NumEpoca, Sala, Dia, Hora, TipoHora, OcupacaoTexto) "
+                                      "VALUES (?, ?, ?, ?, ?, ?)"),
+                       chave + QVariantList{aulas.empty() ? 0 : 1, texto});
+        }
+        transaccao.Commit();
+    } catch (const CADOException& e) {
+        MostraErroBD(e);
+        return false;
+    }
+    sala->ClearGravar();
+    LimpaMarcas(sala->GetGrelha());
+    return true;
+}
+
+bool TabHora::GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca) {
+    if (!disc || !epoca || RecusaGravacao())
+        return false;
+    const int n = epoca->GetNumEpoca();
+    const QString sigla = disc->GetTurma() ? disc->GetTurma()->GetNome() : QString();
+    const QVariantList assinatura{n, sigla, disc->GetSiglaDisciplina(), disc->GetTipoAula().GetSigla(),
+                                  disc->GetNumDivisao()};
+    const std::vector<SCelula> celulas = CelulasAlteradas(disc->GetGrelha());
+    try {
+        CADOTransaction transaccao(BD());
+        for (const SCelula& c : celulas) {
+            const QVariantList chave = assinatura + QVariantList{c.dia, c.hora->GetHora()};
+            ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoDisciplinas WHERE NumEpoca=? AND Turma=? AND Disciplina=? "
+                                      "AND TipoAula=? AND NumDivisao=? AND Dia=? AND Hora=?"),
+                       chave);
+            const int tipo = TipoHoraCelula(c.hora);
+            if (tipo >= 0)
+                ExecutaSQL(QStringLiteral("INSERT INTO ProibicaoDisciplinas (NumEpoca, Turma, Disciplina, TipoAula, "
+                                          "NumDivisao, Dia, Hora, TipoHora) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                           chave + QVariantList{tipo});
+        }
+        int px = 0;
+        int py = 0;
+        disc->GetPosicaoLegenda(px, py);
+        const QVariantList valores{px, py, disc->IsAlterado() ? 1 : 0};
+        if (!ExisteLinha(m_pDatabase,
+                         QStringLiteral("SELECT COUNT(*) FROM LegendaDisciplinas WHERE NumEpoca=? AND Turma=? AND "
+                                        "Disciplina=? AND TipoAula=? AND NumDivisao=?"),
+                         assinatura))
+            ExecutaSQL(QStringLiteral("INSERT INTO LegendaDisciplinas (NumEpoca, Turma, Disciplina, TipoAula, "
+                                      "NumDivisao, Px, Py, Impressao) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       assinatura + valores);
+        else if (disc->IsGravar())
+            ExecutaSQL(QStringLiteral("UPDATE LegendaDisciplinas SET Px=?, Py=?, Impressao=? WHERE NumEpoca=? AND "
+                                      "Turma=? AND Disciplina=? AND TipoAula=? AND NumDivisao=?"),
+                       valores + assinatura);
+        transaccao.Commit();
+    } catch (const CADOException& e) {
+        MostraErroBD(e);
+        return false;
+    }
+    LimpaMarcas(disc->GetGrelha());
+    disc->ClearGravar();
+    return true;
+}
+
+void TabHora::GravaSolucaoEpoca(int numEpoca) {
+    TEpoca* epoca = GetEpoca(numEpoca);
+    if (!epoca || !m_pSolucao || RecusaGravacao())
+        return;
+    m_pSolucao->GravaHorarios(this, epoca);
+}
+
+void TabHora::GravaEpocaInicio() {
+    if (!m_pEpoca || !m_pDatabase)
+        return;
+    try {
+        ExecutaSQL(QStringLiteral("UPDATE Definicoes SET EpocaInicio=?"), {m_pEpoca->GetNumEpoca()});
+    } catch (const CADOException& e) {
+        MostraErroBD(e);
+    }
+}
+
+// Consolidation ----------------------------------------------------------------------------------
+
+int TabHora::CalculaHorasDadas(const TEpoca* epoca, std::vector<std::pair<Professor*, double>>& horas) const {
+    if (!epoca)
+        return SEM_EPOCA;
+    if (epoca->IsConsolidada())
+        return RECUSADA;
+    try {
+        CPrfEpSet rs(BD());
+        rs.SetFilter(QStringLiteral("NumEpoca=?"), {epoca->GetNumEpoca()});
+        rs.Open();
+        for (; !rs.IsEof(); rs.MoveNext()) {
+            if (rs.IsFieldNull(QStringLiteral("HorasDadas")))
+                continue;
+            Professor* professor = GetProfessor(rs.m_NumDoc);
+            if (professor && professor->IsActiveInEpoca(epoca))
+                horas.emplace_back(professor, rs.m_HorasDadas.Value());
+        }
+    } catch (const CADOException&) {
+        return FALHOU;
+    }
+    return OK;
+}
+
+namespace {
+
+void SomaCreditos(Professor* professor, double horas) {
+    professor->Set(professor->GetCodigo(), professor->GetNome(), professor->GetGrauAcademico(),
+                   professor->GetCategoria(), professor->GetHorasContratadas(), professor->GetEpocaInicio(),
+                   professor->GetEpocaFim(), professor->GetCreditos() + horas, professor->GetGrupo(),
+                   professor->GetEmail());
+}
+
+} // namespace
+
+int TabHora::SomaHorasDadas(const TEpoca* epoca) {
+    std::vector<std::pair<Professor*, double>> horas;
+    const int resultado = CalculaHorasDadas(epoca, horas);
+    if (resultado != OK)
+        return resultado;
+    for (const auto& [professor, h] : horas)
+        SomaCreditos(professor, h);
+    return OK;
+}
+
+int TabHora::ConsolidaEpoca(int numEpoca) {
+    TEpoca* alvo = GetEpoca(numEpoca);
+    if (!alvo)
+        return SEM_EPOCA;
+    const QString recusa = QStringLiteral("Impossivel Consolidar. ");
+    if (alvo->IsConsolidada()) {
+        ShowErrorBox(recusa, QStringLiteral("Época já foi consolidada."), QString());
+        return RECUSADA;
+    }
+    if (m_pEpoca) {
+        const CDateTime& actual = m_pEpoca->GetData_Inicio();
+        const CDateTime& inicio = alvo->GetData_Inicio();
+        if (actual == inicio) {
+            ShowErrorBox(recusa, QStringLiteral("Época Actual."), QString());
+            return RECUSADA;
+        }
+        if (actual.IsValid() && inicio.IsValid() && actual < inicio) {
+            ShowErrorBox(recusa, QStringLiteral("Época Actual é anterior."), QString());
+            return RECUSADA;
+        }
+    }
+    // Every earlier open term is consolidated first, oldest first by list order, in the same
+    // transaction: either all of them and this one are, or none.
+    std::vector<TEpoca*> epocas;
+    const CDateTime& inicio = alvo->GetData_Inicio();
+    for (const auto& epoca : m_Epocas) {
+        if (epoca.get() == alvo || epoca->IsConsolidada())
+            continue;
+        const CDateTime& outra = epoca->GetData_Inicio();
+        if (outra.IsValid() && inicio.IsValid() && outra < inicio)
+            epocas.push_back(epoca.get());
+    }
+    epocas.push_back(alvo);
+
+    std::map<Professor*, double> creditos;
+    for (TEpoca* epoca : epocas) {
+        std::vector<std::pair<Professor*, double>> horas;
+        if (CalculaHorasDadas(epoca, horas) != OK) {
+            ShowErrorBox(recusa, QStringLiteral("Não se conseguiram calcular os créditos."), QString());
+            return FALHOU;
+        }
+        for (const auto& [professor, h] : horas) {
+            auto it = creditos.find(professor);
+            if (it == creditos.end())
+                it = creditos.emplace(professor, professor->GetCreditos()).first;
+            it->second += h;
+        }
+    }
+    try {
+        CADOTransaction transaccao(BD());
+        for (TEpoca* epoca : epocas) {
+            ExecutaSQL(QStringLiteral("UPDATE Epocas SET Consolidada=1 WHERE NumEpoca=?"), {epoca->GetNumEpoca()});
+            if (m_pDatabase->GetRecordsAffected() == 0) {
+                ShowErrorBox(QStringLiteral("Época não foi encontrada na tabela!"), QString(), QString());
+                return FALHOU;
+            }
+        }
+        for (const auto& [professor, valor] : creditos) {
+            if (valor > 0.0)
+                ExecutaSQL(QStringLiteral("UPDATE Docentes SET Creditos=? WHERE Numero=?"),
+                           {valor, professor->GetNumero()});
+        }
+        transaccao.Commit();
+    } catch (const CADOException& e) {
+        MostraErroBD(e);
+        return FALHOU;
+    }
+    for (TEpoca* epoca : epocas)
+        epoca->SetConsolidada(1);
+    for (const auto& [professor, valor] : creditos)
+        SomaCreditos(professor, valor - professor->GetCreditos());
+    return OK;
+}

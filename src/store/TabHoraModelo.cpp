@@ -1,0 +1,791 @@
+// The term's timetable model: assignments, durations, teachers and stored lessons, then the
+// rules and annotations, read into a new solution.
+#include "store/TabHora.h"
+
+#include "db/ADODatabase.h"
+#include "db/ApoioSet.h"
+#include "db/AulaSet.h"
+#include "db/DirectorTurmaSet.h"
+#include "db/DiscEpSet.h"
+#include "db/DocAtribsSet.h"
+#include "db/EspacoDiscExSet.h"
+#include "db/GrupoDiscSet.h"
+#include "db/HFaltaSet.h"
+#include "db/HoraAulaSet.h"
+#include "db/LegSalaSet.h"
+#include "db/PlanoCursoSet.h"
+#include "db/PrfEpSet.h"
+#include "db/ProibDiscSet.h"
+#include "db/ProibProfSet.h"
+#include "db/ProibSalaSet.h"
+#include "db/ProibTurmaSet.h"
+#include "db/ServicoDocSet.h"
+#include "db/TurmaEpSet.h"
+#include "model/DiscAtrib.h"
+#include "model/Disciplina.h"
+#include "model/EspacoDiscEx.h"
+#include "model/GrupoDisc.h"
+#include "model/LessonType.h"
+#include "model/Professor.h"
+#include "model/ProfessorHorario.h"
+#include "model/Sala.h"
+#include "model/SalaHorario.h"
+#include "model/Turma.h"
+#include "model/TurmaHorario.h"
+#include "optim/model/SolucaoHorario.h"
+#include "platform/MessageHandler.h"
+#include "platform/TrcLogger.h"
+#include "store/Epoca.h"
+#include "store/RelatorioCarga.h"
+
+#include <algorithm>
+
+// What one build works on: the solution being built (not yet the store's), its term and the
+// report list of the build.
+struct TabHora::SConstrucao {
+    CSolucaoHorario* sol;
+    TEpoca* epoca;
+    CRelatorioCarga* relatorio;
+    int numEpoca() const { return epoca->GetNumEpoca(); }
+    int dias() const { return epoca->GetNumero_Dias(); }
+    int horas() const { return epoca->GetNumero_Horas(); }
+    bool NaGrelha(int dia, int hora) const { return dia >= 1 && dia <= dias() && hora >= 1 && hora <= horas(); }
+};
+
+namespace {
+
+QString Texto(const QString& valor) {
+    return valor == QLatin1String(COrvoRecordset::VoidText) ? QString() : valor;
+}
+
+// "MAT", "MATP" or "MATP - 2": subject sigla, lesson-type suffix, division when above 0.
+QString Rotulo(const QString& disciplina, const LessonType& tipo, int divisao) {
+    if (divisao < 1)
+        return disciplina + tipo.GetSufixo();
+    return QStringLiteral("%1%2 - %3").arg(disciplina, tipo.GetSufixo()).arg(divisao);
+}
+
+void MostraErroBD(const CADOException& e) {
+    ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+}
+
+// Opens the term's rows of a table and calls porLinha for each; a database error is shown and
+// ends the table.
+template <class Set, class F>
+void LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, F&& porLinha) {
+    try {
+        Set rs(db);
+        rs.SetFilter(QStringLiteral("NumEpoca = ?"), {numEpoca});
+        if (!ordem.isEmpty())
+            rs.SetSort(ordem);
+        rs.Open();
+        for (; !rs.IsEof(); rs.MoveNext())
+            porLinha(rs);
+    } catch (const CADOException& e) {
+        MostraErroBD(e);
+    }
+}
+
+// A legend position: a column outside 0..days or a row outside 0..hours becomes 1.
+void AjustaPosicao(int& px, int& py, int dias, int horas) {
+    if (px < 0 || px > dias)
+        px = 1;
+    if (py < 0 || py > horas)
+        py = 1;
+}
+
+} // namespace
+
+// Model ------------------------------------------------------------------------------------------
+
+void TabHora::ConstroiModelo(int numEpoca) {
+    CRelatorioCarga relatorio;
+    TEpoca* epoca = GetEpoca(numEpoca);
+    if (!epoca)
+        return;
+    TEpoca* anterior = m_pEpoca;
+    const ParamOptimizacao parametrosAnteriores = m_Parametros;
+    // The timetables reach their term through the store: the new term is current while they are
+    // built. A build that fails gives the old term back and leaves the old solution in place.
+    m_pEpoca = epoca;
+    CarregaDiasHoras(epoca);
+    auto solucao = std::make_unique<CSolucaoHorario>(this, epoca);
+    SConstrucao c{solucao.get(), epoca, &relatorio};
+    try {
+        ConstroiSolucao(c);
+    } catch (...) {
+        m_pEpoca = anterior;
+        m_Parametros = parametrosAnteriores;
+        throw;
+    }
+    std::unique_ptr<CSolucaoHorario> antiga = std::move(m_SolucaoPropria);
+    m_SolucaoPropria = std::move(solucao);
+    m_pSolucao = m_SolucaoPropria.get();
+    antiga.reset();
+}
+
+void TabHora::ConstroiSolucao(SConstrucao& c) {
+    std::vector<Sala*> salas;
+    salas.reserve(m_Salas.size());
+    for (const auto& sala : m_Salas)
+        salas.push_back(sala.get());
+    c.sol->LoadSalas(salas);
+
+    CarregaAtribuicoes(c);
+    CarregaDuracoes(c);
+    c.sol->UpdateTurmas();
+    CarregaAtribuicoesDocentes(c);
+    CarregaAulas(c);
+
+    c.sol->AplicaDefinicoesEpoca();
+    c.sol->MarcaHorasInactivas();
+
+    CarregaAulasApoioEm(c.sol, c.numEpoca());
+    CarregaProibicoesTurmas(c);
+    CarregaProibicoesDocentes(c);
+    CarregaProibicoesSalas(c);
+    CarregaProibicoesDisciplinas(c);
+    CarregaObservacoesDocentes(c);
+    CarregaLegendasTurmas(c);
+    CarregaLegendasDisciplinas(c);
+    CarregaLegendasSalas(c);
+    CarregaGruposDisciplinas(c);
+    CarregaEspacamentos(c);
+    CarregaParametros(c);
+    c.sol->SetParametros(m_Parametros);
+
+    CarregaServicoDocente(c);
+    CarregaDirectoresTurma(c);
+    VerificaPlanoCursos(c);
+
+    c.sol->Build();
+    try {
+        c.sol->LoadFlagsImpressao();
+    } catch (const CADOException& e) {
+        MostraErroBD(e);
+    }
+    c.sol->LimpaAlteracoes();
+}
+
+void TabHora::RecarregaAulas() {
+    if (!m_pSolucao || !m_pEpoca)
+        return;
+    CRelatorioCarga relatorio;
+    SConstrucao c{m_pSolucao, m_pEpoca, &relatorio};
+    m_pSolucao->RefreshTurmas();
+    CarregaAulas(c);
+    m_pSolucao->Build();
+    m_pSolucao->LimpaAlteracoes();
+}
+
+bool TabHora::CarregaAulasSolucao(CSolucaoHorario* solucao, int numEpoca) {
+    if (!solucao)
+        return false;
+    solucao->RefreshTurmas();
+    if (!CarregaAulasEm(solucao, numEpoca))
+        return false;
+    solucao->Build();
+    return true;
+}
+
+TurmaHorario* TabHora::CriaTurmaHorario(CSolucaoHorario* solucao, Turma* turma, const TEpoca* epoca) {
+    auto* horario = new TurmaHorario(solucao, turma, epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
+    int codigo = 0;
+    int ano = 0;
+    GetCursoTurma(turma->GetSigla(), codigo, ano);
+    horario->SetCurso(codigo, codigo >= 1 ? GetCurso(codigo) : nullptr, ano);
+    solucao->AddTurma(horario);
+    solucao->SetBuilt(false);
+    return horario;
+}
+
+ProfessorHorario* TabHora::EncontraOuCriaProfessorHorario(CSolucaoHorario* solucao, Professor* professor,
+                                                          const TEpoca* epoca) {
+    if (ProfessorHorario* existente = solucao->FindProfessorHorario(professor->GetNumero()))
+        return existente;
+    auto* horario = new ProfessorHorario(solucao, professor, epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
+    solucao->AddProfessor(horario);
+    solucao->SetBuilt(false);
+    return horario;
+}
+
+void TabHora::CarregaAtribuicoes(SConstrucao& c) {
+    LeTabela<CHFaltaSet>(m_pDatabase, c.numEpoca(), QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao"),
+                         [&](CHFaltaSet& rs) {
+                             const QString sigla = Texto(rs.m_Turma);
+                             TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+                             if (!turma) {
+                                 Turma* registo = GetTurma(sigla);
+                                 if (!registo) {
+                                     c.relatorio->Reporta(sigla, QStringLiteral("Turma: ") + sigla +
+                                                                     QStringLiteral(" inexistente. Tem disciplinas atribuidas."));
+                                     return;
+                                 }
+                                 turma = CriaTurmaHorario(c.sol, registo, c.epoca);
+                             }
+                             const QString siglaDisc = Texto(rs.m_Disciplina);
+                             const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
+                             const QString rotulo = Rotulo(siglaDisc, tipo, rs.m_NumDivisao);
+                             Disciplina* disciplina = GetDisciplina(siglaDisc);
+                             if (!disciplina) {
+                                 c.relatorio->Reporta(rotulo + sigla, QStringLiteral("Disciplina: ") + rotulo +
+                                                                          QStringLiteral(" atribuida à turma ") + sigla +
+                                                                          QStringLiteral(" mas inexistente."));
+                                 return;
+                             }
+                             const int codigo = tipo.GetCode();
+                             if (codigo < 1 || codigo > 8 || !disciplina->GetTipoSala(codigo)) {
+                                 c.relatorio->Reporta(rotulo + sigla,
+                                                      QStringLiteral("Disciplina: ") + rotulo +
+                                                          QStringLiteral(" atribuida à turma ") + sigla +
+                                                          QStringLiteral(" mas com tipo de aula inexistente."));
+                                 return;
+                             }
+                             auto* disc = new DiscAtrib(
+                                 c.sol, disciplina, c.sol->FindSalaHorario(Texto(rs.m_SalaPreferencial)), tipo,
+                                 rs.m_NumDivisao, rs.m_NumAulas, rs.m_HorasMax, rs.m_AlunosDivisao,
+                                 turma->GetNumDiscs(), c.dias(), c.horas(), turma, rs.m_Opcao > 0,
+                                 Texto(rs.m_NomeTurno), 0);
+                             turma->AddDiscAtrib(disc);
+                         });
+}
+
+void TabHora::CarregaDuracoes(SConstrucao& c) {
+    DiscAtrib* anterior = nullptr;
+    int lidas = 0;
+    // Fewer durations than lessons: padded with 0 and reported once.
+    auto fecha = [&]() {
+        if (!anterior)
+            return;
+        bool completada = false;
+        for (; lidas < anterior->GetNumAulas(); ++lidas) {
+            anterior->AddDuracao(0);
+            completada = true;
+        }
+        if (completada) {
+            const QString sigla = anterior->GetTurma() ? anterior->GetTurma()->GetNome() : QString();
+            const QString chave =
+                Rotulo(anterior->GetSiglaDisciplina(), anterior->GetTipoAula(), anterior->GetNumDivisao()) + sigla;
+            c.relatorio->Reporta(
+                chave,
+                QStringLiteral("Disciplina: %1 da turma %2 tem as durações das aulas mal definidas.")
+                    .arg(anterior->GetDescricao(), sigla));
+        }
+    };
+    LeTabela<CHoraAulaSet>(
+        m_pDatabase, c.numEpoca(), QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao, NumAula"),
+        [&](CHoraAulaSet& rs) {
+            const QString sigla = Texto(rs.m_Turma);
+            TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+            if (!turma) {
+                c.relatorio->Reporta(sigla, QStringLiteral("Turma: ") + sigla +
+                                                QStringLiteral(", com duração de aulas definidas, é inexistente."));
+                return;
+            }
+            const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
+            const QString siglaDisc = Texto(rs.m_Disciplina);
+            DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, rs.m_NumDivisao);
+            if (!disc) {
+                const QString rotulo = Rotulo(siglaDisc, tipo, rs.m_NumDivisao);
+                c.relatorio->Reporta(
+                    rotulo + sigla,
+                    QStringLiteral("Disciplina: %1 não está atribuida à turma %2, mas tem duração de aulas definidas.")
+                        .arg(rotulo, sigla));
+                return;
+            }
+            if (disc != anterior) {
+                fecha();
+                anterior = disc;
+                lidas = 0;
+            }
+            disc->AddDuracao(static_cast<unsigned>(std::max(0, rs.m_DuracaoAula.Value())));
+            ++lidas;
+        });
+    fecha();
+}
+
+void TabHora::CarregaAtribuicoesDocentes(SConstrucao& c) {
+    LeTabela<CDocAtribsSet>(m_pDatabase, c.numEpoca(), QString(), [&](CDocAtribsSet& rs) {
+        const QString sigla = Texto(rs.m_Turma);
+        TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+        if (!turma) {
+            c.relatorio->Reporta(sigla,
+                                 QStringLiteral("Turma: ") + sigla + QStringLiteral(" inexistente. Tem professores atribuidos."));
+            return;
+        }
+        const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
+        const QString siglaDisc = Texto(rs.m_Disciplina);
+        const QString rotulo = Rotulo(siglaDisc, tipo, rs.m_Turno);
+        DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, rs.m_Turno);
+        if (!disc) {
+            c.relatorio->Reporta(rotulo + sigla,
+                                 QStringLiteral("Disciplina %1 da turma %2 atribuida a docente(s), mas inexistente.")
+                                     .arg(rotulo, sigla));
+            return;
+        }
+        const int numero = rs.m_NumDoc;
+        ProfessorHorario* horario = c.sol->FindProfessorHorario(numero);
+        if (!horario) {
+            Professor* professor = GetProfessor(numero);
+            if (!professor) {
+                c.relatorio->Reporta(QString::number(numero), QStringLiteral("Docente atribuido à disciplina: ") +
+                                                                  rotulo + QStringLiteral(" não existe."));
+                return;
+            }
+            horario = EncontraOuCriaProfessorHorario(c.sol, professor, c.epoca);
+        }
+        disc->AddProfessor(horario);
+        horario->AddDiscAtrib(disc, rs.m_Percentagem);
+    });
+}
+
+void TabHora::CarregaAulas(SConstrucao& c) {
+    LeTabela<CAulaSet>(m_pDatabase, c.numEpoca(), QString(), [&](CAulaSet& rs) {
+        const QString sigla = Texto(rs.m_Turma);
+        TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+        if (!turma) {
+            c.relatorio->Reporta(sigla, QStringLiteral("Turma: ") + sigla + QStringLiteral(" inexistente. Tem aulas atribuidas."));
+            return;
+        }
+        const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
+        const QString siglaDisc = Texto(rs.m_Disciplina);
+        DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, rs.m_NumTurno);
+        if (!disc) {
+            const QString rotulo = Rotulo(siglaDisc, tipo, rs.m_NumTurno);
+            c.relatorio->Reporta(rotulo + sigla, QStringLiteral("Disciplina: ") + rotulo +
+                                                     QStringLiteral(" não está atribuida à turma: ") + sigla +
+                                                     QStringLiteral(". Tem aulas atribuidas."));
+            return;
+        }
+        const int dia = rs.m_Dia;
+        const int hora = rs.m_Hora;
+        // A lesson outside the term's grid cannot stand in any timetable: left out, reported once.
+        if (!c.NaGrelha(dia, hora)) {
+            const QString texto =
+                QStringLiteral("Aula fora da grelha horária: %1, dia %2, hora %3.").arg(sigla).arg(dia).arg(hora);
+            c.relatorio->Reporta(texto, texto);
+            return;
+        }
+        SalaHorario* sala = nullptr;
+        const QString siglaSala = Texto(rs.m_Sala);
+        if (!siglaSala.isEmpty()) {
+            sala = c.sol->FindSalaHorario(siglaSala);
+            if (sala)
+                sala->InsertAula(turma, disc, dia, hora);
+            else
+                c.relatorio->Reporta(siglaSala + sigla, QStringLiteral("Sala: ") + siglaSala +
+                                                            QStringLiteral(" inexistente atribuida a aula(s) da turma: ") +
+                                                            sigla + QStringLiteral(". Aula(s) inserida(s) sem sala."));
+        }
+        const bool fixa = rs.m_Fixa != 0;
+        disc->InsertAula(turma, dia, hora, sala, fixa);
+        turma->InsertAula(disc, dia, hora, sala, fixa);
+    });
+}
+
+bool TabHora::CarregaAulasEm(CSolucaoHorario* solucao, int numEpoca) {
+    const TEpoca* epoca = solucao->GetEpoca();
+    bool resultado = true;
+    LeTabela<CAulaSet>(m_pDatabase, numEpoca, QString(), [&](CAulaSet& rs) {
+        const QString sigla = Texto(rs.m_Turma);
+        TurmaHorario* turma = solucao->FindTurmaHorario(sigla);
+        if (!turma) {
+            ShowErrorBox(QStringLiteral("Turma: "), sigla, QStringLiteral(" inexistente. Tem aulas atribuidas."));
+            resultado = false;
+            return;
+        }
+        const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
+        const QString siglaDisc = Texto(rs.m_Disciplina);
+        DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, rs.m_NumTurno);
+        if (!disc) {
+            ShowErrorBox(QStringLiteral("Disciplina: "), Rotulo(siglaDisc, tipo, rs.m_NumTurno),
+                         QStringLiteral(" não está atribuida à turma: ") + sigla +
+                             QStringLiteral(". Tem aulas atribuidas."));
+            resultado = false;
+            return;
+        }
+        const int dia = rs.m_Dia;
+        const int hora = rs.m_Hora;
+        if (!epoca || dia < 1 || dia > epoca->GetNumero_Dias() || hora < 1 || hora > epoca->GetNumero_Horas()) {
+            ShowErrorBox(QStringLiteral("Aula fora da grelha horária: %1, dia %2, hora %3.").arg(sigla).arg(dia).arg(hora));
+            resultado = false;
+            return;
+        }
+        SalaHorario* sala = nullptr;
+        const QString siglaSala = Texto(rs.m_Sala);
+        if (!siglaSala.isEmpty()) {
+            sala = solucao->FindSalaHorario(siglaSala);
+            if (sala)
+                sala->InsertAula(turma, disc, dia, hora);
+            else
+                ShowErrorBox(QStringLiteral("Sala: "), siglaSala,
+                             QStringLiteral(" inexistente atribuida a uma aula da turma: ") + sigla +
+                                 QStringLiteral(". Aula inserida sem sala."));
+        }
+        disc->InsertAula(turma, dia, hora, sala, false);
+        turma->InsertAula(disc, dia, hora, sala, rs.m_Fixa != 0);
+    });
+    return resultado;
+}
+
+// Rules and annotations --------------------------------------------------------------------------
+
+namespace {
+
+// A mark row outside the term's grid would break the timetable it names: left out, reported.
+bool MarcaNaGrelha(const TEpoca* epoca, const QString& dono, int dia, int hora) {
+    if (epoca && dia >= 1 && dia <= epoca->GetNumero_Dias() && hora >= 1 && hora <= epoca->GetNumero_Horas())
+        return true;
+    ShowErrorBox(QStringLiteral("Marcação fora da grelha horária: %1, dia %2, hora %3.").arg(dono).arg(dia).arg(hora));
+    return false;
+}
+
+} // namespace
+
+void TabHora::CarregaAulasApoioEm(CSolucaoHorario* solucao, int numEpoca) {
+    if (!solucao)
+        return;
+    const TEpoca* epoca = solucao->GetEpoca();
+    LeTabela<CApoioSet>(m_pDatabase, numEpoca, QString(), [&](CApoioSet& rs) {
+        Professor* professor = GetProfessor(rs.m_NumDoc);
+        if (!professor) {
+            ShowErrorBox(QStringLiteral("Professor Inexistente."), QString(), QString());
+            return;
+        }
+        if (!MarcaNaGrelha(epoca, professor->GetNome(), rs.m_Dia, rs.m_Hora))
+            return;
+        ProfessorHorario* horario = EncontraOuCriaProfessorHorario(solucao, professor, epoca);
+        const int chave = rs.m_HoraExtra;
+        horario->InsertApoio(rs.m_Dia, rs.m_Hora, epoca->GetNomeHoraExtra(chave).isEmpty() ? 0 : chave);
+    });
+}
+
+void TabHora::CarregaProibicoesTurmas(SConstrucao& c) {
+    LeTabela<CProibTurmaSet>(m_pDatabase, c.numEpoca(), QString(), [&](CProibTurmaSet& rs) {
+        const QString sigla = Texto(rs.m_Turma);
+        TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+        if (!turma) {
+            if (!GetTurma(sigla))
+                ShowErrorBox(QStringLiteral("Turma: "), sigla, QStringLiteral(" inexistente. Tem horas proibidas colocadas."));
+            return;
+        }
+        if (!MarcaNaGrelha(c.epoca, sigla, rs.m_Dia, rs.m_Hora))
+            return;
+        if (rs.m_TipoHora == 0)
+            turma->SetProibicao(rs.m_Dia, rs.m_Hora);
+        else
+            turma->SetEscolha(rs.m_Dia, rs.m_Hora, rs.m_TipoHora);
+    });
+}
+
+void TabHora::CarregaProibicoesDocentes(SConstrucao& c) {
+    LeTabela<CProibProfSet>(m_pDatabase, c.numEpoca(), QString(), [&](CProibProfSet& rs) {
+        ProfessorHorario* horario = c.sol->FindProfessorHorario(rs.m_NumDoc);
+        if (!horario) {
+            if (!GetProfessor(rs.m_NumDoc))
+                ShowErrorBox(QStringLiteral("Docente: "), QString::number(rs.m_NumDoc.Value()),
+                             QStringLiteral(" inexistente. Tem horas proibidas colocadas."));
+            return;
+        }
+        if (!MarcaNaGrelha(c.epoca, horario->GetNome(), rs.m_Dia, rs.m_Hora))
+            return;
+        if (rs.m_TipoHora == 0)
+            horario->SetProibicao(rs.m_Dia, rs.m_Hora);
+        else
+            horario->SetEscolha(rs.m_Dia, rs.m_Hora, rs.m_TipoHora);
+    });
+}
+
+void TabHora::CarregaProibicoesSalas(SConstrucao& c) {
+    LeTabela<CProibSalaSet>(m_pDatabase, c.numEpoca(), QString(), [&](CProibSalaSet& rs) {
+        const QString sigla = Texto(rs.m_Sala);
+        SalaHorario* sala = c.sol->FindSalaHorario(sigla);
+        if (!sala) {
+            if (!GetSala(sigla))
+                ShowErrorBox(QStringLiteral("Sala: "), sigla, QStringLiteral(" inexistente. Tem horas proibidas."));
+            return;
+        }
+        if (!MarcaNaGrelha(c.epoca, sigla, rs.m_Dia, rs.m_Hora))
+            return;
+        if (rs.m_TipoHora == 0)
+            sala->SetProibicao(rs.m_Dia, rs.m_Hora);
+        else
+            sala->InsertReserva(rs.m_Dia, rs.m_Hora, Texto(rs.m_OcupacaoTexto));
+    });
+}
+
+void TabHora::CarregaProibicoesDisciplinas(SConstrucao& c) {
+    LeTabela<CProibDiscSet>(m_pDatabase, c.numEpoca(), QString(), [&](CProibDiscSet& rs) {
+        const QString sigla = Texto(rs.m_Turma);
+        const QString siglaDisc = Texto(rs.m_Disciplina);
+        TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+        if (!turma) {
+            ShowErrorBox(QStringLiteral("Turma: %1, inexistente. Tem disciplina atribuida: %2 com horas proibidas.")
+                             .arg(sigla, siglaDisc),
+                         QString(), QString());
+            return;
+        }
+        DiscAtrib* disc = turma->FindDiscNum(siglaDisc, LessonType::FromSigla(Texto(rs.m_TipoAula)), rs.m_NumDivisao);
+        if (!disc) {
+            ShowErrorBox(QStringLiteral("Disciplina atribuida: "), siglaDisc,
+                         QStringLiteral(" inexistente. Tem horas proibidas."));
+            return;
+        }
+        if (!MarcaNaGrelha(c.epoca, disc->GetDescricao() + QLatin1Char(' ') + sigla, rs.m_Dia, rs.m_Hora))
+            return;
+        if (rs.m_TipoHora == 0)
+            disc->SetProibicao(rs.m_Dia, rs.m_Hora);
+        else
+            disc->SetEscolha(rs.m_Dia, rs.m_Hora, rs.m_TipoHora);
+    });
+}
+
+void TabHora::CarregaObservacoesDocentes(SConstrucao& c) {
+    LeTabela<CPrfEpSet>(m_pDatabase, c.numEpoca(), QString(), [&](CPrfEpSet& rs) {
+        ProfessorHorario* horario = c.sol->FindProfessorHorario(rs.m_NumDoc);
+        if (!horario) {
+            if (!GetProfessor(rs.m_NumDoc))
+                ShowErrorBox(QStringLiteral("Docente: "), QString::number(rs.m_NumDoc.Value()),
+                             QStringLiteral(" inexistente. Tem legenda definida."));
+            return;
+        }
+        int px = rs.m_Px;
+        int py = rs.m_Py;
+        AjustaPosicao(px, py, c.dias(), c.horas());
+        horario->SetPosicaoLegenda(px, py);
+        horario->SetObservacoes(Texto(rs.m_Comentario));
+        horario->SetAlterado(true);
+        horario->SetAlterado(rs.m_Impressao != 0);
+        horario->ClearGravar();
+    });
+}
+
+void TabHora::CarregaLegendasTurmas(SConstrucao& c) {
+    LeTabela<CTurmaEpSet>(m_pDatabase, c.numEpoca(), QString(), [&](CTurmaEpSet& rs) {
+        const QString sigla = Texto(rs.m_Turma);
+        TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+        if (!turma) {
+            if (!GetTurma(sigla))
+                ShowErrorBox(QStringLiteral("Turma: "), sigla, QStringLiteral(" inexistente. Tem legenda definida."));
+            return;
+        }
+        int px = rs.m_Px;
+        int py = rs.m_Py;
+        AjustaPosicao(px, py, c.dias(), c.horas());
+        turma->SetPosicaoLegenda(px, py);
+        turma->SetAlterado(rs.m_Impressao != 0);
+        turma->ClearGravar();
+    });
+}
+
+void TabHora::CarregaLegendasDisciplinas(SConstrucao& c) {
+    LeTabela<CDiscEpSet>(m_pDatabase, c.numEpoca(), QString(), [&](CDiscEpSet& rs) {
+        const QString sigla = Texto(rs.m_Turma);
+        const QString siglaDisc = Texto(rs.m_Disciplina);
+        TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+        if (!turma) {
+            ShowErrorBox(QStringLiteral("Turma: "), sigla,
+                         QStringLiteral(" inexistente. Tem legenda de disciplinas atribuidas."));
+            return;
+        }
+        if (!GetDisciplina(siglaDisc)) {
+            ShowErrorBox(QStringLiteral("Disciplina: "), siglaDisc, QStringLiteral(" inexistente. Tem legenda definida."));
+            return;
+        }
+        DiscAtrib* disc = turma->FindDiscNum(siglaDisc, LessonType::FromSigla(Texto(rs.m_TipoAula)), rs.m_NumDivisao);
+        if (!disc)
+            return;
+        int px = rs.m_Px;
+        int py = rs.m_Py;
+        AjustaPosicao(px, py, c.dias(), c.horas());
+        disc->SetPosicaoLegenda(px, py);
+        disc->SetAlterado(rs.m_Impressao != 0);
+        disc->ClearGravar();
+    });
+}
+
+void TabHora::CarregaLegendasSalas(SConstrucao& c) {
+    LeTabela<CLegSalaSet>(m_pDatabase, c.numEpoca(), QString(), [&](CLegSalaSet& rs) {
+        const QString sigla = Texto(rs.m_Sala);
+        SalaHorario* sala = c.sol->FindSalaHorario(sigla);
+        if (!sala) {
+            if (!GetSala(sigla))
+                ShowErrorBox(QStringLiteral("Sala: "), sigla, QStringLiteral(" inexistente. Tem legenda definida."));
+            return;
+        }
+        int px = rs.m_Px;
+        int py = rs.m_Py;
+        AjustaPosicao(px, py, c.dias(), c.horas());
+        sala->SetPosicaoLegenda(px, py);
+        sala->SetAlterado(rs.m_Impressao != 0);
+        sala->ClearGravar();
+    });
+}
+
+void TabHora::CarregaGruposDisciplinas(SConstrucao& c) {
+    struct SLinha {
+        QString grupo, turma, disciplina, tipoAula;
+        int divisao, mesmaSala;
+    };
+    std::vector<SLinha> linhas;
+    LeTabela<CGrupoDiscSet>(m_pDatabase, c.numEpoca(), QStringLiteral("NomeGrupo"), [&](CGrupoDiscSet& rs) {
+        linhas.push_back({Texto(rs.m_NomeGrupo), Texto(rs.m_Turma), Texto(rs.m_Disciplina), Texto(rs.m_TipoAula),
+                          rs.m_NumDivisao, rs.m_MesmaSala});
+    });
+    // The rows of one group are consecutive: a group ends where the name changes.
+    for (size_t inicio = 0; inicio < linhas.size();) {
+        const QString nome = linhas[inicio].grupo;
+        size_t fim = inicio;
+        while (fim < linhas.size() && linhas[fim].grupo == nome)
+            ++fim;
+        auto grupo = std::make_unique<GrupoDisc>(std::vector<DiscAtrib*>(), nome, linhas[inicio].mesmaSala == 1);
+        bool valido = true;
+        for (size_t i = inicio; i < fim; ++i) {
+            const SLinha& l = linhas[i];
+            TurmaHorario* turma = c.sol->FindTurmaHorario(l.turma);
+            if (!turma) {
+                ShowErrorBox(QStringLiteral("Grupo: ") + nome + QStringLiteral(" com disciplinas de turma "), l.turma,
+                             QStringLiteral(" inexistente."));
+                valido = false;
+                continue;
+            }
+            const LessonType tipo = LessonType::FromSigla(l.tipoAula);
+            DiscAtrib* disc = turma->FindDiscNum(l.disciplina, tipo, l.divisao);
+            if (!disc) {
+                ShowErrorBox(QStringLiteral("Grupo: %1 com disciplina %2 da turma %3 atribuida mas inexistente.")
+                                 .arg(nome, Rotulo(l.disciplina, tipo, l.divisao), l.turma),
+                             QString(), QString());
+                valido = false;
+                continue;
+            }
+            if (disc->GetGrupo()) {
+                ShowErrorBox(QStringLiteral("Grupo %1: A disciplina %2 da turma %3 está atribuida ao grupo %4.")
+                                 .arg(nome, disc->GetDescricao(), l.turma, disc->GetGrupo()->GetNome()),
+                             QString(), QString());
+                continue;
+            }
+            grupo->AddDiscAtrib(disc);
+        }
+        if (valido && grupo->GetNumMembros() > 0)
+            c.sol->AddGrupoDisc(grupo.release());
+        inicio = fim;
+    }
+}
+
+void TabHora::CarregaEspacamentos(SConstrucao& c) {
+    struct SRegra {
+        int numero = 0, dias = 0, horas = 0, almoco = 0, soTurma = 0, mesmaDisciplina = 0;
+    };
+    bool aberta = false;
+    SRegra regra;
+    std::vector<DiscAtrib*> lista;
+    auto fecha = [&]() {
+        if (aberta && !lista.empty())
+            c.sol->AddEspacoDiscEx(new EspacoDiscEx(lista, regra.dias, regra.horas, regra.numero, regra.almoco != 0,
+                                                    regra.soTurma != 0, regra.mesmaDisciplina != 0));
+        lista.clear();
+    };
+    LeTabela<CEspacoDiscExSet>(m_pDatabase, c.numEpoca(), QStringLiteral("NumEspaco"), [&](CEspacoDiscExSet& rs) {
+        if (!aberta || rs.m_NumEspaco != regra.numero) {
+            fecha();
+            aberta = true;
+            regra = {rs.m_NumEspaco, rs.m_EspacoDias, rs.m_EspacoHoras, rs.m_Almoco, rs.m_SoTurma, rs.m_MesmaDisciplina};
+        }
+        const QString sigla = Texto(rs.m_Turma);
+        TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+        if (!turma) {
+            ShowErrorBox(QStringLiteral("Turma inexistente: '%1' em espaçamento de disciplinas.").arg(sigla), QString(),
+                         QString());
+            return;
+        }
+        const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
+        const QString siglaDisc = Texto(rs.m_Disciplina);
+        DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, rs.m_Turno);
+        if (!disc) {
+            const QString texto =
+                rs.m_Turno != 0
+                    ? QStringLiteral("Disciplina inexistente: '%1 - %2%3' ").arg(siglaDisc).arg(rs.m_Turno.Value()).arg(tipo.GetSufixo())
+                    : QStringLiteral("Disciplina inexistente: '%1%2' ").arg(siglaDisc, tipo.GetSufixo());
+            ShowErrorBox(texto + QStringLiteral(" em espaçamento de disciplinas"), QString(), QString());
+            return;
+        }
+        const char* diferenca = nullptr;
+        if (rs.m_EspacoDias != regra.dias)
+            diferenca = "Espaçamento de dias diferente na disciplina '%1' da turma '%2'.";
+        else if (rs.m_EspacoHoras != regra.horas)
+            diferenca = "Espaçamento de horas diferente na disciplina '%1' da turma '%2'.";
+        else if (rs.m_Almoco != regra.almoco)
+            diferenca = "Espaçamento do intervalo de almoço diferente na disciplina '%1' da turma '%2'.";
+        else if (rs.m_SoTurma != regra.soTurma)
+            diferenca = "Espaçamento apenas na turma diferente na disciplina '%1' da turma '%2'.";
+        if (diferenca) {
+            ShowErrorBox(QString::fromUtf8(diferenca).arg(disc->GetDescricao(), sigla), QString(), QString());
+            return;
+        }
+        lista.push_back(disc);
+    });
+    fecha();
+}
+
+void TabHora::CarregaParametros(SConstrucao& c) {
+    // Without a row of its own the term keeps the parameters of the term built before.
+    if (m_pDatabase)
+        m_Parametros.LoadEpoca(m_pDatabase, c.numEpoca());
+}
+
+void TabHora::CarregaServicoDocente(SConstrucao& c) {
+    LeTabela<CServicoDocSet>(m_pDatabase, c.numEpoca(), QStringLiteral("NumDoc"), [&](CServicoDocSet& rs) {
+        Professor* professor = GetProfessor(rs.m_NumDoc);
+        if (!professor) {
+            ShowErrorBox(QStringLiteral("Serviço extra letivo atribuido a um docente inexistente com o nº: %1")
+                             .arg(rs.m_NumDoc.Value()),
+                         QString(), QString());
+            return;
+        }
+        ProfessorHorario* horario = EncontraOuCriaProfessorHorario(c.sol, professor, c.epoca);
+        const int chave = rs.m_NumHoraExtra;
+        if (c.epoca->GetNomeHoraExtra(chave).isEmpty()) {
+            ShowErrorBox(QStringLiteral("Docente: %1, tem serviço extra letivo inexistente.").arg(professor->GetNome()),
+                         QString(), QString());
+            return;
+        }
+        horario->AddHorasDisc(static_cast<unsigned>(chave), rs.m_CargaHoraria);
+    });
+}
+
+void TabHora::CarregaDirectoresTurma(SConstrucao& c) {
+    LeTabela<CDirectorTurmaSet>(m_pDatabase, c.numEpoca(), QString(), [&](CDirectorTurmaSet& rs) {
+        TurmaHorario* turma = c.sol->FindTurmaHorario(Texto(rs.m_Turma));
+        if (!turma)
+            return;
+        ProfessorHorario* director = turma->GetDirector();
+        ProfessorHorario* sec1 = turma->GetSecretario1();
+        ProfessorHorario* sec2 = turma->GetSecretario2();
+        SalaHorario* sala = turma->GetSalaReuniao();
+        int ordem = turma->GetOrdem();
+        auto professor = [&](int numero, ProfessorHorario* actual) {
+            ProfessorHorario* p = numero > 0 ? c.sol->FindProfessorHorario(numero) : nullptr;
+            return p ? p : actual;
+        };
+        director = professor(rs.m_NumDoc, director);
+        sec1 = professor(rs.m_1Sec, sec1);
+        sec2 = professor(rs.m_2Sec, sec2);
+        const QString siglaSala = Texto(rs.m_Sala);
+        if (!siglaSala.isEmpty()) {
+            if (SalaHorario* s = c.sol->FindSalaHorario(siglaSala))
+                sala = s;
+        }
+        if (rs.m_Ordem >= 1 && rs.m_Ordem <= 99)
+            ordem = rs.m_Ordem;
+        turma->SetDirector(director, sec1, sec2, sala, ordem);
+    });
+}
+
+void TabHora::VerificaPlanoCursos(SConstrucao& c) {
+    LeTabela<CPlanoCursoSet>(m_pDatabase, c.numEpoca(), QStringLiteral("CodigoCurso"), [&](CPlanoCursoSet& rs) {
+        const QString sigla = Texto(rs.m_SiglaTurma);
+        if (GetTurma(sigla) && !GetCurso(rs.m_CodigoCurso))
+            ShowErrorBox(QStringLiteral("Turma '%1' está atribuida a um curso inexistente!").arg(sigla), QString(),
+                         QString());
+    });
+}
