@@ -1,34 +1,84 @@
+#include "DemoSchool.h"
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
-#include "db/DatabaseSchema.h"
+#include "model/DiscAtrib.h"
+#include "model/TurmaHorario.h"
+#include "optim/model/Modulo.h"
+#include "optim/model/SolucaoHorario.h"
 #include "platform/OrvoSettings.h"
 #include "platform/TrcLogger.h"
+#include "store/Epoca.h"
+#include "store/TabHora.h"
+#include "store/UserException.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
-long long CountRows(CADODatabase& db, const QString& table) {
+// Whether the school database holds at least one term.
+bool TemEpocas(const QString& path) {
+    CADODatabase db;
+    db.Open(path);
     CADORecordset rs(&db);
-    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(table), CADORecordset::openQuery);
+    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM Epocas"), CADORecordset::openQuery);
     long n = 0;
     rs.GetFieldValueLong(QStringLiteral("N"), n);
-    return n;
+    return n > 0;
 }
 
-void PrintTables(CADODatabase& db) {
-    for (const auto* list : {&CDatabaseSchema::PermanentTables(), &CDatabaseSchema::CodeMappingTables(),
-                             &CDatabaseSchema::TemporaryTables()}) {
-        for (const STableDef& t : *list) {
-            if (t.kind != ETableKind::Permanent && !CDatabaseSchema::TableExists(&db, t.name))
-                continue;
-            std::printf("  %-28s %8lld\n", qPrintable(t.name), CountRows(db, t.name));
+// Makes the demo school at the path when there is no file, or fills an existing file that holds
+// no term yet. False (with the reason printed) when that fails.
+bool PreparaEscola(const QString& path) {
+    const CDemoSchool escola;
+    if (!QFileInfo::exists(path)) {
+        QString erro;
+        if (!escola.CreateDatabase(path, false, &erro)) {
+            std::fprintf(stderr, "%s\n", qPrintable(erro));
+            return false;
+        }
+        std::printf("Escola de demonstração criada: %s\n", qPrintable(QDir::toNativeSeparators(path)));
+        return true;
+    }
+    if (!TemEpocas(path)) {
+        CADODatabase db;
+        db.Open(path);
+        escola.Write(&db, false);
+        std::printf("Escola de demonstração escrita em: %s\n", qPrintable(QDir::toNativeSeparators(path)));
+    }
+    return true;
+}
+
+void Relatorio(const TabHora& tab, double segundos) {
+    const TEpoca* epoca = tab.GetEpoca();
+    const CSolucaoHorario* sol = tab.GetSolucao();
+    if (!epoca || !sol) {
+        std::printf("Nenhuma época aberta.\n");
+        return;
+    }
+    std::printf("Época: %s (%d), %d dias x %d horas\n", qPrintable(epoca->GetSigla()), epoca->GetNumEpoca(),
+                epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
+    int atribuicoes = 0;
+    long colocados = 0;
+    long porColocar = 0;
+    for (const TurmaHorario* turma : sol->GetTurmas()) {
+        for (const DiscAtrib* disc : turma->GetDiscAtribs()) {
+            ++atribuicoes;
+            colocados += disc->GetTemposColocados();
+            porColocar += disc->GetTemposPorColocar();
         }
     }
+    std::printf("Turmas: %zu  Docentes: %zu  Salas: %zu  Atribuições: %d\n", sol->GetTurmas().size(),
+                sol->GetProfessores().size(), sol->GetSalas().size(), atribuicoes);
+    std::printf("Módulos: %zu móveis, %zu fixos, %zu impossíveis\n", sol->GetModulos().size(),
+                sol->GetModulosFixos().size(), sol->GetModulosImpossiveis().size());
+    std::printf("Tempos lectivos: %ld colocados, %ld por colocar\n", colocados, porColocar);
+    std::printf("Carga e construção: %.3f s\n", segundos);
 }
 
 } // namespace
@@ -37,33 +87,30 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
 
+    const QString pastaDados = COrvoSettings::DataFolder();
     QString path;
     if (args.size() > 1) {
         path = args.at(1);
     } else {
-        const QString folder = COrvoSettings::DataFolder();
-        QDir().mkpath(folder);
-        path = QDir(folder).filePath(QStringLiteral("Orvo.mdb"));
+        QDir().mkpath(pastaDados);
+        path = QDir(pastaDados).filePath(QStringLiteral("Orvo.mdb"));
     }
 
     std::printf("ORVO %d\n", COrvoSettings::MajorVersion);
     try {
-        if (!QFileInfo::exists(path)) {
-            CDatabaseSchema::CreateDatabaseFile(path);
-            std::printf("Base de dados criada: %s\n", qPrintable(QDir::toNativeSeparators(path)));
-        }
-        CADODatabase db;
-        db.Open(path);
-        std::printf("Base de dados: %s\n", qPrintable(QDir::toNativeSeparators(path)));
-        QString refusal;
-        const int version = CDatabaseSchema::ReadVersion(&db);
-        if (!CDatabaseSchema::CheckVersion(&db, &refusal)) {
-            std::fprintf(stderr, "%s\n", qPrintable(refusal));
+        if (!PreparaEscola(path))
             return 1;
-        }
-        std::printf("Tabelas (registos):\n");
-        PrintTables(db);
-        std::printf("Versão: %d\n", version);
+        QElapsedTimer relogio;
+        relogio.start();
+        const bool multiUtilizador = COrvoSettings::Value(QStringLiteral("MultiUser"), false).toBool();
+        auto tab = std::make_unique<TabHora>(path, pastaDados, multiUtilizador);
+        const double segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+        std::printf("Base de dados: %s\n", qPrintable(QDir::toNativeSeparators(
+                                               QDir(tab->GetPastaBD()).filePath(tab->GetNomeFicheiroBD()))));
+        Relatorio(*tab, segundos);
+    } catch (const CUserException&) {
+        std::fprintf(stderr, "A base de dados não foi aberta.\n");
+        return 1;
     } catch (const CADOException& e) {
         std::fprintf(stderr, "Erro na base de dados: %s\n", qPrintable(e.GetErrorMessage()));
         CTrcLogger::Log(3, "main(): %s", qPrintable(e.GetErrorMessage()));

@@ -9,31 +9,35 @@
 
 #include <algorithm>
 
-TEpoca::TEpoca(int numEpoca, const QString& sigla, const CDateTime& dataInicio, int consolidada, int numeroDias,
-               int numeroHoras, double temposHora, int inicioNoite, double creditosNoite, int indiceDias,
-               int indiceHoras, int indiceHorasExtra, const QString& titulo, const QString& subTitulo,
-               int legendaTurmas, int legendaDocentes, int legDocentesFixa, int legTurmasSiglaDisciplina,
-               int legTurmasNomeDocente, int legTurmasNomeDisciplina, int legTurmasDirectorTurma,
-               int legTurmasFixa, int legendaSalas, int legSalasFixa, int legSalasCodigoDocente,
-               int legSalasNomeDocente, int salasSiglaTurma, int contabilizacaoHorasExtra, int horasEfectivas,
-               int horasExtraordinarias, int grauAcademico, int duracaoAlmoco, int inicioAlmoco, int fimAlmoco,
-               int temposNaoLectivosSalas, int temposNaoLectivosDocentes, int temposNaoLectivosTurmas,
-               int legDocentesIgualTodos, int legTurmasCodigoDocentes, int idPai, bool visivel)
-    : m_NumEpoca(numEpoca), m_Sigla(sigla), m_Data_Inicio(dataInicio), m_Consolidada(consolidada), m_IDPai(idPai),
-      m_Visivel(visivel), m_Numero_Dias(numeroDias), m_Numero_Horas(numeroHoras), m_IndiceTabNomeDias(indiceDias),
-      m_IndiceTabNomeHoras(indiceHoras), m_IndiceTabNomeHorasExtra(indiceHorasExtra), m_Tempos_Hora(temposHora),
-      m_Inicio_Noite(inicioNoite), m_Creditos_Noite(creditosNoite), m_Titulo(titulo), m_SubTitulo(subTitulo),
+TEpoca::TEpoca(int numEpoca, const QString& sigla, const CDateTime& dataInicio, int consolidada,
+               int numeroDias, int numeroHoras, double temposHora, int inicioNoite, double creditosNoite,
+               int indiceDias, int indiceHoras, int indiceHorasExtra, const QString& titulo,
+               const QString& subTitulo, int legendaTurmas, int legendaDocentes, int legDocentesFixa,
+               int legTurmasSiglaDisciplina, int legTurmasNomeDocente, int legTurmasNomeDisciplina,
+               int legTurmasDirectorTurma, int legTurmasFixa, int legendaSalas, int legSalasFixa,
+               int legSalasCodigoDocente, int legSalasNomeDocente, int salasSiglaTurma,
+               int contabilizacaoHorasExtra, int horasEfectivas, int horasExtraordinarias, int grauAcademico,
+               int duracaoAlmoco, int inicioAlmoco, int fimAlmoco, int temposNaoLectivosSalas,
+               int temposNaoLectivosDocentes, int temposNaoLectivosTurmas, int legDocentesIgualTodos,
+               int legTurmasCodigoDocentes, int idPai, bool visivel)
+    : m_NumEpoca(numEpoca), m_Sigla(sigla), m_Data_Inicio(dataInicio), m_Consolidada(consolidada),
+      m_IDPai(idPai), m_Visivel(visivel), m_Numero_Dias(numeroDias), m_Numero_Horas(numeroHoras),
+      m_IndiceTabNomeDias(indiceDias), m_IndiceTabNomeHoras(indiceHoras),
+      m_IndiceTabNomeHorasExtra(indiceHorasExtra), m_Tempos_Hora(temposHora), m_Inicio_Noite(inicioNoite),
+      m_Creditos_Noite(creditosNoite), m_Titulo(titulo), m_SubTitulo(subTitulo),
       m_Inicio_Almoco(inicioAlmoco), m_Fim_Almoco(fimAlmoco), m_Duracao_Almoco(duracaoAlmoco),
       m_Legenda_Turmas(legendaTurmas), m_Leg_Turmas_Fixa(legTurmasFixa),
-      m_Leg_Turmas_Sigla_Disciplina(legTurmasSiglaDisciplina), m_Leg_Turmas_Nome_Disciplina(legTurmasNomeDisciplina),
-      m_Leg_Turmas_Nome_Docente(legTurmasNomeDocente), m_Leg_Turmas_Director_Turma(legTurmasDirectorTurma),
+      m_Leg_Turmas_Sigla_Disciplina(legTurmasSiglaDisciplina),
+      m_Leg_Turmas_Nome_Disciplina(legTurmasNomeDisciplina), m_Leg_Turmas_Nome_Docente(legTurmasNomeDocente),
+      m_Leg_Turmas_Director_Turma(legTurmasDirectorTurma),
       m_Leg_Turmas_Codigo_Docentes(legTurmasCodigoDocentes), m_Legenda_Docentes(legendaDocentes),
       m_Leg_Docentes_Fixa(legDocentesFixa), m_Leg_Docentes_Igual_Todos(legDocentesIgualTodos),
       m_Horas_Efectivas(horasEfectivas), m_Horas_Extraordinarias(horasExtraordinarias),
       m_Contabilizacao_Horas_Extra(contabilizacaoHorasExtra), m_Grau_Academico(grauAcademico),
-      m_Legenda_Salas(legendaSalas), m_Leg_Salas_Fixa(legSalasFixa), m_Leg_Salas_Codigo_Docente(legSalasCodigoDocente),
-      m_Leg_Salas_Nome_Docente(legSalasNomeDocente), m_Salas_Sigla_Turma(salasSiglaTurma),
-      m_Tempos_Nao_Lectivos_Turmas(temposNaoLectivosTurmas), m_Tempos_Nao_Lectivos_Docentes(temposNaoLectivosDocentes),
+      m_Legenda_Salas(legendaSalas), m_Leg_Salas_Fixa(legSalasFixa),
+      m_Leg_Salas_Codigo_Docente(legSalasCodigoDocente), m_Leg_Salas_Nome_Docente(legSalasNomeDocente),
+      m_Salas_Sigla_Turma(salasSiglaTurma), m_Tempos_Nao_Lectivos_Turmas(temposNaoLectivosTurmas),
+      m_Tempos_Nao_Lectivos_Docentes(temposNaoLectivosDocentes),
       m_Tempos_Nao_Lectivos_Salas(temposNaoLectivosSalas) {}
 
 TEpoca::~TEpoca() {
@@ -95,9 +99,9 @@ void TEpoca::SetOpcoesSalas(int salasSiglaTurma, int legendaSalas, int legSalasC
     m_Tempos_Nao_Lectivos_Salas = temposNaoLectivosSalas;
 }
 
-void TEpoca::SetOpcoesTurmas(int legTurmasSiglaDisciplina, int legTurmasNomeDisciplina, int legTurmasNomeDocente,
-                             int legTurmasFixa, int legTurmasDirectorTurma, int legendaTurmas,
-                             int temposNaoLectivosTurmas, int legTurmasCodigoDocentes) {
+void TEpoca::SetOpcoesTurmas(int legTurmasSiglaDisciplina, int legTurmasNomeDisciplina,
+                             int legTurmasNomeDocente, int legTurmasFixa, int legTurmasDirectorTurma,
+                             int legendaTurmas, int temposNaoLectivosTurmas, int legTurmasCodigoDocentes) {
     m_Leg_Turmas_Sigla_Disciplina = legTurmasSiglaDisciplina;
     m_Leg_Turmas_Nome_Disciplina = legTurmasNomeDisciplina;
     m_Leg_Turmas_Nome_Docente = legTurmasNomeDocente;

@@ -25,12 +25,12 @@ public:
            int numeroHoras, double temposHora, int inicioNoite, double creditosNoite, int indiceDias,
            int indiceHoras, int indiceHorasExtra, const QString& titulo, const QString& subTitulo,
            int legendaTurmas, int legendaDocentes, int legDocentesFixa, int legTurmasSiglaDisciplina,
-           int legTurmasNomeDocente, int legTurmasNomeDisciplina, int legTurmasDirectorTurma, int legTurmasFixa,
-           int legendaSalas, int legSalasFixa, int legSalasCodigoDocente, int legSalasNomeDocente,
-           int salasSiglaTurma, int contabilizacaoHorasExtra, int horasEfectivas, int horasExtraordinarias,
-           int grauAcademico, int duracaoAlmoco, int inicioAlmoco, int fimAlmoco, int temposNaoLectivosSalas,
-           int temposNaoLectivosDocentes, int temposNaoLectivosTurmas, int legDocentesIgualTodos,
-           int legTurmasCodigoDocentes, int idPai, bool visivel);
+           int legTurmasNomeDocente, int legTurmasNomeDisciplina, int legTurmasDirectorTurma,
+           int legTurmasFixa, int legendaSalas, int legSalasFixa, int legSalasCodigoDocente,
+           int legSalasNomeDocente, int salasSiglaTurma, int contabilizacaoHorasExtra, int horasEfectivas,
+           int horasExtraordinarias, int grauAcademico, int duracaoAlmoco, int inicioAlmoco, int fimAlmoco,
+           int temposNaoLectivosSalas, int temposNaoLectivosDocentes, int temposNaoLectivosTurmas,
+           int legDocentesIgualTodos, int legTurmasCodigoDocentes, int idPai, bool visivel);
     TEpoca(const TEpoca&) = delete;
     TEpoca& operator=(const TEpoca&) = delete;
     // Deletes the weeks, last first.
@@ -101,8 +101,12 @@ private:                                                                        
 
 public:
     // A calendar week of a term rather than a term.
-    bool IsSemana() const { return m_IDPai != 0; }
-    bool IsConsolidada() const { return m_Consolidada != 0; }
+    bool IsSemana() const {
+        return m_IDPai != 0;
+    }
+    bool IsConsolidada() const {
+        return m_Consolidada != 0;
+    }
 
     // Settings written by the term set-up pages and the term copy; each stores its arguments only.
     void SetDefinicao(int numeroDias, int numeroHoras, double temposHora, const QString& titulo,
@@ -110,12 +114,13 @@ public:
                       int legTurmasNomeDisciplina);
     void SetAlmoco(int duracao, int inicio, int fim);
     void SetOpcoesDocentes(int inicioNoite, double creditosNoite, int contabilizacaoHorasExtra,
-                           int horasEfectivas, int horasExtraordinarias, int grauAcademico, int legendaDocentes,
-                           int legDocentesFixa, int temposNaoLectivosDocentes, int legDocentesIgualTodos);
-    void SetConfiguracao(double temposHora, const QString& titulo, const QString& subTitulo, int duracaoAlmoco,
-                         int inicioAlmoco, int fimAlmoco);
-    void SetOpcoesSalas(int salasSiglaTurma, int legendaSalas, int legSalasCodigoDocente, int legSalasNomeDocente,
-                        int legSalasFixa, int temposNaoLectivosSalas);
+                           int horasEfectivas, int horasExtraordinarias, int grauAcademico,
+                           int legendaDocentes, int legDocentesFixa, int temposNaoLectivosDocentes,
+                           int legDocentesIgualTodos);
+    void SetConfiguracao(double temposHora, const QString& titulo, const QString& subTitulo,
+                         int duracaoAlmoco, int inicioAlmoco, int fimAlmoco);
+    void SetOpcoesSalas(int salasSiglaTurma, int legendaSalas, int legSalasCodigoDocente,
+                        int legSalasNomeDocente, int legSalasFixa, int temposNaoLectivosSalas);
     void SetOpcoesTurmas(int legTurmasSiglaDisciplina, int legTurmasNomeDisciplina, int legTurmasNomeDocente,
                          int legTurmasFixa, int legTurmasDirectorTurma, int legendaTurmas,
                          int temposNaoLectivosTurmas, int legTurmasCodigoDocentes);
@@ -128,17 +133,29 @@ public:
     void CarregaHorasExtra(CHorasExtraSet& rs, int indice);
 
     // Day and hour names, 1-based; the empty text outside them.
-    void SetNomesDias(const QStringList& nomes) { m_nomesDias = nomes; }
-    void SetNomesHoras(const QStringList& nomes) { m_nomesHoras = nomes; }
+    void SetNomesDias(const QStringList& nomes) {
+        m_nomesDias = nomes;
+    }
+    void SetNomesHoras(const QStringList& nomes) {
+        m_nomesHoras = nomes;
+    }
     QString GetNomeDia(int dia) const;
     QString GetNomeHora(int hora) const;
-    const QStringList& GetNomesDias() const { return m_nomesDias; }
-    const QStringList& GetNomesHoras() const { return m_nomesHoras; }
+    const QStringList& GetNomesDias() const {
+        return m_nomesDias;
+    }
+    const QStringList& GetNomesHoras() const {
+        return m_nomesHoras;
+    }
 
     // Hour types (TipoHora of Horas): element i is hour i + 1; type 1 marks a teaching hour.
     void SetHorasMarcadas(const std::vector<bool>& flags);
-    void SetTiposHora(const std::vector<unsigned>& tipos) { m_tiposHora = tipos; }
-    const std::vector<unsigned>& GetTiposHora() const { return m_tiposHora; }
+    void SetTiposHora(const std::vector<unsigned>& tipos) {
+        m_tiposHora = tipos;
+    }
+    const std::vector<unsigned>& GetTiposHora() const {
+        return m_tiposHora;
+    }
     void SetHoraMarcada(int hora, bool lectiva);
     // Whether the hour's type is exactly 1; false for 0 and for hours outside the types and
     // outside 1..Numero_Horas.
@@ -148,7 +165,9 @@ public:
     // Extra-hour types (support activities): key, name and initials by 0-based position.
     void ClearHorasExtra();
     void AddHoraExtra(int chave, const QString& nome);
-    int GetNumHorasExtra() const { return static_cast<int>(m_chavesHoraExtra.size()); }
+    int GetNumHorasExtra() const {
+        return static_cast<int>(m_chavesHoraExtra.size());
+    }
     // -1 outside the range.
     int GetChaveHoraExtraAt(int pos) const;
     QString GetNomeHoraExtraAt(int pos) const;
@@ -161,7 +180,9 @@ public:
     // Calendar weeks, ordered by start date.
     // The week numbered numSemana when numEpoca is this term's number; null otherwise.
     TEpoca* GetSemana(int numSemana, int numEpoca) const;
-    const std::vector<TEpoca*>& GetSemanas() const { return m_semanas; }
+    const std::vector<TEpoca*>& GetSemanas() const {
+        return m_semanas;
+    }
     // Appends (the weeks arrive ordered from the database); the term owns it.
     void AddSemana(TEpoca* semana);
     // Inserts before the first week with a valid, later start; invalid dates go last.

@@ -7,7 +7,9 @@ bool CRelatorioCarga::Reporta(const QString& chave, const QString& primeiro, con
     if (m_chaves.contains(chave))
         return false;
     m_chaves.insert(chave);
-    m_mensagens.append(primeiro + QLatin1Char(' ') + segundo + QLatin1Char(' ') + terceiro);
+    const QString texto = primeiro + QLatin1Char(' ') + segundo + QLatin1Char(' ') + terceiro;
+    m_mensagens.append(texto);
+    m_textos.insert(texto);
     ShowErrorBox(primeiro, segundo, terceiro);
     return true;
 }
@@ -17,5 +19,13 @@ bool CRelatorioCarga::Regista(const QString& chave, const QString& mensagem) {
         return false;
     m_chaves.insert(chave);
     m_mensagens.append(mensagem);
+    return true;
+}
+
+bool CRelatorioCarga::MostraUmaVez(const QString& texto) {
+    if (m_textos.contains(texto))
+        return false;
+    m_textos.insert(texto);
+    m_mensagens.append(texto);
     return true;
 }

@@ -14,6 +14,9 @@ public:
                  const QString& terceiro = QString());
     // Records the key without showing anything (a report kept for a list); true when new.
     bool Regista(const QString& chave, const QString& mensagem);
+    // For boxes shown by other code during the build (as they are joined): true, and the text
+    // recorded, when this very text has not been shown in the build yet.
+    bool MostraUmaVez(const QString& texto);
     bool Contem(const QString& chave) const { return m_chaves.contains(chave); }
     int GetCount() const { return static_cast<int>(m_chaves.size()); }
     // The messages in the order they were met, as shown.
@@ -21,5 +24,6 @@ public:
 
 private:
     QSet<QString> m_chaves;
+    QSet<QString> m_textos;
     QStringList m_mensagens;
 };

@@ -142,7 +142,8 @@ CADODatabase* TabHora::BD() const {
 bool TabHora::VerificaVersao(CADODatabase* db) {
     try {
         CADORecordset rs(db);
-        rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM Definicoes WHERE Versao = ?"), {VersaoBD});
+        rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM Definicoes WHERE Versao = ?"),
+                QVariantList{VersaoBD});
         long n = 0;
         rs.GetFieldValueLong(QStringLiteral("N"), n);
         if (n > 0)
@@ -273,17 +274,19 @@ void TabHora::CarregaEpocas(std::vector<std::unique_ptr<TEpoca>>& lista, int pai
             const CDateTime inicio =
                 rs.IsFieldNull(QStringLiteral("Data_Inicio")) ? CDateTime::Null() : rs.m_Data_Inicio.Value();
             auto epoca = std::make_unique<TEpoca>(
-                rs.m_NumEpoca, Texto(rs.m_Sigla), inicio, rs.m_Consolidada, rs.m_Numero_Dias, rs.m_Numero_Horas,
-                rs.m_Tempos_Hora, rs.m_Inicio_Noite, rs.m_Creditos_Noite, rs.m_IndiceTabNomeDias,
-                rs.m_IndiceTabNomeHoras, rs.m_IndiceTabNomeHorasExtra, Texto(rs.m_Titulo), Texto(rs.m_SubTitulo),
-                rs.m_Legenda_Turmas, rs.m_Legenda_Docentes, rs.m_Leg_Docentes_Fixa, rs.m_Leg_Turmas_Sigla_Disciplina,
-                rs.m_Leg_Turmas_Nome_Docente, rs.m_Leg_Turmas_Nome_Disciplina, rs.m_Leg_Turmas_Director_Turma,
-                rs.m_Leg_Turmas_Fixa, rs.m_Legenda_Salas, rs.m_Leg_Salas_Fixa, rs.m_Leg_Salas_Codigo_Docente,
+                rs.m_NumEpoca, Texto(rs.m_Sigla), inicio, rs.m_Consolidada, rs.m_Numero_Dias,
+                rs.m_Numero_Horas, rs.m_Tempos_Hora, rs.m_Inicio_Noite, rs.m_Creditos_Noite,
+                rs.m_IndiceTabNomeDias, rs.m_IndiceTabNomeHoras, rs.m_IndiceTabNomeHorasExtra,
+                Texto(rs.m_Titulo), Texto(rs.m_SubTitulo), rs.m_Legenda_Turmas, rs.m_Legenda_Docentes,
+                rs.m_Leg_Docentes_Fixa, rs.m_Leg_Turmas_Sigla_Disciplina, rs.m_Leg_Turmas_Nome_Docente,
+                rs.m_Leg_Turmas_Nome_Disciplina, rs.m_Leg_Turmas_Director_Turma, rs.m_Leg_Turmas_Fixa,
+                rs.m_Legenda_Salas, rs.m_Leg_Salas_Fixa, rs.m_Leg_Salas_Codigo_Docente,
                 rs.m_Leg_Salas_Nome_Docente, rs.m_Salas_Sigla_Turma, rs.m_Contabilizacao_Horas_Extra,
                 rs.m_Horas_Efectivas, rs.m_Horas_Extraordinarias, rs.m_Grau_Academico, rs.m_Duracao_Almoco,
                 rs.m_Inicio_Almoco, rs.m_Fim_Almoco, rs.m_Tempos_Nao_Lectivos_Salas,
-                rs.m_Tempos_Nao_Lectivos_Docentes, rs.m_Tempos_Nao_Lectivos_Turmas, rs.m_Leg_Docentes_Igual_Todos,
-                rs.m_Leg_Turmas_Codigo_Docentes, rs.m_IDPai, rs.m_Visivel != 0);
+                rs.m_Tempos_Nao_Lectivos_Docentes, rs.m_Tempos_Nao_Lectivos_Turmas,
+                rs.m_Leg_Docentes_Igual_Todos, rs.m_Leg_Turmas_Codigo_Docentes, rs.m_IDPai,
+                rs.m_Visivel != 0);
             cores.SetFilter(QStringLiteral("NumEpoca = ?"), {epoca->GetNumEpoca()});
             if (cores.IsOpen())
                 cores.Close();
@@ -320,8 +323,8 @@ void TabHora::CarregaCursos() {
         CCursoSet rs(BD());
         rs.SetSort(QStringLiteral("Sigla"));
         PercorreLinhas(rs, [&] {
-            m_Cursos.push_back(std::make_unique<CCurso>(rs.m_Codigo, Texto(rs.m_Sigla), Texto(rs.m_Designacao),
-                                                        Texto(rs.m_CodigoXml)));
+            m_Cursos.push_back(std::make_unique<CCurso>(rs.m_Codigo, Texto(rs.m_Sigla),
+                                                        Texto(rs.m_Designacao), Texto(rs.m_CodigoXml)));
         });
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
@@ -376,7 +379,8 @@ void TabHora::CarregaDocentes() {
             const QString nome = Texto(rs.m_Nome);
             Categ* categoria = GetCategoria(Texto(rs.m_Categoria));
             if (!categoria) {
-                ShowErrorBox(QStringLiteral("Docente "), nome, QStringLiteral(" com categoria desconhecida."));
+                ShowErrorBox(QStringLiteral("Docente "), nome,
+                             QStringLiteral(" com categoria desconhecida."));
                 return;
             }
             CGrupoDoc* grupo = nullptr;
@@ -385,7 +389,8 @@ void TabHora::CarregaDocentes() {
                 // An unknown group must not keep the rest of the teachers out: this one is
                 // loaded without a group.
                 if (!grupo)
-                    ShowErrorBox(QStringLiteral("Docente "), nome, QStringLiteral(" pertence a grupo desconhecido."));
+                    ShowErrorBox(QStringLiteral("Docente "), nome,
+                                 QStringLiteral(" pertence a grupo desconhecido."));
             }
             const double creditos = rs.m_Creditos > 0.0 ? rs.m_Creditos.Value() : 0.0;
             m_Professores.push_back(std::make_unique<Professor>(
@@ -427,8 +432,8 @@ void TabHora::CarregaSalas() {
             if (!rs.IsFieldNull(QStringLiteral("Epoca_Fim")) && rs.m_Epoca_Fim != 0)
                 fim = GetEpoca(rs.m_Epoca_Fim);
             m_Salas.push_back(std::make_unique<Sala>(Texto(rs.m_Sigla), tipo, rs.m_Capacidade,
-                                                     EpocaDe(this, rs, "Epoca_Inicio", rs.m_Epoca_Inicio), fim,
-                                                     codigo));
+                                                     EpocaDe(this, rs, "Epoca_Inicio", rs.m_Epoca_Inicio),
+                                                     fim, codigo));
         });
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
@@ -451,25 +456,32 @@ void TabHora::CarregaDisciplinas() {
                     ShowErrorBox(QString::fromUtf8(formato).arg(sigla, nome), QString(), QString());
                 return t;
             };
-            TSala* teorica = rs.m_Aulas_Teoricas != 0
-                                 ? tipo(rs.m_Tipo_Sala_Teorica, "Disciplina %1 com tipo de sala Teórico desconhecido. %2")
-                                 : nullptr;
-            TSala* pratica = rs.m_Aulas_Praticas != 0
-                                 ? tipo(rs.m_Tipo_Sala_Pratica, "Disciplina %1 com tipo de sala Prática desconhecido. %2")
-                                 : nullptr;
-            TSala* teoPra =
-                tipo(rs.m_Tipo_Sala_Teorica_Pratica, "Disciplina %1 com tipo de sala Teo./Pra. desconhecido. %2");
-            TSala* lab = tipo(rs.m_Tipo_Sala_Laboratorio, "Disciplina %1 com tipo de sala Laboratório desconhecido. %2");
-            TSala* sem = tipo(rs.m_Tipo_Sala_Seminario, "Disciplina %1 com tipo de sala Seminário desconhecido. %2");
-            TSala* est = tipo(rs.m_Tipo_Sala_Estagio, "Disciplina %1 com tipo de sala Estágio desconhecido. %2");
-            TSala* tut = tipo(rs.m_Tipo_Sala_Tutorial, "Disciplina %1 com tipo de sala Tutorial desconhecido. %2");
-            TSala* campo =
-                tipo(rs.m_Tipo_Sala_Campo, "Disciplina %1 com tipo de sala Trabalho de Campo desconhecido. %2");
-            QString codigo = rs.IsFieldNull(QStringLiteral("Codigo")) ? QStringLiteral("0") : Texto(rs.m_Codigo);
+            TSala* teorica =
+                rs.m_Aulas_Teoricas != 0
+                    ? tipo(rs.m_Tipo_Sala_Teorica, "Disciplina %1 com tipo de sala Teórico desconhecido. %2")
+                    : nullptr;
+            TSala* pratica =
+                rs.m_Aulas_Praticas != 0
+                    ? tipo(rs.m_Tipo_Sala_Pratica, "Disciplina %1 com tipo de sala Prática desconhecido. %2")
+                    : nullptr;
+            TSala* teoPra = tipo(rs.m_Tipo_Sala_Teorica_Pratica,
+                                 "Disciplina %1 com tipo de sala Teo./Pra. desconhecido. %2");
+            TSala* lab = tipo(rs.m_Tipo_Sala_Laboratorio,
+                              "Disciplina %1 com tipo de sala Laboratório desconhecido. %2");
+            TSala* sem =
+                tipo(rs.m_Tipo_Sala_Seminario, "Disciplina %1 com tipo de sala Seminário desconhecido. %2");
+            TSala* est =
+                tipo(rs.m_Tipo_Sala_Estagio, "Disciplina %1 com tipo de sala Estágio desconhecido. %2");
+            TSala* tut =
+                tipo(rs.m_Tipo_Sala_Tutorial, "Disciplina %1 com tipo de sala Tutorial desconhecido. %2");
+            TSala* campo = tipo(rs.m_Tipo_Sala_Campo,
+                                "Disciplina %1 com tipo de sala Trabalho de Campo desconhecido. %2");
+            QString codigo =
+                rs.IsFieldNull(QStringLiteral("Codigo")) ? QStringLiteral("0") : Texto(rs.m_Codigo);
             m_Disciplinas.push_back(std::make_unique<Disciplina>(
-                sigla, Texto(rs.m_Nome), teorica != nullptr, pratica != nullptr, teorica, pratica, teoPra, lab,
-                EpocaDe(this, rs, "Epoca_Inicio", rs.m_Epoca_Inicio), EpocaDe(this, rs, "Epoca_Fim", rs.m_Epoca_Fim),
-                codigo, sem, est, tut, campo));
+                sigla, Texto(rs.m_Nome), teorica != nullptr, pratica != nullptr, teorica, pratica, teoPra,
+                lab, EpocaDe(this, rs, "Epoca_Inicio", rs.m_Epoca_Inicio),
+                EpocaDe(this, rs, "Epoca_Fim", rs.m_Epoca_Fim), codigo, sem, est, tut, campo));
         });
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());

@@ -97,8 +97,10 @@ bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
         for (const SCelula& c : celulas) {
             const int h = c.hora->GetHora();
             const QVariantList chave{n, sigla, c.dia, h};
-            ExecutaSQL(QStringLiteral("DELETE FROM Aulas WHERE NumEpoca=? AND Turma=? AND Dia=? AND Hora=?"), chave);
-            ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoTurmas WHERE NumEpoca=? AND Turma=? AND Dia=? AND Hora=?"),
+            ExecutaSQL(QStringLiteral("DELETE FROM Aulas WHERE NumEpoca=? AND Turma=? AND Dia=? AND Hora=?"),
+                       chave);
+            ExecutaSQL(QStringLiteral(
+                           "DELETE FROM ProibicaoTurmas WHERE NumEpoca=? AND Turma=? AND Dia=? AND Hora=?"),
                        chave);
             for (const Aula* aula : c.hora->GetAulas()) {
                 const DiscAtrib* disc = aula->GetDiscAtrib();
@@ -117,23 +119,27 @@ bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
                                          disc->GetNumDivisao()};
                 // Two lessons of one assignment in a cell are one row.
                 if (ExisteLinha(m_pDatabase,
-                                QStringLiteral("SELECT COUNT(*) FROM Aulas WHERE NumEpoca=? AND Turma=? AND Dia=? AND "
-                                               "Hora=? AND Disciplina=? AND TipoAula=? AND NumTurno=?"),
+                                QStringLiteral(
+                                    "SELECT COUNT(*) FROM Aulas WHERE NumEpoca=? AND Turma=? AND Dia=? AND "
+                                    "Hora=? AND Disciplina=? AND TipoAula=? AND NumTurno=?"),
                                 linha)) {
-                    ExecutaSQL(QStringLiteral("UPDATE Aulas SET Fixa=?, Sala=? WHERE NumEpoca=? AND Turma=? AND Dia=? "
-                                              "AND Hora=? AND Disciplina=? AND TipoAula=? AND NumTurno=?"),
+                    ExecutaSQL(QStringLiteral(
+                                   "UPDATE Aulas SET Fixa=?, Sala=? WHERE NumEpoca=? AND Turma=? AND Dia=? "
+                                   "AND Hora=? AND Disciplina=? AND TipoAula=? AND NumTurno=?"),
                                QVariantList{fixa, sala} + linha);
                 } else {
-                    ExecutaSQL(QStringLiteral("INSERT INTO Aulas (NumEpoca, Turma, Dia, Hora, Disciplina, TipoAula, "
-                                              "NumTurno, Fixa, Sala) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                               linha + QVariantList{fixa, sala});
+                    ExecutaSQL(
+                        QStringLiteral("INSERT INTO Aulas (NumEpoca, Turma, Dia, Hora, Disciplina, TipoAula, "
+                                       "NumTurno, Fixa, Sala) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        linha + QVariantList{fixa, sala});
                 }
             }
             const int tipo = TipoHoraCelula(c.hora);
             if (tipo >= 0)
-                ExecutaSQL(QStringLiteral("INSERT INTO ProibicaoTurmas (NumEpoca, Turma, Dia, Hora, TipoHora) "
-                                          "VALUES (?, ?, ?, ?, ?)"),
-                           chave + QVariantList{tipo});
+                ExecutaSQL(
+                    QStringLiteral("INSERT INTO ProibicaoTurmas (NumEpoca, Turma, Dia, Hora, TipoHora) "
+                                   "VALUES (?, ?, ?, ?, ?)"),
+                    chave + QVariantList{tipo});
         }
         if (turma->IsGravar()) {
             int px = 0;
@@ -142,13 +148,17 @@ bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
             const int impressao = turma->IsAlterado() ? 1 : 0;
             const QVariantList chave{n, sigla};
             if (ExisteLinha(m_pDatabase,
-                            QStringLiteral("SELECT COUNT(*) FROM LegendaTurmas WHERE NumEpoca=? AND Turma=?"), chave))
-                ExecutaSQL(QStringLiteral("UPDATE LegendaTurmas SET Px=?, Py=?, Impressao=? WHERE NumEpoca=? AND Turma=?"),
-                           QVariantList{px, py, impressao} + chave);
+                            QStringLiteral("SELECT COUNT(*) FROM LegendaTurmas WHERE NumEpoca=? AND Turma=?"),
+                            chave))
+                ExecutaSQL(
+                    QStringLiteral(
+                        "UPDATE LegendaTurmas SET Px=?, Py=?, Impressao=? WHERE NumEpoca=? AND Turma=?"),
+                    QVariantList{px, py, impressao} + chave);
             else
-                ExecutaSQL(QStringLiteral("INSERT INTO LegendaTurmas (NumEpoca, Turma, Px, Py, Impressao) VALUES "
-                                          "(?, ?, ?, ?, ?)"),
-                           chave + QVariantList{px, py, impressao});
+                ExecutaSQL(
+                    QStringLiteral("INSERT INTO LegendaTurmas (NumEpoca, Turma, Px, Py, Impressao) VALUES "
+                                   "(?, ?, ?, ?, ?)"),
+                    chave + QVariantList{px, py, impressao});
         }
         transaccao.Commit();
     } catch (const CADOException& e) {
@@ -172,27 +182,31 @@ bool TabHora::GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* e
         CADOTransaction transaccao(BD());
         for (const SCelula& c : apoios) {
             const QVariantList chave{n, numero, c.dia, c.hora->GetHora()};
-            ExecutaSQL(QStringLiteral("DELETE FROM AulasApoio WHERE NumEpoca=? AND NumDoc=? AND Dia=? AND Hora=?"),
-                       chave);
+            ExecutaSQL(
+                QStringLiteral("DELETE FROM AulasApoio WHERE NumEpoca=? AND NumDoc=? AND Dia=? AND Hora=?"),
+                chave);
             for (const Aula* aula : c.hora->GetAulas()) {
                 const auto* apoio = dynamic_cast<const AulaApoio*>(aula);
                 if (!apoio)
                     continue;
-                ExecutaSQL(QStringLiteral("INSERT INTO AulasApoio (NumEpoca, NumDoc, Dia, Hora, HoraExtra) VALUES "
-                                          "(?, ?, ?, ?, ?)"),
-                           chave + QVariantList{apoio->GetCodigo()});
+                ExecutaSQL(
+                    QStringLiteral("INSERT INTO AulasApoio (NumEpoca, NumDoc, Dia, Hora, HoraExtra) VALUES "
+                                   "(?, ?, ?, ?, ?)"),
+                    chave + QVariantList{apoio->GetCodigo()});
             }
         }
         for (const SCelula& c : celulas) {
             const QVariantList chave{n, numero, c.dia, c.hora->GetHora()};
             ExecutaSQL(
-                QStringLiteral("DELETE FROM ProibicaoDocentes WHERE NumEpoca=? AND NumDoc=? AND Dia=? AND Hora=?"),
+                QStringLiteral(
+                    "DELETE FROM ProibicaoDocentes WHERE NumEpoca=? AND NumDoc=? AND Dia=? AND Hora=?"),
                 chave);
             const int tipo = TipoHoraCelula(c.hora);
             if (tipo >= 0)
-                ExecutaSQL(QStringLiteral("INSERT INTO ProibicaoDocentes (NumEpoca, NumDoc, Dia, Hora, TipoHora) "
-                                          "VALUES (?, ?, ?, ?, ?)"),
-                           chave + QVariantList{tipo});
+                ExecutaSQL(
+                    QStringLiteral("INSERT INTO ProibicaoDocentes (NumEpoca, NumDoc, Dia, Hora, TipoHora) "
+                                   "VALUES (?, ?, ?, ?, ?)"),
+                    chave + QVariantList{tipo});
         }
         if (activo) {
             int px = 0;
@@ -201,20 +215,24 @@ bool TabHora::GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* e
             const QVariantList chave{n, numero};
             const QVariantList valores{professor->GetObservacoes(), px, py, professor->GetHorasExtra(),
                                        professor->IsAlterado() ? 1 : 0};
-            if (!ExisteLinha(m_pDatabase,
-                             QStringLiteral("SELECT COUNT(*) FROM ObservacoesDocente WHERE NumEpoca=? AND NumDoc=?"),
-                             chave))
-                ExecutaSQL(QStringLiteral("INSERT INTO ObservacoesDocente (NumEpoca, NumDoc, Comentario, Px, Py, "
-                                          "HorasDadas, Impressao) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                           chave + valores);
+            if (!ExisteLinha(
+                    m_pDatabase,
+                    QStringLiteral("SELECT COUNT(*) FROM ObservacoesDocente WHERE NumEpoca=? AND NumDoc=?"),
+                    chave))
+                ExecutaSQL(
+                    QStringLiteral("INSERT INTO ObservacoesDocente (NumEpoca, NumDoc, Comentario, Px, Py, "
+                                   "HorasDadas, Impressao) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    chave + valores);
             else if (professor->IsGravar())
-                ExecutaSQL(QStringLiteral("UPDATE ObservacoesDocente SET Comentario=?, Px=?, Py=?, HorasDadas=?, "
-                                          "Impressao=? WHERE NumEpoca=? AND NumDoc=?"),
-                           valores + chave);
+                ExecutaSQL(
+                    QStringLiteral("UPDATE ObservacoesDocente SET Comentario=?, Px=?, Py=?, HorasDadas=?, "
+                                   "Impressao=? WHERE NumEpoca=? AND NumDoc=?"),
+                    valores + chave);
         }
         transaccao.Commit();
     } catch (const CADOException& e) {
-        ShowErrorBox(QStringLiteral("%1: %2").arg(e.GetError()).arg(e.GetErrorMessage()), QString(), QString());
+        ShowErrorBox(QStringLiteral("%1: %2").arg(e.GetError()).arg(e.GetErrorMessage()), QString(),
+                     QString());
         return false;
     }
     LimpaMarcas(professor->GetGrelhaApoio());
@@ -237,19 +255,23 @@ bool TabHora::GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) {
             sala->GetPosicaoLegenda(px, py);
             const int impressao = sala->IsAlterado() ? 1 : 0;
             const QVariantList chave{n, sigla};
-            if (ExisteLinha(m_pDatabase, QStringLiteral("SELECT COUNT(*) FROM LegendaSalas WHERE NumEpoca=? AND Sala=?"),
+            if (ExisteLinha(m_pDatabase,
+                            QStringLiteral("SELECT COUNT(*) FROM LegendaSalas WHERE NumEpoca=? AND Sala=?"),
                             chave))
-                ExecutaSQL(QStringLiteral("UPDATE LegendaSalas SET Px=?, Py=?, Impressao=? WHERE NumEpoca=? AND Sala=?"),
+                ExecutaSQL(QStringLiteral(
+                               "UPDATE LegendaSalas SET Px=?, Py=?, Impressao=? WHERE NumEpoca=? AND Sala=?"),
                            QVariantList{px, py, impressao} + chave);
             else
-                ExecutaSQL(QStringLiteral("INSERT INTO LegendaSalas (NumEpoca, Sala, Px, Py, Impressao) VALUES "
-                                          "(?, ?, ?, ?, ?)"),
-                           chave + QVariantList{px, py, impressao});
+                ExecutaSQL(
+                    QStringLiteral("INSERT INTO LegendaSalas (NumEpoca, Sala, Px, Py, Impressao) VALUES "
+                                   "(?, ?, ?, ?, ?)"),
+                    chave + QVariantList{px, py, impressao});
         }
         for (const SCelula& c : celulas) {
             const QVariantList chave{n, sigla, c.dia, c.hora->GetHora()};
-            ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoSalas WHERE NumEpoca=? AND Sala=? AND Dia=? AND Hora=?"),
-                       chave);
+            ExecutaSQL(
+                QStringLiteral("DELETE FROM ProibicaoSalas WHERE NumEpoca=? AND Sala=? AND Dia=? AND Hora=?"),
+                chave);
             if (!c.hora->IsProibida() && c.hora->GetEscolha() <= 0 && !c.hora->IsReservada())
                 continue;
             const AulaList& aulas = c.hora->GetAulas();
@@ -259,8 +281,9 @@ bool TabHora::GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) {
                 if (primeira && !primeira->GetTurma())
                     primeira->GetTexto(texto);
             }
-            ExecutaSQL(QStringLiteral("INSERT INTO ProibicaoSalas (NumEpoca, Sala, Dia, Hora, TipoHora, OcupacaoTexto) "
-                                      "VALUES (?, ?, ?, ?, ?, ?)"),
+            ExecutaSQL(QStringLiteral(
+                           "INSERT INTO ProibicaoSalas (NumEpoca, Sala, Dia, Hora, TipoHora, OcupacaoTexto) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
                        chave + QVariantList{aulas.empty() ? 0 : 1, texto});
         }
         transaccao.Commit();
@@ -285,30 +308,35 @@ bool TabHora::GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca) {
         CADOTransaction transaccao(BD());
         for (const SCelula& c : celulas) {
             const QVariantList chave = assinatura + QVariantList{c.dia, c.hora->GetHora()};
-            ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoDisciplinas WHERE NumEpoca=? AND Turma=? AND Disciplina=? "
-                                      "AND TipoAula=? AND NumDivisao=? AND Dia=? AND Hora=?"),
+            ExecutaSQL(QStringLiteral(
+                           "DELETE FROM ProibicaoDisciplinas WHERE NumEpoca=? AND Turma=? AND Disciplina=? "
+                           "AND TipoAula=? AND NumDivisao=? AND Dia=? AND Hora=?"),
                        chave);
             const int tipo = TipoHoraCelula(c.hora);
             if (tipo >= 0)
-                ExecutaSQL(QStringLiteral("INSERT INTO ProibicaoDisciplinas (NumEpoca, Turma, Disciplina, TipoAula, "
-                                          "NumDivisao, Dia, Hora, TipoHora) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                           chave + QVariantList{tipo});
+                ExecutaSQL(
+                    QStringLiteral("INSERT INTO ProibicaoDisciplinas (NumEpoca, Turma, Disciplina, TipoAula, "
+                                   "NumDivisao, Dia, Hora, TipoHora) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    chave + QVariantList{tipo});
         }
         int px = 0;
         int py = 0;
         disc->GetPosicaoLegenda(px, py);
         const QVariantList valores{px, py, disc->IsAlterado() ? 1 : 0};
-        if (!ExisteLinha(m_pDatabase,
-                         QStringLiteral("SELECT COUNT(*) FROM LegendaDisciplinas WHERE NumEpoca=? AND Turma=? AND "
-                                        "Disciplina=? AND TipoAula=? AND NumDivisao=?"),
-                         assinatura))
-            ExecutaSQL(QStringLiteral("INSERT INTO LegendaDisciplinas (NumEpoca, Turma, Disciplina, TipoAula, "
-                                      "NumDivisao, Px, Py, Impressao) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       assinatura + valores);
+        if (!ExisteLinha(
+                m_pDatabase,
+                QStringLiteral("SELECT COUNT(*) FROM LegendaDisciplinas WHERE NumEpoca=? AND Turma=? AND "
+                               "Disciplina=? AND TipoAula=? AND NumDivisao=?"),
+                assinatura))
+            ExecutaSQL(
+                QStringLiteral("INSERT INTO LegendaDisciplinas (NumEpoca, Turma, Disciplina, TipoAula, "
+                               "NumDivisao, Px, Py, Impressao) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                assinatura + valores);
         else if (disc->IsGravar())
-            ExecutaSQL(QStringLiteral("UPDATE LegendaDisciplinas SET Px=?, Py=?, Impressao=? WHERE NumEpoca=? AND "
-                                      "Turma=? AND Disciplina=? AND TipoAula=? AND NumDivisao=?"),
-                       valores + assinatura);
+            ExecutaSQL(
+                QStringLiteral("UPDATE LegendaDisciplinas SET Px=?, Py=?, Impressao=? WHERE NumEpoca=? AND "
+                               "Turma=? AND Disciplina=? AND TipoAula=? AND NumDivisao=?"),
+                valores + assinatura);
         transaccao.Commit();
     } catch (const CADOException& e) {
         MostraErroBD(e);
@@ -432,7 +460,8 @@ int TabHora::ConsolidaEpoca(int numEpoca) {
     try {
         CADOTransaction transaccao(BD());
         for (TEpoca* epoca : epocas) {
-            ExecutaSQL(QStringLiteral("UPDATE Epocas SET Consolidada=1 WHERE NumEpoca=?"), {epoca->GetNumEpoca()});
+            ExecutaSQL(QStringLiteral("UPDATE Epocas SET Consolidada=1 WHERE NumEpoca=?"),
+                       {epoca->GetNumEpoca()});
             if (m_pDatabase->GetRecordsAffected() == 0) {
                 ShowErrorBox(QStringLiteral("Época não foi encontrada na tabela!"), QString(), QString());
                 return FALHOU;

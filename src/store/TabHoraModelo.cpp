@@ -39,6 +39,7 @@
 #include "store/RelatorioCarga.h"
 
 #include <algorithm>
+#include <memory>
 
 // What one build works on: the solution being built (not yet the store's), its term and the
 // report list of the build.
@@ -49,7 +50,9 @@ struct TabHora::SConstrucao {
     int numEpoca() const { return epoca->GetNumEpoca(); }
     int dias() const { return epoca->GetNumero_Dias(); }
     int horas() const { return epoca->GetNumero_Horas(); }
-    bool NaGrelha(int dia, int hora) const { return dia >= 1 && dia <= dias() && hora >= 1 && hora <= horas(); }
+    bool NaGrelha(int dia, int hora) const {
+        return dia >= 1 && dia <= dias() && hora >= 1 && hora <= horas();
+    }
 };
 
 namespace {
@@ -85,6 +88,36 @@ void LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, F&& porLinha
         MostraErroBD(e);
     }
 }
+
+// While the timetables check their own data during a build, a box they show that the build
+// has already shown (the same text) is not shown again.
+class CFiltroRelatorio : public CMessageHandler {
+public:
+    explicit CFiltroRelatorio(CRelatorioCarga* relatorio)
+        : m_pRelatorio(relatorio), m_pSeguinte(CMessageHandler::Current()) {}
+    void ShowError(const QString& texto) override {
+        if (m_pRelatorio->MostraUmaVez(texto))
+            m_pSeguinte->ShowError(texto);
+    }
+    int Ask(const QString& texto, int botoes) override { return m_pSeguinte->Ask(texto, botoes); }
+
+private:
+    CRelatorioCarga* m_pRelatorio;
+    std::shared_ptr<CMessageHandler> m_pSeguinte;
+};
+
+// Installs the filter for one scope.
+class CFiltroActivo {
+public:
+    explicit CFiltroActivo(CRelatorioCarga* relatorio)
+        : m_pAnterior(CMessageHandler::Install(std::make_shared<CFiltroRelatorio>(relatorio))) {}
+    ~CFiltroActivo() { CMessageHandler::Install(m_pAnterior); }
+    CFiltroActivo(const CFiltroActivo&) = delete;
+    CFiltroActivo& operator=(const CFiltroActivo&) = delete;
+
+private:
+    std::shared_ptr<CMessageHandler> m_pAnterior;
+};
 
 // A legend position: a column outside 0..days or a row outside 0..hours becomes 1.
 void AjustaPosicao(int& px, int& py, int dias, int horas) {
@@ -133,7 +166,10 @@ void TabHora::ConstroiSolucao(SConstrucao& c) {
 
     CarregaAtribuicoes(c);
     CarregaDuracoes(c);
-    c.sol->UpdateTurmas();
+    {
+        CFiltroActivo filtro(c.relatorio);
+        c.sol->UpdateTurmas();
+    }
     CarregaAtribuicoesDocentes(c);
     CarregaAulas(c);
 
@@ -203,51 +239,53 @@ ProfessorHorario* TabHora::EncontraOuCriaProfessorHorario(CSolucaoHorario* soluc
                                                           const TEpoca* epoca) {
     if (ProfessorHorario* existente = solucao->FindProfessorHorario(professor->GetNumero()))
         return existente;
-    auto* horario = new ProfessorHorario(solucao, professor, epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
+    auto* horario =
+        new ProfessorHorario(solucao, professor, epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
     solucao->AddProfessor(horario);
     solucao->SetBuilt(false);
     return horario;
 }
 
 void TabHora::CarregaAtribuicoes(SConstrucao& c) {
-    LeTabela<CHFaltaSet>(m_pDatabase, c.numEpoca(), QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao"),
-                         [&](CHFaltaSet& rs) {
-                             const QString sigla = Texto(rs.m_Turma);
-                             TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
-                             if (!turma) {
-                                 Turma* registo = GetTurma(sigla);
-                                 if (!registo) {
-                                     c.relatorio->Reporta(sigla, QStringLiteral("Turma: ") + sigla +
-                                                                     QStringLiteral(" inexistente. Tem disciplinas atribuidas."));
-                                     return;
-                                 }
-                                 turma = CriaTurmaHorario(c.sol, registo, c.epoca);
-                             }
-                             const QString siglaDisc = Texto(rs.m_Disciplina);
-                             const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
-                             const QString rotulo = Rotulo(siglaDisc, tipo, rs.m_NumDivisao);
-                             Disciplina* disciplina = GetDisciplina(siglaDisc);
-                             if (!disciplina) {
-                                 c.relatorio->Reporta(rotulo + sigla, QStringLiteral("Disciplina: ") + rotulo +
-                                                                          QStringLiteral(" atribuida à turma ") + sigla +
-                                                                          QStringLiteral(" mas inexistente."));
-                                 return;
-                             }
-                             const int codigo = tipo.GetCode();
-                             if (codigo < 1 || codigo > 8 || !disciplina->GetTipoSala(codigo)) {
-                                 c.relatorio->Reporta(rotulo + sigla,
-                                                      QStringLiteral("Disciplina: ") + rotulo +
-                                                          QStringLiteral(" atribuida à turma ") + sigla +
-                                                          QStringLiteral(" mas com tipo de aula inexistente."));
-                                 return;
-                             }
-                             auto* disc = new DiscAtrib(
-                                 c.sol, disciplina, c.sol->FindSalaHorario(Texto(rs.m_SalaPreferencial)), tipo,
-                                 rs.m_NumDivisao, rs.m_NumAulas, rs.m_HorasMax, rs.m_AlunosDivisao,
-                                 turma->GetNumDiscs(), c.dias(), c.horas(), turma, rs.m_Opcao > 0,
-                                 Texto(rs.m_NomeTurno), 0);
-                             turma->AddDiscAtrib(disc);
-                         });
+    LeTabela<CHFaltaSet>(
+        m_pDatabase, c.numEpoca(), QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao"),
+        [&](CHFaltaSet& rs) {
+            const QString sigla = Texto(rs.m_Turma);
+            TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+            if (!turma) {
+                Turma* registo = GetTurma(sigla);
+                if (!registo) {
+                    c.relatorio->Reporta(sigla,
+                                         QStringLiteral("Turma: ") + sigla +
+                                             QStringLiteral(" inexistente. Tem disciplinas atribuidas."));
+                    return;
+                }
+                turma = CriaTurmaHorario(c.sol, registo, c.epoca);
+            }
+            const QString siglaDisc = Texto(rs.m_Disciplina);
+            const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
+            const QString rotulo = Rotulo(siglaDisc, tipo, rs.m_NumDivisao);
+            Disciplina* disciplina = GetDisciplina(siglaDisc);
+            if (!disciplina) {
+                c.relatorio->Reporta(rotulo + sigla, QStringLiteral("Disciplina: ") + rotulo +
+                                                         QStringLiteral(" atribuida à turma ") + sigla +
+                                                         QStringLiteral(" mas inexistente."));
+                return;
+            }
+            const int codigo = tipo.GetCode();
+            if (codigo < 1 || codigo > 8 || !disciplina->GetTipoSala(codigo)) {
+                c.relatorio->Reporta(rotulo + sigla,
+                                     QStringLiteral("Disciplina: ") + rotulo +
+                                         QStringLiteral(" atribuida à turma ") + sigla +
+                                         QStringLiteral(" mas com tipo de aula inexistente."));
+                return;
+            }
+            auto* disc = new DiscAtrib(
+                c.sol, disciplina, c.sol->FindSalaHorario(Texto(rs.m_SalaPreferencial)), tipo,
+                rs.m_NumDivisao, rs.m_NumAulas, rs.m_HorasMax, rs.m_AlunosDivisao, turma->GetNumDiscs(),
+                c.dias(), c.horas(), turma, rs.m_Opcao > 0, Texto(rs.m_NomeTurno), 0);
+            turma->AddDiscAtrib(disc);
+        });
 }
 
 void TabHora::CarregaDuracoes(SConstrucao& c) {
@@ -265,11 +303,11 @@ void TabHora::CarregaDuracoes(SConstrucao& c) {
         if (completada) {
             const QString sigla = anterior->GetTurma() ? anterior->GetTurma()->GetNome() : QString();
             const QString chave =
-                Rotulo(anterior->GetSiglaDisciplina(), anterior->GetTipoAula(), anterior->GetNumDivisao()) + sigla;
+                Rotulo(anterior->GetSiglaDisciplina(), anterior->GetTipoAula(), anterior->GetNumDivisao()) +
+                sigla;
             c.relatorio->Reporta(
-                chave,
-                QStringLiteral("Disciplina: %1 da turma %2 tem as durações das aulas mal definidas.")
-                    .arg(anterior->GetDescricao(), sigla));
+                chave, QStringLiteral("Disciplina: %1 da turma %2 tem as durações das aulas mal definidas.")
+                           .arg(anterior->GetDescricao(), sigla));
         }
     };
     LeTabela<CHoraAulaSet>(
@@ -278,8 +316,9 @@ void TabHora::CarregaDuracoes(SConstrucao& c) {
             const QString sigla = Texto(rs.m_Turma);
             TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
             if (!turma) {
-                c.relatorio->Reporta(sigla, QStringLiteral("Turma: ") + sigla +
-                                                QStringLiteral(", com duração de aulas definidas, é inexistente."));
+                c.relatorio->Reporta(sigla,
+                                     QStringLiteral("Turma: ") + sigla +
+                                         QStringLiteral(", com duração de aulas definidas, é inexistente."));
                 return;
             }
             const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
@@ -289,7 +328,8 @@ void TabHora::CarregaDuracoes(SConstrucao& c) {
                 const QString rotulo = Rotulo(siglaDisc, tipo, rs.m_NumDivisao);
                 c.relatorio->Reporta(
                     rotulo + sigla,
-                    QStringLiteral("Disciplina: %1 não está atribuida à turma %2, mas tem duração de aulas definidas.")
+                    QStringLiteral(
+                        "Disciplina: %1 não está atribuida à turma %2, mas tem duração de aulas definidas.")
                         .arg(rotulo, sigla));
                 return;
             }
@@ -309,8 +349,8 @@ void TabHora::CarregaAtribuicoesDocentes(SConstrucao& c) {
         const QString sigla = Texto(rs.m_Turma);
         TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
         if (!turma) {
-            c.relatorio->Reporta(sigla,
-                                 QStringLiteral("Turma: ") + sigla + QStringLiteral(" inexistente. Tem professores atribuidos."));
+            c.relatorio->Reporta(sigla, QStringLiteral("Turma: ") + sigla +
+                                            QStringLiteral(" inexistente. Tem professores atribuidos."));
             return;
         }
         const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
@@ -318,9 +358,10 @@ void TabHora::CarregaAtribuicoesDocentes(SConstrucao& c) {
         const QString rotulo = Rotulo(siglaDisc, tipo, rs.m_Turno);
         DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, rs.m_Turno);
         if (!disc) {
-            c.relatorio->Reporta(rotulo + sigla,
-                                 QStringLiteral("Disciplina %1 da turma %2 atribuida a docente(s), mas inexistente.")
-                                     .arg(rotulo, sigla));
+            c.relatorio->Reporta(
+                rotulo + sigla,
+                QStringLiteral("Disciplina %1 da turma %2 atribuida a docente(s), mas inexistente.")
+                    .arg(rotulo, sigla));
             return;
         }
         const int numero = rs.m_NumDoc;
@@ -328,8 +369,9 @@ void TabHora::CarregaAtribuicoesDocentes(SConstrucao& c) {
         if (!horario) {
             Professor* professor = GetProfessor(numero);
             if (!professor) {
-                c.relatorio->Reporta(QString::number(numero), QStringLiteral("Docente atribuido à disciplina: ") +
-                                                                  rotulo + QStringLiteral(" não existe."));
+                c.relatorio->Reporta(QString::number(numero),
+                                     QStringLiteral("Docente atribuido à disciplina: ") + rotulo +
+                                         QStringLiteral(" não existe."));
                 return;
             }
             horario = EncontraOuCriaProfessorHorario(c.sol, professor, c.epoca);
@@ -344,7 +386,8 @@ void TabHora::CarregaAulas(SConstrucao& c) {
         const QString sigla = Texto(rs.m_Turma);
         TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
         if (!turma) {
-            c.relatorio->Reporta(sigla, QStringLiteral("Turma: ") + sigla + QStringLiteral(" inexistente. Tem aulas atribuidas."));
+            c.relatorio->Reporta(sigla, QStringLiteral("Turma: ") + sigla +
+                                            QStringLiteral(" inexistente. Tem aulas atribuidas."));
             return;
         }
         const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
@@ -361,8 +404,10 @@ void TabHora::CarregaAulas(SConstrucao& c) {
         const int hora = rs.m_Hora;
         // A lesson outside the term's grid cannot stand in any timetable: left out, reported once.
         if (!c.NaGrelha(dia, hora)) {
-            const QString texto =
-                QStringLiteral("Aula fora da grelha horária: %1, dia %2, hora %3.").arg(sigla).arg(dia).arg(hora);
+            const QString texto = QStringLiteral("Aula fora da grelha horária: %1, dia %2, hora %3.")
+                                      .arg(sigla)
+                                      .arg(dia)
+                                      .arg(hora);
             c.relatorio->Reporta(texto, texto);
             return;
         }
@@ -373,9 +418,10 @@ void TabHora::CarregaAulas(SConstrucao& c) {
             if (sala)
                 sala->InsertAula(turma, disc, dia, hora);
             else
-                c.relatorio->Reporta(siglaSala + sigla, QStringLiteral("Sala: ") + siglaSala +
-                                                            QStringLiteral(" inexistente atribuida a aula(s) da turma: ") +
-                                                            sigla + QStringLiteral(". Aula(s) inserida(s) sem sala."));
+                c.relatorio->Reporta(siglaSala + sigla,
+                                     QStringLiteral("Sala: ") + siglaSala +
+                                         QStringLiteral(" inexistente atribuida a aula(s) da turma: ") +
+                                         sigla + QStringLiteral(". Aula(s) inserida(s) sem sala."));
         }
         const bool fixa = rs.m_Fixa != 0;
         disc->InsertAula(turma, dia, hora, sala, fixa);
@@ -390,7 +436,8 @@ bool TabHora::CarregaAulasEm(CSolucaoHorario* solucao, int numEpoca) {
         const QString sigla = Texto(rs.m_Turma);
         TurmaHorario* turma = solucao->FindTurmaHorario(sigla);
         if (!turma) {
-            ShowErrorBox(QStringLiteral("Turma: "), sigla, QStringLiteral(" inexistente. Tem aulas atribuidas."));
+            ShowErrorBox(QStringLiteral("Turma: "), sigla,
+                         QStringLiteral(" inexistente. Tem aulas atribuidas."));
             resultado = false;
             return;
         }
@@ -406,8 +453,12 @@ bool TabHora::CarregaAulasEm(CSolucaoHorario* solucao, int numEpoca) {
         }
         const int dia = rs.m_Dia;
         const int hora = rs.m_Hora;
-        if (!epoca || dia < 1 || dia > epoca->GetNumero_Dias() || hora < 1 || hora > epoca->GetNumero_Horas()) {
-            ShowErrorBox(QStringLiteral("Aula fora da grelha horária: %1, dia %2, hora %3.").arg(sigla).arg(dia).arg(hora));
+        if (!epoca || dia < 1 || dia > epoca->GetNumero_Dias() || hora < 1 ||
+            hora > epoca->GetNumero_Horas()) {
+            ShowErrorBox(QStringLiteral("Aula fora da grelha horária: %1, dia %2, hora %3.")
+                             .arg(sigla)
+                             .arg(dia)
+                             .arg(hora));
             resultado = false;
             return;
         }
@@ -436,7 +487,8 @@ namespace {
 bool MarcaNaGrelha(const TEpoca* epoca, const QString& dono, int dia, int hora) {
     if (epoca && dia >= 1 && dia <= epoca->GetNumero_Dias() && hora >= 1 && hora <= epoca->GetNumero_Horas())
         return true;
-    ShowErrorBox(QStringLiteral("Marcação fora da grelha horária: %1, dia %2, hora %3.").arg(dono).arg(dia).arg(hora));
+    ShowErrorBox(
+        QStringLiteral("Marcação fora da grelha horária: %1, dia %2, hora %3.").arg(dono).arg(dia).arg(hora));
     return false;
 }
 
@@ -466,7 +518,8 @@ void TabHora::CarregaProibicoesTurmas(SConstrucao& c) {
         TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
         if (!turma) {
             if (!GetTurma(sigla))
-                ShowErrorBox(QStringLiteral("Turma: "), sigla, QStringLiteral(" inexistente. Tem horas proibidas colocadas."));
+                ShowErrorBox(QStringLiteral("Turma: "), sigla,
+                             QStringLiteral(" inexistente. Tem horas proibidas colocadas."));
             return;
         }
         if (!MarcaNaGrelha(c.epoca, sigla, rs.m_Dia, rs.m_Hora))
@@ -502,7 +555,8 @@ void TabHora::CarregaProibicoesSalas(SConstrucao& c) {
         SalaHorario* sala = c.sol->FindSalaHorario(sigla);
         if (!sala) {
             if (!GetSala(sigla))
-                ShowErrorBox(QStringLiteral("Sala: "), sigla, QStringLiteral(" inexistente. Tem horas proibidas."));
+                ShowErrorBox(QStringLiteral("Sala: "), sigla,
+                             QStringLiteral(" inexistente. Tem horas proibidas."));
             return;
         }
         if (!MarcaNaGrelha(c.epoca, sigla, rs.m_Dia, rs.m_Hora))
@@ -520,12 +574,14 @@ void TabHora::CarregaProibicoesDisciplinas(SConstrucao& c) {
         const QString siglaDisc = Texto(rs.m_Disciplina);
         TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
         if (!turma) {
-            ShowErrorBox(QStringLiteral("Turma: %1, inexistente. Tem disciplina atribuida: %2 com horas proibidas.")
-                             .arg(sigla, siglaDisc),
-                         QString(), QString());
+            ShowErrorBox(
+                QStringLiteral("Turma: %1, inexistente. Tem disciplina atribuida: %2 com horas proibidas.")
+                    .arg(sigla, siglaDisc),
+                QString(), QString());
             return;
         }
-        DiscAtrib* disc = turma->FindDiscNum(siglaDisc, LessonType::FromSigla(Texto(rs.m_TipoAula)), rs.m_NumDivisao);
+        DiscAtrib* disc =
+            turma->FindDiscNum(siglaDisc, LessonType::FromSigla(Texto(rs.m_TipoAula)), rs.m_NumDivisao);
         if (!disc) {
             ShowErrorBox(QStringLiteral("Disciplina atribuida: "), siglaDisc,
                          QStringLiteral(" inexistente. Tem horas proibidas."));
@@ -566,7 +622,8 @@ void TabHora::CarregaLegendasTurmas(SConstrucao& c) {
         TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
         if (!turma) {
             if (!GetTurma(sigla))
-                ShowErrorBox(QStringLiteral("Turma: "), sigla, QStringLiteral(" inexistente. Tem legenda definida."));
+                ShowErrorBox(QStringLiteral("Turma: "), sigla,
+                             QStringLiteral(" inexistente. Tem legenda definida."));
             return;
         }
         int px = rs.m_Px;
@@ -589,10 +646,12 @@ void TabHora::CarregaLegendasDisciplinas(SConstrucao& c) {
             return;
         }
         if (!GetDisciplina(siglaDisc)) {
-            ShowErrorBox(QStringLiteral("Disciplina: "), siglaDisc, QStringLiteral(" inexistente. Tem legenda definida."));
+            ShowErrorBox(QStringLiteral("Disciplina: "), siglaDisc,
+                         QStringLiteral(" inexistente. Tem legenda definida."));
             return;
         }
-        DiscAtrib* disc = turma->FindDiscNum(siglaDisc, LessonType::FromSigla(Texto(rs.m_TipoAula)), rs.m_NumDivisao);
+        DiscAtrib* disc =
+            turma->FindDiscNum(siglaDisc, LessonType::FromSigla(Texto(rs.m_TipoAula)), rs.m_NumDivisao);
         if (!disc)
             return;
         int px = rs.m_Px;
@@ -610,7 +669,8 @@ void TabHora::CarregaLegendasSalas(SConstrucao& c) {
         SalaHorario* sala = c.sol->FindSalaHorario(sigla);
         if (!sala) {
             if (!GetSala(sigla))
-                ShowErrorBox(QStringLiteral("Sala: "), sigla, QStringLiteral(" inexistente. Tem legenda definida."));
+                ShowErrorBox(QStringLiteral("Sala: "), sigla,
+                             QStringLiteral(" inexistente. Tem legenda definida."));
             return;
         }
         int px = rs.m_Px;
@@ -629,8 +689,8 @@ void TabHora::CarregaGruposDisciplinas(SConstrucao& c) {
     };
     std::vector<SLinha> linhas;
     LeTabela<CGrupoDiscSet>(m_pDatabase, c.numEpoca(), QStringLiteral("NomeGrupo"), [&](CGrupoDiscSet& rs) {
-        linhas.push_back({Texto(rs.m_NomeGrupo), Texto(rs.m_Turma), Texto(rs.m_Disciplina), Texto(rs.m_TipoAula),
-                          rs.m_NumDivisao, rs.m_MesmaSala});
+        linhas.push_back({Texto(rs.m_NomeGrupo), Texto(rs.m_Turma), Texto(rs.m_Disciplina),
+                          Texto(rs.m_TipoAula), rs.m_NumDivisao, rs.m_MesmaSala});
     });
     // The rows of one group are consecutive: a group ends where the name changes.
     for (size_t inicio = 0; inicio < linhas.size();) {
@@ -638,30 +698,33 @@ void TabHora::CarregaGruposDisciplinas(SConstrucao& c) {
         size_t fim = inicio;
         while (fim < linhas.size() && linhas[fim].grupo == nome)
             ++fim;
-        auto grupo = std::make_unique<GrupoDisc>(std::vector<DiscAtrib*>(), nome, linhas[inicio].mesmaSala == 1);
+        auto grupo =
+            std::make_unique<GrupoDisc>(std::vector<DiscAtrib*>(), nome, linhas[inicio].mesmaSala == 1);
         bool valido = true;
         for (size_t i = inicio; i < fim; ++i) {
             const SLinha& l = linhas[i];
             TurmaHorario* turma = c.sol->FindTurmaHorario(l.turma);
             if (!turma) {
-                ShowErrorBox(QStringLiteral("Grupo: ") + nome + QStringLiteral(" com disciplinas de turma "), l.turma,
-                             QStringLiteral(" inexistente."));
+                ShowErrorBox(QStringLiteral("Grupo: ") + nome + QStringLiteral(" com disciplinas de turma "),
+                             l.turma, QStringLiteral(" inexistente."));
                 valido = false;
                 continue;
             }
             const LessonType tipo = LessonType::FromSigla(l.tipoAula);
             DiscAtrib* disc = turma->FindDiscNum(l.disciplina, tipo, l.divisao);
             if (!disc) {
-                ShowErrorBox(QStringLiteral("Grupo: %1 com disciplina %2 da turma %3 atribuida mas inexistente.")
-                                 .arg(nome, Rotulo(l.disciplina, tipo, l.divisao), l.turma),
-                             QString(), QString());
+                ShowErrorBox(
+                    QStringLiteral("Grupo: %1 com disciplina %2 da turma %3 atribuida mas inexistente.")
+                        .arg(nome, Rotulo(l.disciplina, tipo, l.divisao), l.turma),
+                    QString(), QString());
                 valido = false;
                 continue;
             }
             if (disc->GetGrupo()) {
-                ShowErrorBox(QStringLiteral("Grupo %1: A disciplina %2 da turma %3 está atribuida ao grupo %4.")
-                                 .arg(nome, disc->GetDescricao(), l.turma, disc->GetGrupo()->GetNome()),
-                             QString(), QString());
+                ShowErrorBox(
+                    QStringLiteral("Grupo %1: A disciplina %2 da turma %3 está atribuida ao grupo %4.")
+                        .arg(nome, disc->GetDescricao(), l.turma, disc->GetGrupo()->GetNome()),
+                    QString(), QString());
                 continue;
             }
             grupo->AddDiscAtrib(disc);
@@ -681,49 +744,57 @@ void TabHora::CarregaEspacamentos(SConstrucao& c) {
     std::vector<DiscAtrib*> lista;
     auto fecha = [&]() {
         if (aberta && !lista.empty())
-            c.sol->AddEspacoDiscEx(new EspacoDiscEx(lista, regra.dias, regra.horas, regra.numero, regra.almoco != 0,
-                                                    regra.soTurma != 0, regra.mesmaDisciplina != 0));
+            c.sol->AddEspacoDiscEx(new EspacoDiscEx(lista, regra.dias, regra.horas, regra.numero,
+                                                    regra.almoco != 0, regra.soTurma != 0,
+                                                    regra.mesmaDisciplina != 0));
         lista.clear();
     };
-    LeTabela<CEspacoDiscExSet>(m_pDatabase, c.numEpoca(), QStringLiteral("NumEspaco"), [&](CEspacoDiscExSet& rs) {
-        if (!aberta || rs.m_NumEspaco != regra.numero) {
-            fecha();
-            aberta = true;
-            regra = {rs.m_NumEspaco, rs.m_EspacoDias, rs.m_EspacoHoras, rs.m_Almoco, rs.m_SoTurma, rs.m_MesmaDisciplina};
-        }
-        const QString sigla = Texto(rs.m_Turma);
-        TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
-        if (!turma) {
-            ShowErrorBox(QStringLiteral("Turma inexistente: '%1' em espaçamento de disciplinas.").arg(sigla), QString(),
-                         QString());
-            return;
-        }
-        const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
-        const QString siglaDisc = Texto(rs.m_Disciplina);
-        DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, rs.m_Turno);
-        if (!disc) {
-            const QString texto =
-                rs.m_Turno != 0
-                    ? QStringLiteral("Disciplina inexistente: '%1 - %2%3' ").arg(siglaDisc).arg(rs.m_Turno.Value()).arg(tipo.GetSufixo())
-                    : QStringLiteral("Disciplina inexistente: '%1%2' ").arg(siglaDisc, tipo.GetSufixo());
-            ShowErrorBox(texto + QStringLiteral(" em espaçamento de disciplinas"), QString(), QString());
-            return;
-        }
-        const char* diferenca = nullptr;
-        if (rs.m_EspacoDias != regra.dias)
-            diferenca = "Espaçamento de dias diferente na disciplina '%1' da turma '%2'.";
-        else if (rs.m_EspacoHoras != regra.horas)
-            diferenca = "Espaçamento de horas diferente na disciplina '%1' da turma '%2'.";
-        else if (rs.m_Almoco != regra.almoco)
-            diferenca = "Espaçamento do intervalo de almoço diferente na disciplina '%1' da turma '%2'.";
-        else if (rs.m_SoTurma != regra.soTurma)
-            diferenca = "Espaçamento apenas na turma diferente na disciplina '%1' da turma '%2'.";
-        if (diferenca) {
-            ShowErrorBox(QString::fromUtf8(diferenca).arg(disc->GetDescricao(), sigla), QString(), QString());
-            return;
-        }
-        lista.push_back(disc);
-    });
+    LeTabela<CEspacoDiscExSet>(
+        m_pDatabase, c.numEpoca(), QStringLiteral("NumEspaco"), [&](CEspacoDiscExSet& rs) {
+            if (!aberta || rs.m_NumEspaco != regra.numero) {
+                fecha();
+                aberta = true;
+                regra = {rs.m_NumEspaco, rs.m_EspacoDias, rs.m_EspacoHoras,
+                         rs.m_Almoco,    rs.m_SoTurma,    rs.m_MesmaDisciplina};
+            }
+            const QString sigla = Texto(rs.m_Turma);
+            TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+            if (!turma) {
+                ShowErrorBox(
+                    QStringLiteral("Turma inexistente: '%1' em espaçamento de disciplinas.").arg(sigla),
+                    QString(), QString());
+                return;
+            }
+            const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
+            const QString siglaDisc = Texto(rs.m_Disciplina);
+            DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, rs.m_Turno);
+            if (!disc) {
+                const QString texto =
+                    rs.m_Turno != 0
+                        ? QStringLiteral("Disciplina inexistente: '%1 - %2%3' ")
+                              .arg(siglaDisc)
+                              .arg(rs.m_Turno.Value())
+                              .arg(tipo.GetSufixo())
+                        : QStringLiteral("Disciplina inexistente: '%1%2' ").arg(siglaDisc, tipo.GetSufixo());
+                ShowErrorBox(texto + QStringLiteral(" em espaçamento de disciplinas"), QString(), QString());
+                return;
+            }
+            const char* diferenca = nullptr;
+            if (rs.m_EspacoDias != regra.dias)
+                diferenca = "Espaçamento de dias diferente na disciplina '%1' da turma '%2'.";
+            else if (rs.m_EspacoHoras != regra.horas)
+                diferenca = "Espaçamento de horas diferente na disciplina '%1' da turma '%2'.";
+            else if (rs.m_Almoco != regra.almoco)
+                diferenca = "Espaçamento do intervalo de almoço diferente na disciplina '%1' da turma '%2'.";
+            else if (rs.m_SoTurma != regra.soTurma)
+                diferenca = "Espaçamento apenas na turma diferente na disciplina '%1' da turma '%2'.";
+            if (diferenca) {
+                ShowErrorBox(QString::fromUtf8(diferenca).arg(disc->GetDescricao(), sigla), QString(),
+                             QString());
+                return;
+            }
+            lista.push_back(disc);
+        });
     fecha();
 }
 
@@ -737,15 +808,17 @@ void TabHora::CarregaServicoDocente(SConstrucao& c) {
     LeTabela<CServicoDocSet>(m_pDatabase, c.numEpoca(), QStringLiteral("NumDoc"), [&](CServicoDocSet& rs) {
         Professor* professor = GetProfessor(rs.m_NumDoc);
         if (!professor) {
-            ShowErrorBox(QStringLiteral("Serviço extra letivo atribuido a um docente inexistente com o nº: %1")
-                             .arg(rs.m_NumDoc.Value()),
-                         QString(), QString());
+            ShowErrorBox(
+                QStringLiteral("Serviço extra letivo atribuido a um docente inexistente com o nº: %1")
+                    .arg(rs.m_NumDoc.Value()),
+                QString(), QString());
             return;
         }
         ProfessorHorario* horario = EncontraOuCriaProfessorHorario(c.sol, professor, c.epoca);
         const int chave = rs.m_NumHoraExtra;
         if (c.epoca->GetNomeHoraExtra(chave).isEmpty()) {
-            ShowErrorBox(QStringLiteral("Docente: %1, tem serviço extra letivo inexistente.").arg(professor->GetNome()),
+            ShowErrorBox(QStringLiteral("Docente: %1, tem serviço extra letivo inexistente.")
+                             .arg(professor->GetNome()),
                          QString(), QString());
             return;
         }
@@ -782,10 +855,11 @@ void TabHora::CarregaDirectoresTurma(SConstrucao& c) {
 }
 
 void TabHora::VerificaPlanoCursos(SConstrucao& c) {
-    LeTabela<CPlanoCursoSet>(m_pDatabase, c.numEpoca(), QStringLiteral("CodigoCurso"), [&](CPlanoCursoSet& rs) {
-        const QString sigla = Texto(rs.m_SiglaTurma);
-        if (GetTurma(sigla) && !GetCurso(rs.m_CodigoCurso))
-            ShowErrorBox(QStringLiteral("Turma '%1' está atribuida a um curso inexistente!").arg(sigla), QString(),
-                         QString());
-    });
+    LeTabela<CPlanoCursoSet>(
+        m_pDatabase, c.numEpoca(), QStringLiteral("CodigoCurso"), [&](CPlanoCursoSet& rs) {
+            const QString sigla = Texto(rs.m_SiglaTurma);
+            if (GetTurma(sigla) && !GetCurso(rs.m_CodigoCurso))
+                ShowErrorBox(QStringLiteral("Turma '%1' está atribuida a um curso inexistente!").arg(sigla),
+                             QString(), QString());
+        });
 }

@@ -7,10 +7,10 @@
 #include "model/EspacoDiscEx.h"
 #include "model/GrupoDisc.h"
 #include "model/Professor.h"
-#include "model/Sala.h"
-#include "model/Turma.h"
 #include "model/ProfessorHorario.h"
+#include "model/Sala.h"
 #include "model/SalaHorario.h"
+#include "model/Turma.h"
 #include "model/TurmaHorario.h"
 #include "optim/model/Modulo.h"
 #include "platform/MessageHandler.h"
@@ -59,8 +59,11 @@ void CSolucaoHorario::DeleteModulos() {
         delete modulo;
     for (Modulo* modulo : m_ModulosFixos)
         delete modulo;
+    for (Modulo* modulo : m_ModulosImpossiveis)
+        delete modulo;
     m_Modulos.clear();
     m_ModulosFixos.clear();
+    m_ModulosImpossiveis.clear();
 }
 
 SalaHorario* CSolucaoHorario::FindSalaHorario(const QString& sigla) const {

@@ -79,6 +79,8 @@ public:
     void AddModuloFixo(Modulo* modulo) { m_ModulosFixos.push_back(modulo); }
     const std::vector<Modulo*>& GetModulos() const { return m_Modulos; }
     const std::vector<Modulo*>& GetModulosFixos() const { return m_ModulosFixos; }
+    // Modules no position of the week accepts.
+    const std::vector<Modulo*>& GetModulosImpossiveis() const { return m_ModulosImpossiveis; }
     // Empties the timetables' module lists and deletes every module.
     void DeleteModulos();
 
@@ -112,6 +114,7 @@ protected:
     std::vector<EspacoDiscEx*> m_EspacosDiscEx;
     std::vector<Modulo*> m_Modulos;
     std::vector<Modulo*> m_ModulosFixos;
+    std::vector<Modulo*> m_ModulosImpossiveis;
     ParamOptimizacao m_Parametros;
     bool m_bBuilt = false;
     bool m_bNecessitaReconstrucao = false;

@@ -1,0 +1,301 @@
+#include "StoreFixture.h"
+
+#include "DemoSchool.h"
+#include "model/DiscAtrib.h"
+#include "model/Disciplina.h"
+#include "model/EspacoDiscEx.h"
+#include "model/GrupoDisc.h"
+#include "model/Professor.h"
+#include "model/ProfessorHorario.h"
+#include "model/SalaHorario.h"
+#include "model/TurmaHorario.h"
+#include "optim/model/SolucaoHorario.h"
+#include "store/Epoca.h"
+#include "store/UserException.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+using LoadTest = StoreFixture;
+
+TEST_F(LoadTest, WrongVersionIsRefusedAndNoStoreIsMade) {
+    Exec("UPDATE Definicoes SET Versao=?", {17});
+    EXPECT_THROW(Abre(), CUserException);
+    EXPECT_EQ(recorder->errors, QStringList{QStringLiteral("Versão incorrecta da base dados.  ")});
+}
+
+TEST_F(LoadTest, MissingFileFallsBackToTheDefaultNameAndFailsWithoutOne) {
+    QTemporaryDir vazia;
+    EXPECT_THROW(TabHora(vazia.filePath("nada.mdb"), vazia.path(), true), CUserException);
+    EXPECT_EQ(recorder->errors.size(), 1);
+}
+
+TEST_F(LoadTest, OpensTheTermOfDefinicoesWithNamesRecordsAndModel) {
+    auto tab = Abre();
+    ASSERT_NE(tab->GetEpoca(), nullptr);
+    EXPECT_EQ(tab->GetEpoca()->GetSigla(), "T1");
+    EXPECT_EQ(tab->GetEpoca()->GetNomeDia(5), "D5");
+    EXPECT_EQ(tab->GetEpoca()->GetNumHorasMarcadas(), 6);
+    EXPECT_EQ(tab->GetEpoca()->GetNomeHoraExtra(1), "Apoio");
+    EXPECT_EQ(tab->GetNomeFicheiroBD(), "Orvo.mdb");
+    EXPECT_EQ(tab->GetTurmas().size(), 1u);
+    EXPECT_EQ(tab->GetProfessores().size(), 2u);
+    ASSERT_NE(tab->GetSolucao(), nullptr);
+    TurmaHorario* turma = tab->GetTurmaHorario("7A");
+    ASSERT_NE(turma, nullptr);
+    ASSERT_EQ(turma->GetNumDiscs(), 2);
+    DiscAtrib* mat = turma->GetDiscAtrib(0);
+    EXPECT_EQ(mat->GetSiglaDisciplina(), "MAT");
+    EXPECT_EQ(mat->GetDuracoes(), (std::vector<unsigned>{2, 2, 1}));
+    ASSERT_EQ(mat->GetNumProfessores(), 1);
+    EXPECT_EQ(mat->GetProfessores().front()->GetNumero(), 1);
+    EXPECT_EQ(tab->GetSolucao()->GetSalas().size(), 2u);
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join('\n').toStdString();
+}
+
+TEST_F(LoadTest, TermsAndWeeksLoadInStartDateThenSiglaOrder) {
+    Epoca(3, "B", QDate(2024, 1, 8), 0, 5, 6);
+    Epoca(2, "A", QDate(2024, 1, 8), 0, 5, 6);
+    Epoca(4, "Z", QDate(2023, 9, 1), 0, 5, 6);
+    Epoca(11, "S2", QDate(2024, 9, 23), 1, 5, 6);
+    Epoca(10, "S1", QDate(2024, 9, 16), 1, 5, 6);
+    auto tab = Abre();
+    QStringList siglas;
+    for (const auto& e : tab->GetEpocas())
+        siglas << e->GetSigla();
+    EXPECT_EQ(siglas, (QStringList{"Z", "A", "B", "T1"}));
+    const TEpoca* t1 = tab->GetEpoca(1);
+    ASSERT_EQ(t1->GetSemanas().size(), 2u);
+    EXPECT_EQ(t1->GetSemanas().front()->GetSigla(), "S1");
+}
+
+TEST_F(LoadTest, EpocaInicioNamingAWeekMakesTheWeekCurrent) {
+    Epoca(10, "Semana_01", QDate(2024, 9, 16), 1, 5, 6);
+    Exec("UPDATE Definicoes SET EpocaInicio=?", {10});
+    auto tab = Abre();
+    ASSERT_NE(tab->GetEpoca(), nullptr);
+    EXPECT_EQ(tab->GetEpoca()->GetNumEpoca(), 10);
+    EXPECT_TRUE(tab->GetEpoca()->IsSemana());
+    EXPECT_EQ(tab->GetEpoca(), tab->GetEpoca(1)->GetSemana(10, 1));
+}
+
+TEST_F(LoadTest, UnknownEpocaInicioLeavesNoTermAndNoSolution) {
+    Exec("UPDATE Definicoes SET EpocaInicio=?", {99});
+    auto tab = Abre();
+    EXPECT_EQ(tab->GetEpoca(), nullptr);
+    EXPECT_EQ(tab->GetSolucao(), nullptr);
+    EXPECT_EQ(tab->GetEpocas().size(), 1u);
+    EXPECT_TRUE(tab->GetTurmas().empty());
+    // The store still opens a term on request.
+    tab->AbreEpoca(1);
+    ASSERT_NE(tab->GetSolucao(), nullptr);
+    EXPECT_NE(tab->GetTurmaHorario("7A"), nullptr);
+}
+
+TEST_F(LoadTest, ReferenceRowsWithUnknownLinks) {
+    Linha("GrupoDocentes", "IDGrupo CodigoGrupo Descricao", {1, "G1", "Grupo"});
+    // Teachers are read in Codigo order: the unknown group comes first and must not stop the rest.
+    Linha("Docentes", "Numero Codigo Nome Categoria IDGrupo", {3, "AA", "Carla Dias", "C", 77});
+    Linha("Docentes", "Numero Codigo Nome Categoria IDGrupo", {4, "AB", "Duarte Reis", "C", 1});
+    Linha("Docentes", "Numero Codigo Nome Categoria", {5, "AC", "Eva Luz", "X"});
+    Linha("Salas", "Sigla Tipo Capacidade", {"S9", "Y", 10});
+    Linha("Disciplinas", "Sigla Nome Aulas_Teoricas Aulas_Praticas Tipo_Sala_Teorica Tipo_Sala_Pratica",
+          {"FQ", "Física", 0, 1, "N", "LAB"});
+    auto tab = Abre();
+    ASSERT_NE(tab->GetProfessor(3), nullptr);
+    EXPECT_EQ(tab->GetProfessor(3)->GetGrupo(), nullptr);
+    ASSERT_NE(tab->GetProfessor(4), nullptr);
+    EXPECT_NE(tab->GetProfessor(4)->GetGrupo(), nullptr);
+    EXPECT_EQ(tab->GetProfessor(5), nullptr);
+    EXPECT_EQ(tab->GetSala("S9"), nullptr);
+    ASSERT_NE(tab->GetDisciplina("FQ"), nullptr);
+    // No theory lessons: no theory room type and no message about it.
+    EXPECT_EQ(tab->GetDisciplina("FQ")->GetTipoTeorica(), nullptr);
+    const QStringList esperadas{
+        "Docente  Carla Dias  pertence a grupo desconhecido.",
+        "Docente  Eva Luz  com categoria desconhecida.",
+        "Tipo de Sala desconhecido:  Y ",
+        "Disciplina FQ com tipo de sala Prática desconhecido. LAB  ",
+    };
+    EXPECT_EQ(recorder->errors, esperadas);
+}
+
+TEST_F(LoadTest, KeyedProblemsAreShownOncePerBuild) {
+    // A class that does not exist, named by assignments, durations, teachers and lessons.
+    Atribuicao("9Z", "MAT", {1, 1});
+    Linha("AtribuicaoDocentes", "NumEpoca Turma Disciplina TipoAula Turno NumDoc Percentagem",
+          {1, "9Z", "MAT", "Teo", 0, 1, 100});
+    Aula("9Z", "MAT", 1, 1);
+    // An unknown subject of one class, named again by its durations and lessons; a lesson type
+    // its subject has no room for.
+    Atribuicao("7A", "GEO", {1, 1});
+    Aula("7A", "GEO", 2, 2);
+    Linha("AtribuicaoDisciplinas", "NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax NumAulas",
+          {1, "7A", "MAT", "Lab", 0, 2, 1});
+    Linha("DuracaoAulas", "NumEpoca Turma Disciplina TipoAula NumDivisao NumAula DuracaoAula",
+          {1, "7A", "MAT", "Lab", 0, 1, 2});
+    // An unknown teacher named twice.
+    for (const char* disc : {"MAT", "POR"})
+        Linha("AtribuicaoDocentes", "NumEpoca Turma Disciplina TipoAula Turno NumDoc Percentagem",
+              {1, "7A", disc, "Teo", 0, 42, 50});
+    auto tab = Abre();
+    EXPECT_EQ(Mensagens("Turma: 9Z inexistente. Tem disciplinas atribuidas."), 1);
+    EXPECT_EQ(Mensagens("9Z"), 1);
+    EXPECT_EQ(Mensagens("Disciplina: GEO (T) atribuida à turma 7A mas inexistente."), 1);
+    EXPECT_EQ(Mensagens("GEO"), 1);
+    EXPECT_EQ(Mensagens("Disciplina: MAT (L) atribuida à turma 7A mas com tipo de aula inexistente."), 1);
+    EXPECT_EQ(Mensagens("MAT (L)"), 1);
+    EXPECT_EQ(Mensagens("Docente atribuido à disciplina: "), 1);
+    EXPECT_EQ(recorder->errors.size(), 4) << recorder->errors.join('\n').toStdString();
+    EXPECT_EQ(tab->GetTurmaHorario("7A")->GetNumDiscs(), 2);
+    // Each build has its own report list.
+    tab->ConstroiModelo(1);
+    EXPECT_EQ(Mensagens("Turma: 9Z inexistente. Tem disciplinas atribuidas."), 2);
+}
+
+TEST_F(LoadTest, MissingDurationsArePaddedWithZeroAndReportedOnce) {
+    // GEO: 3 lessons, 4 hours, one duration stored; POR: 4 lessons, two durations stored.
+    Disciplina("GEO");
+    Atribuicao("7A", "GEO", {2});
+    Exec("UPDATE AtribuicaoDisciplinas SET NumAulas=3, HorasMax=4 WHERE Disciplina=?", {"GEO"});
+    Exec("UPDATE AtribuicaoDisciplinas SET NumAulas=4 WHERE Disciplina=?", {"POR"});
+    auto tab = Abre();
+    EXPECT_EQ(tab->GetTurmaHorario("7A")->FindDiscNum("GEO", LessonType(1), 0)->GetDuracoes(),
+              (std::vector<unsigned>{2, 0, 0}));
+    EXPECT_EQ(tab->GetTurmaHorario("7A")->FindDiscNum("POR", LessonType(1), 0)->GetDuracoes(),
+              (std::vector<unsigned>{1, 1, 0, 0}));
+    EXPECT_EQ(Mensagens("mal definidas"), 2);
+    EXPECT_EQ(Mensagens("Disciplina: GEO (T) da turma 7A tem as durações das aulas mal definidas."), 1);
+}
+
+TEST_F(LoadTest, StoredLessonsReachClassAssignmentTeacherAndRoom) {
+    Aula("7A", "MAT", 2, 3, "S1", 1);
+    Aula("7A", "MAT", 2, 4, "S1", 1);
+    Aula("7A", "POR", 4, 1, "SX");
+    Aula("7A", "POR", 4, 2);
+    auto tab = Abre();
+    TurmaHorario* turma = tab->GetTurmaHorario("7A");
+    DiscAtrib* mat = turma->FindDiscNum("MAT", LessonType(1), 0);
+    EXPECT_EQ(mat->GetTemposColocados(), 2);
+    EXPECT_TRUE(turma->GetGrelha()->IsAulaFixa(2, 3));
+    ASSERT_NE(tab->GetSalaHorario("S1")->GetAulas(2, 4), nullptr);
+    EXPECT_EQ(tab->GetProfessorHorario(1)->GetAulas(2, 3)->size(), 1u);
+    EXPECT_EQ(turma->GetAulas(4, 1)->size(), 1u);
+    EXPECT_EQ(
+        Mensagens("Sala: SX inexistente atribuida a aula(s) da turma: 7A. Aula(s) inserida(s) sem sala."), 1);
+    EXPECT_EQ(recorder->errors.size(), 1);
+}
+
+TEST_F(LoadTest, LessonsOutsideTheGridAreReportedOncePerCellAndLeftOut) {
+    Aula("7A", "MAT", 6, 1);
+    Aula("7A", "POR", 6, 1);
+    Aula("7A", "MAT", 1, 7);
+    Aula("7A", "POR", 1, 1);
+    auto tab = Abre();
+    EXPECT_EQ(Mensagens("Aula fora da grelha horária: 7A, dia 6, hora 1."), 1);
+    EXPECT_EQ(Mensagens("Aula fora da grelha horária: 7A, dia 1, hora 7."), 1);
+    EXPECT_EQ(recorder->errors.size(), 2);
+    EXPECT_EQ(tab->GetTurmaHorario("7A")->GetGrelha()->GetNumAulasColocadas(), 1);
+}
+
+TEST_F(LoadTest, RulesAndAnnotationsReachTheTimetables) {
+    Linha("ProibicaoTurmas", "NumEpoca Turma Dia Hora TipoHora", {1, "7A", 1, 1, 0});
+    Linha("ProibicaoTurmas", "NumEpoca Turma Dia Hora TipoHora", {1, "7A", 1, 2, 2});
+    Linha("ProibicaoTurmas", "NumEpoca Turma Dia Hora TipoHora", {1, "8B", 1, 2, 2});
+    Linha("ProibicaoDocentes", "NumEpoca NumDoc Dia Hora TipoHora", {1, 2, 3, 3, 0});
+    Linha("ProibicaoSalas", "NumEpoca Sala Dia Hora TipoHora OcupacaoTexto", {1, "S2", 5, 6, 2, "Reunião"});
+    Linha("LegendaTurmas", "NumEpoca Turma Px Py Impressao", {1, "7A", -1, 5, 1});
+    Linha("AulasApoio", "NumEpoca Dia Hora HoraExtra NumDoc", {1, 5, 1, 9, 1});
+    Linha("ServicoDocente", "NumEpoca NumDoc NumHoraExtra CargaHoraria", {1, 2, 1, 1.5});
+    Linha("DirectorTurma", "NumEpoca Turma NumDoc 1Sec 2Sec Sala Ordem", {1, "7A", 2, 0, 0, "S2", 3});
+    auto tab = Abre();
+    TurmaHorario* turma = tab->GetTurmaHorario("7A");
+    EXPECT_TRUE(turma->IsProibida(1, 1));
+    EXPECT_EQ(turma->GetEscolha(1, 2), 2);
+    EXPECT_TRUE(tab->GetProfessorHorario(2)->IsProibida(3, 3));
+    EXPECT_TRUE(tab->GetSalaHorario("S2")->GetGrelha()->GetDia(5).IsReservada(6));
+    int px = 0;
+    int py = 0;
+    turma->GetPosicaoLegenda(px, py);
+    EXPECT_EQ(px, 1);
+    EXPECT_EQ(py, 5);
+    EXPECT_TRUE(turma->IsAlterado());
+    EXPECT_FALSE(turma->IsGravar());
+    // A support lesson whose activity has no name is still placed, with code 0.
+    EXPECT_NE(tab->GetProfessorHorario(1)->GetGrelhaApoio()->GetDia(5).GetAulas(1), nullptr);
+    EXPECT_DOUBLE_EQ(tab->GetProfessorHorario(2)->GetHorasApoio(1), 1.5);
+    EXPECT_EQ(turma->GetDirector(), tab->GetProfessorHorario(2));
+    EXPECT_EQ(turma->GetOrdem(), 3);
+    EXPECT_EQ(recorder->errors,
+              QStringList{QStringLiteral("Turma:  8B  inexistente. Tem horas proibidas colocadas.")});
+}
+
+TEST_F(LoadTest, GroupsAndSpacingRulesReachTheSolution) {
+    Linha("Turmas", "Sigla Titulo", {"7B", "Sétimo B"});
+    Atribuicao("7B", "MAT", {2, 2, 1});
+    for (const char* turma : {"7A", "7B"})
+        Linha("AgrupamentoDisciplinas", "NumEpoca NomeGrupo Turma Disciplina TipoAula NumDivisao MesmaSala",
+              {1, "G", turma, "MAT", "Teo", 0, 0});
+    // Named again by a second group: reported, left out, the group stays valid with its other member.
+    Linha("AgrupamentoDisciplinas", "NumEpoca NomeGrupo Turma Disciplina TipoAula NumDivisao MesmaSala",
+          {1, "H", "7A", "MAT", "Teo", 0, 0});
+    Linha("AgrupamentoDisciplinas", "NumEpoca NomeGrupo Turma Disciplina TipoAula NumDivisao MesmaSala",
+          {1, "H", "7A", "POR", "Teo", 0, 0});
+    const char* cols =
+        "NumEpoca NumEspaco Turma Disciplina TipoAula Turno EspacoDias EspacoHoras SoTurma Almoco "
+        "MesmaDisciplina";
+    Linha("EspacamentoDisciplinasEx", cols, {1, 1, "7A", "MAT", "Teo", 0, 1, 0, 0, 0, 0});
+    Linha("EspacamentoDisciplinasEx", cols, {1, 1, "7A", "POR", "Teo", 0, 1, 2, 0, 0, 0});
+    Linha("EspacamentoDisciplinasEx", cols, {1, 1, "7B", "MAT", "Teo", 0, 1, 0, 0, 0, 0});
+    auto tab = Abre();
+    const auto& grupos = tab->GetSolucao()->GetGrupos();
+    ASSERT_EQ(grupos.size(), 2u);
+    EXPECT_EQ(grupos[0]->GetNumMembros(), 2);
+    EXPECT_EQ(grupos[1]->GetNumMembros(), 1);
+    ASSERT_EQ(tab->GetSolucao()->GetEspacosDiscEx().size(), 1u);
+    EXPECT_EQ(tab->GetSolucao()->GetEspacosDiscEx()[0]->GetMembros().size(), 2u);
+    EXPECT_EQ(Mensagens("Grupo H: A disciplina MAT (T) da turma 7A está atribuida ao grupo G."), 1);
+    EXPECT_EQ(Mensagens("Espaçamento de horas diferente na disciplina 'POR (T)' da turma '7A'."), 1);
+    EXPECT_EQ(recorder->errors.size(), 2);
+}
+
+TEST_F(LoadTest, SiglaWithAnApostropheLoadsOnlyItself) {
+    Linha("Turmas", "Sigla Titulo", {"7'A", "Aspas"});
+    Atribuicao("7'A", "MAT", {1});
+    Aula("7'A", "MAT", 3, 3, "S1");
+    Linha("ProibicaoTurmas", "NumEpoca Turma Dia Hora TipoHora", {1, "7'A", 2, 2, 0});
+    auto tab = Abre();
+    TurmaHorario* aspas = tab->GetTurmaHorario("7'A");
+    ASSERT_NE(aspas, nullptr);
+    EXPECT_EQ(aspas->GetGrelha()->GetNumAulasColocadas(), 1);
+    EXPECT_TRUE(aspas->IsProibida(2, 2));
+    EXPECT_FALSE(tab->GetTurmaHorario("7A")->IsProibida(2, 2));
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join('\n').toStdString();
+}
+
+TEST(DemoSchoolLoad, TheSmallDemoSchoolLoadsWithoutProblems) {
+    ScopedMessageRecorder recorder;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Orvo.mdb");
+    const CDemoSchool escola(CDemoSchool::ESize::Small);
+    QString erro;
+    ASSERT_TRUE(escola.CreateDatabase(path, true, &erro)) << erro.toStdString();
+    TabHora tab(path, dir.path());
+    ASSERT_NE(tab.GetSolucao(), nullptr);
+    EXPECT_EQ(tab.GetSolucao()->GetTurmas().size(), escola.Classes().size());
+    int atribuicoes = 0;
+    int porColocar = 0;
+    for (const TurmaHorario* turma : tab.GetSolucao()->GetTurmas()) {
+        atribuicoes += turma->GetNumDiscs();
+        for (const DiscAtrib* disc : turma->GetDiscAtribs())
+            porColocar += disc->GetTemposPorColocar();
+    }
+    EXPECT_EQ(atribuicoes, static_cast<int>(escola.Assignments().size()));
+    // The placed variant places every lesson.
+    EXPECT_EQ(porColocar, 0);
+    EXPECT_FALSE(tab.GetSolucao()->GetModulos().empty());
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join('\n').toStdString();
+}
+
+} // namespace
