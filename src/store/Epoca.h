@@ -33,6 +33,9 @@ public:
            int legDocentesIgualTodos, int legTurmasCodigoDocentes, int idPai, bool visivel);
     TEpoca(const TEpoca&) = delete;
     TEpoca& operator=(const TEpoca&) = delete;
+    // A moved term takes its weeks along.
+    TEpoca(TEpoca&&) = default;
+    TEpoca& operator=(TEpoca&&) = delete;
     // Deletes the weeks, last first.
     ~TEpoca();
 
