@@ -279,7 +279,7 @@ bool TabHora::GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) {
             if (!aulas.empty()) {
                 const auto* primeira = dynamic_cast<const AulaSala*>(aulas.front());
                 if (primeira && !primeira->GetTurma())
-                    primeira->GetTexto(texto);
+                    texto = primeira->GetTextoReserva();
             }
             ExecutaSQL(QStringLiteral(
                            "INSERT INTO ProibicaoSalas (NumEpoca, Sala, Dia, Hora, TipoHora, OcupacaoTexto) "

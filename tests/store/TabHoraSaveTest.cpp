@@ -1,0 +1,281 @@
+#include "StoreFixture.h"
+
+#include "model/Aula.h"
+#include "model/DiscAtrib.h"
+#include "model/Professor.h"
+#include "model/ProfessorHorario.h"
+#include "model/SalaHorario.h"
+#include "model/TurmaHorario.h"
+#include "optim/model/SolucaoHorario.h"
+#include "store/Epoca.h"
+
+namespace {
+
+class SaveTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        Aula("7A", "MAT", 2, 3, "S1");
+        Aula("7A", "MAT", 2, 4, "S1");
+        Linha("ProibicaoTurmas", "NumEpoca Turma Dia Hora TipoHora", {1, "7A", 1, 1, 0});
+        Linha("ProibicaoTurmas", "NumEpoca Turma Dia Hora TipoHora", {1, "7A", 4, 4, 1});
+    }
+
+    // Every row of a table, in a fixed order, as text.
+    QStringList Linhas(const QString& tabela) {
+        CADORecordset rs(school.db.get());
+        rs.Open(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3, 4, 5").arg(tabela));
+        QStringList linhas;
+        for (; !rs.IsEof(); rs.MoveNext()) {
+            QStringList campos;
+            for (int i = 0; i < rs.GetFieldCount(); ++i) {
+                QVariant v;
+                rs.GetFieldValueByIndex(i, v);
+                campos << v.toString();
+            }
+            linhas << campos.join(QLatin1Char('|'));
+        }
+        return linhas;
+    }
+
+    // Marks, preference levels and lessons of a class grid, cell by cell.
+    static QStringList Grelha(const TurmaHorario* turma) {
+        QStringList celulas;
+        for (int d = 1; d <= turma->GetNumDias(); ++d) {
+            for (int h = 1; h <= turma->GetNumHoras(); ++h) {
+                const AulaList* aulas = turma->GetAulas(d, h);
+                QStringList nomes;
+                if (aulas) {
+                    for (const ::Aula* a : *aulas)
+                        nomes << a->GetDiscAtrib()->GetSiglaDisciplina();
+                }
+                nomes.sort();
+                celulas << QStringLiteral("%1.%2:%3:%4:%5")
+                               .arg(d)
+                               .arg(h)
+                               .arg(turma->IsProibida(d, h))
+                               .arg(turma->GetEscolha(d, h))
+                               .arg(nomes.join(QLatin1Char(',')));
+            }
+        }
+        return celulas;
+    }
+
+    // The edits of the round trip on the loaded class: a prohibited cell with a preference, a
+    // preference alone, a cleared prohibition and a new lesson.
+    static void Edita(TurmaHorario* turma) {
+        turma->SetProibicao(3, 3);
+        turma->SetEscolha(3, 3, 2);
+        turma->SetEscolha(5, 5, 2);
+        turma->ClearProibicao(1, 1);
+        DiscAtrib* por = turma->FindDiscNum("POR", LessonType(1), 0);
+        por->InsertAula(turma, 4, 2, nullptr, false);
+        turma->InsertAula(por, 4, 2, nullptr, false);
+    }
+};
+
+TEST_F(SaveTest, ChangedCellsRoundTripAndUnchangedCellsAreLeftAlone) {
+    auto tab = Abre();
+    TurmaHorario* turma = tab->GetTurmaHorario("7A");
+    EXPECT_FALSE(turma->GetGrelha()->IsAlterado());
+    Edita(turma);
+    // An unchanged cell is not rewritten: this row stays as the database has it.
+    Exec("UPDATE Aulas SET Sala='S2' WHERE Dia=2 AND Hora=3");
+    ASSERT_TRUE(tab->GravaHorarioTurma(turma, tab->GetEpoca()));
+    EXPECT_FALSE(turma->GetGrelha()->IsAlterado());
+
+    EXPECT_EQ(Scalar("SELECT TipoHora FROM ProibicaoTurmas WHERE Dia=3 AND Hora=3").toInt(), 0);
+    EXPECT_EQ(Scalar("SELECT TipoHora FROM ProibicaoTurmas WHERE Dia=5 AND Hora=5").toInt(), 2);
+    EXPECT_EQ(Count("ProibicaoTurmas", "Dia=1 AND Hora=1"), 0);
+    EXPECT_EQ(Scalar("SELECT TipoHora FROM ProibicaoTurmas WHERE Dia=4 AND Hora=4").toInt(), 1);
+    EXPECT_EQ(Count("Aulas", "Disciplina='POR' AND Dia=4 AND Hora=2 AND Sala=''"), 1);
+    EXPECT_EQ(Scalar("SELECT Sala FROM Aulas WHERE Dia=2 AND Hora=3").toString(), "S2");
+
+    // Reloaded, the class has the grid it was saved with (a prohibited cell keeps no level).
+    Exec("UPDATE Aulas SET Sala='S1' WHERE Dia=2 AND Hora=3");
+    turma->ClearEscolha(3, 3);
+    const QStringList antes = Grelha(turma);
+    auto outra = Abre();
+    EXPECT_EQ(Grelha(outra->GetTurmaHorario("7A")), antes);
+}
+
+TEST_F(SaveTest, AFailureHalfWayLeavesTheDatabaseAndTheMarksAsTheyWere) {
+    auto tab = Abre();
+    TurmaHorario* turma = tab->GetTurmaHorario("7A");
+    Edita(turma);
+    // The insert of the last changed cell fails after the earlier cells were deleted and written.
+    Exec("CREATE TRIGGER falha BEFORE INSERT ON ProibicaoTurmas WHEN NEW.Dia = 5 "
+         "BEGIN SELECT RAISE(ABORT, 'falha injectada'); END");
+    const QStringList aulas = Linhas("Aulas");
+    const QStringList proibicoes = Linhas("ProibicaoTurmas");
+    EXPECT_FALSE(tab->GravaHorarioTurma(turma, tab->GetEpoca()));
+    EXPECT_EQ(Mensagens("falha injectada"), 1);
+    EXPECT_EQ(Linhas("Aulas"), aulas);
+    EXPECT_EQ(Linhas("ProibicaoTurmas"), proibicoes);
+    EXPECT_TRUE(turma->GetGrelha()->IsAlterado());
+
+    // The marks kept, a later save writes every changed cell.
+    Exec("DROP TRIGGER falha");
+    ASSERT_TRUE(tab->GravaHorarioTurma(turma, tab->GetEpoca()));
+    EXPECT_EQ(Count("ProibicaoTurmas", "Dia=5 AND Hora=5"), 1);
+    EXPECT_EQ(Count("Aulas", "Disciplina='POR'"), 1);
+    EXPECT_EQ(Count("ProibicaoTurmas", "Dia=1 AND Hora=1"), 0);
+}
+
+TEST_F(SaveTest, SavesAreRefusedWhileAnOptimisationRunChangesTheGrids) {
+    auto tab = Abre();
+    TurmaHorario* turma = tab->GetTurmaHorario("7A");
+    Edita(turma);
+    const QStringList proibicoes = Linhas("ProibicaoTurmas");
+    tab->SetOptimizacaoActiva(true);
+    EXPECT_FALSE(tab->GravaHorarioTurma(turma, tab->GetEpoca()));
+    EXPECT_EQ(Mensagens("Optimização em curso."), 1);
+    EXPECT_EQ(Linhas("ProibicaoTurmas"), proibicoes);
+    EXPECT_TRUE(turma->GetGrelha()->IsAlterado());
+    tab->SetOptimizacaoActiva(false);
+    EXPECT_TRUE(tab->GravaHorarioTurma(turma, tab->GetEpoca()));
+}
+
+TEST_F(SaveTest, RoomTeacherAndAssignmentRows) {
+    auto tab = Abre();
+    SalaHorario* sala = tab->GetSalaHorario("S2");
+    sala->InsertReserva(1, 6, "Reunião");
+    sala->SetProibicao(2, 6);
+    sala->SetEscolha(2, 3, 1);
+    SalaHorario* s1 = tab->GetSalaHorario("S1");
+    s1->SetEscolha(2, 3, 1);
+    ASSERT_TRUE(tab->GravaHorarioSala(sala, tab->GetEpoca()));
+    ASSERT_TRUE(tab->GravaHorarioSala(s1, tab->GetEpoca()));
+    const struct {
+        const char* sala;
+        int dia, hora, tipo;
+        const char* texto;
+    } salas[] = {{"S2", 1, 6, 1, "Reunião"}, {"S2", 2, 6, 0, ""}, {"S2", 2, 3, 0, ""}, {"S1", 2, 3, 1, ""}};
+    for (const auto& c : salas) {
+        const QVariantList chave{c.sala, c.dia, c.hora};
+        EXPECT_EQ(
+            Scalar("SELECT TipoHora FROM ProibicaoSalas WHERE Sala=? AND Dia=? AND Hora=?", chave).toInt(),
+            c.tipo)
+            << c.sala << c.dia << c.hora;
+        EXPECT_EQ(Scalar("SELECT OcupacaoTexto FROM ProibicaoSalas WHERE Sala=? AND Dia=? AND Hora=?", chave)
+                      .toString(),
+                  QString::fromUtf8(c.texto));
+    }
+
+    ProfessorHorario* prof = tab->GetProfessorHorario(1);
+    prof->InsertApoio(5, 6, 1);
+    prof->SetProibicao(5, 5);
+    ASSERT_TRUE(tab->GravaHorarioProfessor(prof, tab->GetEpoca()));
+    EXPECT_EQ(Count("AulasApoio", "NumDoc=1 AND Dia=5 AND Hora=6 AND HoraExtra=1"), 1);
+    EXPECT_EQ(Count("ProibicaoDocentes", "NumDoc=1 AND Dia=5 AND Hora=5 AND TipoHora=0"), 1);
+    EXPECT_EQ(Count("ObservacoesDocente", "NumDoc=1"), 1);
+
+    // The notes row of an assignment is written even when nothing changed.
+    DiscAtrib* mat = tab->GetTurmaHorario("7A")->FindDiscNum("MAT", LessonType(1), 0);
+    mat->SetEscolha(1, 2, 3);
+    ASSERT_TRUE(tab->GravaHorarioDisciplina(mat, tab->GetEpoca()));
+    EXPECT_EQ(Count("ProibicaoDisciplinas", "Disciplina='MAT' AND Dia=1 AND Hora=2 AND TipoHora=3"), 1);
+    EXPECT_EQ(Count("LegendaDisciplinas", "Turma='7A' AND Disciplina='MAT' AND TipoAula='Teo'"), 1);
+}
+
+TEST_F(SaveTest, ASiglaWithAnApostropheSavesAndDeletesOnlyItself) {
+    Linha("Turmas", "Sigla Titulo", {"7'A", "Aspas"});
+    Atribuicao("7'A", "MAT", {1});
+    Aula("7'A", "MAT", 2, 3, "S2");
+    Linha("ProibicaoTurmas", "NumEpoca Turma Dia Hora TipoHora", {1, "7'A", 1, 1, 0});
+    auto tab = Abre();
+    TurmaHorario* aspas = tab->GetTurmaHorario("7'A");
+    aspas->ClearProibicao(1, 1);
+    aspas->SetEscolha(3, 1, 1);
+    ASSERT_TRUE(tab->GravaHorarioTurma(aspas, tab->GetEpoca()));
+    EXPECT_EQ(Count("ProibicaoTurmas", "Turma=? AND Dia=1 AND Hora=1", {"7'A"}), 0);
+    EXPECT_EQ(Count("ProibicaoTurmas", "Turma='7A' AND Dia=1 AND Hora=1"), 1);
+    EXPECT_EQ(Count("ProibicaoTurmas", "Turma=? AND Dia=3 AND Hora=1", {"7'A"}), 1);
+    EXPECT_EQ(Count("Aulas", "Dia=2 AND Hora=3"), 2);
+}
+
+TEST_F(SaveTest, TheWholeSolutionIsWrittenIntoATerm) {
+    auto tab = Abre();
+    Edita(tab->GetTurmaHorario("7A"));
+    tab->GravaSolucaoEpoca(1);
+    EXPECT_FALSE(tab->GetSolucao()->IsBuilt());
+    EXPECT_EQ(Count("Aulas", "Disciplina='POR'"), 1);
+    EXPECT_EQ(Count("ProibicaoTurmas", "Dia=5 AND Hora=5"), 1);
+}
+
+TEST_F(SaveTest, TheOpenTermIsRecordedWhenTheStoreCloses) {
+    Epoca(2, "T2", QDate(2025, 1, 6), 0, 5, 6);
+    {
+        auto tab = Abre();
+        tab->AbreEpoca(2);
+        EXPECT_EQ(tab->GetEpoca()->GetNumEpoca(), 2);
+    }
+    EXPECT_EQ(Scalar("SELECT EpocaInicio FROM Definicoes").toInt(), 2);
+}
+
+// Terms 5 (September 2023) and 6 (January 2024) before the open term 1 (September 2024).
+class ConsolidaTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        Epoca(5, "A", QDate(2023, 9, 1), 0, 5, 6);
+        Epoca(6, "B", QDate(2024, 1, 8), 0, 5, 6);
+        const char* cols = "NumEpoca NumDoc HorasDadas";
+        Linha("ObservacoesDocente", cols, {5, 1, 2.0});
+        Linha("ObservacoesDocente", cols, {6, 1, 3.0});
+        Linha("ObservacoesDocente", cols, {6, 2, 1.5});
+    }
+};
+
+TEST_F(ConsolidaTest, ConsolidatesEarlierOpenTermsFirstInOneStep) {
+    auto tab = Abre();
+    EXPECT_EQ(tab->ConsolidaEpoca(6), TabHora::OK);
+    EXPECT_TRUE(tab->GetEpoca(5)->IsConsolidada());
+    EXPECT_TRUE(tab->GetEpoca(6)->IsConsolidada());
+    EXPECT_EQ(Count("Epocas", "Consolidada=1"), 2);
+    EXPECT_DOUBLE_EQ(tab->GetProfessor(1)->GetCreditos(), 5.0);
+    EXPECT_DOUBLE_EQ(tab->GetProfessor(2)->GetCreditos(), 1.5);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Creditos FROM Docentes WHERE Numero=1").toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Creditos FROM Docentes WHERE Numero=2").toDouble(), 1.5);
+    EXPECT_TRUE(recorder->errors.isEmpty());
+}
+
+TEST_F(ConsolidaTest, RefusalsChangeNothing) {
+    Epoca(7, "C", QDate(2025, 1, 6), 0, 5, 6);
+    auto tab = Abre();
+    const struct {
+        int epoca;
+        int resultado;
+        const char* mensagem;
+    } casos[] = {
+        {1, TabHora::RECUSADA, "Época Actual."},
+        {7, TabHora::RECUSADA, "Época Actual é anterior."},
+        {99, TabHora::SEM_EPOCA, nullptr},
+    };
+    for (const auto& c : casos) {
+        recorder->errors.clear();
+        EXPECT_EQ(tab->ConsolidaEpoca(c.epoca), c.resultado) << c.epoca;
+        if (c.mensagem)
+            EXPECT_EQ(Mensagens(QString::fromUtf8(c.mensagem)), 1) << c.epoca;
+    }
+    EXPECT_EQ(Count("Epocas", "Consolidada<>0"), 0);
+    EXPECT_DOUBLE_EQ(tab->GetProfessor(1)->GetCreditos(), 0.0);
+    ASSERT_EQ(tab->ConsolidaEpoca(5), TabHora::OK);
+    EXPECT_EQ(tab->ConsolidaEpoca(5), TabHora::RECUSADA);
+    EXPECT_EQ(Mensagens("Época já foi consolidada."), 1);
+}
+
+TEST_F(ConsolidaTest, AFailedWriteChangesNeitherTheDatabaseNorTheMemory) {
+    auto tab = Abre();
+    Exec("CREATE TRIGGER falha BEFORE UPDATE ON Docentes WHEN NEW.Numero = 2 "
+         "BEGIN SELECT RAISE(ABORT, 'falha injectada'); END");
+    EXPECT_EQ(tab->ConsolidaEpoca(6), TabHora::FALHOU);
+    EXPECT_EQ(Mensagens("falha injectada"), 1);
+    EXPECT_EQ(Count("Epocas", "Consolidada<>0"), 0);
+    EXPECT_EQ(Count("Docentes", "Creditos>0"), 0);
+    EXPECT_FALSE(tab->GetEpoca(5)->IsConsolidada());
+    EXPECT_FALSE(tab->GetEpoca(6)->IsConsolidada());
+    EXPECT_DOUBLE_EQ(tab->GetProfessor(1)->GetCreditos(), 0.0);
+}
+
+} // namespace
