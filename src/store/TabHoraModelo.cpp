@@ -495,9 +495,9 @@ bool MarcaNaGrelha(const TEpoca* epoca, const QString& dono, int dia, int hora) 
 } // namespace
 
 void TabHora::CarregaAulasApoioEm(CSolucaoHorario* solucao, int numEpoca) {
-    if (!solucao)
+    const TEpoca* epoca = solucao ? solucao->GetEpoca() : nullptr;
+    if (!epoca)
         return;
-    const TEpoca* epoca = solucao->GetEpoca();
     LeTabela<CApoioSet>(m_pDatabase, numEpoca, QString(), [&](CApoioSet& rs) {
         Professor* professor = GetProfessor(rs.m_NumDoc);
         if (!professor) {

@@ -13,6 +13,7 @@
 #include "store/Epoca.h"
 #include "store/UserException.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -29,6 +30,18 @@ TEST_F(LoadTest, MissingFileFallsBackToTheDefaultNameAndFailsWithoutOne) {
     QTemporaryDir vazia;
     EXPECT_THROW(TabHora(vazia.filePath("nada.mdb"), vazia.path(), true), CUserException);
     EXPECT_EQ(recorder->errors.size(), 1);
+}
+
+TEST_F(LoadTest, TheCommandLineNamesTheFileElseTheDataFolderHoldsIt) {
+    const QFileInfo ficheiro(school.path);
+    // A quoted path to an existing file: its folder and name are held apart.
+    TabHora citado(QLatin1Char('"') + school.path + QLatin1Char('"'), QStringLiteral("/nenhures"));
+    EXPECT_EQ(citado.GetNomeFicheiroBD(), "Orvo.mdb");
+    EXPECT_EQ(citado.GetPastaBD(), ficheiro.absolutePath());
+    // No file by that name: "Orvo.mdb" in the data folder.
+    TabHora omissao(QStringLiteral("nao-existe.mdb"), ficheiro.absolutePath() + QLatin1Char('/'));
+    EXPECT_EQ(omissao.GetPastaBD(), ficheiro.absolutePath());
+    ASSERT_NE(omissao.GetEpoca(), nullptr);
 }
 
 TEST_F(LoadTest, OpensTheTermOfDefinicoesWithNamesRecordsAndModel) {
@@ -272,6 +285,23 @@ TEST_F(LoadTest, SiglaWithAnApostropheLoadsOnlyItself) {
     EXPECT_TRUE(aspas->IsProibida(2, 2));
     EXPECT_FALSE(tab->GetTurmaHorario("7A")->IsProibida(2, 2));
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join('\n').toStdString();
+}
+
+TEST_F(LoadTest, LessonsReloadIntoTheSolution) {
+    Aula("7A", "POR", 1, 1);
+    auto tab = Abre();
+    Aula("7A", "MAT", 3, 1);
+    tab->RecarregaAulas();
+    TurmaHorario* turma = tab->GetTurmaHorario("7A");
+    EXPECT_EQ(turma->GetGrelha()->GetNumAulasColocadas(), 2);
+    EXPECT_TRUE(tab->GetSolucao()->IsBuilt());
+    EXPECT_FALSE(turma->GetGrelha()->IsAlterado());
+    // A lesson of an unknown class: every other lesson is placed, the solution is not built.
+    Aula("9Z", "MAT", 2, 2);
+    EXPECT_FALSE(tab->CarregaAulasSolucao(tab->GetSolucao(), 1));
+    EXPECT_EQ(Mensagens("Turma:  9Z  inexistente. Tem aulas atribuidas."), 1);
+    EXPECT_EQ(turma->GetGrelha()->GetNumAulasColocadas(), 2);
+    EXPECT_FALSE(tab->GetSolucao()->IsBuilt());
 }
 
 TEST(DemoSchoolLoad, TheSmallDemoSchoolLoadsWithoutProblems) {
