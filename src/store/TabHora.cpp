@@ -243,7 +243,16 @@ void TabHora::TrocaEpoca(int numEpoca) {
 void TabHora::AbreEpoca(int numEpoca) {
     if (m_pEpoca && m_pEpoca->GetNumEpoca() == numEpoca)
         return;
-    ConstroiModelo(CarregaEpoca(numEpoca));
+    // An unknown number builds nothing, and a build that fails leaves the open term with its
+    // solution: either way the open term stays as it was.
+    TEpoca* anterior = m_pEpoca;
+    try {
+        CarregaEpoca(numEpoca);
+        ConstroiModelo(numEpoca);
+    } catch (...) {
+        m_pEpoca = anterior;
+        throw;
+    }
 }
 
 void TabHora::MudaEpoca(int numEpoca, bool gravar) {

@@ -14,7 +14,9 @@
 #include "store/UserException.h"
 
 #include <QFileInfo>
+
 #include <QTemporaryDir>
+#include <stdexcept>
 
 namespace {
 
@@ -104,6 +106,11 @@ TEST_F(LoadTest, UnknownEpocaInicioLeavesNoTermAndNoSolution) {
     tab->AbreEpoca(1);
     ASSERT_NE(tab->GetSolucao(), nullptr);
     EXPECT_NE(tab->GetTurmaHorario("7A"), nullptr);
+    // An unknown term leaves the open term and its solution as they were.
+    const CSolucaoHorario* solucao = tab->GetSolucao();
+    tab->AbreEpoca(99);
+    EXPECT_EQ(tab->GetEpoca()->GetNumEpoca(), 1);
+    EXPECT_EQ(tab->GetSolucao(), solucao);
 }
 
 TEST_F(LoadTest, ReferenceRowsWithUnknownLinks) {
@@ -285,6 +292,29 @@ TEST_F(LoadTest, SiglaWithAnApostropheLoadsOnlyItself) {
     EXPECT_TRUE(aspas->IsProibida(2, 2));
     EXPECT_FALSE(tab->GetTurmaHorario("7A")->IsProibida(2, 2));
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join('\n').toStdString();
+}
+
+// A handler whose boxes throw: a build that meets a problem stops half-way.
+class ThrowingHandler : public CMessageHandler {
+public:
+    void ShowError(const QString&) override { throw std::runtime_error("interrompido"); }
+    int Ask(const QString&, int) override { return IDNO; }
+};
+
+TEST_F(LoadTest, ABuildThatFailsLeavesTheOpenTermAndItsSolution) {
+    Epoca(2, "T2", QDate(2025, 1, 6), 0, 5, 6);
+    Atribuicao("9Z", "MAT", {1}, 2);
+    auto tab = Abre();
+    CSolucaoHorario* solucao = tab->GetSolucao();
+    auto anterior = CMessageHandler::Install(std::make_shared<ThrowingHandler>());
+    EXPECT_THROW(tab->AbreEpoca(2), std::runtime_error);
+    CMessageHandler::Install(anterior);
+    EXPECT_EQ(tab->GetEpoca()->GetNumEpoca(), 1);
+    EXPECT_EQ(tab->GetSolucao(), solucao);
+    EXPECT_EQ(tab->GetTurmaHorario("7A")->GetNumDiscs(), 2);
+    tab->AbreEpoca(2);
+    EXPECT_EQ(tab->GetEpoca()->GetNumEpoca(), 2);
+    EXPECT_EQ(Mensagens("Turma: 9Z inexistente."), 1);
 }
 
 TEST_F(LoadTest, LessonsReloadIntoTheSolution) {
