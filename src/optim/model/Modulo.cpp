@@ -3,11 +3,13 @@
 #include "model/AulaTurma.h"
 #include "model/DiscAtrib.h"
 #include "model/ProfessorHorario.h"
+#include "model/Sala.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
 #include "optim/model/ModuloComposto.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <numeric>
 
 Modulo::Modulo() = default;
@@ -243,8 +245,13 @@ void Modulo::SetSala(SalaHorario* sala, int dia, int hora) {
     if (m_pSala)
         RemoveSala();
     m_pSala = sala;
-    if (sala)
+    if (sala) {
         sala->InsertAulas(GetTurmaHorario(), m_pDisc, dia, hora, m_Duracao);
+        // A placed block's class lessons must name the room too, or saving
+        // would lose it.
+        if (dia == m_Dia && hora == m_Hora)
+            MarcaSalaAulas(sala);
+    }
 }
 
 void Modulo::Coloca(int dia, int hora) {
@@ -465,10 +472,14 @@ int Modulo::CountMesmaDiscDia(bool flag) const {
     const TurmaHorario* turma = GetTurmaHorario();
     if (!turma)
         return 0;
-    const auto modulos = turma->GetModulosDiaCompativeis(this, m_Dia);
+    // The class's other modules that day, its own composite left out.
     int n = 0;
-    if (modulos) {
-        for (const Modulo* outro : *modulos) {
+    for (const auto* lista : {&turma->GetModulos(), &turma->GetModulosFixos()}) {
+        for (const Modulo* outro : *lista) {
+            if (!outro || outro == this || outro->GetDia() != m_Dia)
+                continue;
+            if (outro->IsMesmoComposto(this) || IsMesmoComposto(outro))
+                continue;
             if (outro->IsMesmaDisciplina(this, false))
                 ++n;
         }
@@ -476,4 +487,215 @@ int Modulo::CountMesmaDiscDia(bool flag) const {
     if (flag)
         return n >= 1 ? 1 : 0;
     return n == 0 ? 0 : (n == 1 ? 2 : 1);
+}
+
+int Modulo::GetDiferencaPosicao(const Modulo* other, int& difDias, int& difHoras) const {
+    difDias = m_Dia - other->m_Dia;
+    difHoras = 0;
+    for (int h = m_Hora - 1; h >= other->m_Hora; --h) {
+        if (h == 0 || IsHoraLectiva(h))
+            ++difHoras;
+    }
+    for (int h = m_Hora + 1; h <= other->m_Hora; ++h) {
+        if (h == 0 || IsHoraLectiva(h))
+            --difHoras;
+    }
+    return difDias;
+}
+
+// ---- Per-position tables -----------------------------------------------------------------
+
+void Modulo::AddPontuacao(int dia, int hora, int valor) {
+    const size_t i = Indice(dia, hora);
+    m_Pontuacao[i] += static_cast<unsigned>(valor) - m_PontuacaoBase[i];
+}
+
+void Modulo::IncContador1(int dia, int hora) {
+    const unsigned i = static_cast<unsigned>(Indice(dia, hora));
+    const unsigned valor = ++m_Contador1[i];
+    auto it = std::find(m_Ordem1.begin(), m_Ordem1.end(), i);
+    if (it != m_Ordem1.end())
+        m_Ordem1.erase(it);
+    // Ascending order: after the last entry whose counter is smaller.
+    for (size_t j = m_Ordem1.size(); j-- > 0;) {
+        if (m_Contador1[m_Ordem1[j]] < valor) {
+            m_Ordem1.insert(m_Ordem1.begin() + static_cast<std::ptrdiff_t>(j) + 1, i);
+            return;
+        }
+    }
+}
+
+void Modulo::IncContador2(int dia, int hora) {
+    const unsigned i = static_cast<unsigned>(Indice(dia, hora));
+    const unsigned valor = ++m_Contador2[i];
+    auto it = std::find(m_Ordem2.begin(), m_Ordem2.end(), i);
+    if (it != m_Ordem2.end())
+        m_Ordem2.erase(it);
+    // Descending order: before the first entry whose counter is smaller.
+    for (size_t j = 0; j < m_Ordem2.size(); ++j) {
+        if (m_Contador2[m_Ordem2[j]] < valor) {
+            m_Ordem2.insert(m_Ordem2.begin() + static_cast<std::ptrdiff_t>(j), i);
+            return;
+        }
+    }
+}
+
+void Modulo::ClearPontuacao() {
+    m_Pontuacao.clear();
+    m_PontuacaoBase.clear();
+}
+
+void Modulo::ClearContadores() {
+    m_Contador1.clear();
+    m_Contador2.clear();
+    m_Ordem1.clear();
+    m_Ordem2.clear();
+}
+
+void Modulo::InitPontuacao() {
+    ClearPontuacao();
+    const size_t n = static_cast<size_t>(std::max(0, m_NumDias * m_NumHoras));
+    m_Pontuacao.assign(n, 0);
+    m_PontuacaoBase.assign(n, 0);
+}
+
+void Modulo::InitContadores() {
+    ClearContadores();
+    const size_t n = static_cast<size_t>(std::max(0, m_NumDias * m_NumHoras));
+    m_Contador1.assign(n, 0);
+    m_Contador2.assign(n, 0);
+    m_Ordem1.resize(n);
+    std::iota(m_Ordem1.begin(), m_Ordem1.end(), 0u);
+    m_Ordem2 = m_Ordem1;
+}
+
+int Modulo::HoraContador1(int i) const {
+    return static_cast<int>(m_Ordem1.at(static_cast<size_t>(i)) % static_cast<unsigned>(m_NumHoras)) + 1;
+}
+
+int Modulo::DiaContador1(int i) const {
+    return static_cast<int>(m_Ordem1.at(static_cast<size_t>(i)) / static_cast<unsigned>(m_NumHoras)) + 1;
+}
+
+int Modulo::HoraContador2(int i) const {
+    return static_cast<int>(m_Ordem2.at(static_cast<size_t>(i)) % static_cast<unsigned>(m_NumHoras)) + 1;
+}
+
+int Modulo::DiaContador2(int i) const {
+    return static_cast<int>(m_Ordem2.at(static_cast<size_t>(i)) / static_cast<unsigned>(m_NumHoras)) + 1;
+}
+
+void Modulo::GetPosicoesContador1(std::vector<PosicaoContador>& lista, int max, int n) const {
+    const size_t primeiros = std::min(m_Ordem2.size(), static_cast<size_t>(std::max(0, n)));
+    for (size_t i = 0; i < m_Ordem1.size(); ++i) {
+        if (static_cast<int>(lista.size()) >= max)
+            return;
+        const unsigned indice = m_Ordem1[i];
+        if (std::find(m_Ordem2.begin(), m_Ordem2.begin() + static_cast<std::ptrdiff_t>(primeiros), indice) !=
+            m_Ordem2.begin() + static_cast<std::ptrdiff_t>(primeiros))
+            continue;
+        lista.push_back({DiaContador1(static_cast<int>(i)), HoraContador1(static_cast<int>(i)), 0});
+    }
+}
+
+// ---- Remembered positions and rooms ------------------------------------------------------
+
+void Modulo::CopyPosicaoAnterior(const Modulo* other) {
+    m_DiaAnterior = other->m_DiaAnterior;
+    m_HoraAnterior = other->m_HoraAnterior;
+}
+
+void Modulo::CopySalaAnterior(const Modulo* other) {
+    m_pSalaAnterior = other->m_pSalaAnterior;
+}
+
+bool Modulo::IsSalaPreferencial(const SalaHorario* sala) const {
+    const SalaHorario* pref = m_pDisc ? m_pDisc->GetSalaPreferencial() : nullptr;
+    return pref && sala && pref->IsMesmaSala(sala);
+}
+
+TSala* Modulo::GetTipoSala() const {
+    return (m_pSala && m_pSala->GetSala()) ? m_pSala->GetSala()->GetTipo() : nullptr;
+}
+
+SalaHorario* Modulo::GetSalaPreferencial() const {
+    return m_pDisc ? m_pDisc->GetSalaPreferencial() : nullptr;
+}
+
+bool Modulo::IsSalaGuardada(const SalaHorario* sala) const {
+    return sala == m_pSalaGuardada;
+}
+
+// ---- Choice costs ------------------------------------------------------------------------
+
+double Modulo::GetRacioHorasLivres() const {
+    const TurmaHorario* turma = GetTurmaHorario();
+    if (!m_pDisc || !turma)
+        return -1.0;
+    double total = turma->GetRacioHorasLivres();
+    if (total == -1.0)
+        return -1.0;
+    for (const ProfessorHorario* professor : m_pDisc->GetProfessores()) {
+        const double r = professor->GetRacioHorasLivres();
+        if (r == -1.0)
+            return -1.0;
+        total += r;
+    }
+    const double r = m_pDisc->GetRacioHorasLivres();
+    return r == -1.0 ? -1.0 : total + r;
+}
+
+int Modulo::GetCustoEscolhaDisc(int dia, int hora, int w1, int w2, int w3) const {
+    return m_pDisc ? m_pDisc->GetCustoEscolha(dia, hora, m_Duracao, w1, w2, w3) : 0;
+}
+
+int Modulo::GetCustoEscolhaProfessores(int dia, int hora, int w1, int w2, int w3) const {
+    if (!m_pDisc)
+        return 0;
+    int total = 0;
+    for (const ProfessorHorario* professor : m_pDisc->GetProfessores()) {
+        const int c = professor->GetCustoEscolha(dia, hora, m_Duracao, w1, w2, w3);
+        if (c == 0)
+            return 0;
+        total += c;
+    }
+    return total;
+}
+
+int Modulo::GetCustoEscolhaTurma(int dia, int hora, int w1, int w2, int w3) const {
+    const TurmaHorario* turma = GetTurmaHorario();
+    return turma ? turma->GetCustoEscolha(dia, hora, m_Duracao, w1, w2, w3) : 0;
+}
+
+int Modulo::GetCustoEscolhaPorColocar(int dia, int hora, const int pesos[9]) const {
+    const TurmaHorario* turma = GetTurmaHorario();
+    if (!turma)
+        return 0;
+    int total = 0;
+    for (const Modulo* outro : turma->GetModulos()) {
+        if (!outro || outro->IsColocado() || IsEquivalente(outro))
+            continue;
+        total += outro->GetCustoEscolhaTurma(dia, hora, pesos[0], pesos[1], pesos[2]) +
+                 outro->GetCustoEscolhaDisc(dia, hora, pesos[3], pesos[4], pesos[5]) +
+                 outro->GetCustoEscolhaProfessores(dia, hora, pesos[6], pesos[7], pesos[8]);
+    }
+    return total;
+}
+
+int Modulo::CountEscolhaLivreDisc(int nivel) const {
+    return m_pDisc ? m_pDisc->CountEscolhaLivre(nivel) : 0;
+}
+
+bool Modulo::PartilhaTurma(const Modulo* other) const {
+    const TurmaHorario* turma = GetTurmaHorario();
+    return other && turma && other->IsDaTurma(turma);
+}
+
+bool Modulo::PartilhaProfessor(const Modulo* other) const {
+    if (!other)
+        return false;
+    bool partilha = false;
+    ForEachProfessor(
+        [&](ProfessorHorario* professor) { partilha = partilha || other->TemProfessor(professor); });
+    return partilha;
 }

@@ -4,13 +4,34 @@
 #include <QPoint>
 #include <QString>
 
+#include <type_traits>
 #include <vector>
 
+class CSolucaoHorario;
 class DiscAtrib;
 class ModuloComposto;
+class ParamOptimizacao;
+class TemHorario;
+class TSala;
 class ProfessorHorario;
 class SalaHorario;
 class TurmaHorario;
+
+// A non-owning reference to a callable taking one pointer: lets the measures
+// walk classes and teachers through virtual calls without allocating.
+template <class T> class VisitaRef {
+public:
+    // The callable must outlive the call it is passed to (a temporary does).
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, VisitaRef>>>
+    VisitaRef(F&& fn) // NOLINT: implicit on purpose, like a function reference
+        : m_pObj(const_cast<void*>(static_cast<const void*>(&fn))),
+          m_pCall([](void* obj, T* item) { (*static_cast<std::remove_reference_t<F>*>(obj))(item); }) {}
+    void operator()(T* item) const { m_pCall(m_pObj, item); }
+
+private:
+    void* m_pObj;
+    void (*m_pCall)(void*, T*);
+};
 
 // A lesson module: one block of consecutive time units of one subject
 // assignment of one class, the unit the optimiser places. Placing it writes
@@ -81,6 +102,58 @@ public:
     int GetNumDiasPossiveis() const { return static_cast<int>(m_DiasPossiveis.size()); }
     int FindDia(int dia) const;
 
+    // Day difference (returned) and teaching-hour difference of this
+    // position against another module's.
+    int GetDiferencaPosicao(const Modulo* other, int& difDias, int& difHoras) const;
+    // 0 when placing the module at (dia, hora) breaks no hard rule, else the
+    // code of the first rule broken (1 break or day limit, 2 overlap, 3 class
+    // prohibition, 4 spacing, 5 same subject that day, 6 teacher day limit,
+    // 7 teacher prohibition, 9 assignment prohibition, 10 hours in a row,
+    // 11 lunch).
+    int GetViolacao(int dia, int hora, const ParamOptimizacao& param);
+
+    // Per-position tables of the search (score with its base, counters 1
+    // and 2 with their orders, counter 3).
+    unsigned GetPontuacao(int dia, int hora) const { return m_Pontuacao[Indice(dia, hora)]; }
+    unsigned GetContador1(int dia, int hora) const { return m_Contador1[Indice(dia, hora)]; }
+    unsigned GetContador2(int dia, int hora) const { return m_Contador2[Indice(dia, hora)]; }
+    unsigned GetContador3(int dia, int hora) const { return m_Contador3[Indice(dia, hora)]; }
+    void AddPontuacao(int dia, int hora, int valor);
+    void IncContador1(int dia, int hora);
+    void IncContador2(int dia, int hora);
+    void IncContador3(int dia, int hora) { ++m_Contador3[Indice(dia, hora)]; }
+    void ClearPontuacao();
+    void ClearContadores();
+    void InitPontuacao();
+    void InitContadores();
+    void SetPontuacaoBase(int dia, int hora, int valor) {
+        m_PontuacaoBase[Indice(dia, hora)] = static_cast<unsigned>(valor);
+    }
+    unsigned GetPontuacaoBase(int dia, int hora) const { return m_PontuacaoBase[Indice(dia, hora)]; }
+    int HoraContador1(int i) const;
+    int DiaContador1(int i) const;
+    int HoraContador2(int i) const;
+    int DiaContador2(int i) const;
+    int GetNumOrdem1() const { return static_cast<int>(m_Ordem1.size()); }
+    int GetNumOrdem2() const { return static_cast<int>(m_Ordem2.size()); }
+    struct PosicaoContador {
+        int dia;
+        int hora;
+        int valor;
+    };
+    // Positions in order 1 that are not among the first n of order 2, until
+    // the list holds max records.
+    void GetPosicoesContador1(std::vector<PosicaoContador>& lista, int max, int n) const;
+
+    // Spacing measures against one partner: the partner's lessons inside this
+    // module's window at (dia, hora) widened by dias days and horas teaching
+    // hours; the days and teaching hours between this module at (dia, hora)
+    // and the partner; the smallest proximity distance to the placed
+    // proximity partners of an assignment.
+    int GetSobreposicaoEspacamento(const Modulo* outro, int dias, int horas, int dia, int hora) const;
+    void GetIntervalo(const Modulo* outro, int dia, int hora, int& difDias, int& difHoras) const;
+    int GetDistanciaParceiro(const DiscAtrib* disc, int dia, int hora) const;
+
     // The assignment is going away: the module no longer reaches it.
     void ForgetDiscAtrib(const DiscAtrib* disc) {
         if (m_pDisc == disc)
@@ -111,6 +184,21 @@ public:
     virtual bool IsSalaUnica() const { return true; }
     virtual int CountSemSala() const { return m_pSala ? 0 : 1; }
     virtual bool HasAulasDiscDia(int dia) const;
+    bool HasAulasDiscNoDia(int dia) const { return HasAulasDiscDia(dia); }
+    virtual bool HasRelacoes() const { return !m_Relacoes.empty(); }
+    virtual bool IsSalaPreferencial(const SalaHorario* sala) const;
+    virtual TSala* GetTipoSala() const;
+    virtual SalaHorario* GetSalaPreferencial() const;
+    virtual bool IsSalaGuardada(const SalaHorario* sala) const;
+    virtual double GetRacioHorasLivres() const;
+    virtual int GetCustoEscolhaDisc(int dia, int hora, int w1, int w2, int w3) const;
+    virtual int GetCustoEscolhaProfessores(int dia, int hora, int w1, int w2, int w3) const;
+    virtual int GetCustoEscolhaTurma(int dia, int hora, int w1, int w2, int w3) const;
+    // pesos: class weights 1-3, assignment weights 4-6, teacher weights 7-9.
+    virtual int GetCustoEscolhaPorColocar(int dia, int hora, const int pesos[9]) const;
+    virtual int CountEscolhaLivreDisc(int nivel) const;
+    virtual bool PartilhaTurma(const Modulo* other) const;
+    virtual bool PartilhaProfessor(const Modulo* other) const;
 
     virtual void SetPosicao(int dia, int hora);
     virtual void SetFixo(bool fixo);
@@ -120,6 +208,17 @@ public:
     virtual void DesColoca();
     virtual void RemoveSala();
     virtual void TrocaSala(SalaHorario* nova, SalaHorario* antiga);
+    virtual void CopyPosicaoAnterior(const Modulo* other);
+    virtual void CopySalaAnterior(const Modulo* other);
+    // Any free room that fits; the preferred room of the assignment, moving
+    // the movable modules that hold it to another room when one fits them.
+    virtual void ColocaSalaLivre(CSolucaoHorario* solucao, int dia, int hora);
+    virtual void ColocaSalaPreferencial(CSolucaoHorario* solucao, int dia, int hora);
+    // The preferred room pref for the block (dia, hora, duracao): taken when
+    // free, else when its movable holders fit in another room, else any free
+    // room. SetSala and ColocaSalaLivre are this module's.
+    void ColocaSalaPreferencialBloco(CSolucaoHorario* solucao, SalaHorario* pref, int dia, int hora,
+                                     int duracao);
     virtual void RegistaProfessores();
     virtual void AddChaveProfessores(int indice);
     virtual void AddChaveTurma(int indice);
@@ -149,7 +248,74 @@ public:
     // Repeated-subject count on the module's day.
     virtual int CountMesmaDiscDia(bool flag) const;
 
+    // Block tests at (dia, hora), whatever the module's position.
+    virtual bool IsTurmaOcupada(int dia, int hora) const;
+    virtual bool IsTurmaProibida(int dia, int hora) const;
+    virtual bool IsProfessorProibido(int dia, int hora) const;
+    virtual bool IsProfessorOcupado(int dia, int hora) const;
+    virtual bool IsDiscProibida(int dia, int hora) const;
+    virtual bool FaltaAlmocoTurmaCom(int dia, int hora) const;
+    virtual bool FaltaAlmocoProfessoresCom(int dia, int hora) const;
+    virtual bool SemViolacaoEspacoDias(int dia, int hora) const;
+
+    // What the module contributes to each cost criterion. Measures that
+    // compare with and without the module take it out and put it back at its
+    // position (with its room) before they answer. Limits are in hours.
+    int CountFurosTurma() const;
+    int CountFurosProfessores() const;
+    int CountDiasProfessores() const;
+    int NumHorasEscolhaTurma(int nivel);
+    int NumHorasEscolhaDisc(int nivel);
+    int NumHorasEscolhaProfessores(int nivel);
+    virtual int GetTemposSemSala() const;
+    virtual int GetTemposForaDia() const;
+    int CountProibidasTurma() const;
+    virtual int CountProibidasDisc() const;
+    int CountProibidasProfessores() const;
+    int GetExcessoHorasDiaTurma(double limite);
+    virtual int GetExcessoHorasDiaTurmaEm(int dia, int hora, double limite) const;
+    int GetExcessoSeguidasTurma(double limite);
+    virtual int GetExcessoSeguidasTurmaEm(int dia, int hora, double limite) const;
+    virtual int GetDefeitoSeguidasTurmaEm(int dia, int hora, double limite);
+    int GetDefeitoSeguidasTurma(double limite);
+    int GetExcessoHorasDiaProfessores(double limite);
+    int GetExcessoHorasDiaProfessoresEm(int dia, int hora, double limite) const;
+    int GetExcessoSeguidasProfessores(double limite);
+    int GetExcessoSeguidasProfessoresEm(int dia, int hora, double limite) const;
+    int GetDefeitoSeguidasProfessores(double limite);
+    int GetDefeitoSeguidasProfessoresEm(int dia, int hora, double limite) const;
+    virtual int GetOpcaoMalColocada(int dia, int hora) const;
+    int GetOpcaoMalColocadaDelta();
+    int GetFaltaAlmocoTurma();
+    int GetFaltaAlmocoProfessores();
+    double GetDesvioTurma() const;
+    double GetDesvioProfessores() const;
+    virtual bool IsNaBordaMeioDia(int dia, int hora) const;
+    int GetDistanciaAproximacao(int dia, int hora, bool flag) const;
+    int GetViolacoesEspacamento(int dia, int hora, bool flag) const;
+    virtual int GetViolacoesEspacamentoTotal(int dia, int hora, bool flag) const;
+
+    // Distinct classes, teachers and assignments of the module, without
+    // allocating: fn is called once for each.
+    virtual void ForEachTurma(VisitaRef<TurmaHorario> fn) const;
+    virtual void ForEachProfessor(VisitaRef<ProfessorHorario> fn) const;
+    virtual void ForEachDisc(VisitaRef<DiscAtrib> fn) const;
+
 protected:
+    size_t Indice(int dia, int hora) const { return static_cast<size_t>(IndicePosicao(dia, hora)); }
+    // Time units of a limit in hours; a limit that is not positive stands for
+    // the whole day.
+    int LimiteTemposEm(double limite) const;
+    // Hours counted by the choice measures: the block, or for a composite
+    // its longest member.
+    virtual int GetDuracaoEscolha() const { return m_Duracao; }
+    // Runs fn with the module out of every grid, then puts it back.
+    template <class F> auto SemModulo(F fn) -> decltype(fn());
+    // The free choice cells of level nivel in [hora, hora + n) once the module is out.
+    static int CountEscolhaLivreBloco(const TemHorario* horario, int dia, int hora, int n, int nivel);
+    // The class and assignment lessons of the placed block learn the room.
+    void MarcaSalaAulas(SalaHorario* sala);
+
     void InitTabelas();
     // Records the fixed marks of the block's class lessons.
     void GuardaMarcas();

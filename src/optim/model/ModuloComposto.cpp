@@ -1,14 +1,18 @@
 #include "optim/model/ModuloComposto.h"
 
 #include "model/DiscAtrib.h"
+#include "model/Disciplina.h"
 #include "model/GrupoDisc.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
+#include "optim/model/SolucaoHorario.h"
+#include "optim/model/Vistos.h"
 #include "platform/MessageHandler.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 ModuloComposto::ModuloComposto(int dias, int horas, bool salaUnica, GrupoDisc* grupo)
     : m_bSalaUnica(salaUnica), m_pGrupo(grupo) {
@@ -440,14 +444,353 @@ double ModuloComposto::GetCustoProfessores() {
 
 int ModuloComposto::CountMesmaDiscDia(bool flag) const {
     int total = 0;
-    QList<DiscAtrib*> vistas;
+    Vistos<DiscAtrib> vistas;
+    for (const Modulo* membro : m_Membros) {
+        const DiscAtrib* disc = membro->GetDiscAtrib();
+        bool repetida = false;
+        for (const Modulo* anterior : m_Membros) {
+            if (anterior == membro)
+                break;
+            if (anterior->GetDiscAtrib() && anterior->GetDiscAtrib()->IsMesmaDisc(disc)) {
+                repetida = true;
+                break;
+            }
+        }
+        if (!repetida && vistas.Insere(disc))
+            total += membro->CountMesmaDiscDia(flag);
+    }
+    return total;
+}
+
+// ---- Distinct entities -------------------------------------------------------------------
+
+void ModuloComposto::ForEachTurma(VisitaRef<TurmaHorario> fn) const {
+    Vistos<TurmaHorario> vistas;
+    for (const Modulo* membro : m_Membros) {
+        TurmaHorario* turma = membro->GetTurmaHorario();
+        if (turma && vistas.Insere(turma))
+            fn(turma);
+    }
+}
+
+void ModuloComposto::ForEachProfessor(VisitaRef<ProfessorHorario> fn) const {
+    Vistos<ProfessorHorario> vistos;
+    for (const Modulo* membro : m_Membros) {
+        const DiscAtrib* disc = membro->GetDiscAtrib();
+        if (!disc)
+            continue;
+        for (ProfessorHorario* professor : disc->GetProfessores()) {
+            if (professor && vistos.Insere(professor))
+                fn(professor);
+        }
+    }
+}
+
+void ModuloComposto::ForEachDisc(VisitaRef<DiscAtrib> fn) const {
+    Vistos<DiscAtrib> vistas;
     for (const Modulo* membro : m_Membros) {
         DiscAtrib* disc = membro->GetDiscAtrib();
-        if (std::any_of(vistas.begin(), vistas.end(),
-                        [disc](const DiscAtrib* d) { return d->IsMesmaDisc(disc); }))
-            continue;
-        vistas.append(disc);
-        total += membro->CountMesmaDiscDia(flag);
+        if (disc && vistas.Insere(disc))
+            fn(disc);
     }
+}
+
+int ModuloComposto::GetDuracaoEscolha() const {
+    int maior = 0;
+    for (const Modulo* membro : m_Membros)
+        maior = std::max(maior, membro->GetDuracao());
+    return maior;
+}
+
+// ---- Rooms and choices -------------------------------------------------------------------
+
+bool ModuloComposto::IsSalaPreferencial(const SalaHorario* sala) const {
+    return std::any_of(m_Membros.begin(), m_Membros.end(),
+                       [sala](const Modulo* m) { return m->IsSalaPreferencial(sala); });
+}
+
+TSala* ModuloComposto::GetTipoSala() const {
+    return m_Membros.empty() ? nullptr : m_Membros.front()->GetTipoSala();
+}
+
+SalaHorario* ModuloComposto::GetSalaPreferencial() const {
+    return (m_bSalaUnica && !m_Membros.empty()) ? m_Membros.front()->GetSalaPreferencial() : nullptr;
+}
+
+bool ModuloComposto::IsSalaGuardada(const SalaHorario* sala) const {
+    if (m_bSalaUnica)
+        return sala == m_pSala;
+    return std::any_of(m_Membros.begin(), m_Membros.end(),
+                       [sala](const Modulo* m) { return m->IsSalaGuardada(sala); });
+}
+
+double ModuloComposto::GetRacioHorasLivres() const {
+    double total = 0.0;
+    for (const Modulo* membro : m_Membros) {
+        const double r = membro->GetRacioHorasLivres();
+        if (r == -1.0)
+            return -1.0;
+        total += r;
+    }
+    return total;
+}
+
+int ModuloComposto::GetCustoEscolhaDisc(int dia, int hora, int w1, int w2, int w3) const {
+    int total = 0;
+    for (const Modulo* membro : m_Membros) {
+        const int c = membro->GetCustoEscolhaDisc(dia, hora + Desvio(membro), w1, w2, w3);
+        if (c == 0)
+            return 0;
+        total += c;
+    }
+    return total;
+}
+
+int ModuloComposto::GetCustoEscolhaProfessores(int dia, int hora, int w1, int w2, int w3) const {
+    int total = 0;
+    for (const Modulo* membro : m_Membros) {
+        const int c = membro->GetCustoEscolhaProfessores(dia, hora + Desvio(membro), w1, w2, w3);
+        if (c == 0)
+            return 0;
+        total += c;
+    }
+    return total;
+}
+
+int ModuloComposto::GetCustoEscolhaTurma(int dia, int hora, int w1, int w2, int w3) const {
+    int total = 0;
+    for (const Modulo* membro : m_Membros) {
+        const int c = membro->GetCustoEscolhaTurma(dia, hora + Desvio(membro), w1, w2, w3);
+        if (c == 0)
+            return 0;
+        total += c;
+    }
+    return total;
+}
+
+int ModuloComposto::GetCustoEscolhaPorColocar(int dia, int hora, const int pesos[9]) const {
+    int total = 0;
+    for (const Modulo* membro : m_Membros)
+        total += membro->GetCustoEscolhaPorColocar(dia, hora, pesos);
+    return total;
+}
+
+int ModuloComposto::CountEscolhaLivreDisc(int nivel) const {
+    int total = 0;
+    for (const Modulo* membro : m_Membros)
+        total += membro->CountEscolhaLivreDisc(nivel);
+    return total;
+}
+
+bool ModuloComposto::PartilhaTurma(const Modulo* other) const {
+    return std::any_of(m_Membros.begin(), m_Membros.end(),
+                       [other](const Modulo* m) { return m->PartilhaTurma(other); });
+}
+
+void ModuloComposto::CopyPosicaoAnterior(const Modulo* other) {
+    if (other && other->IsComposto()) {
+        const auto& outros = static_cast<const ModuloComposto*>(other)->m_Membros;
+        for (size_t i = 0; i < m_Membros.size() && i < outros.size(); ++i)
+            m_Membros[i]->CopyPosicaoAnterior(outros[i]);
+    }
+    Modulo::CopyPosicaoAnterior(other);
+}
+
+void ModuloComposto::CopySalaAnterior(const Modulo* other) {
+    if (other && other->IsComposto()) {
+        const auto& outros = static_cast<const ModuloComposto*>(other)->m_Membros;
+        for (size_t i = 0; i < m_Membros.size() && i < outros.size(); ++i)
+            m_Membros[i]->CopySalaAnterior(outros[i]);
+    }
+    if (m_bSalaUnica)
+        Modulo::CopySalaAnterior(other);
+}
+
+void ModuloComposto::ColocaSalaLivre(CSolucaoHorario* solucao, int dia, int hora) {
+    if (!m_bSalaUnica) {
+        for (Modulo* membro : m_Membros)
+            membro->ColocaSalaLivre(solucao, dia, hora + Desvio(membro));
+        return;
+    }
+    // One room for the whole group: its type is the one the first member's
+    // subject asks for its lesson type.
+    int alunos = 0;
+    for (const Modulo* membro : m_Membros) {
+        if (const DiscAtrib* disc = membro->GetDiscAtrib())
+            alunos += disc->GetAlunos();
+    }
+    const DiscAtrib* primeira = m_Membros.empty() ? nullptr : m_Membros.front()->GetDiscAtrib();
+    const Disciplina* disciplina = primeira ? primeira->GetDisciplina() : nullptr;
+    const TSala* tipo = disciplina ? disciplina->GetTipoSala(primeira->GetTipoAula().GetCode()) : nullptr;
+    SalaHorario* sala = solucao ? solucao->FindMelhorSala(tipo, dia, hora, m_Duracao, alunos) : nullptr;
+    SetSala(sala, dia, hora);
+}
+
+void ModuloComposto::ColocaSalaPreferencial(CSolucaoHorario* solucao, int dia, int hora) {
+    RemoveSala();
+    if (!m_bSalaUnica) {
+        for (Modulo* membro : m_Membros) {
+            const int horaMembro = hora + Desvio(membro);
+            if (SalaHorario* pref = membro->GetSalaPreferencial())
+                membro->ColocaSalaPreferencialBloco(solucao, pref, dia, horaMembro, membro->GetDuracao());
+            else
+                membro->ColocaSalaLivre(solucao, dia, horaMembro);
+        }
+        return;
+    }
+    for (const Modulo* membro : m_Membros) {
+        if (SalaHorario* pref = membro->GetSalaPreferencial()) {
+            ColocaSalaPreferencialBloco(solucao, pref, dia, hora, m_Duracao);
+            return;
+        }
+    }
+    ColocaSalaLivre(solucao, dia, hora);
+}
+
+// ---- Block tests: any member at the same day and hour ------------------------------------
+
+bool ModuloComposto::IsTurmaOcupada(int dia, int hora) const {
+    return std::any_of(m_Membros.begin(), m_Membros.end(),
+                       [=](const Modulo* m) { return m->IsTurmaOcupada(dia, hora); });
+}
+
+bool ModuloComposto::IsTurmaProibida(int dia, int hora) const {
+    return std::any_of(m_Membros.begin(), m_Membros.end(),
+                       [=](const Modulo* m) { return m->IsTurmaProibida(dia, hora); });
+}
+
+bool ModuloComposto::IsProfessorProibido(int dia, int hora) const {
+    return std::any_of(m_Membros.begin(), m_Membros.end(),
+                       [=](const Modulo* m) { return m->IsProfessorProibido(dia, hora); });
+}
+
+bool ModuloComposto::IsProfessorOcupado(int dia, int hora) const {
+    return std::any_of(m_Membros.begin(), m_Membros.end(),
+                       [=](const Modulo* m) { return m->IsProfessorOcupado(dia, hora); });
+}
+
+bool ModuloComposto::IsDiscProibida(int dia, int hora) const {
+    return std::any_of(m_Membros.begin(), m_Membros.end(),
+                       [=](const Modulo* m) { return m->IsDiscProibida(dia, hora); });
+}
+
+bool ModuloComposto::FaltaAlmocoTurmaCom(int dia, int hora) const {
+    return std::any_of(m_Membros.begin(), m_Membros.end(),
+                       [=](const Modulo* m) { return m->FaltaAlmocoTurmaCom(dia, hora); });
+}
+
+bool ModuloComposto::FaltaAlmocoProfessoresCom(int dia, int hora) const {
+    return std::any_of(m_Membros.begin(), m_Membros.end(),
+                       [=](const Modulo* m) { return m->FaltaAlmocoProfessoresCom(dia, hora); });
+}
+
+bool ModuloComposto::SemViolacaoEspacoDias(int dia, int hora) const {
+    return std::all_of(m_Membros.begin(), m_Membros.end(),
+                       [=](const Modulo* m) { return m->SemViolacaoEspacoDias(dia, hora); });
+}
+
+// ---- Cost measures -----------------------------------------------------------------------
+
+int ModuloComposto::GetTemposSemSala() const {
+    if (m_bSalaUnica)
+        return m_Membros.empty() ? 0 : m_Membros.front()->GetTemposSemSala();
+    int total = 0;
+    for (const Modulo* membro : m_Membros)
+        total += membro->GetTemposSemSala();
+    return total;
+}
+
+int ModuloComposto::GetTemposForaDia() const {
+    int total = 0;
+    for (const Modulo* membro : m_Membros)
+        total += membro->GetTemposForaDia();
+    return total;
+}
+
+int ModuloComposto::CountProibidasDisc() const {
+    if (!IsColocado())
+        return 0;
+    int total = 0;
+    for (const Modulo* membro : m_Membros)
+        total += membro->CountProibidasDisc();
+    return total;
+}
+
+int ModuloComposto::GetExcessoHorasDiaTurmaEm(int dia, int hora, double limite) const {
+    if (dia < 1)
+        return 0;
+    int total = 0;
+    Vistos<TurmaHorario> vistas;
+    for (const Modulo* membro : m_Membros) {
+        if (vistas.Insere(membro->GetTurmaHorario()))
+            total += membro->GetExcessoHorasDiaTurmaEm(dia, hora, limite);
+    }
+    return total;
+}
+
+int ModuloComposto::GetExcessoSeguidasTurmaEm(int dia, int hora, double limite) const {
+    // Per class the largest member value.
+    int total = 0;
+    Vistos<TurmaHorario> vistas;
+    for (const Modulo* membro : m_Membros) {
+        const TurmaHorario* turma = membro->GetTurmaHorario();
+        if (!vistas.Insere(turma))
+            continue;
+        int maior = 0;
+        for (const Modulo* outro : m_Membros) {
+            if (outro->GetTurmaHorario() == turma)
+                maior = std::max(maior, outro->GetExcessoSeguidasTurmaEm(dia, hora, limite));
+        }
+        total += maior;
+    }
+    return total;
+}
+
+int ModuloComposto::GetDefeitoSeguidasTurmaEm(int dia, int hora, double limite) {
+    if (!IsColocado())
+        RepoeAnterior();
+    // Each member is measured with its own lessons out; per class the largest value.
+    std::vector<std::pair<const TurmaHorario*, int>> porTurma;
+    for (Modulo* membro : m_Membros) {
+        membro->GuardaPosicao();
+        membro->DesColoca();
+        const int valor = membro->GetDefeitoSeguidasTurmaEm(dia, hora, limite);
+        membro->RepoePosicao();
+        const TurmaHorario* turma = membro->GetTurmaHorario();
+        auto it = std::find_if(porTurma.begin(), porTurma.end(),
+                               [turma](const auto& p) { return p.first == turma; });
+        if (it == porTurma.end())
+            porTurma.emplace_back(turma, valor);
+        else
+            it->second = std::max(it->second, valor);
+    }
+    int total = 0;
+    for (const auto& p : porTurma)
+        total += p.second;
+    DesColoca();
+    return total;
+}
+
+int ModuloComposto::GetOpcaoMalColocada(int dia, int hora) const {
+    int total = 0;
+    for (const Modulo* membro : m_Membros) {
+        if (membro->IsOpcao())
+            total += membro->GetOpcaoMalColocada(dia, hora);
+    }
+    return total;
+}
+
+bool ModuloComposto::IsNaBordaMeioDia(int dia, int hora) const {
+    for (const Modulo* membro : m_Membros) {
+        if (membro->IsOpcao() && !membro->IsNaBordaMeioDia(dia, hora))
+            return false;
+    }
+    return true;
+}
+
+int ModuloComposto::GetViolacoesEspacamentoTotal(int dia, int hora, bool flag) const {
+    int total = GetViolacoesEspacamento(dia, hora, flag);
+    for (const Modulo* membro : m_Membros)
+        total += membro->GetDistanciaAproximacao(dia, hora, flag);
     return total;
 }

@@ -77,10 +77,52 @@ public:
     void GetTurmas(QList<TurmaHorario*>& lista) const override;
     void GetDisciplinas(QList<DiscAtrib*>& lista) const override;
 
+    bool IsSalaPreferencial(const SalaHorario* sala) const override;
+    TSala* GetTipoSala() const override;
+    SalaHorario* GetSalaPreferencial() const override;
+    bool IsSalaGuardada(const SalaHorario* sala) const override;
+    double GetRacioHorasLivres() const override;
+    int GetCustoEscolhaDisc(int dia, int hora, int w1, int w2, int w3) const override;
+    int GetCustoEscolhaProfessores(int dia, int hora, int w1, int w2, int w3) const override;
+    int GetCustoEscolhaTurma(int dia, int hora, int w1, int w2, int w3) const override;
+    int GetCustoEscolhaPorColocar(int dia, int hora, const int pesos[9]) const override;
+    int CountEscolhaLivreDisc(int nivel) const override;
+    bool PartilhaTurma(const Modulo* other) const override;
+    void CopyPosicaoAnterior(const Modulo* other) override;
+    void CopySalaAnterior(const Modulo* other) override;
+    void ColocaSalaLivre(CSolucaoHorario* solucao, int dia, int hora) override;
+    void ColocaSalaPreferencial(CSolucaoHorario* solucao, int dia, int hora) override;
+
+    bool IsTurmaOcupada(int dia, int hora) const override;
+    bool IsTurmaProibida(int dia, int hora) const override;
+    bool IsProfessorProibido(int dia, int hora) const override;
+    bool IsProfessorOcupado(int dia, int hora) const override;
+    bool IsDiscProibida(int dia, int hora) const override;
+    bool FaltaAlmocoTurmaCom(int dia, int hora) const override;
+    bool FaltaAlmocoProfessoresCom(int dia, int hora) const override;
+    bool SemViolacaoEspacoDias(int dia, int hora) const override;
+
+    int GetTemposSemSala() const override;
+    int GetTemposForaDia() const override;
+    int CountProibidasDisc() const override;
+    int GetExcessoHorasDiaTurmaEm(int dia, int hora, double limite) const override;
+    int GetExcessoSeguidasTurmaEm(int dia, int hora, double limite) const override;
+    int GetDefeitoSeguidasTurmaEm(int dia, int hora, double limite) override;
+    int GetOpcaoMalColocada(int dia, int hora) const override;
+    bool IsNaBordaMeioDia(int dia, int hora) const override;
+    int GetViolacoesEspacamentoTotal(int dia, int hora, bool flag) const override;
+
+    void ForEachTurma(VisitaRef<TurmaHorario> fn) const override;
+    void ForEachProfessor(VisitaRef<ProfessorHorario> fn) const override;
+    void ForEachDisc(VisitaRef<DiscAtrib> fn) const override;
+
     int GetSobreposicao(const Modulo* other) const override;
     double GetCustoTurma() override;
     double GetCustoProfessores() override;
     int CountMesmaDiscDia(bool flag) const override;
+
+protected:
+    int GetDuracaoEscolha() const override;
 
 private:
     int Desvio(const Modulo* membro) const { return membro->GetHora() - m_Hora; }

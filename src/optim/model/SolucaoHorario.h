@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class DiscAtrib;
 class EspacoDisc;
 class EspacoDiscEx;
 class GrupoDisc;
@@ -15,6 +16,7 @@ class ProfessorHorario;
 class SalaHorario;
 class TabHora;
 class TEpoca;
+class TSala;
 class TurmaHorario;
 
 // The complete timetable solution of one term: it owns the class, teacher
@@ -83,6 +85,18 @@ public:
     const std::vector<Modulo*>& GetModulosImpossiveis() const { return m_ModulosImpossiveis; }
     // Empties the timetables' module lists and deletes every module.
     void DeleteModulos();
+
+    // Room search for a run of n teaching hours from (dia, hora); break hours
+    // inside the run must be free too. The free room of the assignment's room
+    // type whose capacity exceeds its students least; null when none fits.
+    SalaHorario* FindSalaLivre(const DiscAtrib* disc, int dia, int hora, int n) const;
+    // The same, never one of the excluded rooms.
+    SalaHorario* FindSalaLivreEx(const DiscAtrib* disc, int dia, int hora, int n,
+                                 const std::vector<SalaHorario*>& excluidas) const;
+    // A room of exactly that type, free in memory and in the term's stored
+    // lessons and room prohibitions, that fits the students best. The stored
+    // occupancy is read once per call; a database error reaches the caller.
+    SalaHorario* FindMelhorSala(const TSala* tipo, int dia, int hora, int n, int alunos) const;
 
     // The first room timetable of that sigla (case-sensitive); null when none.
     SalaHorario* FindSalaHorario(const QString& sigla) const;
