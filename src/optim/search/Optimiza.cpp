@@ -1,0 +1,77 @@
+#include "optim/search/Optimiza.h"
+
+#include "optim/search/OptimizaExecucao.h"
+#include "platform/TrcLogger.h"
+
+#include <chrono>
+
+COptimiza::COptimiza(const ParamOptimizacao* parametros, COptimizaExecucao* owner)
+    : m_pOwner(owner), m_Parametros(parametros ? *parametros : ParamOptimizacao()) {
+    CreateThread(INFINITO);
+}
+
+COptimiza::~COptimiza() {
+    CThinThread::Stop();
+}
+
+void COptimiza::Start() {
+    Wake();
+}
+
+void COptimiza::Stop(uint8_t valor) {
+    std::lock_guard lock(m_Lock);
+    m_nStop = valor;
+}
+
+bool COptimiza::IsStopped() const {
+    std::lock_guard lock(m_Lock);
+    return m_nStop != 0;
+}
+
+void COptimiza::ReportBreak() {
+    if (m_pOwner)
+        m_pOwner->BreakExecucao();
+}
+
+uint32_t COptimiza::SemeiaAleatorio() {
+    uint32_t semente;
+    if (m_Semente) {
+        semente = *m_Semente;
+    } else {
+        const auto ns = std::chrono::system_clock::now().time_since_epoch().count();
+        semente = static_cast<uint32_t>(ns) ^ static_cast<uint32_t>(static_cast<uint64_t>(ns) >> 32);
+    }
+    m_Aleatorio.Seed(semente);
+    m_nSementeUsada = semente;
+    CTrcLogger::Log(2, "COptimiza::SemeiaAleatorio(): semente %u", semente);
+    return semente;
+}
+
+void COptimiza::WaitFimExecucao() {
+    std::unique_lock lock(m_FimMutex);
+    m_FimCond.wait(lock, [this] { return m_bFim; });
+}
+
+bool COptimiza::IsFimExecucao() const {
+    std::lock_guard lock(m_FimMutex);
+    return m_bFim;
+}
+
+void COptimiza::DoWork() {
+    SemeiaAleatorio();
+    Run();
+    if (m_nModo != MODO_NENHUM) {
+        if (IsStopped())
+            ReportBreak();
+        else if (m_pOwner)
+            m_pOwner->FimColocacao();
+    }
+    m_nModo = MODO_NENHUM;
+    // One run per object: the loop ends after this unit.
+    SetStopFlag();
+    {
+        std::lock_guard lock(m_FimMutex);
+        m_bFim = true;
+    }
+    m_FimCond.notify_all();
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "optim/model/GeradorAleatorio.h"
+#include "optim/model/ParamOptimizacao.h"
+#include "optim/search/ThinThread.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+
+class COptimizaExecucao;
+
+// One optimisation run on its own worker thread. It keeps a copy of the term's limits and
+// weights, a stop byte that the caller sets to interrupt it, the run's random numbers, and the
+// mode that says how its end is reported to its owner (the run in a window); a run without owner
+// (batch) reports nothing and is waited for with WaitFimExecucao.
+//
+// Created idle; Start runs it once; a second Start does nothing. The concrete optimiser's
+// destructor calls CThinThread::Stop first, which waits for a run in progress to return.
+class COptimiza : public CThinThread {
+public:
+    enum EModo { MODO_NENHUM = 0, MODO_INICIAL = 1, MODO_INCREMENTAL = 2, MODO_ITERATIVO = 3 };
+    // Indices of the evaluation counters.
+    enum { AVALIACOES_COMPLETAS = 0, AVALIACOES_INCREMENTAIS = 1, AVALIACOES_RESTRICOES = 2 };
+
+    COptimiza(const ParamOptimizacao* parametros, COptimizaExecucao* owner);
+    ~COptimiza() override;
+
+    // Wakes the worker to run once.
+    void Start();
+    // Asks the run to stop (the caller passes 1); the run ends at its next test.
+    virtual void Stop(uint8_t valor);
+    bool IsStopped() const;
+    void SetModo(int modo) { m_nModo = modo; }
+    int GetModo() const { return m_nModo; }
+    // Tells the owner that the run stopped on request.
+    void ReportBreak();
+
+    // The whole run, on the worker (or, for a batch, on the caller's thread).
+    virtual void Run() = 0;
+
+    // Figures of the run's log lines; 0 unless the optimiser keeps them. Costs are in units.
+    virtual double GetCustoMedio() const { return 0.0; }
+    virtual double GetCustoCorrente() const { return 0.0; }
+    virtual double GetMelhorCusto() const { return 0.0; }
+    virtual int GetIteracao() const { return 0; }
+    virtual int GetAulasColocadas() const { return 0; }
+    virtual int GetTotalAulas() const { return 0; }
+    virtual int GetDuracao() const { return 0; }
+
+    // The seed of the next run; without one the run draws it from the clock.
+    void SetSemente(std::optional<uint32_t> semente) { m_Semente = semente; }
+    // Seeds the run's random numbers (from SetSemente or the clock) and logs the seed so that the
+    // run can be repeated. Done by the worker before Run; a caller that runs Run itself calls it.
+    uint32_t SemeiaAleatorio();
+    uint32_t GetSementeUsada() const { return m_nSementeUsada; }
+    CGeradorAleatorio& GetAleatorio() { return m_Aleatorio; }
+
+    // Waits until the run has ended (normally or after a stop). At once when it already has; a
+    // run that was never started never ends, so only callers that started it may wait.
+    void WaitFimExecucao();
+    bool IsFimExecucao() const;
+
+    COptimizaExecucao* GetOwner() const { return m_pOwner; }
+    const ParamOptimizacao& GetParametros() const { return m_Parametros; }
+    int GetAvaliacoes(int i) const { return i >= 0 && i < 3 ? m_nAvaliacoes[i] : 0; }
+
+protected:
+    void DoWork() override;
+
+    COptimizaExecucao* m_pOwner;
+    ParamOptimizacao m_Parametros;
+    int m_nAvaliacoes[3] = {0, 0, 0};
+
+private:
+    mutable std::mutex m_Lock;
+    uint8_t m_nStop = 0;
+    int m_nModo = MODO_NENHUM;
+    std::optional<uint32_t> m_Semente;
+    uint32_t m_nSementeUsada = 0;
+    CGeradorAleatorio m_Aleatorio;
+    mutable std::mutex m_FimMutex;
+    std::condition_variable m_FimCond;
+    bool m_bFim = false;
+};

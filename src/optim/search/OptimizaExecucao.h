@@ -1,0 +1,122 @@
+#pragma once
+
+#include "optim/search/AlgoritmoParam.h"
+
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class COptimiza;
+class COptimizaObserver;
+class ProfessorHorario;
+class TabHora;
+class TurmaHorario;
+
+// One optimisation run as the user sees it, without the window: it starts the optimiser,
+// composes every line of the run's log and hands it to the observer (the run window), carries the
+// interruption and, when the run is closed, the decision to save or drop its result.
+//
+// The header of a run is written and the worker woken under the log lock, and every log writer
+// takes that lock, so the header always comes first and lines never interleave. The writers run
+// on the worker; Start, CanBreakOptimizacao and SaveModified on the caller's (user) thread.
+class COptimizaExecucao {
+public:
+    // What a run starts from: the lessons stored for the term (unsaved edits of the timetables
+    // are dropped), or the current solution as it is in memory.
+    enum class EOrigem { AulasGravadas, SolucaoCorrente };
+    // Outcome of closing a run.
+    enum EFecho { FECHO_CANCELADO = 0, FECHO_GRAVADO = 1, FECHO_DESCARTADO = 2 };
+    // Builds the optimiser of a run for the data store, owned by this run.
+    using FabricaOptimiza = std::function<std::unique_ptr<COptimiza>(TabHora*, COptimizaExecucao*)>;
+
+    explicit COptimizaExecucao(COptimizaObserver* observer = nullptr);
+    COptimizaExecucao(const COptimizaExecucao&) = delete;
+    COptimizaExecucao& operator=(const COptimizaExecucao&) = delete;
+    // Stops a run still going, waits for it and deletes the optimiser.
+    ~COptimizaExecucao();
+
+    // Binds the run to the data store and takes a copy of the parameter block (none for the
+    // placements; a block of an unknown algorithm is not copied).
+    void Init(TabHora* tabHora, const CAlgoritmoParam* bloco, EOrigem origem);
+    TabHora* GetTabHora() const { return m_pTabHora; }
+    const CAlgoritmoParam* GetParametros() const { return m_Parametros.get(); }
+    COptimiza* GetOptimizador() const { return m_Optimizador.get(); }
+    // The seed of the run about to start; without one it is drawn from the clock.
+    void SetSemente(std::optional<uint32_t> semente) { m_Semente = semente; }
+    // Detaches (null) or replaces the observer; the log written meanwhile is dropped.
+    void SetObserver(COptimizaObserver* observer);
+
+    // Starts a run: takes the starting solution, builds the optimiser, writes the header (and the
+    // heading of the critical values when asked) and wakes it; 'modo' is set on the optimiser
+    // before it is woken (0: it sets its own). A run holds one optimiser: false when one was
+    // started already or nothing could be built.
+    bool Start(const FabricaOptimiza& fabrica, const QString& cabecalho, bool valoresCriticos, int modo);
+
+    bool IsRunning() const { return m_nRunning.load() != 0; }
+    bool IsFinished() const { return m_nFinished.load() != 0; }
+
+    // Log writers, called by the optimisers.
+    void ShowCalculaSolucaoInicial();
+    void MarcaTempo();
+    void ShowFase1();
+    void ShowFase2();
+    void ShowCusto();
+    void ShowIteracao();
+    // Critical values of one class or teacher; of every class or teacher (totals) with null.
+    void ShowResumoTurma(const TurmaHorario* turma);
+    void ShowTemposLivres(const ProfessorHorario* professor);
+    void ShowResumoTurmas();
+    void ShowAulasNaoColocadasTurma(const TurmaHorario* turma);
+    void ShowProgresso(int percentagem);
+    void ShowAulasImpossiveis();
+    void AppendLog(const QString& texto);
+    // Ends of the run, from the optimiser's worker.
+    void FimColocacao();
+    void BreakExecucao();
+
+    // Asks whether to interrupt a run in progress; on yes stops it, waits for it and writes the
+    // interruption lines. True when no run is going on any more.
+    bool CanBreakOptimizacao();
+    void InterrupcaoOtimizacao();
+    // Closing the run: asks whether to save the changed timetables; yes writes the current
+    // solution into the current term, no reloads the term's stored lessons, cancel keeps it open.
+    EFecho SaveModified();
+    // Waits for the end of the run (for callers without a window).
+    void WaitFim();
+
+private:
+    using Relogio = std::chrono::steady_clock;
+
+    void Escreve(const QString& texto, bool destaque = false);
+    void AguardaOptimizador();
+    QString TempoDecorrido(Relogio::time_point desde) const;
+    bool TemAulas(const TurmaHorario* turma) const;
+    bool IsActiva(const TurmaHorario* turma) const;
+    bool IsActivo(const ProfessorHorario* professor) const;
+
+    COptimizaObserver* m_pObserver;
+    TabHora* m_pTabHora = nullptr;
+    EOrigem m_Origem = EOrigem::AulasGravadas;
+    std::unique_ptr<CAlgoritmoParam> m_Parametros;
+    std::optional<uint32_t> m_Semente;
+
+    std::mutex m_LogLock;
+    Relogio::time_point m_Inicio;
+    Relogio::time_point m_Volta;
+    Relogio::time_point m_Fim;
+    std::atomic<int> m_nRunning{0};
+    std::atomic<int> m_nFinished{0};
+
+    // End-of-run event: auto-reset.
+    std::mutex m_FimMutex;
+    std::condition_variable m_FimCond;
+    bool m_bFimEvent = false;
+
+    std::unique_ptr<COptimiza> m_Optimizador;
+};

@@ -1,0 +1,268 @@
+#include "optim/search/Optimiza.h"
+#include "optim/search/OptimizaExecucao.h"
+#include "optim/search/OptimizaObserver.h"
+#include "store/TabHora.h"
+#include "support/RecordingMessageHandler.h"
+
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Collects the log as its pieces arrive; optionally slow, like a window that is busy.
+class LogObserver : public COptimizaObserver {
+public:
+    explicit LogObserver(std::chrono::milliseconds atraso = std::chrono::milliseconds(0))
+        : m_Atraso(atraso) {}
+
+    void AppendLog(const QString& texto, bool) override {
+        if (m_Atraso.count() > 0)
+            std::this_thread::sleep_for(m_Atraso);
+        std::lock_guard lock(m_Mutex);
+        m_Pecas << texto;
+    }
+    void OnFimExecucao(bool interrompida) override {
+        std::lock_guard lock(m_Mutex);
+        (interrompida ? m_nInterrompidas : m_nTerminadas)++;
+    }
+    QStringList Pecas() const {
+        std::lock_guard lock(m_Mutex);
+        return m_Pecas;
+    }
+    QString Texto() const { return Pecas().join(QString()); }
+    int Terminadas() const {
+        std::lock_guard lock(m_Mutex);
+        return m_nTerminadas;
+    }
+    int Interrompidas() const {
+        std::lock_guard lock(m_Mutex);
+        return m_nInterrompidas;
+    }
+
+private:
+    std::chrono::milliseconds m_Atraso;
+    mutable std::mutex m_Mutex;
+    QStringList m_Pecas;
+    int m_nTerminadas = 0;
+    int m_nInterrompidas = 0;
+};
+
+// A run that does a given number of passes (or passes until stopped), writing one line each.
+class PassosOptimiza : public COptimiza {
+public:
+    PassosOptimiza(COptimizaExecucao* owner, int passos, std::atomic<int>* execucoes = nullptr)
+        : COptimiza(nullptr, owner), m_pExecucoes(execucoes ? execucoes : &m_nExecucoes), m_nPassos(passos) {}
+    ~PassosOptimiza() override { CThinThread::Stop(); }
+
+    void Run() override {
+        ++*m_pExecucoes;
+        for (int i = 0; m_nPassos < 0 || i < m_nPassos; ++i) {
+            if (IsStopped())
+                return;
+            ++m_nFeitos;
+            if (GetOwner())
+                GetOwner()->AppendLog(QStringLiteral("passo\n"));
+            {
+                std::lock_guard lock(m_Mutex);
+                m_bPrimeiro = true;
+            }
+            m_Cond.notify_all();
+        }
+    }
+    void Stop(uint8_t valor) override {
+        COptimiza::Stop(valor);
+        // A pass that tested the stop byte before it was set may still finish; no other may start.
+        m_nFeitosAoParar = m_nFeitos.load();
+    }
+    void EsperaPrimeiroPasso() {
+        std::unique_lock lock(m_Mutex);
+        m_Cond.wait(lock, [this] { return m_bPrimeiro; });
+    }
+
+    std::atomic<int> m_nExecucoes{0};
+    std::atomic<int> m_nFeitos{0};
+    std::atomic<int> m_nFeitosAoParar{-1};
+
+private:
+    std::atomic<int>* m_pExecucoes;
+    int m_nPassos;
+    std::mutex m_Mutex;
+    std::condition_variable m_Cond;
+    bool m_bPrimeiro = false;
+};
+
+COptimizaExecucao::FabricaOptimiza Passos(int n, PassosOptimiza** criado) {
+    return [n, criado](TabHora*, COptimizaExecucao* owner) {
+        auto o = std::make_unique<PassosOptimiza>(owner, n);
+        *criado = o.get();
+        return o;
+    };
+}
+
+const QString Cabecalho = QStringLiteral("-------------------- Hill Climbing --------------------");
+
+} // namespace
+
+TEST(OptimizaTest, DeletedWithoutStartRunsNothing) {
+    std::atomic<int> execucoes{0};
+    auto o = std::make_unique<PassosOptimiza>(nullptr, 3, &execucoes);
+    EXPECT_TRUE(o->IsRunning()); // the worker exists, idle
+    o.reset();
+    EXPECT_EQ(execucoes.load(), 0);
+}
+
+TEST(OptimizaTest, RunsOnceAndASecondStartIsANoOp) {
+    PassosOptimiza o(nullptr, 2);
+    o.SetModo(COptimiza::MODO_ITERATIVO); // without owner nothing is reported
+    o.Start();
+    o.WaitFimExecucao();
+    o.Start();
+    o.CThinThread::Stop(); // waits for the worker's loop to end
+    EXPECT_EQ(o.m_nExecucoes.load(), 1);
+    EXPECT_EQ(o.m_nFeitos.load(), 2);
+    EXPECT_FALSE(o.IsRunning());
+    EXPECT_EQ(o.GetModo(), COptimiza::MODO_NENHUM);
+}
+
+TEST(OptimizaTest, SameSeedSameNumbers) {
+    PassosOptimiza a(nullptr, 0), b(nullptr, 0);
+    a.SetSemente(1234u);
+    b.SetSemente(1234u);
+    EXPECT_EQ(a.SemeiaAleatorio(), 1234u);
+    b.SemeiaAleatorio();
+    for (int i = 0; i < 100; ++i) {
+        const int x = a.GetAleatorio().Rand();
+        EXPECT_EQ(x, b.GetAleatorio().Rand());
+        EXPECT_GE(x, 0);
+        EXPECT_LE(x, CGeradorAleatorio::RandMax);
+    }
+}
+
+TEST(OptimizaTest, WorkerWithTimeOutRunsAtEveryTimeOutUntilStopped) {
+    struct Periodico : CThinThread {
+        std::mutex m;
+        std::condition_variable c;
+        int n = 0;
+        ~Periodico() override { CThinThread::Stop(); }
+        void DoWork() override {
+            std::lock_guard lock(m);
+            ++n;
+            c.notify_all();
+        }
+    } p;
+    p.CreateThread(1);
+    {
+        std::unique_lock lock(p.m);
+        p.c.wait(lock, [&] { return p.n >= 3; });
+    }
+    p.Stop();
+    EXPECT_FALSE(p.IsRunning());
+    p.Stop(); // already ended: returns at once
+}
+
+TEST(OptimizaExecucaoTest, HeaderComesFirstAndTheEndLineLast) {
+    TabHora tab;
+    LogObserver log;
+    COptimizaExecucao run(&log);
+    run.Init(&tab, nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
+    PassosOptimiza* o = nullptr;
+    ASSERT_TRUE(run.Start(Passos(3, &o), Cabecalho, true, COptimiza::MODO_ITERATIVO));
+    EXPECT_TRUE(tab.IsOptimizacaoActiva());
+    EXPECT_FALSE(run.Start(Passos(3, &o), Cabecalho, true, COptimiza::MODO_ITERATIVO)); // one run per window
+    run.WaitFim();
+    o->CThinThread::Stop();
+
+    const QStringList pecas = log.Pecas();
+    ASSERT_GE(pecas.size(), 6);
+    EXPECT_EQ(pecas[0], Cabecalho + QStringLiteral("\r\n"));
+    EXPECT_EQ(pecas[1], QStringLiteral("Valores Criticos (tempos das aulas > 90% tempos livres)\r\n"
+                                       "----------------\r\n"));
+    EXPECT_EQ(pecas[2], QStringLiteral("passo\n"));
+    EXPECT_TRUE(pecas.last().startsWith(QStringLiteral("\r\n") + QString(41, QLatin1Char('-')) +
+                                        QStringLiteral("\r\nFim da Colocação\r\nTempo decorrido: 00:00:")))
+        << pecas.last().toStdString();
+    EXPECT_TRUE(pecas.last().endsWith(QStringLiteral("\r\n")));
+    EXPECT_EQ(log.Terminadas(), 1);
+    EXPECT_EQ(log.Interrompidas(), 0);
+    EXPECT_TRUE(run.IsFinished());
+    EXPECT_FALSE(run.IsRunning());
+    EXPECT_FALSE(tab.IsOptimizacaoActiva());
+}
+
+TEST(OptimizaExecucaoTest, StopDuringARunReportsTheBreakAndEndsWithinOnePass) {
+    for (auto atraso : {std::chrono::milliseconds(0), std::chrono::milliseconds(30)}) {
+        ScopedMessageRecorder recorder;
+        recorder->answer = IDYES;
+        TabHora tab;
+        LogObserver log(atraso); // a slow window must not hang the interruption
+        COptimizaExecucao run(&log);
+        run.Init(&tab, nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
+        PassosOptimiza* o = nullptr;
+        ASSERT_TRUE(run.Start(Passos(-1, &o), Cabecalho, false, COptimiza::MODO_ITERATIVO));
+        o->EsperaPrimeiroPasso();
+
+        EXPECT_TRUE(run.CanBreakOptimizacao());
+        EXPECT_EQ(recorder->questions, QStringList{QStringLiteral("Deseja interromper a otimização ?")});
+        EXPECT_FALSE(run.IsRunning());
+        EXPECT_TRUE(run.IsFinished());
+        EXPECT_LE(o->m_nFeitos.load() - o->m_nFeitosAoParar.load(), 1);
+        EXPECT_EQ(log.Interrompidas(), 1);
+        EXPECT_EQ(log.Terminadas(), 0);
+        const QString texto = log.Texto();
+        EXPECT_FALSE(texto.contains(QStringLiteral("Fim da Colocação")));
+        EXPECT_TRUE(
+            texto.contains(QStringLiteral("\r\nInterrupção da otimização\r\nTempo decorrido: 00:00:")));
+        // Once stopped, closing asks only the save question.
+        recorder->answer = IDCANCEL;
+        EXPECT_EQ(run.SaveModified(), COptimizaExecucao::FECHO_CANCELADO);
+        EXPECT_EQ(recorder->questions.size(), 2);
+    }
+}
+
+TEST(OptimizaExecucaoTest, DecliningTheInterruptionKeepsTheRunGoing) {
+    ScopedMessageRecorder recorder;
+    recorder->answer = IDNO;
+    TabHora tab;
+    LogObserver log;
+    COptimizaExecucao run(&log);
+    run.Init(&tab, nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
+    PassosOptimiza* o = nullptr;
+    ASSERT_TRUE(run.Start(Passos(-1, &o), Cabecalho, false, COptimiza::MODO_ITERATIVO));
+    o->EsperaPrimeiroPasso();
+    EXPECT_FALSE(run.CanBreakOptimizacao());
+    EXPECT_EQ(run.SaveModified(), COptimizaExecucao::FECHO_CANCELADO);
+    EXPECT_TRUE(run.IsRunning());
+    EXPECT_FALSE(o->IsStopped());
+    // Going away stops the run rather than waiting for an endless one.
+}
+
+TEST(OptimizaExecucaoTest, ClosingAnEndedRunAsksToSaveOrDrop) {
+    struct Caso {
+        int resposta;
+        COptimizaExecucao::EFecho fecho;
+    };
+    for (const Caso& caso :
+         {Caso{IDYES, COptimizaExecucao::FECHO_GRAVADO}, Caso{IDNO, COptimizaExecucao::FECHO_DESCARTADO},
+          Caso{IDCANCEL, COptimizaExecucao::FECHO_CANCELADO}}) {
+        ScopedMessageRecorder recorder;
+        recorder->answer = caso.resposta;
+        TabHora tab;
+        COptimizaExecucao run(nullptr);
+        run.Init(&tab, nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
+        PassosOptimiza* o = nullptr;
+        ASSERT_TRUE(run.Start(Passos(1, &o), Cabecalho, false, COptimiza::MODO_INICIAL));
+        o->WaitFimExecucao();
+        EXPECT_EQ(run.SaveModified(), caso.fecho);
+        EXPECT_EQ(
+            recorder->questions,
+            QStringList{QStringLiteral(
+                "Os horários foram alterados pela colocação automática.\nDeseja gravar as alterações ?")});
+    }
+}
