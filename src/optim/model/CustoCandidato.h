@@ -1,0 +1,88 @@
+#pragma once
+
+// Cost terms, cell functions and placement tests over a candidate timetable
+// of the search. Every term takes the candidate and a module index: an index
+// of a position asks for the one-module form (the change of the count that
+// the module causes: with it minus without it), any other value for the
+// whole form. The one-module forms take the module out of the candidate and
+// put it back, so the candidate is the same when they return.
+
+class CHorarioModulos;
+
+// ---- Cell functions (day and hour 1-based; class and teacher indices into
+// the solution's lists).
+int NumAulasTurma(const CHorarioModulos& c, int dia, int hora, int turma);
+int NumAulasDocente(const CHorarioModulos& c, int dia, int hora, int docente);
+bool TemAulaTurma(const CHorarioModulos& c, int dia, int hora, int n, int turma);
+bool TemAulaDocente(const CHorarioModulos& c, int dia, int hora, int docente);
+bool IsProibidaTurma(const CHorarioModulos& c, int dia, int hora, int turma);
+bool IsProibidaDocente(const CHorarioModulos& c, int dia, int hora, int docente);
+// The next run of lessons from hora; hora is left just before the hour that ended it.
+int CountBlocoTurma(const CHorarioModulos& c, int dia, int& hora, int turma);
+int CountBlocoDocente(const CHorarioModulos& c, int dia, int& hora, int docente);
+
+// ---- Per entity and day.
+int CountFurosTurmaDia(const CHorarioModulos& c, int turma, int dia, bool manha);
+int CountFurosDocenteDia(const CHorarioModulos& c, int docente, int dia, bool manha);
+// Lunch time missing, with the hours of an optional block [bh, bh + bl - 1] taken.
+int FaltaAlmocoTurmaDia(const CHorarioModulos& c, int turma, int dia, int bh, int bl);
+int FaltaAlmocoDocenteDia(const CHorarioModulos& c, int docente, int dia, int bh, int bl);
+int ExcessoHorasDiaTurma(const CHorarioModulos& c, int dia, int turma);
+int ExcessoHorasDiaDocente(const CHorarioModulos& c, int dia, int docente);
+int ExcessoSeguidasTurma(const CHorarioModulos& c, int dia, int turma);
+int ExcessoSeguidasDocente(const CHorarioModulos& c, int dia, int docente);
+int DefeitoSeguidasTurma(const CHorarioModulos& c, int dia, int turma);
+int DefeitoSeguidasDocente(const CHorarioModulos& c, int dia, int docente);
+int EscolhaLivreTurma(const CHorarioModulos& c, int nivel, int turma);
+int EscolhaLivreDocente(const CHorarioModulos& c, int nivel, int docente);
+int EscolhaLivreDisc(const CHorarioModulos& c, int nivel, int turma);
+int ProibidasTurma(const CHorarioModulos& c, int turma);
+int ProibidasDocente(const CHorarioModulos& c, int docente);
+int ProibidasDisc(const CHorarioModulos& c, int turma);
+int CountSobrepostasTurma(const CHorarioModulos& c, int turma);
+int CountSobrepostasDocente(const CHorarioModulos& c, int docente);
+int TemAulasDocenteDia(const CHorarioModulos& c, int docente, int dia);
+int MesmaDiscDiaPosicao(const CHorarioModulos& c, int p, bool total);
+int DistanciaOpcao(const CHorarioModulos& c, int m);
+
+// ---- Terms (the choice-level terms take the level 1..3 first).
+int CustoTurmaFuros(CHorarioModulos& c, int m);
+int CustoDocFuros(CHorarioModulos& c, int m);
+int CustoTurmaAlmoco(CHorarioModulos& c, int m);
+int CustoDocAlmoco(CHorarioModulos& c, int m);
+int CustoTurmaMaxAulasDia(CHorarioModulos& c, int m);
+int CustoDocMaxAulasDia(CHorarioModulos& c, int m);
+int CustoTurmaMaxAulasSeguidas(CHorarioModulos& c, int m);
+int CustoDocMaxAulasSeguidas(CHorarioModulos& c, int m);
+int CustoTurmaMinAulasSeguidas(CHorarioModulos& c, int m);
+int CustoDocMinAulasSeguidas(CHorarioModulos& c, int m);
+int CustoTurmaTemposProib(CHorarioModulos& c, int m);
+int CustoDocTemposProib(CHorarioModulos& c, int m);
+int CustoDiscTemposProib(CHorarioModulos& c, int m);
+int CustoTurmaAulasSobrepostas(CHorarioModulos& c, int m);
+int CustoDocAulasSobrepostas(CHorarioModulos& c, int m);
+int CustoTurmaHorasEscolha(CHorarioModulos& c, int nivel, int m);
+int CustoDocHorasEscolha(CHorarioModulos& c, int nivel, int m);
+int CustoDiscHorasEscolha(CHorarioModulos& c, int nivel, int m);
+int CustoDocDiasAulas(CHorarioModulos& c, int m);
+int CustoDiscAulasMesmaDisc(CHorarioModulos& c, int m);
+int CustoTurmaDiscOpcao(CHorarioModulos& c, int m);
+int CustoTurmaAulasSemSala(CHorarioModulos& c, int m);
+int CustoAulasPorColocar(CHorarioModulos& c, int m);
+int CustoDiscEspacoAulas(CHorarioModulos& c, int m);
+
+// ---- Placement tests of the hard criteria: the candidate as it is, with
+// module m's block put at (d, h) in thought; nothing is moved.
+int ExcessoHorasDiaTurmaEm(const CHorarioModulos& c, int d, int h, int m);
+int ExcessoHorasDiaDocenteEm(const CHorarioModulos& c, int d, int h, int m);
+int ExcessoSeguidasTurmaEm(const CHorarioModulos& c, int d, int h, int m);
+int ExcessoSeguidasDocenteEm(const CHorarioModulos& c, int d, int h, int m);
+bool SobrepostaTurmaEm(const CHorarioModulos& c, int d, int h, int n, int m);
+bool SobrepostaDocenteEm(const CHorarioModulos& c, int d, int h, int m);
+// Every cell of the block is tested.
+bool ProibidaTurmaEm(const CHorarioModulos& c, int d, int h, int m);
+bool ProibidaDocenteEm(const CHorarioModulos& c, int d, int h, int m);
+int FaltaAlmocoTurmaEm(const CHorarioModulos& c, int d, int h, int m);
+int FaltaAlmocoDocenteEm(const CHorarioModulos& c, int d, int h, int m);
+int EspacamentoEm(const CHorarioModulos& c, int m, int d, int h);
+int AproximacaoEm(const CHorarioModulos& c, int m, int d, int h);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// One day/hour cell of a candidate timetable: the hour's teaching and lunch
+// flags and the indices of the positions whose blocks cover it, in the order
+// they were placed (a position once per cell it covers). The list keeps its
+// capacity when entries leave, so a warmed-up search does not allocate.
+class CHoraModulo {
+public:
+    CHoraModulo() = default;
+    CHoraModulo(int hora, bool marcada, bool almoco)
+        : m_Hora(static_cast<std::int16_t>(hora)), m_Marcada(marcada ? 1 : 0), m_Almoco(almoco ? 1 : 0) {
+        m_Modulos.reserve(8);
+    }
+    virtual ~CHoraModulo() = default;
+    CHoraModulo(const CHoraModulo&) = default;
+    CHoraModulo& operator=(const CHoraModulo&) = default;
+
+    int GetHora() const { return m_Hora; }
+    bool IsMarcada() const { return m_Marcada != 0; }
+    bool IsAlmoco() const { return m_Almoco != 0; }
+
+    int GetNumModulos() const { return static_cast<int>(m_Modulos.size()); }
+    int GetModulo(int i) const { return m_Modulos[static_cast<std::size_t>(i)]; }
+    const std::vector<std::int16_t>& GetModulos() const { return m_Modulos; }
+    void AddModulo(int indice) { m_Modulos.push_back(static_cast<std::int16_t>(indice)); }
+    // Removes the first occurrence; false when the index is not listed.
+    bool RemoveModulo(int indice) {
+        for (std::size_t k = 0; k < m_Modulos.size(); ++k) {
+            if (m_Modulos[k] == indice) {
+                m_Modulos.erase(m_Modulos.begin() + static_cast<std::ptrdiff_t>(k));
+                return true;
+            }
+        }
+        return false;
+    }
+    void Clear() { m_Modulos.clear(); }
+
+private:
+    std::int16_t m_Hora = 0;
+    std::uint8_t m_Marcada = 0;
+    std::uint8_t m_Almoco = 0;
+    std::vector<std::int16_t> m_Modulos;
+};
