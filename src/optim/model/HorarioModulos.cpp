@@ -2,6 +2,7 @@
 
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
+#include "optim/model/AlgorithmMove.h"
 #include "optim/model/HorarioModulosPop.h"
 #include "optim/model/Modulo.h"
 #include "optim/model/SolucaoHorario.h"
@@ -343,6 +344,29 @@ QPoint CHorarioModulos::GetUndoPosicao(int k) const {
         return QPoint(0, 0);
     const CPosicaoModulo& p = *m_UndoPosicoes[static_cast<size_t>(k)];
     return QPoint(p.GetDia(), p.GetHora());
+}
+
+// ---- Moves.
+
+void CHorarioModulos::AplicaMovimento(const CAlgorithmMove& movimento) {
+    const int n = movimento.GetNumEntradas();
+    for (int k = 0; k < n; ++k) {
+        const CPosicaoModulo* destino = movimento.GetPosicao(k);
+        const int i = movimento.GetModulo(k);
+        if (!destino || i < 0 || i >= GetNumPosicoes())
+            continue;
+        PushUndo(i);
+        CPosicaoModulo* p = m_Posicoes[static_cast<size_t>(i)].get();
+        if (p->IsColocado()) {
+            DesColoca(i);
+            p->ClearSala();
+        }
+        // The move carries its rooms: no feasibility test and no room search.
+        if (destino->IsColocado()) {
+            *p = *destino;
+            Coloca(destino->GetDia(), destino->GetHora(), i);
+        }
+    }
 }
 
 // ---- Order and write-back.
