@@ -1,5 +1,6 @@
 #include "../model/EscolaFixture.h"
 #include "support/RecordingMessageHandler.h"
+#include "support/SchoolDatabase.h"
 
 #include "model/AulaTurma.h"
 #include "optim/model/CriterioCusto.h"
@@ -496,6 +497,22 @@ TEST(SolucaoSalas, FreeRoomFitsTheStudentsLeast) {
     EXPECT_EQ(e.solucao->FindMelhorSala(&e.tipoSala, 1, 3, 2, 25), justa);
     TSala outro(QStringLiteral("L"), QStringLiteral("Laboratório"));
     EXPECT_EQ(e.solucao->FindMelhorSala(&outro, 1, 3, 2, 25), nullptr);
+}
+
+TEST(SolucaoSalas, BestRoomAlsoAsksTheStoredRoomMarksOnce) {
+    SchoolDatabase escola;
+    Escola e(5, 8);
+    e.tab.SetDatabase(escola.get());
+    SalaHorario* grande = e.AddSala(QStringLiteral("G"), 30);
+    SalaHorario* justa = e.AddSala(QStringLiteral("J"), 25);
+    EXPECT_EQ(e.solucao->FindMelhorSala(&e.tipoSala, 1, 3, 2, 25), justa);
+    // A stored mark on the second hour of the run takes the room out; the
+    // stored key is matched as the database matches it.
+    escola.get()->Execute(QStringLiteral("INSERT INTO ProibicaoSalas (NumEpoca, Sala, Dia, Hora, TipoHora, "
+                                         "OcupacaoTexto) VALUES (1, 'j', 1, 4, 0, '')"));
+    EXPECT_EQ(e.solucao->FindMelhorSala(&e.tipoSala, 1, 3, 2, 25), grande);
+    EXPECT_EQ(e.solucao->FindMelhorSala(&e.tipoSala, 1, 5, 2, 25), justa);
+    EXPECT_EQ(e.solucao->FindMelhorSala(&e.tipoSala, 2, 3, 2, 25), justa);
 }
 
 } // namespace
