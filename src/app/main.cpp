@@ -3,6 +3,8 @@
 #include "db/ADORecordset.h"
 #include "model/DiscAtrib.h"
 #include "model/TurmaHorario.h"
+#include "optim/model/CriterioCusto.h"
+#include "optim/model/CustoSolucao.h"
 #include "optim/model/Modulo.h"
 #include "optim/model/SolucaoHorario.h"
 #include "platform/OrvoSettings.h"
@@ -16,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -54,9 +57,9 @@ bool PreparaEscola(const QString& path) {
     return true;
 }
 
-void Relatorio(const TabHora& tab, double segundos) {
+void Relatorio(TabHora& tab, double segundos) {
     const TEpoca* epoca = tab.GetEpoca();
-    const CSolucaoHorario* sol = tab.GetSolucao();
+    CSolucaoHorario* sol = tab.GetSolucao();
     if (!epoca || !sol) {
         std::printf("Nenhuma época aberta.\n");
         return;
@@ -78,6 +81,15 @@ void Relatorio(const TabHora& tab, double segundos) {
     std::printf("Módulos: %zu móveis, %zu fixos, %zu impossíveis\n", sol->GetModulos().size(),
                 sol->GetModulosFixos().size(), sol->GetModulosImpossiveis().size());
     std::printf("Tempos lectivos: %ld colocados, %ld por colocar\n", colocados, porColocar);
+
+    std::array<double, CriterioCusto::NumCriterios> custos{};
+    const double total = CalculaCustoSolucao(sol, nullptr, custos);
+    std::printf("Custo por critério:\n");
+    for (int c = 0; c < CriterioCusto::NumCriterios; ++c) {
+        std::printf("  %-24s %10.2f\n", CriterioCusto::GetNome(c),
+                    custos[static_cast<size_t>(CriterioCusto::IndiceSolucao(c))]);
+    }
+    std::printf("Custo total: %.2f\n", total);
     std::printf("Carga e construção: %.3f s\n", segundos);
 }
 

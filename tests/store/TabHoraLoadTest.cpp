@@ -9,6 +9,8 @@
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
+#include "optim/model/CriterioCusto.h"
+#include "optim/model/CustoSolucao.h"
 #include "optim/model/SolucaoHorario.h"
 #include "store/Epoca.h"
 #include "store/UserException.h"
@@ -16,6 +18,7 @@
 #include <QFileInfo>
 
 #include <QTemporaryDir>
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -356,6 +359,15 @@ TEST(DemoSchoolLoad, TheSmallDemoSchoolLoadsWithoutProblems) {
     EXPECT_EQ(porColocar, 0);
     EXPECT_FALSE(tab.GetSolucao()->GetModulos().empty());
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join('\n').toStdString();
+    // The whole cost is the sum of the criteria; a complete timetable leaves nothing unplaced.
+    std::array<double, CriterioCusto::NumCriterios> custos{};
+    const double total = CalculaCustoSolucao(tab.GetSolucao(), nullptr, custos);
+    double soma = 0.0;
+    for (double c : custos)
+        soma += c;
+    EXPECT_NEAR(total, soma, 1e-9);
+    EXPECT_GT(total, 0.0);
+    EXPECT_EQ(custos[static_cast<size_t>(CriterioCusto::IndiceSolucao(CriterioCusto::AulasPorColocar))], 0.0);
 }
 
 } // namespace
