@@ -1,0 +1,116 @@
+#pragma once
+
+#include "optim/search/AlgoritmoParam.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class COptimiza;
+class TabHora;
+
+// An unattended run from a batch file: the hill-climbing optimiser run a given number of times
+// from one initial term, each result saved as a new term of the database.
+//
+// The batch file has exactly these thirteen lines, in this order, each a key and its value:
+//   EPOCA_INICIAL:      sigla of the term each run starts from (it must exist)
+//   EPOCA_SAVE_AS:      base name of the new terms (<name>_1, <name>_2, ...); NONE saves nothing
+//   ALGORITMO_VEZES:    number of runs
+//   ALGORITMO:          HC_<method>, the hill-climbing method (1 to 6); other text runs nothing
+//   ITER_INICIAIS:      steps of the initial random walk
+//   VIZINHANCA_INICIAL: neighbourhood procedure of the initial walk
+//   HEURISTICA:         TRUE to place the unplaced lessons after the walk
+//   ITER:               kept; no setting of the run takes it
+//   VIZINHANCA:         neighbourhood procedure of the search
+//   NUM_VIZINHOS:       neighbours per iteration
+//   ITER_SEM_MELHORIA:  iterations without improvement that end a descent
+//   ITER_GRASP:         restarts of the multi-start method
+//   CALCULAR_CUSTO:     TRUE to compute every cost in full
+class COrvoBatch {
+public:
+    // Builds the optimiser of one run (run number from 1), without a run window.
+    using FabricaOptimiza = std::function<std::unique_ptr<COptimiza>(TabHora*, const CHCParam*, int)>;
+
+    explicit COrvoBatch(TabHora* tabHora);
+    COrvoBatch(const COrvoBatch&) = delete;
+    COrvoBatch& operator=(const COrvoBatch&) = delete;
+    virtual ~COrvoBatch();
+
+    // Whether the file named by the command line (quotes around it allowed) begins like a batch
+    // file: read before anything opens the same file as a database.
+    static bool IsFicheiroBatch(const QString& linhaComando);
+    // Runs the command line's batch file on the school database in the data folder, as the
+    // program's whole work: nothing when the command line names no batch file; otherwise the
+    // process's exit code (0 when every run was made and saved).
+    static std::optional<int> ExecutaLinhaComando(const QString& linhaComando, const QString& pastaDados,
+                                                  bool multiUtilizador);
+
+    // Reads the batch file named by the command line. False, with the reason in GetErro, when it
+    // cannot be read, is not a complete batch file, names no existing initial term or no
+    // save-as name.
+    bool Parse(const QString& linhaComando);
+    // Runs the batch. False when a run could not be made or a result could not be saved (each
+    // said in an error box); the other runs are still made.
+    bool Run();
+    const QString& GetErro() const { return m_sErro; }
+
+    // The optimiser of each run; the hill climbing unless replaced.
+    void SetFabrica(FabricaOptimiza fabrica) { m_Fabrica = std::move(fabrica); }
+    // A fixed seed for every run (for repeatable runs); the clock's otherwise.
+    void SetSemente(std::optional<uint32_t> semente) { m_Semente = semente; }
+
+    const QString& GetAlgoritmo() const { return m_sAlgoritmo; }
+    const QString& GetEpocaSaveAs() const { return m_sEpocaSaveAs; }
+    const QString& GetEpocaInicial() const { return m_sEpocaInicial; }
+    const QString& GetVizinhancaInicial() const { return m_sVizinhancaInicial; }
+    const QString& GetVizinhanca() const { return m_sVizinhanca; }
+    int GetVezes() const { return m_nVezes; }
+    int GetIterIniciais() const { return m_nIterIniciais; }
+    int GetIter() const { return m_nIter; }
+    int GetNumVizinhos() const { return m_nNumVizinhos; }
+    int GetIterSemMelhoria() const { return m_nIterSemMelhoria; }
+    int GetIterGrasp() const { return m_nIterGrasp; }
+    bool GetHeuristica() const { return m_bHeuristica; }
+    bool GetCalcularCusto() const { return m_bCalcularCusto; }
+    // The hill-climbing block, once Run has set it up.
+    const CHCParam* GetParametros() const { return m_Parametros.get(); }
+    // Numbers of the terms the batch created, in order.
+    const std::vector<int>& GetEpocasCriadas() const { return m_EpocasCriadas; }
+
+    // Creates a term named sigla, dated data (a day number), as a copy of term numEpoca with
+    // everything it holds, in one transaction. Its number, or -1 (error box shown) when a term
+    // of that sigla and date exists or the database refuses.
+    static int CopiaEpoca(TabHora* tabHora, int numEpoca, const QString& sigla, double data);
+
+private:
+    void SetupHillClimbing();
+    bool Reset();
+    bool RunOnce(int execucao);
+    bool RunHillClimbing(int execucao);
+    bool SaveResult(int execucao);
+    bool GravaSolucao(int numEpoca);
+    int GetNumEpocaInicial() const;
+
+    QString m_sAlgoritmo;
+    QString m_sEpocaSaveAs;
+    QString m_sEpocaInicial;
+    QString m_sVizinhancaInicial;
+    QString m_sVizinhanca;
+    int m_nVezes = 0;
+    int m_nIterIniciais = 0;
+    int m_nIter = 0;
+    int m_nNumVizinhos = 0;
+    int m_nIterSemMelhoria = 0;
+    int m_nIterGrasp = 0;
+    bool m_bHeuristica = false;
+    bool m_bCalcularCusto = false;
+
+    TabHora* m_pTabHora;
+    std::unique_ptr<CHCParam> m_Parametros;
+    FabricaOptimiza m_Fabrica;
+    std::optional<uint32_t> m_Semente;
+    std::vector<int> m_EpocasCriadas;
+    QString m_sErro;
+};
