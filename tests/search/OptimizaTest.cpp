@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -265,4 +266,15 @@ TEST(OptimizaExecucaoTest, ClosingAnEndedRunAsksToSaveOrDrop) {
             QStringList{QStringLiteral(
                 "Os horários foram alterados pela colocação automática.\nDeseja gravar as alterações ?")});
     }
+}
+
+TEST(OptimizaTest, AnErrorEndsTheRunAsFailed) {
+    struct Falha : COptimiza {
+        Falha() : COptimiza(nullptr, nullptr) {}
+        ~Falha() override { CThinThread::Stop(); }
+        void Run() override { throw std::runtime_error("sem memória"); }
+    } o;
+    o.Start();
+    o.WaitFimExecucao();
+    EXPECT_TRUE(o.IsFalhada());
 }

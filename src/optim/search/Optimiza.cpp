@@ -1,9 +1,11 @@
 #include "optim/search/Optimiza.h"
 
+#include "db/ADOException.h"
 #include "optim/search/OptimizaExecucao.h"
 #include "platform/TrcLogger.h"
 
 #include <chrono>
+#include <exception>
 
 COptimiza::COptimiza(const ParamOptimizacao* parametros, COptimizaExecucao* owner)
     : m_pOwner(owner), m_Parametros(parametros ? *parametros : ParamOptimizacao()) {
@@ -57,9 +59,23 @@ bool COptimiza::IsFimExecucao() const {
     return m_bFim;
 }
 
+void COptimiza::Falha(const char* texto) {
+    m_bFalhada = true;
+    CTrcLogger::Log(3, "COptimiza::DoWork(): %s", texto);
+}
+
 void COptimiza::DoWork() {
     SemeiaAleatorio();
-    Run();
+    // An error must not end the program from a worker thread: the run ends and says it failed.
+    try {
+        Run();
+    } catch (const CADOException& e) {
+        Falha(qPrintable(e.GetErrorMessage()));
+    } catch (const std::exception& e) {
+        Falha(e.what());
+    } catch (...) {
+        Falha("erro desconhecido");
+    }
     if (m_nModo != MODO_NENHUM) {
         if (IsStopped())
             ReportBreak();

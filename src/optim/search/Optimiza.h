@@ -4,6 +4,7 @@
 #include "optim/model/ParamOptimizacao.h"
 #include "optim/search/ThinThread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -62,6 +63,9 @@ public:
     void WaitFimExecucao();
     bool IsFimExecucao() const;
 
+    // The run ended on an error (logged) instead of finishing its work.
+    bool IsFalhada() const { return m_bFalhada.load(); }
+
     COptimizaExecucao* GetOwner() const { return m_pOwner; }
     const ParamOptimizacao& GetParametros() const { return m_Parametros; }
     int GetAvaliacoes(int i) const { return i >= 0 && i < 3 ? m_nAvaliacoes[i] : 0; }
@@ -74,6 +78,8 @@ protected:
     int m_nAvaliacoes[3] = {0, 0, 0};
 
 private:
+    void Falha(const char* texto);
+
     mutable std::mutex m_Lock;
     uint8_t m_nStop = 0;
     int m_nModo = MODO_NENHUM;
@@ -83,4 +89,5 @@ private:
     mutable std::mutex m_FimMutex;
     std::condition_variable m_FimCond;
     bool m_bFim = false;
+    std::atomic<bool> m_bFalhada{false};
 };

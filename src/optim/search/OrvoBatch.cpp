@@ -248,6 +248,10 @@ bool COrvoBatch::RunHillClimbing(int execucao) {
     optimizador->SetModo(COptimiza::MODO_ITERATIVO);
     optimizador->Start();
     optimizador->WaitFimExecucao();
+    if (optimizador->IsFalhada()) {
+        ShowErrorBox(QStringLiteral("A execução %1 da optimização falhou.").arg(execucao));
+        return false;
+    }
     CTrcLogger::Log(2, "COrvoBatch::RunHillClimbing(): execução %d terminada (semente %u)", execucao,
                     optimizador->GetSementeUsada());
     return true;
