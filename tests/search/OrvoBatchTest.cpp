@@ -9,6 +9,7 @@
 #include "store/StoreFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -236,4 +237,24 @@ TEST_F(OrvoBatchTest, StatisticsFileIsRenamedWhenPresentAndSkippedWhenMissing) {
     EXPECT_TRUE(QFile::exists(m_Pasta.filePath(QStringLiteral("OrvoR_1.dat"))));
     EXPECT_FALSE(QFile::exists(m_Pasta.filePath(QStringLiteral("Orvo.dat"))));
     EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("Sigla = 'R_2'")), 1);
+}
+
+TEST_F(OrvoBatchTest, CommandLineExitCodes) {
+    const QString pasta = QFileInfo(school.path).absolutePath(); // the school is the data folder's "Orvo.mdb"
+    // Not a batch file: the program starts normally.
+    EXPECT_FALSE(COrvoBatch::ExecutaLinhaComando(school.path, pasta, false).has_value());
+    EXPECT_FALSE(COrvoBatch::ExecutaLinhaComando(QString(), pasta, false).has_value());
+
+    Linhas mau;
+    mau.inicial = QStringLiteral("EPOCA_INICIAL: T9");
+    EXPECT_EQ(COrvoBatch::ExecutaLinhaComando(Escreve(mau.Todas()), pasta, false), std::optional<int>(2));
+    EXPECT_EQ(Mensagens(QStringLiteral("T9")), 1);
+    EXPECT_EQ(Count(QStringLiteral("Epocas")), 1);
+
+    // Without an optimiser each result is a copy of the initial term.
+    Linhas copia;
+    copia.algoritmo = QStringLiteral("ALGORITMO: COPIA");
+    copia.vezes = QStringLiteral("ALGORITMO_VEZES: 2");
+    EXPECT_EQ(COrvoBatch::ExecutaLinhaComando(Escreve(copia.Todas()), pasta, false), std::optional<int>(0));
+    EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("Sigla IN ('R_1', 'R_2')")), 2);
 }
