@@ -136,8 +136,16 @@ void CHorarioModulosPop::NumeraModulos() {
 
 void CHorarioModulosPop::IndexaProfessores() {
     int i = 0;
-    for (ProfessorHorario* professor : m_pSolucao->GetProfessores())
-        professor->RecalcModulos(i++);
+    for (ProfessorHorario* professor : m_pSolucao->GetProfessores()) {
+        professor->RecalcModulos(i);
+        // Modules whose teachers were never told of them (a solution built
+        // without registering them) still learn their teachers' indices.
+        for (const auto* lista : {&m_pSolucao->GetModulos(), &m_pSolucao->GetModulosFixos()}) {
+            for (Modulo* modulo : *lista)
+                modulo->AddIndiceProfessor(i, professor);
+        }
+        ++i;
+    }
 }
 
 void CHorarioModulosPop::IndexaTurmas() {
