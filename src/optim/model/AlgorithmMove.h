@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,15 +50,15 @@ public:
     int GetNumEntradas() const { return static_cast<int>(m_Modulos.size()); }
     // -1 / null outside the entries.
     int GetModulo(int i) const {
-        return i >= 0 && i < GetNumEntradas() ? m_Modulos[static_cast<size_t>(i)] : -1;
+        return i >= 0 && i < GetNumEntradas() ? m_Modulos[static_cast<std::size_t>(i)] : -1;
     }
     int GetDeslocamento(int i) const {
         return i >= 0 && i < static_cast<int>(m_Deslocamentos.size())
-                   ? m_Deslocamentos[static_cast<size_t>(i)]
+                   ? m_Deslocamentos[static_cast<std::size_t>(i)]
                    : -1;
     }
     CPosicaoModulo* GetPosicao(int i) const {
-        return i >= 0 && i < static_cast<int>(m_Posicoes.size()) ? m_Posicoes[static_cast<size_t>(i)]
+        return i >= 0 && i < static_cast<int>(m_Posicoes.size()) ? m_Posicoes[static_cast<std::size_t>(i)]
                                                                  : nullptr;
     }
     bool HasModulo(int modulo) const;
