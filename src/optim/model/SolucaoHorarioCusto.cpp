@@ -1,0 +1,130 @@
+// The quality of a solution and the distances between two solutions of one term.
+
+#include "optim/model/SolucaoHorario.h"
+
+#include "model/TurmaHorario.h"
+#include "optim/model/Modulo.h"
+#include "optim/model/ModuloComposto.h"
+#include "store/Epoca.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Day difference and teaching-hour difference between two positions: the
+// hour difference counts the teaching hours (and hour 0) between them.
+int DiferencaPosicao(const Modulo* a, const Modulo* b, int& dh) {
+    dh = 0;
+    for (int h = a->GetHora() - 1; h >= b->GetHora(); --h) {
+        if (h == 0 || a->IsHoraLectiva(h))
+            ++dh;
+    }
+    for (int h = a->GetHora() + 1; h <= b->GetHora(); ++h) {
+        if (h == 0 || a->IsHoraLectiva(h))
+            --dh;
+    }
+    return a->GetDia() - b->GetDia();
+}
+
+} // namespace
+
+double CSolucaoHorario::CalculaCusto(Modulo* modulo) {
+    if (modulo)
+        ++m_NumAvaliacoesModulo;
+    else
+        ++m_NumAvaliacoes;
+    m_Custos.fill(0.0);
+
+    // Unplaced time, weighted by the total weight, is always counted.
+    double porColocar = 0.0;
+    if (modulo) {
+        const Modulo* m = modulo->GetComposto() ? static_cast<const Modulo*>(modulo->GetComposto()) : modulo;
+        porColocar = m->IsColocado() ? 0.0 : m->GetDuracao();
+    } else {
+        for (const Modulo* m : m_ModulosPorColocar)
+            porColocar += m->GetDuracao();
+    }
+    m_Custos[CustoAulasPorColocar] = porColocar * (m_Parametros.GetPesoTotal() / 10.0);
+
+    double total = 0.0;
+    for (double valor : m_Custos)
+        total += valor;
+    return total;
+}
+
+long long CSolucaoHorario::DistanciaHash(const CSolucaoHorario* outra) const {
+    return std::llabs(GetHashValue(this) - GetHashValue(outra));
+}
+
+double CSolucaoHorario::DistanciaEuclideana(const CSolucaoHorario* outra) const {
+    if (!outra)
+        return 0.0;
+    // Past the shorter list the pairing means nothing: only common indices count.
+    const size_t n = std::min(m_Modulos.size(), outra->m_Modulos.size());
+    double soma = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        int dh = 0;
+        const int dd = DiferencaPosicao(m_Modulos[i], outra->m_Modulos[i], dh);
+        soma += static_cast<double>(dd) * dd + static_cast<double>(dh) * dh;
+    }
+    return std::sqrt(soma);
+}
+
+int CSolucaoHorario::DistanciaHamming(const CSolucaoHorario* outra) const {
+    int contagem = 0;
+    std::vector<const Modulo*> reserva;
+    int grupoAnterior = -1;
+    const std::vector<Modulo*> vazia;
+    const std::vector<Modulo*>& outros = outra ? outra->m_Modulos : vazia;
+    for (size_t i = 0; i < m_Modulos.size(); ++i) {
+        const Modulo* modulo = m_Modulos[i];
+        const int grupo = modulo->GetId();
+        if (grupo != grupoAnterior) {
+            grupoAnterior = grupo;
+            reserva.clear();
+            for (size_t k = i; k < outros.size() && outros[k]->GetId() == grupo; ++k)
+                reserva.push_back(outros[k]);
+        }
+        auto it = std::find_if(reserva.begin(), reserva.end(), [modulo](const Modulo* p) {
+            return modulo->IsEquivalente(p) && modulo->IsMesmaPosicao(p);
+        });
+        if (it != reserva.end())
+            reserva.erase(it);
+        else
+            ++contagem;
+    }
+    return contagem;
+}
+
+std::vector<int> CSolucaoHorario::OrdenaModulosPorPosicao() const {
+    std::vector<int> ordem;
+    ordem.reserve(m_Modulos.size());
+    for (size_t i = 0; i < m_Modulos.size(); ++i) {
+        const Modulo* modulo = m_Modulos[i];
+        auto it = std::find_if(ordem.begin(), ordem.end(), [this, modulo](int k) {
+            int dh = 0;
+            const int dd = DiferencaPosicao(modulo, m_Modulos[static_cast<size_t>(k)], dh);
+            return dd < 0 || (dd == 0 && dh < 1);
+        });
+        ordem.insert(it, static_cast<int>(i));
+    }
+    return ordem;
+}
+
+int CSolucaoHorario::DistanciaPosicao(const CSolucaoHorario* outra) const {
+    if (!outra)
+        return -1;
+    const std::vector<int> a = OrdenaModulosPorPosicao();
+    const std::vector<int> b = outra->OrdenaModulosPorPosicao();
+    if (a.size() != b.size())
+        return -1;
+    int soma = 0;
+    for (size_t p = 0; p < a.size(); ++p) {
+        const auto it = std::find(b.begin(), b.end(), a[p]);
+        const int q = static_cast<int>(it - b.begin());
+        soma += std::abs(q - static_cast<int>(p));
+    }
+    return soma;
+}

@@ -1,0 +1,454 @@
+// Filling a solution from the term's tables, refreshing its lessons from the
+// database and passing the term's settings to its timetables.
+
+#include "optim/model/SolucaoHorario.h"
+
+#include "db/ADODatabase.h"
+#include "db/ADOException.h"
+#include "db/ADORecordset.h"
+#include "db/AulaSet.h"
+#include "db/ProibProfSet.h"
+#include "db/ProibSalaSet.h"
+#include "db/ProibTurmaSet.h"
+#include "model/DiscAtrib.h"
+#include "model/GrelhaSemanal.h"
+#include "model/Professor.h"
+#include "model/ProfessorHorario.h"
+#include "model/Sala.h"
+#include "model/SalaHorario.h"
+#include "model/Turma.h"
+#include "model/TurmaHorario.h"
+#include "platform/MessageHandler.h"
+#include "store/Epoca.h"
+#include "store/TabHora.h"
+
+namespace {
+
+// "Aula fora da grelha" guard: a stored row whose cell the term's grid does not have.
+bool ForaDaGrelha(const TemHorario* horario, int dia, int hora) {
+    return dia < 1 || hora < 1 || dia > horario->GetNumDias() || hora > horario->GetNumHoras();
+}
+
+void MostraForaDaGrelha(const QString& turma, int dia, int hora) {
+    ShowErrorBox(
+        QStringLiteral("Aula fora da grelha horária: %1, dia %2, hora %3.").arg(turma).arg(dia).arg(hora),
+        QString(), QString());
+}
+
+} // namespace
+
+void CSolucaoHorario::RetiraAulasDisc(TurmaHorario* turma, DiscAtrib* disc) {
+    disc->RemoveAulasDasSalas();
+    disc->RemoveAllAulasETell();
+    if (turma)
+        turma->RemoveAllAulasDisc(disc);
+    disc->SetColocadas(0);
+}
+
+void CSolucaoHorario::LoadSalas(const std::vector<Sala*>& salas) {
+    ClearSalas();
+    const TEpoca* epoca = GetEpoca();
+    if (!epoca)
+        return;
+    for (Sala* sala : salas) {
+        if (sala && sala->IsActiveInEpoca(epoca))
+            m_Salas.push_back(new SalaHorario(this, sala, epoca->GetNumero_Dias(), epoca->GetNumero_Horas()));
+    }
+}
+
+void CSolucaoHorario::UpdateTurmas() {
+    for (TurmaHorario* turma : m_Turmas) {
+        if (turma)
+            turma->CheckDuracoes();
+    }
+}
+
+void CSolucaoHorario::RefreshTurmas() {
+    // Modules point into the lessons about to go; they are rebuilt afterwards.
+    DeleteModulos();
+    m_bBuilt = false;
+    const TEpoca* epoca = GetEpoca();
+    for (int i = static_cast<int>(m_Turmas.size()) - 1; i >= 0; --i) {
+        TurmaHorario* turma = m_Turmas[static_cast<size_t>(i)];
+        if (!turma)
+            continue;
+        for (DiscAtrib* disc : turma->GetDiscAtribs())
+            RetiraAulasDisc(turma, disc);
+        turma->RemoveAllAulas();
+        if (!turma->GetTurma() || (epoca && !turma->GetTurma()->IsActiveInEpoca(epoca))) {
+            m_Turmas.erase(m_Turmas.begin() + i);
+            delete turma;
+        }
+    }
+    for (int i = static_cast<int>(m_Professores.size()) - 1; i >= 0; --i) {
+        ProfessorHorario* professor = m_Professores[static_cast<size_t>(i)];
+        if (!professor)
+            continue;
+        professor->RemoveAllAulas();
+        if (!professor->GetProfessor() || (epoca && !professor->GetProfessor()->IsActiveInEpoca(epoca))) {
+            m_Professores.erase(m_Professores.begin() + i);
+            delete professor;
+        }
+    }
+    for (int i = static_cast<int>(m_Salas.size()) - 1; i >= 0; --i) {
+        SalaHorario* sala = m_Salas[static_cast<size_t>(i)];
+        if (!sala)
+            continue;
+        sala->RemoveAllAulas();
+        if (!sala->GetSala() || (epoca && !sala->GetSala()->IsActiveInEpoca(epoca))) {
+            m_Salas.erase(m_Salas.begin() + i);
+            delete sala;
+        }
+    }
+}
+
+bool CSolucaoHorario::LoadAulasTurma(TurmaHorario* turma, int numEpoca) {
+    if (!turma)
+        return false;
+    for (DiscAtrib* disc : turma->GetDiscAtribs())
+        RetiraAulasDisc(turma, disc);
+
+    bool resultado = true;
+    CADODatabase* db = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
+    if (db) {
+        try {
+            CAulaSet aulas(db);
+            aulas.SetFilter(QStringLiteral("NumEpoca=? AND Turma=?"), {numEpoca, turma->GetNome()});
+            aulas.Open();
+            for (; !aulas.IsEof(); aulas.MoveNext()) {
+                const QString nomeTurma = aulas.m_Turma;
+                // The filter ignores case; the class must match exactly.
+                if (nomeTurma != turma->GetNome()) {
+                    ShowErrorBox(QStringLiteral("Turma: "), nomeTurma,
+                                 QStringLiteral(" inexistente. Tem aulas atribuidas."));
+                    resultado = false;
+                    continue;
+                }
+                const QString sigla = aulas.m_Disciplina;
+                const LessonType tipo = LessonType::FromSigla(aulas.m_TipoAula);
+                const int turno = aulas.m_NumTurno;
+                const int dia = aulas.m_Dia;
+                const int hora = aulas.m_Hora;
+                DiscAtrib* disc = turma->FindDiscNum(sigla, tipo, turno);
+                if (!disc) {
+                    QString rotulo = sigla;
+                    if (tipo.GetCode() != 0)
+                        rotulo += tipo.GetSufixo();
+                    if (turno > 0)
+                        rotulo += QStringLiteral(" - %1").arg(turno);
+                    ShowErrorBox(QStringLiteral("Disciplina: "), rotulo,
+                                 QStringLiteral(" não está atribuida à turma: ") + turma->GetNome() +
+                                     QStringLiteral(". Tem aulas atribuidas."));
+                    resultado = false;
+                    continue;
+                }
+                if (ForaDaGrelha(turma, dia, hora)) {
+                    MostraForaDaGrelha(turma->GetNome(), dia, hora);
+                    resultado = false;
+                    continue;
+                }
+                SalaHorario* sala = nullptr;
+                const QString siglaSala = aulas.m_Sala;
+                if (!siglaSala.isEmpty()) {
+                    sala = FindSalaHorario(siglaSala);
+                    if (sala)
+                        sala->InsertAula(turma, disc, dia, hora);
+                    else
+                        ShowErrorBox(QStringLiteral("Sala: "), siglaSala,
+                                     QStringLiteral(" inexistente atribuida a uma aula da turma: ") +
+                                         turma->GetNome() + QStringLiteral(". Aula inserida sem sala."));
+                }
+                disc->InsertAula(turma, dia, hora, sala, false);
+                turma->InsertAula(disc, dia, hora, sala, aulas.m_Fixa != 0);
+            }
+        } catch (const CADOException& e) {
+            ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+            return false;
+        }
+    }
+
+    turma->ClearPreferencias();
+    LoadProibicoesTurma(turma, numEpoca);
+    turma->GetGrelha()->ClearAlterado();
+    turma->ClearGravar();
+    for (DiscAtrib* disc : turma->GetDiscAtribs()) {
+        disc->GetGrelha()->ClearAlterado();
+        disc->ClearGravar();
+    }
+    m_bBuilt = false;
+    return resultado;
+}
+
+bool CSolucaoHorario::LoadAulasProfessor(ProfessorHorario* professor, int numEpoca) {
+    if (!professor)
+        return false;
+    QList<TurmaHorario*> turmas;
+    professor->GetTurmas(turmas);
+    for (TurmaHorario* turma : turmas) {
+        if (!LoadAulasTurma(turma, numEpoca))
+            return false;
+    }
+    professor->ClearPreferencias();
+    LoadProibicoesProfessor(professor, numEpoca);
+    return true;
+}
+
+bool CSolucaoHorario::LoadAulasSala(const QString& siglaSala, int numEpoca) {
+    SalaHorario* sala = FindSalaHorario(siglaSala);
+    CADODatabase* db = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
+    if (!sala || !db)
+        return false;
+    CAulaSet aulas(db);
+    aulas.SetFilter(QStringLiteral("NumEpoca=? AND Sala=?"), {numEpoca, siglaSala});
+    aulas.SetSort(QStringLiteral("Turma, Disciplina, TipoAula"));
+    aulas.Open();
+    const DiscAtrib* anterior = nullptr;
+    for (; !aulas.IsEof(); aulas.MoveNext()) {
+        TurmaHorario* turma = FindTurmaHorario(aulas.m_Turma);
+        // A class with a window open keeps what its window shows.
+        if (!turma || IsTurmaAberta(turma))
+            continue;
+        DiscAtrib* disc =
+            turma->FindDiscNum(aulas.m_Disciplina, LessonType::FromSigla(aulas.m_TipoAula), aulas.m_NumTurno);
+        const int dia = aulas.m_Dia;
+        const int hora = aulas.m_Hora;
+        // A lesson whose assignment is gone, or outside the grid, is left out.
+        if (!disc || ForaDaGrelha(turma, dia, hora))
+            continue;
+        if (disc != anterior)
+            RetiraAulasDisc(turma, disc);
+        anterior = disc;
+        sala->InsertAula(turma, disc, dia, hora);
+        disc->InsertAula(turma, dia, hora, sala, false);
+        turma->InsertAula(disc, dia, hora, sala, aulas.m_Fixa != 0);
+    }
+    sala->ClearPreferencias();
+    LoadProibicoesSala(sala, numEpoca);
+    m_bBuilt = false;
+    return true;
+}
+
+void CSolucaoHorario::LoadProibicoesTurma(TurmaHorario* turma, int numEpoca) {
+    CADODatabase* db = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
+    if (!turma || !db)
+        return;
+    try {
+        CProibTurmaSet rs(db);
+        rs.SetFilter(QStringLiteral("NumEpoca=? AND Turma=?"), {numEpoca, turma->GetNome()});
+        rs.Open();
+        for (; !rs.IsEof(); rs.MoveNext()) {
+            if (ForaDaGrelha(turma, rs.m_Dia, rs.m_Hora))
+                continue;
+            if (rs.m_TipoHora == 0)
+                turma->SetProibicao(rs.m_Dia, rs.m_Hora);
+            else
+                turma->SetEscolha(rs.m_Dia, rs.m_Hora, rs.m_TipoHora);
+        }
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}
+
+void CSolucaoHorario::LoadProibicoesProfessor(ProfessorHorario* professor, int numEpoca) {
+    CADODatabase* db = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
+    if (!professor || !professor->GetProfessor() || !db)
+        return;
+    try {
+        CProibProfSet rs(db);
+        rs.SetFilter(QStringLiteral("NumEpoca=? AND NumDoc=?"), {numEpoca, professor->GetNumero()});
+        rs.Open();
+        for (; !rs.IsEof(); rs.MoveNext()) {
+            if (ForaDaGrelha(professor, rs.m_Dia, rs.m_Hora))
+                continue;
+            if (rs.m_TipoHora == 0)
+                professor->SetProibicao(rs.m_Dia, rs.m_Hora);
+            else
+                professor->SetEscolha(rs.m_Dia, rs.m_Hora, rs.m_TipoHora);
+        }
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}
+
+void CSolucaoHorario::LoadProibicoesSala(SalaHorario* sala, int numEpoca) {
+    CADODatabase* db = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
+    if (!sala || !db)
+        return;
+    try {
+        CProibSalaSet rs(db);
+        rs.SetFilter(QStringLiteral("NumEpoca=? AND Sala=?"), {numEpoca, sala->GetNome()});
+        rs.Open();
+        for (; !rs.IsEof(); rs.MoveNext()) {
+            if (ForaDaGrelha(sala, rs.m_Dia, rs.m_Hora))
+                continue;
+            if (rs.m_TipoHora == 0)
+                sala->SetProibicao(rs.m_Dia, rs.m_Hora);
+            else
+                sala->InsertReserva(rs.m_Dia, rs.m_Hora, rs.m_OcupacaoTexto);
+        }
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}
+
+void CSolucaoHorario::LoadFlagsImpressao() {
+    CADODatabase* db = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
+    const TEpoca* epoca = GetEpoca();
+    if (!db || !epoca)
+        return;
+    // Reads (key, Impressao) of one legend table and hands each row to aplica.
+    auto le = [db, epoca](const QString& tabela, const QString& chave, auto&& aplica) {
+        CADORecordset rs(db);
+        rs.Open(QStringLiteral("SELECT %1, Impressao FROM %2 WHERE NumEpoca=?").arg(chave, tabela),
+                QVariantList{epoca->GetNumEpoca()});
+        for (; !rs.IsEof(); rs.MoveNext()) {
+            QVariant valor;
+            bool impressao = false;
+            rs.GetFieldValue(chave, valor);
+            rs.GetFieldValueBool(QStringLiteral("Impressao"), impressao);
+            aplica(valor, impressao);
+        }
+        rs.Close();
+    };
+    try {
+        le(QStringLiteral("LegendaTurmas"), QStringLiteral("Turma"),
+           [this](const QVariant& v, bool impressao) {
+               if (TurmaHorario* turma = FindTurmaHorario(v.toString()))
+                   turma->SetAlterado(impressao);
+           });
+        le(QStringLiteral("ObservacoesDocente"), QStringLiteral("NumDoc"),
+           [this](const QVariant& v, bool impressao) {
+               if (ProfessorHorario* professor = FindProfessorHorario(v.toInt()))
+                   professor->SetAlterado(impressao);
+           });
+        le(QStringLiteral("LegendaSalas"), QStringLiteral("Sala"), [this](const QVariant& v, bool impressao) {
+            if (SalaHorario* sala = FindSalaHorario(v.toString()))
+                sala->SetAlterado(impressao);
+        });
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}
+
+void CSolucaoHorario::LimpaAlteracoes() {
+    for (TurmaHorario* turma : m_Turmas) {
+        if (!turma)
+            continue;
+        turma->GetGrelha()->ClearAlterado();
+        turma->ClearGravar();
+        for (DiscAtrib* disc : turma->GetDiscAtribs()) {
+            if (!disc)
+                continue;
+            disc->GetGrelha()->ClearAlterado();
+            disc->ClearGravar();
+        }
+    }
+    for (ProfessorHorario* professor : m_Professores) {
+        if (!professor)
+            continue;
+        professor->GetGrelha()->ClearAlterado();
+        if (professor->GetGrelhaApoio())
+            professor->GetGrelhaApoio()->ClearAlterado();
+        professor->ClearGravar();
+    }
+    for (SalaHorario* sala : m_Salas) {
+        if (!sala)
+            continue;
+        sala->GetGrelha()->ClearAlterado();
+        sala->ClearGravar();
+    }
+}
+
+void CSolucaoHorario::AplicaDefinicoesEpoca() {
+    const TEpoca* epoca = GetEpoca();
+    if (!epoca)
+        return;
+    for (TurmaHorario* turma : m_Turmas) {
+        if (turma)
+            turma->SetAlmoco(epoca->GetInicio_Almoco(), epoca->GetFim_Almoco(), epoca->GetDuracao_Almoco());
+    }
+    for (ProfessorHorario* professor : m_Professores) {
+        if (professor)
+            professor->SetAlmoco(epoca->GetInicio_Almoco(), epoca->GetFim_Almoco(),
+                                 epoca->GetDuracao_Almoco());
+    }
+}
+
+void CSolucaoHorario::MarcaHorasInactivas() {
+    const TEpoca* epoca = GetEpoca();
+    if (!epoca)
+        return;
+    auto marca = [epoca](TemHorario* horario) {
+        if (!horario)
+            return;
+        for (int h = 1; h <= epoca->GetNumero_Horas(); ++h) {
+            if (epoca->IsHoraMarcada(h))
+                horario->ClearIntervalo(h);
+            else
+                horario->SetIntervalo(h);
+        }
+    };
+    for (TurmaHorario* turma : m_Turmas)
+        marca(turma);
+    for (ProfessorHorario* professor : m_Professores)
+        marca(professor);
+    for (SalaHorario* sala : m_Salas)
+        marca(sala);
+}
+
+void CSolucaoHorario::SetDimensao(int dias, int horas) {
+    for (TurmaHorario* turma : m_Turmas) {
+        if (!turma)
+            continue;
+        turma->SetDimensao(dias, horas);
+        for (DiscAtrib* disc : turma->GetDiscAtribs()) {
+            if (disc)
+                disc->SetDimensao(dias, horas);
+        }
+    }
+    for (ProfessorHorario* professor : m_Professores) {
+        if (professor)
+            professor->SetDimensao(dias, horas);
+    }
+    for (SalaHorario* sala : m_Salas) {
+        if (sala)
+            sala->SetDimensao(dias, horas);
+    }
+}
+
+void CSolucaoHorario::ClearAlmocos() {
+    for (TurmaHorario* turma : m_Turmas) {
+        if (turma)
+            turma->ClearAlmoco();
+    }
+    for (ProfessorHorario* professor : m_Professores) {
+        if (professor)
+            professor->ClearAlmoco();
+    }
+}
+
+void CSolucaoHorario::GravaHorarios(TabHora* tabHora, const TEpoca* epoca) {
+    // A written solution has no modules.
+    DeleteModulos();
+    if (!tabHora || !epoca)
+        return;
+    for (TurmaHorario* turma : m_Turmas) {
+        if (turma && turma->GetTurma() && turma->GetTurma()->IsActiveInEpoca(epoca))
+            tabHora->GravaHorarioTurma(turma, epoca);
+        else
+            m_bNecessitaReconstrucao = true;
+    }
+    for (ProfessorHorario* professor : m_Professores) {
+        if (professor && professor->GetProfessor() && professor->GetProfessor()->IsActiveInEpoca(epoca))
+            tabHora->GravaHorarioProfessor(professor, epoca);
+        else
+            m_bNecessitaReconstrucao = true;
+    }
+    for (SalaHorario* sala : m_Salas) {
+        if (sala && sala->GetSala() && sala->GetSala()->IsActiveInEpoca(epoca))
+            tabHora->GravaHorarioSala(sala, epoca);
+        else
+            m_bNecessitaReconstrucao = true;
+    }
+    m_bBuilt = false;
+}
