@@ -343,8 +343,7 @@ int CSolucaoHorario::CalculaPosicoesPossiveis(Modulo* modulo) {
     int n = 0;
     for (int d = 1; d <= dias; ++d) {
         for (int h = 1; h <= horas; ++h) {
-            // Provisional: only the shape of the day until the hard-rule checks land.
-            if (modulo->NumHorasNaoLectivas(h) == 0) {
+            if (modulo->GetViolacao(d, h, m_Parametros) == 0) {
                 modulo->AddPosicaoPossivel(d, h);
                 ++n;
             }

@@ -3,6 +3,8 @@
 #include "optim/model/SolucaoHorario.h"
 
 #include "model/TurmaHorario.h"
+#include "optim/model/CriterioCusto.h"
+#include "optim/model/CustoSolucao.h"
 #include "optim/model/Modulo.h"
 #include "optim/model/ModuloComposto.h"
 #include "store/Epoca.h"
@@ -13,19 +15,11 @@
 
 namespace {
 
-// Day difference and teaching-hour difference between two positions: the
-// hour difference counts the teaching hours (and hour 0) between them.
+// Day difference (returned) and teaching-hour difference of two positions.
 int DiferencaPosicao(const Modulo* a, const Modulo* b, int& dh) {
-    dh = 0;
-    for (int h = a->GetHora() - 1; h >= b->GetHora(); --h) {
-        if (h == 0 || a->IsHoraLectiva(h))
-            ++dh;
-    }
-    for (int h = a->GetHora() + 1; h <= b->GetHora(); ++h) {
-        if (h == 0 || a->IsHoraLectiva(h))
-            --dh;
-    }
-    return a->GetDia() - b->GetDia();
+    int dd = 0;
+    a->GetDiferencaPosicao(b, dd, dh);
+    return dd;
 }
 
 } // namespace
@@ -35,23 +29,43 @@ double CSolucaoHorario::CalculaCusto(Modulo* modulo) {
         ++m_NumAvaliacoesModulo;
     else
         ++m_NumAvaliacoes;
-    m_Custos.fill(0.0);
+    return CalculaCustoSolucao(this, modulo, m_Custos);
+}
 
-    // Unplaced time, weighted by the total weight, is always counted.
-    double porColocar = 0.0;
-    if (modulo) {
-        const Modulo* m = modulo->GetComposto() ? static_cast<const Modulo*>(modulo->GetComposto()) : modulo;
-        porColocar = m->IsColocado() ? 0.0 : m->GetDuracao();
-    } else {
-        for (const Modulo* m : m_ModulosPorColocar)
-            porColocar += m->GetDuracao();
+void CSolucaoHorario::LimpaViolacoes() {
+    if (!m_bBuilt)
+        Build();
+    const ParamOptimizacao& p = m_Parametros;
+    auto duro = [&p](int peso) { return CriterioCusto::IsObrigatorio(p.GetPeso(peso)); };
+    using P = ParamOptimizacao;
+    for (Modulo* modulo : m_Modulos) {
+        const int d = modulo->GetDia();
+        const int h = modulo->GetHora();
+        if (d < 1 || h < 1)
+            continue;
+        modulo->GuardaAnterior();
+        modulo->DesColoca();
+        // The hard rules in the order they are cleared; the first broken one
+        // leaves the module without its lessons.
+        const bool violada =
+            (duro(P::PesoTurmaMaxAulasDia) &&
+             modulo->GetExcessoHorasDiaTurmaEm(d, h, p.NumTurmaMaxHorasDia) > 0) ||
+            (duro(P::PesoTurmaAulasSobrepostas) && modulo->IsTurmaOcupada(d, h)) ||
+            (duro(P::PesoTurmaTemposProib) && modulo->IsTurmaProibida(d, h)) ||
+            (duro(P::PesoTurmaMaxAulasSeguidas) &&
+             modulo->GetExcessoSeguidasTurmaEm(d, h, p.NumTurmaMaxHorasSeguidas) > 0) ||
+            (duro(P::PesoDocMaxAulasDia) &&
+             modulo->GetExcessoHorasDiaProfessoresEm(d, h, p.NumDocMaxHorasDia) > 0) ||
+            (duro(P::PesoDocAulasSobrepostas) && modulo->IsProfessorOcupado(d, h)) ||
+            (duro(P::PesoDocTemposProib) && modulo->IsProfessorProibido(d, h)) ||
+            (duro(P::PesoDocMaxAulasSeguidas) &&
+             modulo->GetExcessoSeguidasProfessoresEm(d, h, p.NumDocMaxHorasSeguidas) > 0) ||
+            (duro(P::PesoDiscAulasMesmaDisc) && modulo->HasAulasDiscDia(d)) ||
+            (duro(P::PesoDiscTemposProib) && modulo->IsDiscProibida(d, h)) ||
+            (duro(P::PesoDiscEspacoAulas) && modulo->GetViolacoesEspacamentoTotal(d, h, false) > 0);
+        if (!violada)
+            modulo->RepoeAnterior();
     }
-    m_Custos[CustoAulasPorColocar] = porColocar * (m_Parametros.GetPesoTotal() / 10.0);
-
-    double total = 0.0;
-    for (double valor : m_Custos)
-        total += valor;
-    return total;
 }
 
 long long CSolucaoHorario::DistanciaHash(const CSolucaoHorario* outra) const {
