@@ -139,10 +139,13 @@ void CHorarioModulosPop::IndexaProfessores() {
     for (ProfessorHorario* professor : m_pSolucao->GetProfessores()) {
         professor->RecalcModulos(i);
         // Modules whose teachers were never told of them (a solution built
-        // without registering them) still learn their teachers' indices.
+        // without registering them) still learn their teachers' indices; a
+        // composite takes an index only from a teacher of one of its members.
         for (const auto* lista : {&m_pSolucao->GetModulos(), &m_pSolucao->GetModulosFixos()}) {
-            for (Modulo* modulo : *lista)
-                modulo->AddIndiceProfessor(i, professor);
+            for (Modulo* modulo : *lista) {
+                if (modulo->TemProfessor(professor))
+                    modulo->AddIndiceProfessor(i, professor);
+            }
         }
         ++i;
     }
