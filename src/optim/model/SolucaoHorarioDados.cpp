@@ -7,10 +7,13 @@
 #include "db/ADOException.h"
 #include "db/ADORecordset.h"
 #include "db/AulaSet.h"
+#include "db/DocAtribsSet.h"
+#include "db/HFaltaSet.h"
 #include "db/ProibProfSet.h"
 #include "db/ProibSalaSet.h"
 #include "db/ProibTurmaSet.h"
 #include "model/DiscAtrib.h"
+#include "model/Disciplina.h"
 #include "model/GrelhaSemanal.h"
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
@@ -20,6 +23,7 @@
 #include "model/TurmaHorario.h"
 #include "platform/MessageHandler.h"
 #include "store/Epoca.h"
+#include "store/RelatorioCarga.h"
 #include "store/TabHora.h"
 
 namespace {
@@ -35,7 +39,137 @@ void MostraForaDaGrelha(const QString& turma, int dia, int hora) {
         QString(), QString());
 }
 
+// The label of an assignment row in reports: sigla, lesson-type suffix and division.
+QString Rotulo(const QString& sigla, LessonType tipo, int divisao) {
+    QString rotulo = sigla + tipo.GetSufixo();
+    if (divisao > 0)
+        rotulo += QStringLiteral(" - %1").arg(divisao);
+    return rotulo;
+}
+
 } // namespace
+
+bool CSolucaoHorario::CheckAtribuicoesDisciplinas(CRelatorioCarga& erros) {
+    const TEpoca* epoca = GetEpoca();
+    CADODatabase* db = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
+    if (!epoca || epoca->GetNumEpoca() < 1 || !db)
+        return false;
+    bool semNovos = true;
+    try {
+        CHFaltaSet rs(db);
+        rs.SetFilter(QStringLiteral("NumEpoca=?"), {epoca->GetNumEpoca()});
+        rs.SetSort(QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao"));
+        rs.Open();
+        for (; !rs.IsEof(); rs.MoveNext()) {
+            const QString nomeTurma = rs.m_Turma;
+            TurmaHorario* turma = FindTurmaHorario(nomeTurma);
+            if (!turma) {
+                Turma* registo = m_pTabHora->GetTurma(nomeTurma);
+                if (!registo) {
+                    if (erros.Regista(nomeTurma,
+                                      QStringLiteral("Turma: %1 inexistente. Tem disciplinas atribuidas.")
+                                          .arg(nomeTurma)))
+                        semNovos = false;
+                    continue;
+                }
+                turma = new TurmaHorario(this, registo, epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
+                int codigo = 0;
+                int ano = 0;
+                m_pTabHora->GetCursoTurma(nomeTurma, codigo, ano);
+                turma->SetCurso(codigo, codigo >= 1 ? m_pTabHora->GetCurso(codigo) : nullptr, ano);
+                AddTurma(turma);
+            }
+            const QString sigla = rs.m_Disciplina;
+            const QString siglaTipo = rs.m_TipoAula;
+            const LessonType tipo = LessonType::FromSigla(siglaTipo);
+            const int divisao = rs.m_NumDivisao;
+            const QString rotulo = Rotulo(sigla, tipo, divisao);
+            Disciplina* disciplina = m_pTabHora->GetDisciplina(sigla);
+            if (!disciplina) {
+                if (erros.Regista(rotulo + turma->GetNome(),
+                                  QStringLiteral("Disciplina: %1 atribuida à turma %2 mas inexistente.")
+                                      .arg(rotulo, turma->GetNome())))
+                    semNovos = false;
+                continue;
+            }
+            // A lesson type needs a room type of the subject for it.
+            if (tipo.GetCode() >= 1 && !disciplina->GetTipoSala(tipo.GetCode())) {
+                if (erros.Regista(rotulo + turma->GetNome(),
+                                  QStringLiteral(
+                                      "Disciplina: %1 atribuida à turma %2 mas com tipo de aula inexistente.")
+                                      .arg(rotulo, turma->GetNome())))
+                    semNovos = false;
+                continue;
+            }
+            const QString siglaSala = rs.m_SalaPreferencial;
+            auto* disc = new DiscAtrib(
+                this, disciplina, siglaSala.isEmpty() ? nullptr : FindSalaHorario(siglaSala), tipo, divisao,
+                rs.m_NumAulas, rs.m_HorasMax, rs.m_AlunosDivisao, turma->GetNumDiscs(),
+                epoca->GetNumero_Dias(), epoca->GetNumero_Horas(), turma, rs.m_Opcao > 0, rs.m_NomeTurno, 0);
+            turma->AddDiscAtrib(disc);
+            disc->SetTurma(turma);
+        }
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+        return false;
+    }
+    return semNovos;
+}
+
+bool CSolucaoHorario::CheckAtribuicoesDocentes(CRelatorioCarga& erros) {
+    const TEpoca* epoca = GetEpoca();
+    CADODatabase* db = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
+    if (!epoca || epoca->GetNumEpoca() < 1 || !db)
+        return false;
+    bool semNovos = true;
+    try {
+        CDocAtribsSet rs(db);
+        rs.SetFilter(QStringLiteral("NumEpoca=?"), {epoca->GetNumEpoca()});
+        rs.Open();
+        for (; !rs.IsEof(); rs.MoveNext()) {
+            const QString nomeTurma = rs.m_Turma;
+            TurmaHorario* turma = FindTurmaHorario(nomeTurma);
+            if (!turma) {
+                if (erros.Reporta(nomeTurma, QStringLiteral("Turma: "), nomeTurma,
+                                  QStringLiteral(" inexistente. Tem professores atribuidos.")))
+                    semNovos = false;
+                continue;
+            }
+            const LessonType tipo = LessonType::FromSigla(rs.m_TipoAula);
+            const QString rotulo = Rotulo(rs.m_Disciplina, tipo, rs.m_Turno);
+            DiscAtrib* disc = turma->FindDiscNum(rs.m_Disciplina, tipo, rs.m_Turno);
+            if (!disc) {
+                if (erros.Reporta(
+                        rotulo + turma->GetNome(),
+                        QStringLiteral("Disciplina %1 da turma %2 atribuida a docente(s), mas inexistente.")
+                            .arg(rotulo, turma->GetNome())))
+                    semNovos = false;
+                continue;
+            }
+            const int numero = rs.m_NumDoc;
+            ProfessorHorario* professor = FindProfessorHorario(numero);
+            if (!professor) {
+                Professor* registo = m_pTabHora->GetProfessor(numero);
+                if (!registo) {
+                    if (erros.Reporta(QString::number(numero),
+                                      QStringLiteral("Docente atribuido à disciplina: "), rotulo,
+                                      QStringLiteral(" não existe.")))
+                        semNovos = false;
+                    continue;
+                }
+                professor =
+                    new ProfessorHorario(this, registo, epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
+                AddProfessor(professor);
+            }
+            disc->AddProfessor(professor);
+            professor->AddDiscAtrib(disc, rs.m_Percentagem);
+        }
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+        return false;
+    }
+    return semNovos;
+}
 
 void CSolucaoHorario::RetiraAulasDisc(TurmaHorario* turma, DiscAtrib* disc) {
     disc->RemoveAulasDasSalas();
