@@ -7,6 +7,7 @@
 #include "optim/model/CustoSolucao.h"
 #include "optim/model/Modulo.h"
 #include "optim/model/SolucaoHorario.h"
+#include "optim/search/OrvoBatch.h"
 #include "platform/OrvoSettings.h"
 #include "platform/TrcLogger.h"
 #include "store/Epoca.h"
@@ -90,7 +91,8 @@ void Relatorio(TabHora& tab, double segundos) {
                     custos[static_cast<size_t>(CriterioCusto::IndiceSolucao(c))]);
     }
     std::printf("Custo total: %.2f\n", total);
-    std::printf("Carga e construção: %.3f s\n", segundos);
+    if (segundos >= 0)
+        std::printf("Carga e construção: %.3f s\n", segundos);
 }
 
 } // namespace
@@ -100,6 +102,27 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
 
     const QString pastaDados = COrvoSettings::DataFolder();
+    const bool multiUtilizador = COrvoSettings::Value(QStringLiteral("MultiUser"), false).toBool();
+    // A batch file is recognised before anything opens the command line's file as a database.
+    if (args.size() > 1) {
+        QElapsedTimer relogioLote;
+        relogioLote.start();
+        const auto codigo = COrvoBatch::ExecutaLinhaComando(
+            args.at(1), pastaDados, multiUtilizador, [&](TabHora* tab, const COrvoBatch& batch) {
+                const double segundos = static_cast<double>(relogioLote.nsecsElapsed()) / 1e9;
+                std::printf("Base de dados: %s\n",
+                            qPrintable(QDir::toNativeSeparators(
+                                QDir(tab->GetPastaBD()).filePath(tab->GetNomeFicheiroBD()))));
+                std::printf("Tempo do lote: %.3f s\n", segundos);
+                for (int numEpoca : batch.GetEpocasCriadas()) {
+                    tab->AbreEpoca(numEpoca);
+                    std::printf("\nÉpoca gravada pelo lote:\n");
+                    Relatorio(*tab, -1.0);
+                }
+            });
+        if (codigo)
+            return *codigo;
+    }
     QString path;
     if (args.size() > 1) {
         path = args.at(1);
@@ -114,7 +137,6 @@ int main(int argc, char** argv) {
             return 1;
         QElapsedTimer relogio;
         relogio.start();
-        const bool multiUtilizador = COrvoSettings::Value(QStringLiteral("MultiUser"), false).toBool();
         auto tab = std::make_unique<TabHora>(path, pastaDados, multiUtilizador);
         const double segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
         std::printf("Base de dados: %s\n", qPrintable(QDir::toNativeSeparators(

@@ -7,6 +7,9 @@
 #include "optim/model/Modulo.h"
 #include "optim/model/ModuloComposto.h"
 #include "optim/model/SolucaoHorario.h"
+#include "optim/search/DeterministicAlgo.h"
+#include "optim/search/HillClimbing.h"
+#include "optim/search/NeutralWalk.h"
 #include "optim/search/Optimiza.h"
 #include "optim/search/OptimizaObserver.h"
 #include "platform/MessageHandler.h"
@@ -101,6 +104,32 @@ bool COptimizaExecucao::Start(const FabricaOptimiza& fabrica, const QString& cab
     m_nRunning = 1;
     m_nFinished = 0;
     return true;
+}
+
+bool COptimizaExecucao::StartColocacaoInicial() {
+    return Start([](TabHora* tab,
+                    COptimizaExecucao* owner) { return std::make_unique<CDeterministicAlgo>(tab, owner); },
+                 QStringLiteral("-------------------- Colocação Inicial --------------------"), true,
+                 COptimiza::MODO_INICIAL);
+}
+
+bool COptimizaExecucao::StartColocacaoIncremental() {
+    return Start([](TabHora* tab,
+                    COptimizaExecucao* owner) { return std::make_unique<CDeterministicAlgo>(tab, owner); },
+                 QStringLiteral("-------------------- Colocação Incremental --------------------"), false,
+                 COptimiza::MODO_INCREMENTAL);
+}
+
+bool COptimizaExecucao::StartHillClimbing() {
+    const auto* bloco = dynamic_cast<const CHCParam*>(m_Parametros.get());
+    const bool neutral = bloco && bloco->m_nMetodo == CHCParam::METODO_NEUTRAL_WALK;
+    if (neutral)
+        return Start(
+            [](TabHora* tab, COptimizaExecucao* owner) { return std::make_unique<CNeutralWalk>(tab, owner); },
+            QStringLiteral("-------------------- Neutral Walk --------------------"), true, 0);
+    return Start(
+        [](TabHora* tab, COptimizaExecucao* owner) { return std::make_unique<CHillClimbing>(tab, owner); },
+        QStringLiteral("-------------------- Hill Climbing --------------------"), true, 0);
 }
 
 void COptimizaExecucao::Escreve(const QString& texto, bool destaque) {

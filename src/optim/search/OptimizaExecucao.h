@@ -58,6 +58,15 @@ public:
     // started already or nothing could be built.
     bool Start(const FabricaOptimiza& fabrica, const QString& cabecalho, bool valoresCriticos, int modo);
 
+    // The start routines of the run commands. The initial placement places every lesson of the
+    // term; the incremental one the missing lessons of the class chosen in the term's
+    // optimisation record (ParamOptimizacao::SetTurmaIncremental); the hill climbing runs the
+    // neutral walk for method 6 of the bound block, else the hill climbing (the defaults without
+    // a hill-climbing block).
+    bool StartColocacaoInicial();
+    bool StartColocacaoIncremental();
+    bool StartHillClimbing();
+
     bool IsRunning() const { return m_nRunning.load() != 0; }
     bool IsFinished() const { return m_nFinished.load() != 0; }
 

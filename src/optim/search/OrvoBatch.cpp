@@ -12,6 +12,8 @@
 #include "model/Turma.h"
 #include "model/TurmaHorario.h"
 #include "optim/model/SolucaoHorario.h"
+#include "optim/search/HillClimbing.h"
+#include "optim/search/NeutralWalk.h"
 #include "optim/search/Optimiza.h"
 #include "platform/DateTime.h"
 #include "platform/MessageHandler.h"
@@ -83,7 +85,13 @@ QString NomeSql(const char* nome) {
 
 } // namespace
 
-COrvoBatch::COrvoBatch(TabHora* tabHora) : m_pTabHora(tabHora) {}
+COrvoBatch::COrvoBatch(TabHora* tabHora)
+    : m_pTabHora(tabHora),
+      m_Fabrica([](TabHora* tab, const CHCParam* parametros, int execucao) -> std::unique_ptr<COptimiza> {
+          if (parametros && parametros->m_nMetodo == CHCParam::METODO_NEUTRAL_WALK)
+              return std::make_unique<CNeutralWalk>(tab, parametros, execucao);
+          return std::make_unique<CHillClimbing>(tab, parametros, execucao);
+      }) {}
 
 COrvoBatch::~COrvoBatch() = default;
 
@@ -378,7 +386,7 @@ int COrvoBatch::CopiaEpoca(TabHora* tabHora, int numEpoca, const QString& sigla,
 }
 
 std::optional<int> COrvoBatch::ExecutaLinhaComando(const QString& linhaComando, const QString& pastaDados,
-                                                   bool multiUtilizador) {
+                                                   bool multiUtilizador, const Depois& depois) {
     if (!IsFicheiroBatch(linhaComando))
         return std::nullopt;
     try {
@@ -389,7 +397,11 @@ std::optional<int> COrvoBatch::ExecutaLinhaComando(const QString& linhaComando, 
             ShowErrorBox(batch.GetErro());
             return 2;
         }
-        return batch.Run() ? 0 : 1;
+        if (!batch.Run())
+            return 1;
+        if (depois)
+            depois(&tabHora, batch);
+        return 0;
     } catch (const CUserException&) {
         // The store has said why it could not open the database.
         return 1;

@@ -43,9 +43,11 @@ public:
     static bool IsFicheiroBatch(const QString& linhaComando);
     // Runs the command line's batch file on the school database in the data folder, as the
     // program's whole work: nothing when the command line names no batch file; otherwise the
-    // process's exit code (0 when every run was made and saved).
+    // process's exit code (0 when every run was made and saved). 'depois', when given, is called
+    // after a batch whose runs were all made and saved, with the store still open.
+    using Depois = std::function<void(TabHora*, const COrvoBatch&)>;
     static std::optional<int> ExecutaLinhaComando(const QString& linhaComando, const QString& pastaDados,
-                                                  bool multiUtilizador);
+                                                  bool multiUtilizador, const Depois& depois = nullptr);
 
     // Reads the batch file named by the command line. False, with the reason in GetErro, when it
     // cannot be read, is not a complete batch file, names no existing initial term or no
