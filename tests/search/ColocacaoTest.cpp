@@ -239,8 +239,15 @@ TEST_F(ColocacaoTest, RandomMethodBoundByEvaluationsEndsWithoutEvaluations) {
     p.m_nIterSemMelhoriaHC = 1000000;
     // Random moves without their cost count no evaluation at all.
     p.m_bCalculaCusto = false;
-    HillClimbing(tab.get(), p,
-                 [](COptimiza* o) { EXPECT_LT(dynamic_cast<CHillClimbing*>(o)->GetIteracoes(), 1000); });
+    Corre(
+        tab.get(), &p, 5, [](COptimizaExecucao& e) { return e.StartHillClimbing(); },
+        [](COptimiza* o) {
+            auto* h = dynamic_cast<CHillClimbing*>(o);
+            EXPECT_LT(h->GetIteracoes(), 1000);
+            // Moves taken without their cost still leave the true cost stored at the end.
+            CHorarioModulos::Valores v{};
+            EXPECT_EQ(h->GetCandidato()->GetCusto(), h->GetCandidato()->CalculaCusto(v, -1));
+        });
 }
 
 TEST_F(ColocacaoTest, NeutralWalkKeepsTheCostAndMovesAway) {
