@@ -114,10 +114,13 @@ int main(int argc, char** argv) {
                             qPrintable(QDir::toNativeSeparators(
                                 QDir(tab->GetPastaBD()).filePath(tab->GetNomeFicheiroBD()))));
                 std::printf("Tempo do lote: %.3f s\n", segundos);
+                // The batch's store knows the terms of when it opened: the new ones are read
+                // through a store of their own.
+                TabHora leitura(QString(), pastaDados, multiUtilizador);
                 for (int numEpoca : batch.GetEpocasCriadas()) {
-                    tab->AbreEpoca(numEpoca);
+                    leitura.AbreEpoca(numEpoca);
                     std::printf("\nÉpoca gravada pelo lote:\n");
-                    Relatorio(*tab, -1.0);
+                    Relatorio(leitura, -1.0);
                 }
             });
         if (codigo)
