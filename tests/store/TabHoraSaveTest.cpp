@@ -255,8 +255,9 @@ TEST_F(ConsolidaTest, RefusalsChangeNothing) {
     for (const auto& c : casos) {
         recorder->errors.clear();
         EXPECT_EQ(tab->ConsolidaEpoca(c.epoca), c.resultado) << c.epoca;
-        if (c.mensagem)
+        if (c.mensagem) {
             EXPECT_EQ(Mensagens(QString::fromUtf8(c.mensagem)), 1) << c.epoca;
+        }
     }
     EXPECT_EQ(Count("Epocas", "Consolidada<>0"), 0);
     EXPECT_DOUBLE_EQ(tab->GetProfessor(1)->GetCreditos(), 0.0);
