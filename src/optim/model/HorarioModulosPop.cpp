@@ -4,6 +4,7 @@
 #include "model/EspacoDisc.h"
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
+#include "optim/model/CriterioCusto.h"
 #include "optim/model/Modulo.h"
 #include "optim/model/ModuloComposto.h"
 #include "optim/model/ParamOptimizacao.h"
@@ -17,59 +18,7 @@
 
 namespace {
 
-// The weight position of the parameter record of each criterion, in the
-// candidate's order; -1 for the total weight.
-constexpr int PosicaoPeso[CHorarioModulos::NumCriterios] = {ParamOptimizacao::PesoTurmaFuros,
-                                                            ParamOptimizacao::PesoTurmaAulasSemSala,
-                                                            ParamOptimizacao::PesoTurmaHoras_1Esc,
-                                                            ParamOptimizacao::PesoTurmaHoras_2Esc,
-                                                            ParamOptimizacao::PesoTurmaHoras_3Esc,
-                                                            ParamOptimizacao::PesoTurmaMaxAulasDia,
-                                                            ParamOptimizacao::PesoTurmaMaxAulasSeguidas,
-                                                            ParamOptimizacao::PesoTurmaMinAulasSeguidas,
-                                                            ParamOptimizacao::PesoTurmaTemposProib,
-                                                            ParamOptimizacao::PesoTurmaAulasSobrepostas,
-                                                            ParamOptimizacao::PesoTurmaDistriUniforme,
-                                                            ParamOptimizacao::PesoTurmaAlmoco,
-                                                            ParamOptimizacao::PesoDocFuros,
-                                                            ParamOptimizacao::PesoDocDiasAulas,
-                                                            ParamOptimizacao::PesoDocHoras_1Esc,
-                                                            ParamOptimizacao::PesoDocHoras_2Esc,
-                                                            ParamOptimizacao::PesoDocHoras_3Esc,
-                                                            ParamOptimizacao::PesoDocTemposProib,
-                                                            ParamOptimizacao::PesoDocAulasSobrepostas,
-                                                            ParamOptimizacao::PesoDocMaxAulasDia,
-                                                            ParamOptimizacao::PesoDocMaxAulasSeguidas,
-                                                            ParamOptimizacao::PesoDocMinAulasSeguidas,
-                                                            ParamOptimizacao::PesoDocDistriUniforme,
-                                                            ParamOptimizacao::PesoDocAlmoco,
-                                                            ParamOptimizacao::PesoDiscHoras_1Esc,
-                                                            ParamOptimizacao::PesoDiscHoras_2Esc,
-                                                            ParamOptimizacao::PesoDiscHoras_3Esc,
-                                                            ParamOptimizacao::PesoDiscEspacoAulas,
-                                                            ParamOptimizacao::PesoDiscTemposProib,
-                                                            ParamOptimizacao::PesoDiscAulasMesmaDisc,
-                                                            ParamOptimizacao::PesoTurmaDiscOpcao,
-                                                            -1};
-
 const std::vector<int> SemMembros;
-
-// Index of the module (its composite when it has one) among the movable
-// modules, else N + its index among the fixed ones; -1 in neither.
-int IndiceModulo(const CSolucaoHorario& solucao, const Modulo* modulo) {
-    if (!modulo)
-        return -1;
-    const Modulo* alvo = modulo->GetComposto() ? modulo->GetComposto() : modulo;
-    const auto& modulos = solucao.GetModulos();
-    auto it = std::find(modulos.begin(), modulos.end(), alvo);
-    if (it != modulos.end())
-        return static_cast<int>(it - modulos.begin());
-    const auto& fixos = solucao.GetModulosFixos();
-    auto jt = std::find(fixos.begin(), fixos.end(), alvo);
-    if (jt != fixos.end())
-        return static_cast<int>(modulos.size()) + static_cast<int>(jt - fixos.begin());
-    return -1;
-}
 
 } // namespace
 
@@ -103,21 +52,9 @@ CHorarioModulosPop::~CHorarioModulosPop() = default;
 
 void CHorarioModulosPop::CarregaPesos(const TabHora* tabHora) {
     const ParamOptimizacao& param = tabHora->GetParametros();
-    for (int i = 0; i < CHorarioModulos::NumCriterios; ++i) {
-        const int pos = PosicaoPeso[i];
-        const int peso = pos < 0 ? param.GetPesoTotal() : param.GetPeso(pos);
-        m_Pesos[static_cast<size_t>(i)] = static_cast<std::int16_t>(peso);
-    }
-    const auto desliga = [this](int criterio, int limite) {
-        if (limite < 1)
-            m_Pesos[static_cast<size_t>(criterio)] = 0;
-    };
-    desliga(5, param.NumTurmaMaxHorasDia);
-    desliga(6, param.NumTurmaMaxHorasSeguidas);
-    desliga(7, param.NumTurmaMinHorasSeguidas);
-    desliga(19, param.NumDocMaxHorasDia);
-    desliga(20, param.NumDocMaxHorasSeguidas);
-    desliga(21, param.NumDocMinHorasSeguidas);
+    for (int i = 0; i < CHorarioModulos::NumCriterios; ++i)
+        m_Pesos[static_cast<size_t>(i)] =
+            static_cast<std::int16_t>(CriterioCusto::GetPesoCandidato(param, i));
 }
 
 void CHorarioModulosPop::NumeraModulos() {
@@ -170,7 +107,7 @@ void CHorarioModulosPop::CriaEspacamentos() {
             modulo->GetRelacao(k, dias, horas);
             if (dias == -1)
                 continue; // a proximity rule
-            const int p = IndiceModulo(*m_pSolucao, parceiro);
+            const int p = m_pSolucao->GetIndiceModulo(parceiro);
             if (p < 0)
                 continue;
             auto it = std::find_if(linha.begin(), linha.end(),
@@ -198,7 +135,7 @@ void CHorarioModulosPop::CriaAproximacoes() {
         for (const DiscAtrib* disc : regra->GetMembros()) {
             std::vector<int> lista;
             for (int k = 0; disc && k < disc->GetNumModulos(); ++k) {
-                const int p = IndiceModulo(*m_pSolucao, disc->GetModulo(k));
+                const int p = m_pSolucao->GetIndiceModulo(disc->GetModulo(k));
                 if (p < 0)
                     continue;
                 auto it = std::lower_bound(lista.begin(), lista.end(), p);
