@@ -181,11 +181,14 @@ void CHorarioModulosUtil::GeraVizinhanca(CHorarioModulos& cand, const CParamVizi
     const int marca = cand.GetNumUndo();
     const int n = param.nVizinhos;
     CAlgorithmMove& mov = m_Mov;
-    mov.Clear();
-    mov.m_DeltaCriterios.fill(0);
-    mov.m_DeltaCusto = 0;
-    mov.m_DeltaSecundario = 0;
-    mov.m_bIgual = true;
+    auto vazio = [&mov]() {
+        mov.Clear();
+        mov.m_DeltaCriterios.fill(0);
+        mov.m_DeltaCusto = 0;
+        mov.m_DeltaSecundario = 0;
+        mov.m_bIgual = true;
+    };
+    vazio();
     int falhas = 0;
     auto repoe = [&]() {
         DesfazAte(cand, marca);
@@ -202,11 +205,7 @@ void CHorarioModulosUtil::GeraVizinhanca(CHorarioModulos& cand, const CParamVizi
             // The list-filling procedures end the loop after this pass and
             // leave the empty move to the steps below.
             r = n;
-            mov.Clear();
-            mov.m_DeltaCriterios.fill(0);
-            mov.m_DeltaCusto = 0;
-            mov.m_DeltaSecundario = 0;
-            mov.m_bIgual = true;
+            vazio();
         }
         if (IsStop())
             break;
@@ -240,6 +239,102 @@ void CHorarioModulosUtil::GeraVizinhanca(CHorarioModulos& cand, const CParamVizi
 
 // ---- Procedures returning one move.
 
+int CHorarioModulosUtil::Sorteia(const std::vector<int>& lista) {
+    return lista.empty() ? -1 : lista[static_cast<size_t>(m_pRnd->Rand(static_cast<int>(lista.size())))];
+}
+
+bool CHorarioModulosUtil::DiaUsado(const ListaMovimentos& movimentos, int m, int dia) {
+    return std::any_of(movimentos.begin(), movimentos.end(),
+                       [&](const CAlgorithmMove& mv) { return mv.HasModuloNoDia(m, dia); });
+}
+
+void CHorarioModulosUtil::AplicaMovimento(CHorarioModulos& cand, const Valores& v, int delta, std::int64_t sc,
+                                          bool igual, int marca, CAlgorithmMove& out) {
+    SomaCriterios(cand.GetValores(), v, 1);
+    cand.SetCusto(cand.GetCusto() + delta);
+    cand.SetCustoSecundario(cand.GetCustoSecundario() + sc);
+    CriaMovimento(cand, &v, delta, sc, igual, marca, out);
+}
+
+bool CHorarioModulosUtil::MovimentoAleatorioSemRetirada(CHorarioModulos& cand, int kept, int marca,
+                                                        bool integral, bool calcula, CSorteio& s,
+                                                        CAlgorithmMove& out) {
+    const int N = cand.GetNumModulos();
+    for (int tentativa = 0;; ++tentativa) {
+        s.m = m_pRnd->Rand(N);
+        ContaMovimento(s.m);
+        s.s0 = cand.CalculaCustoSecundario(s.m);
+        s.delta = static_cast<int>(MovimentoAleatorio(cand, s.m, s.d, s.h, s.v, integral, calcula));
+        if (cand.GetVizinhosIguais() <= kept)
+            return true;
+        cand.SetVizinhosIguais(kept);
+        DesfazAte(cand, marca);
+        if (tentativa + 1 >= MaxTentativas || IsStop()) {
+            MovimentoVazio(cand, kept, marca, out);
+            return false;
+        }
+    }
+}
+
+void CHorarioModulosUtil::RelocalizaNaCelula(CHorarioModulos& cand, CSorteio& s, std::int64_t& sc) {
+    const int t = cand.IsColocado(s.m) ? ModuloNaCelula(cand, s.d, s.h) : ModuloNaCelula(cand, 0, 0);
+    if (t < 0 || t == s.m || t >= cand.GetNumModulos())
+        return;
+    ContaMovimento(t);
+    const std::int64_t st = cand.CalculaCustoSecundario(t);
+    Valores v2;
+    s.delta += static_cast<int>(AvaliaMovimento(cand, t, cand.GetDia(t), cand.GetPrimeiraHora(t), v2, false));
+    SomaCriterios(s.v, v2, 1);
+    sc += cand.CalculaCustoSecundario(t) - st;
+}
+
+void CHorarioModulosUtil::AplicaTroca(CHorarioModulos& cand, int m, int p, bool porDia, bool integral,
+                                      bool calcula, int kept, int marca, CAlgorithmMove& out) {
+    const int c0 = cand.GetCusto();
+    const Valores l0 = cand.GetValores();
+    std::int64_t sc = -cand.CalculaCustoSecundario(m);
+    if (p >= 0) {
+        ContaMovimento(p);
+        sc -= cand.CalculaCustoSecundario(p);
+    }
+    Valores v;
+    const double r =
+        porDia ? TrocaDias(cand, m, p, v, integral) : TrocaModulos(cand, m, p, v, integral, calcula);
+    const int delta = EmMudanca(cand, integral, r, v, c0, l0);
+    sc += cand.CalculaCustoSecundario(m) + (p >= 0 ? cand.CalculaCustoSecundario(p) : 0);
+    AplicaMovimento(cand, v, delta, sc, cand.GetVizinhosIguais() > kept, marca, out);
+}
+
+void CHorarioModulosUtil::AplicaMovimentoDia(CHorarioModulos& cand, int m, int d, int kept, int marca,
+                                             CAlgorithmMove& out) {
+    ContaMovimento(m);
+    const std::int64_t s0 = cand.CalculaCustoSecundario(m);
+    Valores v;
+    int delta =
+        static_cast<int>(AvaliaMovimentoDia(cand, m, d, cand.GetDia(m), cand.GetPrimeiraHora(m), v, false));
+    std::int64_t sc = cand.CalculaCustoSecundario(m) - s0;
+    if (cand.GetVizinhosIguais() > kept) {
+        // No place on that day: m is out; a placed module of one of its
+        // classes makes room as well.
+        cand.SetVizinhosIguais(kept);
+        m_Lista.clear();
+        cand.GetModulosTurmaColocados(m, m_Lista, *m_pRnd);
+        FiltraMoveis(cand, m_Lista, m);
+        if (m_Lista.empty()) {
+            cand.SetVizinhosIguais(kept + 1);
+        } else {
+            const int q = Sorteia(m_Lista);
+            cand.PushUndo(q);
+            const std::int64_t sq0 = cand.CalculaCustoSecundario(q);
+            Valores vq{};
+            delta += static_cast<int>(Retirada(cand, q, vq, false));
+            SomaCriterios(v, vq, 1);
+            sc += cand.CalculaCustoSecundario(q) - sq0;
+        }
+    }
+    AplicaMovimento(cand, v, delta, sc, cand.GetVizinhosIguais() > kept, marca, out);
+}
+
 void CHorarioModulosUtil::GeraSolucaoAleatoria(CHorarioModulos& cand, bool integral, bool calcula,
                                                CAlgorithmMove& out) {
     const int marca = cand.GetNumUndo();
@@ -255,47 +350,26 @@ void CHorarioModulosUtil::GeraSolucaoAleatoria(CHorarioModulos& cand, bool integ
     Valores v;
     int d, h;
     const int delta = static_cast<int>(MovimentoAleatorio(cand, m, d, h, v, integral, calcula));
-    if (calcula)
-        SomaCriterios(cand.GetValores(), v, 1);
-    else
+    // Without the cost computed the move carries no criterion changes.
+    if (!calcula)
         LimpaCriterios(v);
     const std::int64_t sc = cand.CalculaCustoSecundario(m) - s0;
-    cand.SetCustoSecundario(cand.GetCustoSecundario() + sc);
-    cand.SetCusto(cand.GetCusto() + delta);
-    CriaMovimento(cand, &v, delta, sc, cand.GetVizinhosIguais() > kept, marca, out);
+    AplicaMovimento(cand, v, delta, sc, cand.GetVizinhosIguais() > kept, marca, out);
 }
 
 void CHorarioModulosUtil::GeraSolucaoAleatoria_1(CHorarioModulos& cand, bool integral, bool calcula,
                                                  CAlgorithmMove& out) {
     const int marca = cand.GetNumUndo();
     const int kept = cand.GetVizinhosIguais();
-    const int N = cand.GetNumModulos();
-    if (N == 0) {
+    CSorteio s;
+    if (cand.GetNumModulos() == 0) {
         MovimentoVazio(cand, kept, marca, out);
         return;
     }
-    Valores v;
-    int m = 0, d, h, delta = 0;
-    std::int64_t s0 = 0;
-    for (int tentativa = 0;; ++tentativa) {
-        m = m_pRnd->Rand(N);
-        ContaMovimento(m);
-        s0 = cand.CalculaCustoSecundario(m);
-        delta = static_cast<int>(MovimentoAleatorio(cand, m, d, h, v, integral, calcula));
-        if (cand.GetVizinhosIguais() <= kept)
-            break;
-        cand.SetVizinhosIguais(kept);
-        DesfazAte(cand, marca);
-        if (tentativa + 1 >= MaxTentativas || IsStop()) {
-            MovimentoVazio(cand, kept, marca, out);
-            return;
-        }
-    }
-    SomaCriterios(cand.GetValores(), v, 1);
-    const std::int64_t sc = cand.CalculaCustoSecundario(m) - s0;
-    cand.SetCustoSecundario(cand.GetCustoSecundario() + sc);
-    cand.SetCusto(cand.GetCusto() + delta);
-    CriaMovimento(cand, &v, delta, sc, false, marca, out);
+    if (!MovimentoAleatorioSemRetirada(cand, kept, marca, integral, calcula, s, out))
+        return;
+    const std::int64_t sc = cand.CalculaCustoSecundario(s.m) - s.s0;
+    AplicaMovimento(cand, s.v, s.delta, sc, false, marca, out);
 }
 
 void CHorarioModulosUtil::GeraMinimoLocal(CHorarioModulos& cand, bool, CAlgorithmMove& out) {
@@ -306,74 +380,34 @@ void CHorarioModulosUtil::GeraMinimoLocal(CHorarioModulos& cand, bool, CAlgorith
         MovimentoVazio(cand, kept, marca, out);
         return;
     }
-    const int m = m_pRnd->Rand(N);
-    ContaMovimento(m);
-    const std::int64_t s0 = cand.CalculaCustoSecundario(m);
-    Valores v;
-    int d = 0, h = 0;
-    int delta = static_cast<int>(MovimentoAleatorio(cand, m, d, h, v, false, true));
-    std::int64_t sc = cand.CalculaCustoSecundario(m) - s0;
+    CSorteio s;
+    s.m = m_pRnd->Rand(N);
+    ContaMovimento(s.m);
+    s.s0 = cand.CalculaCustoSecundario(s.m);
+    s.delta = static_cast<int>(MovimentoAleatorio(cand, s.m, s.d, s.h, s.v, false, true));
+    std::int64_t sc = cand.CalculaCustoSecundario(s.m) - s.s0;
     const int depois = cand.GetVizinhosIguais();
     cand.SetVizinhosIguais(kept);
     // The kick is followed by the best relocation of a module of the cell it landed in.
-    const int t = cand.IsColocado(m) ? ModuloNaCelula(cand, d, h) : ModuloNaCelula(cand, 0, 0);
-    if (t >= 0 && t != m && t < N) {
-        ContaMovimento(t);
-        const std::int64_t st = cand.CalculaCustoSecundario(t);
-        Valores v2;
-        delta +=
-            static_cast<int>(AvaliaMovimento(cand, t, cand.GetDia(t), cand.GetPrimeiraHora(t), v2, false));
-        SomaCriterios(v, v2, 1);
-        sc += cand.CalculaCustoSecundario(t) - st;
-    }
+    RelocalizaNaCelula(cand, s, sc);
     cand.SetVizinhosIguais(depois > kept && cand.GetVizinhosIguais() > kept ? kept + 1 : kept);
-    SomaCriterios(cand.GetValores(), v, 1);
-    cand.SetCusto(cand.GetCusto() + delta);
-    cand.SetCustoSecundario(cand.GetCustoSecundario() + sc);
-    CriaMovimento(cand, &v, delta, sc, false, marca, out);
+    AplicaMovimento(cand, s.v, s.delta, sc, false, marca, out);
 }
 
 void CHorarioModulosUtil::GeraMinimoLocal_1(CHorarioModulos& cand, bool, CAlgorithmMove& out) {
     const int marca = cand.GetNumUndo();
     const int kept = cand.GetVizinhosIguais();
-    const int N = cand.GetNumModulos();
-    if (N == 0) {
+    if (cand.GetNumModulos() == 0) {
         MovimentoVazio(cand, kept, marca, out);
         return;
     }
-    Valores v;
-    int m = 0, d = 0, h = 0, delta = 0;
-    std::int64_t s0 = 0;
-    for (int tentativa = 0;; ++tentativa) {
-        m = m_pRnd->Rand(N);
-        ContaMovimento(m);
-        s0 = cand.CalculaCustoSecundario(m);
-        delta = static_cast<int>(MovimentoAleatorio(cand, m, d, h, v, false, true));
-        if (cand.GetVizinhosIguais() <= kept)
-            break;
-        cand.SetVizinhosIguais(kept);
-        DesfazAte(cand, marca);
-        if (tentativa + 1 >= MaxTentativas || IsStop()) {
-            MovimentoVazio(cand, kept, marca, out);
-            return;
-        }
-    }
-    std::int64_t sc = cand.CalculaCustoSecundario(m) - s0;
-    const int t = cand.IsColocado(m) ? ModuloNaCelula(cand, d, h) : ModuloNaCelula(cand, 0, 0);
-    if (t >= 0 && t != m && t < N) {
-        ContaMovimento(t);
-        const std::int64_t st = cand.CalculaCustoSecundario(t);
-        Valores v2;
-        delta +=
-            static_cast<int>(AvaliaMovimento(cand, t, cand.GetDia(t), cand.GetPrimeiraHora(t), v2, false));
-        SomaCriterios(v, v2, 1);
-        sc += cand.CalculaCustoSecundario(t) - st;
-    }
+    CSorteio s;
+    if (!MovimentoAleatorioSemRetirada(cand, kept, marca, false, true, s, out))
+        return;
+    std::int64_t sc = cand.CalculaCustoSecundario(s.m) - s.s0;
+    RelocalizaNaCelula(cand, s, sc);
     cand.SetVizinhosIguais(kept);
-    SomaCriterios(cand.GetValores(), v, 1);
-    cand.SetCusto(cand.GetCusto() + delta);
-    cand.SetCustoSecundario(cand.GetCustoSecundario() + sc);
-    CriaMovimento(cand, &v, delta, sc, false, marca, out);
+    AplicaMovimento(cand, s.v, s.delta, sc, false, marca, out);
 }
 
 void CHorarioModulosUtil::GeraVizinhoTurma(CHorarioModulos& cand, bool porDia, bool integral, bool calcula,
@@ -385,29 +419,13 @@ void CHorarioModulosUtil::GeraVizinhoTurma(CHorarioModulos& cand, bool porDia, b
         MovimentoVazio(cand, kept, marca, out);
         return;
     }
-    const int c0 = cand.GetCusto();
-    const Valores l0 = cand.GetValores();
     const int m = m_pRnd->Rand(N);
     m_Lista.clear();
     cand.GetModulosTurmaRelacionados(m, m_Lista, *m_pRnd);
     FiltraMoveis(cand, m_Lista, m);
     ContaMovimento(m);
-    const int p =
-        m_Lista.empty() ? -1 : m_Lista[static_cast<size_t>(m_pRnd->Rand(static_cast<int>(m_Lista.size())))];
-    std::int64_t sc = -cand.CalculaCustoSecundario(m);
-    if (p >= 0) {
-        ContaMovimento(p);
-        sc -= cand.CalculaCustoSecundario(p);
-    }
-    Valores v;
-    const double r =
-        porDia ? TrocaDias(cand, m, p, v, integral) : TrocaModulos(cand, m, p, v, integral, calcula);
-    const int delta = EmMudanca(cand, integral, r, v, c0, l0);
-    sc += cand.CalculaCustoSecundario(m) + (p >= 0 ? cand.CalculaCustoSecundario(p) : 0);
-    SomaCriterios(cand.GetValores(), v, 1);
-    cand.SetCusto(cand.GetCusto() + delta);
-    cand.SetCustoSecundario(cand.GetCustoSecundario() + sc);
-    CriaMovimento(cand, &v, delta, sc, cand.GetVizinhosIguais() > kept, marca, out);
+    const int p = Sorteia(m_Lista);
+    AplicaTroca(cand, m, p, porDia, integral, calcula, kept, marca, out);
 }
 
 void CHorarioModulosUtil::GeraVizinhoDocente(CHorarioModulos& cand, bool porDia, bool integral,
@@ -419,31 +437,14 @@ void CHorarioModulosUtil::GeraVizinhoDocente(CHorarioModulos& cand, bool porDia,
         MovimentoVazio(cand, kept, marca, out);
         return;
     }
-    const int c0 = cand.GetCusto();
-    const Valores l0 = cand.GetValores();
     const int m = m_pRnd->Rand(N);
     m_Lista.clear();
     cand.GetModulosProfessorRelacionados(m, m_Lista, *m_pRnd);
     const bool parceiro = m_Lista.size() >= 2;
     FiltraMoveis(cand, m_Lista, m);
     ContaMovimento(m);
-    const int p = parceiro && !m_Lista.empty()
-                      ? m_Lista[static_cast<size_t>(m_pRnd->Rand(static_cast<int>(m_Lista.size())))]
-                      : -1;
-    std::int64_t sc = -cand.CalculaCustoSecundario(m);
-    if (p >= 0) {
-        ContaMovimento(p);
-        sc -= cand.CalculaCustoSecundario(p);
-    }
-    Valores v;
-    const double r =
-        porDia ? TrocaDias(cand, m, p, v, integral) : TrocaModulos(cand, m, p, v, integral, true);
-    const int delta = EmMudanca(cand, integral, r, v, c0, l0);
-    sc += cand.CalculaCustoSecundario(m) + (p >= 0 ? cand.CalculaCustoSecundario(p) : 0);
-    SomaCriterios(cand.GetValores(), v, 1);
-    cand.SetCusto(cand.GetCusto() + delta);
-    cand.SetCustoSecundario(cand.GetCustoSecundario() + sc);
-    CriaMovimento(cand, &v, delta, sc, cand.GetVizinhosIguais() > kept, marca, out);
+    const int p = parceiro ? Sorteia(m_Lista) : -1;
+    AplicaTroca(cand, m, p, porDia, integral, true, kept, marca, out);
 }
 
 void CHorarioModulosUtil::GeraVizinhoTurma_2(CHorarioModulos& cand, bool porDia, bool integral,
@@ -455,8 +456,6 @@ void CHorarioModulosUtil::GeraVizinhoTurma_2(CHorarioModulos& cand, bool porDia,
         MovimentoVazio(cand, kept, marca, out);
         return;
     }
-    const int c0 = cand.GetCusto();
-    const Valores l0 = cand.GetValores();
     const int m = m_pRnd->Rand(N);
     ContaMovimento(m);
     const Modulo* modulo = cand.GetPosicao(m)->GetModulo();
@@ -472,23 +471,10 @@ void CHorarioModulosUtil::GeraVizinhoTurma_2(CHorarioModulos& cand, bool porDia,
         cand.GetModulosPartilhaTurma(x, y, m, m_Lista);
         const bool parceiro = m_Lista.size() >= 2;
         FiltraMoveis(cand, m_Lista, m);
-        if (parceiro && !m_Lista.empty())
-            p = m_Lista[static_cast<size_t>(m_pRnd->Rand(static_cast<int>(m_Lista.size())))];
+        if (parceiro)
+            p = Sorteia(m_Lista);
     }
-    std::int64_t sc = -cand.CalculaCustoSecundario(m);
-    if (p >= 0) {
-        ContaMovimento(p);
-        sc -= cand.CalculaCustoSecundario(p);
-    }
-    Valores v;
-    const double r =
-        porDia ? TrocaDias(cand, m, p, v, integral) : TrocaModulos(cand, m, p, v, integral, true);
-    const int delta = EmMudanca(cand, integral, r, v, c0, l0);
-    sc += cand.CalculaCustoSecundario(m) + (p >= 0 ? cand.CalculaCustoSecundario(p) : 0);
-    SomaCriterios(cand.GetValores(), v, 1);
-    cand.SetCusto(cand.GetCusto() + delta);
-    cand.SetCustoSecundario(cand.GetCustoSecundario() + sc);
-    CriaMovimento(cand, &v, delta, sc, cand.GetVizinhosIguais() > kept, marca, out);
+    AplicaTroca(cand, m, p, porDia, integral, true, kept, marca, out);
 }
 
 void CHorarioModulosUtil::GeraVizinhoSimples(CHorarioModulos& cand, const ListaMovimentos& movimentos,
@@ -507,49 +493,17 @@ void CHorarioModulosUtil::GeraVizinhoSimples(CHorarioModulos& cand, const ListaM
             MovimentoVazio(cand, kept, marca, out);
             return;
         }
-        m = subconjunto
-                ? (*subconjunto)[static_cast<size_t>(m_pRnd->Rand(static_cast<int>(subconjunto->size())))]
-                : m_pRnd->Rand(N);
+        m = subconjunto ? Sorteia(*subconjunto) : m_pRnd->Rand(N);
         if (m < 0 || m >= N)
             continue;
         const Modulo* modulo = cand.GetPosicao(m)->GetModulo();
         if (modulo->GetNumDiasPossiveis() < 1)
             continue;
         d = modulo->GetDia(m_pRnd->Rand(modulo->GetNumDiasPossiveis()));
-        const bool usado = std::any_of(movimentos.begin(), movimentos.end(),
-                                       [&](const CAlgorithmMove& mv) { return mv.HasModuloNoDia(m, d); });
-        if (!usado)
+        if (!DiaUsado(movimentos, m, d))
             break;
     }
-    ContaMovimento(m);
-    const std::int64_t s0 = cand.CalculaCustoSecundario(m);
-    Valores v;
-    int delta =
-        static_cast<int>(AvaliaMovimentoDia(cand, m, d, cand.GetDia(m), cand.GetPrimeiraHora(m), v, false));
-    std::int64_t sc = cand.CalculaCustoSecundario(m) - s0;
-    if (cand.GetVizinhosIguais() > kept) {
-        // No place on that day: m is out; a placed module of one of its
-        // classes makes room as well.
-        cand.SetVizinhosIguais(kept);
-        m_Lista.clear();
-        cand.GetModulosTurmaColocados(m, m_Lista, *m_pRnd);
-        FiltraMoveis(cand, m_Lista, m);
-        if (m_Lista.empty()) {
-            cand.SetVizinhosIguais(kept + 1);
-        } else {
-            const int q = m_Lista[static_cast<size_t>(m_pRnd->Rand(static_cast<int>(m_Lista.size())))];
-            cand.PushUndo(q);
-            const std::int64_t sq0 = cand.CalculaCustoSecundario(q);
-            Valores vq{};
-            delta += static_cast<int>(Retirada(cand, q, vq, false));
-            SomaCriterios(v, vq, 1);
-            sc += cand.CalculaCustoSecundario(q) - sq0;
-        }
-    }
-    SomaCriterios(cand.GetValores(), v, 1);
-    cand.SetCusto(cand.GetCusto() + delta);
-    cand.SetCustoSecundario(cand.GetCustoSecundario() + sc);
-    CriaMovimento(cand, &v, delta, sc, cand.GetVizinhosIguais() > kept, marca, out);
+    AplicaMovimentoDia(cand, m, d, kept, marca, out);
 }
 
 void CHorarioModulosUtil::GeraVizinhoSimples_1(CHorarioModulos& cand, const ListaMovimentos& movimentos,
@@ -580,39 +534,11 @@ void CHorarioModulosUtil::GeraVizinhoSimples_1(CHorarioModulos& cand, const List
         int totalDias = linha[0];
         const int di = EscolheInverso(linha.data() + 1, nDias, totalDias, false);
         d = modulo->GetDia(di);
-        const bool usado = std::any_of(movimentos.begin(), movimentos.end(),
-                                       [&](const CAlgorithmMove& mv) { return mv.HasModuloNoDia(m, d); });
-        if (!usado)
+        if (!DiaUsado(movimentos, m, d))
             break;
     }
     // The rest as the plain procedure, on the drawn module and day.
-    ContaMovimento(m);
-    const std::int64_t s0 = cand.CalculaCustoSecundario(m);
-    Valores v;
-    int delta =
-        static_cast<int>(AvaliaMovimentoDia(cand, m, d, cand.GetDia(m), cand.GetPrimeiraHora(m), v, false));
-    std::int64_t sc = cand.CalculaCustoSecundario(m) - s0;
-    if (cand.GetVizinhosIguais() > kept) {
-        cand.SetVizinhosIguais(kept);
-        m_Lista.clear();
-        cand.GetModulosTurmaColocados(m, m_Lista, *m_pRnd);
-        FiltraMoveis(cand, m_Lista, m);
-        if (m_Lista.empty()) {
-            cand.SetVizinhosIguais(kept + 1);
-        } else {
-            const int q = m_Lista[static_cast<size_t>(m_pRnd->Rand(static_cast<int>(m_Lista.size())))];
-            cand.PushUndo(q);
-            const std::int64_t sq0 = cand.CalculaCustoSecundario(q);
-            Valores vq{};
-            delta += static_cast<int>(Retirada(cand, q, vq, false));
-            SomaCriterios(v, vq, 1);
-            sc += cand.CalculaCustoSecundario(q) - sq0;
-        }
-    }
-    SomaCriterios(cand.GetValores(), v, 1);
-    cand.SetCusto(cand.GetCusto() + delta);
-    cand.SetCustoSecundario(cand.GetCustoSecundario() + sc);
-    CriaMovimento(cand, &v, delta, sc, cand.GetVizinhosIguais() > kept, marca, out);
+    AplicaMovimentoDia(cand, m, d, kept, marca, out);
 }
 
 // ---- Procedures filling the list.

@@ -201,6 +201,38 @@ private:
                            int n, CAlgorithmMove& out);
     // The empty move, with the unchanged counter raised above kept.
     void MovimentoVazio(CHorarioModulos& cand, int kept, int marca, CAlgorithmMove& out);
+
+    // A random move drawn by a procedure: the module, where it landed, its
+    // cost change with the criterion changes and its secondary value before.
+    struct CSorteio {
+        int m = 0;
+        int d = 0;
+        int h = 0;
+        int delta = 0;
+        std::int64_t s0 = 0;
+        Valores v{};
+    };
+    // A module of the list drawn at random; -1 (and no draw) when it is empty.
+    int Sorteia(const std::vector<int>& lista);
+    // Whether a collected move already places m on that day.
+    static bool DiaUsado(const ListaMovimentos& movimentos, int m, int dia);
+    // The end of every procedure: the change joins the candidate's stored
+    // cost, secondary value and criterion values and becomes the move out.
+    static void AplicaMovimento(CHorarioModulos& cand, const Valores& v, int delta, std::int64_t sc,
+                                bool igual, int marca, CAlgorithmMove& out);
+    // Random moves of freshly drawn modules until one does more than take
+    // its module out; false, with the empty move in out, when none does.
+    bool MovimentoAleatorioSemRetirada(CHorarioModulos& cand, int kept, int marca, bool integral,
+                                       bool calcula, CSorteio& s, CAlgorithmMove& out);
+    // After a kick: the best relocation of a module of the cell the kicked
+    // module landed in, added to the draw's change and to sc.
+    void RelocalizaNaCelula(CHorarioModulos& cand, CSorteio& s, std::int64_t& sc);
+    // The exchange of m with partner p (-1: m alone) by day or by slot, applied.
+    void AplicaTroca(CHorarioModulos& cand, int m, int p, bool porDia, bool integral, bool calcula, int kept,
+                     int marca, CAlgorithmMove& out);
+    // Moves m to its best place on day d, applied; without a place there m is
+    // out and a placed module of one of its classes makes room as well.
+    void AplicaMovimentoDia(CHorarioModulos& cand, int m, int d, int kept, int marca, CAlgorithmMove& out);
     // Takes a module out and clears its rooms.
     static void Retira(CHorarioModulos& cand, int m);
     // Restores / drops the undo records above mark.
