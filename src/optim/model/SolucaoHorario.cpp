@@ -64,6 +64,24 @@ bool MesmosMembros(const std::vector<DiscAtrib*>& a, const std::vector<DiscAtrib
     return true;
 }
 
+// Takes the first entry that is item, or that igual takes for it, out of the
+// list, deleting it when apaga; false when none is.
+template <class T, class Igual>
+bool RetiraDaLista(std::vector<T*>& lista, const T* item, bool apaga, Igual igual) {
+    if (!item)
+        return false;
+    for (auto it = lista.begin(); it != lista.end(); ++it) {
+        T* encontrado = *it;
+        if (encontrado && (encontrado == item || igual(encontrado))) {
+            lista.erase(it);
+            if (apaga)
+                delete encontrado;
+            return true;
+        }
+    }
+    return false;
+}
+
 // Stable insertion sort into a new list: each element goes before the first
 // element already placed that it precedes.
 template <class T, class Precede> void OrdenaInsercao(std::vector<T*>& lista, Precede precede) {
@@ -498,69 +516,31 @@ void CSolucaoHorario::RemoveGrupoDisc(const QString& nome, bool apaga) {
 }
 
 void CSolucaoHorario::RemoveEspacoDisc(const EspacoDisc* espaco, bool apaga) {
-    if (!espaco)
-        return;
-    for (auto it = m_EspacosDisc.begin(); it != m_EspacosDisc.end(); ++it) {
-        if (*it && (*it == espaco || (*it)->Matches(espaco->GetMembros(), espaco->GetNumero()))) {
-            EspacoDisc* encontrado = *it;
-            m_EspacosDisc.erase(it);
-            if (apaga)
-                delete encontrado;
-            m_bBuilt = false;
-            return;
-        }
-    }
+    if (RetiraDaLista(m_EspacosDisc, espaco, apaga, [espaco](const EspacoDisc* outro) {
+            return outro->Matches(espaco->GetMembros(), espaco->GetNumero());
+        }))
+        m_bBuilt = false;
 }
 
 void CSolucaoHorario::RemoveEspacoDiscEx(const EspacoDiscEx* espaco, bool apaga) {
-    if (!espaco)
-        return;
-    for (auto it = m_EspacosDiscEx.begin(); it != m_EspacosDiscEx.end(); ++it) {
-        EspacoDiscEx* outro = *it;
-        if (!outro)
-            continue;
-        const bool igual = outro == espaco || (outro->GetNumero() == espaco->GetNumero() &&
-                                               outro->GetDias() == espaco->GetDias() &&
-                                               outro->GetHoras() == espaco->GetHoras() &&
-                                               MesmosMembros(outro->GetMembros(), espaco->GetMembros()));
-        if (igual) {
-            m_EspacosDiscEx.erase(it);
-            if (apaga)
-                delete outro;
-            m_bBuilt = false;
-            return;
-        }
-    }
+    if (RetiraDaLista(m_EspacosDiscEx, espaco, apaga, [espaco](const EspacoDiscEx* outro) {
+            return outro->GetNumero() == espaco->GetNumero() && outro->GetDias() == espaco->GetDias() &&
+                   outro->GetHoras() == espaco->GetHoras() &&
+                   MesmosMembros(outro->GetMembros(), espaco->GetMembros());
+        }))
+        m_bBuilt = false;
 }
 
 void CSolucaoHorario::RemoveTurmaHorario(const TurmaHorario* turma, bool apaga) {
-    if (!turma)
-        return;
-    for (auto it = m_Turmas.begin(); it != m_Turmas.end(); ++it) {
-        if (*it && (*it == turma || (*it)->IsMesmaTurma(turma))) {
-            TurmaHorario* encontrada = *it;
-            m_Turmas.erase(it);
-            if (apaga)
-                delete encontrada;
-            m_bBuilt = false;
-            return;
-        }
-    }
+    if (RetiraDaLista(m_Turmas, turma, apaga,
+                      [turma](const TurmaHorario* outra) { return outra->IsMesmaTurma(turma); }))
+        m_bBuilt = false;
 }
 
 void CSolucaoHorario::RemoveSalaHorario(const SalaHorario* sala, bool apaga) {
-    if (!sala)
-        return;
-    for (auto it = m_Salas.begin(); it != m_Salas.end(); ++it) {
-        if (*it && (*it == sala || (*it)->IsMesmaSala(sala))) {
-            SalaHorario* encontrada = *it;
-            m_Salas.erase(it);
-            if (apaga)
-                delete encontrada;
-            m_bBuilt = false;
-            return;
-        }
-    }
+    if (RetiraDaLista(m_Salas, sala, apaga,
+                      [sala](const SalaHorario* outra) { return outra->IsMesmaSala(sala); }))
+        m_bBuilt = false;
 }
 
 void CSolucaoHorario::RemoveFromProfessores(const ProfessorHorario* professor, bool apaga) {

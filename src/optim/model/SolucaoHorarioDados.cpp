@@ -39,6 +39,29 @@ void MostraForaDaGrelha(const QString& turma, int dia, int hora) {
         QString(), QString());
 }
 
+// Marks a timetable's forbidden hours of one term: a row of type 0 forbids
+// its hour, any other row goes to outra; rows outside the grid are passed
+// over. A database error is shown.
+template <class Set, class Outra>
+void LeProibicoes(CADODatabase* db, const QString& filtro, const QVariantList& valores, TemHorario* horario,
+                  Outra outra) {
+    try {
+        Set rs(db);
+        rs.SetFilter(filtro, valores);
+        rs.Open();
+        for (; !rs.IsEof(); rs.MoveNext()) {
+            if (ForaDaGrelha(horario, rs.m_Dia, rs.m_Hora))
+                continue;
+            if (rs.m_TipoHora == 0)
+                horario->SetProibicao(rs.m_Dia, rs.m_Hora);
+            else
+                outra(rs);
+        }
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
+}
+
 // The label of an assignment row in reports: sigla, lesson-type suffix and division.
 QString Rotulo(const QString& sigla, LessonType tipo, int divisao) {
     QString rotulo = sigla + tipo.GetSufixo();
@@ -366,63 +389,27 @@ void CSolucaoHorario::LoadProibicoesTurma(TurmaHorario* turma, int numEpoca) {
     CADODatabase* db = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
     if (!turma || !db)
         return;
-    try {
-        CProibTurmaSet rs(db);
-        rs.SetFilter(QStringLiteral("NumEpoca=? AND Turma=?"), {numEpoca, turma->GetNome()});
-        rs.Open();
-        for (; !rs.IsEof(); rs.MoveNext()) {
-            if (ForaDaGrelha(turma, rs.m_Dia, rs.m_Hora))
-                continue;
-            if (rs.m_TipoHora == 0)
-                turma->SetProibicao(rs.m_Dia, rs.m_Hora);
-            else
-                turma->SetEscolha(rs.m_Dia, rs.m_Hora, rs.m_TipoHora);
-        }
-    } catch (const CADOException& e) {
-        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
-    }
+    LeProibicoes<CProibTurmaSet>(
+        db, QStringLiteral("NumEpoca=? AND Turma=?"), {numEpoca, turma->GetNome()}, turma,
+        [turma](const CProibTurmaSet& rs) { turma->SetEscolha(rs.m_Dia, rs.m_Hora, rs.m_TipoHora); });
 }
 
 void CSolucaoHorario::LoadProibicoesProfessor(ProfessorHorario* professor, int numEpoca) {
     CADODatabase* db = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
     if (!professor || !professor->GetProfessor() || !db)
         return;
-    try {
-        CProibProfSet rs(db);
-        rs.SetFilter(QStringLiteral("NumEpoca=? AND NumDoc=?"), {numEpoca, professor->GetNumero()});
-        rs.Open();
-        for (; !rs.IsEof(); rs.MoveNext()) {
-            if (ForaDaGrelha(professor, rs.m_Dia, rs.m_Hora))
-                continue;
-            if (rs.m_TipoHora == 0)
-                professor->SetProibicao(rs.m_Dia, rs.m_Hora);
-            else
-                professor->SetEscolha(rs.m_Dia, rs.m_Hora, rs.m_TipoHora);
-        }
-    } catch (const CADOException& e) {
-        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
-    }
+    LeProibicoes<CProibProfSet>(
+        db, QStringLiteral("NumEpoca=? AND NumDoc=?"), {numEpoca, professor->GetNumero()}, professor,
+        [professor](const CProibProfSet& rs) { professor->SetEscolha(rs.m_Dia, rs.m_Hora, rs.m_TipoHora); });
 }
 
 void CSolucaoHorario::LoadProibicoesSala(SalaHorario* sala, int numEpoca) {
     CADODatabase* db = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
     if (!sala || !db)
         return;
-    try {
-        CProibSalaSet rs(db);
-        rs.SetFilter(QStringLiteral("NumEpoca=? AND Sala=?"), {numEpoca, sala->GetNome()});
-        rs.Open();
-        for (; !rs.IsEof(); rs.MoveNext()) {
-            if (ForaDaGrelha(sala, rs.m_Dia, rs.m_Hora))
-                continue;
-            if (rs.m_TipoHora == 0)
-                sala->SetProibicao(rs.m_Dia, rs.m_Hora);
-            else
-                sala->InsertReserva(rs.m_Dia, rs.m_Hora, rs.m_OcupacaoTexto);
-        }
-    } catch (const CADOException& e) {
-        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
-    }
+    LeProibicoes<CProibSalaSet>(
+        db, QStringLiteral("NumEpoca=? AND Sala=?"), {numEpoca, sala->GetNome()}, sala,
+        [sala](const CProibSalaSet& rs) { sala->InsertReserva(rs.m_Dia, rs.m_Hora, rs.m_OcupacaoTexto); });
 }
 
 void CSolucaoHorario::LoadFlagsImpressao() {
