@@ -314,33 +314,14 @@ int DiscAtrib::GetBlocosColocados(std::vector<unsigned>& lista) {
 }
 
 void DiscAtrib::CalculaTemposLivres(int& celulas, int& tempos) {
-    celulas = 0;
     tempos = 0;
-    std::vector<char> marcas(static_cast<size_t>(std::max(0, m_nDias * m_nHoras)), 0);
     for (const Modulo* modulo : m_Modulos) {
-        if (modulo->IsColocado())
-            continue;
-        tempos += modulo->GetDuracao();
-        for (int i = 0; i < modulo->GetNumPontos(); ++i) {
-            const QPoint ponto = modulo->GetPonto(i);
-            for (int o = 0; o < modulo->GetDuracao(); ++o) {
-                const int dia = ponto.x();
-                const int hora = ponto.y() + o;
-                if (dia < 1 || dia > m_nDias || hora < 1 || hora > m_nHoras)
-                    continue;
-                char& marca = marcas[static_cast<size_t>((dia - 1) * m_nHoras + hora - 1)];
-                if (!marca) {
-                    marca = 1;
-                    ++celulas;
-                }
-            }
-        }
+        if (!modulo->IsColocado())
+            tempos += modulo->GetDuracao();
     }
+    celulas = CountCelulasCobertas(m_Modulos, true);
     m_TemposLivres = celulas;
-    if (celulas > 0)
-        m_RacioOcupacao = static_cast<double>(tempos) / celulas;
-    else
-        m_RacioOcupacao = tempos > 0 ? 1.5 : 0.0;
+    m_RacioOcupacao = RacioOcupacao(tempos, celulas);
 }
 
 // Modules.

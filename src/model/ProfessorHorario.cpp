@@ -523,32 +523,10 @@ void ProfessorHorario::RecalcModulos(int indice) {
 }
 
 int ProfessorHorario::CountTemposColocados(int& cobertos, int& porColocar) {
-    std::vector<unsigned char> marcas(static_cast<size_t>(std::max(0, m_nDias * m_nHoras)), 0);
-    cobertos = 0;
-    for (const Modulo* modulo : m_Modulos) {
-        if (!modulo)
-            continue;
-        for (int i = 0; i < modulo->GetNumPontos(); ++i) {
-            const QPoint ponto = modulo->GetPonto(i);
-            for (int o = 0; o < modulo->GetDuracao(); ++o) {
-                const int dia = ponto.x();
-                const int hora = ponto.y() + o;
-                if (dia < 1 || dia > m_nDias || hora < 1 || hora > m_nHoras)
-                    continue;
-                unsigned char& marca = marcas[static_cast<size_t>((dia - 1) * m_nHoras + hora - 1)];
-                if (!marca) {
-                    marca = 1;
-                    ++cobertos;
-                }
-            }
-        }
-    }
+    cobertos = CountCelulasCobertas(m_Modulos, false);
     m_TemposCobertos = cobertos;
     porColocar = GetTemposPorColocar();
-    if (cobertos > 0)
-        SetRacio(static_cast<double>(porColocar) / cobertos);
-    else
-        SetRacio(porColocar < 1 ? 0.0 : 1.5);
+    SetRacio(RacioOcupacao(porColocar, cobertos));
     return porColocar;
 }
 

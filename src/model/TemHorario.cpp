@@ -2,6 +2,7 @@
 
 #include "model/Aula.h"
 #include "model/Links.h"
+#include "optim/model/Modulo.h"
 #include "store/Epoca.h"
 
 #include <algorithm>
@@ -266,4 +267,30 @@ void TemHorario::GetSubTituloEpoca(QString& text) const {
 int TemHorario::GetNumHorasExtra() const {
     const TEpoca* epoca = m_pOwner ? links::GetEpocaSolucao(m_pOwner) : nullptr;
     return epoca ? epoca->GetNumHorasExtra() : 0;
+}
+
+int TemHorario::CountCelulasCobertas(const std::vector<Modulo*>& modulos, bool soPorColocar) const {
+    std::vector<unsigned char> marcas(static_cast<size_t>(std::max(0, m_nDias * m_nHoras)), 0);
+    int celulas = 0;
+    for (const Modulo* modulo : modulos) {
+        if (!modulo || (soPorColocar && modulo->IsColocado()))
+            continue;
+        for (int i = 0; i < modulo->GetNumPontos(); ++i) {
+            const QPoint ponto = modulo->GetPonto(i);
+            const int dia = ponto.x();
+            if (dia < 1 || dia > m_nDias)
+                continue;
+            for (int o = 0; o < modulo->GetDuracao(); ++o) {
+                const int hora = ponto.y() + o;
+                if (hora < 1 || hora > m_nHoras)
+                    continue;
+                unsigned char& marca = marcas[static_cast<size_t>((dia - 1) * m_nHoras + hora - 1)];
+                if (!marca) {
+                    marca = 1;
+                    ++celulas;
+                }
+            }
+        }
+    }
+    return celulas;
 }

@@ -165,6 +165,15 @@ public:
     bool IsGravar() const { return m_bGravar; }
     double GetRacio() const { return m_dRacio; }
     void SetRacio(double r) { m_dRacio = r; }
+    // Distinct cells of this grid covered by the candidate positions of the modules (all of each
+    // block); with soPorColocar only the modules not yet placed count.
+    int CountCelulasCobertas(const std::vector<Modulo*>& modulos, bool soPorColocar) const;
+    // Lesson time to place over the cells that can take it; 1.5 when time is left and no cell can.
+    static double RacioOcupacao(int tempos, int celulas) {
+        if (celulas > 0)
+            return static_cast<double>(tempos) / celulas;
+        return tempos > 0 ? 1.5 : 0.0;
+    }
     const QStringList& GetInfoLabels() const { return m_labels; }
     const QStringList& GetInfoValues() const { return m_values; }
     int GetPrintLayout(int i) const { return m_layout[i]; }

@@ -987,32 +987,10 @@ int TurmaHorario::GetDuracaoComposta() const {
 }
 
 int TurmaHorario::CountTemposColocados(int& celulas, int& tempos) {
-    std::vector<unsigned char> marcas(static_cast<size_t>(std::max(0, m_nDias * m_nHoras)), 0);
-    celulas = 0;
-    for (const Modulo* modulo : m_Modulos) {
-        if (!modulo)
-            continue;
-        for (int i = 0; i < modulo->GetNumPontos(); ++i) {
-            const QPoint ponto = modulo->GetPonto(i);
-            for (int o = 0; o < modulo->GetDuracao(); ++o) {
-                const int dia = ponto.x();
-                const int hora = ponto.y() + o;
-                if (dia < 1 || dia > m_nDias || hora < 1 || hora > m_nHoras)
-                    continue;
-                unsigned char& marca = marcas[static_cast<size_t>((dia - 1) * m_nHoras + hora - 1)];
-                if (!marca) {
-                    marca = 1;
-                    ++celulas;
-                }
-            }
-        }
-    }
+    celulas = CountCelulasCobertas(m_Modulos, false);
     m_CelulasCobertas = celulas;
     tempos = GetTemposPorColocar();
-    if (celulas > 0)
-        SetRacio(static_cast<double>(tempos) / celulas);
-    else
-        SetRacio(tempos > 0 ? 1.5 : 0.0);
+    SetRacio(RacioOcupacao(tempos, celulas));
     return tempos;
 }
 
