@@ -1,5 +1,7 @@
 #include "store/TabHora.h"
 
+#include <algorithm>
+
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
 #include "db/CategSet.h"
@@ -518,6 +520,25 @@ TEpoca* TabHora::GetEpoca(int numEpoca) {
             return semana;
     }
     return nullptr;
+}
+
+void TabHora::ActualizaEpocas() {
+    if (!m_pDatabase)
+        return;
+    std::vector<std::unique_ptr<TEpoca>> lidas;
+    CarregaEpocas(lidas, 0);
+    for (auto& epoca : lidas) {
+        const int n = epoca->GetNumEpoca();
+        const bool conhecida =
+            std::any_of(m_Epocas.begin(), m_Epocas.end(), [n](const auto& e) { return e->GetNumEpoca() == n; });
+        if (conhecida)
+            continue;
+        std::vector<std::unique_ptr<TEpoca>> semanas;
+        CarregaEpocas(semanas, n);
+        for (auto& semana : semanas)
+            epoca->AddSemana(semana.release());
+        m_Epocas.push_back(std::move(epoca));
+    }
 }
 
 namespace {

@@ -124,6 +124,9 @@ public:
 
     // Lookups; null (or 0) when absent.
     TEpoca* GetEpoca(int numEpoca);
+    // Adds the terms written into the database since the list was read (a term copy made by
+    // statements); the terms already held stay where they are, so pointers to them stay valid.
+    void ActualizaEpocas();
     Turma* GetTurma(const QString& sigla) const;
     Disciplina* GetDisciplina(const QString& sigla) const;
     Sala* GetSala(const QString& sigla) const;

@@ -10,8 +10,10 @@
 #include "optim/search/DeterministicAlgo.h"
 #include "optim/search/HillClimbing.h"
 #include "optim/search/NeutralWalk.h"
+#include "optim/search/NewSA.h"
 #include "optim/search/Optimiza.h"
 #include "optim/search/OptimizaObserver.h"
+#include "optim/search/TabuSearch.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
 #include "store/Epoca.h"
@@ -130,6 +132,17 @@ bool COptimizaExecucao::StartHillClimbing() {
     return Start(
         [](TabHora* tab, COptimizaExecucao* owner) { return std::make_unique<CHillClimbing>(tab, owner); },
         QStringLiteral("-------------------- Hill Climbing --------------------"), true, 0);
+}
+
+bool COptimizaExecucao::StartNewSA() {
+    return Start([](TabHora* tab, COptimizaExecucao* owner) { return std::make_unique<CNewSA>(tab, owner); },
+                 QStringLiteral("-------------------- Colocação Iterativa --------------------"), true, 0);
+}
+
+bool COptimizaExecucao::StartTabuSearch() {
+    return Start(
+        [](TabHora* tab, COptimizaExecucao* owner) { return std::make_unique<CTabuSearch>(tab, owner); },
+        QStringLiteral("-------------------- Tabu Search --------------------"), true, 0);
 }
 
 void COptimizaExecucao::Escreve(const QString& texto, bool destaque) {

@@ -66,6 +66,9 @@ public:
     bool StartColocacaoInicial();
     bool StartColocacaoIncremental();
     bool StartHillClimbing();
+    // The annealing and the tabu search with the bound block (their defaults without one).
+    bool StartNewSA();
+    bool StartTabuSearch();
 
     bool IsRunning() const { return m_nRunning.load() != 0; }
     bool IsFinished() const { return m_nFinished.load() != 0; }
