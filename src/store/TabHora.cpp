@@ -529,8 +529,8 @@ void TabHora::ActualizaEpocas() {
     CarregaEpocas(lidas, 0);
     for (auto& epoca : lidas) {
         const int n = epoca->GetNumEpoca();
-        const bool conhecida =
-            std::any_of(m_Epocas.begin(), m_Epocas.end(), [n](const auto& e) { return e->GetNumEpoca() == n; });
+        const bool conhecida = std::any_of(m_Epocas.begin(), m_Epocas.end(),
+                                           [n](const auto& e) { return e->GetNumEpoca() == n; });
         if (conhecida)
             continue;
         std::vector<std::unique_ptr<TEpoca>> semanas;

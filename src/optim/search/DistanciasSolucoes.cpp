@@ -21,7 +21,8 @@ int NumCompostos(const CSolucaoHorario& s) {
 }
 
 // QString::asprintf never follows the process locale: decimals always take a point.
-QString LinhaFicheiro(const QString& sigla1, const QString& sigla2, const CDistanciasSolucoes::SDistancia& d) {
+QString LinhaFicheiro(const QString& sigla1, const QString& sigla2,
+                      const CDistanciasSolucoes::SDistancia& d) {
     return QString::asprintf("%s; %s; %d; %d; %.2f; %.2f; %lld;\r\n", qPrintable(sigla1), qPrintable(sigla2),
                              d.hamming, d.posicao, d.euclideana, d.custo, d.hash);
 }
@@ -93,8 +94,8 @@ void CDistanciasSolucoes::CalculaTexto() {
 void CDistanciasSolucoes::EscreveFicheiro() {
     QFile ficheiro(GetCaminhoFicheiro());
     if (!ficheiro.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        CTrcLogger::Log(3, "CDistanciasSolucoes: impossivel criar \"%s\": %s", qPrintable(ficheiro.fileName()),
-                        qPrintable(ficheiro.errorString()));
+        CTrcLogger::Log(3, "CDistanciasSolucoes: impossivel criar \"%s\": %s",
+                        qPrintable(ficheiro.fileName()), qPrintable(ficheiro.errorString()));
         return;
     }
     auto escreve = [&ficheiro](const QString& linha) {

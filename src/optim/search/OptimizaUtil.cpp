@@ -130,7 +130,9 @@ bool COptimizaUtil::ExecutaRun(const FabricaOptimiza& fabrica, int execucao) {
     }
     m_Sementes.push_back(semente);
     CTrcLogger::Log(2, "COptimizaUtil::ExecutaRun(): execução %d, semente %u%s", execucao, semente,
-                    interrompida ? " (interrompida)" : falhada ? " (falhou)" : "");
+                    interrompida ? " (interrompida)"
+                    : falhada    ? " (falhou)"
+                                 : "");
     return !interrompida && !falhada;
 }
 
