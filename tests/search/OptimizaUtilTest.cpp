@@ -2,8 +2,13 @@
 
 #include "model/DiscAtrib.h"
 #include "model/TurmaHorario.h"
+#include "optim/model/HorarioModulosUtil.h"
 #include "optim/model/SolucaoHorario.h"
+#include "optim/search/NewSA.h"
 #include "optim/search/Optimiza.h"
+#include "optim/search/OptimizaExecucao.h"
+#include "optim/search/OptimizaObserver.h"
+#include "optim/search/TabuSearch.h"
 #include "platform/TrcLogger.h"
 #include "store/Epoca.h"
 #include "store/StoreFixture.h"
@@ -172,4 +177,56 @@ TEST_F(OptimizaUtilTest, BlockWithoutRunsOrTermStartsNothing) {
     semStore.Init(nullptr, &bloco);
     EXPECT_FALSE(semStore.RunSerie(Fabrica()));
     EXPECT_EQ(m_nInicios.load(), 0);
+}
+
+namespace {
+
+class LogMemoria : public COptimizaObserver {
+public:
+    void AppendLog(const QString& texto, bool) override {
+        std::lock_guard lock(m);
+        log += texto;
+    }
+    std::mutex m;
+    QString log;
+};
+
+} // namespace
+
+TEST_F(OptimizaUtilTest, AnnealingAndTabuStartRoutinesBuildTheirOptimiserWithTheirHeader) {
+    CSAParam sa;
+    sa.AddProcedimento(CHorarioModulosUtil::GeraVizinhoTurma1Id);
+    sa.m_nTotalIteracoes = 3;
+    CTSParam ts;
+    ts.AddProcedimento(CHorarioModulosUtil::GeraVizinhoTurma1Id);
+    ts.m_nTotalIteracoes = 3;
+    ts.m_nCriterioTabu = 1;
+    const struct {
+        const CAlgoritmoParam* bloco;
+        bool (COptimizaExecucao::*start)();
+        const char* cabecalho;
+        bool tabu;
+    } casos[] = {
+        {&sa, &COptimizaExecucao::StartNewSA, "-------------------- Colocação Iterativa --------------------",
+         false},
+        {&ts, &COptimizaExecucao::StartTabuSearch, "-------------------- Tabu Search --------------------",
+         true},
+    };
+    auto tab = Abre();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.cabecalho);
+        LogMemoria log;
+        COptimizaExecucao execucao(&log);
+        execucao.Init(tab.get(), caso.bloco, COptimizaExecucao::EOrigem::AulasGravadas);
+        execucao.SetSemente(3);
+        ASSERT_TRUE((execucao.*caso.start)());
+        EXPECT_EQ(dynamic_cast<CTabuSearch*>(execucao.GetOptimizador()) != nullptr, caso.tabu);
+        EXPECT_EQ(dynamic_cast<CNewSA*>(execucao.GetOptimizador()) != nullptr, !caso.tabu);
+        execucao.WaitFim();
+        std::lock_guard lock(log.m);
+        EXPECT_TRUE(
+            log.log.startsWith(QString::fromUtf8(caso.cabecalho) +
+                               QStringLiteral("\r\nValores Criticos (tempos das aulas > 90% tempos livres)")))
+            << log.log.left(200).toStdString();
+    }
 }
