@@ -2,7 +2,7 @@
 // one-module evaluations, move evaluation, the neighbourhood procedures,
 // greedy placement and the heap allocations of the hot loop. Ends with a
 // check that the stored cost is true and every placed module is feasible.
-#include "DemoSchool.h"
+#include "BenchComum.h"
 #include "optim/model/HorarioModulosPop.h"
 #include "optim/model/HorarioModulosUtil.h"
 #include "optim/model/SolucaoHorario.h"
@@ -19,8 +19,6 @@
 
 namespace {
 
-std::atomic<long long> g_Alocacoes{0};
-
 using Relogio = std::chrono::steady_clock;
 double Segundos(Relogio::time_point inicio) {
     return std::chrono::duration<double>(Relogio::now() - inicio).count();
@@ -32,12 +30,9 @@ void Linha(const char* escola, const char* figura, double valor, const char* uni
 
 bool Corre(CDemoSchool::ESize tamanho, const char* nome) {
     QTemporaryDir dir;
-    const QString caminho = dir.filePath(QStringLiteral("Orvo.mdb"));
-    QString erro;
-    if (!CDemoSchool(tamanho).CreateDatabase(caminho, true, &erro)) {
-        std::printf("%s: %s\n", nome, qPrintable(erro));
+    const QString caminho = CriaEscolaDemo(tamanho, dir, nome);
+    if (caminho.isEmpty())
         return false;
-    }
     TabHora tab(caminho, dir.path());
     CSolucaoHorario* solucao = tab.GetSolucao();
     if (!solucao) {
@@ -154,36 +149,13 @@ bool Corre(CDemoSchool::ESize tamanho, const char* nome) {
 
     // Checks.
     bool ok = c.GetCusto() == c.CalculaCusto(v, -1);
-    int inviaveis = 0;
-    for (int m = 0; m < N; ++m) {
-        if (!c.IsColocado(m))
-            continue;
-        const int d = c.GetDia(m), h = c.GetPrimeiraHora(m);
-        c.PushUndo(m);
-        c.DesColoca(m);
-        if (!c.IsColocavel(d, h, m))
-            ++inviaveis;
-        c.UndoMoves(1);
-    }
+    const int inviaveis = ContaModulosInviaveis(c);
     std::printf("%-7s check: stored cost %s whole recomputation; %d placed modules fail IsColocavel\n", nome,
                 ok ? "equals" : "DIFFERS FROM", inviaveis);
     return ok && inviaveis == 0;
 }
 
 } // namespace
-
-void* operator new(std::size_t n) {
-    ++g_Alocacoes;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -3,7 +3,7 @@
 // iterations and incremental evaluations per second, best cost (median and spread over the
 // seeds), unplaced time, hard violations of the written-back timetable and heap allocations per
 // iteration.
-#include "DemoSchool.h"
+#include "BenchComum.h"
 #include "optim/model/HorarioModulosPop.h"
 #include "optim/model/HorarioModulosUtil.h"
 #include "optim/search/HillClimbing.h"
@@ -23,8 +23,6 @@
 #include <vector>
 
 namespace {
-
-std::atomic<long long> g_Alocacoes{0};
 using Relogio = std::chrono::steady_clock;
 constexpr uint32_t Sementes[] = {11, 23, 37, 51, 73};
 
@@ -44,17 +42,9 @@ void Verifica(TabHora* tab, Resultado& r) {
     CHorarioModulos& c = *pop.GetCandidato(0);
     CHorarioModulos::Valores v;
     r.custo = c.CalculaCusto(v, -1);
-    for (int m = 0; m < c.GetNumModulos(); ++m) {
+    for (int m = 0; m < c.GetNumModulos(); ++m)
         r.porColocar += c.GetTemposPorColocar(m);
-        if (!c.IsColocado(m))
-            continue;
-        const int d = c.GetDia(m), h = c.GetPrimeiraHora(m);
-        c.PushUndo(m);
-        c.DesColoca(m);
-        if (!c.IsColocavel(d, h, m))
-            ++r.violacoes;
-        c.UndoMoves(1);
-    }
+    r.violacoes = ContaModulosInviaveis(c);
 }
 
 template <class F> Resultado Mede(TabHora* tab, uint32_t semente, F corre) {
@@ -92,12 +82,9 @@ void Imprime(const char* escola, const char* algoritmo, std::vector<Resultado> r
 
 bool Corre(CDemoSchool::ESize tamanho, const char* nome, int orcamento) {
     QTemporaryDir dir;
-    const QString caminho = dir.filePath(QStringLiteral("Orvo.mdb"));
-    QString erro;
-    if (!CDemoSchool(tamanho).CreateDatabase(caminho, true, &erro)) {
-        std::printf("%s: %s\n", nome, qPrintable(erro));
+    const QString caminho = CriaEscolaDemo(tamanho, dir, nome);
+    if (caminho.isEmpty())
         return false;
-    }
     TabHora tab(caminho, dir.path());
     {
         Resultado inicio;
@@ -168,19 +155,6 @@ bool Corre(CDemoSchool::ESize tamanho, const char* nome, int orcamento) {
 }
 
 } // namespace
-
-void* operator new(std::size_t n) {
-    ++g_Alocacoes;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
