@@ -62,6 +62,16 @@ bool CAlgoritmoParam::ContemProcedimento(int indice) const {
     return std::find(m_Procedimentos.begin(), m_Procedimentos.end(), indice) != m_Procedimentos.end();
 }
 
+QString CAlgoritmoParam::ValidaProcedimentos() const {
+    if (m_Procedimentos.empty())
+        return QStringLiteral("Não foi escolhido nenhum procedimento de vizinhança.");
+    for (int id : m_Procedimentos) {
+        if (id < 0 || id >= NumProcedimentos)
+            return QStringLiteral("Procedimento de vizinhança desconhecido.");
+    }
+    return QString();
+}
+
 int CAlgoritmoParam::GetProcedimentoIndex(const QString& nome) {
     for (int i = 0; i < NumProcedimentos; ++i) {
         if (nome == QLatin1String(NomesProcedimentos[static_cast<size_t>(i)]))

@@ -31,6 +31,8 @@ public:
     int GetProcedimento(int i) const;
     int GetNumProcedimentos() const { return static_cast<int>(m_Procedimentos.size()); }
     bool ContemProcedimento(int indice) const;
+    // Empty when the list is usable by a run; else the reason, for the user.
+    QString ValidaProcedimentos() const;
     const std::vector<int>& GetProcedimentos() const { return m_Procedimentos; }
     void LimpaProcedimentos() { m_Procedimentos.clear(); }
 

@@ -66,22 +66,7 @@ void CDeterministicAlgo::AcertaCusto() {
 }
 
 void CDeterministicAlgo::ResumoInicial() {
-    COptimizaExecucao* owner = GetOwner();
-    if (!owner)
-        return;
-    const CSolucaoHorario* solucao = m_pTabHora->GetSolucao();
-    for (const TurmaHorario* turma : solucao->GetTurmas()) {
-        if (IsStopped())
-            break;
-        if (turma && (turma->HasAulas() || turma->GetTemposPorColocar() > 0))
-            owner->ShowResumoTurma(turma);
-    }
-    for (const ProfessorHorario* professor : solucao->GetProfessores()) {
-        if (professor)
-            owner->ShowTemposLivres(professor);
-    }
-    owner->ShowResumoTurma(nullptr);
-    owner->ShowTemposLivres(nullptr);
+    MostraResumoInicial(m_pTabHora->GetSolucao(), true);
 }
 
 void CDeterministicAlgo::ColocacaoInicial() {

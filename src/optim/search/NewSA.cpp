@@ -80,13 +80,7 @@ void CNewSA::SetDefaultsIterativa(CSAParam& param) {
 }
 
 QString CNewSA::ValidaParametros(const CAlgoritmoParam& param) {
-    if (param.GetNumProcedimentos() == 0)
-        return QStringLiteral("Não foi escolhido nenhum procedimento de vizinhança.");
-    for (int id : param.GetProcedimentos()) {
-        if (id < 0 || id >= CAlgoritmoParam::NumProcedimentos)
-            return QStringLiteral("Procedimento de vizinhança desconhecido.");
-    }
-    return QString();
+    return param.ValidaProcedimentos();
 }
 
 void CNewSA::Stop(uint8_t valor) {
@@ -119,19 +113,14 @@ void CNewSA::Run() {
     SetModo(MODO_ITERATIVO);
     const QString erro = ValidaParametros(*m_pParam);
     if (!erro.isEmpty()) {
-        CTrcLogger::Log(3, "CNewSA::Run(): %s", qPrintable(erro));
-        if (m_pOwner)
-            m_pOwner->AppendLog(erro + QStringLiteral("\n"));
+        RecusaParametros("CNewSA", erro);
         return;
     }
     MainLoop();
 }
 
 void CNewSA::SomaAvaliacoes() {
-    m_nAvaliacoes[AVALIACOES_COMPLETAS] += m_pCorrente->GetNumAvaliacoesCompletas();
-    m_nAvaliacoes[AVALIACOES_INCREMENTAIS] += m_pCorrente->GetNumAvaliacoesIncrementais();
-    m_nAvaliacoes[AVALIACOES_RESTRICOES] += m_pCorrente->GetNumTestesColocacao();
-    m_pCorrente->ResetContadores();
+    AcumulaAvaliacoes(*m_pCorrente);
 }
 
 QString CNewSA::PastaEstatisticas() const {
@@ -155,17 +144,7 @@ void CNewSA::MainLoop() {
 
     // 1. Critical values of the starting timetables.
     if (owner && !IsStopped()) {
-        if (const CSolucaoHorario* solucao = m_pTabHora->GetSolucao()) {
-            for (const TurmaHorario* turma : solucao->GetTurmas()) {
-                if (IsStopped())
-                    break;
-                owner->ShowResumoTurma(turma);
-            }
-            for (const ProfessorHorario* prof : solucao->GetProfessores())
-                owner->ShowTemposLivres(prof);
-        }
-        owner->ShowResumoTurma(nullptr);
-        owner->ShowTemposLivres(nullptr);
+        MostraResumoInicial(m_pTabHora->GetSolucao(), false);
         owner->ShowAulasImpossiveis();
         owner->ShowCalculaSolucaoInicial();
     }

@@ -1,6 +1,10 @@
 #include "optim/search/Optimiza.h"
 
 #include "db/ADOException.h"
+#include "model/ProfessorHorario.h"
+#include "model/TurmaHorario.h"
+#include "optim/model/HorarioModulos.h"
+#include "optim/model/SolucaoHorario.h"
 #include "optim/search/OptimizaExecucao.h"
 #include "platform/TrcLogger.h"
 
@@ -90,4 +94,37 @@ void COptimiza::DoWork() {
         m_bFim = true;
     }
     m_FimCond.notify_all();
+}
+
+void COptimiza::MostraResumoInicial(const CSolucaoHorario* solucao, bool soTurmasComAulas) {
+    if (!m_pOwner)
+        return;
+    if (solucao) {
+        for (const TurmaHorario* turma : solucao->GetTurmas()) {
+            if (IsStopped())
+                break;
+            if (!turma || (soTurmasComAulas && !turma->HasAulas() && turma->GetTemposPorColocar() <= 0))
+                continue;
+            m_pOwner->ShowResumoTurma(turma);
+        }
+        for (const ProfessorHorario* professor : solucao->GetProfessores()) {
+            if (professor)
+                m_pOwner->ShowTemposLivres(professor);
+        }
+    }
+    m_pOwner->ShowResumoTurma(nullptr);
+    m_pOwner->ShowTemposLivres(nullptr);
+}
+
+void COptimiza::AcumulaAvaliacoes(CHorarioModulos& candidato) {
+    m_nAvaliacoes[AVALIACOES_COMPLETAS] += candidato.GetNumAvaliacoesCompletas();
+    m_nAvaliacoes[AVALIACOES_INCREMENTAIS] += candidato.GetNumAvaliacoesIncrementais();
+    m_nAvaliacoes[AVALIACOES_RESTRICOES] += candidato.GetNumTestesColocacao();
+    candidato.ResetContadores();
+}
+
+void COptimiza::RecusaParametros(const char* quem, const QString& erro) {
+    CTrcLogger::Log(3, "%s::Run(): %s", quem, qPrintable(erro));
+    if (m_pOwner)
+        m_pOwner->AppendLog(erro + QStringLiteral("\n"));
 }

@@ -11,6 +11,9 @@
 #include <optional>
 
 class COptimizaExecucao;
+class CHorarioModulos;
+class CSolucaoHorario;
+class QString;
 
 // One optimisation run on its own worker thread. It keeps a copy of the term's limits and
 // weights, a stop byte that the caller sets to interrupt it, the run's random numbers, and the
@@ -72,6 +75,14 @@ public:
 
 protected:
     void DoWork() override;
+
+    // The summary of each class and the free times of each teacher before a run, each list closed
+    // by a null; with 'soTurmasComAulas' only the classes with lessons placed or to place.
+    void MostraResumoInicial(const CSolucaoHorario* solucao, bool soTurmasComAulas);
+    // The candidate's evaluation counters added to the run's, and zeroed.
+    void AcumulaAvaliacoes(CHorarioModulos& candidato);
+    // A run refused for its parameters: the reason goes to the trace log and the run's window.
+    void RecusaParametros(const char* quem, const QString& erro);
 
     COptimizaExecucao* m_pOwner;
     ParamOptimizacao m_Parametros;

@@ -64,19 +64,7 @@ void CPesquisaLocal::EscreveLog(const QString& texto) {
 
 void CPesquisaLocal::InicioComum() {
     if (COptimizaExecucao* owner = GetOwner()) {
-        const CSolucaoHorario* solucao = m_pTabHora->GetSolucao();
-        for (const TurmaHorario* turma : solucao->GetTurmas()) {
-            if (IsStopped())
-                break;
-            if (turma && (turma->HasAulas() || turma->GetTemposPorColocar() > 0))
-                owner->ShowResumoTurma(turma);
-        }
-        for (const ProfessorHorario* professor : solucao->GetProfessores()) {
-            if (professor)
-                owner->ShowTemposLivres(professor);
-        }
-        owner->ShowResumoTurma(nullptr);
-        owner->ShowTemposLivres(nullptr);
+        MostraResumoInicial(m_pTabHora->GetSolucao(), true);
         if (!IsStopped())
             owner->ShowCalculaSolucaoInicial();
     }
@@ -104,11 +92,7 @@ double CPesquisaLocal::PasseioAleatorio() {
 }
 
 void CPesquisaLocal::SomaAvaliacoes() {
-    CHorarioModulos& cand = *m_pCorrente;
-    m_nAvaliacoes[AVALIACOES_COMPLETAS] += cand.GetNumAvaliacoesCompletas();
-    m_nAvaliacoes[AVALIACOES_INCREMENTAIS] += cand.GetNumAvaliacoesIncrementais();
-    m_nAvaliacoes[AVALIACOES_RESTRICOES] += cand.GetNumTestesColocacao();
-    cand.ResetContadores();
+    AcumulaAvaliacoes(*m_pCorrente);
 }
 
 void CPesquisaLocal::AplicaMovimento(const CAlgorithmMove& movimento, int custo, std::int64_t secundario) {

@@ -56,12 +56,8 @@ CTabuSearch::~CTabuSearch() {
 }
 
 QString CTabuSearch::ValidaParametros(const CAlgoritmoParam& param) {
-    if (param.GetNumProcedimentos() == 0)
-        return QStringLiteral("Não foi escolhido nenhum procedimento de vizinhança.");
-    for (int id : param.GetProcedimentos()) {
-        if (id < 0 || id >= CAlgoritmoParam::NumProcedimentos)
-            return QStringLiteral("Procedimento de vizinhança desconhecido.");
-    }
+    if (QString erro = param.ValidaProcedimentos(); !erro.isEmpty())
+        return erro;
     const auto* ts = dynamic_cast<const CTSParam*>(&param);
     if (!ts || ts->m_nCriterioTabu < 1 || ts->m_nCriterioTabu > 6)
         return QStringLiteral("Não foi escolhido nenhum critério tabu.");
@@ -78,19 +74,14 @@ void CTabuSearch::Run() {
     SetModo(MODO_ITERATIVO);
     const QString erro = ValidaParametros(*m_pParam);
     if (!erro.isEmpty()) {
-        CTrcLogger::Log(3, "CTabuSearch::Run(): %s", qPrintable(erro));
-        if (m_pOwner)
-            m_pOwner->AppendLog(erro + QStringLiteral("\n"));
+        RecusaParametros("CTabuSearch", erro);
         return;
     }
     MainLoop();
 }
 
 void CTabuSearch::SomaAvaliacoes() {
-    m_nAvaliacoes[AVALIACOES_COMPLETAS] += m_pCorrente->GetNumAvaliacoesCompletas();
-    m_nAvaliacoes[AVALIACOES_INCREMENTAIS] += m_pCorrente->GetNumAvaliacoesIncrementais();
-    m_nAvaliacoes[AVALIACOES_RESTRICOES] += m_pCorrente->GetNumTestesColocacao();
-    m_pCorrente->ResetContadores();
+    AcumulaAvaliacoes(*m_pCorrente);
 }
 
 int CTabuSearch::ChaveDisciplina(int modulo) const {
@@ -230,17 +221,7 @@ void CTabuSearch::MainLoop() {
     COptimizaExecucao* owner = m_pOwner;
 
     if (owner && !IsStopped()) {
-        if (const CSolucaoHorario* solucao = m_pTabHora->GetSolucao()) {
-            for (const TurmaHorario* turma : solucao->GetTurmas()) {
-                if (IsStopped())
-                    break;
-                owner->ShowResumoTurma(turma);
-            }
-            for (const ProfessorHorario* prof : solucao->GetProfessores())
-                owner->ShowTemposLivres(prof);
-        }
-        owner->ShowResumoTurma(nullptr);
-        owner->ShowTemposLivres(nullptr);
+        MostraResumoInicial(m_pTabHora->GetSolucao(), false);
         owner->ShowAulasImpossiveis();
         owner->ShowCalculaSolucaoInicial();
     }
