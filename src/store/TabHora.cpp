@@ -329,174 +329,134 @@ TEpoca* EpocaDe(TabHora* tab, COrvoRecordset& rs, const char* coluna, int valor)
 
 } // namespace
 
-void TabHora::CarregaCursos() {
+// A database error is reported and ends the read: the rows already taken stay loaded.
+template <class Set, class F> void TabHora::LeTabelaReferencia(const QString& ordem, F&& porLinha) {
     try {
-        CCursoSet rs(BD());
-        rs.SetSort(QStringLiteral("Sigla"));
-        PercorreLinhas(rs, [&] {
-            m_Cursos.push_back(std::make_unique<CCurso>(rs.m_Codigo, Texto(rs.m_Sigla),
-                                                        Texto(rs.m_Designacao), Texto(rs.m_CodigoXml)));
-        });
+        Set rs(BD());
+        rs.SetSort(ordem);
+        PercorreLinhas(rs, [&] { porLinha(rs); });
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
     }
+}
+
+void TabHora::CarregaCursos() {
+    LeTabelaReferencia<CCursoSet>(QStringLiteral("Sigla"), [&](CCursoSet& rs) {
+        m_Cursos.push_back(std::make_unique<CCurso>(rs.m_Codigo, Texto(rs.m_Sigla), Texto(rs.m_Designacao),
+                                                    Texto(rs.m_CodigoXml)));
+    });
 }
 
 void TabHora::CarregaTurmas() {
-    try {
-        CTurmaSet rs(BD());
-        rs.SetSort(QStringLiteral("Sigla"));
-        PercorreLinhas(rs, [&] {
-            m_Turmas.push_back(std::make_unique<Turma>(Texto(rs.m_Sigla), Texto(rs.m_Titulo),
-                                                       EpocaDe(this, rs, "Epoca_Inicio", rs.m_Epoca_Inicio),
-                                                       EpocaDe(this, rs, "Epoca_Fim", rs.m_Epoca_Fim)));
-        });
-    } catch (const CADOException& e) {
-        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
-    }
+    LeTabelaReferencia<CTurmaSet>(QStringLiteral("Sigla"), [&](CTurmaSet& rs) {
+        m_Turmas.push_back(std::make_unique<Turma>(Texto(rs.m_Sigla), Texto(rs.m_Titulo),
+                                                   EpocaDe(this, rs, "Epoca_Inicio", rs.m_Epoca_Inicio),
+                                                   EpocaDe(this, rs, "Epoca_Fim", rs.m_Epoca_Fim)));
+    });
 }
 
 void TabHora::CarregaCategorias() {
-    try {
-        CCategSet rs(BD());
-        rs.SetSort(QStringLiteral("Sigla"));
-        PercorreLinhas(rs, [&] {
-            m_Categorias.push_back(std::make_unique<Categ>(Texto(rs.m_Sigla), Texto(rs.m_Descricao),
-                                                           rs.m_Max_Horas_Dia, rs.m_Numero_Max_Horas));
-        });
-    } catch (const CADOException& e) {
-        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
-    }
+    LeTabelaReferencia<CCategSet>(QStringLiteral("Sigla"), [&](CCategSet& rs) {
+        m_Categorias.push_back(std::make_unique<Categ>(Texto(rs.m_Sigla), Texto(rs.m_Descricao),
+                                                       rs.m_Max_Horas_Dia, rs.m_Numero_Max_Horas));
+    });
 }
 
 void TabHora::CarregaGruposDocentes() {
-    try {
-        CGrupoDocSet rs(BD());
-        rs.SetSort(QStringLiteral("CodigoGrupo"));
-        PercorreLinhas(rs, [&] {
-            m_GruposDocentes.push_back(
-                std::make_unique<CGrupoDoc>(rs.m_IDGrupo, Texto(rs.m_CodigoGrupo), Texto(rs.m_Descricao)));
-        });
-    } catch (const CADOException& e) {
-        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
-    }
+    LeTabelaReferencia<CGrupoDocSet>(QStringLiteral("CodigoGrupo"), [&](CGrupoDocSet& rs) {
+        m_GruposDocentes.push_back(
+            std::make_unique<CGrupoDoc>(rs.m_IDGrupo, Texto(rs.m_CodigoGrupo), Texto(rs.m_Descricao)));
+    });
 }
 
 void TabHora::CarregaDocentes() {
-    try {
-        CDocenteSet rs(BD());
-        rs.SetSort(QStringLiteral("Codigo"));
-        PercorreLinhas(rs, [&] {
-            const QString nome = Texto(rs.m_Nome);
-            Categ* categoria = GetCategoria(Texto(rs.m_Categoria));
-            if (!categoria) {
+    LeTabelaReferencia<CDocenteSet>(QStringLiteral("Codigo"), [&](CDocenteSet& rs) {
+        const QString nome = Texto(rs.m_Nome);
+        Categ* categoria = GetCategoria(Texto(rs.m_Categoria));
+        if (!categoria) {
+            ShowErrorBox(QStringLiteral("Docente "), nome, QStringLiteral(" com categoria desconhecida."));
+            return;
+        }
+        CGrupoDoc* grupo = nullptr;
+        if (!rs.IsFieldNull(QStringLiteral("IDGrupo")) && rs.m_IDGrupo != 0) {
+            grupo = GetGrupoDocentes(rs.m_IDGrupo);
+            // An unknown group must not keep the rest of the teachers out: this one is
+            // loaded without a group.
+            if (!grupo)
                 ShowErrorBox(QStringLiteral("Docente "), nome,
-                             QStringLiteral(" com categoria desconhecida."));
-                return;
-            }
-            CGrupoDoc* grupo = nullptr;
-            if (!rs.IsFieldNull(QStringLiteral("IDGrupo")) && rs.m_IDGrupo != 0) {
-                grupo = GetGrupoDocentes(rs.m_IDGrupo);
-                // An unknown group must not keep the rest of the teachers out: this one is
-                // loaded without a group.
-                if (!grupo)
-                    ShowErrorBox(QStringLiteral("Docente "), nome,
-                                 QStringLiteral(" pertence a grupo desconhecido."));
-            }
-            const double creditos = rs.m_Creditos > 0.0 ? rs.m_Creditos.Value() : 0.0;
-            m_Professores.push_back(std::make_unique<Professor>(
-                rs.m_Numero, Texto(rs.m_Codigo), nome, Texto(rs.m_Grau_Academico), categoria,
-                rs.m_Numero_Horas_Contratadas, EpocaDe(this, rs, "Epoca_Inicio", rs.m_Epoca_Inicio),
-                EpocaDe(this, rs, "Epoca_Final", rs.m_Epoca_Final), creditos, grupo, Texto(rs.m_Email)));
-        });
-    } catch (const CADOException& e) {
-        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
-    }
+                             QStringLiteral(" pertence a grupo desconhecido."));
+        }
+        const double creditos = rs.m_Creditos > 0.0 ? rs.m_Creditos.Value() : 0.0;
+        m_Professores.push_back(std::make_unique<Professor>(
+            rs.m_Numero, Texto(rs.m_Codigo), nome, Texto(rs.m_Grau_Academico), categoria,
+            rs.m_Numero_Horas_Contratadas, EpocaDe(this, rs, "Epoca_Inicio", rs.m_Epoca_Inicio),
+            EpocaDe(this, rs, "Epoca_Final", rs.m_Epoca_Final), creditos, grupo, Texto(rs.m_Email)));
+    });
 }
 
 void TabHora::CarregaTiposSala() {
-    try {
-        CTipoSalaSet rs(BD());
-        rs.SetSort(QStringLiteral("Sigla"));
-        PercorreLinhas(rs, [&] {
-            m_TiposSala.push_back(std::make_unique<TSala>(Texto(rs.m_Sigla), Texto(rs.m_Descricao)));
-        });
-    } catch (const CADOException& e) {
-        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
-    }
+    LeTabelaReferencia<CTipoSalaSet>(QStringLiteral("Sigla"), [&](CTipoSalaSet& rs) {
+        m_TiposSala.push_back(std::make_unique<TSala>(Texto(rs.m_Sigla), Texto(rs.m_Descricao)));
+    });
 }
 
 void TabHora::CarregaSalas() {
-    try {
-        CSalaSet rs(BD());
-        rs.SetSort(QStringLiteral("Sigla"));
-        PercorreLinhas(rs, [&] {
-            TSala* tipo = GetTipoSala(Texto(rs.m_Tipo));
-            if (!tipo) {
-                ShowErrorBox(QStringLiteral("Tipo de Sala desconhecido: "), Texto(rs.m_Tipo), QString());
-                return;
-            }
-            QString codigo = Texto(rs.m_Codigo);
-            if (codigo.isEmpty())
-                codigo = QStringLiteral("0");
-            TEpoca* fim = nullptr;
-            if (!rs.IsFieldNull(QStringLiteral("Epoca_Fim")) && rs.m_Epoca_Fim != 0)
-                fim = GetEpoca(rs.m_Epoca_Fim);
-            m_Salas.push_back(std::make_unique<Sala>(Texto(rs.m_Sigla), tipo, rs.m_Capacidade,
-                                                     EpocaDe(this, rs, "Epoca_Inicio", rs.m_Epoca_Inicio),
-                                                     fim, codigo));
-        });
-    } catch (const CADOException& e) {
-        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
-    }
+    LeTabelaReferencia<CSalaSet>(QStringLiteral("Sigla"), [&](CSalaSet& rs) {
+        TSala* tipo = GetTipoSala(Texto(rs.m_Tipo));
+        if (!tipo) {
+            ShowErrorBox(QStringLiteral("Tipo de Sala desconhecido: "), Texto(rs.m_Tipo), QString());
+            return;
+        }
+        QString codigo = Texto(rs.m_Codigo);
+        if (codigo.isEmpty())
+            codigo = QStringLiteral("0");
+        TEpoca* fim = nullptr;
+        if (!rs.IsFieldNull(QStringLiteral("Epoca_Fim")) && rs.m_Epoca_Fim != 0)
+            fim = GetEpoca(rs.m_Epoca_Fim);
+        m_Salas.push_back(std::make_unique<Sala>(Texto(rs.m_Sigla), tipo, rs.m_Capacidade,
+                                                 EpocaDe(this, rs, "Epoca_Inicio", rs.m_Epoca_Inicio), fim,
+                                                 codigo));
+    });
 }
 
 void TabHora::CarregaDisciplinas() {
-    try {
-        CDiscSet rs(BD());
-        rs.SetSort(QStringLiteral("Sigla"));
-        PercorreLinhas(rs, [&] {
-            const QString sigla = Texto(rs.m_Sigla);
-            // A room type named but not found is reported and left null.
-            auto tipo = [&](const QString& valor, const char* formato) -> TSala* {
-                const QString nome = Texto(valor);
-                if (nome.isEmpty())
-                    return nullptr;
-                TSala* t = GetTipoSala(nome);
-                if (!t)
-                    ShowErrorBox(QString::fromUtf8(formato).arg(sigla, nome), QString(), QString());
-                return t;
-            };
-            TSala* teorica =
-                rs.m_Aulas_Teoricas != 0
-                    ? tipo(rs.m_Tipo_Sala_Teorica, "Disciplina %1 com tipo de sala Teórico desconhecido. %2")
-                    : nullptr;
-            TSala* pratica =
-                rs.m_Aulas_Praticas != 0
-                    ? tipo(rs.m_Tipo_Sala_Pratica, "Disciplina %1 com tipo de sala Prática desconhecido. %2")
-                    : nullptr;
-            TSala* teoPra = tipo(rs.m_Tipo_Sala_Teorica_Pratica,
-                                 "Disciplina %1 com tipo de sala Teo./Pra. desconhecido. %2");
-            TSala* lab = tipo(rs.m_Tipo_Sala_Laboratorio,
-                              "Disciplina %1 com tipo de sala Laboratório desconhecido. %2");
-            TSala* sem =
-                tipo(rs.m_Tipo_Sala_Seminario, "Disciplina %1 com tipo de sala Seminário desconhecido. %2");
-            TSala* est =
-                tipo(rs.m_Tipo_Sala_Estagio, "Disciplina %1 com tipo de sala Estágio desconhecido. %2");
-            TSala* tut =
-                tipo(rs.m_Tipo_Sala_Tutorial, "Disciplina %1 com tipo de sala Tutorial desconhecido. %2");
-            TSala* campo = tipo(rs.m_Tipo_Sala_Campo,
-                                "Disciplina %1 com tipo de sala Trabalho de Campo desconhecido. %2");
-            QString codigo =
-                rs.IsFieldNull(QStringLiteral("Codigo")) ? QStringLiteral("0") : Texto(rs.m_Codigo);
-            m_Disciplinas.push_back(std::make_unique<Disciplina>(
-                sigla, Texto(rs.m_Nome), teorica != nullptr, pratica != nullptr, teorica, pratica, teoPra,
-                lab, EpocaDe(this, rs, "Epoca_Inicio", rs.m_Epoca_Inicio),
-                EpocaDe(this, rs, "Epoca_Fim", rs.m_Epoca_Fim), codigo, sem, est, tut, campo));
-        });
-    } catch (const CADOException& e) {
-        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
-    }
+    LeTabelaReferencia<CDiscSet>(QStringLiteral("Sigla"), [&](CDiscSet& rs) {
+        const QString sigla = Texto(rs.m_Sigla);
+        // A room type named but not found is reported and left null.
+        auto tipo = [&](const QString& valor, const char* formato) -> TSala* {
+            const QString nome = Texto(valor);
+            if (nome.isEmpty())
+                return nullptr;
+            TSala* t = GetTipoSala(nome);
+            if (!t)
+                ShowErrorBox(QString::fromUtf8(formato).arg(sigla, nome), QString(), QString());
+            return t;
+        };
+        TSala* teorica =
+            rs.m_Aulas_Teoricas != 0
+                ? tipo(rs.m_Tipo_Sala_Teorica, "Disciplina %1 com tipo de sala Teórico desconhecido. %2")
+                : nullptr;
+        TSala* pratica =
+            rs.m_Aulas_Praticas != 0
+                ? tipo(rs.m_Tipo_Sala_Pratica, "Disciplina %1 com tipo de sala Prática desconhecido. %2")
+                : nullptr;
+        TSala* teoPra =
+            tipo(rs.m_Tipo_Sala_Teorica_Pratica, "Disciplina %1 com tipo de sala Teo./Pra. desconhecido. %2");
+        TSala* lab =
+            tipo(rs.m_Tipo_Sala_Laboratorio, "Disciplina %1 com tipo de sala Laboratório desconhecido. %2");
+        TSala* sem =
+            tipo(rs.m_Tipo_Sala_Seminario, "Disciplina %1 com tipo de sala Seminário desconhecido. %2");
+        TSala* est = tipo(rs.m_Tipo_Sala_Estagio, "Disciplina %1 com tipo de sala Estágio desconhecido. %2");
+        TSala* tut =
+            tipo(rs.m_Tipo_Sala_Tutorial, "Disciplina %1 com tipo de sala Tutorial desconhecido. %2");
+        TSala* campo =
+            tipo(rs.m_Tipo_Sala_Campo, "Disciplina %1 com tipo de sala Trabalho de Campo desconhecido. %2");
+        QString codigo = rs.IsFieldNull(QStringLiteral("Codigo")) ? QStringLiteral("0") : Texto(rs.m_Codigo);
+        m_Disciplinas.push_back(std::make_unique<Disciplina>(
+            sigla, Texto(rs.m_Nome), teorica != nullptr, pratica != nullptr, teorica, pratica, teoPra, lab,
+            EpocaDe(this, rs, "Epoca_Inicio", rs.m_Epoca_Inicio),
+            EpocaDe(this, rs, "Epoca_Fim", rs.m_Epoca_Fim), codigo, sem, est, tut, campo));
+    });
 }
 
 // Lookups ----------------------------------------------------------------------------------------

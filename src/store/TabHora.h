@@ -187,6 +187,8 @@ private:
     void AbreBaseDados(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador);
     void LibertaTudo();
     void LeReferencias();
+    // Reads a whole reference table in the given order, one call a row.
+    template <class Set, class F> void LeTabelaReferencia(const QString& ordem, F&& porLinha);
     CADODatabase* BD() const;
     bool RecusaGravacao() const;
     // The hours given per teacher in a term, not yet added anywhere.
