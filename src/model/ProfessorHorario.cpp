@@ -117,32 +117,11 @@ void ProfessorHorario::Limpar() {
 }
 
 void ProfessorHorario::SaveLegenda() {
-    CADODatabase* db = (m_pOwner && m_pOwner->GetTabHora()) ? m_pOwner->GetTabHora()->GetDatabase() : nullptr;
-    if (!db)
-        return;
-    try {
-        const TEpoca* epoca = m_pOwner->GetEpoca();
-        const int numEpoca = epoca ? epoca->GetNumEpoca() : 0;
-        const double contratadas = m_pProfessor ? m_pProfessor->GetHorasContratadas() : 0.0;
-        CADORecordset rs(db);
-        rs.Open(QStringLiteral("SELECT * FROM ObservacoesDocente WHERE NumEpoca=? AND NumDoc=?"),
-                {numEpoca, GetNumero()});
-        const bool existe = rs.GetRecordCount() > 0;
-        rs.Close();
-        if (existe)
-            db->Execute(QStringLiteral("UPDATE ObservacoesDocente SET Comentario=?, Px=?, Py=?, Impressao=?, "
-                                       "HorasDadas=? WHERE NumEpoca=? AND NumDoc=?"),
-                        {m_Observacoes, m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0, contratadas, numEpoca,
-                         GetNumero()});
-        else
-            db->Execute(
-                QStringLiteral("INSERT INTO ObservacoesDocente (NumEpoca, NumDoc, Comentario, Px, Py, "
-                               "Impressao, HorasDadas) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {numEpoca, GetNumero(), m_Observacoes, m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0,
-                 contratadas});
-    } catch (const CADOException& e) {
-        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
-    }
+    const double contratadas = m_pProfessor ? m_pProfessor->GetHorasContratadas() : 0.0;
+    GravaLinhaLegenda(QStringLiteral("ObservacoesDocente"), QStringLiteral("NumDoc"), GetNumero(),
+                      {QStringLiteral("Comentario"), QStringLiteral("Px"), QStringLiteral("Py"),
+                       QStringLiteral("Impressao"), QStringLiteral("HorasDadas")},
+                      {m_Observacoes, m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0, contratadas});
 }
 
 // Assignments and shares.

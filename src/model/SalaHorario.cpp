@@ -247,23 +247,7 @@ void SalaHorario::ClearSalaAulasBD(int dia, int hora, const DiscAtrib* disc, Tab
 }
 
 void SalaHorario::SaveLegenda() {
-    const TabHora* tabHora = m_pOwner ? m_pOwner->GetTabHora() : nullptr;
-    CADODatabase* db = tabHora ? tabHora->GetDatabase() : nullptr;
-    if (!db)
-        return;
-    try {
-        const int numEpoca = NumEpocaOf(links::GetEpocaSolucao(m_pOwner));
-        const QVariantList key{numEpoca, GetNome()};
-        if (HasRows(db, QStringLiteral("SELECT * FROM LegendaSalas WHERE NumEpoca=? AND Sala=?"), key)) {
-            db->Execute(
-                QStringLiteral("UPDATE LegendaSalas SET Px=?, Py=?, Impressao=? WHERE NumEpoca=? AND Sala=?"),
-                {m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0, numEpoca, GetNome()});
-        } else {
-            db->Execute(QStringLiteral("INSERT INTO LegendaSalas (NumEpoca, Sala, Px, Py, Impressao) "
-                                       "VALUES (?, ?, ?, ?, ?)"),
-                        {numEpoca, GetNome(), m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
-        }
-    } catch (const CADOException& e) {
-        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
-    }
+    GravaLinhaLegenda(QStringLiteral("LegendaSalas"), QStringLiteral("Sala"), GetNome(),
+                      {QStringLiteral("Px"), QStringLiteral("Py"), QStringLiteral("Impressao")},
+                      {m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
 }

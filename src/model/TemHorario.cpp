@@ -1,9 +1,14 @@
 #include "model/TemHorario.h"
 
+#include "db/ADODatabase.h"
+#include "db/ADORecordset.h"
 #include "model/Aula.h"
 #include "model/Links.h"
 #include "optim/model/Modulo.h"
+#include "optim/model/SolucaoHorario.h"
+#include "platform/MessageHandler.h"
 #include "store/Epoca.h"
+#include "store/TabHora.h"
 
 #include <algorithm>
 #include <mutex>
@@ -293,4 +298,35 @@ int TemHorario::CountCelulasCobertas(const std::vector<Modulo*>& modulos, bool s
         }
     }
     return celulas;
+}
+
+void TemHorario::GravaLinhaLegenda(const QString& tabela, const QString& chave, const QVariant& valorChave,
+                                   const QStringList& colunas, const QVariantList& valores) {
+    CADODatabase* db = (m_pOwner && m_pOwner->GetTabHora()) ? m_pOwner->GetTabHora()->GetDatabase() : nullptr;
+    if (!db)
+        return;
+    try {
+        const TEpoca* epoca = links::GetEpocaSolucao(m_pOwner);
+        const QVariantList linha{epoca ? epoca->GetNumEpoca() : 0, valorChave};
+        const QString onde = QStringLiteral(" WHERE NumEpoca=? AND %1=?").arg(chave);
+        CADORecordset rs(db);
+        rs.Open(QStringLiteral("SELECT * FROM ") + tabela + onde, linha);
+        const bool existe = rs.GetRecordCount() > 0;
+        rs.Close();
+        if (existe) {
+            db->Execute(
+                QStringLiteral("UPDATE %1 SET %2=?").arg(tabela, colunas.join(QStringLiteral("=?, "))) + onde,
+                valores + linha);
+        } else {
+            const QStringList todas = QStringList{QStringLiteral("NumEpoca"), chave} + colunas;
+            QStringList marcas;
+            for (qsizetype i = 0; i < todas.size(); ++i)
+                marcas << QStringLiteral("?");
+            db->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(tabela, todas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                        linha + valores);
+        }
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <mutex>
@@ -182,6 +183,11 @@ public:
     std::recursive_mutex& GetLock() const { return m_cs; }
 
 protected:
+    // Writes this timetable's legend row of `tabela` for the solution's term, keyed by the column
+    // `chave`: updated when it is there, added otherwise, with `colunas` set to `valores`. Nothing
+    // is written without a database; a database error is reported.
+    void GravaLinhaLegenda(const QString& tabela, const QString& chave, const QVariant& valorChave,
+                           const QStringList& colunas, const QVariantList& valores);
     // L = the integer part of limit x Tempos_Hora.
     int LimiteTempos(double limite) const;
     // Ends a grid-changing operation: changed and must-save set.

@@ -183,28 +183,9 @@ void TurmaHorario::Limpar() {
 }
 
 void TurmaHorario::SaveLegenda() {
-    CADODatabase* db = (m_pOwner && m_pOwner->GetTabHora()) ? m_pOwner->GetTabHora()->GetDatabase() : nullptr;
-    if (!db)
-        return;
-    try {
-        const TEpoca* epoca = m_pOwner->GetEpoca();
-        const int numEpoca = epoca ? epoca->GetNumEpoca() : 0;
-        CADORecordset rs(db);
-        rs.Open(QStringLiteral("SELECT * FROM LegendaTurmas WHERE NumEpoca=? AND Turma=?"),
-                {numEpoca, GetNome()});
-        const bool existe = rs.GetRecordCount() > 0;
-        rs.Close();
-        if (existe)
-            db->Execute(QStringLiteral(
-                            "UPDATE LegendaTurmas SET Px=?, Py=?, Impressao=? WHERE NumEpoca=? AND Turma=?"),
-                        {m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0, numEpoca, GetNome()});
-        else
-            db->Execute(QStringLiteral("INSERT INTO LegendaTurmas (NumEpoca, Turma, Px, Py, Impressao) "
-                                       "VALUES (?, ?, ?, ?, ?)"),
-                        {numEpoca, GetNome(), m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
-    } catch (const CADOException& e) {
-        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
-    }
+    GravaLinhaLegenda(QStringLiteral("LegendaTurmas"), QStringLiteral("Turma"), GetNome(),
+                      {QStringLiteral("Px"), QStringLiteral("Py"), QStringLiteral("Impressao")},
+                      {m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
 }
 
 bool TurmaHorario::IsMesmaTurma(const TurmaHorario* other) const {
