@@ -4,19 +4,95 @@
 
 #include <algorithm>
 
-CAlgorithmMove::CAlgorithmMove() {
+namespace {
+
+// Storage of a destroyed move: its lists (empty, capacity kept) and its spare
+// position copies. The neighbourhood lists are cleared and refilled with
+// copies every step; a new move takes the storage a destroyed one left, so a
+// warmed-up search creates and destroys moves without touching the heap.
+struct Armazem {
+    std::vector<CPosicaoModulo*> posicoes;
+    std::vector<int> modulos;
+    std::vector<int> deslocamentos;
+    std::vector<CPosicaoModulo*> livres;
+};
+
+// One per thread, so the searches running side by side never share it; a move
+// may still be destroyed on another thread than the one that made it, its
+// storage then simply joins that thread's reserve.
+class Reserva {
+public:
+    Reserva() { m_Armazens.reserve(Maximo); }
+    ~Reserva();
+    Reserva(const Reserva&) = delete;
+    Reserva& operator=(const Reserva&) = delete;
+
+    bool Toma(Armazem& a) {
+        if (m_Armazens.empty())
+            return false;
+        a = std::move(m_Armazens.back());
+        m_Armazens.pop_back();
+        return true;
+    }
+    // False when full: the caller frees the storage itself.
+    bool Guarda(Armazem& a) {
+        if (m_Armazens.size() >= Maximo)
+            return false;
+        m_Armazens.push_back(std::move(a));
+        return true;
+    }
+
+private:
+    // Enough for the longest neighbour lists the searches keep (tens of moves).
+    static constexpr size_t Maximo = 256;
+    std::vector<Armazem> m_Armazens;
+};
+
+// Set once the thread's reserve is gone (moves destroyed during thread exit
+// after it): a trivially destructible flag stays readable then.
+thread_local bool t_ReservaTerminada = false;
+thread_local Reserva t_Reserva;
+
+Reserva::~Reserva() {
+    t_ReservaTerminada = true;
+    for (Armazem& a : m_Armazens) {
+        for (CPosicaoModulo* p : a.livres)
+            delete p;
+    }
+}
+
+Reserva* ReservaDaThread() {
+    return t_ReservaTerminada ? nullptr : &t_Reserva;
+}
+
+} // namespace
+
+void CAlgorithmMove::TomaArmazem() {
+    Armazem a;
+    if (Reserva* r = ReservaDaThread(); r && r->Toma(a)) {
+        m_Posicoes.swap(a.posicoes);
+        m_Modulos.swap(a.modulos);
+        m_Deslocamentos.swap(a.deslocamentos);
+        m_Livres.swap(a.livres);
+        return;
+    }
     m_Posicoes.reserve(10);
     m_Modulos.reserve(10);
     m_Deslocamentos.reserve(10);
 }
 
+CAlgorithmMove::CAlgorithmMove() {
+    TomaArmazem();
+}
+
 CAlgorithmMove::CAlgorithmMove(const CAlgorithmMove& other)
     : m_DeltaCriterios(other.m_DeltaCriterios), m_DeltaSecundario(other.m_DeltaSecundario),
       m_DeltaCusto(other.m_DeltaCusto), m_bIgual(other.m_bIgual) {
+    TomaArmazem();
     const size_t n = other.m_Modulos.size();
-    m_Posicoes.reserve(std::max<size_t>(n, 10));
-    m_Modulos.reserve(std::max<size_t>(n, 10));
-    m_Deslocamentos.reserve(std::max<size_t>(n, 10));
+    m_Posicoes.reserve(n);
+    m_Modulos.reserve(n);
+    m_Deslocamentos.reserve(n);
     for (size_t i = 0; i < n; ++i)
         AddPosicao(*other.m_Posicoes[i], other.m_Modulos[i], other.m_Deslocamentos[i]);
 }
@@ -54,6 +130,17 @@ CAlgorithmMove& CAlgorithmMove::operator=(CAlgorithmMove&& other) noexcept {
 }
 
 CAlgorithmMove::~CAlgorithmMove() {
+    // A moved-from move has nothing worth keeping.
+    if (m_Posicoes.capacity() > 0 || !m_Livres.empty()) {
+        Clear();
+        if (Reserva* r = ReservaDaThread()) {
+            Armazem a{std::move(m_Posicoes), std::move(m_Modulos), std::move(m_Deslocamentos),
+                      std::move(m_Livres)};
+            if (r->Guarda(a))
+                return;
+            m_Livres = std::move(a.livres);
+        }
+    }
     LibertaEntradas();
     for (auto it = m_Livres.rbegin(); it != m_Livres.rend(); ++it)
         delete *it;
@@ -91,12 +178,12 @@ bool CAlgorithmMove::operator==(const CAlgorithmMove& other) const {
 }
 
 CPosicaoModulo* CAlgorithmMove::NovaCopia(const CPosicaoModulo& posicao) {
-    // A spare of the same kind (a composite: of the same module, so its member
-    // copies are reused too) takes the position's values.
+    // A spare of the same kind (a composite: with as many members, so its
+    // member copies are reused too) takes the position's values.
     const bool simples = posicao.IsSimples();
     for (size_t k = m_Livres.size(); k-- > 0;) {
         CPosicaoModulo* livre = m_Livres[k];
-        if (livre->IsSimples() == simples && (simples || livre->GetModulo() == posicao.GetModulo())) {
+        if (livre->IsSimples() == simples && (simples || livre->GetNumMembros() == posicao.GetNumMembros())) {
             m_Livres.erase(m_Livres.begin() + static_cast<std::ptrdiff_t>(k));
             *livre = posicao;
             return livre;

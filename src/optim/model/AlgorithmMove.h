@@ -78,6 +78,8 @@ public:
     bool m_bIgual = true;
 
 private:
+    // Takes the storage a destroyed move left on this thread, or reserves its own.
+    void TomaArmazem();
     CPosicaoModulo* NovaCopia(const CPosicaoModulo& posicao);
     void LibertaEntradas();
 
