@@ -1,9 +1,13 @@
 #include "optim/model/AlgorithmMove.h"
 
 #include "optim/model/Modulo.h"
+#include "optim/model/ModuloComposto.h"
 #include "optim/model/PosicaoModulo.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -117,4 +121,43 @@ TEST(AlgorithmMoveTest, CopiesAndAssignmentsAreIndependentAndReuseStorage) {
     EXPECT_TRUE(a == b);
     CAlgorithmMove c(std::move(a));
     EXPECT_TRUE(c == b);
+}
+
+TEST(AlgorithmMoveTest, MovesMadeFromDestroyedOnesStartEmptyAndCopyFaithfully) {
+    Posicoes p;
+    CAlgorithmMove modelo;
+    modelo.AddPosicao(p.Em(&p.a, 1, 2), 0, 3);
+    modelo.AddPosicao(p.Em(&p.b, 4, 5), 1, 6);
+    for (int volta = 0; volta < 3; ++volta) {
+        std::vector<CAlgorithmMove> lista;
+        for (int i = 0; i < 5; ++i)
+            lista.push_back(modelo);
+        lista.emplace_back();
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(lista[static_cast<size_t>(i)] == modelo);
+            EXPECT_EQ(lista[static_cast<size_t>(i)].GetDeslocamento(1), 6);
+            EXPECT_NE(lista[static_cast<size_t>(i)].GetPosicao(0), modelo.GetPosicao(0));
+        }
+        EXPECT_EQ(lista.back().GetNumEntradas(), 0);
+    }
+}
+
+TEST(AlgorithmMoveTest, ASpareCompositeOfAnotherModuleTakesAllTheValues) {
+    auto* ca = new ModuloComposto(5, 8, true, nullptr);
+    auto* cb = new ModuloComposto(5, 8, true, nullptr);
+    std::unique_ptr<CPosicaoModulo> pa(CPosicaoModulo::Cria(ca)), pb(CPosicaoModulo::Cria(cb));
+    std::unique_ptr<ModuloComposto> da(ca), db(cb);
+    ASSERT_FALSE(pa->IsSimples());
+    pa->SetPosicao(2, 3);
+    pb->SetPosicao(4, 6);
+    CAlgorithmMove mov;
+    mov.AddPosicao(*pa, 0, 0);
+    mov.Clear();
+    mov.AddPosicao(*pb, 1, 2);
+    ASSERT_EQ(mov.GetNumEntradas(), 1);
+    const CPosicaoModulo* copia = mov.GetPosicao(0);
+    EXPECT_EQ(copia->GetModulo(), cb);
+    EXPECT_EQ(copia->GetDia(), 4);
+    EXPECT_EQ(copia->GetHora(), 6);
+    EXPECT_EQ(copia->GetNumMembros(), pb->GetNumMembros());
 }
