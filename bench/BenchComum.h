@@ -5,7 +5,7 @@
 #pragma once
 
 #include "DemoSchool.h"
-#include "optim/model/HorarioModulos.h"
+#include "optim/candidato/HorarioModulos.h"
 
 #include <QString>
 #include <QTemporaryDir>

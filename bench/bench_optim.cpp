@@ -3,9 +3,9 @@
 // greedy placement and the heap allocations of the hot loop. Ends with a
 // check that the stored cost is true and every placed module is feasible.
 #include "BenchComum.h"
-#include "optim/model/HorarioModulosPop.h"
-#include "optim/model/HorarioModulosUtil.h"
-#include "optim/model/SolucaoHorario.h"
+#include "model/solucao/SolucaoHorario.h"
+#include "optim/candidato/HorarioModulosPop.h"
+#include "optim/candidato/HorarioModulosUtil.h"
 #include "store/TabHora.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 // seeds), unplaced time, hard violations of the written-back timetable and heap allocations per
 // iteration.
 #include "BenchComum.h"
-#include "optim/model/HorarioModulosPop.h"
-#include "optim/model/HorarioModulosUtil.h"
+#include "optim/candidato/HorarioModulosPop.h"
+#include "optim/candidato/HorarioModulosUtil.h"
 #include "optim/search/HillClimbing.h"
 #include "optim/search/NewSA.h"
 #include "optim/search/TabuSearch.h"

@@ -2,17 +2,17 @@
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
 #include "model/DiscAtrib.h"
+#include "model/Epoca.h"
 #include "model/TurmaHorario.h"
-#include "optim/model/CriterioCusto.h"
-#include "optim/model/CustoSolucao.h"
-#include "optim/model/Modulo.h"
-#include "optim/model/SolucaoHorario.h"
+#include "model/solucao/CriterioCusto.h"
+#include "model/solucao/CustoSolucao.h"
+#include "model/solucao/Modulo.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "optim/search/OrvoBatch.h"
 #include "platform/OrvoSettings.h"
 #include "platform/TrcLogger.h"
-#include "store/Epoca.h"
+#include "platform/UserException.h"
 #include "store/TabHora.h"
-#include "store/UserException.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "model/AulaApoio.h"
 
-#include "store/Epoca.h"
+#include "model/Epoca.h"
 
 QString AulaApoio::GetNomeActividade() const {
     return m_pEpoca ? m_pEpoca->GetNomeHoraExtra(m_nCodigo) : QString();

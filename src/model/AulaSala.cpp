@@ -1,7 +1,7 @@
 #include "model/AulaSala.h"
 
+#include "model/Epoca.h"
 #include "model/Links.h"
-#include "store/Epoca.h"
 
 bool AulaSala::IsSame(const Obj* other) const {
     return Aula::IsSame(other) &&

@@ -2,6 +2,7 @@
 
 #include "model/AulaTurma.h"
 #include "model/Disciplina.h"
+#include "model/Epoca.h"
 #include "model/EspacoDisc.h"
 #include "model/EspacoDiscEx.h"
 #include "model/GrupoDisc.h"
@@ -9,10 +10,9 @@
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
-#include "optim/model/Modulo.h"
-#include "optim/model/SolucaoHorario.h"
+#include "model/solucao/Modulo.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
-#include "store/Epoca.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "model/EspacoDiscEx.h"
 
 #include "model/DiscAtrib.h"
+#include "model/Epoca.h"
 #include "model/GrelhaSemanal.h"
 #include "model/TurmaHorario.h"
-#include "store/Epoca.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
-#include "optim/model/SolucaoHorario.h"
-#include "store/TabHora.h"
+#include "model/solucao/ArmazemModelo.h"
+#include "model/solucao/SolucaoHorario.h"
 
 namespace links {
 
@@ -84,7 +84,7 @@ QString GetNomeProfessor(const ProfessorHorario* prof) {
 }
 
 TEpoca* GetEpocaCorrente(const CSolucaoHorario* solucao) {
-    return (solucao && solucao->GetTabHora()) ? solucao->GetTabHora()->GetEpoca() : nullptr;
+    return (solucao && solucao->GetArmazem()) ? solucao->GetArmazem()->GetEpoca() : nullptr;
 }
 TEpoca* GetEpocaSolucao(const CSolucaoHorario* solucao) {
     return solucao ? solucao->GetEpoca() : nullptr;

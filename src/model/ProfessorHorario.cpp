@@ -6,14 +6,13 @@
 #include "model/AulaPrf.h"
 #include "model/AulaTurma.h"
 #include "model/DiscAtrib.h"
+#include "model/Epoca.h"
 #include "model/Professor.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
-#include "optim/model/ModuloComposto.h"
-#include "optim/model/SolucaoHorario.h"
+#include "model/solucao/ModuloComposto.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
-#include "store/Epoca.h"
-#include "store/TabHora.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -3,12 +3,12 @@
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
 #include "model/AulaSala.h"
+#include "model/Epoca.h"
 #include "model/Links.h"
 #include "model/Sala.h"
-#include "optim/model/SolucaoHorario.h"
+#include "model/solucao/ArmazemModelo.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
-#include "store/Epoca.h"
-#include "store/TabHora.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -201,28 +201,28 @@ int NumEpocaOf(const TEpoca* epoca) {
 
 } // namespace
 
-int SalaHorario::HasAulasNaBD(int dia, int hora, int n, TabHora* tabHora) const {
-    CADODatabase* db = tabHora ? tabHora->GetDatabase() : nullptr;
+int SalaHorario::HasAulasNaBD(int dia, int hora, int n, ArmazemModelo* armazem) const {
+    CADODatabase* db = armazem ? armazem->GetDatabase() : nullptr;
     if (!db)
         throw CADOException(static_cast<int>(AdoError::NoConnection),
                             QStringLiteral("Sem ligação à base de dados."));
     const QString filter = QStringLiteral("NumEpoca=? AND Sala=? AND Dia=? AND ") + HoraTerms(hora, n);
-    const QVariantList params{NumEpocaOf(tabHora->GetEpoca()), GetNome(), dia};
+    const QVariantList params{NumEpocaOf(armazem->GetEpoca()), GetNome(), dia};
     if (HasRows(db, QStringLiteral("SELECT * FROM Aulas WHERE ") + filter, params) ||
         HasRows(db, QStringLiteral("SELECT * FROM ProibicaoSalas WHERE ") + filter, params))
         return 0;
     return m_pSala ? m_pSala->GetCapacidade() : 0;
 }
 
-void SalaHorario::SetSalaAulasBD(int dia, int hora, const DiscAtrib* disc, TabHora* tabHora) const {
+void SalaHorario::SetSalaAulasBD(int dia, int hora, const DiscAtrib* disc, ArmazemModelo* armazem) const {
     try {
-        CADODatabase* db = tabHora ? tabHora->GetDatabase() : nullptr;
+        CADODatabase* db = armazem ? armazem->GetDatabase() : nullptr;
         if (!db)
             return;
         db->Execute(
             QStringLiteral("UPDATE Aulas SET Sala=? WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND "
                            "TipoAula=? AND NumTurno=? AND Dia=? AND Hora=?"),
-            {GetNome(), NumEpocaOf(tabHora->GetEpoca()), links::GetNomeTurma(links::GetTurmaDisc(disc)),
+            {GetNome(), NumEpocaOf(armazem->GetEpoca()), links::GetNomeTurma(links::GetTurmaDisc(disc)),
              links::GetSiglaDisciplina(disc), links::GetSiglaTipoAula(disc), links::GetNumDivisao(disc), dia,
              hora});
     } catch (const CADOException& e) {
@@ -230,15 +230,15 @@ void SalaHorario::SetSalaAulasBD(int dia, int hora, const DiscAtrib* disc, TabHo
     }
 }
 
-void SalaHorario::ClearSalaAulasBD(int dia, int hora, const DiscAtrib* disc, TabHora* tabHora) const {
+void SalaHorario::ClearSalaAulasBD(int dia, int hora, const DiscAtrib* disc, ArmazemModelo* armazem) const {
     try {
-        CADODatabase* db = tabHora ? tabHora->GetDatabase() : nullptr;
+        CADODatabase* db = armazem ? armazem->GetDatabase() : nullptr;
         if (!db)
             return;
         db->Execute(
             QStringLiteral("UPDATE Aulas SET Sala='' WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND "
                            "TipoAula=? AND NumTurno=? AND Sala=? AND Dia=? AND Hora=?"),
-            {NumEpocaOf(tabHora->GetEpoca()), links::GetNomeTurma(links::GetTurmaDisc(disc)),
+            {NumEpocaOf(armazem->GetEpoca()), links::GetNomeTurma(links::GetTurmaDisc(disc)),
              links::GetSiglaDisciplina(disc), links::GetSiglaTipoAula(disc), links::GetNumDivisao(disc),
              GetNome(), dia, hora});
     } catch (const CADOException& e) {

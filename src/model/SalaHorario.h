@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class ArmazemModelo;
 class Sala;
 
 // The weekly timetable of one room (kind 3): a room lesson for every hour a class has a lesson
@@ -40,7 +41,7 @@ public:
     int GetCapacidadeLivre(int dia, int hora, int n) const;
     // Asks the database instead of the grid: the capacity when no stored lesson or room mark
     // lies in the run. A database error reaches the caller.
-    int HasAulasNaBD(int dia, int hora, int n, TabHora* tabHora) const;
+    int HasAulasNaBD(int dia, int hora, int n, ArmazemModelo* armazem) const;
     // The modules placed exactly at (dia, hora, duracao) that use this room; emptied when a
     // fixed one does.
     void CheckAulasTurma(std::vector<Modulo*>& modulos, int dia, int hora, int duracao) const;
@@ -52,8 +53,8 @@ public:
     void GetAulas(std::vector<TurmaHorario*>& turmas) const;
 
     // The stored room of one lesson hour; a database error is shown and ends the operation.
-    void SetSalaAulasBD(int dia, int hora, const DiscAtrib* disc, TabHora* tabHora) const;
-    void ClearSalaAulasBD(int dia, int hora, const DiscAtrib* disc, TabHora* tabHora) const;
+    void SetSalaAulasBD(int dia, int hora, const DiscAtrib* disc, ArmazemModelo* armazem) const;
+    void ClearSalaAulasBD(int dia, int hora, const DiscAtrib* disc, ArmazemModelo* armazem) const;
 
 private:
     Sala* m_pSala = nullptr;

@@ -3,12 +3,12 @@
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
 #include "model/Aula.h"
+#include "model/Epoca.h"
 #include "model/Links.h"
-#include "optim/model/Modulo.h"
-#include "optim/model/SolucaoHorario.h"
+#include "model/solucao/ArmazemModelo.h"
+#include "model/solucao/Modulo.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
-#include "store/Epoca.h"
-#include "store/TabHora.h"
 
 #include <algorithm>
 #include <mutex>
@@ -302,7 +302,7 @@ int TemHorario::CountCelulasCobertas(const std::vector<Modulo*>& modulos, bool s
 
 void TemHorario::GravaLinhaLegenda(const QString& tabela, const QString& chave, const QVariant& valorChave,
                                    const QStringList& colunas, const QVariantList& valores) {
-    CADODatabase* db = (m_pOwner && m_pOwner->GetTabHora()) ? m_pOwner->GetTabHora()->GetDatabase() : nullptr;
+    CADODatabase* db = (m_pOwner && m_pOwner->GetArmazem()) ? m_pOwner->GetArmazem()->GetDatabase() : nullptr;
     if (!db)
         return;
     try {

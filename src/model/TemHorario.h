@@ -16,7 +16,6 @@ class DiscAtrib;
 class Modulo;
 class ModuloComposto;
 class ProfessorHorario;
-class TabHora;
 class TEpoca;
 class TurmaHorario;
 

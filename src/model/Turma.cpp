@@ -1,6 +1,6 @@
 #include "model/Turma.h"
 
-#include "store/Epoca.h"
+#include "model/Epoca.h"
 
 #include <cmath>
 

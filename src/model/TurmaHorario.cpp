@@ -4,15 +4,14 @@
 #include "db/ADORecordset.h"
 #include "model/AulaTurma.h"
 #include "model/DiscAtrib.h"
+#include "model/Epoca.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/Turma.h"
-#include "optim/model/ModuloComposto.h"
-#include "optim/model/SolucaoHorario.h"
+#include "model/solucao/ModuloComposto.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
-#include "store/Epoca.h"
-#include "store/TabHora.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "optim/model/ParamOptimizacao.h"
+#include "model/solucao/ArmazemModelo.h"
 
 #include <QString>
 #include <QVariantList>
@@ -41,7 +41,7 @@ class TurmaHorario;
 // Every saver writes one timetable's changed cells in one transaction; the cells' changed marks
 // are cleared only after the commit. While an optimisation run changes the grids
 // (SetOptimizacaoActiva) saves are refused.
-class TabHora {
+class TabHora : public ArmazemModelo {
 public:
     // Returned by ConsolidaEpoca and SomaHorasDadas.
     enum { OK = 0, SEM_EPOCA = 2, RECUSADA = 4, FALHOU = 7 };
@@ -60,24 +60,18 @@ public:
     // everything.
     virtual ~TabHora();
 
-    // Connection: owned when the store opened it; a borrowed one may be set for fixtures.
-    CADODatabase* GetDatabase() const { return m_pDatabase; }
-    void SetDatabase(CADODatabase* database) { m_pDatabase = database; }
+    // The connection (GetDatabase) is owned when the store opened it; a borrowed one may be set
+    // for fixtures (SetDatabase).
     const QString& GetPastaBD() const { return m_sPastaBD; }
     const QString& GetNomeFicheiroBD() const { return m_sNomeFicheiroBD; }
 
-    // The open term; null before a term is loaded.
-    TEpoca* GetEpoca() const { return m_pEpoca; }
-    TEpoca* GetCurrentEpoca() const { return m_pEpoca; }
-    // Points at a term the caller keeps (fixtures).
-    void SetEpoca(TEpoca* epoca) { m_pEpoca = epoca; }
+    // The open term (GetEpoca, GetCurrentEpoca; SetEpoca points at one the caller keeps) and the
+    // optimisation parameters (GetParametros) are the base's.
+    using ArmazemModelo::GetEpoca;
     // The current solution; null until a model is built.
     CSolucaoHorario* GetSolucao() const { return m_pSolucao; }
     // Points at a solution the caller keeps (fixtures); the store does not delete it.
     void SetSolucao(CSolucaoHorario* solucao) { m_pSolucao = solucao; }
-
-    ParamOptimizacao& GetParametros() { return m_Parametros; }
-    const ParamOptimizacao& GetParametros() const { return m_Parametros; }
 
     // Set by an optimisation run while it changes the grids; saves are refused meanwhile.
     void SetOptimizacaoActiva(bool activa) { m_bOptimizacaoActiva = activa; }
@@ -127,21 +121,21 @@ public:
     // Adds the terms written into the database since the list was read (a term copy made by
     // statements); the terms already held stay where they are, so pointers to them stay valid.
     void ActualizaEpocas();
-    Turma* GetTurma(const QString& sigla) const;
-    Disciplina* GetDisciplina(const QString& sigla) const;
+    Turma* GetTurma(const QString& sigla) const override;
+    Disciplina* GetDisciplina(const QString& sigla) const override;
     Sala* GetSala(const QString& sigla) const;
     TSala* GetTipoSala(const QString& sigla) const;
     Categ* GetCategoria(const QString& sigla) const;
-    Professor* GetProfessor(int numero) const;
+    Professor* GetProfessor(int numero) const override;
     CGrupoDoc* GetGrupoDocentes(int numero) const;
     CGrupoDoc* GetGrupoDocentesPorCodigo(const QString& codigo) const;
-    CCurso* GetCurso(int codigo) const;
+    CCurso* GetCurso(int codigo) const override;
     // Timetables of the current solution.
     TurmaHorario* GetTurmaHorario(const QString& sigla) const;
     SalaHorario* GetSalaHorario(const QString& sigla) const;
     ProfessorHorario* GetProfessorHorario(int numero) const;
     // The class's PlanoCursos row in the current term; 0 and 0 without one.
-    void GetCursoTurma(const QString& sigla, int& codigoCurso, int& anoCurso) const;
+    void GetCursoTurma(const QString& sigla, int& codigoCurso, int& anoCurso) const override;
 
     // The reference records, in the order read.
     const std::vector<std::unique_ptr<TEpoca>>& GetEpocas() const { return m_Epocas; }
@@ -165,9 +159,9 @@ public:
     // Saving. Each saver writes one timetable's changed cells and notes row into the term in one
     // transaction and answers whether it was written; a database error is shown and leaves the
     // database and the marks as they were.
-    bool GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca);
-    bool GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* epoca);
-    bool GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca);
+    bool GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) override;
+    bool GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* epoca) override;
+    bool GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) override;
     bool GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca);
     // Writes the current solution's class, teacher and room timetables into term n.
     void GravaSolucaoEpoca(int numEpoca);
@@ -219,7 +213,6 @@ private:
     ProfessorHorario* EncontraOuCriaProfessorHorario(CSolucaoHorario* solucao, Professor* professor,
                                                      const TEpoca* epoca);
 
-    CADODatabase* m_pDatabase = nullptr;
     std::unique_ptr<CADODatabase> m_DatabasePropria;
     QString m_sPastaBD;
     QString m_sNomeFicheiroBD;
@@ -234,9 +227,7 @@ private:
     std::vector<std::unique_ptr<CGrupoDoc>> m_GruposDocentes;
     std::vector<std::unique_ptr<TEpoca>> m_Epocas;
 
-    TEpoca* m_pEpoca = nullptr;
     CSolucaoHorario* m_pSolucao = nullptr;
     std::unique_ptr<CSolucaoHorario> m_SolucaoPropria;
-    ParamOptimizacao m_Parametros{this};
     bool m_bOptimizacaoActiva = false;
 };

@@ -4,13 +4,14 @@
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
-#include "db/PrfEpSet.h"
+#include "db/tables/PrfEpSet.h"
 #include "model/Aula.h"
 #include "model/AulaApoio.h"
 #include "model/AulaSala.h"
 #include "model/AulaTurma.h"
 #include "model/Dia.h"
 #include "model/DiscAtrib.h"
+#include "model/Epoca.h"
 #include "model/GrelhaSemanal.h"
 #include "model/Hora.h"
 #include "model/LessonType.h"
@@ -20,9 +21,8 @@
 #include "model/SalaHorario.h"
 #include "model/Turma.h"
 #include "model/TurmaHorario.h"
-#include "optim/model/SolucaoHorario.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
-#include "store/Epoca.h"
 
 #include <map>
 

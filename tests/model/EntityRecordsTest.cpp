@@ -1,9 +1,9 @@
 #include "model/Disciplina.h"
+#include "model/Epoca.h"
 #include "model/Professor.h"
 #include "model/Sala.h"
 #include "model/TSala.h"
 #include "model/Turma.h"
-#include "store/Epoca.h"
 
 #include <gtest/gtest.h>
 

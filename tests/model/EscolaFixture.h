@@ -4,6 +4,7 @@
 #include "model/Categ.h"
 #include "model/DiscAtrib.h"
 #include "model/Disciplina.h"
+#include "model/Epoca.h"
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
 #include "model/Sala.h"
@@ -11,9 +12,8 @@
 #include "model/TSala.h"
 #include "model/Turma.h"
 #include "model/TurmaHorario.h"
-#include "optim/model/SolucaoHorario.h"
-#include "store/Epoca.h"
-#include "store/TabHora.h"
+#include "model/solucao/ArmazemModelo.h"
+#include "model/solucao/SolucaoHorario.h"
 
 #include <initializer_list>
 #include <memory>
@@ -21,10 +21,11 @@
 
 // A small school in memory: one term of `dias` days and `horas` time units a
 // day, and helpers that add classes, subjects, teachers, rooms and
-// assignments to one solution, the way the term loader does.
-class Escola {
+// assignments to one solution, the way the term loader does. The store is a bare
+// ArmazemModelo unless a higher layer's test gives its own.
+template <class Armazem = ArmazemModelo> class EscolaT {
 public:
-    explicit Escola(int dias = 5, int horas = 10, double temposHora = 1.0) : dias(dias), horas(horas) {
+    explicit EscolaT(int dias = 5, int horas = 10, double temposHora = 1.0) : dias(dias), horas(horas) {
         epoca.SetNumEpoca(1);
         epoca.SetNumero_Dias(dias);
         epoca.SetNumero_Horas(horas);
@@ -35,9 +36,8 @@ public:
             epoca.SetHoraMarcada(h, true);
         tab.SetEpoca(&epoca);
         solucao = std::make_unique<CSolucaoHorario>(&tab);
-        tab.SetSolucao(solucao.get());
     }
-    ~Escola() { solucao.reset(); }
+    ~EscolaT() { solucao.reset(); }
 
     TurmaHorario* AddTurma(const QString& sigla) {
         turmas.push_back(std::make_unique<Turma>(sigla, sigla, nullptr, nullptr));
@@ -107,7 +107,7 @@ public:
     int dias;
     int horas;
     TEpoca epoca;
-    TabHora tab;
+    Armazem tab;
     TSala tipoSala{QStringLiteral("N"), QStringLiteral("Normal")};
     Categ categoria{QStringLiteral("C"), QStringLiteral("Categoria"), 8.0, 22.0};
     std::vector<std::unique_ptr<Turma>> turmas;
@@ -116,6 +116,8 @@ public:
     std::vector<std::unique_ptr<Sala>> salas;
     std::unique_ptr<CSolucaoHorario> solucao;
 };
+
+using Escola = EscolaT<>;
 
 // The lessons of an assignment in a grid cell.
 inline int AulasDe(const TemHorario* horario, const DiscAtrib* disc, int dia, int hora) {

@@ -1,8 +1,8 @@
 #include "model/AulaApoio.h"
+#include "model/Epoca.h"
 #include "model/TemHorario.h"
-#include "optim/model/SolucaoHorario.h"
-#include "store/Epoca.h"
-#include "store/TabHora.h"
+#include "model/solucao/ArmazemModelo.h"
+#include "model/solucao/SolucaoHorario.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ struct Term {
         tab.SetEpoca(&epoca);
     }
     TEpoca epoca;
-    TabHora tab;
+    ArmazemModelo tab;
     CSolucaoHorario solucao{&tab};
 };
 

@@ -1,9 +1,9 @@
 #include "model/SalaHorario.h"
 #include "db/ADODatabase.h"
 #include "db/ADOXCatalog.h"
+#include "model/Epoca.h"
 #include "model/Sala.h"
-#include "store/Epoca.h"
-#include "store/TabHora.h"
+#include "model/solucao/ArmazemModelo.h"
 
 #include <QTemporaryDir>
 
@@ -120,7 +120,7 @@ protected:
     QTemporaryDir dir;
     CADODatabase db;
     TEpoca epoca;
-    TabHora tab;
+    ArmazemModelo tab;
 };
 
 TEST_F(SalaBD, StoredLessonsAndMarksOfTheRun) {

@@ -5,7 +5,7 @@
 #include "db/ADORecordset.h"
 #include "db/ADOXCatalog.h"
 #include "model/AulaTurma.h"
-#include "optim/model/Modulo.h"
+#include "model/solucao/Modulo.h"
 
 #include <QTemporaryDir>
 

@@ -1,9 +1,9 @@
 #include "StoreFixture.h"
 
-#include "db/DiasSet.h"
-#include "db/HoraSet.h"
-#include "db/HorasExtraSet.h"
-#include "store/Epoca.h"
+#include "db/tables/DiasSet.h"
+#include "db/tables/HoraSet.h"
+#include "db/tables/HorasExtraSet.h"
+#include "model/Epoca.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include "DemoSchool.h"
 #include "model/DiscAtrib.h"
 #include "model/Disciplina.h"
+#include "model/Epoca.h"
 #include "model/EspacoDiscEx.h"
 #include "model/GrupoDisc.h"
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
-#include "optim/model/CriterioCusto.h"
-#include "optim/model/CustoSolucao.h"
-#include "optim/model/SolucaoHorario.h"
-#include "store/Epoca.h"
-#include "store/UserException.h"
+#include "model/solucao/CriterioCusto.h"
+#include "model/solucao/CustoSolucao.h"
+#include "model/solucao/SolucaoHorario.h"
+#include "platform/UserException.h"
 
 #include <QFileInfo>
 

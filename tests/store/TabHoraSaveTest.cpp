@@ -2,12 +2,12 @@
 
 #include "model/Aula.h"
 #include "model/DiscAtrib.h"
+#include "model/Epoca.h"
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
-#include "optim/model/SolucaoHorario.h"
-#include "store/Epoca.h"
+#include "model/solucao/SolucaoHorario.h"
 
 namespace {
 

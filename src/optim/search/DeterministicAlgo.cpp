@@ -1,14 +1,14 @@
 #include "optim/search/DeterministicAlgo.h"
 
+#include "model/Epoca.h"
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
-#include "optim/model/HorarioModulos.h"
-#include "optim/model/HorarioModulosPop.h"
-#include "optim/model/HorarioModulosUtil.h"
-#include "optim/model/SolucaoHorario.h"
+#include "model/solucao/SolucaoHorario.h"
+#include "optim/candidato/HorarioModulos.h"
+#include "optim/candidato/HorarioModulosPop.h"
+#include "optim/candidato/HorarioModulosUtil.h"
 #include "optim/search/OptimizaExecucao.h"
 #include "platform/TrcLogger.h"
-#include "store/Epoca.h"
 #include "store/TabHora.h"
 
 #include <vector>

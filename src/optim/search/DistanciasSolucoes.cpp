@@ -1,10 +1,10 @@
 #include "optim/search/DistanciasSolucoes.h"
 
 #include "db/DbUtil.h"
-#include "optim/model/Modulo.h"
-#include "optim/model/SolucaoHorario.h"
+#include "model/Epoca.h"
+#include "model/solucao/Modulo.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "platform/TrcLogger.h"
-#include "store/Epoca.h"
 #include "store/TabHora.h"
 
 #include <QDir>

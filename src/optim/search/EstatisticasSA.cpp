@@ -1,8 +1,8 @@
 #include "optim/search/EstatisticasSA.h"
 
 #include "db/DbUtil.h"
-#include "optim/model/HorarioModulos.h"
-#include "optim/model/HorarioModulosUtil.h"
+#include "optim/candidato/HorarioModulos.h"
+#include "optim/candidato/HorarioModulosUtil.h"
 #include "optim/search/AlgoritmoParam.h"
 #include "platform/TrcLogger.h"
 

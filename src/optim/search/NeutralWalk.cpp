@@ -1,7 +1,7 @@
 #include "optim/search/NeutralWalk.h"
 
-#include "optim/model/HorarioModulos.h"
-#include "optim/model/SolucaoHorario.h"
+#include "model/solucao/SolucaoHorario.h"
+#include "optim/candidato/HorarioModulos.h"
 #include "optim/search/OptimizaExecucao.h"
 #include "store/TabHora.h"
 

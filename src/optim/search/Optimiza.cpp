@@ -3,8 +3,8 @@
 #include "db/ADOException.h"
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
-#include "optim/model/HorarioModulos.h"
-#include "optim/model/SolucaoHorario.h"
+#include "model/solucao/SolucaoHorario.h"
+#include "optim/candidato/HorarioModulos.h"
 #include "optim/search/OptimizaExecucao.h"
 #include "platform/TrcLogger.h"
 

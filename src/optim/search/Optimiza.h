@@ -1,7 +1,7 @@
 #pragma once
 
-#include "optim/model/GeradorAleatorio.h"
-#include "optim/model/ParamOptimizacao.h"
+#include "model/solucao/ParamOptimizacao.h"
+#include "optim/candidato/GeradorAleatorio.h"
 #include "optim/search/ThinThread.h"
 
 #include <atomic>

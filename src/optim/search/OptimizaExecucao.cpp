@@ -1,12 +1,13 @@
 #include "optim/search/OptimizaExecucao.h"
 
+#include "model/Epoca.h"
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
 #include "model/Turma.h"
 #include "model/TurmaHorario.h"
-#include "optim/model/Modulo.h"
-#include "optim/model/ModuloComposto.h"
-#include "optim/model/SolucaoHorario.h"
+#include "model/solucao/Modulo.h"
+#include "model/solucao/ModuloComposto.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "optim/search/DeterministicAlgo.h"
 #include "optim/search/HillClimbing.h"
 #include "optim/search/NeutralWalk.h"
@@ -16,7 +17,6 @@
 #include "optim/search/TabuSearch.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
-#include "store/Epoca.h"
 #include "store/TabHora.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "optim/search/OptimizaUtil.h"
 
-#include "optim/model/SolucaoHorario.h"
+#include "model/Epoca.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "optim/search/HillClimbing.h"
 #include "optim/search/NeutralWalk.h"
 #include "optim/search/NewSA.h"
@@ -9,7 +10,6 @@
 #include "optim/search/TabuSearch.h"
 #include "platform/DateTime.h"
 #include "platform/TrcLogger.h"
-#include "store/Epoca.h"
 #include "store/TabHora.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "optim/model/HorarioModulosUtil.h"
+#include "optim/candidato/HorarioModulosUtil.h"
 #include "optim/search/AlgoritmoParam.h"
 #include "optim/search/Optimiza.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "optim/model/HorarioModulos.h"
-#include "optim/model/HorarioModulosUtil.h"
+#include "optim/candidato/HorarioModulos.h"
+#include "optim/candidato/HorarioModulosUtil.h"
 #include "optim/search/AlgoritmoParam.h"
 #include "optim/search/Optimiza.h"
 

@@ -1,0 +1,1121 @@
+#include "optim/candidato/CustoCandidato.h"
+
+#include "model/DiscAtrib.h"
+#include "model/ProfessorHorario.h"
+#include "model/TurmaHorario.h"
+#include "model/solucao/Modulo.h"
+#include "model/solucao/ParamOptimizacao.h"
+#include "optim/candidato/HorarioModulos.h"
+#include "optim/candidato/HorarioModulosPop.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using EPeso = ParamOptimizacao::EPeso;
+
+// ---- Entities and their lesson counts.
+
+const TurmaHorario* TurmaDe(const CHorarioModulos& c, int t) {
+    const auto* turmas = c.GetTurmas();
+    if (!turmas || t < 0 || t >= static_cast<int>(turmas->size()))
+        return nullptr;
+    return (*turmas)[static_cast<size_t>(t)];
+}
+
+const ProfessorHorario* DocenteDe(const CHorarioModulos& c, int p) {
+    const auto* profs = c.GetProfessores();
+    if (!profs || p < 0 || p >= static_cast<int>(profs->size()))
+        return nullptr;
+    return (*profs)[static_cast<size_t>(p)];
+}
+
+bool NaSemana(const CHorarioModulos& c, int dia, int hora) {
+    return dia >= 1 && dia <= c.GetNumDias() && hora >= 1 && hora <= c.GetNumHoras();
+}
+
+bool Marcada(const CHorarioModulos& c, int hora) {
+    return hora >= 1 && hora <= c.GetNumHoras() && c.IsHoraMarcada(hora);
+}
+
+// A class (kTurma) or a teacher: the same counting over either table.
+enum class Tipo { Turma, Docente };
+
+int NumAulas(const CHorarioModulos& c, Tipo tipo, int dia, int hora, int e) {
+    return tipo == Tipo::Turma ? NumAulasTurma(c, dia, hora, e) : NumAulasDocente(c, dia, hora, e);
+}
+
+bool TemAula(const CHorarioModulos& c, Tipo tipo, int dia, int hora, int e) {
+    return NumAulas(c, tipo, dia, hora, e) > 0;
+}
+
+bool Proibida(const CHorarioModulos& c, Tipo tipo, int dia, int hora, int e) {
+    return tipo == Tipo::Turma ? IsProibidaTurma(c, dia, hora, e) : IsProibidaDocente(c, dia, hora, e);
+}
+
+const TemHorario* Horario(const CHorarioModulos& c, Tipo tipo, int e) {
+    return tipo == Tipo::Turma ? static_cast<const TemHorario*>(TurmaDe(c, e))
+                               : static_cast<const TemHorario*>(DocenteDe(c, e));
+}
+
+int NumEntidades(const CHorarioModulos& c, Tipo tipo) {
+    return tipo == Tipo::Turma ? c.GetNumTurmas() : c.GetNumProfessores();
+}
+
+int NumEntidadesPosicao(const CPosicaoModulo& p, Tipo tipo) {
+    return tipo == Tipo::Turma ? p.GetNumIdsTurma() : p.GetNumIndicesProfessor();
+}
+
+int EntidadePosicao(const CPosicaoModulo& p, Tipo tipo, int j) {
+    return tipo == Tipo::Turma ? p.GetIdTurma(j) : p.GetIndiceProfessor(j);
+}
+
+// Limit in time units: the integer part of hours x units per hour.
+int LimiteTempos(const CHorarioModulos& c, int limite) {
+    return static_cast<int>(limite * c.GetTemposHora());
+}
+
+struct Regra {
+    int peso;
+    int limite;
+};
+
+Regra RegraMaxDia(const CHorarioModulos& c, Tipo tipo) {
+    const ParamOptimizacao* p = c.GetParam();
+    if (!p)
+        return {0, 0};
+    return tipo == Tipo::Turma ? Regra{p->GetPeso(EPeso::PesoTurmaMaxAulasDia), p->NumTurmaMaxHorasDia}
+                               : Regra{p->GetPeso(EPeso::PesoDocMaxAulasDia), p->NumDocMaxHorasDia};
+}
+
+Regra RegraMaxSeguidas(const CHorarioModulos& c, Tipo tipo) {
+    const ParamOptimizacao* p = c.GetParam();
+    if (!p)
+        return {0, 0};
+    return tipo == Tipo::Turma
+               ? Regra{p->GetPeso(EPeso::PesoTurmaMaxAulasSeguidas), p->NumTurmaMaxHorasSeguidas}
+               : Regra{p->GetPeso(EPeso::PesoDocMaxAulasSeguidas), p->NumDocMaxHorasSeguidas};
+}
+
+Regra RegraMinSeguidas(const CHorarioModulos& c, Tipo tipo) {
+    const ParamOptimizacao* p = c.GetParam();
+    if (!p)
+        return {0, 0};
+    return tipo == Tipo::Turma
+               ? Regra{p->GetPeso(EPeso::PesoTurmaMinAulasSeguidas), p->NumTurmaMinHorasSeguidas}
+               : Regra{p->GetPeso(EPeso::PesoDocMinAulasSeguidas), p->NumDocMinHorasSeguidas};
+}
+
+// ---- Per entity and day.
+
+int CountBloco(const CHorarioModulos& c, Tipo tipo, int dia, int& hora, int e) {
+    const int horas = c.GetNumHoras();
+    int h = std::max(hora, 1);
+    while (h <= horas && !(Marcada(c, h) && TemAula(c, tipo, dia, h, e)))
+        ++h;
+    int n = 0;
+    for (; h <= horas; ++h) {
+        if (!Marcada(c, h))
+            continue; // a break neither counts nor ends the run
+        if (!TemAula(c, tipo, dia, h, e))
+            break;
+        ++n;
+    }
+    hora = h - 1;
+    return n;
+}
+
+// The last marked hour before hora, 0 when none.
+int UltimaMarcadaAntes(const CHorarioModulos& c, int hora) {
+    for (int h = std::min(hora - 1, c.GetNumHoras()); h >= 1; --h) {
+        if (Marcada(c, h))
+            return h;
+    }
+    return 0;
+}
+
+// Cuts the day into a morning [1, fimManha] and an afternoon [inicioTarde, H]
+// at the lunch break; an empty part has its end before its start.
+void PartesDia(const CHorarioModulos& c, Tipo tipo, int dia, int e, int& fimManha, int& inicioTarde) {
+    const int horas = c.GetNumHoras();
+    const int inicio = c.GetInicioAlmoco();
+    const int fim = c.GetFimAlmoco();
+    fimManha = horas;
+    inicioTarde = horas + 1;
+    int f0 = 0;
+    for (int h = std::max(inicio, 1); h <= std::min(fim, horas); ++h) {
+        f0 = h;
+        break;
+    }
+    if (f0 == 0)
+        return;
+    for (int h = f0; h <= std::min(fim, horas); ++h) {
+        if (Marcada(c, h) && !TemAula(c, tipo, dia, h, e)) {
+            inicioTarde = h;
+            fimManha = UltimaMarcadaAntes(c, h);
+            return;
+        }
+    }
+    if (fim >= horas)
+        return; // the window reaches the end of the day
+    for (int h = fim + 1; h <= horas; ++h) {
+        if (Marcada(c, h)) {
+            inicioTarde = h;
+            fimManha = UltimaMarcadaAntes(c, h);
+            return;
+        }
+    }
+    inicioTarde = horas;
+    fimManha = UltimaMarcadaAntes(c, horas + 1);
+}
+
+int FurosParte(const CHorarioModulos& c, Tipo tipo, int dia, int e, int de, int ate) {
+    int primeira = 0;
+    int ultima = 0;
+    for (int h = de; h <= ate; ++h) {
+        if (TemAula(c, tipo, dia, h, e)) {
+            if (!primeira)
+                primeira = h;
+            ultima = h;
+        }
+    }
+    int furos = 0;
+    for (int h = primeira + 1; primeira && h < ultima; ++h) {
+        if (!TemAula(c, tipo, dia, h, e) && Marcada(c, h) && !Proibida(c, tipo, dia, h, e))
+            ++furos;
+    }
+    return furos;
+}
+
+int FurosDia(const CHorarioModulos& c, Tipo tipo, int e, int dia, bool manha) {
+    int fimManha = 0;
+    int inicioTarde = 0;
+    PartesDia(c, tipo, dia, e, fimManha, inicioTarde);
+    return manha ? FurosParte(c, tipo, dia, e, 1, fimManha)
+                 : FurosParte(c, tipo, dia, e, inicioTarde, c.GetNumHoras());
+}
+
+int FaltaAlmocoDia(const CHorarioModulos& c, Tipo tipo, int e, int dia, int bh, int bl) {
+    const int duracao = c.GetDuracaoAlmoco();
+    const int inicio = c.GetInicioAlmoco();
+    // Without a lunch window nothing is missing.
+    if (duracao <= 0 || inicio < 1)
+        return 0;
+    int corrida = 0;
+    int maior = 0;
+    for (int h = inicio; h <= c.GetFimAlmoco() && maior < duracao; ++h) {
+        const bool livre = h <= c.GetNumHoras() && Marcada(c, h) && !TemAula(c, tipo, dia, h, e) &&
+                           !(h >= bh && h <= bh + bl - 1);
+        corrida = livre ? corrida + 1 : 0;
+        maior = std::max(maior, corrida);
+    }
+    return std::max(0, duracao - maior);
+}
+
+int ExcessoHorasDia(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
+    const Regra regra = RegraMaxDia(c, tipo);
+    const int lt = LimiteTempos(c, regra.limite);
+    if (regra.peso <= 0 || lt <= 0)
+        return 0;
+    int n = 0;
+    for (int h = 1; h <= c.GetNumHoras(); ++h)
+        n += TemAula(c, tipo, dia, h, e) ? 1 : 0;
+    return std::max(0, n - lt);
+}
+
+int ExcessoSeguidas(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
+    const Regra regra = RegraMaxSeguidas(c, tipo);
+    const int lt = LimiteTempos(c, regra.limite);
+    if (regra.peso <= 0 || lt <= 0 || dia < 1 || dia > c.GetNumDias())
+        return 0;
+    int total = 0;
+    for (int h = 1; h <= c.GetNumHoras(); ++h) {
+        const int run = CountBloco(c, tipo, dia, h, e);
+        if (run >= lt)
+            total += run - lt;
+    }
+    return total;
+}
+
+int DefeitoSeguidas(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
+    const Regra regra = RegraMinSeguidas(c, tipo);
+    const int lt = LimiteTempos(c, regra.limite);
+    if (regra.peso <= 0 || lt <= 0 || dia < 1 || dia > c.GetNumDias())
+        return 0;
+    int total = 0;
+    for (int h = 1; h <= c.GetNumHoras(); ++h) {
+        const int run = CountBloco(c, tipo, dia, h, e);
+        if (run >= 1 && run < lt)
+            total += lt - run;
+    }
+    return total;
+}
+
+int EscolhaLivre(const CHorarioModulos& c, Tipo tipo, int nivel, int e) {
+    const TemHorario* horario = Horario(c, tipo, e);
+    if (!horario)
+        return 0;
+    int n = 0;
+    for (int d = 1; d <= c.GetNumDias(); ++d) {
+        for (int h = 1; h <= c.GetNumHoras(); ++h) {
+            if (horario->GetEscolha(d, h) == nivel && !TemAula(c, tipo, d, h, e) &&
+                !horario->IsProibida(d, h))
+                ++n;
+        }
+    }
+    return n;
+}
+
+int ProibidasEntidade(const CHorarioModulos& c, Tipo tipo, int e) {
+    int n = 0;
+    for (int d = 1; d <= c.GetNumDias(); ++d) {
+        for (int h = 1; h <= c.GetNumHoras(); ++h) {
+            if (TemAula(c, tipo, d, h, e) && Proibida(c, tipo, d, h, e))
+                ++n;
+        }
+    }
+    return n;
+}
+
+int Sobrepostas(const CHorarioModulos& c, Tipo tipo, int e) {
+    int n = 0;
+    for (int d = 1; d <= c.GetNumDias(); ++d) {
+        for (int h = 1; h <= c.GetNumHoras(); ++h)
+            n += std::max(0, NumAulas(c, tipo, d, h, e) - 1);
+    }
+    return n;
+}
+
+bool TemAssignments(const CHorarioModulos& c, int p) {
+    const ProfessorHorario* docente = DocenteDe(c, p);
+    return docente && docente->GetNumDiscs() > 0;
+}
+
+// ---- The one-module protocol.
+
+// The module taken out of the candidate for the length of a count, and put
+// back at the same day and hour; its room and members stay as they were.
+class Retirado {
+public:
+    Retirado(CHorarioModulos& c, int m) : m_c(c), m_m(m) {
+        const CPosicaoModulo* p = c.GetPosicao(m);
+        m_Dia = p->GetDia();
+        m_Hora = p->GetHora();
+        c.DesColoca(m);
+    }
+    ~Retirado() { m_c.Coloca(m_Dia, m_Hora, m_m); }
+    Retirado(const Retirado&) = delete;
+    Retirado& operator=(const Retirado&) = delete;
+
+private:
+    CHorarioModulos& m_c;
+    int m_m;
+    int m_Dia;
+    int m_Hora;
+};
+
+bool IsIndiceModulo(const CHorarioModulos& c, int m) {
+    return m >= 0 && m < c.GetNumPosicoes();
+}
+
+// Σ over the module's classes (teachers) of conta(entity, day), with the
+// module in place minus without it.
+template <class F> int ComMenosSem(CHorarioModulos& c, int m, Tipo tipo, F conta) {
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    if (!p->IsColocado())
+        return 0;
+    const int dia = p->GetDia();
+    const int n = NumEntidadesPosicao(*p, tipo);
+    int com = 0;
+    for (int j = 0; j < n; ++j)
+        com += conta(EntidadePosicao(*p, tipo, j), dia);
+    int sem = 0;
+    {
+        Retirado fora(c, m);
+        for (int j = 0; j < n; ++j)
+            sem += conta(EntidadePosicao(*p, tipo, j), dia);
+    }
+    return com - sem;
+}
+
+// The excess terms: only entities above the limit with the module are
+// counted again without it.
+template <class F> int ComMenosSemSeExcede(CHorarioModulos& c, int m, Tipo tipo, F conta) {
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    if (!p->IsColocado())
+        return 0;
+    const int dia = p->GetDia();
+    const int n = NumEntidadesPosicao(*p, tipo);
+    int com = 0;
+    bool algum = false;
+    for (int j = 0; j < n; ++j) {
+        const int v = conta(EntidadePosicao(*p, tipo, j), dia);
+        com += v;
+        algum = algum || v > 0;
+    }
+    if (!algum)
+        return 0;
+    int sem = 0;
+    {
+        Retirado fora(c, m);
+        for (int j = 0; j < n; ++j)
+            sem += conta(EntidadePosicao(*p, tipo, j), dia);
+    }
+    return com - sem;
+}
+
+template <class F> int Todos(const CHorarioModulos& c, Tipo tipo, bool soComAtribuicoes, F conta) {
+    int total = 0;
+    for (int e = 0; e < NumEntidades(c, tipo); ++e) {
+        if (soComAtribuicoes && tipo == Tipo::Docente && !TemAssignments(c, e))
+            continue;
+        for (int d = 1; d <= c.GetNumDias(); ++d)
+            total += conta(e, d);
+    }
+    return total;
+}
+
+int CustoFuros(CHorarioModulos& c, int m, Tipo tipo) {
+    const auto conta = [&c, tipo](int e, int d) {
+        return FurosDia(c, tipo, e, d, true) + FurosDia(c, tipo, e, d, false);
+    };
+    if (!IsIndiceModulo(c, m))
+        return Todos(c, tipo, false, conta);
+    return ComMenosSem(c, m, tipo, conta);
+}
+
+int CustoAlmoco(CHorarioModulos& c, int m, Tipo tipo) {
+    const auto conta = [&c, tipo](int e, int d) { return FaltaAlmocoDia(c, tipo, e, d, 0, 0); };
+    if (!IsIndiceModulo(c, m))
+        return Todos(c, tipo, true, conta);
+    return ComMenosSem(c, m, tipo, conta);
+}
+
+int CustoMaxDia(CHorarioModulos& c, int m, Tipo tipo) {
+    const auto conta = [&c, tipo](int e, int d) { return ExcessoHorasDia(c, tipo, d, e); };
+    if (!IsIndiceModulo(c, m))
+        return Todos(c, tipo, false, conta);
+    return ComMenosSemSeExcede(c, m, tipo, conta);
+}
+
+int CustoMaxSeguidas(CHorarioModulos& c, int m, Tipo tipo) {
+    const auto conta = [&c, tipo](int e, int d) { return ExcessoSeguidas(c, tipo, d, e); };
+    if (!IsIndiceModulo(c, m))
+        return Todos(c, tipo, false, conta);
+    return ComMenosSemSeExcede(c, m, tipo, conta);
+}
+
+int CustoMinSeguidas(CHorarioModulos& c, int m, Tipo tipo) {
+    const auto conta = [&c, tipo](int e, int d) { return DefeitoSeguidas(c, tipo, d, e); };
+    if (!IsIndiceModulo(c, m))
+        return Todos(c, tipo, false, conta);
+    return ComMenosSem(c, m, tipo, conta);
+}
+
+// Prohibited cells of the module's block that hold a lesson of its entities.
+int ProibidasBloco(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, int dia, int hora) {
+    int n = 0;
+    for (int j = 0; j < NumEntidadesPosicao(p, tipo); ++j) {
+        const int e = EntidadePosicao(p, tipo, j);
+        for (int k = 0; k < p.GetDuracao(); ++k) {
+            if (TemAula(c, tipo, dia, hora + k, e) && Proibida(c, tipo, dia, hora + k, e))
+                ++n;
+        }
+    }
+    return n;
+}
+
+int CustoProibidas(CHorarioModulos& c, int m, Tipo tipo) {
+    if (!IsIndiceModulo(c, m)) {
+        int total = 0;
+        for (int e = 0; e < NumEntidades(c, tipo); ++e)
+            total += ProibidasEntidade(c, tipo, e);
+        return total;
+    }
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    if (!p->IsColocado())
+        return 0;
+    const int dia = p->GetDia();
+    const int hora = p->GetHora();
+    const int com = ProibidasBloco(c, *p, tipo, dia, hora);
+    Retirado fora(c, m);
+    return com - ProibidasBloco(c, *p, tipo, dia, hora);
+}
+
+int SobrepostasBloco(const CHorarioModulos& c, Tipo tipo, int e, int dia, int hora, int duracao) {
+    int n = 0;
+    for (int k = 0; k < duracao; ++k)
+        n += std::max(0, NumAulas(c, tipo, dia, hora + k, e) - 1);
+    return n;
+}
+
+int CustoSobrepostas(CHorarioModulos& c, int m, Tipo tipo) {
+    if (!IsIndiceModulo(c, m)) {
+        int total = 0;
+        for (int e = 0; e < NumEntidades(c, tipo); ++e)
+            total += Sobrepostas(c, tipo, e);
+        return total;
+    }
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    if (!p->IsColocado())
+        return 0;
+    const int dia = p->GetDia();
+    const int hora = p->GetHora();
+    const int duracao = p->GetDuracao();
+    int total = 0;
+    for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
+        const int e = EntidadePosicao(*p, tipo, j);
+        const int com = SobrepostasBloco(c, tipo, e, dia, hora, duracao);
+        if (com <= 0)
+            continue;
+        Retirado fora(c, m);
+        total += com - SobrepostasBloco(c, tipo, e, dia, hora, duracao);
+    }
+    return total;
+}
+
+int CustoEscolha(CHorarioModulos& c, int nivel, int m, Tipo tipo) {
+    if (!IsIndiceModulo(c, m)) {
+        int total = 0;
+        for (int e = 0; e < NumEntidades(c, tipo); ++e)
+            total += EscolhaLivre(c, tipo, nivel, e);
+        return total;
+    }
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    if (!p->IsColocado())
+        return 0;
+    const int dia = p->GetDia();
+    const int hora = p->GetHora();
+    Retirado fora(c, m);
+    int n = 0;
+    for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
+        const int e = EntidadePosicao(*p, tipo, j);
+        const TemHorario* horario = Horario(c, tipo, e);
+        if (!horario)
+            continue;
+        for (int k = 0; k < p->GetDuracao(); ++k) {
+            const int h = hora + k;
+            if (NaSemana(c, dia, h) && horario->GetEscolha(dia, h) == nivel && !TemAula(c, tipo, dia, h, e) &&
+                !horario->IsProibida(dia, h))
+                ++n;
+        }
+    }
+    return n;
+}
+
+// ---- Assignments of a position (a composite's members, each once).
+
+template <class F> void ParaCadaDisc(const CPosicaoModulo& p, F fn) {
+    if (p.IsSimples()) {
+        if (DiscAtrib* disc = p.GetModulo()->GetDiscAtrib())
+            fn(disc);
+        return;
+    }
+    for (int k = 0; k < p.GetNumMembros(); ++k) {
+        DiscAtrib* disc = p.GetMembro(k)->GetModulo()->GetDiscAtrib();
+        bool repetida = false;
+        for (int j = 0; j < k && !repetida; ++j)
+            repetida = p.GetMembro(j)->GetModulo()->GetDiscAtrib() == disc;
+        if (disc && !repetida)
+            fn(disc);
+    }
+}
+
+int ProibidasDiscBloco(const CHorarioModulos& c, const CPosicaoModulo& p, int dia, int hora) {
+    int n = 0;
+    ParaCadaDisc(p, [&](const DiscAtrib* disc) {
+        for (int k = 0; k < p.GetDuracao(); ++k) {
+            if (c.HasDisciplinaNaHora(dia, hora + k, disc) && disc->IsProibidoBloco(dia, hora + k, 1))
+                ++n;
+        }
+    });
+    return n;
+}
+
+int EscolhaLivreDiscBloco(const CHorarioModulos& c, const CPosicaoModulo& p, int nivel, int dia, int hora) {
+    int n = 0;
+    ParaCadaDisc(p, [&](const DiscAtrib* disc) {
+        for (int k = 0; k < p.GetDuracao(); ++k) {
+            const int h = hora + k;
+            if (NaSemana(c, dia, h) && disc->GetEscolha(dia, h) == nivel &&
+                !c.HasDisciplinaNaHora(dia, h, disc) && !disc->IsProibida(dia, h))
+                ++n;
+        }
+    });
+    return n;
+}
+
+// Other positions of the module's day whose optional-subject distance the
+// module can change; kept between calls so that a search does not allocate.
+thread_local std::vector<int> t_Vizinhos;
+
+} // namespace
+
+// ---- Cell functions.
+
+int NumAulasTurma(const CHorarioModulos& c, int dia, int hora, int turma) {
+    if (turma < 0 || turma >= c.GetNumTurmas())
+        throw std::invalid_argument("NumAulasTurma");
+    if (!NaSemana(c, dia, hora))
+        return 0;
+    return c.GetContadorTurma(turma, c.GetSlot(dia, hora));
+}
+
+int NumAulasDocente(const CHorarioModulos& c, int dia, int hora, int docente) {
+    if (docente < 0 || docente >= c.GetNumProfessores())
+        throw std::invalid_argument("NumAulasDocente");
+    if (!NaSemana(c, dia, hora))
+        return 0;
+    return c.GetContadorProfessor(docente, c.GetSlot(dia, hora));
+}
+
+bool TemAulaTurma(const CHorarioModulos& c, int dia, int hora, int n, int turma) {
+    if (turma < 0 || turma >= c.GetNumTurmas())
+        throw std::invalid_argument("TemAulaTurma");
+    if (n < 1 || !NaSemana(c, dia, hora))
+        return false;
+    const int s = c.GetSlot(dia, hora);
+    for (int k = 0; k < n && s + k < c.GetNumCelulas(); ++k) {
+        if (c.GetContadorTurma(turma, s + k) > 0)
+            return true;
+    }
+    return false;
+}
+
+bool TemAulaDocente(const CHorarioModulos& c, int dia, int hora, int docente) {
+    return NumAulasDocente(c, dia, hora, docente) > 0;
+}
+
+bool IsProibidaTurma(const CHorarioModulos& c, int dia, int hora, int turma) {
+    const TurmaHorario* t = TurmaDe(c, turma);
+    return t && t->IsProibida(dia, hora);
+}
+
+bool IsProibidaDocente(const CHorarioModulos& c, int dia, int hora, int docente) {
+    const ProfessorHorario* p = DocenteDe(c, docente);
+    if (!p)
+        throw std::invalid_argument("IsProibidaDocente");
+    return p->IsProibida(dia, hora);
+}
+
+int CountBlocoTurma(const CHorarioModulos& c, int dia, int& hora, int turma) {
+    return CountBloco(c, Tipo::Turma, dia, hora, turma);
+}
+
+int CountBlocoDocente(const CHorarioModulos& c, int dia, int& hora, int docente) {
+    return CountBloco(c, Tipo::Docente, dia, hora, docente);
+}
+
+// ---- Per entity and day.
+
+int CountFurosTurmaDia(const CHorarioModulos& c, int turma, int dia, bool manha) {
+    return FurosDia(c, Tipo::Turma, turma, dia, manha);
+}
+
+int CountFurosDocenteDia(const CHorarioModulos& c, int docente, int dia, bool manha) {
+    return FurosDia(c, Tipo::Docente, docente, dia, manha);
+}
+
+int FaltaAlmocoTurmaDia(const CHorarioModulos& c, int turma, int dia, int bh, int bl) {
+    return FaltaAlmocoDia(c, Tipo::Turma, turma, dia, bh, bl);
+}
+
+int FaltaAlmocoDocenteDia(const CHorarioModulos& c, int docente, int dia, int bh, int bl) {
+    return FaltaAlmocoDia(c, Tipo::Docente, docente, dia, bh, bl);
+}
+
+int ExcessoHorasDiaTurma(const CHorarioModulos& c, int dia, int turma) {
+    return ExcessoHorasDia(c, Tipo::Turma, dia, turma);
+}
+
+int ExcessoHorasDiaDocente(const CHorarioModulos& c, int dia, int docente) {
+    return ExcessoHorasDia(c, Tipo::Docente, dia, docente);
+}
+
+int ExcessoSeguidasTurma(const CHorarioModulos& c, int dia, int turma) {
+    return ExcessoSeguidas(c, Tipo::Turma, dia, turma);
+}
+
+int ExcessoSeguidasDocente(const CHorarioModulos& c, int dia, int docente) {
+    return ExcessoSeguidas(c, Tipo::Docente, dia, docente);
+}
+
+int DefeitoSeguidasTurma(const CHorarioModulos& c, int dia, int turma) {
+    return DefeitoSeguidas(c, Tipo::Turma, dia, turma);
+}
+
+int DefeitoSeguidasDocente(const CHorarioModulos& c, int dia, int docente) {
+    return DefeitoSeguidas(c, Tipo::Docente, dia, docente);
+}
+
+int EscolhaLivreTurma(const CHorarioModulos& c, int nivel, int turma) {
+    return EscolhaLivre(c, Tipo::Turma, nivel, turma);
+}
+
+int EscolhaLivreDocente(const CHorarioModulos& c, int nivel, int docente) {
+    return EscolhaLivre(c, Tipo::Docente, nivel, docente);
+}
+
+int EscolhaLivreDisc(const CHorarioModulos& c, int nivel, int turma) {
+    const TurmaHorario* t = TurmaDe(c, turma);
+    if (!t)
+        return 0;
+    int n = 0;
+    for (const DiscAtrib* disc : t->GetDiscAtribs()) {
+        if (!disc)
+            continue;
+        for (int d = 1; d <= c.GetNumDias(); ++d) {
+            for (int h = 1; h <= c.GetNumHoras(); ++h) {
+                if (disc->GetEscolha(d, h) == nivel && !c.HasDisciplinaNaHora(d, h, disc) &&
+                    !disc->IsProibida(d, h))
+                    ++n;
+            }
+        }
+    }
+    return n;
+}
+
+int ProibidasTurma(const CHorarioModulos& c, int turma) {
+    return ProibidasEntidade(c, Tipo::Turma, turma);
+}
+
+int ProibidasDocente(const CHorarioModulos& c, int docente) {
+    return ProibidasEntidade(c, Tipo::Docente, docente);
+}
+
+int ProibidasDisc(const CHorarioModulos& c, int turma) {
+    const TurmaHorario* t = TurmaDe(c, turma);
+    if (!t)
+        return 0;
+    int n = 0;
+    for (const DiscAtrib* disc : t->GetDiscAtribs()) {
+        if (!disc)
+            continue;
+        for (int d = 1; d <= c.GetNumDias(); ++d) {
+            for (int h = 1; h <= c.GetNumHoras(); ++h) {
+                if (c.HasDisciplinaNaHora(d, h, disc) && disc->IsProibidoBloco(d, h, 1))
+                    ++n;
+            }
+        }
+    }
+    return n;
+}
+
+int CountSobrepostasTurma(const CHorarioModulos& c, int turma) {
+    return Sobrepostas(c, Tipo::Turma, turma);
+}
+
+int CountSobrepostasDocente(const CHorarioModulos& c, int docente) {
+    return Sobrepostas(c, Tipo::Docente, docente);
+}
+
+int TemAulasDocenteDia(const CHorarioModulos& c, int docente, int dia) {
+    for (int h = 1; h <= c.GetNumHoras(); ++h) {
+        if (TemAulaDocente(c, dia, h, docente))
+            return 1;
+    }
+    return 0;
+}
+
+int MesmaDiscDiaPosicao(const CHorarioModulos& c, int p, bool total) {
+    const CPosicaoModulo* posicao = c.GetPosicao(p);
+    if (!posicao->IsColocado())
+        return 0;
+    const int s = c.GetSlot(posicao->GetDia(), 1);
+    if (s < 0)
+        return 0;
+    // Up to three distinct modules tell every case apart.
+    int vistos[3] = {-1, -1, -1};
+    int b = 0;
+    const Modulo* modulo = posicao->GetModulo();
+    for (int k = 0; k < c.GetNumHoras() && s + k < c.GetNumCelulas() && b < 3; ++k) {
+        for (std::int16_t j : c.GetCelula(s + k).GetModulos()) {
+            if (j == vistos[0] || j == vistos[1] || j == vistos[2])
+                continue;
+            const CPosicaoModulo* q = c.GetPosicao(j);
+            if (j == p || q->IsMesmaDisciplinaModulo(modulo)) {
+                vistos[b++] = j;
+                if (b == 3)
+                    break;
+            }
+        }
+    }
+    if (total)
+        return b > 1 ? 1 : 0;
+    return b == 2 ? 2 : (b > 2 ? 1 : 0);
+}
+
+int DistanciaOpcao(const CHorarioModulos& c, int m) {
+    if (!IsIndiceModulo(c, m) || !c.IsOpcao(m))
+        return 0;
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    if (!p->IsColocado())
+        return 0;
+    const int dia = p->GetDia();
+    const int h = p->GetHora();
+    const int n = p->GetDuracao();
+    const int horas = c.GetNumHoras();
+    const int s = c.HoraAlmocoModulo(m);
+    const auto aulaTurma = [&](int x) {
+        return x >= 1 && x <= horas && c.PartilhaTurmaNoBloco(dia, x, 1, m);
+    };
+    const auto marcadas = [&](int de, int ate) {
+        int k = 0;
+        for (int x = std::max(de, 1); x <= std::min(ate, horas); ++x)
+            k += Marcada(c, x) ? 1 : 0;
+        return k;
+    };
+    int e = 0;
+    int g = 0;
+    const int inicioParte = (h + n - 1 < s) ? 1 : s;
+    for (int x = inicioParte; x <= h - 1; ++x) {
+        if (aulaTurma(x)) {
+            e = marcadas(x, h - 1);
+            break;
+        }
+    }
+    const int fimParte = (h + n - 1 < s) ? s - 1 : horas;
+    for (int y = std::min(fimParte, horas); y >= h + n; --y) {
+        if (aulaTurma(y) && (h + n - 1 >= s || Marcada(c, y))) {
+            g = marcadas(h + n, y);
+            break;
+        }
+    }
+    return std::min(e, g);
+}
+
+// ---- Terms of the shape of a day.
+
+int CustoTurmaFuros(CHorarioModulos& c, int m) {
+    return CustoFuros(c, m, Tipo::Turma);
+}
+
+int CustoDocFuros(CHorarioModulos& c, int m) {
+    return CustoFuros(c, m, Tipo::Docente);
+}
+
+int CustoTurmaAlmoco(CHorarioModulos& c, int m) {
+    return CustoAlmoco(c, m, Tipo::Turma);
+}
+
+int CustoDocAlmoco(CHorarioModulos& c, int m) {
+    return CustoAlmoco(c, m, Tipo::Docente);
+}
+
+int CustoTurmaMaxAulasDia(CHorarioModulos& c, int m) {
+    return CustoMaxDia(c, m, Tipo::Turma);
+}
+
+int CustoDocMaxAulasDia(CHorarioModulos& c, int m) {
+    return CustoMaxDia(c, m, Tipo::Docente);
+}
+
+int CustoTurmaMaxAulasSeguidas(CHorarioModulos& c, int m) {
+    return CustoMaxSeguidas(c, m, Tipo::Turma);
+}
+
+int CustoDocMaxAulasSeguidas(CHorarioModulos& c, int m) {
+    return CustoMaxSeguidas(c, m, Tipo::Docente);
+}
+
+int CustoTurmaMinAulasSeguidas(CHorarioModulos& c, int m) {
+    return CustoMinSeguidas(c, m, Tipo::Turma);
+}
+
+int CustoDocMinAulasSeguidas(CHorarioModulos& c, int m) {
+    return CustoMinSeguidas(c, m, Tipo::Docente);
+}
+
+// ---- Further terms.
+
+int CustoTurmaTemposProib(CHorarioModulos& c, int m) {
+    return CustoProibidas(c, m, Tipo::Turma);
+}
+
+int CustoDocTemposProib(CHorarioModulos& c, int m) {
+    return CustoProibidas(c, m, Tipo::Docente);
+}
+
+int CustoDiscTemposProib(CHorarioModulos& c, int m) {
+    if (!IsIndiceModulo(c, m)) {
+        int total = 0;
+        for (int t = 0; t < c.GetNumTurmas(); ++t)
+            total += ProibidasDisc(c, t);
+        return total;
+    }
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    if (!p->IsColocado())
+        return 0;
+    const int dia = p->GetDia();
+    const int hora = p->GetHora();
+    const int com = ProibidasDiscBloco(c, *p, dia, hora);
+    Retirado fora(c, m);
+    return com - ProibidasDiscBloco(c, *p, dia, hora);
+}
+
+int CustoTurmaAulasSobrepostas(CHorarioModulos& c, int m) {
+    return CustoSobrepostas(c, m, Tipo::Turma);
+}
+
+int CustoDocAulasSobrepostas(CHorarioModulos& c, int m) {
+    return CustoSobrepostas(c, m, Tipo::Docente);
+}
+
+int CustoTurmaHorasEscolha(CHorarioModulos& c, int nivel, int m) {
+    return CustoEscolha(c, nivel, m, Tipo::Turma);
+}
+
+int CustoDocHorasEscolha(CHorarioModulos& c, int nivel, int m) {
+    return CustoEscolha(c, nivel, m, Tipo::Docente);
+}
+
+int CustoDiscHorasEscolha(CHorarioModulos& c, int nivel, int m) {
+    if (!IsIndiceModulo(c, m)) {
+        int total = 0;
+        for (int t = 0; t < c.GetNumTurmas(); ++t)
+            total += EscolhaLivreDisc(c, nivel, t);
+        return total;
+    }
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    if (!p->IsColocado())
+        return 0;
+    const int dia = p->GetDia();
+    const int hora = p->GetHora();
+    Retirado fora(c, m);
+    return EscolhaLivreDiscBloco(c, *p, nivel, dia, hora);
+}
+
+int CustoDocDiasAulas(CHorarioModulos& c, int m) {
+    const auto conta = [&c](int e, int d) { return TemAulasDocenteDia(c, e, d); };
+    if (!IsIndiceModulo(c, m))
+        return Todos(c, Tipo::Docente, true, conta);
+    return ComMenosSem(c, m, Tipo::Docente, conta);
+}
+
+int CustoDiscAulasMesmaDisc(CHorarioModulos& c, int m) {
+    if (IsIndiceModulo(c, m))
+        return MesmaDiscDiaPosicao(c, m, false);
+    int total = 0;
+    for (int p = 0; p < c.GetNumPosicoes(); ++p)
+        total += MesmaDiscDiaPosicao(c, p, true);
+    return total;
+}
+
+int CustoTurmaDiscOpcao(CHorarioModulos& c, int m) {
+    if (!IsIndiceModulo(c, m)) {
+        int total = 0;
+        for (int p = 0; p < c.GetNumPosicoes(); ++p)
+            total += DistanciaOpcao(c, p);
+        return total;
+    }
+    const CPosicaoModulo* pm = c.GetPosicao(m);
+    if (!pm->IsColocado())
+        return 0;
+    const int dia = pm->GetDia();
+    // Every optional module of the day that shares a class with m: m's
+    // lessons bound its half-day and decide its classes' lunch hour.
+    std::vector<int>& vizinhos = t_Vizinhos;
+    vizinhos.clear();
+    const int s = c.GetSlot(dia, 1);
+    for (int k = 0; s >= 0 && k < c.GetNumHoras() && s + k < c.GetNumCelulas(); ++k) {
+        for (std::int16_t j : c.GetCelula(s + k).GetModulos()) {
+            if (j == m || !c.IsOpcao(j) || std::find(vizinhos.begin(), vizinhos.end(), j) != vizinhos.end())
+                continue;
+            const CPosicaoModulo* q = c.GetPosicao(j);
+            if (pm->PartilhaTurmaNaHora(q, pm->GetHora()) || q->PartilhaTurmaNaHora(pm, q->GetHora()))
+                vizinhos.push_back(j);
+        }
+    }
+    int total = DistanciaOpcao(c, m);
+    int com = 0;
+    for (int j : vizinhos)
+        com += DistanciaOpcao(c, j);
+    int sem = 0;
+    {
+        Retirado fora(c, m);
+        for (int j : vizinhos)
+            sem += DistanciaOpcao(c, j);
+    }
+    return total + com - sem;
+}
+
+int CustoTurmaAulasSemSala(CHorarioModulos& c, int m) {
+    if (IsIndiceModulo(c, m))
+        return c.GetPosicao(m)->GetTemposSemSala();
+    int total = 0;
+    for (int p = 0; p < c.GetNumPosicoes(); ++p)
+        total += c.GetPosicao(p)->GetTemposSemSala();
+    return total;
+}
+
+int CustoAulasPorColocar(CHorarioModulos& c, int m) {
+    if (IsIndiceModulo(c, m))
+        return c.GetPosicao(m)->GetTemposPorColocar();
+    int total = 0;
+    for (int p = 0; p < c.GetNumModulos(); ++p)
+        total += c.GetPosicao(p)->GetTemposPorColocar();
+    return total;
+}
+
+int CustoDiscEspacoAulas(CHorarioModulos& c, int m) {
+    CHorarioModulosPop* pop = c.GetPopulacao();
+    if (!pop)
+        return 0;
+    if (!IsIndiceModulo(c, m))
+        return pop->GetViolacoesEspacamento(c, -1, 0, 0) + pop->GetAproximacao(c, -1);
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    return pop->GetViolacoesEspacamento(c, m, p->GetDia(), p->GetHora()) + pop->GetAproximacao(c, m);
+}
+
+// ---- Placement tests.
+
+namespace {
+
+int ExcessoHorasDiaEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) {
+    const Regra regra = RegraMaxDia(c, tipo);
+    const int lt = LimiteTempos(c, regra.limite);
+    if (regra.peso <= 0 || lt <= 0 || !NaSemana(c, d, h))
+        return 0;
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    const int fim = h + p->GetDuracao() - 1;
+    int total = 0;
+    for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
+        const int e = EntidadePosicao(*p, tipo, j);
+        int n = 0;
+        for (int x = 1; x <= c.GetNumHoras(); ++x)
+            n += (TemAula(c, tipo, d, x, e) || (x >= h && x <= fim)) ? 1 : 0;
+        total += std::max(0, n - lt);
+    }
+    return total;
+}
+
+int ExcessoSeguidasEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) {
+    const Regra regra = RegraMaxSeguidas(c, tipo);
+    const int lt = LimiteTempos(c, regra.limite);
+    if (regra.peso <= 0 || lt <= 0 || !NaSemana(c, d, h))
+        return 0;
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    const int duracao = p->GetDuracao();
+    const int horas = c.GetNumHoras();
+    int total = 0;
+    for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
+        const int e = EntidadePosicao(*p, tipo, j);
+        int conta = 0;
+        for (int x = h; x < h + duracao; ++x)
+            conta += Marcada(c, x) ? 1 : 0;
+        for (int x = h - 1; x >= 1; --x) {
+            if (Marcada(c, x) && !TemAula(c, tipo, d, x, e))
+                break;
+            conta += Marcada(c, x) ? 1 : 0;
+        }
+        for (int x = h + duracao; x <= horas; ++x) {
+            if (Marcada(c, x) && !TemAula(c, tipo, d, x, e))
+                break;
+            conta += Marcada(c, x) ? 1 : 0;
+        }
+        total += std::max(0, conta - lt);
+    }
+    return total;
+}
+
+bool ProibidaEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) {
+    if (!IsIndiceModulo(c, m))
+        return false;
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
+        const TemHorario* horario = Horario(c, tipo, EntidadePosicao(*p, tipo, j));
+        if (!horario)
+            continue;
+        // Every cell of the block: no move may put a lesson on a prohibited cell.
+        for (int k = 0; k < p->GetDuracao(); ++k) {
+            if (horario->IsProibida(d, h + k))
+                return true;
+        }
+    }
+    return false;
+}
+
+int FaltaAlmocoEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) {
+    if (!IsIndiceModulo(c, m))
+        return 0;
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    const int duracao = p->GetDuracao();
+    if (h + duracao - 1 < c.GetInicioAlmoco() || h > c.GetFimAlmoco())
+        return 0;
+    int total = 0;
+    for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j)
+        total += FaltaAlmocoDia(c, tipo, EntidadePosicao(*p, tipo, j), d, h, duracao);
+    return total;
+}
+
+} // namespace
+
+int ExcessoHorasDiaTurmaEm(const CHorarioModulos& c, int d, int h, int m) {
+    return ExcessoHorasDiaEm(c, Tipo::Turma, d, h, m);
+}
+
+int ExcessoHorasDiaDocenteEm(const CHorarioModulos& c, int d, int h, int m) {
+    return ExcessoHorasDiaEm(c, Tipo::Docente, d, h, m);
+}
+
+int ExcessoSeguidasTurmaEm(const CHorarioModulos& c, int d, int h, int m) {
+    return ExcessoSeguidasEm(c, Tipo::Turma, d, h, m);
+}
+
+int ExcessoSeguidasDocenteEm(const CHorarioModulos& c, int d, int h, int m) {
+    return ExcessoSeguidasEm(c, Tipo::Docente, d, h, m);
+}
+
+bool SobrepostaTurmaEm(const CHorarioModulos& c, int d, int h, int n, int m) {
+    if (d < 1 || d > c.GetNumDias() || h < 1 || h + n - 1 > c.GetNumHoras())
+        return false;
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    for (int j = 0; j < p->GetNumIdsTurma(); ++j) {
+        const int t = p->GetIdTurma(j);
+        if (t >= 0 && t < c.GetNumTurmas() && TemAulaTurma(c, d, h, n, t))
+            return true;
+    }
+    return false;
+}
+
+bool SobrepostaDocenteEm(const CHorarioModulos& c, int d, int h, int m) {
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    for (int j = 0; j < p->GetNumIndicesProfessor(); ++j) {
+        const int t = p->GetIndiceProfessor(j);
+        if (t < 0 || t >= c.GetNumProfessores())
+            continue;
+        for (int i = 0; i < p->GetDuracao(); ++i) {
+            if (TemAulaDocente(c, d, h + i, t))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool ProibidaTurmaEm(const CHorarioModulos& c, int d, int h, int m) {
+    return ProibidaEm(c, Tipo::Turma, d, h, m);
+}
+
+bool ProibidaDocenteEm(const CHorarioModulos& c, int d, int h, int m) {
+    return ProibidaEm(c, Tipo::Docente, d, h, m);
+}
+
+int FaltaAlmocoTurmaEm(const CHorarioModulos& c, int d, int h, int m) {
+    return FaltaAlmocoEm(c, Tipo::Turma, d, h, m);
+}
+
+int FaltaAlmocoDocenteEm(const CHorarioModulos& c, int d, int h, int m) {
+    return FaltaAlmocoEm(c, Tipo::Docente, d, h, m);
+}
+
+int EspacamentoEm(const CHorarioModulos& c, int m, int d, int h) {
+    CHorarioModulosPop* pop = c.GetPopulacao();
+    return pop ? pop->GetViolacoesEspacamento(c, m, d, h) : 0;
+}
+
+int AproximacaoEm(const CHorarioModulos& c, int m, int d, int h) {
+    CHorarioModulosPop* pop = c.GetPopulacao();
+    return pop ? pop->GetAproximacaoPosicao(c, m, d, h) : 0;
+}

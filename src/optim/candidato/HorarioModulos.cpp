@@ -1,0 +1,461 @@
+#include "optim/candidato/HorarioModulos.h"
+
+#include "model/Epoca.h"
+#include "model/ProfessorHorario.h"
+#include "model/TurmaHorario.h"
+#include "model/solucao/Modulo.h"
+#include "model/solucao/SolucaoHorario.h"
+#include "optim/candidato/AlgorithmMove.h"
+#include "optim/candidato/HorarioModulosPop.h"
+
+#include <stdexcept>
+
+namespace {
+
+bool DentroDaGrelha(const CPosicaoModulo& p, int dias, int horas) {
+    return p.GetDia() >= 1 && p.GetDia() <= dias && p.GetHora() >= 1 && p.GetHora() <= horas;
+}
+
+} // namespace
+
+CHorarioModulos::CHorarioModulos() = default;
+
+CHorarioModulos::CHorarioModulos(CHorarioModulosPop* pop, int indice) : m_pPop(pop), m_Indice(indice) {
+    m_pSolucao = pop ? pop->GetSolucao() : nullptr;
+    if (!m_pSolucao)
+        return;
+    if (const TEpoca* epoca = m_pSolucao->GetEpoca()) {
+        m_Dias = epoca->GetNumero_Dias();
+        m_Horas = epoca->GetNumero_Horas();
+        m_InicioAlmoco = epoca->GetInicio_Almoco();
+        m_FimAlmoco = epoca->GetFim_Almoco();
+        m_DuracaoAlmoco = epoca->GetDuracao_Almoco();
+    }
+    CriaCelulas();
+    CriaContadores();
+    for (Modulo* modulo : m_pSolucao->GetModulos())
+        AdicionaPosicao(CPosicaoModulo::Cria(modulo));
+    m_NumModulos = GetNumPosicoes();
+    for (Modulo* modulo : m_pSolucao->GetModulosFixos())
+        AdicionaPosicao(CPosicaoModulo::Cria(modulo));
+    m_MoveCount.assign(static_cast<size_t>(m_NumModulos), 0);
+    m_UndoLivres.resize(m_Posicoes.size());
+    m_UndoPosicoes.reserve(100);
+    m_UndoIndices.reserve(100);
+    for (const auto& p : m_Posicoes)
+        m_TotalAulas += p->GetNumTurmas();
+}
+
+CHorarioModulos::CHorarioModulos(const CHorarioModulos& other) {
+    *this = other;
+}
+
+CHorarioModulos& CHorarioModulos::operator=(const CHorarioModulos& other) {
+    if (this == &other)
+        return *this;
+    Liberta();
+    m_pPop = other.m_pPop;
+    m_Indice = other.m_Indice;
+    m_Custo = other.m_Custo;
+    m_Dias = other.m_Dias;
+    m_Horas = other.m_Horas;
+    m_InicioAlmoco = other.m_InicioAlmoco;
+    m_FimAlmoco = other.m_FimAlmoco;
+    m_DuracaoAlmoco = other.m_DuracaoAlmoco;
+    m_CustoSecundario = other.m_CustoSecundario;
+    m_pSolucao = other.m_pSolucao;
+    m_NumModulos = other.m_NumModulos;
+
+    m_UndoPosicoes.reserve(std::max<size_t>(100, other.m_UndoPosicoes.size()));
+    for (const auto& copia : other.m_UndoPosicoes)
+        m_UndoPosicoes.emplace_back(CPosicaoModulo::Copia(*copia));
+    m_UndoIndices = other.m_UndoIndices;
+    m_MoveCount = other.m_MoveCount;
+
+    // The cells take the other's flags, so a candidate without a solution
+    // copies just as well.
+    m_NumCelulas = other.m_NumCelulas;
+    m_Celulas.clear();
+    m_Celulas.reserve(other.m_Celulas.size());
+    for (const CHoraModulo& celula : other.m_Celulas)
+        m_Celulas.emplace_back(celula.GetHora(), celula.IsMarcada(), celula.IsAlmoco());
+    CriaContadores();
+    m_PorColocar.clear();
+    for (const auto& p : other.m_Posicoes)
+        AdicionaPosicao(CPosicaoModulo::Copia(*p));
+    m_UndoLivres.resize(m_Posicoes.size());
+
+    m_Valores = other.m_Valores;
+    m_NumAvaliacoesCompletas = other.m_NumAvaliacoesCompletas;
+    m_NumAvaliacoesIncrementais = other.m_NumAvaliacoesIncrementais;
+    m_NumTestesColocacao = other.m_NumTestesColocacao;
+    m_TotalMoves = other.m_TotalMoves;
+    m_VizinhosIguais = other.m_VizinhosIguais;
+    m_TotalAulas = other.m_TotalAulas;
+    return *this;
+}
+
+CHorarioModulos::~CHorarioModulos() = default;
+
+void CHorarioModulos::Liberta() {
+    m_Celulas.clear();
+    m_Posicoes.clear();
+    m_UndoPosicoes.clear();
+    m_UndoIndices.clear();
+    m_UndoLivres.clear();
+    m_PorColocar.clear();
+    m_ContTurma.clear();
+    m_ContProf.clear();
+}
+
+void CHorarioModulos::CriaCelulas() {
+    const TEpoca* epoca = m_pSolucao ? m_pSolucao->GetEpoca() : nullptr;
+    m_NumCelulas = std::max(0, m_Dias * m_Horas);
+    m_Celulas.clear();
+    m_Celulas.reserve(static_cast<size_t>(m_NumCelulas));
+    for (int d = 1; d <= m_Dias; ++d) {
+        for (int h = 1; h <= m_Horas; ++h) {
+            const bool marcada = epoca && epoca->IsHoraMarcada(h);
+            const bool almoco = m_InicioAlmoco <= h && h <= m_FimAlmoco;
+            m_Celulas.emplace_back(h, marcada, almoco);
+        }
+    }
+}
+
+void CHorarioModulos::CriaContadores() {
+    m_NumTurmas = m_pSolucao ? static_cast<int>(m_pSolucao->GetTurmas().size()) : 0;
+    m_NumProfessores = m_pSolucao ? static_cast<int>(m_pSolucao->GetProfessores().size()) : 0;
+    m_ContTurma.assign(static_cast<size_t>(m_NumTurmas) * static_cast<size_t>(m_NumCelulas), 0);
+    m_ContProf.assign(static_cast<size_t>(m_NumProfessores) * static_cast<size_t>(m_NumCelulas), 0);
+}
+
+void CHorarioModulos::AdicionaPosicao(CPosicaoModulo* posicao) {
+    m_Posicoes.emplace_back(posicao);
+    const int i = GetNumPosicoes() - 1;
+    if (DentroDaGrelha(*posicao, m_Dias, m_Horas))
+        Coloca(posicao->GetDia(), posicao->GetHora(), i);
+    else
+        m_PorColocar.push_back(i);
+}
+
+// ---- Cells and positions.
+
+bool CHorarioModulos::IsHoraMarcada(int hora) const {
+    const int s = GetSlot(1, hora);
+    if (s < 0)
+        throw std::invalid_argument("CHorarioModulos::IsHoraMarcada");
+    return m_Celulas[static_cast<size_t>(s)].IsMarcada();
+}
+
+bool CHorarioModulos::IsSlotMarcado(int slot) const {
+    if (slot < 0 || slot >= m_NumCelulas)
+        throw std::invalid_argument("CHorarioModulos::IsSlotMarcado");
+    return m_Celulas[static_cast<size_t>(slot)].IsMarcada();
+}
+
+bool CHorarioModulos::IsHoraAlmoco(int hora) const {
+    const int s = GetSlot(1, hora);
+    if (s < 0)
+        throw std::invalid_argument("CHorarioModulos::IsHoraAlmoco");
+    return m_Celulas[static_cast<size_t>(s)].IsAlmoco();
+}
+
+CPosicaoModulo* CHorarioModulos::GetPosicao(int i) const {
+    if (i < 0 || i >= GetNumPosicoes())
+        throw std::invalid_argument("CHorarioModulos::GetPosicao");
+    return m_Posicoes[static_cast<size_t>(i)].get();
+}
+
+int CHorarioModulos::GetValorModulo(int i) const {
+    return (i >= 0 && i < static_cast<int>(m_PorColocar.size())) ? m_PorColocar[static_cast<size_t>(i)] : -1;
+}
+
+int CHorarioModulos::GetMoveCount(int i) const {
+    return (i >= 0 && i < static_cast<int>(m_MoveCount.size())) ? m_MoveCount[static_cast<size_t>(i)] : 0;
+}
+
+void CHorarioModulos::IncMoveCount(int i) {
+    if (i >= 0 && i < static_cast<int>(m_MoveCount.size())) {
+        ++m_MoveCount[static_cast<size_t>(i)];
+        ++m_TotalMoves;
+    }
+}
+
+// ---- Placement.
+
+void CHorarioModulos::Conta(int i, int slot, int sinal) {
+    const CPosicaoModulo& p = *m_Posicoes[static_cast<size_t>(i)];
+    const int duracao = p.GetDuracao();
+    const bool simples = p.IsSimples();
+    const int numTurmas = p.GetNumIdsTurma();
+    const int numProfs = p.GetNumIndicesProfessor();
+    const std::vector<ProfessorHorario*>* profs = m_pSolucao ? &m_pSolucao->GetProfessores() : nullptr;
+    for (int k = 0; k < duracao; ++k) {
+        const int celula = slot + k;
+        if (celula >= m_NumCelulas)
+            break;
+        for (int j = 0; j < numTurmas; ++j) {
+            const int t = p.GetIdTurma(j);
+            if (t < 0 || t >= m_NumTurmas)
+                continue;
+            std::uint16_t& c = ContTurma(t, celula);
+            if (sinal > 0)
+                ++c;
+            else if (c > 0)
+                --c;
+        }
+        for (int j = 0; j < numProfs; ++j) {
+            const int t = p.GetIndiceProfessor(j);
+            if (t < 0 || t >= m_NumProfessores)
+                continue;
+            // A composite's teacher counts only in the cells its own member covers.
+            if (!simples && !p.TemProfessorNaHora((*profs)[static_cast<size_t>(t)], p.GetHora() + k))
+                continue;
+            std::uint16_t& c = ContProf(t, celula);
+            if (sinal > 0)
+                ++c;
+            else if (c > 0)
+                --c;
+        }
+    }
+}
+
+void CHorarioModulos::Coloca(int dia, int hora, int i) {
+    CPosicaoModulo* p = GetPosicao(i);
+    p->SetPosicao(dia, hora);
+    const int s = GetSlot(dia, hora);
+    if (s < 0)
+        return;
+    const int duracao = p->GetDuracao();
+    for (int k = 0; k < duracao && s + k < m_NumCelulas; ++k)
+        m_Celulas[static_cast<size_t>(s + k)].AddModulo(i);
+    Conta(i, s, +1);
+}
+
+void CHorarioModulos::DesColoca(int i) {
+    CPosicaoModulo* p = GetPosicao(i);
+    // Only a block that Coloca entered is in the cells and counters.
+    if (p->IsColocado() && p->GetHora() <= m_Horas) {
+        const int s = GetSlot(p->GetDia(), p->GetHora());
+        if (s >= 0) {
+            Conta(i, s, -1);
+            const int duracao = p->GetDuracao();
+            for (int k = 0; k < duracao && s + k < m_NumCelulas; ++k)
+                m_Celulas[static_cast<size_t>(s + k)].RemoveModulo(i);
+        }
+    }
+    p->SetPosicao(0, 0);
+}
+
+// ---- Undo stack.
+
+CPosicaoModulo* CHorarioModulos::NovaCopiaUndo(int i) {
+    const CPosicaoModulo& p = *m_Posicoes[static_cast<size_t>(i)];
+    auto& livres = m_UndoLivres[static_cast<size_t>(i)];
+    if (!livres.empty()) {
+        CPosicaoModulo* copia = livres.back().release();
+        livres.pop_back();
+        *copia = p;
+        return copia;
+    }
+    return CPosicaoModulo::Copia(p);
+}
+
+void CHorarioModulos::DevolveCopiaUndo(int i, CPosicaoModulo* copia) {
+    if (i >= 0 && i < static_cast<int>(m_UndoLivres.size()))
+        m_UndoLivres[static_cast<size_t>(i)].emplace_back(copia);
+    else
+        delete copia;
+}
+
+void CHorarioModulos::PushUndo(int i) {
+    if (i < 0 || i >= GetNumPosicoes())
+        return;
+    m_UndoPosicoes.emplace_back(NovaCopiaUndo(i));
+    m_UndoIndices.push_back(i);
+}
+
+void CHorarioModulos::RestauraRegisto(int i, const CPosicaoModulo& copia) {
+    CPosicaoModulo* p = GetPosicao(i);
+    if (p->IsColocado()) {
+        DesColoca(i);
+        p->ClearSala();
+    }
+    if (copia.IsColocado()) {
+        *p = copia;
+        Coloca(copia.GetDia(), copia.GetHora(), i);
+    }
+}
+
+namespace {
+
+// The first record to keep: n in 1..count keeps count - n, otherwise n
+// (0 undoes everything, more than count nothing).
+int MarcaUndo(int count, int n) {
+    return (n >= 1 && n <= count) ? count - n : n;
+}
+
+} // namespace
+
+void CHorarioModulos::UndoMoves(int n) {
+    const int count = GetNumUndo();
+    const int marca = MarcaUndo(count, n);
+    for (int k = count - 1; k >= marca && k >= 0; --k) {
+        const int i = m_UndoIndices[static_cast<size_t>(k)];
+        RestauraRegisto(i, *m_UndoPosicoes[static_cast<size_t>(k)]);
+        DevolveCopiaUndo(i, m_UndoPosicoes[static_cast<size_t>(k)].release());
+        m_UndoPosicoes.pop_back();
+        m_UndoIndices.pop_back();
+    }
+}
+
+void CHorarioModulos::ClearUndo(int n) {
+    const int count = GetNumUndo();
+    const int marca = MarcaUndo(count, n);
+    for (int k = count - 1; k >= marca && k >= 0; --k) {
+        DevolveCopiaUndo(m_UndoIndices[static_cast<size_t>(k)],
+                         m_UndoPosicoes[static_cast<size_t>(k)].release());
+        m_UndoPosicoes.pop_back();
+        m_UndoIndices.pop_back();
+    }
+}
+
+void CHorarioModulos::UndoMovesTabu(std::vector<CPosicaoModulo*>& posicoes, std::vector<int>& indices,
+                                    int n) {
+    const int count = static_cast<int>(posicoes.size());
+    const int marca = MarcaUndo(count, n);
+    for (int k = count - 1; k >= marca && k >= 0; --k) {
+        CPosicaoModulo* copia = posicoes[static_cast<size_t>(k)];
+        if (k < static_cast<int>(indices.size()) && copia)
+            RestauraRegisto(indices[static_cast<size_t>(k)], *copia);
+        delete copia;
+        posicoes.erase(posicoes.begin() + k);
+        if (k < static_cast<int>(indices.size()))
+            indices.erase(indices.begin() + k);
+    }
+}
+
+int CHorarioModulos::GetUndoModulo(int k) const {
+    return (k >= 0 && k < GetNumUndo()) ? m_UndoIndices[static_cast<size_t>(k)] : -1;
+}
+
+QPoint CHorarioModulos::GetUndoPosicao(int k) const {
+    if (k < 0 || k >= GetNumUndo())
+        return QPoint(0, 0);
+    const CPosicaoModulo& p = *m_UndoPosicoes[static_cast<size_t>(k)];
+    return QPoint(p.GetDia(), p.GetHora());
+}
+
+// ---- Moves.
+
+void CHorarioModulos::AplicaMovimento(const CAlgorithmMove& movimento) {
+    const int n = movimento.GetNumEntradas();
+    for (int k = 0; k < n; ++k) {
+        const CPosicaoModulo* destino = movimento.GetPosicao(k);
+        const int i = movimento.GetModulo(k);
+        if (!destino || i < 0 || i >= GetNumPosicoes())
+            continue;
+        PushUndo(i);
+        CPosicaoModulo* p = m_Posicoes[static_cast<size_t>(i)].get();
+        if (p->IsColocado()) {
+            DesColoca(i);
+            p->ClearSala();
+        }
+        // The move carries its rooms: no feasibility test and no room search.
+        if (destino->IsColocado()) {
+            *p = *destino;
+            Coloca(destino->GetDia(), destino->GetHora(), i);
+        }
+    }
+}
+
+// ---- Order and write-back.
+
+void CHorarioModulos::InsereOrdenado(std::vector<int>& lista, int i) const {
+    const CPosicaoModulo* p = m_Posicoes[static_cast<size_t>(i)].get();
+    for (size_t k = 0; k < lista.size(); ++k) {
+        if (p->Precede(m_Posicoes[static_cast<size_t>(lista[k])].get())) {
+            lista.insert(lista.begin() + static_cast<std::ptrdiff_t>(k), i);
+            return;
+        }
+    }
+    lista.push_back(i);
+}
+
+void CHorarioModulos::OrdenaModulos(std::vector<int>& lista) const {
+    for (int i = 0; i < m_NumModulos; ++i)
+        InsereOrdenado(lista, i);
+}
+
+void CHorarioModulos::GetModulosPorColocar(std::vector<int>& lista) const {
+    lista.clear();
+    for (int i = 0; i < m_NumModulos; ++i) {
+        if (!m_Posicoes[static_cast<size_t>(i)]->IsColocado())
+            InsereOrdenado(lista, i);
+    }
+}
+
+void CHorarioModulos::CopyToModulos(const std::vector<Modulo*>& modulos) {
+    for (Modulo* modulo : modulos)
+        modulo->DesColoca();
+    const int n = std::min(m_NumModulos, static_cast<int>(modulos.size()));
+    for (int j = 0; j < n; ++j) {
+        Modulo* modulo = modulos[static_cast<size_t>(j)];
+        CPosicaoModulo* p = m_Posicoes[static_cast<size_t>(j)].get();
+        modulo->SetPosicao(p->GetDia(), p->GetHora());
+        p->CopySalaParaModulo();
+        modulo->GuardaPosicao();
+        modulo->RepoePosicao();
+    }
+}
+
+// ---- Source solution and term.
+
+const ParamOptimizacao* CHorarioModulos::GetParam() const {
+    return m_pSolucao ? &m_pSolucao->GetParametros() : nullptr;
+}
+
+const std::vector<TurmaHorario*>* CHorarioModulos::GetTurmas() const {
+    return m_pSolucao ? &m_pSolucao->GetTurmas() : nullptr;
+}
+
+const std::vector<ProfessorHorario*>* CHorarioModulos::GetProfessores() const {
+    return m_pSolucao ? &m_pSolucao->GetProfessores() : nullptr;
+}
+
+const std::vector<SalaHorario*>* CHorarioModulos::GetSalas() const {
+    return m_pSolucao ? &m_pSolucao->GetSalas() : nullptr;
+}
+
+int CHorarioModulos::GetTurmaIndex(const TurmaHorario* turma) const {
+    if (!m_pSolucao)
+        return -1;
+    const auto& turmas = m_pSolucao->GetTurmas();
+    for (size_t k = 0; k < turmas.size(); ++k) {
+        if (turmas[k] == turma)
+            return static_cast<int>(k);
+    }
+    return -1;
+}
+
+const std::vector<int>* CHorarioModulos::GetModulosTurma(int i) const {
+    if (!m_pSolucao || i < 0 || i >= static_cast<int>(m_pSolucao->GetTurmas().size()))
+        return nullptr;
+    return &m_pSolucao->GetTurmas()[static_cast<size_t>(i)]->GetChavesB();
+}
+
+double CHorarioModulos::GetTemposHora() const {
+    const TEpoca* epoca = m_pSolucao ? m_pSolucao->GetEpoca() : nullptr;
+    return epoca ? epoca->GetTempos_Hora() : 0.0;
+}
+
+int CHorarioModulos::GetTamanho() const {
+    long long tamanho = 60;
+    for (const CHoraModulo& celula : m_Celulas)
+        tamanho += 4 + 2LL * celula.GetNumModulos();
+    tamanho += 32LL * static_cast<long long>(m_UndoPosicoes.size() + m_Posicoes.size());
+    tamanho += 4LL * static_cast<long long>(m_UndoIndices.size()) + 4;
+    tamanho += 2LL * static_cast<long long>(m_ContTurma.size() + m_ContProf.size());
+    tamanho += 4LL * static_cast<long long>(m_Valores.size() + m_MoveCount.size());
+    return static_cast<int>(tamanho);
+}

@@ -1,0 +1,264 @@
+#pragma once
+
+#include "optim/candidato/HoraModulo.h"
+#include "optim/candidato/PosicaoModulo.h"
+
+#include <QPoint>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CAlgorithmMove;
+class CGeradorAleatorio;
+class CHorarioModulosPop;
+class CSolucaoHorario;
+class DiscAtrib;
+class ParamOptimizacao;
+class ProfessorHorario;
+class SalaHorario;
+class TemHorario;
+class TSala;
+class TurmaHorario;
+
+// A candidate timetable of the search: one position per module of the
+// solution (the movable modules first, then the fixed ones), a days x hours
+// grid of cells listing the positions that cover each cell, per-class and
+// per-teacher lesson counts per cell, the last evaluation, and an undo stack
+// of position copies. The search moves positions here and writes the chosen
+// candidate back into the solution's modules at the end of a run.
+//
+// Class and teacher indices are positions in the solution's class and
+// teacher lists. The counters are flat arrays (entity x cell) kept in step by
+// Coloca and DesColoca; nothing recounts them from the positions. A
+// candidate is used by one thread at a time and takes no lock.
+class CHorarioModulos {
+public:
+    static constexpr int NumCriterios = 32;
+    using Valores = std::array<int, NumCriterios>;
+
+    CHorarioModulos();
+    CHorarioModulos(CHorarioModulosPop* pop, int indice);
+    CHorarioModulos(const CHorarioModulos& other);
+    CHorarioModulos& operator=(const CHorarioModulos& other);
+    virtual ~CHorarioModulos();
+
+    // ---- Cells.
+    // hours x (day - 1) + hour - 1 when inside the grid, else -1; the hour is
+    // not compared with the hours of a day.
+    int GetSlot(int dia, int hora) const {
+        const int s = m_Horas * (dia - 1) + hora - 1;
+        return (s >= 0 && s < m_NumCelulas) ? s : -1;
+    }
+    // These three throw std::invalid_argument for a cell that does not exist.
+    bool IsHoraMarcada(int hora) const;
+    bool IsSlotMarcado(int slot) const;
+    bool IsHoraAlmoco(int hora) const;
+    const CHoraModulo& GetCelula(int slot) const { return m_Celulas[static_cast<size_t>(slot)]; }
+    int GetNumCelulas() const { return m_NumCelulas; }
+    int GetNumDias() const { return m_Dias; }
+    int GetNumHoras() const { return m_Horas; }
+
+    // ---- Positions (std::invalid_argument outside the array unless said).
+    CPosicaoModulo* GetPosicao(int i) const;
+    int GetNumPosicoes() const { return static_cast<int>(m_Posicoes.size()); }
+    int GetNumModulos() const { return m_NumModulos; }
+    int GetNumFixos() const { return GetNumPosicoes() - m_NumModulos; }
+    int GetDia(int i) const { return GetPosicao(i)->GetDia(); }
+    int GetPrimeiraHora(int i) const { return GetPosicao(i)->GetHora(); }
+    int GetDuracao(int i) const { return GetPosicao(i)->GetDuracao(); }
+    bool IsColocado(int i) const { return GetPosicao(i)->IsColocado(); }
+    // Entry i of the unplaced list taken when built or copied; -1 outside.
+    int GetValorModulo(int i) const;
+    int GetNumValoresModulo() const { return static_cast<int>(m_PorColocar.size()); }
+    int GetMoveCount(int i) const;
+    void IncMoveCount(int i);
+    int GetTotalMoves() const { return m_TotalMoves; }
+
+    // ---- Placement.
+    // No feasibility test: the block must lie inside the grid.
+    void Coloca(int dia, int hora, int i);
+    void DesColoca(int i);
+    void ClearSala(int i) { GetPosicao(i)->ClearSala(); }
+
+    // ---- Undo stack.
+    void PushUndo(int i);
+    // n in 1..count undoes the last n records, 0 undoes all, more than count none.
+    void UndoMoves(int n);
+    void ClearUndo(int n);
+    // The same over lists the caller owns (a move's position copies and
+    // module indices); the restored records are removed from those lists.
+    void UndoMovesTabu(std::vector<CPosicaoModulo*>& posicoes, std::vector<int>& indices, int n);
+    int GetNumUndo() const { return static_cast<int>(m_UndoIndices.size()); }
+    int GetUndoModulo(int k) const;
+    QPoint GetUndoPosicao(int k) const;
+
+    // ---- Moves, order and write-back.
+    void AplicaMovimento(const CAlgorithmMove& movimento);
+    void OrdenaModulos(std::vector<int>& lista) const;
+    void GetModulosPorColocar(std::vector<int>& lista) const;
+    void CopyToModulos(const std::vector<Modulo*>& modulos);
+
+    // ---- Source solution and term.
+    CHorarioModulosPop* GetPopulacao() const { return m_pPop; }
+    void SetPopulacao(CHorarioModulosPop* pop, int indice) {
+        m_pPop = pop;
+        m_Indice = indice;
+    }
+    int GetIndice() const { return m_Indice; }
+    CSolucaoHorario* GetSolucao() const { return m_pSolucao; }
+    const ParamOptimizacao* GetParam() const;
+    const std::vector<TurmaHorario*>* GetTurmas() const;
+    const std::vector<ProfessorHorario*>* GetProfessores() const;
+    const std::vector<SalaHorario*>* GetSalas() const;
+    int GetNumTurmas() const { return m_NumTurmas; }
+    int GetNumProfessores() const { return m_NumProfessores; }
+    int GetTurmaIndex(const TurmaHorario* turma) const;
+    const std::vector<int>* GetModulosTurma(int i) const;
+    int GetInicioAlmoco() const { return m_InicioAlmoco; }
+    int GetFimAlmoco() const { return m_FimAlmoco; }
+    int GetDuracaoAlmoco() const { return m_DuracaoAlmoco; }
+    double GetTemposHora() const;
+    int GetTamanho() const;
+
+    // ---- Lesson counters (flat: entity x cell).
+    int GetContadorTurma(int turma, int slot) const {
+        return m_ContTurma[static_cast<size_t>(turma) * static_cast<size_t>(m_NumCelulas) +
+                           static_cast<size_t>(slot)];
+    }
+    int GetContadorProfessor(int professor, int slot) const {
+        return m_ContProf[static_cast<size_t>(professor) * static_cast<size_t>(m_NumCelulas) +
+                          static_cast<size_t>(slot)];
+    }
+
+    // ---- Queries over the cells (read only).
+    bool HasTurmaNoBloco(int dia, int hora, int n, const TurmaHorario* turma) const;
+    bool PartilhaTurmaNoBloco(int dia, int hora, int n, int i) const;
+    bool TemAulaProfessor(int dia, int hora, const ProfessorHorario* professor) const;
+    int CountProfessorNaHora(int dia, int hora, const ProfessorHorario* professor) const;
+    int CountTurmaNaHora(int dia, int hora, const TurmaHorario* turma) const;
+    bool HasDisciplinaNaHora(int dia, int hora, const DiscAtrib* disc) const;
+    bool HasMesmaDisciplinaDia(int dia, int i) const;
+    // A random entry number of the cell's list; -1 when empty or no cell.
+    int GetIndiceAleatorio(int dia, int hora, CGeradorAleatorio& rnd) const;
+    bool IsDiscProibida(int dia, int hora, int i) const;
+    bool IsProibidoBloco(const TemHorario* horario, int dia, int hora, int n) const;
+    bool IsProibida(int dia, int hora, const TemHorario* horario) const;
+    int GetSequenciaTurma(int dia, int& hora, const TurmaHorario* turma) const;
+    int GetSequenciaProfessor(int dia, int& hora, const ProfessorHorario* professor) const;
+    int PrimeiraHoraAlmocoLivre(const TurmaHorario* turma, int dia) const;
+    int HoraAlmocoModulo(int i) const;
+    bool IsOpcao(int i) const;
+    const std::vector<int>* GetModulosTurmaAleatoria(int i, CGeradorAleatorio& rnd) const;
+    const std::vector<int>* GetModulosProfessorAleatorio(int i, CGeradorAleatorio& rnd) const;
+    void GetModulosTurmaRelacionados(int i, std::vector<int>& lista, CGeradorAleatorio& rnd) const;
+    void GetModulosProfessorRelacionados(int i, std::vector<int>& lista, CGeradorAleatorio& rnd) const;
+    void GetModulosTurmaColocados(int i, std::vector<int>& lista, CGeradorAleatorio& rnd) const;
+    void GetModulosPartilhaTurma(int dia, int hora, int i, std::vector<int>& lista) const;
+    void GetModulosPartilhaTurmaDia(int i, std::vector<int>& lista) const;
+    void GetPosicoesMesmaDisciplinaDia(std::vector<CPosicaoModulo*>& lista, int dia,
+                                       const CPosicaoModulo* p) const;
+
+    // ---- Evaluation.
+    // The weighted cost (tenths); valores receives the 32 criterion values.
+    // A negative index evaluates the whole candidate, else one module.
+    int CalculaCusto(Valores& valores, int indice);
+    int CalculaCusto(std::vector<int>& valores, int indice);
+    // The criterion's weight from the population; -1 without one.
+    int GetPeso(int criterio) const;
+    // Whether the module's block at (dia, hora) breaks no hard criterion.
+    bool IsColocavel(int dia, int hora, int i);
+    // Tie-break value: sum over movable modules of trunc(group x (slot + 1)^2).
+    std::int64_t CalculaCustoSecundario(int i) const;
+    int GetTempoColocado() const;
+    int GetTempoColocadoPonderado() const;
+    int GetTemposPorColocar(int i) const { return GetPosicao(i)->GetTemposPorColocar(); }
+    int Distancia(const CHorarioModulos& other) const;
+    int GetDistancia(int i, int j) const;
+    int GetDistanciaBloco(int i, int dia, int hora, int n) const;
+
+    // ---- Rooms and feasible moves.
+    bool IsSalaOcupada(int dia, int hora, int n, const SalaHorario* sala) const;
+    bool IsSalaLivre(int dia, int hora, int n, const SalaHorario* sala) const;
+    SalaHorario* FindSalaLivre(const TSala* tipo, int dia, int hora, int n, int alunos) const;
+    void GetOcupantesSala(int dia, int hora, int n, const SalaHorario* sala,
+                          std::vector<CPosicaoModulo*>& lista) const;
+    void AtribuiSala(int dia, int hora, CPosicaoModulo* p);
+    void AtribuiSalas(int dia, int hora, int i);
+    void AtribuiSalasLivres(int dia, int hora, int i);
+    int MoveModulo(int dia, int hora, int i);
+    int MoveModuloSalasLivres(int dia, int hora, int i);
+
+    // ---- Stored evaluation and run statistics.
+    int GetCusto() const { return m_Custo; }
+    void SetCusto(int custo) { m_Custo = custo; }
+    std::int64_t GetCustoSecundario() const { return m_CustoSecundario; }
+    void SetCustoSecundario(std::int64_t valor) { m_CustoSecundario = valor; }
+    Valores& GetValores() { return m_Valores; }
+    const Valores& GetValores() const { return m_Valores; }
+    int GetNumAvaliacoesCompletas() const { return m_NumAvaliacoesCompletas; }
+    int GetNumAvaliacoesIncrementais() const { return m_NumAvaliacoesIncrementais; }
+    int GetNumTestesColocacao() const { return m_NumTestesColocacao; }
+    void ResetContadores() {
+        m_NumAvaliacoesCompletas = m_NumAvaliacoesIncrementais = m_NumTestesColocacao = 0;
+    }
+    int GetVizinhosIguais() const { return m_VizinhosIguais; }
+    void SetVizinhosIguais(int n) { m_VizinhosIguais = n; }
+    void IncVizinhosIguais() { ++m_VizinhosIguais; }
+    int GetTotalAulas() const { return m_TotalAulas; }
+
+private:
+    void Liberta();
+    void CriaCelulas();
+    void CriaContadores();
+    void AdicionaPosicao(CPosicaoModulo* posicao);
+    // Adds (+1) or removes (-1) position i's block in the counters.
+    void Conta(int i, int slot, int sinal);
+    void RestauraRegisto(int i, const CPosicaoModulo& copia);
+    CPosicaoModulo* NovaCopiaUndo(int i);
+    void DevolveCopiaUndo(int i, CPosicaoModulo* copia);
+    void InsereOrdenado(std::vector<int>& lista, int i) const;
+    std::uint16_t& ContTurma(int turma, int slot) {
+        return m_ContTurma[static_cast<size_t>(turma) * static_cast<size_t>(m_NumCelulas) +
+                           static_cast<size_t>(slot)];
+    }
+    std::uint16_t& ContProf(int professor, int slot) {
+        return m_ContProf[static_cast<size_t>(professor) * static_cast<size_t>(m_NumCelulas) +
+                          static_cast<size_t>(slot)];
+    }
+
+    CHorarioModulosPop* m_pPop = nullptr;
+    int m_Indice = -1;
+    int m_Dias = 0;
+    int m_Horas = 0;
+    int m_InicioAlmoco = 0;
+    int m_FimAlmoco = 0;
+    int m_DuracaoAlmoco = 0;
+    int m_NumModulos = 0;
+    int m_NumCelulas = 0;
+    int m_NumTurmas = 0;
+    int m_NumProfessores = 0;
+    std::vector<CHoraModulo> m_Celulas;
+    std::vector<std::unique_ptr<CPosicaoModulo>> m_Posicoes;
+    CSolucaoHorario* m_pSolucao = nullptr;
+    // Undo stack: position copies and the index each belongs to.
+    std::vector<std::unique_ptr<CPosicaoModulo>> m_UndoPosicoes;
+    std::vector<int> m_UndoIndices;
+    // Spare undo copies per position index, reused so that a warmed-up search
+    // does not allocate per move.
+    std::vector<std::vector<std::unique_ptr<CPosicaoModulo>>> m_UndoLivres;
+    std::vector<int> m_PorColocar;
+    std::vector<std::uint16_t> m_ContTurma;
+    std::vector<std::uint16_t> m_ContProf;
+    int m_Custo = 0;
+    std::int64_t m_CustoSecundario = 0;
+    Valores m_Valores{};
+    int m_NumAvaliacoesCompletas = 0;
+    int m_NumAvaliacoesIncrementais = 0;
+    int m_NumTestesColocacao = 0;
+    std::vector<int> m_MoveCount;
+    int m_TotalMoves = 0;
+    int m_VizinhosIguais = 0;
+    int m_TotalAulas = 0;
+};

@@ -1,0 +1,80 @@
+// Queries of a candidate that draw from the run's random engine.
+#include "optim/candidato/GeradorAleatorio.h"
+#include "optim/candidato/HorarioModulos.h"
+
+#include "model/ProfessorHorario.h"
+#include "model/TurmaHorario.h"
+#include "model/solucao/SolucaoHorario.h"
+
+#include <algorithm>
+
+int CHorarioModulos::GetIndiceAleatorio(int dia, int hora, CGeradorAleatorio& rnd) const {
+    const int s = GetSlot(dia, hora);
+    if (s < 0)
+        return -1;
+    const int n = m_Celulas[static_cast<size_t>(s)].GetNumModulos();
+    return n > 0 ? rnd.Rand() % n : -1;
+}
+
+const std::vector<int>* CHorarioModulos::GetModulosTurmaAleatoria(int i, CGeradorAleatorio& rnd) const {
+    if (i < 0 || i >= m_NumModulos || !m_pSolucao)
+        return nullptr;
+    const CPosicaoModulo* p = m_Posicoes[static_cast<size_t>(i)].get();
+    const int n = p->GetNumIdsTurma();
+    if (n < 1)
+        return nullptr;
+    return GetModulosTurma(p->GetIdTurma(rnd.Rand() % n));
+}
+
+const std::vector<int>* CHorarioModulos::GetModulosProfessorAleatorio(int i, CGeradorAleatorio& rnd) const {
+    if (i < 0 || i >= m_NumModulos || !m_pSolucao)
+        return nullptr;
+    const CPosicaoModulo* p = m_Posicoes[static_cast<size_t>(i)].get();
+    const int n = p->GetNumIndicesProfessor();
+    if (n < 1)
+        return nullptr;
+    const int t = p->GetIndiceProfessor(rnd.Rand() % n);
+    const auto& professores = m_pSolucao->GetProfessores();
+    if (t < 0 || t >= static_cast<int>(professores.size()))
+        return nullptr;
+    return &professores[static_cast<size_t>(t)]->GetChavesB();
+}
+
+namespace {
+
+void Relacionados(const CHorarioModulos& c, int i, const std::vector<int>* origem, std::vector<int>& lista) {
+    if (!origem)
+        return;
+    const CPosicaoModulo* p = c.GetPosicao(i);
+    for (int k : *origem) {
+        if (k == i || k < 0 || k >= c.GetNumPosicoes())
+            continue;
+        const CPosicaoModulo* q = c.GetPosicao(k);
+        if (p->IsMesmaDisciplina(q))
+            continue;
+        if (q->GetDia() == p->GetDia() && q->GetHora() == p->GetHora())
+            continue;
+        if (std::find(lista.begin(), lista.end(), k) == lista.end())
+            lista.push_back(k);
+    }
+}
+
+} // namespace
+
+void CHorarioModulos::GetModulosTurmaRelacionados(int i, std::vector<int>& lista,
+                                                  CGeradorAleatorio& rnd) const {
+    Relacionados(*this, i, GetModulosTurmaAleatoria(i, rnd), lista);
+}
+
+void CHorarioModulos::GetModulosProfessorRelacionados(int i, std::vector<int>& lista,
+                                                      CGeradorAleatorio& rnd) const {
+    Relacionados(*this, i, GetModulosProfessorAleatorio(i, rnd), lista);
+}
+
+void CHorarioModulos::GetModulosTurmaColocados(int i, std::vector<int>& lista, CGeradorAleatorio& rnd) const {
+    GetModulosTurmaRelacionados(i, lista, rnd);
+    for (size_t k = lista.size(); k-- > 0;) {
+        if (!m_Posicoes[static_cast<size_t>(lista[k])]->IsColocado())
+            lista.erase(lista.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+}

@@ -1,0 +1,238 @@
+// Evaluation of a candidate: weighted cost over the 32 criteria, the test of
+// the hard criteria for one block, the secondary value and distances.
+#include "model/solucao/Modulo.h"
+#include "model/solucao/ParamOptimizacao.h"
+#include "optim/candidato/CustoCandidato.h"
+#include "optim/candidato/HorarioModulos.h"
+#include "optim/candidato/HorarioModulosPop.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+int CHorarioModulos::GetPeso(int criterio) const {
+    return m_pPop ? m_pPop->GetPeso(criterio) : -1;
+}
+
+int CHorarioModulos::CalculaCusto(std::vector<int>& valores, int indice) {
+    Valores v{};
+    const int custo = CalculaCusto(v, indice);
+    valores.assign(v.begin(), v.end());
+    return custo;
+}
+
+int CHorarioModulos::CalculaCusto(Valores& valores, int indice) {
+    valores.fill(0);
+    if (indice < 0)
+        ++m_NumAvaliacoesCompletas;
+    else
+        ++m_NumAvaliacoesIncrementais;
+    using Termo = int (*)(CHorarioModulos&, int);
+    using TermoNivel = int (*)(CHorarioModulos&, int, int);
+    // The criteria in the candidate's order; the choice levels take their level.
+    struct Entrada {
+        Termo termo;
+        TermoNivel nivel;
+        int n;
+    };
+    static const Entrada termos[31] = {
+        {CustoTurmaFuros, nullptr, 0},
+        {CustoTurmaAulasSemSala, nullptr, 0},
+        {nullptr, CustoTurmaHorasEscolha, 1},
+        {nullptr, CustoTurmaHorasEscolha, 2},
+        {nullptr, CustoTurmaHorasEscolha, 3},
+        {CustoTurmaMaxAulasDia, nullptr, 0},
+        {CustoTurmaMaxAulasSeguidas, nullptr, 0},
+        {CustoTurmaMinAulasSeguidas, nullptr, 0},
+        {CustoTurmaTemposProib, nullptr, 0},
+        {CustoTurmaAulasSobrepostas, nullptr, 0},
+        {nullptr, nullptr, 0}, // uniform distribution: never counted
+        {CustoTurmaAlmoco, nullptr, 0},
+        {CustoDocFuros, nullptr, 0},
+        {CustoDocDiasAulas, nullptr, 0},
+        {nullptr, CustoDocHorasEscolha, 1},
+        {nullptr, CustoDocHorasEscolha, 2},
+        {nullptr, CustoDocHorasEscolha, 3},
+        {CustoDocTemposProib, nullptr, 0},
+        {CustoDocAulasSobrepostas, nullptr, 0},
+        {CustoDocMaxAulasDia, nullptr, 0},
+        {CustoDocMaxAulasSeguidas, nullptr, 0},
+        {CustoDocMinAulasSeguidas, nullptr, 0},
+        {nullptr, nullptr, 0}, // uniform distribution: never counted
+        {CustoDocAlmoco, nullptr, 0},
+        {nullptr, CustoDiscHorasEscolha, 1},
+        {nullptr, CustoDiscHorasEscolha, 2},
+        {nullptr, CustoDiscHorasEscolha, 3},
+        {CustoDiscEspacoAulas, nullptr, 0},
+        {CustoDiscTemposProib, nullptr, 0},
+        {CustoDiscAulasMesmaDisc, nullptr, 0},
+        {CustoTurmaDiscOpcao, nullptr, 0},
+    };
+    for (int i = 0; i < 31; ++i) {
+        const Entrada& e = termos[i];
+        if (GetPeso(i) < 1 || (!e.termo && !e.nivel))
+            continue;
+        if (e.termo) {
+            valores[static_cast<size_t>(i)] = e.termo(*this, indice);
+        } else {
+            // Covering a free choice cell lowers the whole count.
+            const int v = e.nivel(*this, e.n, indice);
+            valores[static_cast<size_t>(i)] = indice >= 0 ? -v : v;
+        }
+    }
+    valores[31] = CustoAulasPorColocar(*this, indice);
+    int custo = 0;
+    for (int i = 0; i < NumCriterios; ++i)
+        custo += GetPeso(i) * valores[static_cast<size_t>(i)];
+    return custo;
+}
+
+bool CHorarioModulos::IsColocavel(int dia, int hora, int i) {
+    ++m_NumTestesColocacao;
+    const CPosicaoModulo* p = GetPosicao(i);
+    if (p->GetModulo()->NumHorasNaoLectivas(hora) > 0)
+        return false;
+    const ParamOptimizacao* param = GetParam();
+    if (!param)
+        return true;
+    const auto duro = [param](int peso) { return param->GetPeso(peso) >= ParamOptimizacao::PesoObrigatorio; };
+    using P = ParamOptimizacao;
+    if (duro(P::PesoTurmaMaxAulasDia) && param->NumTurmaMaxHorasDia > 0 &&
+        ExcessoHorasDiaTurmaEm(*this, dia, hora, i) > 0)
+        return false;
+    if (duro(P::PesoTurmaAulasSobrepostas) && SobrepostaTurmaEm(*this, dia, hora, p->GetDuracao(), i))
+        return false;
+    if (duro(P::PesoTurmaTemposProib) && ProibidaTurmaEm(*this, dia, hora, i))
+        return false;
+    if (duro(P::PesoTurmaMaxAulasSeguidas) && param->NumTurmaMaxHorasSeguidas > 0 &&
+        ExcessoSeguidasTurmaEm(*this, dia, hora, i) > 0)
+        return false;
+    if (duro(P::PesoTurmaAlmoco) && FaltaAlmocoTurmaEm(*this, dia, hora, i) > 0)
+        return false;
+    if (duro(P::PesoDocMaxAulasDia) && param->NumDocMaxHorasDia > 0 &&
+        ExcessoHorasDiaDocenteEm(*this, dia, hora, i) > 0)
+        return false;
+    if (duro(P::PesoDocTemposProib) && ProibidaDocenteEm(*this, dia, hora, i))
+        return false;
+    if (duro(P::PesoDocAulasSobrepostas) && SobrepostaDocenteEm(*this, dia, hora, i))
+        return false;
+    if (duro(P::PesoDocMaxAulasSeguidas) && param->NumDocMaxHorasSeguidas > 0 &&
+        ExcessoSeguidasDocenteEm(*this, dia, hora, i) != 0)
+        return false;
+    if (duro(P::PesoDocAlmoco) && FaltaAlmocoDocenteEm(*this, dia, hora, i) > 0)
+        return false;
+    if (duro(P::PesoDiscTemposProib) && IsDiscProibida(dia, hora, i))
+        return false;
+    if (duro(P::PesoDiscAulasMesmaDisc) && HasMesmaDisciplinaDia(dia, i))
+        return false;
+    if (!duro(P::PesoDiscEspacoAulas))
+        return true;
+    return EspacamentoEm(*this, i, dia, hora) <= 0 && AproximacaoEm(*this, i, dia, hora) <= 0;
+}
+
+std::int64_t CHorarioModulos::CalculaCustoSecundario(int i) const {
+    const auto termo = [this](int m) -> std::int64_t {
+        const CPosicaoModulo* p = m_Posicoes[static_cast<size_t>(m)].get();
+        const int s = p->IsColocado() ? GetSlot(p->GetDia(), p->GetHora()) : -1;
+        const double celula = static_cast<double>(s + 1);
+        return static_cast<std::int64_t>(static_cast<double>(p->GetGrupo()) * celula * celula);
+    };
+    if (i >= 0 && i < m_NumModulos)
+        return termo(i);
+    std::int64_t total = 0;
+    for (int m = 0; m < m_NumModulos; ++m)
+        total += termo(m);
+    return total;
+}
+
+int CHorarioModulos::GetTempoColocado() const {
+    int total = 0;
+    for (const auto& p : m_Posicoes) {
+        if (p->IsColocado())
+            total += p->GetNumTurmas();
+    }
+    return total;
+}
+
+int CHorarioModulos::GetTempoColocadoPonderado() const {
+    int total = 0;
+    for (const auto& p : m_Posicoes) {
+        if (p->IsColocado())
+            total += p->GetNumTurmas() * p->GetDuracao();
+    }
+    return total;
+}
+
+int CHorarioModulos::Distancia(const CHorarioModulos& other) const {
+    if (m_NumModulos == 0)
+        return 0;
+    std::vector<int> candidatos;
+    int grupoAnterior = 0;
+    bool primeiro = true;
+    int naoEmparelhados = 0;
+    for (int m = 0; m < m_NumModulos; ++m) {
+        const CPosicaoModulo* p = m_Posicoes[static_cast<size_t>(m)].get();
+        if (primeiro || p->GetGrupo() != grupoAnterior) {
+            primeiro = false;
+            grupoAnterior = p->GetGrupo();
+            candidatos.clear();
+            for (int j = m; j < other.m_NumModulos && other.GetPosicao(j)->GetGrupo() == p->GetGrupo(); ++j)
+                candidatos.push_back(j);
+        }
+        bool emparelhado = false;
+        for (size_t k = 0; k < candidatos.size(); ++k) {
+            const CPosicaoModulo* q = other.GetPosicao(candidatos[k]);
+            if (p->IsMesmaDisciplina(q) && q->GetDia() == p->GetDia() && q->GetHora() == p->GetHora()) {
+                candidatos.erase(candidatos.begin() + static_cast<std::ptrdiff_t>(k));
+                emparelhado = true;
+                break;
+            }
+        }
+        naoEmparelhados += emparelhado ? 0 : 1;
+    }
+    return naoEmparelhados;
+}
+
+namespace {
+
+int NaoMarcadas(const CHorarioModulos& c, int de, int ate) {
+    int n = 0;
+    for (int k = std::max(de, 0); k <= std::min(ate, c.GetNumCelulas() - 1); ++k)
+        n += c.IsSlotMarcado(k) ? 0 : 1;
+    return n;
+}
+
+} // namespace
+
+int CHorarioModulos::GetDistancia(int i, int j) const {
+    const CPosicaoModulo* a = GetPosicao(i);
+    const CPosicaoModulo* b = GetPosicao(j);
+    if (!a->IsColocado() || !b->IsColocado())
+        return -1;
+    const int f = m_pPop ? m_pPop->GetNumHorasMarcadas() : 0;
+    const int dist = std::abs(a->GetDia() - b->GetDia()) * f;
+    int si = GetSlot(a->GetDia(), a->GetHora());
+    int sj = GetSlot(b->GetDia(), b->GetHora());
+    int di = a->GetDuracao();
+    if (sj < si) {
+        std::swap(si, sj);
+        di = b->GetDuracao();
+    }
+    const int g = sj - si - di + 1 - NaoMarcadas(*this, si + di - 1, sj);
+    return g >= 0 ? dist + g : dist;
+}
+
+int CHorarioModulos::GetDistanciaBloco(int i, int dia, int hora, int n) const {
+    const CPosicaoModulo* a = GetPosicao(i);
+    if (!a->IsColocado() || dia == 0 || hora == 0)
+        return -1;
+    const int f = m_pPop ? m_pPop->GetNumHorasMarcadas() : 0;
+    const int dist = std::abs(a->GetDia() - dia) * f;
+    const int si = GetSlot(a->GetDia(), a->GetHora());
+    const int e = GetSlot(dia, hora);
+    int g;
+    if (e < si)
+        g = si - e - n + 1 - NaoMarcadas(*this, e + n - 1, si);
+    else
+        g = e - si - a->GetDuracao() + 1 - NaoMarcadas(*this, si + a->GetDuracao() - 1, e);
+    return g >= 0 ? dist + g : dist;
+}

@@ -1,0 +1,328 @@
+// The move primitives of the neighbourhood code: relocating one module to
+// its best, best-on-a-day, first other or a random allowed position, and
+// exchanging two modules by slot or by day, each priced by the moved
+// modules' cost parts.
+#include "optim/candidato/HorarioModulosUtil.h"
+
+#include "model/solucao/Modulo.h"
+
+#include <QPoint>
+
+void CHorarioModulosUtil::SomaCriterios(Valores& alvo, const Valores& fonte, int factor) {
+    for (size_t i = 0; i < alvo.size(); ++i)
+        alvo[i] += factor * fonte[i];
+}
+
+void CHorarioModulosUtil::Retira(CHorarioModulos& cand, int m) {
+    cand.DesColoca(m);
+    cand.ClearSala(m);
+}
+
+void CHorarioModulosUtil::DesfazAte(CHorarioModulos& cand, int marca) {
+    const int n = cand.GetNumUndo() - marca;
+    if (n > 0)
+        cand.UndoMoves(n);
+}
+
+void CHorarioModulosUtil::LimpaAte(CHorarioModulos& cand, int marca) {
+    const int n = cand.GetNumUndo() - marca;
+    if (n > 0)
+        cand.ClearUndo(n);
+}
+
+int CHorarioModulosUtil::EmMudanca(const CHorarioModulos&, bool integral, double r, Valores& v, int c0,
+                                   const Valores& l0) {
+    if (!integral)
+        return static_cast<int>(r);
+    SomaCriterios(v, l0, -1);
+    return static_cast<int>(r) - c0;
+}
+
+// Takes a placed module out: the change of its cost part, and of its values in v.
+double CHorarioModulosUtil::Retirada(CHorarioModulos& cand, int m, Valores& v, bool integral) {
+    if (integral) {
+        Retira(cand, m);
+        return 0;
+    }
+    Valores antes;
+    const int custoAntes = cand.CalculaCusto(antes, m);
+    Retira(cand, m);
+    Valores depois;
+    const int custoDepois = cand.CalculaCusto(depois, m);
+    SomaCriterios(depois, antes, -1);
+    SomaCriterios(v, depois, 1);
+    return custoDepois - custoAntes;
+}
+
+double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAlvo, int dia, int hora,
+                                         Valores& v, bool integral) {
+    LimpaCriterios(v);
+    Valores l;
+    int delta = 0;
+    int d0 = dia, h0 = hora;
+    const bool colocado = cand.IsColocado(m);
+    // An undo record also for an unplaced module, so that the caller's undo
+    // to its mark always takes the placement back.
+    cand.PushUndo(m);
+    if (colocado) {
+        d0 = cand.GetDia(m);
+        h0 = cand.GetPrimeiraHora(m);
+        const int antes = cand.CalculaCusto(l, m);
+        Retira(cand, m);
+        delta = cand.CalculaCusto(v, m) - antes;
+        SomaCriterios(v, l, -1);
+    }
+    delta -= cand.CalculaCusto(l, m);
+    SomaCriterios(v, l, -1);
+
+    const int kept = cand.GetVizinhosIguais();
+    const Modulo* modulo = cand.GetPosicao(m)->GetModulo();
+    const int duracao = cand.GetDuracao(m);
+    int melhor = 0;
+    int melhorDia = 0, melhorHora = 0;
+    for (int i = 0, n = modulo->GetNumPontos(); i < n; ++i) {
+        const QPoint p = modulo->GetPonto(i);
+        if (diaAlvo != 0 && p.x() != diaAlvo)
+            continue;
+        if (p.x() == d0 && p.y() >= h0 && p.y() < h0 + duracao)
+            continue;
+        if (cand.MoveModuloSalasLivres(p.x(), p.y(), m)) {
+            const int t = cand.CalculaCusto(l, m);
+            if (melhorDia == 0 || t < melhor) {
+                melhor = t;
+                melhorDia = p.x();
+                melhorHora = p.y();
+            }
+            Retira(cand, m);
+        }
+    }
+
+    if (melhorDia > 0) {
+        cand.MoveModulo(melhorDia, melhorHora, m);
+        cand.IncMoveCount(m);
+        if (diaAlvo > 0)
+            RegistaPosicao(cand, m, melhorDia, melhorHora);
+        if (integral)
+            return cand.CalculaCusto(v, -1);
+        delta += cand.CalculaCusto(l, m);
+        SomaCriterios(v, l, 1);
+        return delta;
+    }
+    cand.SetVizinhosIguais(kept + 1);
+    if (colocado) {
+        // Nowhere to go: the module stays out, and its undo record with it.
+        if (integral)
+            return cand.CalculaCusto(v, -1);
+        delta += cand.CalculaCusto(l, m);
+        SomaCriterios(v, l, 1);
+        return delta;
+    }
+    cand.ClearUndo(1);
+    LimpaCriterios(v);
+    return integral ? cand.CalculaCusto(v, -1) : 0;
+}
+
+double CHorarioModulosUtil::AvaliaMovimento(CHorarioModulos& cand, int m, int dia, int hora, Valores& v,
+                                            bool integral) {
+    return AvaliaMelhor(cand, m, 0, dia, hora, v, integral);
+}
+
+double CHorarioModulosUtil::AvaliaMovimentoDia(CHorarioModulos& cand, int m, int diaAlvo, int dia, int hora,
+                                               Valores& v, bool integral) {
+    if (diaAlvo < 1) {
+        // No day to try: nothing can be found.
+        diaAlvo = -1;
+    }
+    return AvaliaMelhor(cand, m, diaAlvo, dia, hora, v, integral);
+}
+
+double CHorarioModulosUtil::MovePrimeiraPosicao(CHorarioModulos& cand, int m, int a, int b, Valores& v,
+                                                bool integral, bool calcula) {
+    const int e = cand.GetDia(m), f = cand.GetPrimeiraHora(m);
+    cand.PushUndo(m);
+    Valores l{};
+    int g = 0;
+    if (calcula && !integral)
+        g = -cand.CalculaCusto(l, m);
+    const int kept = cand.GetVizinhosIguais();
+    const bool colocado = cand.IsColocado(m);
+    if (colocado)
+        Retira(cand, m);
+    const Modulo* modulo = cand.GetPosicao(m)->GetModulo();
+    for (int i = 0, n = modulo->GetNumPontos(); i < n; ++i) {
+        const QPoint p = modulo->GetPonto(i);
+        if ((p.x() == a && p.y() == b) || (p.x() == e && p.y() == f))
+            continue;
+        if (cand.MoveModulo(p.x(), p.y(), m)) {
+            if (calcula && integral) {
+                g = cand.CalculaCusto(v, -1);
+            } else if (calcula) {
+                g += cand.CalculaCusto(v, m);
+                SomaCriterios(v, l, -1);
+            }
+            cand.IncMoveCount(m);
+            break;
+        }
+    }
+    if (!cand.IsColocado(m)) {
+        if (colocado)
+            cand.UndoMoves(1);
+        else
+            cand.ClearUndo(1);
+        LimpaCriterios(v);
+        cand.SetVizinhosIguais(kept + 1);
+        g = 0;
+    }
+    return g;
+}
+
+// One side of an exchange: module m, now out, into (dia, hora).
+double CHorarioModulosUtil::TrocaPosicao(CHorarioModulos& cand, int m, int dia, int hora, Valores& v,
+                                         bool integral, bool calcula) {
+    const bool custo = calcula && !integral;
+    Valores fora{};
+    const int custoFora = custo ? cand.CalculaCusto(fora, m) : 0;
+    if (!cand.MoveModulo(dia, hora, m))
+        return 0;
+    cand.IncMoveCount(m);
+    if (!custo)
+        return 0;
+    const int custoNovo = cand.CalculaCusto(v, m);
+    SomaCriterios(v, fora, -1);
+    return custoNovo - custoFora;
+}
+
+double CHorarioModulosUtil::TrocaModulos(CHorarioModulos& cand, int m1, int m2, Valores& v, bool integral,
+                                         bool calcula) {
+    if (m1 < 0)
+        return 0;
+    const int kept = cand.GetVizinhosIguais();
+    LimpaCriterios(v);
+    cand.PushUndo(m1);
+    if (m2 >= 0)
+        cand.PushUndo(m2);
+    const int d1 = cand.GetDia(m1), h1 = cand.GetPrimeiraHora(m1);
+    int d2 = 0, h2 = 0;
+    double p1 = 0, p2 = 0;
+    if (cand.IsColocado(m1))
+        p1 = Retirada(cand, m1, v, integral);
+    if (m2 >= 0) {
+        d2 = cand.GetDia(m2);
+        h2 = cand.GetPrimeiraHora(m2);
+        if (cand.IsColocado(m2))
+            p2 = Retirada(cand, m2, v, integral);
+    }
+    Valores l{};
+    if (d2 < 1 || h2 < 1 || d2 == d1 || h2 == h1)
+        p1 += MovePrimeiraPosicao(cand, m1, d1, h1, l, integral, true);
+    else
+        p1 += TrocaPosicao(cand, m1, d2, h2, l, integral, calcula);
+    SomaCriterios(v, l, 1);
+    if (m2 >= 0) {
+        LimpaCriterios(l);
+        if (d1 < 1 || h1 < 1 || d2 == d1 || h2 == h1)
+            p2 += MovePrimeiraPosicao(cand, m2, d2, h2, l, integral, true);
+        else
+            p2 += TrocaPosicao(cand, m2, d1, h1, l, integral, calcula);
+        SomaCriterios(v, l, 1);
+    }
+    const bool volta1 = cand.GetDia(m1) == d1 && cand.GetPrimeiraHora(m1) == h1;
+    const bool volta2 = m2 < 0 || (cand.GetDia(m2) == d2 && cand.GetPrimeiraHora(m2) == h2);
+    cand.SetVizinhosIguais(volta1 && volta2 ? kept + 1 : kept);
+    if (integral)
+        return cand.CalculaCusto(v, -1);
+    return p1 + p2;
+}
+
+double CHorarioModulosUtil::TrocaDias(CHorarioModulos& cand, int m1, int m2, Valores& v, bool integral) {
+    if (m1 < 0)
+        return 0;
+    const int kept = cand.GetVizinhosIguais();
+    LimpaCriterios(v);
+    cand.PushUndo(m1);
+    if (m2 >= 0)
+        cand.PushUndo(m2);
+    const int d1 = cand.GetDia(m1), h1 = cand.GetPrimeiraHora(m1);
+    int d2 = 0, h2 = 0;
+    double d = 0, l = 0;
+    if (cand.IsColocado(m1))
+        d = Retirada(cand, m1, v, integral);
+    Valores t{};
+    bool m2Colocado = false;
+    if (m2 >= 0) {
+        d2 = cand.GetDia(m2);
+        h2 = cand.GetPrimeiraHora(m2);
+        m2Colocado = cand.IsColocado(m2);
+        if (m2Colocado)
+            l = Retirada(cand, m2, v, integral);
+        if (d2 > 0 && h2 > 0) {
+            d += AvaliaMovimentoDia(cand, m1, d2, d1, h1, t, integral);
+            SomaCriterios(v, t, 1);
+        }
+    }
+    if (m2 < 0 || !m2Colocado) {
+        d += AvaliaMovimento(cand, m1, d1, h1, t, integral);
+        SomaCriterios(v, t, 1);
+    }
+    if (m2 >= 0) {
+        if (d1 < 1 || h1 < 1)
+            l += AvaliaMovimento(cand, m2, d2, h2, t, integral);
+        else
+            l += AvaliaMovimentoDia(cand, m2, d1, d2, h2, t, integral);
+        SomaCriterios(v, t, 1);
+    }
+    const bool volta1 = cand.GetDia(m1) == d1 && cand.GetPrimeiraHora(m1) == h1;
+    const bool volta2 = m2 < 0 || (cand.GetDia(m2) == d2 && cand.GetPrimeiraHora(m2) == h2);
+    cand.SetVizinhosIguais(volta1 && volta2 ? kept + 1 : kept);
+    if (integral)
+        return cand.CalculaCusto(v, -1);
+    return d + l;
+}
+
+double CHorarioModulosUtil::MovimentoAleatorio(CHorarioModulos& cand, int m, int& diaOut, int& horaOut,
+                                               Valores& v, bool integral, bool calcula) {
+    const int c0 = cand.GetCusto();
+    const int kept = cand.GetVizinhosIguais();
+    LimpaCriterios(v);
+    cand.PushUndo(m);
+    Valores l{};
+    int e = 0;
+    if (calcula && !integral)
+        e = -cand.CalculaCusto(l, m);
+    const int f = cand.GetDia(m), g = cand.GetPrimeiraHora(m);
+    if (f > 0 && g > 0)
+        Retira(cand, m);
+    const Modulo* modulo = cand.GetPosicao(m)->GetModulo();
+    const int n = modulo->GetNumPontos();
+    if (n < 1) {
+        // A module without allowed positions cannot move: put it back.
+        DesfazAte(cand, cand.GetNumUndo() - 1);
+        cand.SetVizinhosIguais(kept + 1);
+        diaOut = horaOut = 0;
+        return 0;
+    }
+    const QPoint p = modulo->GetPonto(m_pRnd->Rand(n));
+    diaOut = p.x();
+    horaOut = p.y();
+    RegistaPosicao(cand, m, p.x(), p.y());
+    const bool ok = cand.MoveModulo(p.x(), p.y(), m) != 0;
+    if (ok || (f > 0 && g > 0)) {
+        if (calcula) {
+            if (integral) {
+                e = cand.CalculaCusto(v, -1) - c0;
+                SomaCriterios(v, cand.GetValores(), -1);
+            } else {
+                e += cand.CalculaCusto(v, m);
+                SomaCriterios(v, l, -1);
+            }
+        }
+        if (cand.IsColocado(m))
+            cand.IncMoveCount(m);
+    } else {
+        LimpaCriterios(v);
+        e = 0;
+    }
+    if (cand.GetDia(m) == f && cand.GetPrimeiraHora(m) == g && e == 0)
+        cand.SetVizinhosIguais(kept + 1);
+    return e;
+}

@@ -1,0 +1,400 @@
+#include "optim/candidato/HorarioModulosPop.h"
+
+#include "model/DiscAtrib.h"
+#include "model/Epoca.h"
+#include "model/EspacoDisc.h"
+#include "model/ProfessorHorario.h"
+#include "model/TurmaHorario.h"
+#include "model/solucao/CriterioCusto.h"
+#include "model/solucao/Modulo.h"
+#include "model/solucao/ModuloComposto.h"
+#include "model/solucao/ParamOptimizacao.h"
+#include "model/solucao/SolucaoHorario.h"
+#include "store/TabHora.h"
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+
+namespace {
+
+const std::vector<int> SemMembros;
+
+} // namespace
+
+CHorarioModulosPop::CHorarioModulosPop(int count, TabHora* tabHora) {
+    m_pSolucao = tabHora ? tabHora->GetSolucao() : nullptr;
+    if (!m_pSolucao)
+        throw std::invalid_argument("CHorarioModulosPop: sem solução");
+    m_NumModulos = static_cast<int>(m_pSolucao->GetModulos().size());
+    if (const TEpoca* epoca = m_pSolucao->GetEpoca())
+        m_NumHorasMarcadas = epoca->GetNumHorasMarcadas();
+    if (const TEpoca* epoca = tabHora->GetEpoca()) {
+        m_Dias = epoca->GetNumero_Dias();
+        m_Horas = epoca->GetNumero_Horas();
+        m_InicioAlmoco = epoca->GetInicio_Almoco();
+        m_FimAlmoco = epoca->GetFim_Almoco();
+    }
+    CarregaPesos(tabHora);
+    if (count > 0) {
+        NumeraModulos();
+        IndexaProfessores();
+        IndexaTurmas();
+        CriaEspacamentos();
+        CriaAproximacoes();
+    }
+    m_Candidatos.reserve(static_cast<size_t>(std::max(0, count)));
+    for (int i = 0; i < count; ++i)
+        m_Candidatos.emplace_back(this, i);
+}
+
+CHorarioModulosPop::~CHorarioModulosPop() = default;
+
+void CHorarioModulosPop::CarregaPesos(const TabHora* tabHora) {
+    const ParamOptimizacao& param = tabHora->GetParametros();
+    for (int i = 0; i < CHorarioModulos::NumCriterios; ++i)
+        m_Pesos[static_cast<size_t>(i)] =
+            static_cast<std::int16_t>(CriterioCusto::GetPesoCandidato(param, i));
+}
+
+void CHorarioModulosPop::NumeraModulos() {
+    int i = 0;
+    for (Modulo* modulo : m_pSolucao->GetModulos()) {
+        modulo->AddChaveProfessores(i);
+        modulo->AddChaveTurma(i);
+        ++i;
+    }
+    for (Modulo* modulo : m_pSolucao->GetModulosFixos()) {
+        modulo->AddChaveProfessores(i);
+        modulo->AddChaveTurma(i);
+        ++i;
+    }
+}
+
+void CHorarioModulosPop::IndexaProfessores() {
+    int i = 0;
+    for (ProfessorHorario* professor : m_pSolucao->GetProfessores()) {
+        professor->RecalcModulos(i);
+        // Modules whose teachers were never told of them (a solution built
+        // without registering them) still learn their teachers' indices; a
+        // composite takes an index only from a teacher of one of its members.
+        for (const auto* lista : {&m_pSolucao->GetModulos(), &m_pSolucao->GetModulosFixos()}) {
+            for (Modulo* modulo : *lista) {
+                if (modulo->TemProfessor(professor))
+                    modulo->AddIndiceProfessor(i, professor);
+            }
+        }
+        ++i;
+    }
+}
+
+void CHorarioModulosPop::IndexaTurmas() {
+    int i = 0;
+    for (TurmaHorario* turma : m_pSolucao->GetTurmas())
+        turma->SetModulosDia(i++);
+}
+
+void CHorarioModulosPop::CriaEspacamentos() {
+    const int total = m_NumModulos + static_cast<int>(m_pSolucao->GetModulosFixos().size());
+    m_Espacamentos.assign(static_cast<size_t>(total), {});
+    const auto preenche = [this](std::vector<CEspacamento>& linha, const Modulo* modulo) {
+        for (int k = 0;; ++k) {
+            Modulo* parceiro = modulo->GetRelacionado(k);
+            if (!parceiro)
+                break;
+            int dias = 0;
+            int horas = 0;
+            modulo->GetRelacao(k, dias, horas);
+            if (dias == -1)
+                continue; // a proximity rule
+            const int p = m_pSolucao->GetIndiceModulo(parceiro);
+            if (p < 0)
+                continue;
+            auto it = std::find_if(linha.begin(), linha.end(),
+                                   [p](const CEspacamento& e) { return e.parceiro > p; });
+            linha.insert(it, CEspacamento{p, dias, horas});
+        }
+    };
+    size_t i = 0;
+    for (const Modulo* modulo : m_pSolucao->GetModulos())
+        preenche(m_Espacamentos[i++], modulo);
+    for (const Modulo* modulo : m_pSolucao->GetModulosFixos())
+        preenche(m_Espacamentos[i++], modulo);
+}
+
+void CHorarioModulosPop::CriaAproximacoes() {
+    const int total = m_NumModulos + static_cast<int>(m_pSolucao->GetModulosFixos().size());
+    m_Membros.assign(static_cast<size_t>(total), {});
+    m_Aproximacoes.clear();
+    for (const EspacoDisc* regra : m_pSolucao->GetEspacosDisc()) {
+        if (!regra || regra->GetDias() != -1)
+            continue;
+        CAproximacao registo;
+        registo.distancia = regra->GetHoras();
+        const int indiceRegisto = static_cast<int>(m_Aproximacoes.size());
+        for (const DiscAtrib* disc : regra->GetMembros()) {
+            std::vector<int> lista;
+            for (int k = 0; disc && k < disc->GetNumModulos(); ++k) {
+                const int p = m_pSolucao->GetIndiceModulo(disc->GetModulo(k));
+                if (p < 0)
+                    continue;
+                auto it = std::lower_bound(lista.begin(), lista.end(), p);
+                if (it == lista.end() || *it != p)
+                    lista.insert(it, p);
+                // The members of one composite yield its index more than once;
+                // the record is counted once for it.
+                auto& membros = m_Membros[static_cast<size_t>(p)];
+                if (std::find(membros.begin(), membros.end(), indiceRegisto) == membros.end())
+                    membros.push_back(indiceRegisto);
+            }
+            registo.listas.push_back(std::move(lista));
+        }
+        for (size_t a = 0; a < registo.listas.size(); ++a) {
+            for (size_t b = a + 1; b < registo.listas.size(); ++b) {
+                if (registo.listas[a].size() > registo.listas[b].size())
+                    std::swap(registo.listas[a], registo.listas[b]);
+            }
+        }
+        m_Aproximacoes.push_back(std::move(registo));
+    }
+}
+
+// ---- Candidates.
+
+CHorarioModulos* CHorarioModulosPop::GetCandidato(int i) {
+    return (i >= 0 && i < GetNumCandidatos()) ? &m_Candidatos[static_cast<size_t>(i)] : nullptr;
+}
+
+bool CHorarioModulosPop::AddCandidato(const CHorarioModulos& candidato) {
+    if (!m_Candidatos.empty()) {
+        const CHorarioModulos& primeiro = m_Candidatos.front();
+        if (candidato.GetNumModulos() != primeiro.GetNumModulos() ||
+            candidato.GetNumFixos() != primeiro.GetNumFixos())
+            return false;
+    }
+    // Growing the array moves the candidates: their addresses are not kept.
+    m_Candidatos.push_back(candidato);
+    m_Candidatos.back().SetPopulacao(this, candidato.GetIndice());
+    return true;
+}
+
+bool CHorarioModulosPop::RemoveCandidato(int i) {
+    if (i < 0 || i >= GetNumCandidatos())
+        return false;
+    m_Candidatos.erase(m_Candidatos.begin() + i);
+    return true;
+}
+
+bool CHorarioModulosPop::RemoveCandidato(const CHorarioModulos* candidato) {
+    for (size_t k = 0; k < m_Candidatos.size(); ++k) {
+        if (&m_Candidatos[k] == candidato)
+            return RemoveCandidato(static_cast<int>(k));
+    }
+    return false;
+}
+
+void CHorarioModulosPop::RemoveCandidatos() {
+    m_Candidatos.clear();
+}
+
+const CHorarioModulos& CHorarioModulosPop::Candidato(int ci) const {
+    if (ci < 0 || ci >= static_cast<int>(m_Candidatos.size()))
+        throw std::invalid_argument("CHorarioModulosPop: candidato inexistente");
+    return m_Candidatos[static_cast<size_t>(ci)];
+}
+
+void CHorarioModulosPop::CheckModulo(int m) const {
+    if (m < 0 || m >= static_cast<int>(m_Espacamentos.size()))
+        throw std::invalid_argument("CHorarioModulosPop: módulo inexistente");
+}
+
+const std::vector<int>& CHorarioModulosPop::GetMembros(int m) const {
+    if (m < 0 || m >= static_cast<int>(m_Membros.size()))
+        return SemMembros;
+    return m_Membros[static_cast<size_t>(m)];
+}
+
+// ---- Spacing rules.
+
+int CHorarioModulosPop::GetViolacoesEspacamento(int ci, int m, int dia, int hora) {
+    return GetViolacoesEspacamento(Candidato(ci), m, dia, hora);
+}
+
+int CHorarioModulosPop::GetViolacoesEspacamentoModulo(int ci, int m, int dia, int hora, bool umSentido) {
+    return ViolacoesModulo(Candidato(ci), m, dia, hora, umSentido);
+}
+
+int CHorarioModulosPop::AreaEspacamento(int ci, int m1, int dia, int hora, int m2, int espacoDias,
+                                        int espacoHoras) {
+    return Area(Candidato(ci), m1, dia, hora, m2, espacoDias, espacoHoras);
+}
+
+int CHorarioModulosPop::GetViolacoesEspacamento(const CHorarioModulos& c, int m, int dia, int hora) {
+    if (m >= 0 && m < m_NumModulos)
+        return ViolacoesModulo(c, m, dia, hora, false);
+    if (m >= static_cast<int>(m_Espacamentos.size()) && m_Espacamentos.size() > 0 && m >= 0)
+        throw std::invalid_argument("CHorarioModulosPop: módulo inexistente");
+    int total = 0;
+    for (int i = 0; i < static_cast<int>(m_Espacamentos.size()); ++i) {
+        if (!m_Espacamentos[static_cast<size_t>(i)].empty())
+            total += ViolacoesModulo(c, i, c.GetDia(i), c.GetPrimeiraHora(i), true);
+    }
+    return total;
+}
+
+int CHorarioModulosPop::ViolacoesModulo(const CHorarioModulos& c, int m, int dia, int hora,
+                                        bool umSentido) const {
+    CheckModulo(m);
+    const auto& linha = m_Espacamentos[static_cast<size_t>(m)];
+    if (linha.empty() || dia < 1 || hora < 1)
+        return 0;
+    int total = 0;
+    for (const CEspacamento& e : linha) {
+        if (c.IsColocado(e.parceiro))
+            total += Area(c, m, dia, hora, e.parceiro, e.espacoDias, e.espacoHoras);
+        // The partner's block against the zone around m where it stands now.
+        if (!umSentido)
+            total += Area(c, e.parceiro, c.GetDia(e.parceiro), c.GetPrimeiraHora(e.parceiro), m, e.espacoDias,
+                          e.espacoHoras);
+    }
+    return total;
+}
+
+int CHorarioModulosPop::Area(const CHorarioModulos& c, int m1, int dia, int hora, int m2, int espacoDias,
+                             int espacoHoras) const {
+    const int d2 = c.GetDia(m2);
+    const int h2 = c.GetPrimeiraHora(m2);
+    if (dia < 1 || hora < 1 || d2 < 1 || h2 == 0)
+        return 0;
+    const int horas = std::min(m_Horas, c.GetNumHoras());
+    const auto marcada = [&c, horas](int h) { return h >= 1 && h <= horas && c.IsHoraMarcada(h); };
+    // Block of m1, 0-based half-open.
+    const int bd0 = std::max(dia - 1, 0);
+    const int bd1 = std::min(dia, m_Dias);
+    const int bh0 = std::max(hora - 1, 0);
+    const int bh1 = std::min(hora - 1 + c.GetDuracao(m1), horas);
+    // Zone of m2: its block widened by espacoHoras teaching hours each side.
+    const int l2 = c.GetDuracao(m2);
+    int passadas = 0;
+    int u1 = 0;
+    for (int h = h2 - 1; h > 0 && passadas < espacoHoras; --h) {
+        if (marcada(h))
+            ++passadas;
+        else
+            ++u1;
+    }
+    const int topo = std::max(h2 - 1 - u1 - espacoHoras, 0);
+    int u2 = 0;
+    if (h2 + l2 <= horas) {
+        passadas = 0;
+        for (int h = h2 + l2; passadas < espacoHoras && h <= horas; ++h) {
+            if (marcada(h))
+                ++passadas;
+            else
+                ++u2;
+        }
+    }
+    const int fundo = std::min(h2 - 1 + l2 + espacoHoras + u2, horas);
+    const int zd0 = std::max(d2 - 1 - espacoDias, 0);
+    const int zd1 = std::min(d2 + espacoDias, m_Dias);
+    const int linhas = std::min(bd1, zd1) - std::max(bd0, zd0);
+    const int colunas = std::min(bh1, fundo) - std::max(bh0, topo);
+    return (linhas > 0 && colunas > 0) ? linhas * colunas : 0;
+}
+
+// ---- Proximity rules.
+
+void CHorarioModulosPop::Distancias(std::vector<int>& matriz, const CAproximacao& r, const CHorarioModulos& c,
+                                    int m, int dia, int hora) const {
+    if (r.listas.size() < 2)
+        throw std::invalid_argument("CHorarioModulosPop: regra de aproximação incompleta");
+    const std::vector<int>& a = r.listas[0];
+    const std::vector<int>& b = r.listas[1];
+    matriz.resize(a.size() * b.size());
+    const int duracao = m >= 0 ? c.GetDuracao(m) : 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        for (size_t j = 0; j < b.size(); ++j) {
+            int valor;
+            if (m >= 0 && a[i] == m)
+                valor = c.GetDistanciaBloco(b[j], dia, hora, duracao);
+            else if (m >= 0 && b[j] == m)
+                valor = c.GetDistanciaBloco(a[i], dia, hora, duracao);
+            else
+                valor = c.GetDistancia(a[i], b[j]);
+            if (valor >= 0)
+                valor = std::max(valor - r.distancia, 0);
+            matriz[j + i * b.size()] = valor;
+        }
+    }
+}
+
+void CHorarioModulosPop::PreencheDistancias(std::vector<int>& matriz, const CAproximacao& r, int ci) {
+    Distancias(matriz, r, Candidato(ci), -1, 0, 0);
+}
+
+void CHorarioModulosPop::PreencheDistanciasPosicao(std::vector<int>& matriz, const CAproximacao& r, int ci,
+                                                   int m, int dia, int hora) {
+    Distancias(matriz, r, Candidato(ci), m, dia, hora);
+}
+
+int CHorarioModulosPop::SomaDistanciasMinimas(const std::vector<int>& matriz, const CAproximacao& r) const {
+    if (r.listas.size() < 2)
+        throw std::invalid_argument("CHorarioModulosPop: regra de aproximação incompleta");
+    const size_t na = r.listas[0].size();
+    const size_t nb = r.listas[1].size();
+    int soma = 0;
+    for (size_t i = 0; i < na; ++i) {
+        int menor = INT_MAX;
+        for (size_t j = 0; j < nb && j + i * nb < matriz.size(); ++j) {
+            const int v = matriz[j + i * nb];
+            if (v >= 0 && v < menor)
+                menor = v;
+        }
+        if (menor != INT_MAX)
+            soma += menor;
+    }
+    return soma;
+}
+
+int CHorarioModulosPop::GetAproximacao(int ci, int m) {
+    return GetAproximacao(Candidato(ci), m);
+}
+
+int CHorarioModulosPop::GetAproximacaoModulo(int ci, int m) {
+    const CHorarioModulos& c = Candidato(ci);
+    return AproximacaoModulo(c, m, c.GetDia(m), c.GetPrimeiraHora(m));
+}
+
+int CHorarioModulosPop::GetAproximacaoPosicao(int ci, int m, int dia, int hora) {
+    return GetAproximacaoPosicao(Candidato(ci), m, dia, hora);
+}
+
+int CHorarioModulosPop::GetAproximacao(const CHorarioModulos& c, int m) {
+    if (m >= 0)
+        return AproximacaoModulo(c, m, c.GetDia(m), c.GetPrimeiraHora(m));
+    int total = 0;
+    for (const CAproximacao& r : m_Aproximacoes) {
+        Distancias(m_Matriz1, r, c, -1, 0, 0);
+        total += SomaDistanciasMinimas(m_Matriz1, r);
+    }
+    return total;
+}
+
+int CHorarioModulosPop::GetAproximacaoPosicao(const CHorarioModulos& c, int m, int dia, int hora) {
+    return AproximacaoModulo(c, m, dia, hora);
+}
+
+int CHorarioModulosPop::AproximacaoModulo(const CHorarioModulos& c, int m, int dia, int hora) {
+    if (m < 0 || m >= static_cast<int>(m_Membros.size()))
+        throw std::invalid_argument("CHorarioModulosPop: módulo inexistente");
+    int total = 0;
+    if (dia < 1 || hora < 1)
+        return 0;
+    for (int indice : m_Membros[static_cast<size_t>(m)]) {
+        const CAproximacao& r = m_Aproximacoes[static_cast<size_t>(indice)];
+        Distancias(m_Matriz1, r, c, m, dia, hora);
+        Distancias(m_Matriz2, r, c, m, 0, 0);
+        total += SomaDistanciasMinimas(m_Matriz1, r) - SomaDistanciasMinimas(m_Matriz2, r);
+    }
+    return total;
+}

@@ -1,0 +1,341 @@
+#include "optim/candidato/HorarioModulosUtil.h"
+
+#include "model/solucao/Modulo.h"
+#include "optim/candidato/CandidatoFixture.h"
+#include "optim/candidato/HorarioModulosPop.h"
+#include "support/RecordingMessageHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using P = ParamOptimizacao;
+
+// Two classes on a 5 x 8 week, three teachers and three rooms. Every
+// module may start at every hour where its block fits, so the candidate's
+// hard-criterion tests alone decide where it can go.
+class UtilFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        e = std::make_unique<EscolaArmazem>(5, 8);
+        r1 = e->AddSala(QStringLiteral("R1"));
+        r2 = e->AddSala(QStringLiteral("R2"));
+        r3 = e->AddSala(QStringLiteral("R3"));
+        ProfessorHorario* p1 = e->AddProfessor(1, QStringLiteral("P1"));
+        ProfessorHorario* p2 = e->AddProfessor(2, QStringLiteral("P2"));
+        ProfessorHorario* p3 = e->AddProfessor(3, QStringLiteral("P3"));
+        t1 = e->AddTurma(QStringLiteral("7A"));
+        t2 = e->AddTurma(QStringLiteral("7B"));
+        mat1 = e->AddDisc(t1, QStringLiteral("MAT"), 1, 0, 0, 0.0, {1, 1, 2}, {p1});
+        por1 = e->AddDisc(t1, QStringLiteral("POR"), 1, 0, 0, 0.0, {1, 1, 1}, {p2});
+        ing1 = e->AddDisc(t1, QStringLiteral("ING"), 1, 0, 0, 0.0, {2}, {p3});
+        mat2 = e->AddDisc(t2, QStringLiteral("MAT"), 1, 0, 0, 0.0, {1, 1, 2}, {p1});
+        por2 = e->AddDisc(t2, QStringLiteral("POR"), 1, 0, 0, 0.0, {1, 2}, {p2});
+    }
+
+    // Builds the modules, their positions and the candidate.
+    void Constroi() {
+        e->solucao->Build();
+        for (Modulo* m : e->solucao->GetModulos()) {
+            for (int d = 1; d <= e->dias; ++d)
+                for (int h = 1; h + m->GetDuracao() - 1 <= e->horas; ++h)
+                    m->AddPosicaoPossivel(d, h);
+        }
+        pop = std::make_unique<CHorarioModulosPop>(1, &e->tab);
+        c = pop->GetCandidato(0);
+        util = std::make_unique<CHorarioModulosUtil>(nullptr, c, e->dias, e->horas, &rnd);
+    }
+
+    int IndiceDe(const DiscAtrib* disc, int k = 0) const {
+        for (int i = 0; i < c->GetNumModulos(); ++i) {
+            if (c->GetPosicao(i)->GetModulo()->GetDiscAtrib() == disc && k-- == 0)
+                return i;
+        }
+        return -1;
+    }
+
+    // The stored cost and values against a whole evaluation.
+    void ConfereCusto() {
+        CHorarioModulos::Valores v;
+        ASSERT_EQ(c->GetCusto(), c->CalculaCusto(v, -1));
+        ASSERT_EQ(c->GetValores(), v);
+        ASSERT_EQ(c->GetCustoSecundario(), c->CalculaCustoSecundario(-1));
+    }
+
+    ScopedMessageRecorder recorder;
+    std::unique_ptr<EscolaArmazem> e;
+    SalaHorario *r1 = nullptr, *r2 = nullptr, *r3 = nullptr;
+    TurmaHorario *t1 = nullptr, *t2 = nullptr;
+    DiscAtrib *mat1 = nullptr, *por1 = nullptr, *ing1 = nullptr, *mat2 = nullptr, *por2 = nullptr;
+    std::unique_ptr<CHorarioModulosPop> pop;
+    CHorarioModulos* c = nullptr;
+    CGeradorAleatorio rnd{12345};
+    std::unique_ptr<CHorarioModulosUtil> util;
+};
+
+} // namespace
+
+TEST_F(UtilFixture, GreedyPlacementPlacesEveryModuleOfAFeasibleSchool) {
+    Constroi();
+    ASSERT_GT(c->GetNumModulos(), 0);
+    std::vector<int> porColocar;
+    c->GetModulosPorColocar(porColocar);
+    ASSERT_EQ(static_cast<int>(porColocar.size()), c->GetNumModulos());
+    EXPECT_EQ(util->ColocaModulosPorColocar(*c), 0);
+    for (int i = 0; i < c->GetNumModulos(); ++i)
+        EXPECT_TRUE(c->IsColocado(i)) << i;
+    ConfereCusto();
+    EXPECT_EQ(c->GetNumUndo(), 0);
+    // Nothing left: a second call only recomputes.
+    EXPECT_EQ(util->ColocaModulosPorColocar(*c), 0);
+    ConfereCusto();
+}
+
+TEST_F(UtilFixture, NeighbourhoodOfProcedureZeroLeavesTheCandidateAsItWas) {
+    Constroi();
+    util->ColocaModulosPorColocar(*c);
+    CParamVizinhanca param;
+    param.procedimentos = {CHorarioModulosUtil::GeraSolucaoAleatoriaId};
+    std::vector<int> modulos;
+    c->OrdenaModulos(modulos);
+    int colhidos = 0;
+    for (int passo = 0; passo < 200; ++passo) {
+        std::vector<QPoint> antes;
+        std::vector<SalaHorario*> salas;
+        for (int i = 0; i < c->GetNumPosicoes(); ++i) {
+            antes.emplace_back(c->GetDia(i), c->GetPrimeiraHora(i));
+            salas.push_back(c->GetPosicao(i)->GetSala());
+        }
+        const int custo = c->GetCusto();
+        const auto valores = c->GetValores();
+        const auto secundario = c->GetCustoSecundario();
+        CHorarioModulosUtil::ListaMovimentos lista;
+        util->GeraVizinhanca(*c, param, modulos, lista, -1, 0);
+        ASSERT_LE(lista.size(), 1u);
+        colhidos += static_cast<int>(lista.size());
+        for (int i = 0; i < c->GetNumPosicoes(); ++i) {
+            ASSERT_EQ(QPoint(c->GetDia(i), c->GetPrimeiraHora(i)), antes[static_cast<size_t>(i)]);
+        }
+        ASSERT_EQ(c->GetCusto(), custo);
+        ASSERT_EQ(c->GetValores(), valores);
+        ASSERT_EQ(c->GetCustoSecundario(), secundario);
+        ASSERT_EQ(c->GetNumUndo(), 0);
+        ConfereCusto();
+        // The move's delta is the change a whole evaluation sees once it is applied.
+        if (!lista.empty()) {
+            const CAlgorithmMove& mv = lista.front();
+            c->AplicaMovimento(mv);
+            CHorarioModulos::Valores v;
+            ASSERT_EQ(c->CalculaCusto(v, -1), custo + mv.m_DeltaCusto);
+            ASSERT_EQ(c->CalculaCustoSecundario(-1), secundario + mv.m_DeltaSecundario);
+            c->UndoMoves(0);
+            ConfereCusto();
+        }
+    }
+    EXPECT_GT(colhidos, 0);
+}
+
+TEST_F(UtilFixture, HillClimbingKeepsTheStoredCostTrueAndTheHardRulesKept) {
+    Constroi();
+    ASSERT_EQ(util->ColocaModulosPorColocar(*c), 0);
+    const CHorarioModulos::Valores duras = c->GetValores();
+    CParamVizinhanca param;
+    param.procedimentos = {0, 2, 4, 5, 10, 13};
+    param.nVizinhos = 3;
+    std::vector<int> modulos;
+    c->OrdenaModulos(modulos);
+    const int custoInicial = c->GetCusto();
+    int excluido = -1;
+    for (int passo = 0; passo < 10000; ++passo) {
+        CHorarioModulosUtil::ListaMovimentos lista;
+        util->GeraVizinhanca(*c, param, modulos, lista, excluido, passo % 6);
+        if (lista.empty() || lista.front().m_DeltaCusto > 0)
+            continue;
+        const CAlgorithmMove& mv = lista.front();
+        c->AplicaMovimento(mv);
+        c->ClearUndo(0);
+        c->SetCusto(c->GetCusto() + mv.m_DeltaCusto);
+        c->SetCustoSecundario(c->GetCustoSecundario() + mv.m_DeltaSecundario);
+        CHorarioModulosUtil::SomaCriterios(c->GetValores(), mv.m_DeltaCriterios, 1);
+        excluido = mv.GetModulo(0);
+        if (passo % 97 == 0)
+            ConfereCusto();
+    }
+    ConfereCusto();
+    EXPECT_LE(c->GetCusto(), custoInicial);
+    for (int k = 0; k < 31; ++k) {
+        if (c->GetPeso(k) >= 10) {
+            EXPECT_LE(c->GetValores()[static_cast<size_t>(k)], duras[static_cast<size_t>(k)]) << k;
+        }
+    }
+}
+
+TEST_F(UtilFixture, ExchangesNeverPutALessonOnAProhibitedCell) {
+    // 7A may not have lessons in the second hour of any day: a 2-unit block
+    // starting in the first hour would cover it with its second cell.
+    for (int d = 1; d <= 5; ++d)
+        t1->SetProibicao(d, 2);
+    e->tab.GetParametros().SetPeso(P::PesoTurmaTemposProib, 10);
+    e->solucao->GetParametros().SetPeso(P::PesoTurmaTemposProib, 10);
+    Constroi();
+    util->ColocaModulosPorColocar(*c);
+    CParamVizinhanca param;
+    param.procedimentos = {4, 5, 6, 7, 8, 9, 11, 12};
+    std::vector<int> modulos;
+    c->OrdenaModulos(modulos);
+    const int turma = c->GetTurmaIndex(t1);
+    ASSERT_GE(turma, 0);
+    for (int passo = 0; passo < 2000; ++passo) {
+        CHorarioModulosUtil::ListaMovimentos lista;
+        util->GeraVizinhanca(*c, param, modulos, lista, -1, passo % 8);
+        if (!lista.empty()) {
+            c->AplicaMovimento(lista.front());
+            c->ClearUndo(0);
+        }
+        for (int d = 1; d <= 5; ++d)
+            ASSERT_EQ(c->GetContadorTurma(turma, c->GetSlot(d, 2)), 0) << "passo " << passo << " dia " << d;
+    }
+}
+
+TEST_F(UtilFixture, PreferredRoomIsTakenFromAMovableHolderOnly) {
+    mat1->SetSalaPreferencial(r1);
+    Constroi();
+    const int a = IndiceDe(mat1); // prefers R1
+    const int h = IndiceDe(por2); // another class, holds R1 at the same hour
+    ASSERT_GE(a, 0);
+    ASSERT_GE(h, 0);
+    struct Caso {
+        const char* nome;
+        bool fixo;
+        bool tambemPrefere;
+        bool mudaDeSala;
+    };
+    const Caso casos[] = {
+        {"movel", false, false, true},
+        {"fixo", true, false, false},
+        {"tambem prefere", false, true, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        c->GetPosicao(h)->GetModulo()->SetFixo(caso.fixo);
+        por2->SetSalaPreferencial(caso.tambemPrefere ? r1 : nullptr);
+        c->DesColoca(h);
+        c->ClearSala(h);
+        c->Coloca(1, 1, h);
+        c->GetPosicao(h)->TrocaSala(r1, nullptr);
+        c->DesColoca(a);
+        c->ClearSala(a);
+        c->Coloca(1, 1, a);
+        c->AtribuiSala(1, 1, c->GetPosicao(a));
+        if (caso.mudaDeSala) {
+            EXPECT_EQ(c->GetPosicao(a)->GetSala(), r1);
+            EXPECT_NE(c->GetPosicao(h)->GetSala(), r1);
+            EXPECT_NE(c->GetPosicao(h)->GetSala(), nullptr);
+        } else {
+            EXPECT_EQ(c->GetPosicao(h)->GetSala(), r1);
+            EXPECT_NE(c->GetPosicao(a)->GetSala(), r1);
+            EXPECT_NE(c->GetPosicao(a)->GetSala(), nullptr);
+        }
+        c->GetPosicao(h)->GetModulo()->SetFixo(false);
+    }
+}
+
+TEST_F(UtilFixture, StopFromAnotherThreadEndsTheBestNeighbourSearch) {
+    Constroi();
+    util->ColocaModulosPorColocar(*c);
+    CParamVizinhanca param;
+    param.procedimentos = {CHorarioModulosUtil::GeraMelhorVizinhoTodasTurmasId};
+    param.nVizinhos = 5;
+    std::vector<int> modulos;
+    c->OrdenaModulos(modulos);
+    const int custo = c->GetCusto();
+    std::atomic<int> passos{0};
+    std::thread worker([&] {
+        while (!util->IsStop()) {
+            CHorarioModulosUtil::ListaMovimentos lista;
+            util->GeraVizinhanca(*c, param, modulos, lista, -1, 0);
+            ++passos;
+        }
+    });
+    while (passos.load() < 3)
+        std::this_thread::yield();
+    util->SetStop(true);
+    worker.join();
+    // A stopped search offers nothing and changes nothing.
+    CHorarioModulosUtil::ListaMovimentos lista;
+    util->GeraVizinhanca(*c, param, modulos, lista, -1, 0);
+    EXPECT_TRUE(lista.empty());
+    EXPECT_EQ(c->GetCusto(), custo);
+    EXPECT_EQ(c->GetNumUndo(), 0);
+    ConfereCusto();
+}
+
+TEST(HorarioModulosUtilTest, NeighbourListKeepsCostOrderAndRejectsEqualMoves) {
+    CHorarioModulosUtil::ListaMovimentos lista;
+    auto mv = [](int custo, std::int64_t sec) {
+        CAlgorithmMove m;
+        m.m_DeltaCusto = custo;
+        m.m_DeltaSecundario = sec;
+        return m;
+    };
+    EXPECT_TRUE(CHorarioModulosUtil::InsereVizinho(mv(5, 0), lista, 3));
+    EXPECT_TRUE(CHorarioModulosUtil::InsereVizinho(mv(-2, 0), lista, 3));
+    EXPECT_TRUE(CHorarioModulosUtil::InsereVizinho(mv(5, 1), lista, 3)); // equal cost: after the first 5
+    EXPECT_FALSE(CHorarioModulosUtil::InsereVizinho(mv(-2, 0), lista, 3));
+    EXPECT_TRUE(CHorarioModulosUtil::InsereVizinho(mv(9, 0), lista, 3)); // worse than a full list
+    ASSERT_EQ(lista.size(), 3u);
+    EXPECT_EQ(lista[0].m_DeltaCusto, -2);
+    EXPECT_EQ(lista[1].m_DeltaSecundario, 0);
+    EXPECT_EQ(lista[2].m_DeltaSecundario, 1);
+    EXPECT_TRUE(CHorarioModulosUtil::InsereVizinho(mv(0, 0), lista, 3)); // pushes the last one out
+    ASSERT_EQ(lista.size(), 3u);
+    EXPECT_EQ(lista[1].m_DeltaCusto, 0);
+    EXPECT_EQ(lista[2].m_DeltaSecundario, 0);
+}
+
+TEST(HorarioModulosUtilTest, NeighbourTableCountsRepeatedCostAndHashPairs) {
+    CHorarioModulos vazio;
+    CHorarioModulosUtil util(nullptr, &vazio, 5, 8);
+    util.AddVizinho(500, 7);
+    util.AddVizinho(500, 7);
+    util.AddVizinho(500, 3);
+    util.AddVizinho(200, 7);
+    EXPECT_EQ(util.GetNumVizinhos(), 2);
+    EXPECT_EQ(util.GetRepeticoes(), 1);
+    ASSERT_EQ(util.GetCustosVizinhos(), (std::vector<int>{200, 500}));
+    const auto& e500 = util.GetEntradasVizinho(1);
+    ASSERT_EQ(e500.size(), 2u);
+    EXPECT_EQ(e500[0].x, 3);
+    EXPECT_EQ(e500[1].x, 7);
+    EXPECT_EQ(e500[1].y, 1);
+}
+
+TEST(HorarioModulosUtilTest, InverseChoiceStaysInRangeAndFavoursRareEntries) {
+    CHorarioModulos vazio;
+    CGeradorAleatorio rnd(99);
+    CHorarioModulosUtil util(nullptr, &vazio, 5, 8, &rnd);
+    int counts[3] = {0, 0, 0};
+    int total = 0;
+    int vezes[3] = {0, 0, 0};
+    for (int i = 0; i < 3000; ++i) {
+        const int k = util.EscolheInverso(counts, 3, total, true);
+        ASSERT_GE(k, 0);
+        ASSERT_LT(k, 3);
+        ++vezes[k];
+    }
+    EXPECT_EQ(total, 3000);
+    // Each draw makes its entry less likely: the counts stay close.
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(counts[k], 1000, 100) << k;
+    // All weights zero: a uniform index, never past the end.
+    int iguais[2] = {4, 4};
+    int t = 4;
+    for (int i = 0; i < 100; ++i) {
+        const int k = util.EscolheInverso(iguais, 2, t, false);
+        ASSERT_TRUE(k == 0 || k == 1);
+    }
+}

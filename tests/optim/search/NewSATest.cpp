@@ -1,0 +1,288 @@
+#include "optim/search/NewSA.h"
+
+#include "EscolaDemoFixture.h"
+#include "model/Epoca.h"
+#include "model/solucao/SolucaoHorario.h"
+#include "optim/candidato/CandidatoFixture.h"
+#include "optim/search/EstatisticasSA.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+// A small hand-made school of 12 modules: min chain 24, max chain 33.
+struct EscolaSA {
+    EscolaSA() {
+        for (int i = 0; i < 12; ++i)
+            e.AddModulo(e.disc, 1 + i % 5, 1 + i / 5, 1);
+        e.escola.solucao->SetParametros(e.escola.tab.GetParametros());
+        param.AddProcedimento(CHorarioModulosUtil::GeraVizinhoTurma1Id);
+        sa = std::make_unique<CNewSA>(&e.escola.tab, &param, 0);
+        sa->SetPastaEstatisticas(pasta.path());
+        sa->SetComprimentos(24, 33);
+    }
+    CandidatoEscola e{5, 8};
+    CSAParam param;
+    QTemporaryDir pasta;
+    std::unique_ptr<CNewSA> sa;
+};
+
+TEST(NewSA, StopRuleTable) {
+    struct Caso {
+        int totalIter, totalAval, iterEstag;
+        double variacao;
+        int iteracoes, avaliacoes;
+        double a, b;
+        bool fim;
+        int contagem;
+    };
+    // The count starts at 0; each case makes one call.
+    const Caso casos[] = {
+        {-1, 0, -1, 0.0, 0, 0, 0, 0, true, 0},        // all disabled: holds at once
+        {0, 0, -1, 0.0, 0, 0, 0, 0, true, 0},         // 0 iterations allowed
+        {10, 0, -1, 0.0, 9, 0, 0, 0, false, 0},       // below the total
+        {10, 0, -1, 0.0, 10, 0, 0, 0, true, 0},       // total reached
+        {-1, 100, -1, 0.0, 0, 99, 0, 0, false, 0},    // evaluations below
+        {-1, 100, -1, 0.0, 0, 100, 0, 0, true, 0},    // evaluations reached
+        {-1, 0, 1, 0.25, 0, 0, 0, 1000, false, 0},    // first test: 0 against the start cost
+        {-1, 0, 1, 0.25, 0, 0, 1000, 1002, true, 1},  // 0.2 % <= 0.25 %
+        {-1, 0, 1, 0.25, 0, 0, 1000, 1003, false, 0}, // 0.3 %
+        {-1, 0, 0, 0.25, 0, 0, 1000, 2000, true, 0},  // 0 chains needed
+        {5, 0, 1, 0.25, 1, 0, 1000, 1000, false, 1},  // one criterion still open
+    };
+    for (const Caso& c : casos) {
+        EscolaSA s;
+        s.param.m_nTotalIteracoes = c.totalIter;
+        s.param.m_nTotalAvaliacoes = c.totalAval;
+        s.param.m_nIterEstagnacao = c.iterEstag;
+        s.param.m_dVariacao = c.variacao;
+        s.sa->SetIteracoes(c.iteracoes);
+        s.sa->SetAvaliacoes(COptimiza::AVALIACOES_INCREMENTAIS, c.avaliacoes);
+        EXPECT_EQ(s.sa->IsFim(c.a, c.b), c.fim) << c.totalIter << " " << c.a << " " << c.b;
+        EXPECT_EQ(s.sa->GetEstagnacao(), c.contagem);
+    }
+}
+
+TEST(NewSA, StagnationCountsConsecutiveChainsAndResets) {
+    EscolaSA s;
+    s.param.m_nTotalIteracoes = -1;
+    s.param.m_nIterEstagnacao = 3;
+    s.param.m_dVariacao = 1.0;
+    EXPECT_FALSE(s.sa->IsFim(0, 500)); // the test before the first chain resets
+    EXPECT_FALSE(s.sa->IsFim(500, 501));
+    EXPECT_FALSE(s.sa->IsFim(500, 500));
+    EXPECT_FALSE(s.sa->IsFim(400, 500)); // 25 %: back to 0
+    EXPECT_EQ(s.sa->GetEstagnacao(), 0);
+    EXPECT_FALSE(s.sa->IsFim(400, 400));
+    EXPECT_FALSE(s.sa->IsFim(400, 400));
+    EXPECT_TRUE(s.sa->IsFim(400, 400));
+}
+
+TEST(NewSA, EquilibriumTable) {
+    struct Caso {
+        double T;
+        int comprimento, custo;
+        double mediaAnterior, boltzmann, variacao;
+        bool equilibrio;
+        double boltzmannDepois; // NAN: not compared
+    };
+    const Caso casos[] = {
+        {10.0, 24, 100, 100, 1.0, 100.0, false, 1.0}, // at the minimum: false first
+        {10.0, 34, 100, 100, 0.0, 0.0, true, 1.0},    // above the maximum
+        {10.0, 30, 100, 100, 1.0, 0.0, true, 1.0},    // no change: within any tolerance
+        {10.0, 30, 100, 110, 1.0, 1.0, false, std::exp(1.0)},
+        {0.0, 30, 100, 110, 1.0, 0.0, true, 1.0}, // T = 0: no change measured
+        {0.001, 30, 0, 20, 5.0, 0.0, false, 5.0}, // x = 20000: only the maximum counts
+        {0.001, 34, 0, 20, 5.0, 0.0, true, 5.0},
+        {0.001, 30, 20, 0, 5.0, 0.0, false, 5.0}, // x = -20000
+    };
+    for (const Caso& c : casos) {
+        EscolaSA s;
+        s.param.m_dVariacao = c.variacao;
+        s.sa->SetTemperatura(c.T);
+        s.sa->SetComprimentoCadeia(c.comprimento);
+        s.sa->SetMediaBoltzmann(c.boltzmann);
+        EXPECT_EQ(s.sa->IsEquilibrio(c.custo, c.mediaAnterior, 1), c.equilibrio)
+            << c.T << " " << c.comprimento;
+        if (!std::isnan(c.boltzmannDepois)) {
+            EXPECT_NEAR(s.sa->GetMediaBoltzmann(), c.boltzmannDepois, 1e-9);
+        }
+        EXPECT_TRUE(std::isfinite(s.sa->GetMediaBoltzmann()));
+    }
+}
+
+TEST(NewSA, LargeBoltzmannExponentStaysFinite) {
+    EscolaSA s;
+    s.sa->SetTemperatura(1.0);
+    s.sa->SetComprimentoCadeia(30);
+    s.sa->SetMediaBoltzmann(1.0);
+    s.sa->IsEquilibrio(0, 5000, 1); // exp(5000) would overflow
+    EXPECT_TRUE(std::isfinite(s.sa->GetMediaBoltzmann()));
+}
+
+TEST(NewSA, CriterionEquilibrium) {
+    EscolaSA s;
+    s.sa->SetTemperatura(10.0);
+    CHorarioModulos& c = *s.sa->GetCorrente();
+    c.GetValores()[3] = 0;
+    s.sa->SetMediaCriterio(3, 1.0);
+    EXPECT_TRUE(s.sa->IsEquilibrioCriterio(c, 3, 30)); // exp(0) keeps the average at 1
+    EXPECT_FALSE(s.sa->IsEquilibrioCriterio(c, 3, 24));
+    EXPECT_THROW(s.sa->IsEquilibrioCriterio(c, 32, 30), std::invalid_argument);
+    EXPECT_THROW(s.sa->IsEquilibrioCriterio(c, -1, 30), std::invalid_argument);
+}
+
+TEST(NewSA, CoolingTable) {
+    struct Caso {
+        bool adaptativa;
+        double T, alfa;
+        int L, P;
+        double alfaDepois;
+    };
+    const Caso casos[] = {
+        {true, 100, 0.997, 10, 26, 0.997 - (0.997 - 0.995) * 16 / 24}, // short chain: toward alfa_MIN
+        {true, 100, 0.997, 40, 20, 0.999 - (0.999 - 0.997) * 20 / 40}, // long chain: toward alfa_MAX
+        {true, 100, 0.997, 20, 20, 0.997},                             // same length
+        {true, 100, 0.997, 1, 2, 0.997},                               // P <= 2: unchanged
+        {true, 100, 0.997, 0, 1, 0.997},
+        {false, 100, 0.997, 40, 20, 0.995}, // fixed factor
+        {true, 0, 0.997, 40, 20, 0.997},    // T = 0: nothing
+    };
+    for (const Caso& c : casos) {
+        EscolaSA s;
+        s.param.m_bTemperaturaAdaptativa = c.adaptativa;
+        s.sa->SetTemperatura(c.T);
+        s.sa->SetAlfa(c.alfa);
+        s.sa->SetComprimentoCadeia(c.L);
+        s.sa->SetComprimentoAnterior(c.P);
+        s.sa->ArrefeceTemperatura();
+        EXPECT_NEAR(s.sa->GetAlfa(), c.alfaDepois, 1e-12) << c.L << " " << c.P;
+        EXPECT_NEAR(s.sa->GetTemperatura(), c.T * c.alfaDepois, 1e-9);
+    }
+}
+
+TEST(NewSA, MetropolisAcceptsHalfAtProbabilityOneHalf) {
+    EscolaSA s;
+    s.sa->SetSemente(4242);
+    s.sa->SemeiaAleatorio();
+    const int J = 50;
+    s.sa->SetTemperatura(J / std::log(2.0));
+    int aceites = 0;
+    for (int i = 0; i < 10000; ++i)
+        aceites += s.sa->IsAceite(J) ? 1 : 0;
+    EXPECT_GT(aceites, 4500);
+    EXPECT_LT(aceites, 5500);
+    EXPECT_TRUE(s.sa->IsAceite(0));
+    EXPECT_TRUE(s.sa->IsAceite(-5));
+    s.sa->SetTemperatura(0.0);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_FALSE(s.sa->IsAceite(1));
+}
+
+TEST(NewSA, IterativeDefaults) {
+    CSAParam p;
+    p.AddProcedimento(3);
+    p.m_nVizinhos = 7;
+    CNewSA::SetDefaultsIterativa(p);
+    EXPECT_TRUE(p.m_bHeuristicaInicial);
+    EXPECT_EQ(p.m_nTotalIteracoes, -1);
+    EXPECT_EQ(p.m_nIterEstagnacao, 50);
+    EXPECT_DOUBLE_EQ(p.m_dVariacao, 0.25);
+    EXPECT_EQ(p.GetProcedimentos(), std::vector<int>{5});
+    EXPECT_EQ(p.m_nProcedimentoInicial, 1);
+    EXPECT_EQ(p.m_nVizinhos, 1);
+    EXPECT_DOUBLE_EQ(p.m_dAlfaMin, 0.995);
+    EXPECT_TRUE(p.m_bTemperaturaAdaptativa);
+}
+
+TEST(NewSA, EmptyProcedureListIsRefusedAndEnds) {
+    EscolaSA s;
+    s.param.LimpaProcedimentos();
+    EXPECT_FALSE(CNewSA::ValidaParametros(s.param).isEmpty());
+    s.param.m_nTotalIteracoes = -1;
+    s.param.m_nIterEstagnacao = 5;
+    s.sa->SetSemente(1);
+    s.sa->Start();
+    s.sa->WaitFimExecucao();
+    EXPECT_FALSE(s.sa->IsFalhada());
+    EXPECT_EQ(s.sa->GetIteracao(), 0);
+}
+
+// Runs the annealing on the small demo school, waiting for its end.
+void Corre(CNewSA& sa, uint32_t semente) {
+    sa.SetSemente(semente);
+    sa.Start();
+    sa.WaitFimExecucao();
+    ASSERT_FALSE(sa.IsFalhada());
+}
+
+TEST(NewSA, AllStopCriteriaDisabledOnlySamplesAndWritesBack) {
+    EscolaDemo demo;
+    CSAParam p;
+    CNewSA::SetDefaultsIterativa(p);
+    p.m_nIterEstagnacao = -1;
+    p.m_nIterIniciais = 200;
+    CNewSA sa(demo.tab.get(), &p, 0);
+    Corre(sa, 7);
+    EXPECT_EQ(sa.GetIteracao(), 0);
+    // The written-back solution is what the sampling left.
+    CHorarioModulosPop pop(1, demo.tab.get());
+    EXPECT_EQ(pop.GetCandidato(0)->Distancia(*sa.GetCorrente()), 0);
+    EscolaDemo::VerificaSolucao(demo.tab.get());
+}
+
+TEST(NewSA, RunImprovesKeepsCostTrueAndWritesStatistics) {
+    EscolaDemo demo;
+    demo.tab->GetEpoca()->SetSigla(QStringLiteral("T<1>"));
+    CSAParam p;
+    CNewSA::SetDefaultsIterativa(p);
+    p.m_nIterEstagnacao = 3;
+    p.m_nIterIniciais = 300;
+    p.m_nTotalAvaliacoes = 20000;
+    CNewSA sa(demo.tab.get(), &p, 0);
+    Corre(sa, 11);
+    EXPECT_GT(sa.GetIteracao(), 0);
+    const CHorarioModulos& melhor = sa.GetMelhor();
+    CHorarioModulos copia(melhor);
+    CHorarioModulos::Valores v;
+    EXPECT_EQ(melhor.GetCusto(), copia.CalculaCusto(v, -1));
+    EXPECT_EQ(melhor.GetValores(), v);
+    EscolaDemo::VerificaSolucao(demo.tab.get());
+
+    QFile f(QDir(demo.pasta.path()).filePath(QStringLiteral("T_1__000.dat")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(
+        texto.startsWith(QStringLiteral("Tipo de Vizinhança_1: GeraVizinhoTurma_1, SubTipo de Vizinhança: "
+                                        "GeraSolucaoAleatoria_1, Nº de Vizinhos: 1\r\n\r\n")));
+    EXPECT_TRUE(texto.contains(QStringLiteral(
+        "\r\nIteração; Temperatura; Valor Médio; Valor Óptimo; Variância; Alfa;Moves; Aceites; Rejeitadas; "
+        "NUM_EVAL_RESTRIÇÕES; NUM_EVAL_COMP; NUM_EVAL_INC; NUM_VIZ_IGUAIS; TOTAL_REPETITIONS; "
+        "TEMPO\r\n0; ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("\r\nTempo decorrido: ")));
+    EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
+    EXPECT_TRUE(QFile::exists(QDir(demo.pasta.path()).filePath(QStringLiteral("FValues_T_1__000.dat"))));
+    EXPECT_TRUE(QFile::exists(QDir(demo.pasta.path()).filePath(QStringLiteral("Var.dat"))));
+}
+
+TEST(NewSA, InterruptedRunStillClosesItsFiles) {
+    EscolaDemo demo;
+    CSAParam p;
+    CNewSA::SetDefaultsIterativa(p);
+    p.m_sNomeEpoca = QStringLiteral("Exp");
+    p.m_nIterIniciais = 100;
+    CNewSA sa(demo.tab.get(), &p, 4);
+    sa.Stop(1); // stopped before it starts: it samples nothing more and closes
+    Corre(sa, 3);
+    QFile f(QDir(demo.pasta.path()).filePath(QStringLiteral("Exp_004.dat")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("Tempo decorrido: ")));
+    EscolaDemo::VerificaSolucao(demo.tab.get());
+}
+
+} // namespace
