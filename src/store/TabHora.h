@@ -165,6 +165,15 @@ public:
     bool GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca);
     // Writes the current solution's class, teacher and room timetables into term n.
     void GravaSolucaoEpoca(int numEpoca);
+    // Creates a term named sigla, dated data (a day number), as a copy of term numEpoca with
+    // everything it holds, in one transaction (the caller's, when one is open). Its number, or -1
+    // (error box shown) when a term of that sigla and date exists or the database refuses.
+    int CopiaEpocaNova(int numEpoca, const QString& sigla, double data);
+    // Saves the current solution as a new term: the copy of term numEpoca named sigla and dated
+    // data, and every class, teacher and room timetable written into it, all in one transaction.
+    // The new term's number, or -1 with nothing left behind (error box shown). The solution is
+    // left without modules, as after GravaSolucaoEpoca.
+    int GravaSolucaoNovaEpoca(int numEpoca, const QString& sigla, double data);
     // Records the current term in EpocaInicio of Definicoes.
     void GravaEpocaInicio();
     // Consolidates term n with every earlier open term, in one transaction: their hours given

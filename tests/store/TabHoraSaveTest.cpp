@@ -203,6 +203,36 @@ TEST_F(SaveTest, TheWholeSolutionIsWrittenIntoATerm) {
     EXPECT_EQ(Count("ProibicaoTurmas", "Dia=5 AND Hora=5"), 1);
 }
 
+TEST_F(SaveTest, TheSolutionSavedAsANewTermHoldsTheSourceAndTheEdits) {
+    auto tab = Abre();
+    Edita(tab->GetTurmaHorario("7A"));
+    const int nova = tab->GravaSolucaoNovaEpoca(1, QStringLiteral("R_1"), 45000.0);
+    ASSERT_EQ(nova, 2);
+    EXPECT_EQ(tab->GetEpoca(2)->GetSigla(), QStringLiteral("R_1"));
+    // The source's lessons were copied, the edited cells written over them; the source is intact.
+    EXPECT_EQ(Count("Aulas", "NumEpoca=2 AND Disciplina='MAT'"), 2);
+    EXPECT_EQ(Count("Aulas", "NumEpoca=2 AND Disciplina='POR' AND Dia=4 AND Hora=2"), 1);
+    EXPECT_EQ(Count("Aulas", "NumEpoca=1 AND Disciplina='POR'"), 0);
+    EXPECT_EQ(Count("ProibicaoTurmas", "NumEpoca=2 AND Dia=5 AND Hora=5"), 1);
+    // The same name and date again is refused before anything is written.
+    EXPECT_EQ(tab->GravaSolucaoNovaEpoca(1, QStringLiteral("R_1"), 45000.0), -1);
+    EXPECT_EQ(Count("Epocas", "Sigla='R_1'"), 1);
+}
+
+TEST_F(SaveTest, ASaverThatFailsLeavesNoNewTermBehind) {
+    // The copy of term 1 goes through; the write of the edited cell into the new term fails.
+    Exec("CREATE TRIGGER Recusa BEFORE INSERT ON Aulas WHEN NEW.NumEpoca > 1 AND NEW.Dia = 4 "
+         "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    auto tab = Abre();
+    Edita(tab->GetTurmaHorario("7A"));
+    EXPECT_EQ(tab->GravaSolucaoNovaEpoca(1, QStringLiteral("R_1"), 45000.0), -1);
+    EXPECT_EQ(Count("Epocas"), 1);
+    EXPECT_EQ(Count("Aulas", "NumEpoca<>1"), 0);
+    EXPECT_EQ(Count("ProibicaoTurmas", "NumEpoca<>1"), 0);
+    EXPECT_EQ(tab->GetEpocas().size(), 1u);
+    EXPECT_GE(Mensagens(QStringLiteral("disco cheio")), 1);
+}
+
 TEST_F(SaveTest, TheOpenTermIsRecordedWhenTheStoreCloses) {
     Epoca(2, "T2", QDate(2025, 1, 6), 0, 5, 6);
     {

@@ -280,7 +280,7 @@ public:
     void ClearAlmocos();
     // Discards the modules and writes the class, teacher and room timetables
     // active in the term through the store's savers.
-    void GravaHorarios(ArmazemModelo* armazem, const TEpoca* epoca);
+    bool GravaHorarios(ArmazemModelo* armazem, const TEpoca* epoca);
 
 protected:
     int GetNumEpoca() const;

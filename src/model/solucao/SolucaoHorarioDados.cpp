@@ -548,28 +548,30 @@ void CSolucaoHorario::ClearAlmocos() {
     }
 }
 
-void CSolucaoHorario::GravaHorarios(ArmazemModelo* armazem, const TEpoca* epoca) {
+bool CSolucaoHorario::GravaHorarios(ArmazemModelo* armazem, const TEpoca* epoca) {
     // A written solution has no modules.
     DeleteModulos();
     if (!armazem || !epoca)
-        return;
+        return false;
+    bool ok = true;
     for (TurmaHorario* turma : m_Turmas) {
         if (turma && turma->GetTurma() && turma->GetTurma()->IsActiveInEpoca(epoca))
-            armazem->GravaHorarioTurma(turma, epoca);
+            ok = armazem->GravaHorarioTurma(turma, epoca) && ok;
         else
             m_bNecessitaReconstrucao = true;
     }
     for (ProfessorHorario* professor : m_Professores) {
         if (professor && professor->GetProfessor() && professor->GetProfessor()->IsActiveInEpoca(epoca))
-            armazem->GravaHorarioProfessor(professor, epoca);
+            ok = armazem->GravaHorarioProfessor(professor, epoca) && ok;
         else
             m_bNecessitaReconstrucao = true;
     }
     for (SalaHorario* sala : m_Salas) {
         if (sala && sala->GetSala() && sala->GetSala()->IsActiveInEpoca(epoca))
-            armazem->GravaHorarioSala(sala, epoca);
+            ok = armazem->GravaHorarioSala(sala, epoca) && ok;
         else
             m_bNecessitaReconstrucao = true;
     }
     m_bBuilt = false;
+    return ok;
 }

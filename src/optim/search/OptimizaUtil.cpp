@@ -149,16 +149,11 @@ int COptimizaUtil::GravaNovaEpoca(const QString& sigla) {
     if (!m_pTabHora || m_nEpocaBase < 0)
         return -1;
     const double hoje = std::floor(CDateTime::GetCurrentTime().GetOleDate());
-    const int numEpoca = COrvoBatch::CopiaEpoca(m_pTabHora, m_nEpocaBase, sigla, hoje);
     // The copy's own number is used rather than a look-up by sigla, which an older term of the
     // same sigla (another date) would answer.
-    const TEpoca* nova = nullptr;
-    if (numEpoca >= 0) {
-        m_pTabHora->ActualizaEpocas();
-        nova = m_pTabHora->GetEpoca(numEpoca);
-    }
+    const int numEpoca = m_pTabHora->GravaSolucaoNovaEpoca(m_nEpocaBase, sigla, hoje);
+    const TEpoca* nova = numEpoca >= 0 ? m_pTabHora->GetEpoca(numEpoca) : nullptr;
     if (nova) {
-        m_pTabHora->GravaSolucaoEpoca(numEpoca);
         m_EpocasCriadas.push_back(numEpoca);
         if (!m_Parametros || !m_Parametros->m_bMesmaSolucaoInicial)
             m_nEpocaBase = numEpoca;

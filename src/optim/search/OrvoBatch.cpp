@@ -79,10 +79,6 @@ bool LeFlag(const QString& texto) {
     return texto.trimmed() == QLatin1String("TRUE");
 }
 
-QString NomeSql(const char* nome) {
-    return QLatin1Char('[') + QLatin1String(nome) + QLatin1Char(']');
-}
-
 } // namespace
 
 COrvoBatch::COrvoBatch(TabHora* tabHora)
@@ -270,12 +266,10 @@ bool COrvoBatch::SaveResult(int execucao) {
         return true;
     const QString sigla = QStringLiteral("%1_%2").arg(m_sEpocaSaveAs).arg(execucao);
     const double hoje = std::floor(CDateTime::GetCurrentTime().GetOleDate());
-    const int numEpoca = CopiaEpoca(m_pTabHora, GetNumEpocaInicial(), sigla, hoje);
+    const int numEpoca = m_pTabHora->GravaSolucaoNovaEpoca(GetNumEpocaInicial(), sigla, hoje);
     bool ok = numEpoca >= 0;
-    if (ok) {
-        ok = GravaSolucao(numEpoca);
+    if (ok)
         m_EpocasCriadas.push_back(numEpoca);
-    }
     if (!ok)
         ShowErrorBox(QStringLiteral("O resultado da execução %1 não foi gravado na época").arg(execucao),
                      sigla);
@@ -290,99 +284,6 @@ bool COrvoBatch::SaveResult(int execucao) {
                         qPrintable(sigla));
     }
     return ok;
-}
-
-bool COrvoBatch::GravaSolucao(int numEpoca) {
-    std::vector<std::unique_ptr<TEpoca>> epocas;
-    m_pTabHora->CarregaEpocas(epocas, 0);
-    const TEpoca* epoca = nullptr;
-    for (const auto& e : epocas) {
-        if (e->GetNumEpoca() == numEpoca)
-            epoca = e.get();
-    }
-    CSolucaoHorario* solucao = m_pTabHora->GetSolucao();
-    if (!epoca || !solucao)
-        return false;
-    // The new term holds the initial term's lessons: writing the cells the run changed makes it
-    // hold the run's result.
-    bool ok = true;
-    for (TurmaHorario* turma : solucao->GetTurmas()) {
-        if (turma->GetTurma() && turma->GetTurma()->IsActiveInEpoca(epoca))
-            ok = m_pTabHora->GravaHorarioTurma(turma, epoca) && ok;
-    }
-    for (ProfessorHorario* professor : solucao->GetProfessores()) {
-        if (professor->GetProfessor() && professor->GetProfessor()->IsActiveInEpoca(epoca))
-            ok = m_pTabHora->GravaHorarioProfessor(professor, epoca) && ok;
-    }
-    for (SalaHorario* sala : solucao->GetSalas()) {
-        if (sala->GetSala() && sala->GetSala()->IsActiveInEpoca(epoca))
-            ok = m_pTabHora->GravaHorarioSala(sala, epoca) && ok;
-    }
-    return ok;
-}
-
-int COrvoBatch::CopiaEpoca(TabHora* tabHora, int numEpoca, const QString& sigla, double data) {
-    CADODatabase* db = tabHora ? tabHora->GetDatabase() : nullptr;
-    if (!db || numEpoca < 0)
-        return -1;
-    try {
-        {
-            CADORecordset rs(db);
-            rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM Epocas WHERE Sigla = ? AND Data_Inicio = ?"),
-                    {sigla, data});
-            long n = 0;
-            rs.GetFieldValueLong(QStringLiteral("N"), n);
-            if (n > 0) {
-                ShowErrorBox(QStringLiteral("Violação de chave. "), QStringLiteral("Impossivel inserir: "),
-                             QStringLiteral("Época: %1").arg(sigla));
-                return -1;
-            }
-        }
-        CADOTransaction transaccao(db);
-        long novo = 0;
-        {
-            CADORecordset rs(db);
-            rs.Open(QStringLiteral("SELECT MAX(NumEpoca) AS N FROM Epocas"), CADORecordset::openQuery);
-            rs.GetFieldValueLong(QStringLiteral("N"), novo);
-            ++novo;
-        }
-        for (const STableDef& tabela : CDatabaseSchema::PermanentTables()) {
-            // The day and hour name tables are keyed by a name-table index that terms share.
-            if (!tabela.hasNumEpoca() || tabela.name == QLatin1String("Dias") ||
-                tabela.name == QLatin1String("Horas") || tabela.name == QLatin1String("HorasExtra"))
-                continue;
-            const bool epocas = tabela.name == QLatin1String("Epocas");
-            QStringList destino{QStringLiteral("[NumEpoca]")};
-            QStringList origem{QStringLiteral("?")};
-            QVariantList valores{static_cast<int>(novo)};
-            for (size_t c = 1; c < tabela.columns.size(); ++c) {
-                const QString nome = QLatin1String(tabela.columns[c].name);
-                destino << NomeSql(tabela.columns[c].name);
-                if (epocas && nome == QLatin1String("Sigla")) {
-                    origem << QStringLiteral("?");
-                    valores << sigla;
-                } else if (epocas && nome == QLatin1String("Data_Inicio")) {
-                    origem << QStringLiteral("?");
-                    valores << data;
-                } else if (epocas && nome == QLatin1String("IDPai")) {
-                    origem << QStringLiteral("0");
-                } else {
-                    origem << NomeSql(tabela.columns[c].name);
-                }
-            }
-            valores << numEpoca;
-            db->Execute(
-                QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE NumEpoca = ?")
-                    .arg(tabela.name, destino.join(QStringLiteral(", ")), origem.join(QStringLiteral(", "))),
-                valores);
-        }
-        transaccao.Commit();
-        return static_cast<int>(novo);
-    } catch (const CADOException& e) {
-        ShowErrorBox(QStringLiteral("Impossivel inserir: "), QStringLiteral("Época: %1").arg(sigla),
-                     e.GetErrorMessage());
-        return -1;
-    }
 }
 
 std::optional<int> COrvoBatch::ExecutaLinhaComando(const QString& linhaComando, const QString& pastaDados,

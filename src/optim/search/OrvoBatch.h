@@ -81,18 +81,12 @@ public:
     // Numbers of the terms the batch created, in order.
     const std::vector<int>& GetEpocasCriadas() const { return m_EpocasCriadas; }
 
-    // Creates a term named sigla, dated data (a day number), as a copy of term numEpoca with
-    // everything it holds, in one transaction. Its number, or -1 (error box shown) when a term
-    // of that sigla and date exists or the database refuses.
-    static int CopiaEpoca(TabHora* tabHora, int numEpoca, const QString& sigla, double data);
-
 private:
     void SetupHillClimbing();
     bool Reset();
     bool RunOnce(int execucao);
     bool RunHillClimbing(int execucao);
     bool SaveResult(int execucao);
-    bool GravaSolucao(int numEpoca);
     int GetNumEpocaInicial() const;
 
     QString m_sAlgoritmo;

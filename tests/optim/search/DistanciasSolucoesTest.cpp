@@ -1,7 +1,6 @@
 #include "optim/search/DistanciasSolucoes.h"
 
 #include "model/Epoca.h"
-#include "optim/search/OrvoBatch.h"
 #include "store/StoreFixture.h"
 
 #include <QFile>
@@ -19,8 +18,8 @@ protected:
         Aula(QStringLiteral("7A"), QStringLiteral("POR"), 1, 1);
         Aula(QStringLiteral("7A"), QStringLiteral("POR"), 2, 1);
         tab = Abre();
-        ASSERT_EQ(COrvoBatch::CopiaEpoca(tab.get(), 1, QStringLiteral("T2"), 45000.0), 2);
-        ASSERT_EQ(COrvoBatch::CopiaEpoca(tab.get(), 1, Longa, 45000.0), 3);
+        ASSERT_EQ(tab->CopiaEpocaNova(1, QStringLiteral("T2"), 45000.0), 2);
+        ASSERT_EQ(tab->CopiaEpocaNova(1, Longa, 45000.0), 3);
         Exec("UPDATE Aulas SET Dia = 3, Hora = 4 WHERE NumEpoca = 3 AND Dia = 2");
         tab->ActualizaEpocas();
     }

@@ -1,0 +1,127 @@
+// Results saved as new terms: a copy of a term with everything it holds, and the current
+// solution written into it.
+#include "store/TabHora.h"
+
+#include "db/ADODatabase.h"
+#include "db/ADOException.h"
+#include "db/ADORecordset.h"
+#include "db/ADOTransaction.h"
+#include "db/DatabaseSchema.h"
+#include "model/Epoca.h"
+#include "model/solucao/SolucaoHorario.h"
+#include "platform/MessageHandler.h"
+#include "platform/TrcLogger.h"
+
+#include <QStringList>
+
+namespace {
+
+QString NomeSql(const char* nome) {
+    return QLatin1Char('[') + QLatin1String(nome) + QLatin1Char(']');
+}
+
+// The rows of term 'origem' in every per-term table, copied under the number 'novo'; the term's
+// own row takes the new sigla and date and becomes a term (no parent).
+void CopiaLinhasEpoca(CADODatabase* db, int origem, int novo, const QString& sigla, double data) {
+    for (const STableDef& tabela : CDatabaseSchema::PermanentTables()) {
+        // The day and hour name tables are keyed by a name-table index that terms share.
+        if (!tabela.hasNumEpoca() || tabela.name == QLatin1String("Dias") ||
+            tabela.name == QLatin1String("Horas") || tabela.name == QLatin1String("HorasExtra"))
+            continue;
+        const bool epocas = tabela.name == QLatin1String("Epocas");
+        QStringList destino{QStringLiteral("[NumEpoca]")};
+        QStringList colunas{QStringLiteral("?")};
+        QVariantList valores{novo};
+        for (size_t c = 1; c < tabela.columns.size(); ++c) {
+            const QString nome = QLatin1String(tabela.columns[c].name);
+            destino << NomeSql(tabela.columns[c].name);
+            if (epocas && nome == QLatin1String("Sigla")) {
+                colunas << QStringLiteral("?");
+                valores << sigla;
+            } else if (epocas && nome == QLatin1String("Data_Inicio")) {
+                colunas << QStringLiteral("?");
+                valores << data;
+            } else if (epocas && nome == QLatin1String("IDPai")) {
+                colunas << QStringLiteral("0");
+            } else {
+                colunas << NomeSql(tabela.columns[c].name);
+            }
+        }
+        valores << origem;
+        db->Execute(
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE NumEpoca = ?")
+                .arg(tabela.name, destino.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", "))),
+            valores);
+    }
+}
+
+} // namespace
+
+int TabHora::CopiaEpocaNova(int numEpoca, const QString& sigla, double data) {
+    CADODatabase* db = BD();
+    if (!db || numEpoca < 0)
+        return -1;
+    try {
+        // The name check and the insert share one write transaction, so that two processes
+        // cannot both find the name free.
+        CADOTransaction transaccao(db);
+        {
+            CADORecordset rs(db);
+            rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM Epocas WHERE Sigla = ? AND Data_Inicio = ?"),
+                    {sigla, data});
+            long n = 0;
+            rs.GetFieldValueLong(QStringLiteral("N"), n);
+            if (n > 0) {
+                ShowErrorBox(QStringLiteral("Violação de chave. "), QStringLiteral("Impossivel inserir: "),
+                             QStringLiteral("Época: %1").arg(sigla));
+                return -1;
+            }
+        }
+        long novo = 0;
+        {
+            CADORecordset rs(db);
+            rs.Open(QStringLiteral("SELECT MAX(NumEpoca) AS N FROM Epocas"), CADORecordset::openQuery);
+            rs.GetFieldValueLong(QStringLiteral("N"), novo);
+            ++novo;
+        }
+        CopiaLinhasEpoca(db, numEpoca, static_cast<int>(novo), sigla, data);
+        transaccao.Commit();
+        return static_cast<int>(novo);
+    } catch (const CADOException& e) {
+        ShowErrorBox(QStringLiteral("Impossivel inserir: "), QStringLiteral("Época: %1").arg(sigla),
+                     e.GetErrorMessage());
+        return -1;
+    }
+}
+
+int TabHora::GravaSolucaoNovaEpoca(int numEpoca, const QString& sigla, double data) {
+    CADODatabase* db = BD();
+    if (!db || !m_pSolucao || RecusaGravacao())
+        return -1;
+    try {
+        CADOTransaction transaccao(db);
+        const int novo = CopiaEpocaNova(numEpoca, sigla, data);
+        if (novo < 0)
+            return -1;
+        // The new term is read apart: it joins the store's terms only once it is committed.
+        std::vector<std::unique_ptr<TEpoca>> epocas;
+        CarregaEpocas(epocas, 0);
+        const TEpoca* epoca = nullptr;
+        for (const auto& e : epocas) {
+            if (e->GetNumEpoca() == novo)
+                epoca = e.get();
+        }
+        // The copy holds the source term's lessons: writing the cells the solution changed makes
+        // it hold the solution.
+        if (!epoca || !m_pSolucao->GravaHorarios(this, epoca))
+            return -1;
+        transaccao.Commit();
+        ActualizaEpocas();
+        return novo;
+    } catch (const CADOException& e) {
+        ShowErrorBox(QStringLiteral("Impossivel inserir: "), QStringLiteral("Época: %1").arg(sigla),
+                     e.GetErrorMessage());
+        CTrcLogger::Log(3, "TabHora::GravaSolucaoNovaEpoca(): %s", qPrintable(e.GetErrorMessage()));
+        return -1;
+    }
+}
