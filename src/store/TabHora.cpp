@@ -257,16 +257,21 @@ void TabHora::AbreEpoca(int numEpoca) {
     }
 }
 
-void TabHora::MudaEpoca(int numEpoca, bool gravar) {
+bool TabHora::MudaEpoca(int numEpoca, bool gravar) {
     if (m_pEpoca && m_pEpoca->GetNumEpoca() == numEpoca)
-        return;
-    if (gravar)
-        GravaSolucaoEpoca(numEpoca);
+        return true;
+    if (!GetEpoca(numEpoca))
+        return false;
+    // A write that is refused or fails stops the switch: building the other term now would
+    // throw away the edits that were not written.
+    if (gravar && !GravaSolucaoEpoca(numEpoca))
+        return false;
     // Writing a solution into a term discards its modules: it must be built again.
     if (m_pSolucao && !m_pSolucao->IsBuilt())
         ConstroiModelo(numEpoca);
     else
         TrocaEpoca(numEpoca);
+    return true;
 }
 
 void TabHora::ApagaSolucao() {

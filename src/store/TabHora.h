@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -87,8 +88,10 @@ public:
     void TrocaEpoca(int numEpoca);
     // Loads another term and builds its model; nothing when it is already open.
     void AbreEpoca(int numEpoca);
-    // Makes another term current, first writing the current solution into it when asked.
-    void MudaEpoca(int numEpoca, bool gravar);
+    // Makes another term current, first writing the current solution into it when asked. False,
+    // with the open term and its model left as they were, when n names no term or the write was
+    // refused or failed (said in an error box).
+    bool MudaEpoca(int numEpoca, bool gravar);
     // Deletes the current solution when the store owns it.
     void ApagaSolucao();
 
@@ -163,8 +166,10 @@ public:
     bool GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* epoca) override;
     bool GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) override;
     bool GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca);
-    // Writes the current solution's class, teacher and room timetables into term n.
-    void GravaSolucaoEpoca(int numEpoca);
+    // Writes the current solution's class, teacher and room timetables into term n, all in one
+    // transaction: false (error box shown) when any of them could not be written, and then
+    // nothing is written and every changed mark stays for a later save.
+    bool GravaSolucaoEpoca(int numEpoca);
     // Creates a term named sigla, dated data (a day number), as a copy of term numEpoca with
     // everything it holds, in one transaction (the caller's, when one is open). Its number, or -1
     // (error box shown) when a term of that sigla and date exists or the database refuses.
@@ -194,6 +199,12 @@ private:
     template <class Set, class F> void LeTabelaReferencia(const QString& ordem, F&& porLinha);
     CADODatabase* BD() const;
     bool RecusaGravacao() const;
+    // A saver's clearing of the marks it wrote: at once, or, while a whole solution is written in
+    // one transaction, once that transaction has committed.
+    void LimpaDepoisDeGravar(std::function<void()> limpeza);
+    // Writes the solution into the term inside the caller's transaction; the marks are cleared
+    // only when 'commit' (which commits it) returns.
+    bool GravaSolucaoComMarcasAdiadas(const TEpoca* epoca, const std::function<void()>& commit);
     // The hours given per teacher in a term, not yet added anywhere.
     int CalculaHorasDadas(const TEpoca* epoca, std::vector<std::pair<Professor*, double>>& horas) const;
 
@@ -239,4 +250,5 @@ private:
     CSolucaoHorario* m_pSolucao = nullptr;
     std::unique_ptr<CSolucaoHorario> m_SolucaoPropria;
     bool m_bOptimizacaoActiva = false;
+    std::vector<std::function<void()>>* m_pLimpezasAdiadas = nullptr;
 };

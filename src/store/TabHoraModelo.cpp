@@ -561,10 +561,7 @@ void TabHora::CarregaProibicoesSalas(SConstrucao& c) {
         }
         if (!MarcaNaGrelha(c.epoca, sigla, rs.m_Dia, rs.m_Hora))
             return;
-        if (rs.m_TipoHora == 0)
-            sala->SetProibicao(rs.m_Dia, rs.m_Hora);
-        else
-            sala->InsertReserva(rs.m_Dia, rs.m_Hora, Texto(rs.m_OcupacaoTexto));
+        sala->RepoeMarca(rs.m_Dia, rs.m_Hora, rs.m_TipoHora, Texto(rs.m_OcupacaoTexto));
     });
 }
 

@@ -435,8 +435,11 @@ COptimizaExecucao::EFecho COptimizaExecucao::SaveModified() {
         return resposta == IDYES ? FECHO_GRAVADO : FECHO_DESCARTADO;
     m_pTabHora->SetOptimizacaoActiva(false);
     if (resposta == IDYES) {
-        if (const TEpoca* epoca = m_pTabHora->GetEpoca())
-            m_pTabHora->GravaSolucaoEpoca(epoca->GetNumEpoca());
+        // A write that failed has said why; the result stays in memory and the run stays open,
+        // so that nothing is lost and the user can close it again.
+        const TEpoca* epoca = m_pTabHora->GetEpoca();
+        if (epoca && !m_pTabHora->GravaSolucaoEpoca(epoca->GetNumEpoca()))
+            return FECHO_CANCELADO;
         return FECHO_GRAVADO;
     }
     m_pTabHora->RecarregaAulas();

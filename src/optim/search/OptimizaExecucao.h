@@ -98,6 +98,7 @@ public:
     void InterrupcaoOtimizacao();
     // Closing the run: asks whether to save the changed timetables; yes writes the current
     // solution into the current term, no reloads the term's stored lessons, cancel keeps it open.
+    // A write that fails (said in an error box) also keeps it open, its result in memory.
     EFecho SaveModified();
     // Waits for the end of the run (for callers without a window).
     void WaitFim();
