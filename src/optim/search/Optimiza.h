@@ -4,6 +4,8 @@
 #include "optim/candidato/GeradorAleatorio.h"
 #include "optim/search/ThinThread.h"
 
+#include <QString>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -13,7 +15,6 @@
 class COptimizaExecucao;
 class CHorarioModulos;
 class CSolucaoHorario;
-class QString;
 
 // One optimisation run on its own worker thread. It keeps a copy of the term's limits and
 // weights, a stop byte that the caller sets to interrupt it, the run's random numbers, and the
@@ -66,8 +67,10 @@ public:
     void WaitFimExecucao();
     bool IsFimExecucao() const;
 
-    // The run ended on an error (logged) instead of finishing its work.
+    // The run ended on an error (logged) instead of finishing its work; the error's text, read
+    // once the run has ended.
     bool IsFalhada() const { return m_bFalhada.load(); }
+    const QString& GetMotivoFalha() const { return m_sMotivoFalha; }
 
     COptimizaExecucao* GetOwner() const { return m_pOwner; }
     const ParamOptimizacao& GetParametros() const { return m_Parametros; }
@@ -101,4 +104,5 @@ private:
     std::condition_variable m_FimCond;
     bool m_bFim = false;
     std::atomic<bool> m_bFalhada{false};
+    QString m_sMotivoFalha;
 };

@@ -364,6 +364,26 @@ void COptimizaExecucao::FimColocacao() {
     m_FimCond.notify_all();
 }
 
+void COptimizaExecucao::FalhaColocacao(const QString& motivo) {
+    {
+        std::lock_guard lock(m_LogLock);
+        Escreve(CRLF + Traco41 + CRLF + QStringLiteral("A colocação falhou: ") + motivo + CRLF +
+                    QStringLiteral("Tempo decorrido: ") + TempoDecorrido(m_Inicio) + CRLF,
+                true);
+        m_Fim = Relogio::now();
+        m_nFinished = 1;
+        m_nRunning = 0;
+        if (m_pObserver)
+            m_pObserver->OnFalhaExecucao(motivo);
+    }
+    CTrcLogger::Log(3, "COptimizaExecucao::FalhaColocacao(): %s", qPrintable(motivo));
+    {
+        std::lock_guard fim(m_FimMutex);
+        m_bFimEvent = true;
+    }
+    m_FimCond.notify_all();
+}
+
 void COptimizaExecucao::BreakExecucao() {
     CTrcLogger::Log(2, "COptimizaExecucao::BreakExecucao() ---> fim_event->SetEvent().");
     {

@@ -91,6 +91,8 @@ public:
     // Ends of the run, from the optimiser's worker.
     void FimColocacao();
     void BreakExecucao();
+    // The run ended on an error: the log and the observer say so, with the reason.
+    void FalhaColocacao(const QString& motivo);
 
     // Asks whether to interrupt a run in progress; on yes stops it, waits for it and writes the
     // interruption lines. True when no run is going on any more.

@@ -21,6 +21,8 @@ namespace {
 
 class LogObserver : public COptimizaObserver {
 public:
+    // A failure is in the log too, which is all these tests read.
+    void OnFalhaExecucao(const QString&) override {}
     void AppendLog(const QString& texto, bool) override {
         std::lock_guard lock(m_Mutex);
         m_sLog += texto;

@@ -33,6 +33,14 @@ public:
         std::lock_guard lock(m_Mutex);
         (interrompida ? m_nInterrompidas : m_nTerminadas)++;
     }
+    void OnFalhaExecucao(const QString& motivo) override {
+        std::lock_guard lock(m_Mutex);
+        m_Falhas << motivo;
+    }
+    QStringList Falhas() const {
+        std::lock_guard lock(m_Mutex);
+        return m_Falhas;
+    }
     QStringList Pecas() const {
         std::lock_guard lock(m_Mutex);
         return m_Pecas;
@@ -53,6 +61,7 @@ private:
     QStringList m_Pecas;
     int m_nTerminadas = 0;
     int m_nInterrompidas = 0;
+    QStringList m_Falhas;
 };
 
 // A run that does a given number of passes (or passes until stopped), writing one line each.
@@ -266,6 +275,31 @@ TEST(OptimizaExecucaoTest, ClosingAnEndedRunAsksToSaveOrDrop) {
             QStringList{QStringLiteral(
                 "Os horários foram alterados pela colocação automática.\nDeseja gravar as alterações ?")});
     }
+}
+
+// A run whose work throws is shown as failed, with the reason, never as finished.
+TEST(OptimizaExecucaoTest, ARunThatThrowsIsReportedAsFailedWithItsReason) {
+    struct Falha : COptimiza {
+        explicit Falha(COptimizaExecucao* owner) : COptimiza(nullptr, owner) {}
+        ~Falha() override { CThinThread::Stop(); }
+        void Run() override { throw std::runtime_error("sem memória"); }
+    };
+    TabHora tab;
+    LogObserver log;
+    COptimizaExecucao run(&log);
+    run.Init(&tab, nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
+    ASSERT_TRUE(run.Start([](TabHora*, COptimizaExecucao* owner) { return std::make_unique<Falha>(owner); },
+                          Cabecalho, false, COptimiza::MODO_ITERATIVO));
+    run.WaitFim();
+    EXPECT_EQ(log.Falhas(), QStringList{QStringLiteral("sem memória")});
+    EXPECT_EQ(log.Terminadas(), 0);
+    EXPECT_EQ(log.Interrompidas(), 0);
+    EXPECT_FALSE(log.Texto().contains(QStringLiteral("Fim da Colocação")));
+    EXPECT_TRUE(log.Pecas().last().contains(QStringLiteral("A colocação falhou: sem memória")))
+        << log.Texto().toStdString();
+    EXPECT_TRUE(run.IsFinished());
+    EXPECT_FALSE(run.IsRunning());
+    EXPECT_FALSE(tab.IsOptimizacaoActiva());
 }
 
 TEST(OptimizaTest, AnErrorEndsTheRunAsFailed) {
