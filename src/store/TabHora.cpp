@@ -4,6 +4,7 @@
 
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
+#include "db/DbUtil.h"
 #include "db/tables/CategSet.h"
 #include "db/tables/CoresSet.h"
 #include "db/tables/CursoSet.h"
@@ -55,6 +56,37 @@ QString Texto(const QString& valor) {
 
 } // namespace
 
+namespace {
+
+// The current-term helpers of the database layer, answered from a store's open term.
+class CFonteEpocaTabHora : public CCurrentEpocaSource {
+public:
+    explicit CFonteEpocaTabHora(const TabHora* tab) : m_pTab(tab), m_pAnterior(Registered()) {
+        Register(this);
+    }
+    ~CFonteEpocaTabHora() override {
+        if (Registered() == this)
+            Register(m_pAnterior);
+    }
+    CFonteEpocaTabHora(const CFonteEpocaTabHora&) = delete;
+    CFonteEpocaTabHora& operator=(const CFonteEpocaTabHora&) = delete;
+    TEpoca* GetCurrentEpoca() const override { return m_pTab->GetEpoca(); }
+    double GetCreditosNoite() const override {
+        const TEpoca* epoca = m_pTab->GetEpoca();
+        return epoca ? epoca->GetCreditos_Noite() : 0.0;
+    }
+    int GetInicioNoite() const override {
+        const TEpoca* epoca = m_pTab->GetEpoca();
+        return epoca ? epoca->GetInicio_Noite() : -1;
+    }
+
+private:
+    const TabHora* m_pTab;
+    CCurrentEpocaSource* m_pAnterior;
+};
+
+} // namespace
+
 TabHora::TabHora() = default;
 
 TabHora::TabHora(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador) {
@@ -65,9 +97,11 @@ TabHora::TabHora(const QString& linhaComando, const QString& pastaDados, bool mu
         LibertaTudo();
         throw;
     }
+    m_FonteEpoca = std::make_unique<CFonteEpocaTabHora>(this);
 }
 
 TabHora::~TabHora() {
+    m_FonteEpoca.reset();
     if (m_DatabasePropria && m_pEpoca)
         GravaEpocaInicio();
     LibertaTudo();

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CADODatabase;
+class CCurrentEpocaSource;
 class CCurso;
 class CGrupoDoc;
 class Categ;
@@ -60,6 +61,9 @@ public:
     // Records the open term in Definicoes (when the store opened the database) and releases
     // everything.
     virtual ~TabHora();
+    // A store that opened a database answers the program's current-term helpers
+    // (GetCurrentEpoca, GetCreditosNoite, GetInicioNoite of the database layer) from its open
+    // term while it lives; the store registered before it answers again once it is gone.
 
     // The connection (GetDatabase) is owned when the store opened it; a borrowed one may be set
     // for fixtures (SetDatabase).
@@ -251,4 +255,5 @@ private:
     std::unique_ptr<CSolucaoHorario> m_SolucaoPropria;
     bool m_bOptimizacaoActiva = false;
     std::vector<std::function<void()>>* m_pLimpezasAdiadas = nullptr;
+    std::unique_ptr<CCurrentEpocaSource> m_FonteEpoca;
 };
