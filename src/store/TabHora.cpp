@@ -26,6 +26,7 @@
 #include "model/Epoca.h"
 #include "model/GrupoDoc.h"
 #include "model/Professor.h"
+#include "model/RelatorioCarga.h"
 #include "model/Sala.h"
 #include "model/TSala.h"
 #include "model/Turma.h"

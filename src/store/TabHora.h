@@ -233,6 +233,8 @@ private:
     void CarregaServicoDocente(SConstrucao& c);
     void CarregaDirectoresTurma(SConstrucao& c);
     void VerificaPlanoCursos(SConstrucao& c);
+    // The report list of term n's load: the last build's when it read that term, else a new one.
+    CRelatorioCarga* RelatorioDaEpoca(int numEpoca);
     TurmaHorario* CriaTurmaHorario(CSolucaoHorario* solucao, Turma* turma, const TEpoca* epoca);
     ProfessorHorario* EncontraOuCriaProfessorHorario(CSolucaoHorario* solucao, Professor* professor,
                                                      const TEpoca* epoca);
@@ -256,4 +258,7 @@ private:
     bool m_bOptimizacaoActiva = false;
     std::vector<std::function<void()>>* m_pLimpezasAdiadas = nullptr;
     std::unique_ptr<CCurrentEpocaSource> m_FonteEpoca;
+    // The reports of the last build, kept for the reloads of its term (RelatorioDaEpoca).
+    std::unique_ptr<CRelatorioCarga> m_Relatorio;
+    int m_nEpocaRelatorio = -1;
 };
