@@ -54,7 +54,8 @@ public:
     // save-as name.
     bool Parse(const QString& linhaComando);
     // Runs the batch. False when a run could not be made or a result could not be saved (each
-    // said in an error box); the other runs are still made.
+    // said in an error box); the other runs are still made. Nothing runs when a name the batch
+    // would save is already a term dated today.
     bool Run();
     const QString& GetErro() const { return m_sErro; }
 
@@ -88,6 +89,8 @@ private:
     bool RunHillClimbing(int execucao);
     bool SaveResult(int execucao);
     int GetNumEpocaInicial() const;
+    // False (said in an error box) when a term of a name the batch would save is dated today.
+    bool NomesLivres() const;
 
     QString m_sAlgoritmo;
     QString m_sEpocaSaveAs;
