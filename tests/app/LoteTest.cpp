@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -174,11 +175,14 @@ long long Micro(const QElapsedTimer& t) {
 TEST(LoteInterrompido, MortoDuranteAGravacaoNaoDeixaEpocaAMeio) {
     Programa programa(CDemoSchool::ESize::Normal);
 
-    // An uninterrupted run: the complete term, and how long the save holds the write lock.
-    programa.Repoe();
-    long long inicioGravacao = -1;
-    long long fimGravacao = -1;
-    {
+    // Uninterrupted runs: the complete term, and how long the save holds the write lock (the
+    // longest of three, the machine's load varying).
+    long long duracao = 0;
+    std::map<QString, long long> completa;
+    for (int calibracao = 0; calibracao < 3; ++calibracao) {
+        programa.Repoe();
+        long long inicioGravacao = -1;
+        long long fimGravacao = -1;
         Sonda sonda(programa.Base());
         QProcess p;
         QElapsedTimer relogio;
@@ -195,13 +199,13 @@ TEST(LoteInterrompido, MortoDuranteAGravacaoNaoDeixaEpocaAMeio) {
         }
         ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        ASSERT_GE(inicioGravacao, 0);
+        ASSERT_GT(fimGravacao, inicioGravacao);
+        duracao = std::max(duracao, fimGravacao - inicioGravacao);
+        completa = programa.Contagens(QStringLiteral("K_1"));
+        ASSERT_EQ(completa.at(QStringLiteral("Epocas")), 1);
+        ASSERT_GT(completa.at(QStringLiteral("Aulas")), 0);
     }
-    ASSERT_GE(inicioGravacao, 0);
-    ASSERT_GT(fimGravacao, inicioGravacao);
-    const std::map<QString, long long> completa = programa.Contagens(QStringLiteral("K_1"));
-    ASSERT_EQ(completa.at(QStringLiteral("Epocas")), 1);
-    ASSERT_GT(completa.at(QStringLiteral("Aulas")), 0);
-    const long long duracao = fimGravacao - inicioGravacao;
 
     std::mt19937 gerador(20261214u);
     std::uniform_int_distribution<long long> momento(0, duracao + duracao / 2);
