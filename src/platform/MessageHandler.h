@@ -18,6 +18,10 @@ public:
     virtual void ShowError(const QString& text) = 0;
     // buttons: 3 yes/no/cancel, 4 yes/no (the dialog constants); returns IDYES, IDNO or IDCANCEL.
     virtual int Ask(const QString& text, int buttons) = 0;
+    // An error met on a worker thread: it must reach the user without the worker waiting for
+    // the UI thread, so a handler that shows boxes queues it for its own thread. The default
+    // is ShowError, for handlers that never block.
+    virtual void NotifyError(const QString& text) { ShowError(text); }
 
     // Installs a handler; null restores the default. Returns the previous one.
     static std::shared_ptr<CMessageHandler> Install(std::shared_ptr<CMessageHandler> handler);
@@ -29,5 +33,8 @@ constexpr int MB_YESNO = 4;
 
 // Joins the three texts with one blank between each and shows the result.
 void ShowErrorBox(const QString& first, const QString& second = QString(), const QString& third = QString());
+// ShowErrorBox for worker threads: hands the joined text to the handler's NotifyError.
+void NotifyErrorBox(const QString& first, const QString& second = QString(),
+                    const QString& third = QString());
 // Asks a question; returns IDYES, IDNO or IDCANCEL.
 int AskQuestion(const QString& text, int buttons = MB_YESNOCANCEL);
