@@ -23,8 +23,10 @@ const xmlChar* X(const char* s) {
     return reinterpret_cast<const xmlChar*>(s);
 }
 
-// An element with the text (escaped by libxml2) appended to the parent.
+// An element appended to the parent, with the text (escaped by libxml2) when there is one.
 xmlNodePtr elemento(xmlNodePtr pai, const char* nome, const QString& texto) {
+    if (texto.isEmpty())
+        return xmlNewChild(pai, nullptr, X(nome), nullptr);
     const QByteArray utf8 = texto.toUtf8();
     return xmlNewTextChild(pai, nullptr, X(nome), X(utf8.constData()));
 }

@@ -29,7 +29,8 @@ public:
     };
 
     bool EscolheFicheiroGravar(const QString& titulo, const QStringList& filtros, const QStringList& padroes,
-                               const QString& extensao, const QString& nome, QString& caminho, int& filtro) override {
+                               const QString& extensao, const QString& nome, QString& caminho,
+                               int& filtro) override {
         std::lock_guard lock(m);
         pedidos.push_back({titulo, filtros, padroes, extensao, nome, std::this_thread::get_id()});
         if (aoPedir)
@@ -86,14 +87,13 @@ TEST(ExportacaoCaminho, ExtensionRulesPerFilter) {
         int filtro;
         const char* esperado;
     } casos[] = {
-        {"/t/x.TXT", 2, "/t/x.TXT"},          {"/t/x", 2, "/t/x.txt"},
-        {"/t/x", 3, "/t/x.html"},             {"/t/x.htm", 3, "/t/x.htm"},
-        {"/t/x.HTML", 3, "/t/x.HTML"},        {"/t/x.html", 1, "/t/x.html.docx"},
-        {"/t/x.DocX", 1, "/t/x.DocX"},        {"/t/a.b/x", 2, "/t/a.b/x.txt"},
-        {"/t/x.txt", 3, "/t/x.txt.html"},
+        {"/t/x.TXT", 2, "/t/x.TXT"},   {"/t/x", 2, "/t/x.txt"},         {"/t/x", 3, "/t/x.html"},
+        {"/t/x.htm", 3, "/t/x.htm"},   {"/t/x.HTML", 3, "/t/x.HTML"},   {"/t/x.html", 1, "/t/x.html.docx"},
+        {"/t/x.DocX", 1, "/t/x.DocX"}, {"/t/a.b/x", 2, "/t/a.b/x.txt"}, {"/t/x.txt", 3, "/t/x.txt.html"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(TemHorario::CaminhoExportacao(QString::fromUtf8(c.caminho), c.filtro), QString::fromUtf8(c.esperado))
+        EXPECT_EQ(TemHorario::CaminhoExportacao(QString::fromUtf8(c.caminho), c.filtro),
+                  QString::fromUtf8(c.esperado))
             << c.caminho << " " << c.filtro;
 }
 
@@ -107,9 +107,11 @@ TEST_F(Exportacao, AsksOnTheCallingThreadThenWritesOnAWorker) {
     ASSERT_EQ(chooser->pedidos.size(), 1u);
     const ChooserFalso::Pedido& p = chooser->pedidos[0];
     EXPECT_EQ(p.titulo, QStringLiteral("Exportar Para"));
-    EXPECT_EQ(p.filtros, (QStringList{QStringLiteral("Documento Word (*.docx)"), QStringLiteral("Texto (*.txt)"),
-                                      QStringLiteral("Página HTML (*.html; *.htm)")}));
-    EXPECT_EQ(p.padroes, (QStringList{QStringLiteral("*.docx"), QStringLiteral("*.txt"), QStringLiteral("*.html;*.htm")}));
+    EXPECT_EQ(p.filtros,
+              (QStringList{QStringLiteral("Documento Word (*.docx)"), QStringLiteral("Texto (*.txt)"),
+                           QStringLiteral("Página HTML (*.html; *.htm)")}));
+    EXPECT_EQ(p.padroes, (QStringList{QStringLiteral("*.docx"), QStringLiteral("*.txt"),
+                                      QStringLiteral("*.html;*.htm")}));
     EXPECT_EQ(p.extensao, QStringLiteral("docx"));
     EXPECT_EQ(p.nome, QStringLiteral("10_A")) << "a proposed name is a valid file name";
     EXPECT_EQ(p.thread, std::this_thread::get_id());
@@ -124,8 +126,8 @@ TEST_F(Exportacao, CancelStartsNothing) {
 }
 
 TEST_F(Exportacao, JointSubjectProposesNoName) {
-    DiscTurmas conjunta(escola.solucao.get(), escola.GetDisciplina(QStringLiteral("MAT")), LessonType(1), 0, 20, 0.0,
-                        0, false, nullptr, QString());
+    DiscTurmas conjunta(escola.solucao.get(), escola.GetDisciplina(QStringLiteral("MAT")), LessonType(1), 0,
+                        20, 0.0, 0, false, nullptr, QString());
     EXPECT_EQ(conjunta.StartExport(), nullptr);
     ASSERT_EQ(chooser->pedidos.size(), 1u);
     EXPECT_EQ(chooser->pedidos[0].nome, QString());

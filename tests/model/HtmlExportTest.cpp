@@ -56,8 +56,10 @@ TEST_F(HtmlExport, TeacherPageMatchesGoldenFile) {
     COrvoSettings::SetSystemValue(QStringLiteral("AppDir"), QStringLiteral("/opt/orvo"));
     const QString pagina = Pagina(professor, QStringLiteral("docente.html"));
     EXPECT_EQ(pagina, golden("docente_AS.html"));
-    EXPECT_TRUE(pagina.contains(QStringLiteral("<td rowspan='2' style='background-color:#E6E6E6'><b>A&lt;B&amp;C</b>")));
-    EXPECT_TRUE(pagina.contains(QStringLiteral("<td style='font-weight: bold; text-align: center'>S1 : 04 / 03 / 2024</td>")));
+    EXPECT_TRUE(pagina.contains(
+        QStringLiteral("<td rowspan='2' style='background-color:#E6E6E6'><b>A&lt;B&amp;C</b>")));
+    EXPECT_TRUE(pagina.contains(
+        QStringLiteral("<td style='font-weight: bold; text-align: center'>S1 : 04 / 03 / 2024</td>")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("<td style='background-color:#E6E6E6'><b>Apoio</b></td>")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("<td style='background-color:#E6E6E6'><b>Clube</b></td>")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("<meta charset=\"utf-8\">\r\n")));
@@ -70,7 +72,8 @@ TEST_F(HtmlExport, ClassPageMergesLessonsAndLeavesBreaksOut) {
     EXPECT_EQ(pagina.count(QStringLiteral("<tr><th style='font-size: 10px'>")), 3) << "hour 3 is a break";
     EXPECT_FALSE(pagina.contains(QStringLiteral(" 10:10 ")));
     // The merged cell covers Monday's second row, which has Tuesday's cell only.
-    EXPECT_TRUE(pagina.contains(QStringLiteral("<tr><th style='font-size: 10px'> 09:20 </th>\r\n<td></td></tr>")));
+    EXPECT_TRUE(
+        pagina.contains(QStringLiteral("<tr><th style='font-size: 10px'> 09:20 </th>\r\n<td></td></tr>")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("<title>turma_10A</title>")));
 }
 
@@ -87,7 +90,8 @@ TEST_F(HtmlExport, InsertedValuesAreEscapedAndTheMarkupIsNot) {
     escola.epoca.SetTitulo(QStringLiteral("<script>alert(1)</script>"));
     const QString pagina = Pagina(turma, QStringLiteral("escape.html"));
     EXPECT_TRUE(pagina.contains(QStringLiteral("href='/opt/o&#39;r&amp;vo/Horario.ico'")));
-    EXPECT_TRUE(pagina.contains(QStringLiteral("<th colspan='2'>&lt;script&gt;alert(1)&lt;/script&gt;</th>")));
+    EXPECT_TRUE(
+        pagina.contains(QStringLiteral("<th colspan='2'>&lt;script&gt;alert(1)&lt;/script&gt;</th>")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("&ensp;&ensp;S1")));
 }
 
@@ -95,7 +99,8 @@ TEST_F(HtmlExport, OpenFailureIsReportedAndWritesNothing) {
     const QString caminho = Caminho(QStringLiteral("falta/p.html"));
     EXPECT_FALSE(professor->ExportHtmlPagina(caminho, &escola.epoca, false));
     ASSERT_EQ(mensagens->errors.size(), 1);
-    EXPECT_TRUE(mensagens->errors[0].startsWith(QStringLiteral("Erro na abertura do ficheiro %1, erro: ").arg(caminho)));
+    EXPECT_TRUE(mensagens->errors[0].startsWith(
+        QStringLiteral("Erro na abertura do ficheiro %1, erro: ").arg(caminho)));
     EXPECT_FALSE(QFileInfo::exists(caminho));
 }
 

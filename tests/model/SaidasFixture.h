@@ -31,13 +31,15 @@ protected:
         epoca.SetSigla(QStringLiteral("2024/25"));
         epoca.SetTitulo(QStringLiteral("Escola Secundária de Exemplo"));
         epoca.SetSubTitulo(QStringLiteral("Horários do 2.º Período"));
-        const QStringList dias7{QStringLiteral("Segunda"), QStringLiteral("Terça-feira"), QStringLiteral("Quarta"),
-                                QStringLiteral("Quinta"),  QStringLiteral("Sexta"),       QStringLiteral("Sábado"),
+        const QStringList dias7{QStringLiteral("Segunda"), QStringLiteral("Terça-feira"),
+                                QStringLiteral("Quarta"),  QStringLiteral("Quinta"),
+                                QStringLiteral("Sexta"),   QStringLiteral("Sábado"),
                                 QStringLiteral("Domingo")};
         epoca.SetNomesDias(dias7.mid(0, dias));
         QStringList nomes;
         for (int h = 0; h < horas; ++h)
-            nomes << QStringLiteral("%1:%2").arg(8 + (h * 50 + 30) / 60, 2, 10, QLatin1Char('0'))
+            nomes << QStringLiteral("%1:%2")
+                         .arg(8 + (h * 50 + 30) / 60, 2, 10, QLatin1Char('0'))
                          .arg((h * 50 + 30) % 60, 2, 10, QLatin1Char('0'));
         epoca.SetNomesHoras(nomes);
     }
@@ -45,7 +47,8 @@ protected:
     // A class with its full name, the way the loader makes one.
     static TurmaHorario* AddTurma(Escola& escola, const QString& sigla, const QString& titulo) {
         escola.turmas.push_back(std::make_unique<Turma>(sigla, titulo, nullptr, nullptr));
-        auto* horario = new TurmaHorario(escola.solucao.get(), escola.turmas.back().get(), escola.dias, escola.horas);
+        auto* horario =
+            new TurmaHorario(escola.solucao.get(), escola.turmas.back().get(), escola.dias, escola.horas);
         escola.solucao->AddTurma(horario);
         return horario;
     }

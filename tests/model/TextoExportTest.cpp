@@ -29,8 +29,10 @@ protected:
         SalaHorario* l2 = escola.AddSala(QStringLiteral("L2"));
         DiscAtrib* mat = escola.AddDisc(turma, QStringLiteral("MAT"));
         DiscAtrib* port = escola.AddDisc(turma, QStringLiteral("PORT"));
-        DiscAtrib* fq1 = escola.AddDisc(turma, QStringLiteral("FQ"), 4, 1, 0, 0.0, {}, {}, 100, QStringLiteral("T1"));
-        DiscAtrib* fq2 = escola.AddDisc(turma, QStringLiteral("FQ"), 4, 2, 0, 0.0, {}, {}, 100, QStringLiteral("T2"));
+        DiscAtrib* fq1 =
+            escola.AddDisc(turma, QStringLiteral("FQ"), 4, 1, 0, 0.0, {}, {}, 100, QStringLiteral("T1"));
+        DiscAtrib* fq2 =
+            escola.AddDisc(turma, QStringLiteral("FQ"), 4, 2, 0, 0.0, {}, {}, 100, QStringLiteral("T2"));
         escola.Coloca(mat, 1, 1, 2, s1);
         escola.Coloca(port, 1, 3, 1);
         escola.Coloca(fq1, 2, 2, 1, l1);
@@ -95,7 +97,8 @@ TEST_F(TextoExport, UnwritablePathGivesTheOpenMessageAndNoFile) {
     const QString caminho = Caminho(QStringLiteral("nao/existe/10A.txt"));
     turma->ExportTexto(caminho);
     ASSERT_EQ(mensagens->errors.size(), 1);
-    EXPECT_TRUE(mensagens->errors[0].startsWith(QStringLiteral("Erro na abertura do ficheiro %1, erro: ").arg(caminho)));
+    EXPECT_TRUE(mensagens->errors[0].startsWith(
+        QStringLiteral("Erro na abertura do ficheiro %1, erro: ").arg(caminho)));
     EXPECT_FALSE(QFileInfo::exists(caminho));
 }
 
@@ -105,7 +108,8 @@ TEST_F(TextoExport, WriteFailureOnADeviceIsReportedAndTheDeviceStays) {
     TurmaHorario* turma = Turma10A();
     turma->ExportTexto(QStringLiteral("/dev/full"));
     ASSERT_EQ(mensagens->errors.size(), 1);
-    EXPECT_TRUE(mensagens->errors[0].startsWith(QStringLiteral("Erro na escrita do ficheiro /dev/full, erro: ")));
+    EXPECT_TRUE(
+        mensagens->errors[0].startsWith(QStringLiteral("Erro na escrita do ficheiro /dev/full, erro: ")));
     struct stat depois {};
     ASSERT_EQ(::stat("/dev/full", &depois), 0);
     EXPECT_TRUE(S_ISCHR(depois.st_mode));
@@ -126,7 +130,8 @@ TEST_F(TextoExport, RegularFileThatFailsPartWayIsRemoved) {
     ::setrlimit(RLIMIT_FSIZE, &antes);
     std::signal(SIGXFSZ, sinal);
     ASSERT_EQ(mensagens->errors.size(), 1);
-    EXPECT_TRUE(mensagens->errors[0].startsWith(QStringLiteral("Erro na escrita do ficheiro %1, erro: ").arg(caminho)));
+    EXPECT_TRUE(mensagens->errors[0].startsWith(
+        QStringLiteral("Erro na escrita do ficheiro %1, erro: ").arg(caminho)));
     EXPECT_FALSE(QFileInfo::exists(caminho));
 }
 

@@ -83,10 +83,13 @@ TEST_F(WordExport, ClassGridRowsMergesAndBorders) {
     // Empty hours stay cells of their own: Tuesday has 7 of them, none merged.
     EXPECT_EQ(docx.Conta(kDoc, GRELHA "/w:tr[position() > 1]/w:tc[3][not(.//w:vMerge)]"), 7);
     // The corner cell has no top or left border; the day names head the columns.
-    EXPECT_EQ(docx.Texto(kDoc, GRELHA "/w:tr[1]/w:tc[1]/w:tcPr/w:tcBorders/w:top/@w:val"), QStringLiteral("nil"));
-    EXPECT_EQ(docx.Texto(kDoc, GRELHA "/w:tr[1]/w:tc[1]/w:tcPr/w:tcBorders/w:left/@w:val"), QStringLiteral("nil"));
+    EXPECT_EQ(docx.Texto(kDoc, GRELHA "/w:tr[1]/w:tc[1]/w:tcPr/w:tcBorders/w:top/@w:val"),
+              QStringLiteral("nil"));
+    EXPECT_EQ(docx.Texto(kDoc, GRELHA "/w:tr[1]/w:tc[1]/w:tcPr/w:tcBorders/w:left/@w:val"),
+              QStringLiteral("nil"));
     EXPECT_EQ(docx.Texto(kDoc, GRELHA "/w:tr[1]/w:tc[2]"), QStringLiteral("Segunda"));
-    EXPECT_EQ(docx.Texto(kDoc, GRELHA "/w:tr[4]/w:tc[1]"), QStringLiteral("11:00")) << "hour 4 after the break";
+    EXPECT_EQ(docx.Texto(kDoc, GRELHA "/w:tr[4]/w:tc[1]"), QStringLiteral("11:00"))
+        << "hour 4 after the break";
     // Rows at least r = floor((H - floor(H / n)) / n) - 2 points high.
     EXPECT_EQ(docx.Texto(kDoc, GRELHA "/w:tr[2]/w:trPr/w:trHeight/@w:hRule"), QStringLiteral("atLeast"));
 }
@@ -96,8 +99,10 @@ TEST_F(WordExport, PackageIsADocumentWithTitleHeaderAndFooter) {
     turma->ExportWord(caminho);
     DocxLeitor docx(caminho);
     ASSERT_TRUE(docx.aberto);
-    EXPECT_EQ(docx.Texto("[Content_Types].xml", "/ct:Types/ct:Override[@PartName='/word/document.xml']/@ContentType"),
-              QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"));
+    EXPECT_EQ(
+        docx.Texto("[Content_Types].xml",
+                   "/ct:Types/ct:Override[@PartName='/word/document.xml']/@ContentType"),
+        QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"));
     EXPECT_EQ(docx.Texto("word/orvo_header.xml", "string(/w:hdr/w:p[1])"),
               QStringLiteral("Escola Secundária de Exemplo"));
     EXPECT_EQ(docx.Texto("word/orvo_header.xml", "string(/w:hdr/w:p[2]/w:pPr/w:pStyle/@w:val)"),
@@ -110,7 +115,8 @@ TEST_F(WordExport, PackageIsADocumentWithTitleHeaderAndFooter) {
               QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer"));
     // The entity header: the class's full name, then "Turma: 10A" and the year.
     EXPECT_EQ(docx.Texto(kDoc, "string(/w:document/w:body/w:p[1])"), QStringLiteral("10.º Ano - Ciências"));
-    EXPECT_EQ(docx.Texto(kDoc, "string(/w:document/w:body/w:tbl[1]/w:tr[1]/w:tc[1])"), QStringLiteral("Turma: 10A"));
+    EXPECT_EQ(docx.Texto(kDoc, "string(/w:document/w:body/w:tbl[1]/w:tr[1]/w:tc[1])"),
+              QStringLiteral("Turma: 10A"));
     EXPECT_EQ(docx.Texto(kDoc, "string(/w:document/w:body/w:tbl[1]/w:tr[1]/w:tc[2])"),
               QStringLiteral("Ano Letivo: 2024/25"));
     // The page size and margins are the template's (A4).
@@ -146,7 +152,8 @@ TEST_F(WordExport, TemplateWithoutAStyleGivesTheMessageAndNoFile) {
     const QString caminho = Caminho(QStringLiteral("sem.docx"));
     turma->ExportWord(caminho);
     ASSERT_EQ(mensagens->errors.size(), 1);
-    EXPECT_EQ(mensagens->errors[0].trimmed(), QStringLiteral("Não existe estilo 'OrvoAula', para formatação do texto."));
+    EXPECT_EQ(mensagens->errors[0].trimmed(),
+              QStringLiteral("Não existe estilo 'OrvoAula', para formatação do texto."));
     EXPECT_FALSE(QFileInfo::exists(caminho));
 }
 
@@ -163,7 +170,8 @@ TEST_F(WordExport, MissingTemplateAndFailedSaveAreReported) {
     const QString semPasta = Caminho(QStringLiteral("falta/x.docx"));
     turma->ExportWord(semPasta);
     ASSERT_EQ(mensagens->errors.size(), 1);
-    EXPECT_TRUE(mensagens->errors[0].startsWith(QStringLiteral("Erro na gravação do ficheiro %1").arg(semPasta)));
+    EXPECT_TRUE(
+        mensagens->errors[0].startsWith(QStringLiteral("Erro na gravação do ficheiro %1").arg(semPasta)));
     EXPECT_FALSE(QFileInfo::exists(semPasta));
 }
 

@@ -51,7 +51,9 @@ public:
     }
 
     // The number of nodes, or the value, of an XPath expression on a part.
-    double Numero(const std::string& parte, const char* xpath) { return Avalia(parte, xpath, true).toDouble(); }
+    double Numero(const std::string& parte, const char* xpath) {
+        return Avalia(parte, xpath, true).toDouble();
+    }
     QString Texto(const std::string& parte, const char* xpath) { return Avalia(parte, xpath, false); }
     int Conta(const std::string& parte, const char* xpath) {
         return static_cast<int>(Numero(parte, (std::string("count(") + xpath + ")").c_str()));
