@@ -113,14 +113,12 @@ double ProfessorHorario::WordCabecalho(CWordDocument& doc) {
     QString texto = legenda ? QStringLiteral("Horas Lectivas: ") : QStringLiteral("Horas Normais : ");
     const double contratadas = m_pProfessor ? m_pProfessor->GetHorasContratadas() : 0.0;
     texto += horas(contratadas + ((epoca && epoca->GetHoras_Efectivas()) ? GetHorasExtra() : 0.0));
-    double apoio = 0.0;
-    if (!legenda) {
-        for (int i = 0; epoca && i < epoca->GetNumHorasExtra(); ++i) {
-            const double h = GetHorasApoio(epoca->GetChaveHoraExtraAt(i));
-            apoio += h;
-            if (h > 0.0)
-                texto += QString::asprintf("+%-.1f", h) + epoca->GetNomeHoraExtraAt(i);
-        }
+    // As on the printed page: every kind enters the balance, the parts are listed without the legend.
+    const double apoio = GetTotalHorasApoio();
+    for (int i = 0; !legenda && epoca && i < epoca->GetNumHorasExtra(); ++i) {
+        const double h = GetHorasApoio(epoca->GetChaveHoraExtraAt(i));
+        if (h > 0.0)
+            texto += QString::asprintf("+%-.1f", h) + epoca->GetNomeHoraExtraAt(i);
     }
     m = std::max(m, CPaginaWord::TextoCelula(doc, tabela, 1, 2, texto, QStringLiteral("OrvoCargaHoraria")));
     m = std::max(m, CPaginaWord::TextoCelula(doc, tabela, 2, 1, QStringLiteral("Nome : ") + GetNome(),

@@ -41,7 +41,7 @@ double ProfessorHorario::GetHorasLectivas() const {
 }
 
 double ProfessorHorario::GetTotalHorasApoio() const {
-    const TEpoca* epoca = GetEpoca();
+    const TEpoca* epoca = GetEpocaSaida();
     double total = 0.0;
     for (int i = 0; epoca && i < epoca->GetNumHorasExtra(); ++i)
         total += GetHorasApoio(epoca->GetChaveHoraExtraAt(i));
@@ -71,15 +71,13 @@ int ProfessorHorario::DrawCabecalho(CSuperficieDesenho& dc, int largura, int col
                 : QStringLiteral("Horas Normais: ");
     const double contratadas = m_pProfessor ? m_pProfessor->GetHorasContratadas() : 0.0;
     texto += horas(contratadas + (efectivas ? GetHorasExtra() : 0.0));
-    double apoio = 0.0;
-    if (!legenda) {
-        for (int i = 0; epoca && i < epoca->GetNumHorasExtra(); ++i) {
-            const int chave = epoca->GetChaveHoraExtraAt(i);
-            const double h = GetHorasApoio(chave);
-            apoio += h;
-            if (h > 0.0)
-                texto += QString::asprintf("+%-.1f", h) + epoca->GetNomeHoraExtraAt(i);
-        }
+    // The support hours of every kind enter the balance; they are listed here only when the
+    // legend does not list them.
+    const double apoio = GetTotalHorasApoio();
+    for (int i = 0; !legenda && epoca && i < epoca->GetNumHorasExtra(); ++i) {
+        const double h = GetHorasApoio(epoca->GetChaveHoraExtraAt(i));
+        if (h > 0.0)
+            texto += QString::asprintf("+%-.1f", h) + epoca->GetNomeHoraExtraAt(i);
     }
     fundo = dc.TextoMedido(texto, {colW + colW / 2, topo, direita, fundo + 18}, EModoTexto::QuebraDireita,
                            EModoTexto::LinhaDireita);
