@@ -8,7 +8,7 @@
 // Fonts need a QGuiApplication (on the offscreen platform in tests). It is made once, on the
 // first call, and kept for the whole run. Its constructor sets the C library's locale from the
 // environment; the locale the tests started with is put back, so that tests stay independent
-// of their order (LocaleC library calls under pt_PT are tested on purpose with ScopedCLocale).
+// of their order; ScopedCLocale sets a locale on purpose for one test.
 inline void EnsureGuiApp() {
     if (QGuiApplication::instance())
         return;
