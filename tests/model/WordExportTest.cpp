@@ -10,6 +10,7 @@
 
 #include <zip.h>
 
+#include <cmath>
 #include <mutex>
 #include <vector>
 
@@ -196,6 +197,85 @@ TEST_F(WordExport, NoHoursGiveTheHeaderRowAlone) {
     EXPECT_TRUE(mensagens->errors.isEmpty());
     DocxLeitor docx(caminho);
     EXPECT_EQ(docx.Conta(kDoc, GRELHA "/w:tr"), 1);
+}
+
+TEST_F(WordExport, TeacherSummaryCountsEveryKindOfSupportHours) {
+    ScopedCLocale pt("pt_PT.UTF-8");
+    escola.epoca.AddHoraExtra(2, QStringLiteral("Clube"));
+    escola.epoca.AddHoraExtra(5, QStringLiteral("Tutoria"));
+    professor->AddHorasDisc(5, 4.0);
+    escola.epoca.SetLegenda_Docentes(1);
+    escola.epoca.SetLeg_Docentes_Fixa(1);
+    escola.epoca.SetHoras_Extraordinarias(1);
+    escola.epoca.SetContabilizacao_Horas_Extra(1);
+    const QString caminho = Caminho(QStringLiteral("resumo.docx"));
+    professor->ExportWord(caminho);
+    EXPECT_TRUE(mensagens->errors.isEmpty()) << mensagens->errors.join(QLatin1Char('\n')).toStdString();
+    DocxLeitor docx(caminho);
+    ASSERT_TRUE(docx.aberto);
+    // The block after the grid: 2 lines ("Apoio", "Tutoria") in at least 3 rows of 4 columns.
+    EXPECT_EQ(docx.Conta(kDoc, "/w:document/w:body/w:tbl"), 3);
+    EXPECT_EQ(docx.Conta(kDoc, "/w:document/w:body/w:tbl[last()]/w:tr"), 3);
+    EXPECT_EQ(docx.Conta(kDoc, "/w:document/w:body/w:tbl[last()]/w:tr[1]/w:tc"), 4);
+    EXPECT_EQ(docx.Texto(kDoc, "string(/w:document/w:body/w:tbl[last()]/w:tr[1]/w:tc[1])"),
+              QStringLiteral("Apoio"));
+    EXPECT_EQ(docx.Texto(kDoc, "string(/w:document/w:body/w:tbl[last()]/w:tr[2]/w:tc[1])"),
+              QStringLiteral("Tutoria"));
+    EXPECT_EQ(docx.Texto(kDoc, "string(/w:document/w:body/w:tbl[last()]/w:tr[1]/w:tc[3])"),
+              QStringLiteral("Horas Lectivas"));
+    EXPECT_EQ(docx.Texto(kDoc, "string(/w:document/w:body/w:tbl[last()]/w:tr[1]/w:tc[4])"),
+              QStringLiteral("3.0H"));
+    // 2 of "Apoio" and 4 of key 5, the third kind, with the extra hours (3 - 22).
+    EXPECT_EQ(docx.Texto(kDoc, "string(/w:document/w:body/w:tbl[last()]/w:tr[2]/w:tc[3])"),
+              QStringLiteral("Horas Extraordinárias"));
+    EXPECT_EQ(docx.Texto(kDoc, "string(/w:document/w:body/w:tbl[last()]/w:tr[2]/w:tc[4])"),
+              QStringLiteral("-13.0H"));
+    EXPECT_EQ(docx.Texto(kDoc, "string(/w:document/w:body/w:tbl[last()]/w:tr[3]/w:tc[4])"),
+              QStringLiteral("22.0H"));
+    EXPECT_EQ(docx.Texto(
+                  kDoc, "string(/w:document/w:body/w:tbl[last()]/w:tr[3]/w:tc[4]/w:p/w:pPr/w:pStyle/@w:val)"),
+              QStringLiteral("OrvoHorasTotais"));
+}
+
+TEST_F(WordExport, LegendsWithoutLinesWriteNoTable) {
+    SalaHorario* vazia = escola.AddSala(QStringLiteral("S9"));
+    escola.epoca.SetLegenda_Salas(1);
+    const QString flutuante = Caminho(QStringLiteral("s9.docx"));
+    vazia->ExportWord(flutuante);
+    EXPECT_TRUE(mensagens->errors.isEmpty()) << mensagens->errors.join(QLatin1Char('\n')).toStdString();
+    DocxLeitor docx(flutuante);
+    EXPECT_EQ(docx.Conta(kDoc, "//wps:txbx"), 1);
+    EXPECT_EQ(docx.Conta(kDoc, "//w:txbxContent/w:tbl"), 0);
+    // A fixed block when no class of the term has a legend line.
+    Escola semAulas(5, 8);
+    PreparaEpoca(semAulas.epoca, 5, 8);
+    semAulas.epoca.SetLegenda_Turmas(1);
+    semAulas.epoca.SetLeg_Turmas_Fixa(1);
+    TurmaHorario* outra = AddTurma(semAulas, QStringLiteral("10B"), QStringLiteral("10.º B"));
+    const QString fixa = Caminho(QStringLiteral("10b.docx"));
+    outra->ExportWord(fixa);
+    EXPECT_TRUE(mensagens->errors.isEmpty()) << mensagens->errors.join(QLatin1Char('\n')).toStdString();
+    DocxLeitor docxFixa(fixa);
+    EXPECT_EQ(docxFixa.Conta(kDoc, "/w:document/w:body/w:tbl"), 2) << "the header and the grid";
+}
+
+TEST_F(WordExport, ClassLegendBoxSitsOverItsGridCell) {
+    escola.epoca.SetLegenda_Turmas(1);
+    escola.epoca.SetLeg_Turmas_Sigla_Disciplina(1);
+    escola.epoca.SetLeg_Turmas_Nome_Docente(1);
+    turma->SetPosicaoLegenda(0, 0);
+    const QString caminho = Caminho(QStringLiteral("caixa.docx"));
+    turma->ExportWord(caminho);
+    DocxLeitor docx(caminho);
+    ASSERT_TRUE(docx.aberto);
+    EXPECT_EQ(docx.Texto(kDoc, "string(//wp:anchor/wp:docPr/@name)"), QStringLiteral("OrvoLegenda1"));
+    EXPECT_EQ(docx.Texto(kDoc, "string(//w:txbxContent/w:tbl/w:tr[1]/w:tc[1])"), QStringLiteral("MAT (T)"));
+    EXPECT_EQ(docx.Texto(kDoc, "string(//w:txbxContent/w:tbl/w:tr[1]/w:tc[2])"), QStringLiteral("Ana Sousa"));
+    // At (0, 0): half a grid column right of the left margin, over the first hour's name.
+    const double cw =
+        docx.Numero(kDoc, "number(/w:document/w:body/w:tbl[last()]/w:tblGrid/w:gridCol[1]/@w:w)") / 20.0;
+    const double esquerda = docx.Numero(kDoc, "number(//wp:anchor/wp:positionH/wp:posOffset)") / 12700.0;
+    EXPECT_NEAR(esquerda, std::floor(56.7 + cw * 0.5), 0.1);
 }
 
 } // namespace
