@@ -320,6 +320,19 @@ TEST_F(MoveTest, SoAPrimeiraAulaDaCelulaMuda) {
     EXPECT_EQ(frame.Conta<CCmdInserirAulaTurma>(), 1);
 }
 
+TEST_F(MoveTest, AulaQueNaoSaiDaOrigemNaoECopiadaParaODestino) {
+    Turma("7B");
+    Grupo("G1", {{"7A", "POR"}, {"7B", "POR"}});
+    AbreStore();
+    Coloca("7A", "POR", 1, 1);
+    Coloca("7B", "POR", 1, 1);
+    frame.utilizadores[QStringLiteral("7B")] = {2};
+    EXPECT_TRUE(tab->MoveAulaTurma(nullptr, {{1, 1}}, {{2, 3}}, T("7A")));
+    EXPECT_EQ(Celula("7A", 1, 1), QStringLiteral("POR"));
+    EXPECT_EQ(Celula("7A", 2, 3), QString());
+    EXPECT_EQ(D("7A", "POR")->GetColocadas(), 1);
+}
+
 TEST_F(MoveTest, AulaDeGrupoMudaComOGrupo) {
     Turma("7B");
     Grupo("G1", {{"7A", "POR"}, {"7B", "POR"}});

@@ -110,6 +110,16 @@ TEST_F(ConsultasTest, EpocaZeroNaoConsultaEErroDaBaseDaZero) {
     EXPECT_EQ(msg->erros.size(), 1);
 }
 
+TEST_F(ConsultasTest, ExecutaSQLNumaOutraLigacaoNaoTocaNaDoArmazem) {
+    AbreStore();
+    SchoolDatabase outra;
+    tab->ExecutaSQL(QStringLiteral("INSERT INTO Turmas (Sigla, Titulo) VALUES (?, ?)"),
+                    {QStringLiteral("9Z"), QStringLiteral("Nova")}, outra.get());
+    EXPECT_EQ(outra.Count(QStringLiteral("Turmas"), QStringLiteral("Sigla='9Z'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("Turmas"), QStringLiteral("Sigla='9Z'")), 0);
+    EXPECT_THROW(tab->ExecutaSQL(QStringLiteral("DELETE FROM TabelaQueNaoExiste")), CADOException);
+}
+
 // ---- Emptying a term ---------------------------------------------------------------------------
 
 class ApagaEpocaTest : public OperacoesFixture {

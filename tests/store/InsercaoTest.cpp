@@ -42,6 +42,16 @@ TEST_F(InsercaoTest, SelecaoSobreUmIntervaloColocaNasHorasLectivasDeTodasAsGrelh
     EXPECT_EQ(por->GetColocadas(), 0);
 }
 
+TEST_F(InsercaoTest, IntervaloNoFimDaSelecaoNaoColocaMaisDoQueAsUnidadesEmFalta) {
+    Exec("UPDATE Horas SET TipoHora=0 WHERE Hora=5");
+    AbreStore();
+    Coloca("7A", "POR", 2, 1);
+    ASSERT_EQ(D("7A", "POR")->GetTemposPorColocar(), 1);
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 4), 1);
+    EXPECT_EQ(Ocupadas(T("7A"), 1), std::vector<int>{2});
+    EXPECT_EQ(D("7A", "POR")->GetTemposPorColocar(), 0);
+}
+
 TEST_F(InsercaoTest, SemUnidadesPorColocarNadaAconteceMesmoConsolidada) {
     AbreStore();
     Coloca("7A", "POR", 2, 1, 2);
