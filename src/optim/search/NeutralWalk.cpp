@@ -2,7 +2,7 @@
 
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/HorarioModulos.h"
-#include "optim/search/OptimizaExecucao.h"
+#include "optim/search/RegistoExecucao.h"
 #include "store/TabHora.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/HorarioModulosPop.h"
 #include "optim/search/EstatisticasSA.h"
-#include "optim/search/OptimizaExecucao.h"
+#include "optim/search/RegistoExecucao.h"
 #include "platform/TrcLogger.h"
 #include "store/TabHora.h"
 
@@ -32,13 +32,13 @@ double Variacao(double antes, double depois) {
     return 0.0;
 }
 
-const CSAParam* BlocoSA(const COptimizaExecucao* owner) {
+const CSAParam* BlocoSA(const CRegistoExecucao* owner) {
     return owner ? dynamic_cast<const CSAParam*>(owner->GetParametros()) : nullptr;
 }
 
 } // namespace
 
-CNewSA::CNewSA(TabHora* tabHora, COptimizaExecucao* owner)
+CNewSA::CNewSA(TabHora* tabHora, CRegistoExecucao* owner)
     : COptimiza(tabHora ? &tabHora->GetParametros() : nullptr, owner), m_pTabHora(tabHora),
       m_pParam(&m_ParamProprio) {
     if (const CSAParam* bloco = BlocoSA(owner))
@@ -140,7 +140,7 @@ void CNewSA::EscreveDeVolta() {
 void CNewSA::MainLoop() {
     CHorarioModulos& c = *m_pCorrente;
     CSAParam& p = *m_pParam;
-    COptimizaExecucao* owner = m_pOwner;
+    CRegistoExecucao* owner = m_pOwner;
 
     // 1. Critical values of the starting timetables.
     if (owner && !IsStopped()) {

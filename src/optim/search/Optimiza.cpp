@@ -5,13 +5,13 @@
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/HorarioModulos.h"
-#include "optim/search/OptimizaExecucao.h"
+#include "optim/search/RegistoExecucao.h"
 #include "platform/TrcLogger.h"
 
 #include <chrono>
 #include <exception>
 
-COptimiza::COptimiza(const ParamOptimizacao* parametros, COptimizaExecucao* owner)
+COptimiza::COptimiza(const ParamOptimizacao* parametros, CRegistoExecucao* owner)
     : m_pOwner(owner), m_Parametros(parametros ? *parametros : ParamOptimizacao()) {
     CreateThread(INFINITO);
 }

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <optional>
 
-class COptimizaExecucao;
+class CRegistoExecucao;
 class CHorarioModulos;
 class CSolucaoHorario;
 class QString;
@@ -28,7 +28,7 @@ public:
     // Indices of the evaluation counters.
     enum { AVALIACOES_COMPLETAS = 0, AVALIACOES_INCREMENTAIS = 1, AVALIACOES_RESTRICOES = 2 };
 
-    COptimiza(const ParamOptimizacao* parametros, COptimizaExecucao* owner);
+    COptimiza(const ParamOptimizacao* parametros, CRegistoExecucao* owner);
     ~COptimiza() override;
 
     // Wakes the worker to run once.
@@ -69,7 +69,7 @@ public:
     // The run ended on an error (logged) instead of finishing its work.
     bool IsFalhada() const { return m_bFalhada.load(); }
 
-    COptimizaExecucao* GetOwner() const { return m_pOwner; }
+    CRegistoExecucao* GetOwner() const { return m_pOwner; }
     const ParamOptimizacao& GetParametros() const { return m_Parametros; }
     int GetAvaliacoes(int i) const { return i >= 0 && i < 3 ? m_nAvaliacoes[i] : 0; }
 
@@ -84,7 +84,7 @@ protected:
     // A run refused for its parameters: the reason goes to the trace log and the run's window.
     void RecusaParametros(const char* quem, const QString& erro);
 
-    COptimizaExecucao* m_pOwner;
+    CRegistoExecucao* m_pOwner;
     ParamOptimizacao m_Parametros;
     int m_nAvaliacoes[3] = {0, 0, 0};
 

@@ -7,7 +7,7 @@
 #include "optim/candidato/AlgorithmMove.h"
 #include "optim/candidato/HorarioModulosPop.h"
 #include "optim/candidato/PosicaoModulo.h"
-#include "optim/search/OptimizaExecucao.h"
+#include "optim/search/RegistoExecucao.h"
 #include "platform/TrcLogger.h"
 #include "store/TabHora.h"
 
@@ -15,13 +15,13 @@
 
 namespace {
 
-const CTSParam* BlocoTS(const COptimizaExecucao* owner) {
+const CTSParam* BlocoTS(const CRegistoExecucao* owner) {
     return owner ? dynamic_cast<const CTSParam*>(owner->GetParametros()) : nullptr;
 }
 
 } // namespace
 
-CTabuSearch::CTabuSearch(TabHora* tabHora, COptimizaExecucao* owner)
+CTabuSearch::CTabuSearch(TabHora* tabHora, CRegistoExecucao* owner)
     : COptimiza(tabHora ? &tabHora->GetParametros() : nullptr, owner), m_pTabHora(tabHora),
       m_pParam(&m_ParamProprio) {
     if (const CTSParam* bloco = BlocoTS(owner))
@@ -218,7 +218,7 @@ int CTabuSearch::EscolheMovimento(CHorarioModulosUtil::ListaMovimentos& moviment
 void CTabuSearch::MainLoop() {
     CHorarioModulos& c = *m_pCorrente;
     CTSParam& p = *m_pParam;
-    COptimizaExecucao* owner = m_pOwner;
+    CRegistoExecucao* owner = m_pOwner;
 
     if (owner && !IsStopped()) {
         MostraResumoInicial(m_pTabHora->GetSolucao(), false);
