@@ -11,6 +11,7 @@
 #include <optional>
 
 class CRegistoExecucao;
+class CAlgorithmMove;
 class CHorarioModulos;
 class CSolucaoHorario;
 class QString;
@@ -81,6 +82,16 @@ protected:
     void MostraResumoInicial(const CSolucaoHorario* solucao, bool soTurmasComAulas);
     // The candidate's evaluation counters added to the run's, and zeroed.
     void AcumulaAvaliacoes(CHorarioModulos& candidato);
+
+    // Steps the searches share, called by each search's loop in its own order.
+    // Rotation through the neighbourhood procedures: once more than 'limite' iterations went by
+    // without improvement (0: never), the next procedure of the list, counting again from 0.
+    static void RodaProcedimento(int& semMelhoria, int& indiceLista, int limite, int numProcedimentos);
+    // The cost of a candidate on which the move has just been applied: the cost and secondary
+    // cost before it plus the move's changes, its criteria changes, and whether it was a move
+    // between equal neighbours.
+    static void ActualizaCusto(CHorarioModulos& candidato, const CAlgorithmMove& movimento, int custo,
+                               std::int64_t secundario);
     // A run refused for its parameters: the reason goes to the trace log and the run's window.
     void RecusaParametros(const char* quem, const QString& erro);
 

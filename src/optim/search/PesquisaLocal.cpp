@@ -98,10 +98,7 @@ void CPesquisaLocal::SomaAvaliacoes() {
 void CPesquisaLocal::AplicaMovimento(const CAlgorithmMove& movimento, int custo, std::int64_t secundario) {
     CHorarioModulos& cand = *m_pCorrente;
     cand.AplicaMovimento(movimento);
-    cand.SetCusto(custo + movimento.m_DeltaCusto);
-    CHorarioModulosUtil::SomaCriterios(cand.GetValores(), movimento.m_DeltaCriterios, 1);
-    cand.SetCustoSecundario(secundario + movimento.m_DeltaSecundario);
-    cand.SetVizinhosIguais(movimento.m_bIgual ? 1 : 0);
+    ActualizaCusto(cand, movimento, custo, secundario);
 }
 
 void CPesquisaLocal::AcertaCusto() {
