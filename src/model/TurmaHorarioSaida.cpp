@@ -56,10 +56,12 @@ void TurmaHorario::WriteHtmlInfo(QString& out) const {
     if (m_pDirector)
         out += QStringLiteral("<tr><th>Diretor de Turma</th><th>%1</th></tr>\n")
                    .arg(Html(m_pDirector->GetNome()));
-    TurmaHorario* self = const_cast<TurmaHorario*>(this);
-    const int n = self->SetInfo(GetTextoDiscs(), QLatin1Char('\t'));
-    for (int i = 0; i < n; ++i)
-        out += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n").arg(Html(m_labels[i]), Html(m_values[i]));
+    for (const QString& linha : GetTextoDiscs().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype tab = linha.indexOf(QLatin1Char('\t'));
+        out +=
+            QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n")
+                .arg(Html(tab < 0 ? linha : linha.left(tab)), Html(tab < 0 ? QString() : linha.mid(tab + 1)));
+    }
     out += QStringLiteral("</tbody>\n</table>\n");
 }
 

@@ -168,4 +168,23 @@ TEST_F(Legendas, FixedLegendHeightIsReservedUnderTheGrid) {
     EXPECT_TRUE(dc.Textos().contains(QStringLiteral("Ana Sousa")));
 }
 
+TEST_F(Legendas, ClassFixedLegendOpensWithItsDirector) {
+    escola.epoca.SetLegenda_Turmas(1);
+    escola.epoca.SetLeg_Turmas_Fixa(1);
+    escola.epoca.SetLeg_Turmas_Sigla_Disciplina(1);
+    escola.epoca.SetLeg_Turmas_Nome_Docente(1);
+    SuperficieGravacao sem;
+    turma->DrawHorario(sem, QSize(4800, 6800), false);
+    EXPECT_FALSE(sem.Textos().contains(QStringLiteral("Diretor Turma")));
+    EXPECT_TRUE(sem.Textos().contains(QStringLiteral("Ana Sousa")));
+    turma->SetDirector(professor, nullptr, nullptr, nullptr, 0);
+    SuperficieGravacao com;
+    turma->DrawHorario(com, QSize(4800, 6800), false);
+    const QStringList textos = com.Textos();
+    const qsizetype rotulo = textos.indexOf(QStringLiteral("Diretor Turma"));
+    ASSERT_GE(rotulo, 0);
+    EXPECT_EQ(textos.value(rotulo + 1), QStringLiteral("Ana Sousa"));
+    EXPECT_EQ(com.PrimeiroTexto(QStringLiteral("Diretor Turma"))->estado.peso, 700);
+}
+
 } // namespace
