@@ -298,9 +298,11 @@ bool TabHora::MudaEpoca(int numEpoca, bool gravar) {
     if (!GetEpoca(numEpoca))
         return false;
     // A write that is refused or fails stops the switch: building the other term now would
-    // throw away the edits that were not written.
+    // throw away the edits that were not written, and the timetables the undo records point
+    // into stay as they are.
     if (gravar && !GravaSolucaoEpoca(numEpoca))
         return false;
+    LimpaCmdHorario();
     // Writing a solution into a term discards its modules: it must be built again.
     if (m_pSolucao && !m_pSolucao->IsBuilt())
         ConstroiModelo(numEpoca);
@@ -612,7 +614,8 @@ void TabHora::GetCursoTurma(const QString& sigla, int& codigoCurso, int& anoCurs
         rs.Open();
         if (!rs.IsEof()) {
             codigoCurso = rs.m_CodigoCurso;
-            anoCurso = rs.m_AnoCurso;
+            if (!rs.IsFieldNull(QStringLiteral("AnoCurso")) && rs.m_AnoCurso > 0)
+                anoCurso = rs.m_AnoCurso;
         }
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());

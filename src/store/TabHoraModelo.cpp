@@ -199,6 +199,7 @@ void TabHora::ConstroiModelo(int numEpoca) {
         m_Parametros = parametrosAnteriores;
         throw;
     }
+    LimpaCmdHorario();
     std::unique_ptr<CSolucaoHorario> antiga = std::move(m_SolucaoPropria);
     m_SolucaoPropria = std::move(solucao);
     m_pSolucao = m_SolucaoPropria.get();
@@ -254,6 +255,7 @@ void TabHora::ConstroiSolucao(SConstrucao& c) {
 void TabHora::RecarregaAulas() {
     if (!m_pSolucao || !m_pEpoca)
         return;
+    LimpaCmdHorario();
     SConstrucao c{m_pSolucao, m_pEpoca, RelatorioDaEpoca(m_pEpoca->GetNumEpoca())};
     m_pSolucao->RefreshTurmas();
     CarregaAulas(c);

@@ -71,7 +71,7 @@ private:
 // A run that does a given number of passes (or passes until stopped), writing one line each.
 class PassosOptimiza : public COptimiza {
 public:
-    PassosOptimiza(COptimizaExecucao* owner, int passos, std::atomic<int>* execucoes = nullptr)
+    PassosOptimiza(CRegistoExecucao* owner, int passos, std::atomic<int>* execucoes = nullptr)
         : COptimiza(nullptr, owner), m_pExecucoes(execucoes ? execucoes : &m_nExecucoes), m_nPassos(passos) {}
     ~PassosOptimiza() override { CThinThread::Stop(); }
 
@@ -113,7 +113,7 @@ private:
 };
 
 COptimizaExecucao::FabricaOptimiza Passos(int n, PassosOptimiza** criado) {
-    return [n, criado](TabHora*, COptimizaExecucao* owner) {
+    return [n, criado](TabHora*, CRegistoExecucao* owner) {
         auto o = std::make_unique<PassosOptimiza>(owner, n);
         *criado = o.get();
         return o;
@@ -262,7 +262,7 @@ namespace {
 // A run that places one POR lesson of 7A at day 5, hour 1.
 class AulaPor : public COptimiza {
 public:
-    AulaPor(TabHora* tab, COptimizaExecucao* owner) : COptimiza(nullptr, owner), m_pTab(tab) {}
+    AulaPor(TabHora* tab, CRegistoExecucao* owner) : COptimiza(nullptr, owner), m_pTab(tab) {}
     ~AulaPor() override { CThinThread::Stop(); }
     void Run() override {
         TurmaHorario* turma = m_pTab->GetTurmaHorario(QStringLiteral("7A"));
@@ -306,9 +306,9 @@ TEST_F(FechoTest, ClosingAnEndedRunSavesDropsOrKeepsItsResult) {
         auto tab = Abre();
         COptimizaExecucao run(nullptr);
         run.Init(tab.get(), nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
-        ASSERT_TRUE(run.Start(
-            [](TabHora* t, COptimizaExecucao* owner) { return std::make_unique<AulaPor>(t, owner); },
-            Cabecalho, false, COptimiza::MODO_INICIAL));
+        ASSERT_TRUE(
+            run.Start([](TabHora* t, CRegistoExecucao* owner) { return std::make_unique<AulaPor>(t, owner); },
+                      Cabecalho, false, COptimiza::MODO_INICIAL));
         run.GetOptimizador()->WaitFimExecucao();
         EXPECT_EQ(run.SaveModified(), caso.fecho);
         EXPECT_EQ(
@@ -327,7 +327,7 @@ TEST_F(FechoTest, ClosingAnEndedRunSavesDropsOrKeepsItsResult) {
 // A run whose work throws is shown as failed, with the reason, never as finished.
 TEST(OptimizaExecucaoTest, ARunThatThrowsIsReportedAsFailedWithItsReason) {
     struct Falha : COptimiza {
-        explicit Falha(COptimizaExecucao* owner) : COptimiza(nullptr, owner) {}
+        explicit Falha(CRegistoExecucao* owner) : COptimiza(nullptr, owner) {}
         ~Falha() override { CThinThread::Stop(); }
         void Run() override { throw std::runtime_error("sem memória"); }
     };
@@ -335,7 +335,7 @@ TEST(OptimizaExecucaoTest, ARunThatThrowsIsReportedAsFailedWithItsReason) {
     LogObserver log;
     COptimizaExecucao run(&log);
     run.Init(&tab, nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
-    ASSERT_TRUE(run.Start([](TabHora*, COptimizaExecucao* owner) { return std::make_unique<Falha>(owner); },
+    ASSERT_TRUE(run.Start([](TabHora*, CRegistoExecucao* owner) { return std::make_unique<Falha>(owner); },
                           Cabecalho, false, COptimiza::MODO_ITERATIVO));
     run.WaitFim();
     EXPECT_EQ(log.Falhas(), QStringList{QStringLiteral("sem memória")});
