@@ -385,7 +385,9 @@ TEST_F(OrvoBatchTest, TheSaveAsNameIsCheckedAndNeverLeavesTheCurrentDirectory) {
         SCOPED_TRACE(caso.nome);
         Linhas l;
         l.saveAs = caso.valor;
+        recorder->errors.clear();
         EXPECT_EQ(COrvoBatch::ExecutaLinhaComando(Escreve(l.Todas()), pasta, false), std::optional<int>(2));
+        ASSERT_EQ(recorder->errors.size(), 1);
         EXPECT_TRUE(recorder->errors.last().contains(QStringLiteral("EPOCA_SAVE_AS:")));
         EXPECT_FALSE(recorder->errors.last().contains(QChar(0x1b)));
     }
