@@ -170,9 +170,7 @@ COrvoBatch::ETipoFicheiro COrvoBatch::ClassificaFicheiro(const QString& linhaCom
     if (linha.startsWith(Chaves[0]))
         return ETipoFicheiro::Lote;
     return invalido(
-        QStringLiteral(
-            "\"%1\" não é um ficheiro de comandos (a primeira linha começa por %2) nem uma base de "
-            "dados ORVO.")
+        QStringLiteral("\"%1\" não é um ficheiro de comandos (primeira linha %2) nem uma base de dados ORVO.")
             .arg(nome, QLatin1String(Chaves[0])));
 }
 
