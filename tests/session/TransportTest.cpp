@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -121,15 +122,18 @@ TEST_F(SessionTest, BytesThatComeAfterTheGraceAreNotTheNextReply) {
     EXPECT_TRUE(link->SetOperationMode(1));
 }
 
-// Reading a long list costs in proportion to its length, and the whole exchange keeps to the
-// time-out (checked loosely, as a guard against the old quadratic read).
+// Reading a long list costs in proportion to its length: a reply near the largest one taken
+// comes back whole within the time-out, which bounds the whole exchange, reading included. (The
+// old read copied the rest of the reply for every value: minutes for this one.) The time-out is
+// generous so that a slow, loaded or instrumented build still makes it.
 TEST_F(SessionTest, ALongListIsReadWithinTheTimeout) {
-    COrvoSettings::SetUserValue(QStringLiteral("NetTimeout"), 5000);
+    constexpr int timeoutMs = 20000;
+    COrvoSettings::SetUserValue(QStringLiteral("NetTimeout"), timeoutMs);
     server.SetReply("<LOGIN>", "<OK><I>5/>");
     auto link = Open();
     std::string reply = "<OK>";
     const std::string value = "<T>7A/>";
-    const size_t count = (2u * 1024 * 1024) / value.size();
+    const size_t count = (7u * 512 * 1024) / value.size(); // 3.5 MiB
     reply.reserve(4 + count * value.size());
     for (size_t i = 0; i < count; ++i)
         reply += value;
@@ -140,7 +144,9 @@ TEST_F(SessionTest, ALongListIsReadWithinTheTimeout) {
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     EXPECT_EQ(static_cast<size_t>(classes.size()), count);
-    EXPECT_LT(elapsed.count(), 5000 + 2000);
+    EXPECT_LT(elapsed.count(), timeoutMs + 2000);
+    std::printf("[ figures  ] %zu values (%zu bytes) read in %lld ms\n", count, reply.size(),
+                static_cast<long long>(elapsed.count()));
     EXPECT_TRUE(link->SetOperationMode(1));
 }
 
