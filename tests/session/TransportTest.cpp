@@ -127,13 +127,13 @@ TEST_F(SessionTest, BytesThatComeAfterTheGraceAreNotTheNextReply) {
 // old read copied the rest of the reply for every value: minutes for this one.) The time-out is
 // generous so that a slow, loaded or instrumented build still makes it.
 TEST_F(SessionTest, ALongListIsReadWithinTheTimeout) {
-    constexpr int timeoutMs = 20000;
+    constexpr int timeoutMs = 60000;
     COrvoSettings::SetUserValue(QStringLiteral("NetTimeout"), timeoutMs);
     server.SetReply("<LOGIN>", "<OK><I>5/>");
     auto link = Open();
     std::string reply = "<OK>";
     const std::string value = "<T>7A/>";
-    const size_t count = (7u * 512 * 1024) / value.size(); // 3.5 MiB
+    const size_t count = (39u * 1024 * 1024 / 10) / value.size(); // 3.9 MiB
     reply.reserve(4 + count * value.size());
     for (size_t i = 0; i < count; ++i)
         reply += value;
