@@ -4,6 +4,7 @@
 
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
+#include "db/DbUtil.h"
 #include "db/tables/CategSet.h"
 #include "db/tables/CoresSet.h"
 #include "db/tables/CursoSet.h"
@@ -25,6 +26,7 @@
 #include "model/Epoca.h"
 #include "model/GrupoDoc.h"
 #include "model/Professor.h"
+#include "model/RelatorioCarga.h"
 #include "model/Sala.h"
 #include "model/TSala.h"
 #include "model/Turma.h"
@@ -55,6 +57,37 @@ QString Texto(const QString& valor) {
 
 } // namespace
 
+namespace {
+
+// The current-term helpers of the database layer, answered from a store's open term.
+class CFonteEpocaTabHora : public CCurrentEpocaSource {
+public:
+    explicit CFonteEpocaTabHora(const TabHora* tab) : m_pTab(tab), m_pAnterior(Registered()) {
+        Register(this);
+    }
+    ~CFonteEpocaTabHora() override {
+        if (Registered() == this)
+            Register(m_pAnterior);
+    }
+    CFonteEpocaTabHora(const CFonteEpocaTabHora&) = delete;
+    CFonteEpocaTabHora& operator=(const CFonteEpocaTabHora&) = delete;
+    TEpoca* GetCurrentEpoca() const override { return m_pTab->GetEpoca(); }
+    double GetCreditosNoite() const override {
+        const TEpoca* epoca = m_pTab->GetEpoca();
+        return epoca ? epoca->GetCreditos_Noite() : 0.0;
+    }
+    int GetInicioNoite() const override {
+        const TEpoca* epoca = m_pTab->GetEpoca();
+        return epoca ? epoca->GetInicio_Noite() : -1;
+    }
+
+private:
+    const TabHora* m_pTab;
+    CCurrentEpocaSource* m_pAnterior;
+};
+
+} // namespace
+
 TabHora::TabHora() = default;
 
 TabHora::TabHora(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador) {
@@ -65,9 +98,11 @@ TabHora::TabHora(const QString& linhaComando, const QString& pastaDados, bool mu
         LibertaTudo();
         throw;
     }
+    m_FonteEpoca = std::make_unique<CFonteEpocaTabHora>(this);
 }
 
 TabHora::~TabHora() {
+    m_FonteEpoca.reset();
     if (m_DatabasePropria && m_pEpoca && !m_DatabasePropria->IsReadOnly())
         GravaEpocaInicio();
     LibertaTudo();
@@ -279,17 +314,23 @@ void TabHora::AbreEpoca(int numEpoca) {
     }
 }
 
-void TabHora::MudaEpoca(int numEpoca, bool gravar) {
+bool TabHora::MudaEpoca(int numEpoca, bool gravar) {
     if (m_pEpoca && m_pEpoca->GetNumEpoca() == numEpoca)
-        return;
+        return true;
+    if (!GetEpoca(numEpoca))
+        return false;
+    // A write that is refused or fails stops the switch: building the other term now would
+    // throw away the edits that were not written, and the timetables the undo records point
+    // into stay as they are.
+    if (gravar && !GravaSolucaoEpoca(numEpoca))
+        return false;
     LimpaCmdHorario();
-    if (gravar)
-        GravaSolucaoEpoca(numEpoca);
     // Writing a solution into a term discards its modules: it must be built again.
     if (m_pSolucao && !m_pSolucao->IsBuilt())
         ConstroiModelo(numEpoca);
     else
         TrocaEpoca(numEpoca);
+    return true;
 }
 
 void TabHora::ApagaSolucao() {

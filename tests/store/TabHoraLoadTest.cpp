@@ -6,6 +6,7 @@
 #include "model/Epoca.h"
 #include "model/EspacoDiscEx.h"
 #include "model/GrupoDisc.h"
+#include "model/LessonType.h"
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
@@ -335,6 +336,54 @@ TEST_F(LoadTest, LessonsOutsideTheGridAreReportedOncePerCellAndLeftOut) {
     EXPECT_EQ(Mensagens("Aula fora da grelha horária: 7A, dia 1, hora 7."), 1);
     EXPECT_EQ(recorder->errors.size(), 2);
     EXPECT_EQ(tab->GetTurmaHorario("7A")->GetGrelha()->GetNumAulasColocadas(), 1);
+}
+
+// Rows that would count a lesson twice or beyond its assignment are reported once and left out:
+// no count of lessons placed or to place goes wrong, and reloading the term says nothing again.
+TEST_F(LoadTest, LessonRowsThatCannotStandAreReportedOnceAndLeftOut) {
+    // A file written by another tool, whose lesson table has no key.
+    Exec("DROP TABLE Aulas");
+    Exec(
+        "CREATE TABLE Aulas (NumEpoca INTEGER, Turma TEXT, Disciplina TEXT, TipoAula TEXT, NumTurno INTEGER, "
+        "Dia INTEGER, Hora INTEGER, Sala TEXT, Fixa INTEGER)");
+    Aula("7A", "MAT", 2, 3);
+    Aula("7A", "MAT", 2, 3); // the same lesson hour again
+    Linha("Aulas", "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa",
+          {1, "7A", "MAT", "Teo", 0, 2, 4.5, "", 0}); // not a whole hour
+    for (int h = 1; h <= 3; ++h)
+        Aula("7A", "POR", 3, h); // POR has 2 time units a week
+    auto tab = Abre();
+    EXPECT_EQ(Mensagens("Aula repetida: 7A, MAT (T), dia 2, hora 3. Ignorada."), 1);
+    EXPECT_EQ(Mensagens("Aula com dia ou hora não inteiros: 7A, MAT (T), dia 2, hora 4. Ignorada."), 1);
+    EXPECT_EQ(Mensagens("Aula a mais para a carga da disciplina: 7A, POR (T), dia 3, hora 3. Ignorada."), 1);
+    EXPECT_EQ(recorder->errors.size(), 3);
+    TurmaHorario* turma = tab->GetTurmaHorario("7A");
+    EXPECT_EQ(turma->GetGrelha()->GetNumAulasColocadas(), 3);
+    for (const DiscAtrib* disc : turma->GetDiscAtribs())
+        EXPECT_GE(disc->GetTemposPorColocar(), 0) << disc->GetDescricao().toStdString();
+    EXPECT_EQ(turma->FindDiscNum("MAT", LessonType(1), 0)->GetTemposPorColocar(), 4);
+    EXPECT_EQ(turma->FindDiscNum("POR", LessonType(1), 0)->GetTemposPorColocar(), 0);
+
+    // The reloads of a batch run read the same rows and say nothing more.
+    tab->RecarregaAulas();
+    EXPECT_TRUE(tab->CarregaAulasSolucao(tab->GetSolucao(), 1));
+    EXPECT_EQ(recorder->errors.size(), 3);
+    EXPECT_EQ(turma->GetGrelha()->GetNumAulasColocadas(), 3);
+}
+
+// A term whose time units per hour are 0 or missing counts with 1 and says so once.
+TEST_F(LoadTest, TimeUnitsPerHourOfZeroOrNoneCountAsOne) {
+    for (const QVariant& valor : {QVariant(0), QVariant()}) {
+        recorder->errors.clear();
+        Exec("UPDATE Epocas SET Tempos_Hora=? WHERE NumEpoca=1", {valor});
+        Aula("7A", "POR", 3, 1);
+        auto tab = Abre();
+        EXPECT_EQ(Mensagens("Época: T1 com Tempos_Hora inválido"), 1) << valor.toString().toStdString();
+        EXPECT_DOUBLE_EQ(tab->GetEpoca()->GetTempos_Hora(), 1.0);
+        const DiscAtrib* por = tab->GetTurmaHorario("7A")->FindDiscNum("POR", LessonType(1), 0);
+        EXPECT_EQ(por->GetTemposPorColocar(), 1);
+        Exec("DELETE FROM Aulas");
+    }
 }
 
 TEST_F(LoadTest, RulesAndAnnotationsReachTheTimetables) {

@@ -359,10 +359,43 @@ void COrvoBatch::SetupHillClimbing() {
     m_Parametros->m_bCustoIntegral = m_bCalcularCusto;
 }
 
+bool COrvoBatch::NomesLivres() const {
+    if (m_sEpocaSaveAs == QLatin1String("NONE"))
+        return true;
+    CADODatabase* db = m_pTabHora->GetDatabase();
+    if (!db)
+        return true;
+    const double hoje = std::floor(CDateTime::GetCurrentTime().GetOleDate());
+    try {
+        for (int i = 1; i <= m_nVezes; ++i) {
+            const QString sigla = QStringLiteral("%1_%2").arg(m_sEpocaSaveAs).arg(i);
+            CADORecordset rs(db);
+            rs.Open(QStringLiteral("SELECT COUNT(*) FROM Epocas WHERE Sigla = ? AND Data_Inicio = ?"),
+                    {sigla, hoje});
+            long n = 0;
+            rs.GetFieldValueLong(0, n);
+            if (n > 0) {
+                ShowErrorBox(QStringLiteral("A época \"%1\" já existe com a data de hoje:").arg(sigla),
+                             QStringLiteral("nenhuma execução foi feita."));
+                return false;
+            }
+        }
+    } catch (const CADOException& e) {
+        ShowErrorBox(QStringLiteral("Erro na base de dados:"), e.GetErrorMessage());
+        return false;
+    }
+    return true;
+}
+
 bool COrvoBatch::Run() {
     if (!m_pTabHora)
         return false;
     m_EpocasCriadas.clear();
+    // A name already taken would only be found when the first result is saved, after the whole
+    // optimisation: it is looked for before anything runs. The save checks again, in its own
+    // transaction, for a batch that takes the name meanwhile.
+    if (!NomesLivres())
+        return false;
     if (m_sAlgoritmo.contains(QLatin1String("HC_")))
         SetupHillClimbing();
     else

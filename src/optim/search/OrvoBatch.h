@@ -65,7 +65,8 @@ public:
     // LeFicheiro, and the initial term must be exactly one of the store's terms.
     bool Parse(const QString& linhaComando);
     // Runs the batch. False when a run could not be made or a result could not be saved (each
-    // said in an error box); the other runs are still made.
+    // said in an error box); the other runs are still made. Nothing runs when a name the batch
+    // would save is already a term dated today.
     bool Run();
     const QString& GetErro() const { return m_sErro; }
     // A notice about a file that is run all the same (an algorithm that runs nothing); empty
@@ -104,6 +105,8 @@ private:
     void RenomeiaEstatisticas(const QString& sigla);
     int GetNumEpocaInicial() const;
     int ContaEpocasIniciais() const;
+    // False (said in an error box) when a term of a name the batch would save is dated today.
+    bool NomesLivres() const;
 
     QString m_sAlgoritmo;
     QString m_sEpocaSaveAs;

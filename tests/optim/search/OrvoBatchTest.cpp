@@ -207,16 +207,31 @@ TEST_F(OrvoBatchTest, NoneSavesNothing) {
 
 TEST_F(OrvoBatchTest, AResultThatCannotBeSavedIsReportedAndTheOthersAreSaved) {
     auto tab = Abre();
-    // A term R_1 of today already exists: the first result has nowhere to go.
-    Linha("Epocas", "NumEpoca Sigla Data_Inicio IDPai", {7, "R_1", Hoje(), 0});
+    // The first result's term cannot be written (a full disk, say).
+    Exec("CREATE TRIGGER cheio BEFORE INSERT ON Epocas WHEN NEW.Sigla = 'R_1' "
+         "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
     auto batch = Batch(tab.get());
     ASSERT_TRUE(batch->Parse(Escreve(Linhas().Todas())));
     EXPECT_FALSE(batch->Run());
     EXPECT_EQ(m_nExecucoes, 3);
-    EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("Sigla = 'R_1'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("Sigla = 'R_1'")), 0);
     EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("Sigla IN ('R_2', 'R_3')")), 2);
-    EXPECT_EQ(Mensagens(QStringLiteral("Violação de chave.")), 1);
+    EXPECT_EQ(batch->GetEpocasCriadas().size(), 2u);
+    EXPECT_EQ(Mensagens(QStringLiteral("disco cheio")), 1);
     EXPECT_EQ(Mensagens(QStringLiteral("execução 1 não foi gravado")), 1);
+}
+
+// A name the batch would save, already a term of today, is found before any run is made.
+TEST_F(OrvoBatchTest, ANameAlreadyTakenTodayStopsTheBatchBeforeItRuns) {
+    auto tab = Abre();
+    Linha("Epocas", "NumEpoca Sigla Data_Inicio IDPai", {7, "R_2", Hoje(), 0});
+    Linha("Epocas", "NumEpoca Sigla Data_Inicio IDPai", {8, "R_1", Hoje() - 1, 0}); // another day: free
+    auto batch = Batch(tab.get());
+    ASSERT_TRUE(batch->Parse(Escreve(Linhas().Todas())));
+    EXPECT_FALSE(batch->Run());
+    EXPECT_EQ(m_nExecucoes, 0);
+    EXPECT_EQ(Count(QStringLiteral("Epocas")), 3);
+    EXPECT_EQ(Mensagens(QStringLiteral("A época \"R_2\" já existe com a data de hoje")), 1);
 }
 
 TEST_F(OrvoBatchTest, StatisticsFileIsRenamedWhenPresentAndSkippedWhenMissing) {
