@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
     CMessageHandler::Install(std::make_shared<CMensagensUmaVez>());
 
     const QString pastaDados = COrvoSettings::DataFolder();
+    if (pastaDados.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(COrvoSettings::NoDataFolderText()));
+        return 1;
+    }
     const bool multiUtilizador = COrvoSettings::Value(QStringLiteral("MultiUser"), false).toBool();
     // A batch file is recognised before anything opens the command line's file as a database.
     if (args.size() > 1) {

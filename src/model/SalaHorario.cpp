@@ -242,6 +242,9 @@ int NumEpocaOf(const TEpoca* epoca) {
 } // namespace
 
 int SalaHorario::HasAulasNaBD(int dia, int hora, int n, ArmazemModelo* armazem) const {
+    // A run of no hours asks about nothing: it finds no room free (and "()" is no SQL).
+    if (n <= 0)
+        return 0;
     CADODatabase* db = armazem ? armazem->GetDatabase() : nullptr;
     if (!db)
         throw CADOException(static_cast<int>(AdoError::NoConnection),

@@ -72,7 +72,7 @@ public:
     // Free-room questions (no lock): the capacity, or 0.
     int GetCapacidadeLivre(int dia, int hora, int n) const;
     // Asks the database instead of the grid: the capacity when no stored lesson or room mark
-    // lies in the run. A database error reaches the caller.
+    // lies in the run; 0 for a run of no hours (n <= 0). A database error reaches the caller.
     int HasAulasNaBD(int dia, int hora, int n, ArmazemModelo* armazem) const;
     // The modules placed exactly at (dia, hora, duracao) that use this room; emptied when a
     // fixed one does.

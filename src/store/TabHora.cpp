@@ -103,7 +103,7 @@ TabHora::TabHora(const QString& linhaComando, const QString& pastaDados, bool mu
 
 TabHora::~TabHora() {
     m_FonteEpoca.reset();
-    if (m_DatabasePropria && m_pEpoca)
+    if (m_DatabasePropria && m_pEpoca && !m_DatabasePropria->IsReadOnly())
         GravaEpocaInicio();
     LibertaTudo();
 }
@@ -140,8 +140,19 @@ void TabHora::AbreBaseDados(const QString& linhaComando, const QString& pastaDad
         nome.chop(1);
     CTrcLogger::Log(1, "Database name: %s\n", qPrintable(nome));
 
+    // A file named on the command line is that file or nothing: a mistyped name must not open
+    // (or lead to writing) another database.
     const QFileInfo ficheiro(nome);
-    if (!nome.isEmpty() && ficheiro.isFile()) {
+    if (!nome.isEmpty() && !ficheiro.exists()) {
+        ShowErrorBox(
+            QStringLiteral("A base de dados \"%1\" não existe.").arg(QDir::toNativeSeparators(nome)));
+        throw CUserException();
+    }
+    if (!nome.isEmpty() && !ficheiro.isFile()) {
+        ShowErrorBox(QStringLiteral("\"%1\" não é um ficheiro.").arg(QDir::toNativeSeparators(nome)));
+        throw CUserException();
+    }
+    if (!nome.isEmpty()) {
         m_sNomeFicheiroBD = ficheiro.fileName();
         m_sPastaBD = ficheiro.absolutePath();
     } else {
@@ -150,13 +161,18 @@ void TabHora::AbreBaseDados(const QString& linhaComando, const QString& pastaDad
         if (!multiUtilizador && !QFileInfo::exists(QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD)))
             m_sPastaBD = QDir::currentPath();
     }
+    const QString caminho = QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD);
 
     m_DatabasePropria = std::make_unique<CADODatabase>();
     // A shared file may sit on a file share, where the write-ahead log cannot work.
     if (multiUtilizador)
         m_DatabasePropria->SetJournalMode(CADODatabase::JournalRollback);
+    // A file or folder that cannot be written can still be read and reported.
+    const QFileInfo alvo(caminho);
+    if (alvo.exists() && (!alvo.isWritable() || !QFileInfo(m_sPastaBD).isWritable()))
+        m_DatabasePropria->SetReadOnly(true);
     try {
-        m_DatabasePropria->Open(QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD));
+        m_DatabasePropria->Open(caminho);
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
         m_DatabasePropria.reset();
@@ -165,6 +181,12 @@ void TabHora::AbreBaseDados(const QString& linhaComando, const QString& pastaDad
     if (!VerificaVersao(m_DatabasePropria.get())) {
         m_DatabasePropria.reset();
         throw CUserException();
+    }
+    // Only a file known to be a school database of this version is ever written.
+    try {
+        m_DatabasePropria->ApplyJournalMode();
+    } catch (const CADOException& e) {
+        CTrcLogger::Log(2, "TabHora::AbreBaseDados(): %s", qPrintable(e.GetErrorMessage()));
     }
     m_pDatabase = m_DatabasePropria.get();
 }

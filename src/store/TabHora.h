@@ -60,9 +60,10 @@ public:
 
     // An empty store without database or terms (fixtures and tools fill it through the setters).
     TabHora();
-    // Opens the database named by the command line (surrounding quotes trimmed) when such a file
-    // exists, else "Orvo.mdb" in the data folder, else (one user only) in the current directory;
-    // refuses a database of another version; loads the terms and the term recorded in
+    // Opens the database named by the command line (surrounding quotes trimmed; a name that is not
+    // an existing file is refused), or without one "Orvo.mdb" in the data folder, else (one user
+    // only) in the current directory; read only when the file or its folder cannot be written;
+    // refuses a database of another version, writing nothing to it; loads the terms and the term recorded in
     // Definicoes with its model. On failure the error box has been shown, everything built is
     // released and CUserException is thrown.
     TabHora(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador = false);

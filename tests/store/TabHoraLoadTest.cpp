@@ -16,11 +16,17 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/UserException.h"
 
-#include <QFileInfo>
+#include "db/ADOXCatalog.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <grp.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -32,10 +38,23 @@ TEST_F(LoadTest, WrongVersionIsRefusedAndNoStoreIsMade) {
     EXPECT_EQ(recorder->errors, QStringList{QStringLiteral("Versão incorrecta da base dados.  ")});
 }
 
-TEST_F(LoadTest, MissingFileFallsBackToTheDefaultNameAndFailsWithoutOne) {
+// A mistyped name must not open the school's default database, nor create anything: a file
+// named on the command line is that file or an error.
+TEST_F(LoadTest, ANamedFileThatDoesNotExistIsRefusedAndNothingIsCreated) {
+    const QString pasta = QFileInfo(school.path).absolutePath(); // holds a good "Orvo.mdb"
     QTemporaryDir vazia;
-    EXPECT_THROW(TabHora(vazia.filePath("nada.mdb"), vazia.path(), true), CUserException);
-    EXPECT_EQ(recorder->errors.size(), 1);
+    for (bool multi : {false, true}) {
+        SCOPED_TRACE(multi);
+        recorder->errors.clear();
+        EXPECT_THROW(TabHora(vazia.filePath("nada.mdb"), pasta, multi), CUserException);
+        ASSERT_EQ(recorder->errors.size(), 1);
+        EXPECT_TRUE(recorder->errors[0].contains(QStringLiteral("não existe")))
+            << recorder->errors[0].toStdString();
+        EXPECT_TRUE(QDir(vazia.path()).isEmpty());
+    }
+    recorder->errors.clear();
+    EXPECT_THROW(TabHora(vazia.path(), pasta), CUserException);
+    EXPECT_EQ(Mensagens(QStringLiteral("não é um ficheiro")), 1);
 }
 
 TEST_F(LoadTest, TheCommandLineNamesTheFileElseTheDataFolderHoldsIt) {
@@ -44,10 +63,106 @@ TEST_F(LoadTest, TheCommandLineNamesTheFileElseTheDataFolderHoldsIt) {
     TabHora citado(QLatin1Char('"') + school.path + QLatin1Char('"'), QStringLiteral("/nenhures"));
     EXPECT_EQ(citado.GetNomeFicheiroBD(), "Orvo.mdb");
     EXPECT_EQ(citado.GetPastaBD(), ficheiro.absolutePath());
-    // No file by that name: "Orvo.mdb" in the data folder.
-    TabHora omissao(QStringLiteral("nao-existe.mdb"), ficheiro.absolutePath() + QLatin1Char('/'));
+    // No name: "Orvo.mdb" in the data folder.
+    TabHora omissao(QString(), ficheiro.absolutePath() + QLatin1Char('/'));
     EXPECT_EQ(omissao.GetPastaBD(), ficheiro.absolutePath());
     ASSERT_NE(omissao.GetEpoca(), nullptr);
+}
+
+// The bytes of a file, with whatever journal files lie beside it.
+QByteArray Conteudo(const QString& caminho) {
+    QByteArray tudo;
+    for (const char* sufixo : {"", "-wal", "-shm", "-journal"}) {
+        QFile f(caminho + QLatin1String(sufixo));
+        if (f.open(QIODevice::ReadOnly))
+            tudo += QByteArray(sufixo) + ':' + f.readAll();
+    }
+    return tudo;
+}
+
+// A file the store refuses (not a database, another program's database, another version)
+// comes back exactly as it was.
+TEST_F(LoadTest, AFileThatIsNoSchoolDatabaseIsRefusedUnchanged) {
+    QTemporaryDir pasta;
+    auto escreve = [&](const char* nome, const QByteArray& bytes) {
+        const QString caminho = pasta.filePath(QString::fromLatin1(nome));
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return caminho;
+    };
+    const QString alheia = pasta.filePath(QStringLiteral("alheia.db"));
+    {
+        CADODatabase db;
+        CADOXCatalog().CreateDatabase(alheia);
+        db.Open(alheia);
+        db.Execute(QStringLiteral("PRAGMA journal_mode=delete"));
+        db.Execute(QStringLiteral("CREATE TABLE Notas (Texto TEXT)"));
+    }
+    school.db->Execute(QStringLiteral("UPDATE Definicoes SET Versao=17"));
+    school.db->Close();
+    for (const QString& caminho :
+         {escreve("vazio.mdb", QByteArray()), escreve("texto.mdb", "não é SQL\n"), alheia, school.path}) {
+        SCOPED_TRACE(caminho.toStdString());
+        const QByteArray antes = Conteudo(caminho);
+        for (bool multi : {false, true})
+            EXPECT_THROW(TabHora(caminho, pasta.path(), multi), CUserException);
+        EXPECT_EQ(Conteudo(caminho), antes);
+    }
+}
+
+QString ModoJournal(const QString& caminho) {
+    CADODatabase db;
+    db.SetReadOnly(true);
+    db.Open(caminho);
+    return db.GetFileJournalMode();
+}
+
+// One user keeps the file's journal (a shared file in the rollback journal stays so); several
+// users switch a WAL file to the rollback journal.
+TEST_F(LoadTest, OpeningKeepsARollbackJournalAndNetworkedUseLeavesWal) {
+    school.db->Close();
+    EXPECT_EQ(ModoJournal(school.path), "wal");
+    { TabHora(school.path, QDir::tempPath(), true); }
+    EXPECT_EQ(ModoJournal(school.path), "delete");
+    { TabHora(school.path, QDir::tempPath(), false); }
+    EXPECT_EQ(ModoJournal(school.path), "delete");
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+}
+
+// A database in a folder that cannot be written is still loaded (and reported), read only. Root
+// writes anyway, so a root test drops to "nobody" in the child that tries.
+TEST_F(LoadTest, ADatabaseInAFolderThatCannotBeWrittenIsLoadedReadOnly) {
+    school.db->Close();
+    const QString pasta = QFileInfo(school.path).absolutePath();
+    const auto leitura = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto entrada = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(school.path, leitura));
+    ASSERT_TRUE(QFile::setPermissions(pasta, leitura | entrada));
+    const QByteArray antes = Conteudo(school.path);
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                std::_Exit(9);
+            int codigo = 0;
+            try {
+                TabHora tab(school.path, QDir::tempPath());
+                codigo = tab.GetEpoca() && tab.GetSolucao() ? 0 : 3;
+            } catch (...) {
+                codigo = 4;
+            }
+            if (!recorder->errors.isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(recorder->errors.join(QLatin1Char('|'))));
+                codigo = 5;
+            }
+            std::fflush(stderr);
+            std::_Exit(codigo);
+        },
+        ::testing::ExitedWithCode(0), "");
+    QFile::setPermissions(pasta, leitura | entrada | QFileDevice::WriteOwner);
+    QFile::setPermissions(school.path, leitura | QFileDevice::WriteOwner);
+    EXPECT_EQ(Conteudo(school.path), antes);
 }
 
 TEST_F(LoadTest, OpensTheTermOfDefinicoesWithNamesRecordsAndModel) {
