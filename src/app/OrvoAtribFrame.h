@@ -13,7 +13,6 @@ public:
     explicit COrvoAtribFrame(CMainFrame* mainFrame, void* dados = nullptr, QWidget* parent = nullptr);
 
     void* GetDados() const { return m_pDados; }
-    bool OnCommand(int id) override;
 
 private:
     void* m_pDados;

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeySequence>
+#include <QTimer>
 
 #include <map>
 #include <vector>
@@ -89,6 +90,12 @@ void COrvoChildFrame::SetView(COrvoView* view) {
 
 void COrvoChildFrame::LoadAccelerators(int table) {
     DropAccelerators();
+    // The window's own system-menu keys (Ctrl+F4 closes) would make the table's ambiguous.
+    for (QAction* propria : actions()) {
+        for (const STecla& t : Tabela(table))
+            if (propria->shortcut() == QKeySequence(t.tecla))
+                propria->setShortcut(QKeySequence());
+    }
     for (const STecla& t : Tabela(table)) {
         auto* action = new QAction(this);
         action->setShortcut(QKeySequence(t.tecla));
@@ -115,6 +122,11 @@ bool COrvoChildFrame::OnCommand(int id) {
     COrvoView* view = GetView();
     if (view && view->IsCommandEnabled(id).value_or(true) && view->OnCommand(id))
         return true;
+    // "&Fechar\tCtrl+F4" closes the window when its view does not take it.
+    if (id == ID_FECHAR) {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return true;
+    }
     return false;
 }
 

@@ -8,6 +8,4 @@ class COrvoTabFrame : public COrvoChildFrame {
     Q_OBJECT
 public:
     explicit COrvoTabFrame(CMainFrame* mainFrame, QWidget* parent = nullptr);
-
-    bool OnCommand(int id) override;
 };
