@@ -153,5 +153,9 @@ void COrvoChildFrame::closeEvent(QCloseEvent* event) {
         view->OnCloseView();
     if (m_bCountsAsChild && !m_bDestruir && m_pMainFrame)
         emit m_pMainFrame->childClosed(0, false);
+    // The view leaves its document now, not when it is deleted: the document's last window
+    // must know it is the last.
+    if (view)
+        view->SetDocument(nullptr);
     QMdiSubWindow::closeEvent(event);
 }

@@ -21,9 +21,11 @@ CDlgEpocaEx::CDlgEpocaEx(CADODatabase* db, QWidget* parent) : QDialog(parent) {
     m_pArvore->setHeaderHidden(true);
     m_pArvore->setRootIsDecorated(true);
     m_pArvore->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_pArvore, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item)
-            m_nNumEpoca = item->data(0, PapelNumero).toInt();
+    // The chosen term follows the selection (the tree's current item alone chooses nothing).
+    connect(m_pArvore, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem*> itens = m_pArvore->selectedItems();
+        if (!itens.isEmpty())
+            m_nNumEpoca = itens.front()->data(0, PapelNumero).toInt();
     });
     // A leaf (a term without weeks, or a week) chooses; a term with weeks only opens or closes.
     connect(m_pArvore, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {

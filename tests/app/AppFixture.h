@@ -5,8 +5,11 @@
 #include "support/Screens.h"
 
 #include "app/CommandTable.h"
+#include "app/DocTemplate.h"
 #include "app/MainFrame.h"
 #include "app/Orvo32App.h"
+#include "app/OrvoChildFrame.h"
+#include "app/OrvoDoc.h"
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
 #include "db/DatabaseSchema.h"
@@ -16,6 +19,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
 #include <QMenu>
 #include <QTcpServer>
 #include <QTemporaryDir>
