@@ -8,6 +8,12 @@
 CDocTemplate::CDocTemplate(int posicao, int menuId, const QString& nome)
     : m_nPosicao(posicao), m_nMenuId(menuId), m_sNome(nome) {}
 
+CDocTemplate::~CDocTemplate() {
+    const std::vector<COrvoDoc*> docs = m_Docs;
+    for (COrvoDoc* doc : docs)
+        doc->EsqueceTemplate();
+}
+
 void CDocTemplate::SetFabricas(FabricaDoc doc, FabricaView view) {
     m_FabricaDoc = std::move(doc);
     m_FabricaView = std::move(view);

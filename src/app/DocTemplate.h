@@ -20,6 +20,8 @@ public:
     CDocTemplate(int posicao, int menuId, const QString& nome);
     CDocTemplate(const CDocTemplate&) = delete;
     CDocTemplate& operator=(const CDocTemplate&) = delete;
+    // Documents still waiting for deletion forget the template.
+    ~CDocTemplate();
 
     int GetPosicao() const { return m_nPosicao; }
     int GetMenuId() const { return m_nMenuId; }

@@ -6,6 +6,7 @@
 #include "app/Orvo32App.h"
 #include "app/OrvoChildFrame.h"
 #include "app/OrvoDoc.h"
+#include "app/OrvoIcons.h"
 #include "app/OrvoView.h"
 #include "model/Epoca.h"
 #include "model/ProfessorHorario.h"
@@ -70,6 +71,7 @@ const std::vector<int>& BotoesDe(CMainFrame::EBarra barra) {
 CMainFrame::CMainFrame(COrvo32App* app, QWidget* parent)
     : QMainWindow(parent), m_pApp(app), m_pOpcoes(app ? app->GetMdiTabOptions() : nullptr) {
     setObjectName(QStringLiteral("CMainFrame"));
+    setWindowIcon(COrvoIcons::Aplicacao());
     m_HeartBeat.setObjectName(QStringLiteral("HeartBeat"));
     connect(&m_HeartBeat, &QTimer::timeout, this, &CMainFrame::OnTimer);
     connect(this, &CMainFrame::childClosed, this, &CMainFrame::OnChildClosed, Qt::QueuedConnection);

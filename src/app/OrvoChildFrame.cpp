@@ -3,6 +3,7 @@
 #include "app/CommandTable.h"
 #include "app/MainFrame.h"
 #include "app/OrvoDoc.h"
+#include "app/OrvoIcons.h"
 #include "app/OrvoView.h"
 
 #include <QAction>
@@ -76,6 +77,7 @@ const std::vector<STecla>& Tabela(int table) {
 COrvoChildFrame::COrvoChildFrame(CMainFrame* mainFrame, int menuId, QWidget* parent)
     : QMdiSubWindow(parent), m_pMainFrame(mainFrame), m_nMenuId(menuId) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(COrvoIcons::Janela(menuId));
 }
 
 COrvoChildFrame::~COrvoChildFrame() = default;

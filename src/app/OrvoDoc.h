@@ -18,6 +18,8 @@ public:
     ~COrvoDoc() override;
 
     CDocTemplate* GetTemplate() const { return m_pTemplate; }
+    // The template is going away first.
+    void EsqueceTemplate() { m_pTemplate = nullptr; }
     const QString& GetTitle() const { return m_sTitle; }
     void SetTitle(const QString& title) { m_sTitle = title; }
 

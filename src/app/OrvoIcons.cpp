@@ -95,3 +95,22 @@ QPixmap COrvoIcons::FundoAcerca(const QSize& size) {
     }
     return pixmap;
 }
+
+QIcon COrvoIcons::Aplicacao() {
+    QIcon icone;
+    for (int lado : {16, 32, 64})
+        icone.addPixmap(Desenha(QStringLiteral("O"), QColor(0x2f5f9f), lado));
+    return icone;
+}
+
+QIcon COrvoIcons::Janela(int menuId) {
+    switch (menuId) {
+    case 130:
+    case 132:
+        return QIcon(Desenha(QStringLiteral("T"), QColor(0x2a7f7f), 16));
+    case 288:
+        return QIcon(Desenha(QStringLiteral("R"), QColor(0x555588), 16));
+    default:
+        return QIcon(Desenha(QStringLiteral("H"), QColor(0x2f7f2f), 16));
+    }
+}

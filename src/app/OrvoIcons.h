@@ -10,6 +10,11 @@ class COrvoIcons {
 public:
     // The button of a command; a plain grey square for a command without a label of its own.
     static QIcon Comando(int id);
+    // The program's icon.
+    static QIcon Aplicacao();
+    // The icon of a child window, by the menu its kind carries (130 and 132 forms, 288 lists,
+    // 131 documents).
+    static QIcon Janela(int menuId);
     // The 16 x 16 term symbol.
     static QIcon Epoca();
     // The About box's background at the given size.
