@@ -19,8 +19,9 @@
 #include "platform/TrcLogger.h"
 #include "platform/UserException.h"
 #include "session/Link.h"
+#include "store/DocumentoHorario.h"
 #include "store/TabHora.h"
-#include "timetable/CmdHorario.h"
+#include "store/cmd/CmdHorario.h"
 
 #include "db/ADOException.h"
 
@@ -92,6 +93,8 @@ CMainFrame::~CMainFrame() {
         for (QMdiSubWindow* w : m_pMdiArea->subWindowList())
             delete w;
     }
+    if (m_pTabHora)
+        m_pTabHora->SetFrame(nullptr);
     m_pTabHora.reset();
     // Networked, the session says goodbye to the server.
     m_pLink.reset();
@@ -115,6 +118,8 @@ int CMainFrame::OnCreate(const QString& linhaComando) {
         ShowErrorBox(e.GetErrorMessage());
         return -1;
     }
+    // The lesson operations reach the undo stack, the timetable windows and the session here.
+    m_pTabHora->SetFrame(this);
     if (m_pLink->IsNET())
         StartHeartBeatTimer();
 
@@ -427,10 +432,14 @@ void CMainFrame::OnItemExported(const QString& codigo, int kind) {
 
 // Undo.
 
-void CMainFrame::AddCmdHorario(CCmdHorario* cmd) {
+void CMainFrame::AddCmdHorario(std::unique_ptr<CCmdHorario> cmd) {
     if (cmd)
-        m_Undo.emplace_back(cmd);
+        m_Undo.push_back(std::move(cmd));
     updateActions();
+}
+
+void CMainFrame::AddCmdHorario(CCmdHorario* cmd) {
+    AddCmdHorario(std::unique_ptr<CCmdHorario>(cmd));
 }
 
 void CMainFrame::UndoCmdHorario() {
@@ -507,16 +516,24 @@ void CMainFrame::OpenHorarioTurma(TurmaHorario* turma) {
     ShowHorarioTurma(turma, true);
 }
 
-void CMainFrame::UpdateHorarioViews(COrvoDoc* sender) {
+CDocumentoHorario* CMainFrame::ShowHorarioTurma(TurmaHorario* turma) {
+    return dynamic_cast<CDocumentoHorario*>(ShowHorarioTurma(turma, false));
+}
+
+void CMainFrame::UpdateHorarioViews(CDocumentoHorario* sender) {
     for (int posicao = 1; posicao <= 4; ++posicao) {
         CDocTemplate* tmpl = GetTemplate(posicao);
         if (!tmpl)
             continue;
         for (COrvoDoc* doc : tmpl->GetDocuments())
-            if (doc != sender)
+            if (!sender || dynamic_cast<CDocumentoHorario*>(doc) != sender)
                 for (COrvoView* view : doc->GetViews())
                     view->update();
     }
+}
+
+bool CMainFrame::GetClassUsersList(QList<unsigned>* ids, const QString& turma, int numEpoca) {
+    return !m_pLink || m_pLink->GetClassUsersList(ids, turma, numEpoca);
 }
 
 // Heartbeat.

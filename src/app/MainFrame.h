@@ -2,6 +2,7 @@
 
 #include "app/CommandRegistry.h"
 #include "model/TemHorario.h"
+#include "store/FrameHorario.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -46,7 +47,7 @@ class TurmaHorario;
 // (a worker never touches a widget): childClosed (a child window closed), openHorario (open
 // teacher, class or room timetables), progress (status-bar progress) and itemExported (one
 // timetable exported, by code and kind).
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public CFrameHorario {
     Q_OBJECT
 public:
     enum EBarra { BarraPrincipal, BarraSemana, BarraTabelas, BarraAtribuicao, BarraHorario, NumBarras };
@@ -131,20 +132,26 @@ public:
     void InsereEditar(int menuId);
 
     // Undo stack of timetable edits; the frame owns the records.
+    void AddCmdHorario(std::unique_ptr<CCmdHorario> cmd) override;
     void AddCmdHorario(CCmdHorario* cmd);
     void UndoCmdHorario();
     void PopCmdHorario();
-    void ClearCmdHorario();
+    void ClearCmdHorario() override;
     const std::vector<std::unique_ptr<CCmdHorario>>& GetCmdHorario() const { return m_Undo; }
 
     // Timetable windows (templates 1 to 3); nothing opens while the templates have no makers.
     COrvoDoc* ShowHorarioTurma(TurmaHorario* turma, bool activate);
+    // The document of the class's window for the lesson operations, opened when needed, never
+    // activated.
+    CDocumentoHorario* ShowHorarioTurma(TurmaHorario* turma) override;
     void ShowHorarioDocente(const QList<ProfessorHorario*>& docentes, bool modified);
     void OpenHorarioDocente(ProfessorHorario* docente);
     void OpenHorarioSala(SalaHorario* sala);
     void OpenHorarioTurma(TurmaHorario* turma);
-    // Refreshes the week grids of every timetable document but the sender.
-    void UpdateHorarioViews(COrvoDoc* sender);
+    // Refreshes the week grids of every timetable document but the sender (none: all).
+    void UpdateHorarioViews(CDocumentoHorario* sender) override;
+    // The session's users holding the class in the term.
+    bool GetClassUsersList(QList<unsigned>* ids, const QString& turma, int numEpoca) override;
     CDocTemplate* GetTemplate(int posicao) const;
 
     // Heartbeat.

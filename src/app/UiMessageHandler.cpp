@@ -72,6 +72,10 @@ int CUiMessageHandler::AskBox(const QString& text, const QString& caption, int b
     });
 }
 
+void CUiMessageHandler::ShowNotice(const QString& text, int icon) {
+    ShowBox(text, QString(), icon);
+}
+
 void CUiMessageHandler::Beep(int) {
     QApplication::beep();
 }

@@ -12,4 +12,5 @@ public:
     void ShowBox(const QString& text, const QString& caption, int icon) override;
     int AskBox(const QString& text, const QString& caption, int buttons, int icon) override;
     void Beep(int kind) override;
+    void ShowNotice(const QString& text, int icon) override;
 };

@@ -34,6 +34,18 @@ std::shared_ptr<CMessageHandler>& installed() {
 
 } // namespace
 
+void CMessageHandler::ShowNotice(const QString& text, int) {
+    const QByteArray utf8 = text.toUtf8();
+    CTrcLogger::Log(2, "ShowNoticeBox(): %s", utf8.constData());
+    std::fprintf(stderr, "%s\n", utf8.constData());
+}
+
+int CMessageHandler::ChooseOverlap(int, const QStringList& lessons) {
+    const QByteArray utf8 = lessons.join(QLatin1Char('\n')).toUtf8();
+    CTrcLogger::Log(2, "AskOverlapChoice(): %s", utf8.constData());
+    return 0;
+}
+
 std::shared_ptr<CMessageHandler> CMessageHandler::Install(std::shared_ptr<CMessageHandler> handler) {
     std::lock_guard lock(handlerMutex());
     auto previous = installed();
@@ -77,4 +89,12 @@ int AskQuestionBox(const QString& text, const QString& caption, int buttons, int
 
 void MessageBeep(int kind) {
     CMessageHandler::Current()->Beep(kind);
+}
+
+void ShowNoticeBox(const QString& text, int icon) {
+    CMessageHandler::Current()->ShowNotice(text, icon);
+}
+
+int AskOverlapChoice(int dialog, const QStringList& lessons) {
+    return CMessageHandler::Current()->ChooseOverlap(dialog, lessons);
 }

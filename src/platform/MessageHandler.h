@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -18,6 +19,13 @@ public:
     virtual void ShowError(const QString& text) = 0;
     // buttons: 3 yes/no/cancel, 4 yes/no (the dialog constants); returns IDYES, IDNO or IDCANCEL.
     virtual int Ask(const QString& text, int buttons) = 0;
+    // A notice of one text with its icon (ENoticeIcon). The default logs it and writes it to
+    // standard error.
+    virtual void ShowNotice(const QString& text, int icon);
+    // The overlap choice over the listed lessons' texts: dialog 146 offers "Apagar" and
+    // "Cancelar", 147 also "Sobrepor". Answers 3 "Apagar", 2 "Sobrepor", 0 "Cancelar" (or the
+    // dialog closed). The default answers 0: nobody can choose, nothing changes.
+    virtual int ChooseOverlap(int dialog, const QStringList& lessons);
 
     // A message box with a caption (empty: the program's title) and an icon
     // (MB_ICONSTOP, MB_ICONWARNING, MB_ICONQUESTION, MB_ICONINFORMATION). The
@@ -42,6 +50,11 @@ constexpr int MB_ICONQUESTION = 0x20;
 constexpr int MB_ICONWARNING = 0x30;
 constexpr int MB_ICONINFORMATION = 0x40;
 
+// Icons of a notice, with the values the dialogs use.
+enum ENoticeIcon { NoticeExclamation = 0x30, NoticeInformation = 0x40 };
+// The two overlap dialogs.
+enum EOverlapDialog { OverlapApagar = 146, OverlapSobrepor = 147 };
+
 // Joins the three texts with one blank between each and shows the result.
 void ShowErrorBox(const QString& first, const QString& second = QString(), const QString& third = QString());
 // Asks a question; returns IDYES, IDNO or IDCANCEL.
@@ -52,3 +65,7 @@ void ShowMessageBox(const QString& text, const QString& caption, int icon);
 int AskQuestionBox(const QString& text, const QString& caption, int buttons, int icon);
 // The beep of a refused key (-1) or of a question (MB_ICONQUESTION).
 void MessageBeep(int kind = -1);
+// Shows a notice of one text with its icon (ENoticeIcon).
+void ShowNoticeBox(const QString& text, int icon = NoticeExclamation);
+// Asks the overlap choice (EOverlapDialog) over the lessons' texts; returns 3, 2 or 0.
+int AskOverlapChoice(int dialog, const QStringList& lessons);

@@ -260,6 +260,7 @@ void TabHora::AbreEpoca(int numEpoca) {
 void TabHora::MudaEpoca(int numEpoca, bool gravar) {
     if (m_pEpoca && m_pEpoca->GetNumEpoca() == numEpoca)
         return;
+    LimpaCmdHorario();
     if (gravar)
         GravaSolucaoEpoca(numEpoca);
     // Writing a solution into a term discards its modules: it must be built again.
@@ -572,7 +573,8 @@ void TabHora::GetCursoTurma(const QString& sigla, int& codigoCurso, int& anoCurs
         rs.Open();
         if (!rs.IsEof()) {
             codigoCurso = rs.m_CodigoCurso;
-            anoCurso = rs.m_AnoCurso;
+            if (!rs.IsFieldNull(QStringLiteral("AnoCurso")) && rs.m_AnoCurso > 0)
+                anoCurso = rs.m_AnoCurso;
         }
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());

@@ -151,6 +151,7 @@ void TabHora::ConstroiModelo(int numEpoca) {
         m_Parametros = parametrosAnteriores;
         throw;
     }
+    LimpaCmdHorario();
     std::unique_ptr<CSolucaoHorario> antiga = std::move(m_SolucaoPropria);
     m_SolucaoPropria = std::move(solucao);
     m_pSolucao = m_SolucaoPropria.get();
@@ -206,6 +207,7 @@ void TabHora::ConstroiSolucao(SConstrucao& c) {
 void TabHora::RecarregaAulas() {
     if (!m_pSolucao || !m_pEpoca)
         return;
+    LimpaCmdHorario();
     CRelatorioCarga relatorio;
     SConstrucao c{m_pSolucao, m_pEpoca, &relatorio};
     m_pSolucao->RefreshTurmas();

@@ -22,8 +22,13 @@ TEST_F(AppTest, UndoTakesBackAndDeletesOnlyTheLastRecord) {
     EXPECT_EQ(apagados, std::vector<int>{3});
     EXPECT_EQ(frame->GetCmdHorario().size(), 2u);
 
+    // The store's lesson operations reach the same stack.
+    ASSERT_EQ(frame->GetTabHora()->GetFrame(), frame);
+    frame->GetTabHora()->AddCmdHorario(std::make_unique<CRegistoTeste>(4, &desfeitos, &apagados));
+    EXPECT_EQ(frame->GetCmdHorario().size(), 3u);
+
     frame->ClearCmdHorario();
-    EXPECT_EQ(apagados, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(apagados, (std::vector<int>{3, 1, 2, 4}));
     EXPECT_FALSE(Activo(frame, ID_ANULAR));
     frame->OnCommand(ID_ANULAR);
     EXPECT_EQ(desfeitos, std::vector<int>{3});

@@ -2,7 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/OrvoView.h"
-#include "timetable/CmdHorario.h"
+#include "store/cmd/CmdHorario.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -32,7 +32,7 @@ private:
 class CRegistoTeste : public CCmdHorario {
 public:
     CRegistoTeste(int n, std::vector<int>* desfeitos, std::vector<int>* apagados)
-        : m_n(n), m_pDesfeitos(desfeitos), m_pApagados(apagados) {}
+        : CCmdHorario(nullptr, 1, n, 1), m_n(n), m_pDesfeitos(desfeitos), m_pApagados(apagados) {}
     ~CRegistoTeste() override { m_pApagados->push_back(m_n); }
     void Undo() override { m_pDesfeitos->push_back(m_n); }
 

@@ -4,14 +4,16 @@
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "optim/candidato/AlgorithmMove.h"
 #include "optim/candidato/HorarioModulos.h"
-#include "optim/search/OptimizaExecucao.h"
+#include "optim/candidato/HorarioModulosUtil.h"
+#include "optim/search/RegistoExecucao.h"
 #include "platform/TrcLogger.h"
 
 #include <chrono>
 #include <exception>
 
-COptimiza::COptimiza(const ParamOptimizacao* parametros, COptimizaExecucao* owner)
+COptimiza::COptimiza(const ParamOptimizacao* parametros, CRegistoExecucao* owner)
     : m_pOwner(owner), m_Parametros(parametros ? *parametros : ParamOptimizacao()) {
     CreateThread(INFINITO);
 }
@@ -121,6 +123,22 @@ void COptimiza::AcumulaAvaliacoes(CHorarioModulos& candidato) {
     m_nAvaliacoes[AVALIACOES_INCREMENTAIS] += candidato.GetNumAvaliacoesIncrementais();
     m_nAvaliacoes[AVALIACOES_RESTRICOES] += candidato.GetNumTestesColocacao();
     candidato.ResetContadores();
+}
+
+void COptimiza::RodaProcedimento(int& semMelhoria, int& indiceLista, int limite, int numProcedimentos) {
+    if (limite > 0 && semMelhoria > limite) {
+        semMelhoria = 0;
+        if (++indiceLista >= numProcedimentos)
+            indiceLista = 0;
+    }
+}
+
+void COptimiza::ActualizaCusto(CHorarioModulos& candidato, const CAlgorithmMove& movimento, int custo,
+                               std::int64_t secundario) {
+    candidato.SetCusto(custo + movimento.m_DeltaCusto);
+    CHorarioModulosUtil::SomaCriterios(candidato.GetValores(), movimento.m_DeltaCriterios, 1);
+    candidato.SetCustoSecundario(secundario + movimento.m_DeltaSecundario);
+    candidato.SetVizinhosIguais(movimento.m_bIgual ? 1 : 0);
 }
 
 void COptimiza::RecusaParametros(const char* quem, const QString& erro) {

@@ -58,7 +58,7 @@ private:
 // A run that does a given number of passes (or passes until stopped), writing one line each.
 class PassosOptimiza : public COptimiza {
 public:
-    PassosOptimiza(COptimizaExecucao* owner, int passos, std::atomic<int>* execucoes = nullptr)
+    PassosOptimiza(CRegistoExecucao* owner, int passos, std::atomic<int>* execucoes = nullptr)
         : COptimiza(nullptr, owner), m_pExecucoes(execucoes ? execucoes : &m_nExecucoes), m_nPassos(passos) {}
     ~PassosOptimiza() override { CThinThread::Stop(); }
 
@@ -100,7 +100,7 @@ private:
 };
 
 COptimizaExecucao::FabricaOptimiza Passos(int n, PassosOptimiza** criado) {
-    return [n, criado](TabHora*, COptimizaExecucao* owner) {
+    return [n, criado](TabHora*, CRegistoExecucao* owner) {
         auto o = std::make_unique<PassosOptimiza>(owner, n);
         *criado = o.get();
         return o;

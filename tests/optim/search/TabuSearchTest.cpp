@@ -210,7 +210,7 @@ TEST(TabuSearch, RunLogsProgressKeepsCostTrueAndEndsByItsLimits) {
     exec.SetSemente(9);
     CTabuSearch* ts = nullptr;
     ASSERT_TRUE(exec.Start(
-        [&ts](TabHora* t, COptimizaExecucao* o) {
+        [&ts](TabHora* t, CRegistoExecucao* o) {
             auto r = std::make_unique<CTabuSearch>(t, o);
             ts = r.get();
             return r;
