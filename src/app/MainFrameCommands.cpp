@@ -137,14 +137,13 @@ bool CMainFrame::IsRuleOk(int id, std::optional<bool>& podeBloquear) {
 void CMainFrame::updateActions() {
     if (!m_pMdiArea)
         return;
-    COrvoChildFrame* frame = ActiveChildFrame();
-    const COrvoView* view = frame ? frame->GetView() : nullptr;
+    const COrvoChildFrame* frame = ActiveChildFrame();
     // One question to the server per pass, and only for a command that could run.
     std::optional<bool> podeBloquear;
     for (int id : m_Registry.Ids()) {
         bool activo = false;
-        if (const std::optional<bool> daView = view ? view->IsCommandEnabled(id) : std::nullopt)
-            activo = *daView;
+        if (const std::optional<bool> daJanela = frame ? frame->IsCommandEnabled(id) : std::nullopt)
+            activo = *daJanela;
         else
             activo = m_Registry.IsWired(id) && IsRuleOk(id, podeBloquear);
         m_Registry.SetEnabled(id, activo);

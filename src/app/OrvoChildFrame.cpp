@@ -132,6 +132,15 @@ bool COrvoChildFrame::OnCommand(int id) {
     return false;
 }
 
+std::optional<bool> COrvoChildFrame::IsCommandEnabled(int id) const {
+    if (const COrvoView* view = GetView())
+        if (const std::optional<bool> daView = view->IsCommandEnabled(id))
+            return daView;
+    if (id == ID_FECHAR)
+        return true;
+    return std::nullopt;
+}
+
 void COrvoChildFrame::Destroi() {
     m_bDestruir = true;
     close();

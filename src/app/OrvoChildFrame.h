@@ -2,6 +2,8 @@
 
 #include <QMdiSubWindow>
 
+#include <optional>
+
 class CMainFrame;
 class COrvoView;
 
@@ -31,6 +33,9 @@ public:
     // A command of the window's keys or menu: the frame's own, else the view's. False when
     // neither handles it.
     virtual bool OnCommand(int id);
+    // Whether the window (its view, then the frame) handles the command, and whether it is
+    // enabled; nothing leaves it to the main frame.
+    virtual std::optional<bool> IsCommandEnabled(int id) const;
 
     // Closes without questions and without telling the main frame ("Fecha tudo" does both
     // itself).

@@ -146,6 +146,9 @@ TEST_F(AppTest, TheActiveChildWindowSwapsTheMenuBar) {
     const std::vector<int> tabela = Abre(frame->Popup(QStringLiteral("&Tabela")));
     EXPECT_EQ(Vezes(tabela, ID_EDITAR), 1u);
     EXPECT_EQ(tabela.at(1), ID_EDITAR);
+    // The window closes itself; its view's record commands wait for the forms.
+    EXPECT_TRUE(Activo(frame, ID_FECHAR));
+    EXPECT_FALSE(Activo(frame, 32838));
     FotoMenu(frame->Popup(QStringLiteral("&Tabela")), QStringLiteral("menu_tabela_forma"));
 
     new COrvoAtribFrame(frame);
