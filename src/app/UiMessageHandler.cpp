@@ -43,6 +43,15 @@ void CUiMessageHandler::ShowError(const QString& text) {
     ShowBox(text, QString(), MB_ICONSTOP);
 }
 
+void CUiMessageHandler::NotifyError(const QString& text) {
+    if (!qApp) {
+        ShowError(text);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        qApp, [text] { ShowMessageBox(text, QString(), MB_ICONSTOP); }, Qt::QueuedConnection);
+}
+
 int CUiMessageHandler::Ask(const QString& text, int buttons) {
     return AskBox(text, QString(), buttons, MB_ICONQUESTION);
 }

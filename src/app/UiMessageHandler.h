@@ -8,6 +8,8 @@
 class CUiMessageHandler : public CMessageHandler {
 public:
     void ShowError(const QString& text) override;
+    // Queued for the UI thread: the worker goes on at once.
+    void NotifyError(const QString& text) override;
     int Ask(const QString& text, int buttons) override;
     void ShowBox(const QString& text, const QString& caption, int icon) override;
     int AskBox(const QString& text, const QString& caption, int buttons, int icon) override;

@@ -44,6 +44,8 @@ DiscAtrib::DiscAtrib(const DiscAtrib& other)
 }
 
 DiscAtrib::~DiscAtrib() {
+    // The export worker reads this timetable: it ends before any part goes.
+    StopExport();
     RemoveAulasDasSalas();
     if (m_pTurma)
         m_pTurma->RemoveAllAulasDisc(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/TemHorario.h"
+#include "model/print/SuperficieDesenho.h"
 
 #include <vector>
 
@@ -15,6 +16,7 @@ public:
     SalaHorario(CSolucaoHorario* owner, Sala* sala, int dias, int horas);
     SalaHorario(const SalaHorario& other) = default;
 
+    ~SalaHorario() override;
     QString GetNome() const override;
     void GetCodigo(QString& text) const override;
     bool UsaTemposNaoLectivos() const override;
@@ -24,6 +26,24 @@ public:
     bool IsLess(const TemHorario* other) const override;
     // Writes the room's row of LegendaSalas; a database error is shown and ends it.
     void SaveLegenda() override;
+
+    // Outputs of the timetable: printed page, text, HTML and Word files.
+    int DrawCabecalho(CSuperficieDesenho& dc, int largura, int colW) override;
+    void DrawLegenda(CSuperficieDesenho& dc, int topo, QSize extensao) override;
+    int DrawInfo(CSuperficieDesenho& dc) override;
+    bool IsLegendaFixa() const override;
+    bool UsaLegendaExtra() const override;
+    QString& GetSigla(QString& text) const override;
+    QString& GetNomeFicheiro(QString& text) const override;
+    void GetCabecalhoTexto(QString& out) const override;
+    void WriteHtmlCabecalho(QString& out) const override;
+    int GetHtmlCelula(int dia, int hora, QString& text, const TEpoca* epoca) const override;
+    double WordCabecalho(CWordDocument& doc) override;
+    void WordLegenda(CWordDocument& doc, double y) override;
+    void WordResumo(CWordDocument& doc, double y) override;
+    double WordAlturaInfo(CWordDocument& doc) override;
+    void DrawLegendaFixa(CSuperficieDesenho& dc, const RectDesenho& bloco, int largura);
+    void DrawLegendaFlutuante(CSuperficieDesenho& dc);
 
     Sala* GetSala() const { return m_pSala; }
     bool IsMesmaSala(const SalaHorario* other) const;

@@ -75,6 +75,10 @@ void ShowErrorBox(const QString& first, const QString& second, const QString& th
     CMessageHandler::Current()->ShowError(first + QLatin1Char(' ') + second + QLatin1Char(' ') + third);
 }
 
+void NotifyErrorBox(const QString& first, const QString& second, const QString& third) {
+    CMessageHandler::Current()->NotifyError(first + QLatin1Char(' ') + second + QLatin1Char(' ') + third);
+}
+
 int AskQuestion(const QString& text, int buttons) {
     return CMessageHandler::Current()->Ask(text, buttons);
 }

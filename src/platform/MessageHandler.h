@@ -19,6 +19,10 @@ public:
     virtual void ShowError(const QString& text) = 0;
     // buttons: 3 yes/no/cancel, 4 yes/no (the dialog constants); returns IDYES, IDNO or IDCANCEL.
     virtual int Ask(const QString& text, int buttons) = 0;
+    // An error met on a worker thread: it must reach the user without the worker waiting for
+    // the UI thread, so a handler that shows boxes queues it for its own thread. The default
+    // is ShowError, for handlers that never block.
+    virtual void NotifyError(const QString& text) { ShowError(text); }
     // A notice of one text with its icon (ENoticeIcon). The default logs it and writes it to
     // standard error.
     virtual void ShowNotice(const QString& text, int icon);
@@ -57,6 +61,9 @@ enum EOverlapDialog { OverlapApagar = 146, OverlapSobrepor = 147 };
 
 // Joins the three texts with one blank between each and shows the result.
 void ShowErrorBox(const QString& first, const QString& second = QString(), const QString& third = QString());
+// ShowErrorBox for worker threads: hands the joined text to the handler's NotifyError.
+void NotifyErrorBox(const QString& first, const QString& second = QString(),
+                    const QString& third = QString());
 // Asks a question; returns IDYES, IDNO or IDCANCEL.
 int AskQuestion(const QString& text, int buttons = MB_YESNOCANCEL);
 // A message box with a caption and an icon.

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "app/OrvoTranslator.h"
+#include "app/UiMessageHandler.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -8,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
+
+#include <thread>
 
 namespace {
 
@@ -40,6 +43,32 @@ TEST(Translation, BoxesReadSimNaoCancelar) {
 
     QCoreApplication::removeTranslator(&nosso);
     QCoreApplication::removeTranslator(&qt);
+}
+
+} // namespace
+
+namespace {
+
+TEST(UiMessages, AWorkersErrorIsQueuedForTheUiThread) {
+    const auto anterior = CMessageHandler::Install(std::make_shared<CUiMessageHandler>());
+    // The worker ends without the UI thread running: nothing waits for a box.
+    std::thread worker([] { NotifyErrorBox(QStringLiteral("Erro no fio")); });
+    worker.join();
+    QString visto;
+    QString titulo;
+    QTimer atendedor;
+    QObject::connect(&atendedor, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            visto = box->text();
+            titulo = box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    atendedor.start(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visto.isEmpty(); }, 3000));
+    EXPECT_EQ(visto.trimmed(), QStringLiteral("Erro no fio"));
+    EXPECT_EQ(titulo, QStringLiteral("ORVO"));
+    CMessageHandler::Install(anterior);
 }
 
 } // namespace

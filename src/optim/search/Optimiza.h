@@ -2,7 +2,7 @@
 
 #include "model/solucao/ParamOptimizacao.h"
 #include "optim/candidato/GeradorAleatorio.h"
-#include "optim/search/ThinThread.h"
+#include "platform/ThinThread.h"
 
 #include <atomic>
 #include <condition_variable>
