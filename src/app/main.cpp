@@ -1,6 +1,7 @@
 #include "app/Orvo32App.h"
 #include "db/ADOException.h"
 #include "optim/search/OrvoBatch.h"
+#include "platform/MessageHandler.h"
 #include "platform/OrvoSettings.h"
 #include "platform/TrcLogger.h"
 #include "platform/UserException.h"
@@ -12,12 +13,32 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 namespace {
+
+// Every text is shown once per run of the program: a batch loads its term again for every run
+// and its report reads the new terms, which hold the same stored rows, so the same problem
+// would otherwise be printed several times.
+class CMensagensUmaVez : public CMessageHandler {
+public:
+    CMensagensUmaVez() : m_pSeguinte(CMessageHandler::Current()) {}
+    void ShowError(const QString& texto) override {
+        if (!m_Mostradas.contains(texto)) {
+            m_Mostradas.insert(texto);
+            m_pSeguinte->ShowError(texto);
+        }
+    }
+    int Ask(const QString& texto, int botoes) override { return m_pSeguinte->Ask(texto, botoes); }
+
+private:
+    std::shared_ptr<CMessageHandler> m_pSeguinte;
+    QSet<QString> m_Mostradas;
+};
 
 // Whether a window can be shown: a display, or a platform plugin named on purpose.
 bool TemEcra() {
@@ -32,8 +53,13 @@ bool TemEcra() {
 // Without a window: a batch file is run, a database (or the default one) is reported.
 int SemJanela(int argc, char** argv, const QString& linhaComando) {
     QCoreApplication app(argc, argv);
+    CMessageHandler::Install(std::make_shared<CMensagensUmaVez>());
 
     const QString pastaDados = COrvoSettings::DataFolder();
+    if (pastaDados.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(COrvoSettings::NoDataFolderText()));
+        return 1;
+    }
     const bool multiUtilizador = COrvoSettings::Value(QStringLiteral("MultiUser"), false).toBool();
     // A batch file is recognised before anything opens the command line's file as a database.
     if (!linhaComando.isEmpty()) {
@@ -81,7 +107,7 @@ int SemJanela(int argc, char** argv, const QString& linhaComando) {
 } // namespace
 
 // orvo [database | batch file]: the window on the database (the default one without an
-// argument); a batch file runs without a window.
+// argument); a batch file runs without a window, another file is refused.
 // orvo --headless [database]: the report of the database's open term, as without a display.
 int main(int argc, char** argv) {
     bool semJanela = false;
@@ -93,7 +119,12 @@ int main(int argc, char** argv) {
         else if (linhaComando.isEmpty())
             linhaComando = arg;
     }
-    if (semJanela || !TemEcra() || (!linhaComando.isEmpty() && COrvoBatch::IsFicheiroBatch(linhaComando)))
+    // A batch file runs, and a file that is neither a batch file nor a database is refused,
+    // without a window.
+    const auto tipo = COrvoBatch::ClassificaFicheiro(linhaComando);
+    const bool janela =
+        tipo == COrvoBatch::ETipoFicheiro::Nenhum || tipo == COrvoBatch::ETipoFicheiro::BaseDados;
+    if (semJanela || !TemEcra() || !janela)
         return SemJanela(argc, argv, linhaComando);
     QApplication app(argc, argv);
     return COrvo32App::Executa(linhaComando);

@@ -104,6 +104,10 @@ public:
 
     // Teachers, kept in name order.
     void AddProfessor(ProfessorHorario* professor);
+    // Links the teacher both ways in one call: the teacher joins the assignment (once) and the
+    // assignment the teacher, with its share in percent. A link made one way only would leave
+    // the teacher pointing at an assignment that does not know it.
+    void LigaProfessor(ProfessorHorario* professor, int percentagem);
     void RemoveProfessor(ProfessorHorario* professor);
     void RemoveAllProfessores();
     // Drops the teacher from the list without telling it.

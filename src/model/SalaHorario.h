@@ -53,6 +53,18 @@ public:
     void InsertAulas(TurmaHorario* turma, DiscAtrib* disc, int dia, int hora, int n);
     // Only on a cell without lesson, prohibition or choice level; otherwise nothing happens.
     void InsertReserva(int dia, int hora, const QString& texto);
+
+    // The room's mark of a cell as its ProibicaoSalas row stores it: 0 prohibited, 1 reserved
+    // (the row's OcupacaoTexto holds the reservation's text), -1 to -3 a choice of level 1 to 3;
+    // SemMarca when the cell needs no row. Rows written before choices had values of their own
+    // hold 0 or 1 only, which read back as they were meant.
+    static constexpr int SemMarca = -99;
+    int GetTipoHoraMarca(int dia, int hora) const;
+    // The reservation's text of a cell (empty without one).
+    QString GetTextoReserva(int dia, int hora) const;
+    // Puts a stored mark back whatever the cell holds: 0 prohibits, -1 to -3 choose, any other
+    // value reserves with the text.
+    void RepoeMarca(int dia, int hora, int tipoHora, const QString& texto);
     // Removes the first item of the cell and clears its reservation mark; a cell without
     // lessons throws std::invalid_argument.
     void RemoveAulaTurma(int dia, int hora);
@@ -60,7 +72,7 @@ public:
     // Free-room questions (no lock): the capacity, or 0.
     int GetCapacidadeLivre(int dia, int hora, int n) const;
     // Asks the database instead of the grid: the capacity when no stored lesson or room mark
-    // lies in the run. A database error reaches the caller.
+    // lies in the run; 0 for a run of no hours (n <= 0). A database error reaches the caller.
     int HasAulasNaBD(int dia, int hora, int n, ArmazemModelo* armazem) const;
     // The modules placed exactly at (dia, hora, duracao) that use this room; emptied when a
     // fixed one does.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 class Aula;
 class CADODatabase;
 class CCmdHorario;
+class CCurrentEpocaSource;
 class CCurso;
 class CDocumentoHorario;
 class CFrameHorario;
@@ -58,9 +60,10 @@ public:
 
     // An empty store without database or terms (fixtures and tools fill it through the setters).
     TabHora();
-    // Opens the database named by the command line (surrounding quotes trimmed) when such a file
-    // exists, else "Orvo.mdb" in the data folder, else (one user only) in the current directory;
-    // refuses a database of another version; loads the terms and the term recorded in
+    // Opens the database named by the command line (surrounding quotes trimmed; a name that is not
+    // an existing file is refused), or without one "Orvo.mdb" in the data folder, else (one user
+    // only) in the current directory; read only when the file or its folder cannot be written;
+    // refuses a database of another version, writing nothing to it; loads the terms and the term recorded in
     // Definicoes with its model. On failure the error box has been shown, everything built is
     // released and CUserException is thrown.
     TabHora(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador = false);
@@ -69,6 +72,9 @@ public:
     // Records the open term in Definicoes (when the store opened the database) and releases
     // everything.
     virtual ~TabHora();
+    // A store that opened a database answers the program's current-term helpers
+    // (GetCurrentEpoca, GetCreditosNoite, GetInicioNoite of the database layer) from its open
+    // term while it lives; the store registered before it answers again once it is gone.
 
     // The connection (GetDatabase) is owned when the store opened it; a borrowed one may be set
     // for fixtures (SetDatabase).
@@ -97,8 +103,10 @@ public:
     void TrocaEpoca(int numEpoca);
     // Loads another term and builds its model; nothing when it is already open.
     void AbreEpoca(int numEpoca);
-    // Makes another term current, first writing the current solution into it when asked.
-    void MudaEpoca(int numEpoca, bool gravar);
+    // Makes another term current, first writing the current solution into it when asked. False,
+    // with the open term and its model left as they were, when n names no term or the write was
+    // refused or failed (said in an error box).
+    bool MudaEpoca(int numEpoca, bool gravar);
     // Deletes the current solution when the store owns it.
     void ApagaSolucao();
 
@@ -173,8 +181,10 @@ public:
     bool GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* epoca) override;
     bool GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) override;
     bool GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca);
-    // Writes the current solution's class, teacher and room timetables into term n.
-    void GravaSolucaoEpoca(int numEpoca);
+    // Writes the current solution's class, teacher and room timetables into term n, all in one
+    // transaction: false (error box shown) when any of them could not be written, and then
+    // nothing is written and every changed mark stays for a later save.
+    bool GravaSolucaoEpoca(int numEpoca);
     // Creates a term named sigla, dated data (a day number), as a copy of term numEpoca with
     // everything it holds, in one transaction (the caller's, when one is open). Its number, or -1
     // (error box shown) when a term of that sigla and date exists or the database refuses.
@@ -204,6 +214,12 @@ private:
     template <class Set, class F> void LeTabelaReferencia(const QString& ordem, F&& porLinha);
     CADODatabase* BD() const;
     bool RecusaGravacao() const;
+    // A saver's clearing of the marks it wrote: at once, or, while a whole solution is written in
+    // one transaction, once that transaction has committed.
+    void LimpaDepoisDeGravar(std::function<void()> limpeza);
+    // Writes the solution into the term inside the caller's transaction; the marks are cleared
+    // only when 'commit' (which commits it) returns.
+    bool GravaSolucaoComMarcasAdiadas(const TEpoca* epoca, const std::function<void()>& commit);
     // The hours given per teacher in a term, not yet added anywhere.
     int CalculaHorasDadas(const TEpoca* epoca, std::vector<std::pair<Professor*, double>>& horas) const;
 
@@ -228,6 +244,8 @@ private:
     void CarregaServicoDocente(SConstrucao& c);
     void CarregaDirectoresTurma(SConstrucao& c);
     void VerificaPlanoCursos(SConstrucao& c);
+    // The report list of term n's load: the last build's when it read that term, else a new one.
+    CRelatorioCarga* RelatorioDaEpoca(int numEpoca);
     TurmaHorario* CriaTurmaHorario(CSolucaoHorario* solucao, Turma* turma, const TEpoca* epoca);
     ProfessorHorario* EncontraOuCriaProfessorHorario(CSolucaoHorario* solucao, Professor* professor,
                                                      const TEpoca* epoca);
@@ -249,6 +267,11 @@ private:
     CSolucaoHorario* m_pSolucao = nullptr;
     std::unique_ptr<CSolucaoHorario> m_SolucaoPropria;
     bool m_bOptimizacaoActiva = false;
+    std::vector<std::function<void()>>* m_pLimpezasAdiadas = nullptr;
+    std::unique_ptr<CCurrentEpocaSource> m_FonteEpoca;
+    // The reports of the last build, kept for the reloads of its term (RelatorioDaEpoca).
+    std::unique_ptr<CRelatorioCarga> m_Relatorio;
+    int m_nEpocaRelatorio = -1;
 
     // ---- Lesson operations: timetables edited by hand, with the term's rules -----------------
     // They run on the UI thread, refuse in a consolidated term, ask before a binding rule breaks

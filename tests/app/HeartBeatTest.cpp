@@ -53,21 +53,30 @@ TEST_F(AppTest, TheHeartbeatGoesOnUnderAModalBoxAndAFailureWaitsForItsAnswer) {
     const auto anterior = CMessageHandler::Install(std::make_shared<CUiMessageHandler>());
     const size_t inicio = ContaBatidas(server);
     size_t durante = 0;
+    size_t naResposta = 0;
     bool visivelAntesDaResposta = false;
-    QTimer::singleShot(11000, [&] { server.SetReply("<HB>", "<NOK>"); });
-    QTimer::singleShot(12000, [&] {
+    bool visivelNaResposta = false;
+    // Precise timers: a coarse one may fire 5 % early.
+    QTimer::singleShot(11000, Qt::PreciseTimer, [&] { server.SetReply("<HB>", "<NOK>"); });
+    QTimer::singleShot(12000, Qt::PreciseTimer, [&] {
         durante = ContaBatidas(server) - inicio;
         visivelAntesDaResposta = frame->isVisible();
-        // Let the third beat fail while the box is still open.
-        QTimer::singleShot(3500, [&] { Responde(QMessageBox::No); });
+        // The third beat (about 15 s) fails while the box is still open.
+        QTimer::singleShot(4500, Qt::PreciseTimer, [&] {
+            naResposta = ContaBatidas(server) - inicio;
+            visivelNaResposta = frame->isVisible();
+            Responde(QMessageBox::No);
+        });
     });
     QElapsedTimer relogio;
     relogio.start();
     const int resposta = AskQuestion(QStringLiteral("Continuar?"), MB_YESNO);
     EXPECT_EQ(resposta, IDNO);
-    EXPECT_GE(relogio.elapsed(), 15000);
+    EXPECT_GE(relogio.elapsed(), 16000);
     EXPECT_GE(durante, 2u);
     EXPECT_TRUE(visivelAntesDaResposta);
+    EXPECT_GE(naResposta, 3u) << "the failing beat came while the box was open";
+    EXPECT_TRUE(visivelNaResposta);
     EXPECT_TRUE(frame->isVisible()) << "the failure waits for the box";
     // Then the warning (a box with its own loop, answered from a timer), and the window closes
     // once it is answered.

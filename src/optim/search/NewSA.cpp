@@ -201,8 +201,14 @@ void CNewSA::MainLoop() {
     CHorarioModulosUtil::ListaMovimentos movimentos;
     movimentos.reserve(static_cast<size_t>(std::max(p.m_nVizinhos, 1)) + 1);
     // A chain of rejected moves ends here at the latest (the accepted ones end through the
-    // equilibrium test, whose maximum this is too).
+    // equilibrium test, whose maximum this is too). With a fixed length the user's length is the
+    // whole rule: the chain ends when it reaches it, after an accepted or a rejected move.
     const int limiteCadeia = std::max(m_nComprimentoMaximo, m_nComprimentoMinimo);
+    const auto cadeiaCompleta = [&] {
+        if (p.m_bFixedLength)
+            return m_nComprimentoCadeia >= std::max(p.m_nChainLength, 1);
+        return m_nComprimentoCadeia > limiteCadeia;
+    };
 
     if (owner && !IsStopped())
         owner->ShowCusto();
@@ -259,7 +265,7 @@ void CNewSA::MainLoop() {
                 c.SetCusto(custo0);
                 c.SetCustoSecundario(secundario0);
                 ++rejeitadas;
-                if (m_nComprimentoCadeia > limiteCadeia)
+                if (cadeiaCompleta())
                     equilibrio = true;
                 continue;
             }
@@ -278,7 +284,7 @@ void CNewSA::MainLoop() {
             mediaQuadrados = mediaQuadrados - mediaQuadrados / M + static_cast<double>(custo) * custo / M;
 
             if (p.m_bFixedLength) {
-                equilibrio = m_nComprimentoCadeia >= p.m_nChainLength;
+                equilibrio = cadeiaCompleta();
             } else {
                 equilibrio = IsEquilibrio(custo, mediaAnterior, m_nAceites);
                 if (p.m_bEquilibrioCriterio) {
@@ -297,7 +303,7 @@ void CNewSA::MainLoop() {
             if (m_dMediaCadeia < m_nMelhorCusto)
                 est.EscreveAlarme(m_dMediaCadeia, m_nMelhorCusto);
             c.ClearUndo(0);
-            if (!equilibrio && m_nComprimentoCadeia > limiteCadeia)
+            if (!equilibrio && cadeiaCompleta())
                 equilibrio = true;
         }
 

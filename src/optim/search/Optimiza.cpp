@@ -66,6 +66,7 @@ bool COptimiza::IsFimExecucao() const {
 }
 
 void COptimiza::Falha(const char* texto) {
+    m_sMotivoFalha = QString::fromUtf8(texto);
     m_bFalhada = true;
     CTrcLogger::Log(3, "COptimiza::DoWork(): %s", texto);
 }
@@ -83,10 +84,15 @@ void COptimiza::DoWork() {
         Falha("erro desconhecido");
     }
     if (m_nModo != MODO_NENHUM) {
-        if (IsStopped())
+        // A run that failed says so, even when it was also asked to stop.
+        if (m_bFalhada.load()) {
+            if (m_pOwner)
+                m_pOwner->FalhaColocacao(m_sMotivoFalha);
+        } else if (IsStopped()) {
             ReportBreak();
-        else if (m_pOwner)
+        } else if (m_pOwner) {
             m_pOwner->FimColocacao();
+        }
     }
     m_nModo = MODO_NENHUM;
     // One run per object: the loop ends after this unit.

@@ -4,6 +4,8 @@
 #include "optim/candidato/GeradorAleatorio.h"
 #include "platform/ThinThread.h"
 
+#include <QString>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -14,7 +16,6 @@ class CRegistoExecucao;
 class CAlgorithmMove;
 class CHorarioModulos;
 class CSolucaoHorario;
-class QString;
 
 // One optimisation run on its own worker thread. It keeps a copy of the term's limits and
 // weights, a stop byte that the caller sets to interrupt it, the run's random numbers, and the
@@ -67,8 +68,10 @@ public:
     void WaitFimExecucao();
     bool IsFimExecucao() const;
 
-    // The run ended on an error (logged) instead of finishing its work.
+    // The run ended on an error (logged) instead of finishing its work; the error's text, read
+    // once the run has ended.
     bool IsFalhada() const { return m_bFalhada.load(); }
+    const QString& GetMotivoFalha() const { return m_sMotivoFalha; }
 
     CRegistoExecucao* GetOwner() const { return m_pOwner; }
     const ParamOptimizacao& GetParametros() const { return m_Parametros; }
@@ -112,4 +115,5 @@ private:
     std::condition_variable m_FimCond;
     bool m_bFim = false;
     std::atomic<bool> m_bFalhada{false};
+    QString m_sMotivoFalha;
 };

@@ -364,6 +364,26 @@ void COptimizaExecucao::FimColocacao() {
     m_FimCond.notify_all();
 }
 
+void COptimizaExecucao::FalhaColocacao(const QString& motivo) {
+    {
+        std::lock_guard lock(m_LogLock);
+        Escreve(CRLF + Traco41 + CRLF + QStringLiteral("A colocação falhou: ") + motivo + CRLF +
+                    QStringLiteral("Tempo decorrido: ") + TempoDecorrido(m_Inicio) + CRLF,
+                true);
+        m_Fim = Relogio::now();
+        m_nFinished = 1;
+        m_nRunning = 0;
+        if (m_pObserver)
+            m_pObserver->OnFalhaExecucao(motivo);
+    }
+    CTrcLogger::Log(3, "COptimizaExecucao::FalhaColocacao(): %s", qPrintable(motivo));
+    {
+        std::lock_guard fim(m_FimMutex);
+        m_bFimEvent = true;
+    }
+    m_FimCond.notify_all();
+}
+
 void COptimizaExecucao::BreakExecucao() {
     CTrcLogger::Log(2, "COptimizaExecucao::BreakExecucao() ---> fim_event->SetEvent().");
     {
@@ -435,8 +455,11 @@ COptimizaExecucao::EFecho COptimizaExecucao::SaveModified() {
         return resposta == IDYES ? FECHO_GRAVADO : FECHO_DESCARTADO;
     m_pTabHora->SetOptimizacaoActiva(false);
     if (resposta == IDYES) {
-        if (const TEpoca* epoca = m_pTabHora->GetEpoca())
-            m_pTabHora->GravaSolucaoEpoca(epoca->GetNumEpoca());
+        // A write that failed has said why; the result stays in memory and the run stays open,
+        // so that nothing is lost and the user can close it again.
+        const TEpoca* epoca = m_pTabHora->GetEpoca();
+        if (epoca && !m_pTabHora->GravaSolucaoEpoca(epoca->GetNumEpoca()))
+            return FECHO_CANCELADO;
         return FECHO_GRAVADO;
     }
     m_pTabHora->RecarregaAulas();

@@ -91,6 +91,8 @@ public:
     void AppendLog(const QString& texto) override;
     void FimColocacao() override;
     void BreakExecucao() override;
+    // The run ended on an error: the log and the observer say so, with the reason.
+    void FalhaColocacao(const QString& motivo) override;
 
     // Asks whether to interrupt a run in progress; on yes stops it, waits for it and writes the
     // interruption lines. True when no run is going on any more.
@@ -98,6 +100,7 @@ public:
     void InterrupcaoOtimizacao();
     // Closing the run: asks whether to save the changed timetables; yes writes the current
     // solution into the current term, no reloads the term's stored lessons, cancel keeps it open.
+    // A write that fails (said in an error box) also keeps it open, its result in memory.
     EFecho SaveModified();
     // Waits for the end of the run (for callers without a window).
     void WaitFim();

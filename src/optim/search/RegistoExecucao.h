@@ -31,7 +31,8 @@ public:
     virtual void ShowProgresso(int percentagem) = 0;
     virtual void ShowAulasImpossiveis() = 0;
     virtual void AppendLog(const QString& texto) = 0;
-    // Ends of the run.
+    // Ends of the run. FalhaColocacao: the run ended on an error instead, which motivo says.
     virtual void FimColocacao() = 0;
     virtual void BreakExecucao() = 0;
+    virtual void FalhaColocacao(const QString& motivo) = 0;
 };

@@ -158,6 +158,8 @@ TEST(TabuSearch, RefusesWithoutRuleOrProcedure) {
 
 class Registo : public COptimizaObserver {
 public:
+    // A failure is in the log too, which is all these tests read.
+    void OnFalhaExecucao(const QString&) override {}
     void AppendLog(const QString& texto, bool) override {
         std::lock_guard lock(m_Lock);
         m_Texto += texto;
