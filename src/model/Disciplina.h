@@ -45,6 +45,7 @@ public:
     TSala* GetTipoSala(int codigoTipoAula) const;
     TEpoca* GetEpocaInicio() const { return m_pEpocaInicio; }
     TEpoca* GetEpocaFim() const { return m_pEpocaFim; }
+    void SetEpocaFim(TEpoca* fim) { m_pEpocaFim = fim; }
     // "0" when the subject has no code.
     QString GetCodigo() const { return m_sCodigo; }
     bool IsActiveInEpoca(const TEpoca* epoca) const;

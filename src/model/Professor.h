@@ -32,6 +32,7 @@ public:
     double GetHorasContratadas() const { return m_dHorasContratadas; }
     TEpoca* GetEpocaInicio() const { return m_pEpocaInicio; }
     TEpoca* GetEpocaFim() const { return m_pEpocaFim; }
+    void SetEpocaFim(TEpoca* fim) { m_pEpocaFim = fim; }
     double GetCreditos() const { return m_dCreditos; }
     CGrupoDoc* GetGrupo() const { return m_pGrupo; }
     const QString& GetEmail() const { return m_sEmail; }

@@ -22,6 +22,7 @@ public:
     const QString& GetTitulo() const { return m_sTitulo; }
     TEpoca* GetEpocaInicio() const { return m_pEpocaInicio; }
     TEpoca* GetEpocaFim() const { return m_pEpocaFim; }
+    void SetEpocaFim(TEpoca* fim) { m_pEpocaFim = fim; }
     bool IsActiveInEpoca(const TEpoca* epoca) const;
 
 private:

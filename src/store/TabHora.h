@@ -1,11 +1,13 @@
 #pragma once
 
+#include "model/LessonType.h"
 #include "model/solucao/ArmazemModelo.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -393,6 +395,65 @@ public:
     // stays as it was and the answer is false.
     bool ApagaDiscGrupo(GrupoDisc* grupo, DiscAtrib* disc);
 
+    // ---- Record checks: asked before a reference record, term, spacing rule or subject group is
+    // inserted, changed or deleted ------------------------------------------------------------
+    // Each answers a CodigoValidacao (store/CodigoValidacao.h); a refusal has shown its one error
+    // box. The caller writes on 0 (and, for updates, 6) only. Keys are compared exactly as given;
+    // values reach every statement bound.
+    // The room-type siglas of a subject, by lesson type: theoretical, practical,
+    // theoretical-practical, laboratory, seminar, internship, tutorial, field work.
+    using TiposSalaDisciplina = std::array<QString, 8>;
+
+    int ValidaInsereCategoria(const QString& sigla, double maxHorasTotal, double maxHorasDia);
+    int ValidaInsereCurso(const QString& sigla, const QString& codigoXml);
+    int ValidaInsereDisciplina(const QString& sigla, int teorica, int pratica, const TiposSalaDisciplina& tipos,
+                               const QString& codigo);
+    int ValidaInsereDocente(const QString& codigo, const QString& categoria, double horasContratadas);
+    // A term is keyed by its sigla and start date: every term of that sigla is compared.
+    int ValidaInsereEpoca(const QString& sigla, int ano, int mes, int dia);
+    int ValidaInsereEspacamento(const std::vector<DiscAtrib*>& discs, int espacoDias, int espacoHoras);
+    int ValidaInsereGrupoDisc(const QString& nome, int numDisciplinas, const std::vector<DiscAtrib*>& discs);
+    int ValidaInsereGrupoDocentes(const QString& codigo);
+    int ValidaInsereSala(const QString& sigla, const QString& tipo, int capacidade, const QString& codigo);
+    int ValidaInsereTipoSala(const QString& sigla);
+    int ValidaInsereTurma(const QString& sigla);
+
+    // Updates: the record as held before the change and the new values; a last term of null
+    // means none.
+    int ValidaAlteraCategoria(const QString& siglaActual, const QString& sigla, double maxHorasTotal,
+                              double maxHorasDia);
+    int ValidaAlteraCurso(const CCurso* curso, const QString& sigla, const QString& codigoXml);
+    int ValidaAlteraGrupoDocentes(const CGrupoDoc* grupo, const QString& codigo);
+    int ValidaAlteraTipoSala(const QString& siglaActual, const QString& sigla);
+    int ValidaAlteraSala(const Sala* sala, const QString& sigla, int capacidade, const TEpoca* epocaFim,
+                         const QString& codigo);
+    int ValidaAlteraTurma(const Turma* turma, const QString& sigla, const TEpoca* epocaFim);
+    int ValidaAlteraDocente(const Professor* professor, const QString& codigo, const QString& categoria,
+                            double horasContratadas, const TEpoca* epocaFinal);
+    int ValidaAlteraEpoca(const TEpoca* epoca, const QString& sigla, int ano, int mes, int dia);
+    int ValidaAlteraEspacamento(const std::vector<DiscAtrib*>& discs, int espacoDias, int espacoHoras);
+    int ValidaAlteraGrupoDisc(const GrupoDisc* grupo, const QString& nome, int numDisciplinas,
+                              const std::vector<DiscAtrib*>& discs, bool listaAlterada, bool mesmaSalaAlterada);
+    int ValidaAlteraDisciplina(const Disciplina* disciplina, const QString& sigla, int teorica, int pratica,
+                               const TiposSalaDisciplina& tipos, const TEpoca* epocaFim, const QString& codigo);
+    int ValidaAlteraDiscTurma(const DiscAtrib* disc, const QString& siglaDisciplina, int numDivisao,
+                              LessonType tipo, int numAulas, double horas, int numAlunos);
+
+    // Deletes: the record at that position of its array. ValidaApagaCurso empties the course's
+    // plan rows of the open term; ValidaFimValidade clears every last-term mark naming the term,
+    // in the database (one transaction) and then in memory.
+    int ValidaApagaCategoria(int pos);
+    int ValidaApagaCurso(int pos);
+    int ValidaApagaDisciplina(int pos);
+    int ValidaApagaDocente(int pos);
+    int ValidaApagaGrupoDocentes(int pos);
+    int ValidaApagaSala(int pos);
+    int ValidaApagaTipoSala(int pos);
+    int ValidaApagaTurma(int pos);
+    int ValidaFimValidade(int pos);
+    // True when nothing depends on the assignment, or the user agreed to lose it.
+    bool ConfirmaApagaDiscTurma(const DiscAtrib* disc);
+
 private:
     // The span of an insertion of n selected cells from hora: the teaching hours cut down to the
     // units still to place; 0 when nothing is to be placed.
@@ -408,6 +469,15 @@ private:
     // perguntados: the groups asked about in this call, with the answer (true: the whole group).
     bool ApagaAula(TurmaHorario* turma, Aula* aula, int dia, int hora,
                    std::vector<std::pair<GrupoDisc*, bool>>& perguntados);
+    // Whether the query (values bound) returns a row; on the given connection or the store's own.
+    bool HaLinhas(const QString& sql, const QVariantList& valores, CADODatabase* db = nullptr) const;
+    // The guard of a new last term: refuses (7, box shown) when a term starting after it has a
+    // row of the query, which takes the term's number as its first value.
+    int VerificaEpocasPosteriores(const TEpoca* fimActual, const TEpoca* fimNovo, const QString& sql,
+                                  const QVariantList& valores);
+    int ValidaDataEpoca(const QString& sigla, int ano, int mes, int dia) const;
+    int ValidaTiposSalaDisciplina(const TiposSalaDisciplina& tipos) const;
+    int ValidaAulasGrupo(const std::vector<DiscAtrib*>& discs, const QString& prefixo);
     // The weeks of the current term (its own number's when it is a term).
     std::vector<int> GetSemanasEpoca();
     // A weekly sum: 0 for a term without weeks, 0 after a database error.
