@@ -406,8 +406,8 @@ public:
 
     int ValidaInsereCategoria(const QString& sigla, double maxHorasTotal, double maxHorasDia);
     int ValidaInsereCurso(const QString& sigla, const QString& codigoXml);
-    int ValidaInsereDisciplina(const QString& sigla, int teorica, int pratica, const TiposSalaDisciplina& tipos,
-                               const QString& codigo);
+    int ValidaInsereDisciplina(const QString& sigla, int teorica, int pratica,
+                               const TiposSalaDisciplina& tipos, const QString& codigo);
     int ValidaInsereDocente(const QString& codigo, const QString& categoria, double horasContratadas);
     // A term is keyed by its sigla and start date: every term of that sigla is compared.
     int ValidaInsereEpoca(const QString& sigla, int ano, int mes, int dia);
@@ -433,9 +433,11 @@ public:
     int ValidaAlteraEpoca(const TEpoca* epoca, const QString& sigla, int ano, int mes, int dia);
     int ValidaAlteraEspacamento(const std::vector<DiscAtrib*>& discs, int espacoDias, int espacoHoras);
     int ValidaAlteraGrupoDisc(const GrupoDisc* grupo, const QString& nome, int numDisciplinas,
-                              const std::vector<DiscAtrib*>& discs, bool listaAlterada, bool mesmaSalaAlterada);
+                              const std::vector<DiscAtrib*>& discs, bool listaAlterada,
+                              bool mesmaSalaAlterada);
     int ValidaAlteraDisciplina(const Disciplina* disciplina, const QString& sigla, int teorica, int pratica,
-                               const TiposSalaDisciplina& tipos, const TEpoca* epocaFim, const QString& codigo);
+                               const TiposSalaDisciplina& tipos, const TEpoca* epocaFim,
+                               const QString& codigo);
     int ValidaAlteraDiscTurma(const DiscAtrib* disc, const QString& siglaDisciplina, int numDivisao,
                               LessonType tipo, int numAulas, double horas, int numAlunos);
 

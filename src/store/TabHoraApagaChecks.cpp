@@ -66,8 +66,9 @@ int TabHora::ValidaApagaCurso(int pos) {
     const int numEpoca = m_pEpoca ? m_pEpoca->GetNumEpoca() : 0;
     try {
         // The course plans of other terms keep naming the course: it stays while they do.
-        if (HaLinhas(QStringLiteral("SELECT CodigoCurso FROM PlanoCursos WHERE CodigoCurso=? AND NumEpoca<>?"),
-                        {c->GetCodigo(), numEpoca}))
+        if (HaLinhas(
+                QStringLiteral("SELECT CodigoCurso FROM PlanoCursos WHERE CodigoCurso=? AND NumEpoca<>?"),
+                {c->GetCodigo(), numEpoca}))
             return EmUso();
         ExecutaSQL(QStringLiteral("DELETE FROM PlanoCursos WHERE NumEpoca=? AND CodigoCurso=?"),
                    {numEpoca, c->GetCodigo()});
@@ -83,7 +84,7 @@ int TabHora::ValidaApagaDisciplina(int pos) {
         return NaoExiste();
     try {
         if (HaLinhas(QStringLiteral("SELECT Disciplina FROM AtribuicaoDisciplinas WHERE Disciplina=?"),
-                        {d->GetSigla()}))
+                     {d->GetSigla()}))
             return EmUso();
     } catch (const CADOException& e) {
         return ErroBaseDados(e);
@@ -96,7 +97,8 @@ int TabHora::ValidaApagaDocente(int pos) {
     if (!p)
         return NaoExiste();
     try {
-        if (HaLinhas(QStringLiteral("SELECT NumDoc FROM AtribuicaoDocentes WHERE NumDoc=?"), {p->GetNumero()}))
+        if (HaLinhas(QStringLiteral("SELECT NumDoc FROM AtribuicaoDocentes WHERE NumDoc=?"),
+                     {p->GetNumero()}))
             return EmUso();
     } catch (const CADOException& e) {
         return ErroBaseDados(e);
@@ -125,8 +127,8 @@ int TabHora::ValidaApagaSala(int pos) {
         // The lessons of every term and of every week of a term: a week's timetable names its
         // rooms as a term's does.
         if (HaLinhas(QStringLiteral("SELECT Sala FROM Aulas WHERE Sala=? AND NumEpoca IN "
-                                       "(SELECT NumEpoca FROM Epocas)"),
-                        {s->GetSigla()}))
+                                    "(SELECT NumEpoca FROM Epocas)"),
+                     {s->GetSigla()}))
             return EmUso();
     } catch (const CADOException& e) {
         return ErroBaseDados(e);
@@ -145,10 +147,10 @@ int TabHora::ValidaApagaTipoSala(int pos) {
         for (int i = 0; i < 8; ++i)
             valores << t->GetSigla();
         if (HaLinhas(QStringLiteral("SELECT Sigla FROM Disciplinas WHERE Tipo_Sala_Teorica=? OR "
-                                       "Tipo_Sala_Pratica=? OR Tipo_Sala_Teorica_Pratica=? OR "
-                                       "Tipo_Sala_Laboratorio=? OR Tipo_Sala_Seminario=? OR Tipo_Sala_Estagio=? "
-                                       "OR Tipo_Sala_Tutorial=? OR Tipo_Sala_Campo=?"),
-                        valores))
+                                    "Tipo_Sala_Pratica=? OR Tipo_Sala_Teorica_Pratica=? OR "
+                                    "Tipo_Sala_Laboratorio=? OR Tipo_Sala_Seminario=? OR Tipo_Sala_Estagio=? "
+                                    "OR Tipo_Sala_Tutorial=? OR Tipo_Sala_Campo=?"),
+                     valores))
             return EmUso();
     } catch (const CADOException& e) {
         return ErroBaseDados(e);
@@ -161,7 +163,8 @@ int TabHora::ValidaApagaTurma(int pos) {
     if (!t)
         return NaoExiste();
     try {
-        if (HaLinhas(QStringLiteral("SELECT Turma FROM AtribuicaoDisciplinas WHERE Turma=?"), {t->GetSigla()}) ||
+        if (HaLinhas(QStringLiteral("SELECT Turma FROM AtribuicaoDisciplinas WHERE Turma=?"),
+                     {t->GetSigla()}) ||
             HaLinhas(QStringLiteral("SELECT Turma FROM ProibicaoTurmas WHERE Turma=?"), {t->GetSigla()}))
             return EmUso();
     } catch (const CADOException& e) {

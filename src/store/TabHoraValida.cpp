@@ -47,17 +47,15 @@ int ErroBaseDados(const QString& prefixo, const CADOException& e) {
 }
 
 // The room-type columns of Disciplinas, by lesson type.
-const char* const ColunasTipoSala[8] = {"Tipo_Sala_Teorica",  "Tipo_Sala_Pratica",   "Tipo_Sala_Teorica_Pratica",
-                                        "Tipo_Sala_Laboratorio", "Tipo_Sala_Seminario", "Tipo_Sala_Estagio",
-                                        "Tipo_Sala_Tutorial",  "Tipo_Sala_Campo"};
+const char* const ColunasTipoSala[8] = {
+    "Tipo_Sala_Teorica",   "Tipo_Sala_Pratica", "Tipo_Sala_Teorica_Pratica", "Tipo_Sala_Laboratorio",
+    "Tipo_Sala_Seminario", "Tipo_Sala_Estagio", "Tipo_Sala_Tutorial",        "Tipo_Sala_Campo"};
 
 // The templates of the six later lesson kinds (theoretical-practical to field work).
-const char* const CamposTipoSala[6] = {"Teo./Pra.: <Tipo Sala Teórica/Prática>",
-                                       "Laboratório: <Tipo Sala Laboratório>",
-                                       "Seminário: <Tipo Sala Seminário>",
-                                       "Estágio: <Tipo Sala Estágio>",
-                                       "Tutorial: <Tipo Sala Tutorial>",
-                                       "Trabalho Campo: <Tipo Sala Trabalho Campo>"};
+const char* const CamposTipoSala[6] = {
+    "Teo./Pra.: <Tipo Sala Teórica/Prática>", "Laboratório: <Tipo Sala Laboratório>",
+    "Seminário: <Tipo Sala Seminário>",       "Estágio: <Tipo Sala Estágio>",
+    "Tutorial: <Tipo Sala Tutorial>",         "Trabalho Campo: <Tipo Sala Trabalho Campo>"};
 
 // A subject has lessons of a kind: its flag for theoretical and practical, a room type for the others.
 bool TemTipoAula(const Disciplina* d, int codigo) {
@@ -121,9 +119,9 @@ int TabHora::ValidaAulasGrupo(const std::vector<DiscAtrib*>& discs, const QStrin
             if (!d)
                 continue;
             if (HaLinhas(QStringLiteral("SELECT Disciplina FROM Aulas WHERE NumEpoca=? AND Turma=? AND "
-                                           "Disciplina=? AND TipoAula=? AND NumTurno=?"),
-                            {numEpoca, d->GetTurma() ? d->GetTurma()->GetNome() : QString(),
-                             d->GetSiglaDisciplina(), d->GetTipoAula().GetSigla(), d->GetNumDivisao()})) {
+                                        "Disciplina=? AND TipoAula=? AND NumTurno=?"),
+                         {numEpoca, d->GetTurma() ? d->GetTurma()->GetNome() : QString(),
+                          d->GetSiglaDisciplina(), d->GetTipoAula().GetSigla(), d->GetNumDivisao()})) {
                 ShowErrorBox(prefixo, QStringLiteral("Já existem aulas da disciplina: "), d->GetDescricao());
                 return VALIDACAO_ERRO;
             }
@@ -231,7 +229,8 @@ int TabHora::ValidaInsereEspacamento(const std::vector<DiscAtrib*>& discs, int e
     return VALIDACAO_OK;
 }
 
-int TabHora::ValidaInsereGrupoDisc(const QString& nome, int numDisciplinas, const std::vector<DiscAtrib*>& discs) {
+int TabHora::ValidaInsereGrupoDisc(const QString& nome, int numDisciplinas,
+                                   const std::vector<DiscAtrib*>& discs) {
     if (nome.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Sigla: <Nome de Grupo>"));
     if (numDisciplinas <= 0)
@@ -249,7 +248,8 @@ int TabHora::ValidaInsereGrupoDocentes(const QString& codigo) {
     return VALIDACAO_OK;
 }
 
-int TabHora::ValidaInsereSala(const QString& sigla, const QString& tipo, int capacidade, const QString& codigo) {
+int TabHora::ValidaInsereSala(const QString& sigla, const QString& tipo, int capacidade,
+                              const QString& codigo) {
     if (sigla.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Sigla: <Sala>"));
     if (!GetTipoSala(tipo))
@@ -379,7 +379,8 @@ int TabHora::ValidaAlteraTurma(const Turma* turma, const QString& sigla, const T
         }
         if (const int r = VerificaEpocasPosteriores(
                 turma->GetEpocaFim(), epocaFim,
-                QStringLiteral("SELECT Turma FROM AtribuicaoDisciplinas WHERE NumEpoca=? AND Turma=?"), {actual});
+                QStringLiteral("SELECT Turma FROM AtribuicaoDisciplinas WHERE NumEpoca=? AND Turma=?"),
+                {actual});
             r != VALIDACAO_OK)
             return r;
     } catch (const CADOException& e) {
@@ -421,7 +422,8 @@ int TabHora::ValidaAlteraEpoca(const TEpoca* epoca, const QString& sigla, int an
     if (epoca && sigla != epoca->GetSigla()) {
         GetEpocaPorSigla(sigla);
         for (const auto& outra : GetEpocas()) {
-            if (outra && outra.get() != epoca && outra->GetSigla() == sigla && outra->GetData_Inicio() == data)
+            if (outra && outra.get() != epoca && outra->GetSigla() == sigla &&
+                outra->GetData_Inicio() == data)
                 return ChaveExiste(QStringLiteral("\nImpossivel alterar: "),
                                    QStringLiteral("%1, %2/%3/%4").arg(sigla).arg(dia).arg(mes).arg(ano));
         }
@@ -457,8 +459,8 @@ int TabHora::ValidaAlteraGrupoDisc(const GrupoDisc* grupo, const QString& nome, 
     return mudou ? VALIDACAO_CHAVE_MODIFICADA : VALIDACAO_OK;
 }
 
-int TabHora::ValidaAlteraDisciplina(const Disciplina* disciplina, const QString& sigla, int teorica, int pratica,
-                                    const TiposSalaDisciplina& tipos, const TEpoca* epocaFim,
+int TabHora::ValidaAlteraDisciplina(const Disciplina* disciplina, const QString& sigla, int teorica,
+                                    int pratica, const TiposSalaDisciplina& tipos, const TEpoca* epocaFim,
                                     const QString& codigo) {
     if (sigla.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Sigla: <Disciplina>"));
@@ -474,17 +476,17 @@ int TabHora::ValidaAlteraDisciplina(const Disciplina* disciplina, const QString&
     const bool mudou = sigla != actual;
     if (mudou && GetDisciplina(sigla))
         return ChaveExiste(QStringLiteral("Impossivel alterar: "), sigla);
-    const QString porTipo = QStringLiteral("SELECT Disciplina FROM AtribuicaoDisciplinas WHERE Disciplina=? AND TipoAula=?");
+    const QString porTipo =
+        QStringLiteral("SELECT Disciplina FROM AtribuicaoDisciplinas WHERE Disciplina=? AND TipoAula=?");
     bool tipoLargado = false;
     try {
-        if (mudou && HaLinhas(QStringLiteral("SELECT Disciplina FROM AtribuicaoDisciplinas WHERE Disciplina=?"),
-                                 {actual}))
+        if (mudou &&
+            HaLinhas(QStringLiteral("SELECT Disciplina FROM AtribuicaoDisciplinas WHERE Disciplina=?"),
+                     {actual}))
             return EmUso();
-        if (TemTipoAula(disciplina, 1) && !teorica &&
-            HaLinhas(porTipo, {actual, LessonType(1).GetSigla()}))
+        if (TemTipoAula(disciplina, 1) && !teorica && HaLinhas(porTipo, {actual, LessonType(1).GetSigla()}))
             return EmUso();
-        if (TemTipoAula(disciplina, 2) && !pratica &&
-            HaLinhas(porTipo, {actual, LessonType(2).GetSigla()}))
+        if (TemTipoAula(disciplina, 2) && !pratica && HaLinhas(porTipo, {actual, LessonType(2).GetSigla()}))
             return EmUso();
         if (const int r = ValidaTiposSalaDisciplina(tipos); r != VALIDACAO_OK)
             return r;
@@ -497,7 +499,8 @@ int TabHora::ValidaAlteraDisciplina(const Disciplina* disciplina, const QString&
         }
         if (const int r = VerificaEpocasPosteriores(
                 disciplina->GetEpocaFim(), epocaFim,
-                QStringLiteral("SELECT Disciplina FROM AtribuicaoDisciplinas WHERE NumEpoca=? AND Disciplina=?"),
+                QStringLiteral(
+                    "SELECT Disciplina FROM AtribuicaoDisciplinas WHERE NumEpoca=? AND Disciplina=?"),
                 {actual});
             r != VALIDACAO_OK)
             return r;
@@ -523,13 +526,14 @@ int TabHora::ValidaAlteraDiscTurma(const DiscAtrib* disc, const QString& siglaDi
         return VALIDACAO_OK;
     try {
         if (HaLinhas(QStringLiteral("SELECT Disciplina FROM AtribuicaoDisciplinas WHERE NumEpoca=? AND "
-                                       "Turma=? AND Disciplina=? AND TipoAula=?"),
-                        {m_pEpoca ? m_pEpoca->GetNumEpoca() : 0,
-                         disc->GetTurma() ? disc->GetTurma()->GetNome() : QString(), siglaDisciplina,
-                         tipo.GetSigla()})) {
-            ShowErrorBox(TextoValidacao(VALIDACAO_CHAVE_EXISTE),
-                         QStringLiteral("Impossivel alterar para: %1 -%2").arg(siglaDisciplina, tipo.GetSufixo()),
-                         QString());
+                                    "Turma=? AND Disciplina=? AND TipoAula=?"),
+                     {m_pEpoca ? m_pEpoca->GetNumEpoca() : 0,
+                      disc->GetTurma() ? disc->GetTurma()->GetNome() : QString(), siglaDisciplina,
+                      tipo.GetSigla()})) {
+            ShowErrorBox(
+                TextoValidacao(VALIDACAO_CHAVE_EXISTE),
+                QStringLiteral("Impossivel alterar para: %1 -%2").arg(siglaDisciplina, tipo.GetSufixo()),
+                QString());
             return VALIDACAO_CHAVE_EXISTE;
         }
     } catch (const CADOException& e) {
