@@ -15,6 +15,7 @@
 
 class Aula;
 class CADODatabase;
+class CDateTime;
 class CCmdHorario;
 class CCurrentEpocaSource;
 class CCurso;
@@ -456,6 +457,66 @@ public:
     // True when nothing depends on the assignment, or the user agreed to lose it.
     bool ConfirmaApagaDiscTurma(const DiscAtrib* disc);
 
+    // ---- Term tables: per-table copies, the time grid and name tables, end marks -------------
+    // Each copy deletes what the target holds of the object and writes the new rows, in one
+    // transaction (a savepoint inside the caller's); a database error is shown, the target keeps
+    // its rows and the answer is false. The source is the current term unless one is given.
+    bool CopiaGrupoDisciplinas(const DiscAtrib* disc, const TEpoca* alvo);
+    bool CopiaAtribuicaoDocente(const ProfessorHorario* professor, const DiscAtrib* disc, const TEpoca* alvo);
+    bool CopiaAulasDocente(const ProfessorHorario* professor, const TEpoca* alvo);
+    bool CopiaAulasDiscTurma(const DiscAtrib* disc, const TEpoca* alvo);
+    bool CopiaTabelaCores(int origem, int alvo);
+    bool CopiaParametros(int origem, int alvo);
+    bool CopiaPlanoCursos(int origem, int alvo);
+    bool CopiaPreferenciasDiscTurma(const DiscAtrib* disc, const TEpoca* alvo);
+    bool CopiaPreferenciasDocente(const ProfessorHorario* professor, const TEpoca* alvo);
+    bool CopiaProibicaoSalas(const TEpoca* alvo);
+    bool CopiaPreferenciasTurma(const TurmaHorario* turma, const TEpoca* alvo);
+    bool CopiaServicoDocente(const ProfessorHorario* professor, const TEpoca* alvo);
+    // The assignment's row from memory; its weekly hours are stored as the number they are.
+    bool CopiaDiscTurma(const DiscAtrib* disc, const TEpoca* alvo);
+    // NumAula 1 to the assignment's number of lessons with their durations.
+    bool CopiaDuracaoAulas(const DiscAtrib* disc, const TEpoca* alvo);
+    // The group's rows from memory; a group left without members leaves the solution.
+    bool CopiaGrupoDisciplinasTurma(GrupoDisc* grupo, const TEpoca* alvo);
+    bool ApagaAulasDisciplina(const DiscAtrib* disc, int numEpoca);
+    // The division name of that assignment row; the division number when it has none and is
+    // above 0; "" without a row (or after a database error, shown).
+    QString GetNomeTurno(int numEpoca, const QString& turma, const QString& disciplina, const QString& tipoAula,
+                         int numDivisao);
+    bool ExisteTurmaComAulas() const;
+
+    // Name tables: the lowest positive index no row uses, and how many terms and weeks use one
+    // (0 after a database error, shown).
+    int GetNovoIndiceTabNomeDias();
+    int GetNovoIndiceTabNomeHoras();
+    int GetNovoIndiceTabNomeHorasExtra();
+    int GetEpocaTabNomeDias(int indice);
+    int GetEpocaTabNomeHoras(int indice);
+    int GetEpocaTabNomeHorasExtra(int indice);
+    // Writes the current term's definition (and, for a term, its weeks' shared part) in one
+    // transaction, then fits the solution and the names to it.
+    void GravaEpocaActual();
+    // The term's days, hours, hour names, titles and lunch window over its weeks' rows; each week
+    // keeps its own day names.
+    void GravaNomesEpoca(const TEpoca* epoca);
+    // The term's colours (the current term's when none) as the Cores row of alvo (0: its own).
+    void CopiaCores(const TEpoca* epoca = nullptr, int alvo = 0);
+    int HasAulasDia(int dia) const;
+    // Whether the current term holds rows bound to its grid; true after a database error.
+    bool LeGrelhaEpoca();
+    // A week takes its term's definition, keeping its own day names.
+    bool CopiaDefinicaoEpoca(const TEpoca* origem, TEpoca* semana);
+    // A new day-name table with the calendar dates "dd / mm" from inicio; its index, 0 after a
+    // database error (nothing written).
+    int CriaDiasEpoca(const CDateTime& inicio, int dias);
+    // The records that term n uses lose their end mark, in the database and then in memory;
+    // false after a database error (shown, nothing changed).
+    bool LimpaFimTurmas(int numEpoca);
+    bool LimpaFimDisciplinas(int numEpoca);
+    bool LimpaFimDocentes(int numEpoca);
+    bool LimpaFimSalas(int numEpoca);
+
 private:
     // The span of an insertion of n selected cells from hora: the teaching hours cut down to the
     // units still to place; 0 when nothing is to be placed.
@@ -480,6 +541,16 @@ private:
     int ValidaDataEpoca(const QString& sigla, int ano, int mes, int dia) const;
     int ValidaTiposSalaDisciplina(const TiposSalaDisciplina& tipos) const;
     int ValidaAulasGrupo(const std::vector<DiscAtrib*>& discs, const QString& prefixo);
+    template <class F> bool CopiaEmTransaccao(F&& passos);
+    int NumeroEpocaActual() const;
+    int ContaUtilizadoresIndice(const char* coluna, int indice);
+    int GetEpocaTabNomeHorasExtraOuFalha(int indice);
+    void EscreveNomesSemanas(const TEpoca& epoca);
+    // UPDATE of the definition columns of Epocas row numEpoca from the term, with the extra columns.
+    void EscreveDefinicao(const TEpoca& epoca, int numEpoca, bool comIndiceDias,
+                          const std::vector<std::pair<const char*, QVariant>>& extra);
+    static void CopiaDefinicaoMemoria(const TEpoca& origem, TEpoca& alvo, bool comIndiceDias);
+    template <class F> bool LimpaFim(const char* erro, const QString& consulta, int numEpoca, F&& porLinha);
     // The weeks of the current term (its own number's when it is a term).
     std::vector<int> GetSemanasEpoca();
     // A weekly sum: 0 for a term without weeks, 0 after a database error.
