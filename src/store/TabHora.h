@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -517,6 +518,40 @@ public:
     bool LimpaFimDocentes(int numEpoca);
     bool LimpaFimSalas(int numEpoca);
 
+    // ---- Term copy and preference copies ------------------------------------------------------
+    // The ten parts of a term copy, in the order of the copy dialog's items (non-zero: copy).
+    enum {
+        PARTE_DOCENTES = 0,
+        PARTE_GRUPOS,
+        PARTE_ESPACAMENTOS,
+        PARTE_PLANOS,
+        PARTE_AULAS,
+        PARTE_PREF_TURMAS,
+        PARTE_PREF_DOCENTES,
+        PARTE_PREF_DISCIPLINAS,
+        PARTE_PREF_SALAS,
+        PARTE_REUNIOES
+    };
+    using PartesCopia = std::array<unsigned char, 10>;
+    // The content of term alvo replaced by origem's, after the question, in one transaction:
+    // emptying, the tables, the clean-up, the name tables and the definition row. Memory changes
+    // only after the commit; any failure leaves database and memory as they were.
+    void CopiaEpoca(int origem, int alvo, const PartesCopia& partes);
+    // The copy engine, in one transaction (a savepoint inside the caller's) on the target
+    // connection: every row checked against the target, what is left out logged, then the rows of
+    // records not valid in the target removed. Connections default to the store's own; the maps
+    // translate teacher numbers and course codes of another database. False after a database
+    // error (shown; nothing of the copy stays).
+    bool CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes, CADODatabase* dbOrigem = nullptr,
+                           CADODatabase* dbAlvo = nullptr, const std::map<int, int>* docentes = nullptr,
+                           const std::map<int, int>* cursos = nullptr);
+    // Element 0's preferences over every other element, in the open term, in one transaction; then
+    // in memory. The source is never its own target.
+    void CopiaPreferenciasTurmas(const std::vector<TurmaHorario*>& lista);
+    void CopiaPreferenciasDocentes(const std::vector<ProfessorHorario*>& lista);
+    void CopiaPreferenciasSalas(const std::vector<SalaHorario*>& lista);
+    void CopiaPreferenciasDisciplinas(const std::vector<DiscAtrib*>& lista);
+
 private:
     // The span of an insertion of n selected cells from hora: the teaching hours cut down to the
     // units still to place; 0 when nothing is to be placed.
@@ -551,6 +586,12 @@ private:
                           const std::vector<std::pair<const char*, QVariant>>& extra);
     static void CopiaDefinicaoMemoria(const TEpoca& origem, TEpoca& alvo, bool comIndiceDias);
     template <class F> bool LimpaFim(const char* erro, const QString& consulta, int numEpoca, F&& porLinha);
+    void LimpaEntidadesInactivas(const TEpoca* epoca, CADODatabase* db);
+    template <class H, class G, class C>
+    void CopiaPreferencias(const std::vector<H*>& lista, G&& grava, C&& chave, const char* tabela,
+                           const char* colunasDados);
+    static void MarcaEscolhaCopiada(TemHorario* alvo, int dia, int hora, int nivel, const QString& texto);
+    static void MarcaEscolhaCopiada(SalaHorario* alvo, int dia, int hora, int nivel, const QString& texto);
     // The weeks of the current term (its own number's when it is a term).
     std::vector<int> GetSemanasEpoca();
     // A weekly sum: 0 for a term without weeks, 0 after a database error.
