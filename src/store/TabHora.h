@@ -483,8 +483,8 @@ public:
     bool ApagaAulasDisciplina(const DiscAtrib* disc, int numEpoca);
     // The division name of that assignment row; the division number when it has none and is
     // above 0; "" without a row (or after a database error, shown).
-    QString GetNomeTurno(int numEpoca, const QString& turma, const QString& disciplina, const QString& tipoAula,
-                         int numDivisao);
+    QString GetNomeTurno(int numEpoca, const QString& turma, const QString& disciplina,
+                         const QString& tipoAula, int numDivisao);
     bool ExisteTurmaComAulas() const;
 
     // Name tables: the lowest positive index no row uses, and how many terms and weeks use one

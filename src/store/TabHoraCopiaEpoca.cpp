@@ -63,8 +63,9 @@ void TabHora::CopiaEpoca(int origem, int alvo, const PartesCopia& partes) {
         ShowErrorBox(QStringLiteral("Impossivel copiar. "), QStringLiteral("Época Consolidada."), QString());
         return;
     }
-    if (AskQuestionBox(QStringLiteral("Vai apagar o conteúdo da época %1.\nDeseja Continuar ?").arg(t->GetSigla()),
-                       QStringLiteral("Copia Época"), MB_YESNO, MB_ICONQUESTION) != IDYES)
+    if (AskQuestionBox(
+            QStringLiteral("Vai apagar o conteúdo da época %1.\nDeseja Continuar ?").arg(t->GetSigla()),
+            QStringLiteral("Copia Época"), MB_YESNO, MB_ICONQUESTION) != IDYES)
         return;
     if (m_pEpoca && m_pEpoca->GetNumEpoca() == alvo) {
         ShowMessageBox(QStringLiteral("Impossivel apagar. Época corrente."), QString(), MB_ICONWARNING);
@@ -84,13 +85,15 @@ void TabHora::CopiaEpoca(int origem, int alvo, const PartesCopia& partes) {
         const char* colunas[] = {"IndiceTabNomeDias", "IndiceTabNomeHoras", "IndiceTabNomeHorasExtra"};
         for (int i = 0; i < 3; ++i) {
             CADORecordset rs(BD());
-            rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM Epocas WHERE [%1]=?").arg(QLatin1String(colunas[i])),
+            rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM Epocas WHERE [%1]=?")
+                        .arg(QLatin1String(colunas[i])),
                     {indices[i].second});
             long n = 0;
             rs.GetFieldValueLong(QStringLiteral("N"), n);
             if (n == 1)
-                ExecutaSQL(QStringLiteral("DELETE FROM %1 WHERE NumEpoca=?").arg(QLatin1String(indices[i].first)),
-                           {indices[i].second});
+                ExecutaSQL(
+                    QStringLiteral("DELETE FROM %1 WHERE NumEpoca=?").arg(QLatin1String(indices[i].first)),
+                    {indices[i].second});
         }
         // Every definition column, zeros included: the stored row equals the term in memory.
         EscreveDefinicao(*s, alvo, true, {{"Visivel", t->GetVisivel() ? 1 : 0}});
@@ -116,8 +119,9 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
     }
     const auto parte = [&](int i) { return partes[static_cast<size_t>(i)] != 0; };
     const auto existe = [&](const QString& sql, const QVariantList& v) { return HaLinhas(sql, v, para); };
-    const QString sqlAtribuicao = QStringLiteral("SELECT Disciplina FROM AtribuicaoDisciplinas WHERE NumEpoca=? AND "
-                                                 "Turma=? AND Disciplina=? AND TipoAula=? AND NumDivisao=?");
+    const QString sqlAtribuicao =
+        QStringLiteral("SELECT Disciplina FROM AtribuicaoDisciplinas WHERE NumEpoca=? AND "
+                       "Turma=? AND Disciplina=? AND TipoAula=? AND NumDivisao=?");
     const auto temAtribuicao = [&](const Linha& l, const char* divisao) {
         return existe(sqlAtribuicao, {alvo, l.at(QStringLiteral("Turma")), l.at(QStringLiteral("Disciplina")),
                                       l.at(QStringLiteral("TipoAula")), l.at(QString::fromLatin1(divisao))});
@@ -127,7 +131,8 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
                       {alvo, l.at(QStringLiteral("Turma"))});
     };
     const auto temSala = [&](const Linha& l) {
-        return existe(QStringLiteral("SELECT Sigla FROM Salas WHERE Sigla=?"), {l.at(QStringLiteral("Sala"))});
+        return existe(QStringLiteral("SELECT Sigla FROM Salas WHERE Sigla=?"),
+                      {l.at(QStringLiteral("Sala"))});
     };
     // A teacher column mapped: false when the row must be left out.
     const auto mapeia = [&](Linha& l, const char* coluna, bool largaSemMapa) {
@@ -143,7 +148,8 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
     const auto mapeiaDocente = [&](Linha& l) { return mapeia(l, "NumDoc", true); };
 
     // Copies table's rows of the source term; porLinha decides (and may change the row).
-    const auto copia = [&](const char* tabela, const QString& ordem, const std::function<bool(Linha&)>& porLinha) {
+    const auto copia = [&](const char* tabela, const QString& ordem,
+                           const std::function<bool(Linha&)>& porLinha) {
         const STableDef* def = CDatabaseSchema::FindTable(QString::fromLatin1(tabela));
         if (!def)
             return;
@@ -153,8 +159,9 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
             colunas << QLatin1Char('[') + QLatin1String(c.name) + QLatin1Char(']');
             marcas << QStringLiteral("?");
         }
-        const QString insere = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(def->name, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+        const QString insere =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(def->name, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
         CADORecordset rs(de);
         rs.Open(QStringLiteral("SELECT * FROM %1 WHERE NumEpoca=?%2")
                     .arg(def->name, ordem.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordem),
@@ -201,9 +208,9 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
         CADOTransaction transaccao(para);
         copia("AtribuicaoDisciplinas", QString(), [&](Linha& l) {
             if (l[QStringLiteral("NomeTurno")].toString().isEmpty())
-                l[QStringLiteral("NomeTurno")] =
-                    GetNomeTurno(origem, l[QStringLiteral("Turma")].toString(), l[QStringLiteral("Disciplina")].toString(),
-                                 l[QStringLiteral("TipoAula")].toString(), l[QStringLiteral("NumDivisao")].toInt());
+                l[QStringLiteral("NomeTurno")] = GetNomeTurno(
+                    origem, l[QStringLiteral("Turma")].toString(), l[QStringLiteral("Disciplina")].toString(),
+                    l[QStringLiteral("TipoAula")].toString(), l[QStringLiteral("NumDivisao")].toInt());
             return true;
         });
         if (parte(PARTE_DOCENTES))
@@ -215,16 +222,18 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
         if (parte(PARTE_DOCENTES))
             copia("ObservacoesDocente", QString(), mapeiaDocente);
         if (parte(PARTE_PREF_DISCIPLINAS))
-            copia("ProibicaoDisciplinas", QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao"),
-                  porAtribuicao(QStringLiteral("Proibições de disciplina não definida na época de destino.")));
+            copia(
+                "ProibicaoDisciplinas", QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao"),
+                porAtribuicao(QStringLiteral("Proibições de disciplina não definida na época de destino.")));
         if (parte(PARTE_PREF_DOCENTES))
             copia("ProibicaoDocentes", QString(), mapeiaDocente);
         if (parte(PARTE_PREF_TURMAS))
             copia("ProibicaoTurmas", QString(), [&](Linha& l) {
                 if (temTurma(l))
                     return true;
-                Regista(QStringLiteral("Tabhora::CopiaTabelasEpoca(): Horas Proibidas da Turma: %1 não está definida "
-                                       "na época de destino.")
+                Regista(QStringLiteral(
+                            "Tabhora::CopiaTabelasEpoca(): Horas Proibidas da Turma: %1 não está definida "
+                            "na época de destino.")
                             .arg(l[QStringLiteral("Turma")].toString()));
                 return false;
             });
@@ -233,37 +242,42 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
         copia("LegendaTurmas", QString(), [&](Linha& l) {
             if (temTurma(l))
                 return true;
-            Regista(QStringLiteral("Tabhora::CopiaTabelasEpoca(): Turma: %1. Legenda de turma não definida na época "
-                                   "de destino.")
+            Regista(QStringLiteral(
+                        "Tabhora::CopiaTabelasEpoca(): Turma: %1. Legenda de turma não definida na época "
+                        "de destino.")
                         .arg(l[QStringLiteral("Turma")].toString()));
             return false;
         });
         copia("LegendaDisciplinas", QString(), [&](Linha& l) {
             if (temAtribuicao(l, "NumDivisao"))
                 return true;
-            Regista(QStringLiteral("Tabhora::CopiaTabelasEpoca(): Disciplina: %1 da turma: %2. Legenda de disciplina "
-                                   "não definida na época de destino.")
+            Regista(QStringLiteral(
+                        "Tabhora::CopiaTabelasEpoca(): Disciplina: %1 da turma: %2. Legenda de disciplina "
+                        "não definida na época de destino.")
                         .arg(Rotulo(l), l[QStringLiteral("Turma")].toString()));
             return false;
         });
         if (parte(PARTE_GRUPOS))
             copia("AgrupamentoDisciplinas", QString(), [&](Linha& l) {
                 CADORecordset rs(para);
-                rs.Open(QStringLiteral("SELECT NomeGrupo FROM AgrupamentoDisciplinas WHERE NumEpoca=? AND Turma=? AND "
-                                       "Disciplina=? AND TipoAula=? AND NumDivisao=?"),
+                rs.Open(QStringLiteral(
+                            "SELECT NomeGrupo FROM AgrupamentoDisciplinas WHERE NumEpoca=? AND Turma=? AND "
+                            "Disciplina=? AND TipoAula=? AND NumDivisao=?"),
                         {alvo, l[QStringLiteral("Turma")], l[QStringLiteral("Disciplina")],
                          l[QStringLiteral("TipoAula")], l[QStringLiteral("NumDivisao")]});
                 if (rs.IsBof())
                     return true;
                 QString grupo;
                 rs.GetFieldValueString(QStringLiteral("NomeGrupo"), grupo);
-                Regista(QStringLiteral("TabHora::CopiaTabelasEpoca(): Tabela AgrupamentoDisciplinas. Já existe a "
-                                       "disciplina %1 no grupo %2 na época de destino.")
-                            .arg(Rotulo(l), grupo));
+                Regista(
+                    QStringLiteral("TabHora::CopiaTabelasEpoca(): Tabela AgrupamentoDisciplinas. Já existe a "
+                                   "disciplina %1 no grupo %2 na época de destino.")
+                        .arg(Rotulo(l), grupo));
                 return false;
             });
         copia("DuracaoAulas", QString(),
-              porAtribuicao(QStringLiteral("Duração de aulas de disciplina não definida na época de destino.")));
+              porAtribuicao(
+                  QStringLiteral("Duração de aulas de disciplina não definida na época de destino.")));
         if (parte(PARTE_ESPACAMENTOS))
             copia("EspacamentoDisciplinasEx", QString(), nullptr);
         if (parte(PARTE_PLANOS))
@@ -290,8 +304,9 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
             });
         if (parte(PARTE_REUNIOES)) {
             for (const char* tabela : {"ReuniaoDias", "ReuniaoHoras", "Reunioes"}) {
-                if (!existe(QStringLiteral("SELECT NumEpoca FROM %1 WHERE NumEpoca=?").arg(QLatin1String(tabela)),
-                            {alvo}))
+                if (!existe(
+                        QStringLiteral("SELECT NumEpoca FROM %1 WHERE NumEpoca=?").arg(QLatin1String(tabela)),
+                        {alvo}))
                     copia(tabela, QString(), nullptr);
             }
         }
@@ -317,7 +332,8 @@ void TabHora::LimpaEntidadesInactivas(const TEpoca* epoca, CADODatabase* db) {
         const int num = p->GetNumero();
         apaga("AtribuicaoDocentes", "NumDoc", num);
         apaga("AulasApoio", "NumDoc", num);
-        ExecutaSQL(QStringLiteral("DELETE FROM DirectorTurma WHERE NumEpoca=? AND ([NumDoc]=? OR [1Sec]=? OR [2Sec]=?)"),
+        ExecutaSQL(QStringLiteral(
+                       "DELETE FROM DirectorTurma WHERE NumEpoca=? AND ([NumDoc]=? OR [1Sec]=? OR [2Sec]=?)"),
                    {n, num, num, num}, db);
         apaga("ObservacoesDocente", "NumDoc", num);
         apaga("ProibicaoDocentes", "NumDoc", num);
@@ -327,17 +343,17 @@ void TabHora::LimpaEntidadesInactivas(const TEpoca* epoca, CADODatabase* db) {
         if (!t || t->IsActiveInEpoca(epoca))
             continue;
         for (const char* tabela :
-             {"AgrupamentoDisciplinas", "AtribuicaoDisciplinas", "AtribuicaoDocentes", "Aulas", "DirectorTurma",
-              "DuracaoAulas", "EspacamentoDisciplinasEx", "LegendaDisciplinas", "LegendaTurmas", "ProibicaoDisciplinas",
-              "ProibicaoTurmas"})
+             {"AgrupamentoDisciplinas", "AtribuicaoDisciplinas", "AtribuicaoDocentes", "Aulas",
+              "DirectorTurma", "DuracaoAulas", "EspacamentoDisciplinasEx", "LegendaDisciplinas",
+              "LegendaTurmas", "ProibicaoDisciplinas", "ProibicaoTurmas"})
             apaga(tabela, "Turma", t->GetSigla());
     }
     for (const auto& d : GetDisciplinas()) {
         if (!d || d->IsActiveInEpoca(epoca))
             continue;
-        for (const char* tabela : {"AgrupamentoDisciplinas", "AtribuicaoDisciplinas", "AtribuicaoDocentes", "Aulas",
-                                   "DuracaoAulas", "EspacamentoDisciplinasEx", "LegendaDisciplinas",
-                                   "ProibicaoDisciplinas"})
+        for (const char* tabela :
+             {"AgrupamentoDisciplinas", "AtribuicaoDisciplinas", "AtribuicaoDocentes", "Aulas",
+              "DuracaoAulas", "EspacamentoDisciplinasEx", "LegendaDisciplinas", "ProibicaoDisciplinas"})
             apaga(tabela, "Disciplina", d->GetSigla());
     }
     for (const auto& s : GetSalas()) {
@@ -350,7 +366,8 @@ void TabHora::LimpaEntidadesInactivas(const TEpoca* epoca, CADODatabase* db) {
         ExecutaSQL(QStringLiteral("UPDATE Aulas SET Sala='' WHERE NumEpoca=? AND Sala=?"), {n, sigla}, db);
         apaga("LegendaSalas", "Sala", sigla);
         apaga("ProibicaoSalas", "Sala", sigla);
-        ExecutaSQL(QStringLiteral("UPDATE DirectorTurma SET Sala='' WHERE NumEpoca=? AND Sala=?"), {n, sigla}, db);
+        ExecutaSQL(QStringLiteral("UPDATE DirectorTurma SET Sala='' WHERE NumEpoca=? AND Sala=?"), {n, sigla},
+                   db);
     }
 }
 
@@ -391,8 +408,9 @@ void TabHora::CopiaPreferencias(const std::vector<H*>& lista, G&& grava, C&& cha
         {
             CADORecordset rs(BD());
             rs.Open(QStringLiteral("SELECT Dia, Hora, TipoHora%1 FROM %2")
-                            .arg(dados.contains(QStringLiteral("OcupacaoTexto")) ? QStringLiteral(", OcupacaoTexto")
-                                                                                  : QString(),
+                            .arg(dados.contains(QStringLiteral("OcupacaoTexto"))
+                                     ? QStringLiteral(", OcupacaoTexto")
+                                     : QString(),
                                  tab) +
                         onde,
                     QVariantList{numEpoca} + valoresOrigem);
@@ -446,7 +464,9 @@ void TabHora::MarcaEscolhaCopiada(SalaHorario* alvo, int dia, int hora, int, con
 void TabHora::CopiaPreferenciasTurmas(const std::vector<TurmaHorario*>& lista) {
     CopiaPreferencias(
         lista, [this](TurmaHorario* t) { return GravaHorarioTurma(t, m_pEpoca); },
-        [](const TurmaHorario* t) { return std::make_pair(QStringList{QStringLiteral("Turma")}, QVariantList{t->GetNome()}); },
+        [](const TurmaHorario* t) {
+            return std::make_pair(QStringList{QStringLiteral("Turma")}, QVariantList{t->GetNome()});
+        },
         "ProibicaoTurmas", "Dia, Hora, TipoHora");
 }
 
@@ -462,7 +482,9 @@ void TabHora::CopiaPreferenciasDocentes(const std::vector<ProfessorHorario*>& li
 void TabHora::CopiaPreferenciasSalas(const std::vector<SalaHorario*>& lista) {
     CopiaPreferencias(
         lista, [this](SalaHorario* s) { return GravaHorarioSala(s, m_pEpoca); },
-        [](const SalaHorario* s) { return std::make_pair(QStringList{QStringLiteral("Sala")}, QVariantList{s->GetNome()}); },
+        [](const SalaHorario* s) {
+            return std::make_pair(QStringList{QStringLiteral("Sala")}, QVariantList{s->GetNome()});
+        },
         "ProibicaoSalas", "Dia, Hora, TipoHora, OcupacaoTexto");
 }
 
@@ -470,11 +492,11 @@ void TabHora::CopiaPreferenciasDisciplinas(const std::vector<DiscAtrib*>& lista)
     CopiaPreferencias(
         lista, [this](DiscAtrib* d) { return GravaHorarioDisciplina(d, m_pEpoca); },
         [](const DiscAtrib* d) {
-            return std::make_pair(
-                QStringList{QStringLiteral("Turma"), QStringLiteral("Disciplina"), QStringLiteral("TipoAula"),
-                            QStringLiteral("NumDivisao")},
-                QVariantList{d->GetTurma() ? d->GetTurma()->GetNome() : QString(), d->GetSiglaDisciplina(),
-                             d->GetTipoAula().GetSigla(), d->GetNumDivisao()});
+            return std::make_pair(QStringList{QStringLiteral("Turma"), QStringLiteral("Disciplina"),
+                                              QStringLiteral("TipoAula"), QStringLiteral("NumDivisao")},
+                                  QVariantList{d->GetTurma() ? d->GetTurma()->GetNome() : QString(),
+                                               d->GetSiglaDisciplina(), d->GetTipoAula().GetSigla(),
+                                               d->GetNumDivisao()});
         },
         "ProibicaoDisciplinas", "Dia, Hora, TipoHora");
 }

@@ -34,9 +34,11 @@ int NumeroDe(const ProfessorHorario* p) {
 }
 
 const char* const ColunasParametros =
-    "NumTurmaMaxHorasDia, NumTurmaMaxHorasSeguidas, NumDocMaxHorasDia, NumDocMaxHorasSeguidas, PesoTurmaFuros, "
+    "NumTurmaMaxHorasDia, NumTurmaMaxHorasSeguidas, NumDocMaxHorasDia, NumDocMaxHorasSeguidas, "
+    "PesoTurmaFuros, "
     "PesoTurmaAulasSemSala, PesoTurmaDistriUniforme, PesoTurmaHoras_1Esc, PesoTurmaHoras_2Esc, "
-    "PesoTurmaHoras_3Esc, PesoTurmaMaxAulasDia, PesoTurmaTemposProib, PesoTurmaAulasSobrepostas, PesoDocFuros, "
+    "PesoTurmaHoras_3Esc, PesoTurmaMaxAulasDia, PesoTurmaTemposProib, PesoTurmaAulasSobrepostas, "
+    "PesoDocFuros, "
     "PesoDocDiasAulas, PesoDocDistriUniforme, PesoDocHoras_1Esc, PesoDocHoras_2Esc, PesoDocHoras_3Esc, "
     "PesoDocMaxAulasDia, PesoDocTemposProib, PesoDocAulasSobrepostas, PesoDiscDistriUniforme, "
     "PesoDiscHoras_1Esc, PesoDiscHoras_2Esc, PesoDiscHoras_3Esc, PesoDiscTemposProib, PesoDiscEspacoAulas, "
@@ -66,28 +68,35 @@ bool TabHora::CopiaGrupoDisciplinas(const DiscAtrib* disc, const TEpoca* alvo) {
     if (!disc || !alvo)
         return false;
     return CopiaEmTransaccao([&] {
-        const QString onde = QStringLiteral(" WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? AND "
-                                            "NumDivisao=?");
-        ExecutaSQL(QStringLiteral("DELETE FROM AgrupamentoDisciplinas") + onde, Chave(alvo->GetNumEpoca(), disc));
+        const QString onde =
+            QStringLiteral(" WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? AND "
+                           "NumDivisao=?");
+        ExecutaSQL(QStringLiteral("DELETE FROM AgrupamentoDisciplinas") + onde,
+                   Chave(alvo->GetNumEpoca(), disc));
         // The rows come from the term the target is a week of; a term has none.
-        ExecutaSQL(QStringLiteral("INSERT INTO AgrupamentoDisciplinas (NumEpoca, NomeGrupo, Turma, Disciplina, "
-                                  "TipoAula, NumDivisao, MesmaSala) SELECT ?, NomeGrupo, Turma, Disciplina, TipoAula, "
-                                  "NumDivisao, MesmaSala FROM AgrupamentoDisciplinas") +
+        ExecutaSQL(QStringLiteral(
+                       "INSERT INTO AgrupamentoDisciplinas (NumEpoca, NomeGrupo, Turma, Disciplina, "
+                       "TipoAula, NumDivisao, MesmaSala) SELECT ?, NomeGrupo, Turma, Disciplina, TipoAula, "
+                       "NumDivisao, MesmaSala FROM AgrupamentoDisciplinas") +
                        onde,
                    QVariantList{alvo->GetNumEpoca()} + Chave(alvo->GetIDPai(), disc));
     });
 }
 
-bool TabHora::CopiaAtribuicaoDocente(const ProfessorHorario* professor, const DiscAtrib* disc, const TEpoca* alvo) {
+bool TabHora::CopiaAtribuicaoDocente(const ProfessorHorario* professor, const DiscAtrib* disc,
+                                     const TEpoca* alvo) {
     if (!professor || !disc || !alvo)
         return false;
     return CopiaEmTransaccao([&] {
-        ExecutaSQL(QStringLiteral("DELETE FROM AtribuicaoDocentes WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND "
-                                  "TipoAula=? AND Turno=? AND NumDoc=?"),
-                   Chave(alvo->GetNumEpoca(), disc) + QVariantList{NumeroDe(professor)});
-        ExecutaSQL(QStringLiteral("INSERT INTO AtribuicaoDocentes (NumEpoca, Turma, Disciplina, TipoAula, Turno, "
-                                  "NumDoc, Percentagem) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   Chave(alvo->GetNumEpoca(), disc) + QVariantList{NumeroDe(professor), professor->GetHorasDisc(disc)});
+        ExecutaSQL(
+            QStringLiteral("DELETE FROM AtribuicaoDocentes WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND "
+                           "TipoAula=? AND Turno=? AND NumDoc=?"),
+            Chave(alvo->GetNumEpoca(), disc) + QVariantList{NumeroDe(professor)});
+        ExecutaSQL(
+            QStringLiteral("INSERT INTO AtribuicaoDocentes (NumEpoca, Turma, Disciplina, TipoAula, Turno, "
+                           "NumDoc, Percentagem) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            Chave(alvo->GetNumEpoca(), disc) +
+                QVariantList{NumeroDe(professor), professor->GetHorasDisc(disc)});
     });
 }
 
@@ -97,8 +106,9 @@ bool TabHora::CopiaAulasDocente(const ProfessorHorario* professor, const TEpoca*
     return CopiaEmTransaccao([&] {
         ExecutaSQL(QStringLiteral("DELETE FROM AulasApoio WHERE NumEpoca=? AND NumDoc=?"),
                    {alvo->GetNumEpoca(), NumeroDe(professor)});
-        ExecutaSQL(QStringLiteral("INSERT INTO AulasApoio (NumEpoca, NumDoc, Dia, Hora, HoraExtra) SELECT ?, NumDoc, "
-                                  "Dia, Hora, HoraExtra FROM AulasApoio WHERE NumEpoca=? AND NumDoc=?"),
+        ExecutaSQL(QStringLiteral(
+                       "INSERT INTO AulasApoio (NumEpoca, NumDoc, Dia, Hora, HoraExtra) SELECT ?, NumDoc, "
+                       "Dia, Hora, HoraExtra FROM AulasApoio WHERE NumEpoca=? AND NumDoc=?"),
                    {alvo->GetNumEpoca(), NumeroEpocaActual(), NumeroDe(professor)});
     });
 }
@@ -107,9 +117,10 @@ bool TabHora::ApagaAulasDisciplina(const DiscAtrib* disc, int numEpoca) {
     if (!disc)
         return false;
     return CopiaEmTransaccao([&] {
-        ExecutaSQL(QStringLiteral("DELETE FROM Aulas WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? "
-                                  "AND NumTurno=?"),
-                   Chave(numEpoca, disc));
+        ExecutaSQL(
+            QStringLiteral("DELETE FROM Aulas WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? "
+                           "AND NumTurno=?"),
+            Chave(numEpoca, disc));
     });
 }
 
@@ -117,13 +128,15 @@ bool TabHora::CopiaAulasDiscTurma(const DiscAtrib* disc, const TEpoca* alvo) {
     if (!disc || !alvo)
         return false;
     return CopiaEmTransaccao([&] {
-        ExecutaSQL(QStringLiteral("DELETE FROM Aulas WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? "
-                                  "AND NumTurno=?"),
-                   Chave(alvo->GetNumEpoca(), disc));
-        ExecutaSQL(QStringLiteral("INSERT INTO Aulas (NumEpoca, Turma, Disciplina, TipoAula, NumTurno, Dia, Hora, "
-                                  "Sala, Fixa) SELECT ?, Turma, Disciplina, TipoAula, NumTurno, Dia, Hora, Sala, Fixa "
-                                  "FROM Aulas WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? AND "
-                                  "NumTurno=?"),
+        ExecutaSQL(
+            QStringLiteral("DELETE FROM Aulas WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? "
+                           "AND NumTurno=?"),
+            Chave(alvo->GetNumEpoca(), disc));
+        ExecutaSQL(QStringLiteral(
+                       "INSERT INTO Aulas (NumEpoca, Turma, Disciplina, TipoAula, NumTurno, Dia, Hora, "
+                       "Sala, Fixa) SELECT ?, Turma, Disciplina, TipoAula, NumTurno, Dia, Hora, Sala, Fixa "
+                       "FROM Aulas WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? AND "
+                       "NumTurno=?"),
                    QVariantList{alvo->GetNumEpoca()} + Chave(NumeroEpocaActual(), disc));
     });
 }
@@ -131,10 +144,11 @@ bool TabHora::CopiaAulasDiscTurma(const DiscAtrib* disc, const TEpoca* alvo) {
 bool TabHora::CopiaTabelaCores(int origem, int alvo) {
     return CopiaEmTransaccao([&] {
         ExecutaSQL(QStringLiteral("DELETE FROM Cores WHERE NumEpoca=?"), {alvo});
-        ExecutaSQL(QStringLiteral("INSERT INTO Cores (NumEpoca, CorAulas, CorHoras, CorDias, CorTemposVazios, "
-                                  "CorTemposNaoLectivos) SELECT ?, CorAulas, CorHoras, CorDias, CorTemposVazios, "
-                                  "CorTemposNaoLectivos FROM Cores WHERE NumEpoca=?"),
-                   {alvo, origem});
+        ExecutaSQL(
+            QStringLiteral("INSERT INTO Cores (NumEpoca, CorAulas, CorHoras, CorDias, CorTemposVazios, "
+                           "CorTemposNaoLectivos) SELECT ?, CorAulas, CorHoras, CorDias, CorTemposVazios, "
+                           "CorTemposNaoLectivos FROM Cores WHERE NumEpoca=?"),
+            {alvo, origem});
     });
 }
 
@@ -152,9 +166,10 @@ bool TabHora::CopiaParametros(int origem, int alvo) {
 bool TabHora::CopiaPlanoCursos(int origem, int alvo) {
     return CopiaEmTransaccao([&] {
         ExecutaSQL(QStringLiteral("DELETE FROM PlanoCursos WHERE NumEpoca=?"), {alvo});
-        ExecutaSQL(QStringLiteral("INSERT INTO PlanoCursos (NumEpoca, CodigoCurso, SiglaTurma, AnoCurso) SELECT ?, "
-                                  "CodigoCurso, SiglaTurma, AnoCurso FROM PlanoCursos WHERE NumEpoca=?"),
-                   {alvo, origem});
+        ExecutaSQL(
+            QStringLiteral("INSERT INTO PlanoCursos (NumEpoca, CodigoCurso, SiglaTurma, AnoCurso) SELECT ?, "
+                           "CodigoCurso, SiglaTurma, AnoCurso FROM PlanoCursos WHERE NumEpoca=?"),
+            {alvo, origem});
     });
 }
 
@@ -162,12 +177,15 @@ bool TabHora::CopiaPreferenciasDiscTurma(const DiscAtrib* disc, const TEpoca* al
     if (!disc || !alvo)
         return false;
     return CopiaEmTransaccao([&] {
-        const QString onde = QStringLiteral(" WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? AND "
-                                            "NumDivisao=?");
-        ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoDisciplinas") + onde, Chave(alvo->GetNumEpoca(), disc));
-        ExecutaSQL(QStringLiteral("INSERT INTO ProibicaoDisciplinas (NumEpoca, Turma, Disciplina, TipoAula, "
-                                  "NumDivisao, Dia, Hora, TipoHora) SELECT ?, Turma, Disciplina, TipoAula, NumDivisao, "
-                                  "Dia, Hora, TipoHora FROM ProibicaoDisciplinas") +
+        const QString onde =
+            QStringLiteral(" WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? AND "
+                           "NumDivisao=?");
+        ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoDisciplinas") + onde,
+                   Chave(alvo->GetNumEpoca(), disc));
+        ExecutaSQL(QStringLiteral(
+                       "INSERT INTO ProibicaoDisciplinas (NumEpoca, Turma, Disciplina, TipoAula, "
+                       "NumDivisao, Dia, Hora, TipoHora) SELECT ?, Turma, Disciplina, TipoAula, NumDivisao, "
+                       "Dia, Hora, TipoHora FROM ProibicaoDisciplinas") +
                        onde,
                    QVariantList{alvo->GetNumEpoca()} + Chave(NumeroEpocaActual(), disc));
     });
@@ -179,8 +197,9 @@ bool TabHora::CopiaPreferenciasDocente(const ProfessorHorario* professor, const 
     return CopiaEmTransaccao([&] {
         ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoDocentes WHERE NumEpoca=? AND NumDoc=?"),
                    {alvo->GetNumEpoca(), NumeroDe(professor)});
-        ExecutaSQL(QStringLiteral("INSERT INTO ProibicaoDocentes (NumEpoca, NumDoc, Dia, Hora, TipoHora) SELECT ?, "
-                                  "NumDoc, Dia, Hora, TipoHora FROM ProibicaoDocentes WHERE NumEpoca=? AND NumDoc=?"),
+        ExecutaSQL(QStringLiteral(
+                       "INSERT INTO ProibicaoDocentes (NumEpoca, NumDoc, Dia, Hora, TipoHora) SELECT ?, "
+                       "NumDoc, Dia, Hora, TipoHora FROM ProibicaoDocentes WHERE NumEpoca=? AND NumDoc=?"),
                    {alvo->GetNumEpoca(), NumeroEpocaActual(), NumeroDe(professor)});
     });
 }
@@ -190,10 +209,11 @@ bool TabHora::CopiaProibicaoSalas(const TEpoca* alvo) {
         return false;
     return CopiaEmTransaccao([&] {
         ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoSalas WHERE NumEpoca=?"), {alvo->GetNumEpoca()});
-        ExecutaSQL(QStringLiteral("INSERT INTO ProibicaoSalas (NumEpoca, Sala, Dia, Hora, TipoHora, OcupacaoTexto) "
-                                  "SELECT ?, Sala, Dia, Hora, TipoHora, OcupacaoTexto FROM ProibicaoSalas WHERE "
-                                  "NumEpoca=?"),
-                   {alvo->GetNumEpoca(), NumeroEpocaActual()});
+        ExecutaSQL(
+            QStringLiteral("INSERT INTO ProibicaoSalas (NumEpoca, Sala, Dia, Hora, TipoHora, OcupacaoTexto) "
+                           "SELECT ?, Sala, Dia, Hora, TipoHora, OcupacaoTexto FROM ProibicaoSalas WHERE "
+                           "NumEpoca=?"),
+            {alvo->GetNumEpoca(), NumeroEpocaActual()});
     });
 }
 
@@ -203,9 +223,10 @@ bool TabHora::CopiaPreferenciasTurma(const TurmaHorario* turma, const TEpoca* al
     return CopiaEmTransaccao([&] {
         ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoTurmas WHERE NumEpoca=? AND Turma=?"),
                    {alvo->GetNumEpoca(), turma->GetNome()});
-        ExecutaSQL(QStringLiteral("INSERT INTO ProibicaoTurmas (NumEpoca, Turma, Dia, Hora, TipoHora) SELECT ?, "
-                                  "Turma, Dia, Hora, TipoHora FROM ProibicaoTurmas WHERE NumEpoca=? AND Turma=?"),
-                   {alvo->GetNumEpoca(), NumeroEpocaActual(), turma->GetNome()});
+        ExecutaSQL(
+            QStringLiteral("INSERT INTO ProibicaoTurmas (NumEpoca, Turma, Dia, Hora, TipoHora) SELECT ?, "
+                           "Turma, Dia, Hora, TipoHora FROM ProibicaoTurmas WHERE NumEpoca=? AND Turma=?"),
+            {alvo->GetNumEpoca(), NumeroEpocaActual(), turma->GetNome()});
     });
 }
 
@@ -215,10 +236,11 @@ bool TabHora::CopiaServicoDocente(const ProfessorHorario* professor, const TEpoc
     return CopiaEmTransaccao([&] {
         ExecutaSQL(QStringLiteral("DELETE FROM ServicoDocente WHERE NumEpoca=? AND NumDoc=?"),
                    {alvo->GetNumEpoca(), NumeroDe(professor)});
-        ExecutaSQL(QStringLiteral("INSERT INTO ServicoDocente (NumEpoca, NumDoc, NumHoraExtra, CargaHoraria) SELECT "
-                                  "?, NumDoc, NumHoraExtra, CargaHoraria FROM ServicoDocente WHERE NumEpoca=? AND "
-                                  "NumDoc=?"),
-                   {alvo->GetNumEpoca(), NumeroEpocaActual(), NumeroDe(professor)});
+        ExecutaSQL(
+            QStringLiteral("INSERT INTO ServicoDocente (NumEpoca, NumDoc, NumHoraExtra, CargaHoraria) SELECT "
+                           "?, NumDoc, NumHoraExtra, CargaHoraria FROM ServicoDocente WHERE NumEpoca=? AND "
+                           "NumDoc=?"),
+            {alvo->GetNumEpoca(), NumeroEpocaActual(), NumeroDe(professor)});
     });
 }
 
@@ -226,18 +248,21 @@ bool TabHora::CopiaDiscTurma(const DiscAtrib* disc, const TEpoca* alvo) {
     if (!disc || !alvo)
         return false;
     return CopiaEmTransaccao([&] {
-        ExecutaSQL(QStringLiteral("DELETE FROM AtribuicaoDisciplinas WHERE NumEpoca=? AND Turma=? AND Disciplina=? "
-                                  "AND TipoAula=? AND NumDivisao=?"),
-                   Chave(alvo->GetNumEpoca(), disc));
+        ExecutaSQL(
+            QStringLiteral("DELETE FROM AtribuicaoDisciplinas WHERE NumEpoca=? AND Turma=? AND Disciplina=? "
+                           "AND TipoAula=? AND NumDivisao=?"),
+            Chave(alvo->GetNumEpoca(), disc));
         // The weekly hours are bound as a number: no locale between them and the column.
-        ExecutaSQL(QStringLiteral("INSERT INTO AtribuicaoDisciplinas (NumEpoca, Turma, Disciplina, TipoAula, "
-                                  "NumDivisao, HorasMax, HorasDadas, NumAulas, AlunosDivisao, SalaPreferencial, Opcao, "
-                                  "NomeTurno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   Chave(alvo->GetNumEpoca(), disc) +
-                       QVariantList{disc->GetHorasMax(), disc->IsMarcado() ? 1 : 0, disc->GetNumAulas(),
-                                    disc->GetAlunos(),
-                                    disc->GetSalaPreferencial() ? disc->GetSalaPreferencial()->GetNome() : QString(),
-                                    disc->IsOpcao() ? 1 : 0, disc->GetNomeTurno()});
+        ExecutaSQL(
+            QStringLiteral(
+                "INSERT INTO AtribuicaoDisciplinas (NumEpoca, Turma, Disciplina, TipoAula, "
+                "NumDivisao, HorasMax, HorasDadas, NumAulas, AlunosDivisao, SalaPreferencial, Opcao, "
+                "NomeTurno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            Chave(alvo->GetNumEpoca(), disc) +
+                QVariantList{disc->GetHorasMax(), disc->IsMarcado() ? 1 : 0, disc->GetNumAulas(),
+                             disc->GetAlunos(),
+                             disc->GetSalaPreferencial() ? disc->GetSalaPreferencial()->GetNome() : QString(),
+                             disc->IsOpcao() ? 1 : 0, disc->GetNomeTurno()});
     });
 }
 
@@ -245,16 +270,18 @@ bool TabHora::CopiaDuracaoAulas(const DiscAtrib* disc, const TEpoca* alvo) {
     if (!disc || !alvo)
         return false;
     return CopiaEmTransaccao([&] {
-        ExecutaSQL(QStringLiteral("DELETE FROM DuracaoAulas WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND "
-                                  "TipoAula=? AND NumDivisao=?"),
-                   Chave(alvo->GetNumEpoca(), disc));
+        ExecutaSQL(
+            QStringLiteral("DELETE FROM DuracaoAulas WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND "
+                           "TipoAula=? AND NumDivisao=?"),
+            Chave(alvo->GetNumEpoca(), disc));
         const std::vector<unsigned>& duracoes = disc->GetDuracoes();
         const int n = std::min(disc->GetNumAulas(), static_cast<int>(duracoes.size()));
         for (int i = 0; i < n; ++i)
-            ExecutaSQL(QStringLiteral("INSERT INTO DuracaoAulas (NumEpoca, Turma, Disciplina, TipoAula, NumDivisao, "
-                                      "NumAula, DuracaoAula) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       Chave(alvo->GetNumEpoca(), disc) +
-                           QVariantList{i + 1, static_cast<int>(duracoes[static_cast<size_t>(i)])});
+            ExecutaSQL(
+                QStringLiteral("INSERT INTO DuracaoAulas (NumEpoca, Turma, Disciplina, TipoAula, NumDivisao, "
+                               "NumAula, DuracaoAula) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                Chave(alvo->GetNumEpoca(), disc) +
+                    QVariantList{i + 1, static_cast<int>(duracoes[static_cast<size_t>(i)])});
     });
 }
 
@@ -265,18 +292,19 @@ bool TabHora::CopiaGrupoDisciplinasTurma(GrupoDisc* grupo, const TEpoca* alvo) {
         ExecutaSQL(QStringLiteral("DELETE FROM AgrupamentoDisciplinas WHERE NumEpoca=? AND NomeGrupo=?"),
                    {alvo->GetNumEpoca(), grupo->GetNome()});
         for (const DiscAtrib* d : grupo->GetMembros())
-            ExecutaSQL(QStringLiteral("INSERT INTO AgrupamentoDisciplinas (NumEpoca, NomeGrupo, Turma, Disciplina, "
-                                      "TipoAula, NumDivisao, MesmaSala) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       QVariantList{alvo->GetNumEpoca(), grupo->GetNome(), TurmaDe(d), d->GetSiglaDisciplina(),
-                                    d->GetTipoAula().GetSigla(), d->GetNumDivisao(), grupo->IsMesmaSala() ? 1 : 0});
+            ExecutaSQL(
+                QStringLiteral("INSERT INTO AgrupamentoDisciplinas (NumEpoca, NomeGrupo, Turma, Disciplina, "
+                               "TipoAula, NumDivisao, MesmaSala) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                QVariantList{alvo->GetNumEpoca(), grupo->GetNome(), TurmaDe(d), d->GetSiglaDisciplina(),
+                             d->GetTipoAula().GetSigla(), d->GetNumDivisao(), grupo->IsMesmaSala() ? 1 : 0});
     });
     if (feito && grupo->GetMembros().empty() && m_pSolucao)
         m_pSolucao->RemoveGrupoDisc(grupo->GetNome(), true);
     return feito;
 }
 
-QString TabHora::GetNomeTurno(int numEpoca, const QString& turma, const QString& disciplina, const QString& tipoAula,
-                              int numDivisao) {
+QString TabHora::GetNomeTurno(int numEpoca, const QString& turma, const QString& disciplina,
+                              const QString& tipoAula, int numDivisao) {
     try {
         CADORecordset rs(BD());
         rs.Open(QStringLiteral("SELECT NomeTurno FROM AtribuicaoDisciplinas WHERE NumEpoca=? AND Turma=? AND "

@@ -80,7 +80,8 @@ void TabHora::EscreveDefinicao(const TEpoca& epoca, int numEpoca, bool comIndice
     for (const auto& [coluna, valor] : extra)
         junta(coluna, valor);
     valores << numEpoca;
-    ExecutaSQL(QStringLiteral("UPDATE Epocas SET %1 WHERE NumEpoca=?").arg(sets.join(QStringLiteral(", "))), valores);
+    ExecutaSQL(QStringLiteral("UPDATE Epocas SET %1 WHERE NumEpoca=?").arg(sets.join(QStringLiteral(", "))),
+               valores);
 }
 
 void TabHora::CopiaDefinicaoMemoria(const TEpoca& s, TEpoca& t, bool comIndiceDias) {
@@ -144,7 +145,8 @@ int TabHora::GetNovoIndiceTabNomeHorasExtra() {
 int TabHora::ContaUtilizadoresIndice(const char* coluna, int indice) {
     try {
         CADORecordset rs(BD());
-        rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM Epocas WHERE [%1]=?").arg(QLatin1String(coluna)), {indice});
+        rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM Epocas WHERE [%1]=?").arg(QLatin1String(coluna)),
+                {indice});
         long n = 0;
         rs.GetFieldValueLong(QStringLiteral("N"), n);
         return static_cast<int>(n);
@@ -194,9 +196,10 @@ void TabHora::EscreveNomesSemanas(const TEpoca& epoca) {
     for (TEpoca* semana : epoca.GetSemanas()) {
         if (!semana)
             continue;
-        ExecutaSQL(QStringLiteral("UPDATE Epocas SET Numero_Dias=?, Numero_Horas=?, IndiceTabNomeHoras=?, "
-                                  "IndiceTabNomeHorasExtra=?, Titulo=?, SubTitulo=?, Tempos_Hora=?, Duracao_Almoco=?, "
-                                  "Inicio_Almoco=?, Fim_Almoco=? WHERE NumEpoca=?"),
+        ExecutaSQL(QStringLiteral(
+                       "UPDATE Epocas SET Numero_Dias=?, Numero_Horas=?, IndiceTabNomeHoras=?, "
+                       "IndiceTabNomeHorasExtra=?, Titulo=?, SubTitulo=?, Tempos_Hora=?, Duracao_Almoco=?, "
+                       "Inicio_Almoco=?, Fim_Almoco=? WHERE NumEpoca=?"),
                    {epoca.GetNumero_Dias(), epoca.GetNumero_Horas(), epoca.GetIndiceTabNomeHoras(),
                     epoca.GetIndiceTabNomeHorasExtra(), epoca.GetTitulo(), epoca.GetSubTitulo(),
                     epoca.GetTempos_Hora(), actual->GetDuracao_Almoco(), actual->GetInicio_Almoco(),
@@ -226,11 +229,13 @@ void TabHora::CopiaCores(const TEpoca* epoca, int alvo) {
     try {
         CADOTransaction transaccao(BD());
         ExecutaSQL(QStringLiteral("DELETE FROM Cores WHERE NumEpoca=?"), {alvo});
-        ExecutaSQL(QStringLiteral("INSERT INTO Cores (NumEpoca, CorAulas, CorDias, CorHoras, CorTemposVazios, "
-                                  "CorTemposNaoLectivos) VALUES (?, ?, ?, ?, ?, ?)"),
-                   {alvo, static_cast<qlonglong>(epoca->GetCorAulas()), static_cast<qlonglong>(epoca->GetCorDias()),
-                    static_cast<qlonglong>(epoca->GetCorHoras()), static_cast<qlonglong>(epoca->GetCorTemposVazios()),
-                    static_cast<qlonglong>(epoca->GetCorTemposNaoLectivos())});
+        ExecutaSQL(
+            QStringLiteral("INSERT INTO Cores (NumEpoca, CorAulas, CorDias, CorHoras, CorTemposVazios, "
+                           "CorTemposNaoLectivos) VALUES (?, ?, ?, ?, ?, ?)"),
+            {alvo, static_cast<qlonglong>(epoca->GetCorAulas()), static_cast<qlonglong>(epoca->GetCorDias()),
+             static_cast<qlonglong>(epoca->GetCorHoras()),
+             static_cast<qlonglong>(epoca->GetCorTemposVazios()),
+             static_cast<qlonglong>(epoca->GetCorTemposNaoLectivos())});
         transaccao.Commit();
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
@@ -250,10 +255,11 @@ int TabHora::HasAulasDia(int dia) const {
 bool TabHora::LeGrelhaEpoca() {
     const int numEpoca = NumeroEpocaActual();
     try {
-        for (const char* tabela : {"ProibicaoTurmas", "ProibicaoDisciplinas", "ProibicaoDocentes", "ProibicaoSalas",
-                                   "AulasApoio", "Aulas"}) {
-            if (HaLinhas(QStringLiteral("SELECT NumEpoca FROM %1 WHERE NumEpoca=?").arg(QLatin1String(tabela)),
-                         {numEpoca}))
+        for (const char* tabela : {"ProibicaoTurmas", "ProibicaoDisciplinas", "ProibicaoDocentes",
+                                   "ProibicaoSalas", "AulasApoio", "Aulas"}) {
+            if (HaLinhas(
+                    QStringLiteral("SELECT NumEpoca FROM %1 WHERE NumEpoca=?").arg(QLatin1String(tabela)),
+                    {numEpoca}))
                 return true;
         }
     } catch (const CADOException& e) {
@@ -273,7 +279,8 @@ bool TabHora::CopiaDefinicaoEpoca(const TEpoca* origem, TEpoca* semana) {
         CADOTransaction transaccao(BD());
         // The week keeps its own day names: they are its calendar dates.
         EscreveDefinicao(*origem, semana->GetNumEpoca(), false, {{"Consolidada", origem->GetConsolidada()}});
-        if (extraAntigo != origem->GetIndiceTabNomeHorasExtra() && GetEpocaTabNomeHorasExtraOuFalha(extraAntigo) < 1)
+        if (extraAntigo != origem->GetIndiceTabNomeHorasExtra() &&
+            GetEpocaTabNomeHorasExtraOuFalha(extraAntigo) < 1)
             ExecutaSQL(QStringLiteral("DELETE FROM HorasExtra WHERE NumEpoca=?"), {extraAntigo});
         transaccao.Commit();
     } catch (const CADOException& e) {
@@ -341,33 +348,34 @@ bool TabHora::LimpaFim(const char* erro, const QString& consulta, int numEpoca, 
 }
 
 bool TabHora::LimpaFimTurmas(int numEpoca) {
-    return LimpaFim("Erro na atualização das turmas.\n",
-                    QStringLiteral("SELECT AtribuicaoDisciplinas.Turma FROM AtribuicaoDisciplinas, Turmas WHERE "
-                                   "AtribuicaoDisciplinas.Turma=Turmas.Sigla AND Turmas.Epoca_Fim>0 AND "
-                                   "AtribuicaoDisciplinas.NumEpoca=? GROUP BY AtribuicaoDisciplinas.Turma"),
-                    numEpoca, [this](const QVariant& chave, std::vector<std::function<void()>>& memoria) {
-                        ::Turma* t = GetTurma(chave.toString());
-                        if (!t)
-                            return;
-                        ExecutaSQL(QStringLiteral("UPDATE Turmas SET Epoca_Fim=0 WHERE Sigla=?"), {t->GetSigla()});
-                        memoria.push_back([t] { t->SetEpocaFim(nullptr); });
-                    });
+    return LimpaFim(
+        "Erro na atualização das turmas.\n",
+        QStringLiteral("SELECT AtribuicaoDisciplinas.Turma FROM AtribuicaoDisciplinas, Turmas WHERE "
+                       "AtribuicaoDisciplinas.Turma=Turmas.Sigla AND Turmas.Epoca_Fim>0 AND "
+                       "AtribuicaoDisciplinas.NumEpoca=? GROUP BY AtribuicaoDisciplinas.Turma"),
+        numEpoca, [this](const QVariant& chave, std::vector<std::function<void()>>& memoria) {
+            ::Turma* t = GetTurma(chave.toString());
+            if (!t)
+                return;
+            ExecutaSQL(QStringLiteral("UPDATE Turmas SET Epoca_Fim=0 WHERE Sigla=?"), {t->GetSigla()});
+            memoria.push_back([t] { t->SetEpocaFim(nullptr); });
+        });
 }
 
 bool TabHora::LimpaFimDisciplinas(int numEpoca) {
-    return LimpaFim("Erro na atualização das disciplinas.\n",
-                    QStringLiteral("SELECT AtribuicaoDisciplinas.Disciplina FROM AtribuicaoDisciplinas, Disciplinas "
-                                   "WHERE AtribuicaoDisciplinas.Disciplina=Disciplinas.Sigla AND "
-                                   "Disciplinas.Epoca_Fim>0 AND AtribuicaoDisciplinas.NumEpoca=? GROUP BY "
-                                   "AtribuicaoDisciplinas.Disciplina"),
-                    numEpoca, [this](const QVariant& chave, std::vector<std::function<void()>>& memoria) {
-                        ::Disciplina* d = GetDisciplina(chave.toString());
-                        if (!d)
-                            return;
-                        ExecutaSQL(QStringLiteral("UPDATE Disciplinas SET Epoca_Fim=0 WHERE Sigla=?"),
-                                   {d->GetSigla()});
-                        memoria.push_back([d] { d->SetEpocaFim(nullptr); });
-                    });
+    return LimpaFim(
+        "Erro na atualização das disciplinas.\n",
+        QStringLiteral("SELECT AtribuicaoDisciplinas.Disciplina FROM AtribuicaoDisciplinas, Disciplinas "
+                       "WHERE AtribuicaoDisciplinas.Disciplina=Disciplinas.Sigla AND "
+                       "Disciplinas.Epoca_Fim>0 AND AtribuicaoDisciplinas.NumEpoca=? GROUP BY "
+                       "AtribuicaoDisciplinas.Disciplina"),
+        numEpoca, [this](const QVariant& chave, std::vector<std::function<void()>>& memoria) {
+            ::Disciplina* d = GetDisciplina(chave.toString());
+            if (!d)
+                return;
+            ExecutaSQL(QStringLiteral("UPDATE Disciplinas SET Epoca_Fim=0 WHERE Sigla=?"), {d->GetSigla()});
+            memoria.push_back([d] { d->SetEpocaFim(nullptr); });
+        });
 }
 
 bool TabHora::LimpaFimDocentes(int numEpoca) {
@@ -386,15 +394,16 @@ bool TabHora::LimpaFimDocentes(int numEpoca) {
 }
 
 bool TabHora::LimpaFimSalas(int numEpoca) {
-    return LimpaFim("Erro na atualização das salas.\n",
-                    QStringLiteral("SELECT Aulas.Sala FROM Aulas, Salas WHERE Aulas.Sala=Salas.Sigla AND "
-                                   "Salas.Epoca_Fim>0 AND Aulas.NumEpoca=? AND Aulas.Sala IS NOT NULL GROUP BY "
-                                   "Aulas.Sala ORDER BY Aulas.Sala"),
-                    numEpoca, [this](const QVariant& chave, std::vector<std::function<void()>>& memoria) {
-                        ::Sala* s = GetSala(chave.toString());
-                        if (!s)
-                            return;
-                        ExecutaSQL(QStringLiteral("UPDATE Salas SET Epoca_Fim=0 WHERE Sigla=?"), {s->GetSigla()});
-                        memoria.push_back([s] { s->SetEpocaFim(nullptr); });
-                    });
+    return LimpaFim(
+        "Erro na atualização das salas.\n",
+        QStringLiteral("SELECT Aulas.Sala FROM Aulas, Salas WHERE Aulas.Sala=Salas.Sigla AND "
+                       "Salas.Epoca_Fim>0 AND Aulas.NumEpoca=? AND Aulas.Sala IS NOT NULL GROUP BY "
+                       "Aulas.Sala ORDER BY Aulas.Sala"),
+        numEpoca, [this](const QVariant& chave, std::vector<std::function<void()>>& memoria) {
+            ::Sala* s = GetSala(chave.toString());
+            if (!s)
+                return;
+            ExecutaSQL(QStringLiteral("UPDATE Salas SET Epoca_Fim=0 WHERE Sigla=?"), {s->GetSigla()});
+            memoria.push_back([s] { s->SetEpocaFim(nullptr); });
+        });
 }
