@@ -2,6 +2,7 @@
 
 #include "model/LessonType.h"
 #include "model/solucao/ArmazemModelo.h"
+#include "store/BugData.h"
 
 #include <QList>
 #include <QString>
@@ -552,6 +553,23 @@ public:
     void CopiaPreferenciasSalas(const std::vector<SalaHorario*>& lista);
     void CopiaPreferenciasDisciplinas(const std::vector<DiscAtrib*>& lista);
 
+    // ---- Merge of another term into the open one ---------------------------------------------
+    // Whether the two terms have the same grid: days, hours, time units per hour and hour kinds.
+    bool JuntaEpoca(int origem, int destino);
+    bool ComparaHorasEpocas(int indiceOrigem, int indiceDestino);
+    // The source's extra-hour names into the open term's table, in one transaction; a renamed
+    // one is listed ("Hora Extra:", "Anterior: X; Nova: Y"). False after a database error (shown,
+    // nothing changed).
+    bool JuntaHorasExtra(int origem, std::vector<BugData>& erros);
+    // What the open term holds before a merge, as temporary tables of the connection.
+    void CriaInstantaneosJuncao(int destino);
+    void ApagaInstantaneosJuncao();
+    // One highlighted row per class, room or teacher cell where a lesson held before the merge
+    // meets a merged one. A database error is shown and ends the check.
+    void VerificarHorarioTurmas(std::vector<BugData>& erros);
+    void VerificarHorarioSalas(std::vector<BugData>& erros);
+    void VerificarHorarioDocentes(std::vector<BugData>& erros);
+
 private:
     // The span of an insertion of n selected cells from hora: the teaching hours cut down to the
     // units still to place; 0 when nothing is to be placed.
@@ -592,6 +610,11 @@ private:
                            const char* colunasDados);
     static void MarcaEscolhaCopiada(TemHorario* alvo, int dia, int hora, int nivel, const QString& texto);
     static void MarcaEscolhaCopiada(SalaHorario* alvo, int dia, int hora, int nivel, const QString& texto);
+    template <class Antiga, class Texto>
+    void VerificaConflitos(const QString& consulta, Antiga&& antiga, Texto&& texto,
+                           std::vector<BugData>& erros);
+    bool AtribuicaoAntiga(const QString& turma, const QString& disciplina, const QString& tipoAula,
+                          int turno);
     // The weeks of the current term (its own number's when it is a term).
     std::vector<int> GetSemanasEpoca();
     // A weekly sum: 0 for a term without weeks, 0 after a database error.
