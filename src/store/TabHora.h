@@ -569,6 +569,19 @@ public:
     void VerificarHorarioTurmas(std::vector<BugData>& erros);
     void VerificarHorarioSalas(std::vector<BugData>& erros);
     void VerificarHorarioDocentes(std::vector<BugData>& erros);
+    // The whole merge of term origem into the open one in one transaction: the end marks of the
+    // records it uses, its extra hours and its tables; the collisions become rows. False when it
+    // failed (shown; database and memory as before). The solution is then rebuilt from the
+    // database (the undo records are dropped).
+    bool JuntaEpocaComCursor(int origem, std::vector<BugData>& erros);
+    void JuntaTabelas(int origem, std::vector<BugData>& erros);
+    void CopiaDuracaoAulasDivisao(int origem, const QString& turma, const QString& disc, const QString& tipo,
+                                  int divisao);
+    void CopiaAulasDivisao(int origem, const QString& turma, const QString& disc, const QString& tipo,
+                           int divisao);
+    // The command after the term picker: refuses the open term and a term of another grid, asks,
+    // merges; false when nothing was merged.
+    bool JuntaEpocaNaCorrente(int origem, std::vector<BugData>& erros);
 
 private:
     // The span of an insertion of n selected cells from hora: the teaching hours cut down to the
@@ -613,6 +626,7 @@ private:
     template <class Antiga, class Texto>
     void VerificaConflitos(const QString& consulta, Antiga&& antiga, Texto&& texto,
                            std::vector<BugData>& erros);
+    void JuntaSubstituicao(int membro, int origem, std::vector<BugData>& erros);
     bool AtribuicaoAntiga(const QString& turma, const QString& disciplina, const QString& tipoAula,
                           int turno);
     // The weeks of the current term (its own number's when it is a term).

@@ -338,8 +338,9 @@ bool TabHora::LimpaFim(const char* erro, const QString& consulta, int numEpoca, 
             rs.MoveNext();
         }
         transaccao.Commit();
+        // Inside a merge, memory follows only once the whole merge has committed.
         for (auto& f : memoria)
-            f();
+            LimpaDepoisDeGravar(std::move(f));
     } catch (const CADOException& e) {
         ShowErrorBox(QString::fromUtf8(erro), e.GetErrorMessage(), QString());
         return false;

@@ -2,6 +2,8 @@
 // lessons.
 #include "OperacoesFixture.h"
 
+#include "model/Turma.h"
+
 namespace {
 
 class JuntaTest : public OperacoesFixture {
@@ -85,6 +87,110 @@ TEST_F(JuntaTest, ConflitosSoEntreAulasAntigasENovas) {
     tab->ApagaInstantaneosJuncao();
     // Nothing of the snapshots is left in the file.
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '%Tmp'")).toInt(), 0);
+}
+
+class JuntaTabelasTest : public JuntaTest {
+protected:
+    // Term 2 holds MAT of 7A again (with its teacher), EV of 7A with a lesson on the cell of an old
+    // MAT lesson, class 9Z ending in term 5, a legend and a director of 7A.
+    void SetUp() override {
+        JuntaTest::SetUp();
+        Epoca(5, QStringLiteral("T5"), QDate(2025, 6, 2), 0, 5, 6);
+        Disciplina("EV");
+        Aula(QStringLiteral("7A"), QStringLiteral("MAT"), 1, 1);
+        Linha("DirectorTurma", "NumEpoca Turma NumDoc", {1, "7A", 1});
+        Atribuicao(QStringLiteral("7A"), QStringLiteral("MAT"), {2, 2, 1}, 2);
+        Linha("AtribuicaoDocentes", "NumEpoca Turma Disciplina TipoAula Turno NumDoc Percentagem",
+              {2, "7A", "MAT", "Teo", 0, 1, 100});
+        Atribuicao(QStringLiteral("7A"), QStringLiteral("EV"), {1}, 2);
+        Linha("Aulas", "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa",
+              {2, "7A", "EV", "Teo", 0, 1, 1, "S1", 1});
+        Linha("Turmas", "Sigla Titulo Epoca_Fim", {"9Z", "Nono Z", 5});
+        Atribuicao(QStringLiteral("9Z"), QStringLiteral("POR"), {1}, 2);
+        Linha("LegendaTurmas", "NumEpoca Turma Px Py Impressao", {2, "7A", 3, 3, 1});
+        Linha("LegendaTurmas", "NumEpoca Turma Px Py Impressao", {2, "9Z", 3, 3, 1});
+        Linha("DirectorTurma", "NumEpoca Turma NumDoc", {2, "7A", 2});
+    }
+    QStringList Conteudo() {
+        QStringList l;
+        for (const char* t : {"AtribuicaoDisciplinas", "DuracaoAulas", "Aulas", "LegendaTurmas",
+                              "DirectorTurma", "AtribuicaoDocentes"})
+            l << QStringLiteral("%1:%2")
+                     .arg(QLatin1String(t))
+                     .arg(Count(QString::fromLatin1(t), QStringLiteral("NumEpoca=1")));
+        l << Scalar(QStringLiteral("SELECT Epoca_Fim FROM Turmas WHERE Sigla='9Z'")).toString();
+        return l;
+    }
+};
+
+TEST_F(JuntaTabelasTest, JuntaListaColisoesEReconstroi) {
+    AbreStore();
+    msg->erros.clear();
+    std::vector<BugData> erros;
+    ASSERT_TRUE(tab->JuntaEpocaNaCorrente(2, erros));
+    EXPECT_EQ(Texto(erros),
+              QStringLiteral(
+                  "Disciplina: MAT (T)|Atribuição de Disciplinas: Disciplina da turma '7A' já está atribuida "
+                  "na época "
+                  "de destino|0\n"
+                  "Turma: 7A|Tem aulas em simultâneo em duas ou mais disciplinas no dia: D1 à hora: H1|1\n"
+                  "Disciplina: MAT (T)|Atribuição de Docentes: Disciplina da turma '7A' já está atribuida ao "
+                  "docente "
+                  "'Ana Silva' na época de destino|0\n"
+                  "Diretor da Turma: 7A|Já está atribuido na época de destino|0\n"
+                  "Legenda da Turma: 7A|Turma já se encontra atribuida na época de destino e por isso não é "
+                  "possivel "
+                  "colocar legenda da turma|0"));
+    EXPECT_EQ(Count(QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("NumEpoca=1")), 4);
+    EXPECT_EQ(Count(QStringLiteral("Aulas"), QStringLiteral("NumEpoca=1 AND Disciplina='EV' AND Fixa=1")), 1);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT Impressao FROM LegendaTurmas WHERE NumEpoca=1 AND Turma='9Z'")).toInt(),
+        0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Epoca_Fim FROM Turmas WHERE Sigla='9Z'")).toInt(), 0);
+    EXPECT_EQ(tab->GetTurma(QStringLiteral("9Z"))->GetEpocaFim(), nullptr);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '%Tmp'")).toInt(), 0);
+    // The model was rebuilt from the merged tables.
+    ASSERT_NE(T("9Z"), nullptr);
+    EXPECT_EQ(Celula("7A", 1, 1).split(QLatin1Char(',')).size(), 2);
+
+    // The second run finds nearly everything present.
+    erros.clear();
+    ASSERT_TRUE(tab->JuntaEpocaComCursor(2, erros));
+    EXPECT_GT(erros.size(), 4u);
+}
+
+TEST_F(JuntaTabelasTest, RecusasDoComando) {
+    AbreStore();
+    msg->erros.clear();
+    std::vector<BugData> erros;
+    EXPECT_FALSE(tab->JuntaEpocaNaCorrente(1, erros));
+    EXPECT_EQ(msg->erros, QStringList{QStringLiteral("Impossivel juntar. Época corrente.")});
+    Exec("UPDATE Epocas SET Numero_Horas=7 WHERE NumEpoca=2");
+    EXPECT_FALSE(tab->JuntaEpocaNaCorrente(2, erros));
+    EXPECT_TRUE(
+        msg->erros.back().startsWith(QStringLiteral("A época 'T2' que pretende juntar é incompativel")));
+    Exec("UPDATE Epocas SET Numero_Horas=6 WHERE NumEpoca=2");
+    const QStringList antes = Conteudo();
+    msg->resposta = IDNO;
+    EXPECT_FALSE(tab->JuntaEpocaNaCorrente(2, erros));
+    EXPECT_EQ(Conteudo(), antes);
+    EXPECT_TRUE(erros.empty());
+}
+
+TEST_F(JuntaTabelasTest, FalhaDeixaABaseComoEstava) {
+    AbreStore();
+    msg->erros.clear();
+    Exec("CREATE TRIGGER falha BEFORE INSERT ON LegendaTurmas WHEN NEW.NumEpoca=1 BEGIN SELECT RAISE(ABORT, "
+         "'falha "
+         "forçada'); END");
+    const QStringList antes = Conteudo();
+    std::vector<BugData> erros;
+    EXPECT_FALSE(tab->JuntaEpocaNaCorrente(2, erros));
+    EXPECT_EQ(Conteudo(), antes);
+    EXPECT_TRUE(erros.empty());
+    EXPECT_EQ(tab->GetTurma(QStringLiteral("9Z"))->GetEpocaFim(), tab->GetEpoca(5));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '%Tmp'")).toInt(), 0);
+    EXPECT_EQ(msg->erros.back(), QStringLiteral("Não foi possível realizar a junção de épocas!  "));
 }
 
 } // namespace
