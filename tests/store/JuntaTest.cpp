@@ -193,4 +193,51 @@ TEST_F(JuntaTabelasTest, FalhaDeixaABaseComoEstava) {
     EXPECT_EQ(msg->erros.back(), QStringLiteral("Não foi possível realizar a junção de épocas!  "));
 }
 
+TEST_F(JuntaTest, ColisoesDeGruposTurnosPlanosEDocentes) {
+    // Destination: POR of 7A in division 1 named "A", group G1 with MAT, a course plan, a service.
+    Linha("AtribuicaoDisciplinas",
+          "NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax AlunosDivisao NumAulas Opcao NomeTurno",
+          {1, "7A", "POR", "Pra", 1, 1.0, 10, 1, 0, "A"});
+    Grupo("G1", {{"7A", "MAT"}});
+    Linha("Cursos", "Codigo Sigla Designacao CodigoXml", {1, "CT", "Ciencias", "1"});
+    Linha("Cursos", "Codigo Sigla Designacao CodigoXml", {2, "HU", "Humanidades", "2"});
+    Linha("PlanoCursos", "NumEpoca CodigoCurso SiglaTurma AnoCurso", {1, 1, "8B", 8});
+    Linha("ServicoDocente", "NumEpoca NumDoc NumHoraExtra CargaHoraria", {1, 1, 1, 2.5});
+    // Source: the same division 1 named "B"; G1 again; MAT of 8B in group G2 with a plan of
+    // another course; teacher 1 (present) with a service.
+    Linha("AtribuicaoDisciplinas",
+          "NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax AlunosDivisao NumAulas Opcao NomeTurno",
+          {2, "7A", "POR", "Pra", 1, 1.0, 10, 1, 0, "B"});
+    Linha("Turmas", "Sigla Titulo", {"8B", "Oitavo B"});
+    Atribuicao(QStringLiteral("8B"), QStringLiteral("MAT"), {1}, 2);
+    Linha("AgrupamentoDisciplinas", "NumEpoca NomeGrupo Turma Disciplina TipoAula NumDivisao MesmaSala",
+          {2, "G1", "8B", "MAT", "Teo", 0, 0});
+    Linha("AgrupamentoDisciplinas", "NumEpoca NomeGrupo Turma Disciplina TipoAula NumDivisao MesmaSala",
+          {2, "G2", "8B", "MAT", "Teo", 0, 0});
+    Linha("PlanoCursos", "NumEpoca CodigoCurso SiglaTurma AnoCurso", {2, 2, "8B", 8});
+    Linha("AtribuicaoDocentes", "NumEpoca Turma Disciplina TipoAula Turno NumDoc Percentagem",
+          {2, "8B", "MAT", "Teo", 0, 1, 100});
+    Linha("ServicoDocente", "NumEpoca NumDoc NumHoraExtra CargaHoraria", {2, 1, 1, 9.0});
+    AbreStore();
+    std::vector<BugData> erros;
+    ASSERT_TRUE(tab->JuntaEpocaComCursor(2, erros));
+    const QString t = Texto(erros);
+    EXPECT_TRUE(t.contains(QStringLiteral("Disciplina: POR - B (P)|Atribuição de Disciplinas: Disciplina da "
+                                          "turma '7A' com o mesmo Id do turno já "
+                                          "está atribuida na época de destino (POR - A (P))|0")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral(
+        "Agrupamento de disciplinas: G1|Este agrupamento de disciplinas já existe na época de destino|0")));
+    EXPECT_TRUE(t.contains(QStringLiteral(
+        "Turma: 8B|Plano de Cursos: Turma está definida no plano de curso 'HU' na época de destino|0")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Servico Docente de: AS|Docente 'Ana Silva' já se encontra "
+                                          "atribuido na época de destino e por isso não é "
+                                          "possível atribuir novo serviço docente|0")));
+    // G2's row goes in: MAT of 8B was in no destination group.
+    EXPECT_EQ(
+        Count(QStringLiteral("AgrupamentoDisciplinas"), QStringLiteral("NumEpoca=1 AND NomeGrupo='G2'")), 1);
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT CargaHoraria FROM ServicoDocente WHERE NumEpoca=1")).toDouble(), 2.5);
+}
+
 } // namespace

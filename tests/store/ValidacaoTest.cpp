@@ -368,4 +368,20 @@ TEST_F(ValidacaoTest, ApagarAtribuicaoComAulaPerguntaENaoGuardaTudo) {
     EXPECT_EQ(Celula("7A", 1, 1), QStringLiteral("MAT"));
 }
 
+TEST_F(ValidacaoTest, SiglaComAspaPassaEmTodasAsVerificacoes) {
+    Linha("Turmas", "Sigla Titulo", {"O'Neil", "Turma O'Neil"});
+    Linha("Salas", "Sigla Tipo Capacidade", {"S'1", "N", 30});
+    AbreStore();
+    const ::Turma* t = tab->GetTurma(QStringLiteral("O'Neil"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(tab->ValidaAlteraTurma(t, QStringLiteral("O'Neill"), nullptr), VALIDACAO_CHAVE_MODIFICADA);
+    EXPECT_EQ(tab->ValidaInsereTurma(QStringLiteral("O'Neil")), VALIDACAO_CHAVE_EXISTE);
+    for (size_t i = 0; i < tab->GetSalas().size(); ++i)
+        if (tab->GetSalas()[i]->GetSigla() == QStringLiteral("S'1"))
+            EXPECT_EQ(tab->ValidaApagaSala(static_cast<int>(i)), VALIDACAO_OK);
+    EXPECT_EQ(tab->ValidaAlteraTipoSala(QStringLiteral("T'X"), QStringLiteral("T'Y")),
+              VALIDACAO_CHAVE_MODIFICADA);
+    EXPECT_EQ(msg->erros.size(), 1);
+}
+
 } // namespace
