@@ -5,6 +5,12 @@
 #include "model/Sala.h"
 #include "model/Turma.h"
 #include "platform/DateTime.h"
+#include "platform/TrcLogger.h"
+
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -179,9 +185,26 @@ TEST_F(CopiaEpocaTest, CopiaDeEpoca) {
     Exec("UPDATE Epocas SET Inicio_Almoco=3 WHERE NumEpoca=2");
     AbreStore();
     msg->erros.clear();
+    QTemporaryDir pasta;
+    CTrcLogger::SetLogDir(pasta.path().toStdString());
+    CTrcLogger::SetNamePostfix("COPIA");
+    CTrcLogger::SetTraceLevel(3);
+    CTrcLogger::SetLogActive(true);
     TEpoca* t2 = tab->GetEpoca(2);
     tab->CopiaEpoca(1, 2, Todas());
     EXPECT_TRUE(msg->erros.isEmpty());
+    CTrcLogger::Flush();
+    std::ifstream in(CTrcLogger::GetLogPath());
+    std::stringstream registo;
+    registo << in.rdbuf();
+    CTrcLogger::SetLogDir("");
+    // The legend of a class without assignments is logged; the dropped lesson is not.
+    EXPECT_NE(registo.str().find(
+                  "Tabhora::CopiaTabelasEpoca(): Turma: 9Z. Legenda de turma não definida na época de "
+                  "destino."),
+              std::string::npos)
+        << registo.str();
+    EXPECT_EQ(registo.str().find("EV"), std::string::npos);
     EXPECT_EQ(Linhas("AtribuicaoDisciplinas", 2), 2);
     EXPECT_EQ(Linhas("DuracaoAulas", 2), 5);
     EXPECT_EQ(Linhas("Aulas", 2), 2);
