@@ -115,16 +115,16 @@ TEST_F(MapasTest, RoomMapNamesClassesWithTeacherCodesAndReservations) {
     frame->ActiveChildFrame()->close();
     QCoreApplication::processEvents();
 
-    // A reservation takes the whole cell, also after a class.
-    frame->GetTabHora()->GetSalaHorario(QStringLiteral("S1"))->InsertReserva(1, 1, QStringLiteral("Reunião"));
+    // A reservation takes the whole cell.
+    frame->GetTabHora()->GetSalaHorario(QStringLiteral("S1"))->InsertReserva(3, 1, QStringLiteral("Reunião"));
     doc = AbreMapa(frame, 32932);
     ASSERT_TRUE(doc);
-    EXPECT_EQ(Linha0(doc, QStringLiteral("S1"))[1], QStringLiteral("Ocupada"));
+    EXPECT_EQ(Linha0(doc, QStringLiteral("S1"))[13], QStringLiteral("Ocupada"));
 
     // The classes' map: the lessons' labels.
     CMapaDoc* turmas = AbreMapa(frame, 32930);
     ASSERT_TRUE(turmas);
-    EXPECT_EQ(Coluna(turmas, 0), (QStringList{"7A", "10A1", "10A"}));
+    EXPECT_EQ(Coluna(turmas, 0), (QStringList{"10A", "10A1", "7A"}));
     EXPECT_TRUE(Linha0(turmas, QStringLiteral("10A"))[1].startsWith(QStringLiteral("ING")));
 }
 

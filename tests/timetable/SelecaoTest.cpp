@@ -6,6 +6,7 @@
 #include "forms/DlgEscMultSalaView.h"
 #include "forms/DlgEscMultTurmaView.h"
 #include "model/Epoca.h"
+#include "model/Professor.h"
 #include "timetable/CalendarPrintView.h"
 
 #include <QProgressBar>
@@ -43,7 +44,8 @@ void Seleciona(CMultiTree* tree, const QStringList& textos) {
 TEST_F(MapasTest, SelectionWindowIsModalUntilClosedAndMarksChangedTimetables) {
     CMainFrame* frame = Inicia();
     ASSERT_TRUE(frame);
-    frame->GetTabHora()->GetProfessorHorario(3)->SetAlterado(true);
+    for (ProfessorHorario* ph : frame->GetTabHora()->GetSolucao()->GetProfessores())
+        ph->SetAlterado(ph->GetProfessor()->GetNumero() == 3);
     frame->OnCommand(32823);
     // The command returned at once; the window holds the input.
     CListaFrame* janela = Janela(frame);
@@ -205,8 +207,10 @@ TEST_F(MapasTest, CalendarPrintsEveryTeacherOfEachPickedWeekInWeekOrder) {
     ASSERT_TRUE(janela);
     EXPECT_EQ(janela->GetTituloDocumento(), QStringLiteral("Turmas - Calendário"));
     lista = PaneDe<CCalendarPrintView>(janela)->GetList();
-    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       lista->visualItemRect(lista->topLevelItem(0)).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+    const QPoint linha = lista->visualItemRect(lista->topLevelItem(0)).center();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, linha);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, linha);
     QCoreApplication::processEvents();
     EXPECT_EQ(pedidosImpressao, 2);
     EXPECT_EQ(Janela(frame), nullptr);
