@@ -64,6 +64,7 @@ void CDlgMultiTreeView::OnAccept() {
             Export();
         } else {
             QPrinter printer(QPrinter::HighResolution);
+            printer.setResolution(600);
             printer.setDocName(m_pFrame ? m_pFrame->GetTituloDocumento() : QString());
             if (CImpressora::Pede(&printer, static_cast<int>(m_Escolhidos.size()), this))
                 Imprime(&printer);

@@ -103,6 +103,7 @@ void CCalendarPrintView::OnOK() {
             Exporta();
         } else {
             QPrinter printer(QPrinter::HighResolution);
+            printer.setResolution(600);
             printer.setDocName(m_pFrame ? m_pFrame->GetTituloDocumento() : QString());
             if (CImpressora::Pede(&printer, m_nPaginas, this))
                 Imprime(&printer);

@@ -6,6 +6,7 @@
 #include "forms/DlgDiscAtribMultiTree.h"
 #include "forms/DlgDiscMultiTree.h"
 #include "forms/DlgDisciplina.h"
+#include "forms/DlgDisciplinaEquiv.h"
 #include "forms/DlgDocenteMultTree.h"
 #include "forms/DlgSala.h"
 #include "forms/DlgTurmaMultTree.h"
@@ -49,6 +50,10 @@ protected:
             Linha("AtribuicaoDocentes", "NumEpoca Turma Disciplina TipoAula Turno NumDoc Percentagem",
                   {1, t, "MAT", "Teo", 0, 3, 100});
         }
+        if (Aulas) {
+            Aula(QStringLiteral("7A"), QStringLiteral("MAT"), 1, 1);
+            Aula(QStringLiteral("7A"), QStringLiteral("POR"), 2, 1);
+        }
         tabHora = Abre();
         ASSERT_TRUE(tabHora->GetSolucao());
     }
@@ -71,6 +76,7 @@ protected:
     }
 
     std::unique_ptr<TabHora> tabHora;
+    bool Aulas = false;
 };
 
 TEST_F(PickersTest, TeacherPickerOffersActiveTeachersByGroupAndReturnsANameOnce) {
@@ -198,6 +204,24 @@ TEST_F(PickersTest, RoomAndSubjectListsHideInactiveAndHeldAndAppendTheChoice) {
     dd.OnOK();
     EXPECT_EQ(dd.result(), CDlgEscolhaLista::IDOK);
     EXPECT_TRUE(disciplinas.isEmpty());
+}
+
+// Every assignment of 7A has a lesson placed: 7A is not offered to be taught together.
+class PickersEquivTest : public PickersTest {
+protected:
+    void SetUp() override {
+        Aulas = true;
+        PickersTest::SetUp();
+    }
+};
+
+TEST_F(PickersEquivTest, ClassesWhoseAssignmentsAreAllPlacedAreLeftOut) {
+    AtribDadosTeste doc(tabHora.get());
+    QString disciplina, turma;
+    CDlgDisciplinaEquiv dlg(nullptr, &disciplina, &turma, &doc);
+    EXPECT_EQ(dlg.GetReferencia(), nullptr);
+    QStandardItem* raiz = dlg.GetTree()->GetModelo()->invisibleRootItem();
+    EXPECT_EQ(Textos(raiz), (QStringList{"10A", "10A1"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "controls/GridWnd.h"
 #include "controls/ListCtrlEx.h"
 #include "forms/DlgEscolhaLista.h"
+#include "model/Epoca.h"
 #include "platform/FileChooser.h"
 #include "timetable/DiscTurDoc.h"
 
@@ -235,6 +236,40 @@ TEST_F(MapasTest, PrintedMapCarriesTitleBlockAndFooter) {
     view->DesenhaPagina(painter, a4, paginas, 0);
     painter.end();
     EXPECT_TRUE(imagem.save(QDir(ScreensDir()).filePath(QStringLiteral("mapa_docentes_pagina.png"))));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapasTest, AssignedTeachersMapHasOneColumnPerClass) {
+    CMainFrame* frame = Inicia();
+    ASSERT_TRUE(frame);
+    CDocTemplate* tmpl = frame->GetTemplate(9);
+    ASSERT_TRUE(tmpl && tmpl->IsPronto());
+    auto* doc = static_cast<CMapaDoc*>(tmpl->CreateNewDocument());
+    ASSERT_TRUE(frame->OpenDocumentFrame(doc));
+    doc->Init(frame->GetTabHora(), frame, nullptr);
+    EXPECT_EQ(doc->GetTitle(), QStringLiteral("Docentes Atribuidos"));
+    EXPECT_EQ(doc->GetCabecalhos(), (QStringList{"Nome", "10A", "10A1", "7A"}));
+    const QStringList ana = Linha0(doc, QStringLiteral("Ana Silva"));
+    ASSERT_EQ(ana.size(), 4);
+    EXPECT_TRUE(ana[1].startsWith(QStringLiteral("ING")));
+    EXPECT_TRUE(ana[3].startsWith(QStringLiteral("MAT")));
+    EXPECT_EQ(Linha0(doc, QStringLiteral("Silva; Ana"))[2], QString());
+}
+
+TEST_F(MapasTest, HeadingsBeyondTheTermsNamesHaveAnEmptyPart) {
+    CMainFrame* frame = Inicia();
+    ASSERT_TRUE(frame);
+    // A seventh hour without a name.
+    frame->GetTabHora()->GetEpoca()->SetNumero_Horas(7);
+    CMapaDoc* doc = AbreMapa(frame, 32932);
+    ASSERT_TRUE(doc);
+    ASSERT_EQ(doc->GetCabecalhos().size(), 1 + 5 * 7);
+    EXPECT_EQ(doc->GetCabecalhos()[6], QStringLiteral("D1 -- H6"));
+    EXPECT_EQ(doc->GetCabecalhos()[7], QStringLiteral("D1 -- "));
+    EXPECT_EQ(doc->GetCabecalhos()[8], QStringLiteral("D2 -- H1"));
 }
 
 } // namespace

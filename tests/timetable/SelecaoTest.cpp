@@ -91,6 +91,21 @@ TEST_F(MapasTest, PrintingChosenTimetablesClearsTheirMarks) {
         EXPECT_FALSE(tabHora->GetProfessorHorario(n)->IsAlterado()) << n;
     EXPECT_EQ(Janela(frame), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // Only the legend rows were written, with the mark cleared; no lesson row changed.
+    {
+        CADODatabase leitura;
+        leitura.Open(path);
+        CADORecordset rs(&leitura);
+        rs.Open(QStringLiteral(
+            "SELECT COUNT(*) FROM ObservacoesDocente WHERE NumDoc IN (1, 2, 3) AND Impressao=0"));
+        QVariant v;
+        rs.GetFieldValueByIndex(0, v);
+        EXPECT_EQ(v.toInt(), 3);
+        rs.Close();
+        rs.Open(QStringLiteral("SELECT COUNT(*) FROM Aulas"));
+        rs.GetFieldValueByIndex(0, v);
+        EXPECT_EQ(v.toInt(), 3);
+    }
 
     // Reopened: every mark gone.
     frame->OnCommand(32823);
