@@ -20,7 +20,7 @@
 // The application's small school with more for the maps and panes: teacher 2 renamed "João
 // Costa"; teacher 3 "Silva; Ana" and teacher 1 in group G1; teacher 4 without assignments;
 // classes 10A1 and 10A (course CT) with ING, taught by teacher 1 (and in 10A also by teacher 3);
-// both ING lessons and one of 7A's POR lessons placed; room S3 without lessons; week S2 of T1
+// both ING lessons and one of 7A's POR lessons placed; room S4 without lessons; week S2 of T1
 // from 12 March 2026 besides S1; each week with its own assignments of teachers 1, 2 and 3.
 class MapasTest : public AppTest {
 protected:
@@ -34,6 +34,7 @@ protected:
         Linha("Docentes", "Numero Codigo Nome Categoria Numero_Horas_Contratadas",
               {4, "ZL", "Zé Livre", "C", 22.0});
         Linha("Salas", "Sigla Tipo Capacidade", {"S3", "N", 30});
+        Linha("Salas", "Sigla Tipo Capacidade", {"S4", "N", 30});
         Linha("Disciplinas", "Sigla Nome Aulas_Teoricas Aulas_Praticas Tipo_Sala_Teorica",
               {"ING", "Inglês", 1, 0, "N"});
         Linha("Cursos", "Codigo Sigla Designacao", {1, "CT", "Ciências"});
@@ -44,6 +45,13 @@ protected:
         }
         Linha("AtribuicaoDocentes", "NumEpoca Turma Disciplina TipoAula Turno NumDoc Percentagem",
               {1, "10A", "ING", "Teo", 0, 3, 100});
+        // 10A's MAT and POR by the same two teachers: their lessons in S3 read alike.
+        for (const char* d : {"MAT", "POR"}) {
+            Atribuicao("10A", d, 1, {1});
+            Linha("AtribuicaoDocentes", "NumEpoca Turma Disciplina TipoAula Turno NumDoc Percentagem",
+                  {1, "10A", d, "Teo", 0, 3, 100});
+            Aula("10A", d, 1, 2, "S3");
+        }
         Aula("10A1", "ING", 1, 1, "S1");
         Aula("10A", "ING", 1, 1, "S1");
         Aula("7A", "POR", 2, 1, "S2");

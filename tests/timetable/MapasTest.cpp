@@ -106,8 +106,9 @@ TEST_F(MapasTest, RoomMapNamesClassesWithTeacherCodesAndReservations) {
     CMapaDoc* doc = AbreMapa(frame, 32932);
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->GetTitle(), QStringLiteral("Horários das Salas"));
-    // S3 holds no lesson and is listed all the same.
-    EXPECT_EQ(Coluna(doc, 0), (QStringList{"S1", "S2", "S3"}));
+    // S4 holds no lesson and is listed all the same.
+    EXPECT_EQ(Coluna(doc, 0), (QStringList{"S1", "S2", "S3", "S4"}));
+    EXPECT_EQ(Linha0(doc, QStringLiteral("S3"))[2], QStringLiteral("10A-(AS/CD) / 10A-(AS/CD)"));
     QStringList partes = Linha0(doc, QStringLiteral("S1"))[1].split(QStringLiteral(" / "));
     partes.sort();
     EXPECT_EQ(partes, (QStringList{"10A-(AS/CD)", "10A1-(AS)"}));
@@ -254,7 +255,7 @@ TEST_F(MapasTest, AssignedTeachersMapHasOneColumnPerClass) {
     EXPECT_EQ(doc->GetCabecalhos(), (QStringList{"Nome", "10A", "10A1", "7A"}));
     const QStringList ana = Linha0(doc, QStringLiteral("Ana Silva"));
     ASSERT_EQ(ana.size(), 4);
-    EXPECT_TRUE(ana[1].startsWith(QStringLiteral("ING")));
+    EXPECT_TRUE(ana[1].contains(QStringLiteral("ING")));
     EXPECT_TRUE(ana[3].startsWith(QStringLiteral("MAT")));
     EXPECT_EQ(Linha0(doc, QStringLiteral("Silva; Ana"))[2], QString());
 }

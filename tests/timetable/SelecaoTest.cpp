@@ -104,7 +104,7 @@ TEST_F(MapasTest, PrintingChosenTimetablesClearsTheirMarks) {
         rs.Close();
         rs.Open(QStringLiteral("SELECT COUNT(*) FROM Aulas"));
         rs.GetFieldValueByIndex(0, v);
-        EXPECT_EQ(v.toInt(), 3);
+        EXPECT_EQ(v.toInt(), 5);
     }
 
     // Reopened: every mark gone.
@@ -137,7 +137,7 @@ TEST_F(MapasTest, RoomAndClassPanesListWhatHasLessonsAndExportGoesToTheBatchExpo
     QStringList siglas;
     for (int i = 0; i < salas->GetList()->GetItemCount(); ++i)
         siglas << salas->GetList()->GetCellText(i, 0);
-    EXPECT_EQ(siglas, (QStringList{"S1", "S2"}));
+    EXPECT_EQ(siglas, (QStringList{"S1", "S2", "S3"}));
     SaveScreen(Janela(frame), QStringLiteral("pane_salas"));
     Janela(frame)->close();
     QCoreApplication::processEvents();
