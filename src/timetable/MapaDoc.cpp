@@ -19,6 +19,11 @@
 
 CMapaDoc::CMapaDoc(CDocTemplate* tmpl) : COrvoDoc(tmpl) {}
 
+CMapaDoc::~CMapaDoc() {
+    if (m_pGrid)
+        m_pGrid->SetDados(QStringList(), nullptr);
+}
+
 void CMapaDoc::Init(TabHora* tabHora, CMainFrame* mainFrame, Disciplina*) {
     m_pTabHora = tabHora;
     m_pMainFrame = mainFrame;

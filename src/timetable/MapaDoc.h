@@ -2,6 +2,7 @@
 
 #include "app/OrvoDoc.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -24,6 +25,8 @@ public:
     using AbreHorario = std::function<void(int kind, TemHorario* horario)>;
 
     explicit CMapaDoc(CDocTemplate* tmpl = nullptr);
+    // A grid still showing the rows lets go of them.
+    ~CMapaDoc() override;
 
     // Builds the rows and columns; the subject map takes its subject, the others ignore it.
     virtual void Init(TabHora* tabHora, CMainFrame* mainFrame, Disciplina* disciplina);
@@ -76,7 +79,7 @@ protected:
 
     TabHora* m_pTabHora = nullptr;
     CMainFrame* m_pMainFrame = nullptr;
-    CGridWnd* m_pGrid = nullptr;
+    QPointer<CGridWnd> m_pGrid;
     int m_nDias = 0;
     int m_nHoras = 0;
     QStringList m_Cabecalhos;
