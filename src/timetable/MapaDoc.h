@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/OrvoDoc.h"
+#include "controls/GridWnd.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -8,7 +9,6 @@
 #include <functional>
 #include <vector>
 
-class CGridWnd;
 class CMainFrame;
 class Disciplina;
 class TabHora;
