@@ -180,6 +180,10 @@ TEST_F(CopiaEpocaTest, CopiaDeEpoca) {
     Linha("Turmas", "Sigla Titulo", {"9Z", "Nono Z"});
     Linha("LegendaTurmas", "NumEpoca Turma Px Py Impressao", {1, "9Z", 1, 1, 0});
     Linha("LegendaTurmas", "NumEpoca Turma Px Py Impressao", {1, "7A", 1, 1, 0});
+    Linha("AtribuicaoDisciplinas", "NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax NumAulas",
+          {1, "7A", "MAT", "Pra", 2, 1.0, 1});
+    Linha("DuracaoAulas", "NumEpoca Turma Disciplina TipoAula NumDivisao NumAula DuracaoAula",
+          {1, "7A", "MAT", "Pra", 2, 1, 1});
     Exec("UPDATE Salas SET Epoca_Fim=1 WHERE Sigla='S2'");
     Exec("UPDATE Epocas SET Titulo='Fonte', Inicio_Almoco=0, Numero_Horas=6 WHERE NumEpoca=1");
     Exec("UPDATE Epocas SET Inicio_Almoco=3 WHERE NumEpoca=2");
@@ -205,9 +209,13 @@ TEST_F(CopiaEpocaTest, CopiaDeEpoca) {
               std::string::npos)
         << registo.str();
     EXPECT_EQ(registo.str().find("EV"), std::string::npos);
-    EXPECT_EQ(Linhas("AtribuicaoDisciplinas", 2), 2);
-    EXPECT_EQ(Linhas("DuracaoAulas", 2), 5);
+    EXPECT_EQ(Linhas("AtribuicaoDisciplinas", 2), 3);
+    EXPECT_EQ(Linhas("DuracaoAulas", 2), 6);
     EXPECT_EQ(Linhas("Aulas", 2), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT NomeTurno FROM AtribuicaoDisciplinas WHERE NumEpoca=2 AND "
+                                    "TipoAula='Pra'"))
+                  .toString(),
+              QStringLiteral("2"));
     EXPECT_EQ(Count(QStringLiteral("LegendaTurmas"), QStringLiteral("NumEpoca=2")), 1);
     // The room ended in term 1 leaves blank room fields behind.
     EXPECT_EQ(
