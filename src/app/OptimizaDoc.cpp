@@ -39,36 +39,44 @@ COptimizaDoc::COptimizaDoc(CDocTemplate* tmpl, CMainFrame* frame)
 }
 
 COptimizaDoc::~COptimizaDoc() {
+    Liberta();
+}
+
+void COptimizaDoc::Liberta() {
     m_Timer.stop();
-    // The run is stopped and waited for before the document goes; its text goes nowhere.
+    if (!m_pExecucao)
+        return;
+    // A run still going is stopped and waited for; its text goes nowhere.
     m_pExecucao->SetObserver(nullptr);
     m_pExecucao.reset();
 }
 
 void COptimizaDoc::Init(TabHora* tabHora, const CAlgoritmoParam* bloco) {
     m_pTabHora = tabHora;
+    if (!m_pExecucao)
+        return;
     m_pExecucao->Init(tabHora, bloco, COptimizaExecucao::EOrigem::SolucaoCorrente);
     SetTitle(QStringLiteral("Otimização"));
 }
 
 bool COptimizaDoc::StartColocacaoInicial() {
-    return m_pExecucao->StartColocacaoInicial();
+    return m_pExecucao && m_pExecucao->StartColocacaoInicial();
 }
 
 bool COptimizaDoc::StartColocacaoIncremental() {
-    return m_pExecucao->StartColocacaoIncremental();
+    return m_pExecucao && m_pExecucao->StartColocacaoIncremental();
 }
 
 bool COptimizaDoc::StartNewSA() {
-    return m_pExecucao->StartNewSA();
+    return m_pExecucao && m_pExecucao->StartNewSA();
 }
 
 bool COptimizaDoc::StartTabuSearch() {
-    return m_pExecucao->StartTabuSearch();
+    return m_pExecucao && m_pExecucao->StartTabuSearch();
 }
 
 bool COptimizaDoc::StartHillClimbing() {
-    return m_pExecucao->StartHillClimbing();
+    return m_pExecucao && m_pExecucao->StartHillClimbing();
 }
 
 void COptimizaDoc::StartColocacaoCOSA() {
@@ -82,6 +90,8 @@ bool COptimizaDoc::IsRunning() const {
 }
 
 bool COptimizaDoc::CanBreakOptimizacao() {
+    if (!m_pExecucao)
+        return true;
     const bool podeFechar = m_pExecucao->CanBreakOptimizacao();
     Flush();
     if (m_pFrame)
@@ -101,6 +111,8 @@ bool COptimizaDoc::SaveModified() {
                 return false;
         }
     }
+    if (!m_pExecucao)
+        return true;
     if (!CanBreakOptimizacao())
         return false;
     // The log is complete on the screen before the question.
@@ -120,7 +132,8 @@ void COptimizaDoc::OnCloseDocument() {
     if (m_bFechado)
         return;
     m_bFechado = true;
-    m_Timer.stop();
+    Flush();
+    Liberta();
     if (!m_pFrame)
         return;
     bool outraAberta = false;

@@ -3,6 +3,7 @@
 #include "app/OrvoDoc.h"
 #include "optim/search/OptimizaObserver.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -53,8 +54,12 @@ public:
     bool CanBreakOptimizacao();
     // Asks to interrupt the runs of the other windows, then the save question.
     bool SaveModified() override;
-    // The window has closed: the optimising flag is cleared and the exclusive access given back.
+    // The window has closed: the optimising flag is cleared, the exclusive access given back and
+    // the run released.
     void OnCloseDocument();
+    // The run (ended or interrupted by now) is deleted: it refers to the data store, which may go
+    // before this document does.
+    void Liberta();
 
     // Appends the queued text to the view now.
     void Flush();
@@ -70,7 +75,7 @@ private:
     void AposFim();
     void MostraFalha(const QString& motivo);
 
-    CMainFrame* m_pFrame;
+    QPointer<CMainFrame> m_pFrame;
     TabHora* m_pTabHora = nullptr;
     std::unique_ptr<COptimizaExecucao> m_pExecucao;
     bool m_bAcessoExclusivo = false;

@@ -24,6 +24,11 @@ COptimizaView::COptimizaView(QWidget* parent) : COrvoView(parent), m_pEdit(new Q
     setFocusProxy(m_pEdit);
 }
 
+COptimizaView::~COptimizaView() {
+    if (COptimizaDoc* doc = GetOptimizaDoc())
+        doc->Liberta();
+}
+
 COptimizaDoc* COptimizaView::GetOptimizaDoc() const {
     return qobject_cast<COptimizaDoc*>(GetDocument());
 }

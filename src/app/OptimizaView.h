@@ -11,6 +11,8 @@ class COptimizaView : public COrvoView {
     Q_OBJECT
 public:
     explicit COptimizaView(QWidget* parent = nullptr);
+    // The window goes with the main window: the run goes first, while the data store is there.
+    ~COptimizaView() override;
 
     COptimizaDoc* GetOptimizaDoc() const;
     QPlainTextEdit* GetEdit() const { return m_pEdit; }
