@@ -29,8 +29,11 @@ int CSpinAnexo::Valor() const {
 void CSpinAnexo::stepBy(int steps) {
     if (!m_pAnexo || !m_pAnexo->isEnabled())
         return;
-    const int valor = std::clamp(Valor() + steps, m_nMin, m_nMax);
-    m_pAnexo->setText(QString::number(valor));
+    const QString texto = QString::number(std::clamp(Valor() + steps, m_nMin, m_nMax));
+    // A number the box cannot hold is not written.
+    if (texto.size() > m_pAnexo->maxLength())
+        return;
+    m_pAnexo->setText(texto);
 }
 
 QAbstractSpinBox::StepEnabled CSpinAnexo::stepEnabled() const {
