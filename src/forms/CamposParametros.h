@@ -64,6 +64,7 @@ inline QListWidget* Lista(QWidget* pai, int id, bool multipla) {
     auto* l = new QListWidget(pai);
     l->setObjectName(QString::number(id));
     l->setSelectionMode(multipla ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    l->setMinimumHeight(110);
     return l;
 }
 

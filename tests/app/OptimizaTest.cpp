@@ -5,6 +5,7 @@
 #include "app/MainFrameOptimiza.h"
 #include "app/OptimizaDoc.h"
 #include "app/OptimizaView.h"
+#include "app/UiMessageHandler.h"
 #include "controls/FMEdit.h"
 #include "forms/DlgDistancias.h"
 #include "forms/DlgEpoca.h"
@@ -26,6 +27,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -165,8 +167,20 @@ TEST_F(OptimizaTest, ColocacaoInicialMostraORegistoEAPerguntaDeGravar) {
     recorder->answer = IDCANCEL;
     EXPECT_FALSE(Moldura(doc)->close());
     EXPECT_EQ(recorder->questions, QStringList{pergunta});
-    recorder->answer = IDYES;
-    EXPECT_TRUE(Moldura(doc)->close());
+    // The question as the user sees it: the window's own box, answered Yes.
+    {
+        const std::shared_ptr<CMessageHandler> anterior =
+            CMessageHandler::Install(std::make_shared<CUiMessageHandler>());
+        QString texto;
+        NoDialogo<QMessageBox>([&](QMessageBox* box) {
+            texto = box->text();
+            SaveScreen(box, QStringLiteral("optimiza_pergunta_gravar"));
+            box->button(QMessageBox::Yes)->click();
+        });
+        EXPECT_TRUE(Moldura(doc)->close());
+        CMessageHandler::Install(anterior);
+        EXPECT_EQ(texto, pergunta);
+    }
     EXPECT_FALSE(frame->IsOptimizando());
     EXPECT_EQ(frame->GetMenuBarId(), 128);
     QCoreApplication::processEvents();
