@@ -211,5 +211,5 @@ void COptimizaDoc::AposFim() {
 
 void COptimizaDoc::MostraFalha(const QString& motivo) {
     AposFim();
-    ShowErrorBox(QStringLiteral("A otimização falhou:"), motivo);
+    ShowMessageBox(QStringLiteral("A otimização falhou: ") + motivo, QString(), MB_ICONSTOP);
 }

@@ -36,6 +36,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -434,6 +435,11 @@ TEST_F(OptimizaTest, RegistoVermelhoEQuebrasDeLinha) {
     QTextCursor d(edit->document()->findBlockByNumber(4));
     d.movePosition(QTextCursor::NextCharacter);
     EXPECT_NE(d.charFormat().foreground().color(), QColor(Qt::red));
+    // A failure reported from the worker reaches the user through the window's own thread.
+    std::thread([doc] { doc->OnFalhaExecucao(QStringLiteral("sem memória")); }).join();
+    EXPECT_TRUE(recorder->errors.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder->errors.isEmpty(); }, 2000));
+    EXPECT_EQ(recorder->errors, QStringList{QStringLiteral("A otimização falhou: sem memória")});
     recorder->answer = IDNO;
     EXPECT_TRUE(Moldura(doc)->close());
 }
