@@ -54,6 +54,7 @@ void CMainFrame::LigaComandos() {
         if (m_pApp)
             m_pApp->OnAppAbout();
     });
+    LigaComandosMapas();
     MainFrameOptimiza::LigaComandos(this);
     m_Registry.Action(ID_MODO_FLUTUANTE)->setCheckable(true);
     m_Registry.Action(ID_BARRA_FERRAMENTAS)->setCheckable(true);

@@ -18,6 +18,7 @@
 #include "forms/DlgSAParam.h"
 #include "forms/DlgSerieOptimiza.h"
 #include "forms/DlgTSParam.h"
+#include "forms/DlgTurmaMultTree.h"
 #include "forms/OpcaoSheet.h"
 #include "forms/ParOptimiSheet.h"
 #include "model/Epoca.h"
@@ -37,8 +38,19 @@ namespace MainFrameOptimiza {
 
 namespace {
 
+// The class picker over the current solution: the class timetables with an assignment, one
+// choice.
+TurmaHorario* EscolheTurma(CMainFrame* frame) {
+    TabHora* tab = frame->GetTabHora();
+    QStringList nomes;
+    CDlgTurmaMultTree dlg(frame, tab, &nomes, 1, true);
+    if (dlg.exec() != CDlgMultiTree::IDOK || nomes.isEmpty())
+        return nullptr;
+    return tab->GetTurmaHorario(nomes.front());
+}
+
 SeletorTurma& Seletor() {
-    static SeletorTurma seletor;
+    static SeletorTurma seletor = EscolheTurma;
     return seletor;
 }
 
@@ -318,8 +330,6 @@ bool IsRunEmCurso(const CMainFrame* frame) {
 
 bool IsRuleOk(const CMainFrame* frame, int id) {
     switch (id) {
-    case ID_COLOCACAO_INCREMENTAL:
-        return static_cast<bool>(Seletor());
     case ID_TABU_SEARCH:
     case ID_NEW_SA:
     case ID_HILL_CLIMBING:
@@ -332,7 +342,7 @@ bool IsRuleOk(const CMainFrame* frame, int id) {
 }
 
 void SetSeletorTurma(SeletorTurma seletor) {
-    Seletor() = std::move(seletor);
+    Seletor() = seletor ? std::move(seletor) : SeletorTurma(EscolheTurma);
 }
 
 } // namespace MainFrameOptimiza

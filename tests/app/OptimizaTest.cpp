@@ -7,12 +7,14 @@
 #include "app/OptimizaView.h"
 #include "app/UiMessageHandler.h"
 #include "controls/FMEdit.h"
+#include "controls/MultiTree.h"
 #include "forms/DlgDistancias.h"
 #include "forms/DlgEpoca.h"
 #include "forms/DlgHCParam.h"
 #include "forms/DlgParagem.h"
 #include "forms/DlgSAParam.h"
 #include "forms/DlgSerieOptimiza.h"
+#include "forms/DlgTurmaMultTree.h"
 #include "forms/OpcaoSheet.h"
 #include "forms/ParOptimiSheet.h"
 #include "forms/SpinAnexo.h"
@@ -30,6 +32,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -59,6 +62,17 @@ template <class T> T* Controlo(QWidget* w, int id) {
     T* c = w->findChild<T*>(QString::number(id));
     EXPECT_NE(c, nullptr) << id;
     return c;
+}
+
+QModelIndex Procura(QStandardItem* pai, const QString& texto) {
+    for (int r = 0; r < pai->rowCount(); ++r) {
+        QStandardItem* filho = pai->child(r);
+        if (filho->text() == texto)
+            return filho->index();
+        if (const QModelIndex i = Procura(filho, texto); i.isValid())
+            return i;
+    }
+    return {};
 }
 
 int Colocados(TabHora* tab) {
@@ -283,19 +297,32 @@ TEST_F(OptimizaTest, FecharComOutraExecucaoEmCurso) {
 TEST_F(OptimizaTest, IncrementalComEscolhaDaTurma) {
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
-    // Without the class picker the command stays off.
-    EXPECT_FALSE(Activo(frame, ID_COLOCACAO_INCREMENTAL));
+    EXPECT_TRUE(Activo(frame, ID_COLOCACAO_INCREMENTAL));
     std::vector<int> desfeitos, apagados;
     frame->AddCmdHorario(new CRegistoTeste(1, &desfeitos, &apagados));
-    MainFrameOptimiza::SetSeletorTurma([](CMainFrame*) -> TurmaHorario* { return nullptr; });
-    frame->updateActions();
-    EXPECT_TRUE(Activo(frame, ID_COLOCACAO_INCREMENTAL));
+    // A cancelled picker reloads nothing and opens nothing.
+    NoDialogo<CDlgTurmaMultTree>([](CDlgTurmaMultTree* dlg) {
+        SaveScreen(dlg, QStringLiteral("optimiza_incremental_turma"));
+        dlg->reject();
+    });
     frame->OnCommand(ID_COLOCACAO_INCREMENTAL);
     EXPECT_EQ(Janela(frame), nullptr);
     EXPECT_EQ(frame->GetCmdHorario().size(), 1u);
 
-    MainFrameOptimiza::SetSeletorTurma(
-        [](CMainFrame* f) { return f->GetTabHora()->GetTurmaHorario(QStringLiteral("7A")); });
+    NoDialogo<CDlgTurmaMultTree>([](CDlgTurmaMultTree* dlg) {
+        const QModelIndex turma =
+            Procura(dlg->GetTree()->GetModelo()->invisibleRootItem(), QStringLiteral("7A"));
+        if (!turma.isValid()) {
+            ADD_FAILURE() << "7A";
+            dlg->reject();
+            return;
+        }
+        for (QModelIndex pai = turma.parent(); pai.isValid(); pai = pai.parent())
+            dlg->GetTree()->expand(pai);
+        dlg->GetTree()->selectionModel()->select(turma,
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        dlg->OnOK();
+    });
     frame->OnCommand(ID_COLOCACAO_INCREMENTAL);
     COptimizaDoc* doc = Janela(frame);
     ASSERT_NE(doc, nullptr);
