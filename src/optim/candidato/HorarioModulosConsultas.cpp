@@ -87,20 +87,6 @@ bool CHorarioModulos::HasDisciplinaNaHora(int dia, int hora, const DiscAtrib* di
     return false;
 }
 
-bool CHorarioModulos::HasMesmaDisciplinaDia(int dia, int i) const {
-    const int s = GetSlot(dia, 1);
-    if (s < 0 || m_Horas <= 0)
-        return false;
-    const Modulo* modulo = GetPosicao(i)->GetModulo();
-    for (int k = 0; k < m_Horas && s + k < m_NumCelulas; ++k) {
-        for (std::int16_t j : m_Celulas[static_cast<size_t>(s + k)].GetModulos()) {
-            if (m_Posicoes[static_cast<size_t>(j)]->IsMesmaDisciplinaModulo(modulo))
-                return true;
-        }
-    }
-    return false;
-}
-
 bool CHorarioModulos::IsDiscProibida(int dia, int hora, int i) const {
     return GetPosicao(i)->IsDiscProibida(dia, hora);
 }

@@ -65,6 +65,9 @@ public:
     const std::vector<CAproximacao>& GetAproximacoes() const { return m_Aproximacoes; }
     // Record indices of the proximity rules that hold module m.
     const std::vector<int>& GetMembros(int m) const;
+    // How many subject identity keys the build gave out: the assignments of the solution's
+    // classes and modules are numbered 0..n-1, equal numbers for the same subject (IsMesmaDisc).
+    int GetNumChavesDisciplina() const { return m_NumChavesDisciplina; }
 
     // Spacing counts over candidate ci (std::invalid_argument for a candidate
     // or module index outside the population).
@@ -94,6 +97,7 @@ private:
     void IndexaTurmas();
     void CriaEspacamentos();
     void CriaAproximacoes();
+    void AtribuiChavesIdentidade();
     const CHorarioModulos& Candidato(int ci) const;
     void CheckModulo(int m) const;
     int ViolacoesModulo(const CHorarioModulos& c, int m, int dia, int hora, bool umSentido) const;
@@ -114,6 +118,7 @@ private:
     int m_Horas = 0;
     int m_InicioAlmoco = 0;
     int m_FimAlmoco = 0;
+    int m_NumChavesDisciplina = 0;
     std::array<std::int16_t, CHorarioModulos::NumCriterios> m_Pesos{};
     // Scratch matrices of the proximity counts, kept to avoid allocating.
     std::vector<int> m_Matriz1;

@@ -4,6 +4,7 @@
 #include "model/Disciplina.h"
 #include "model/solucao/Modulo.h"
 #include "model/solucao/ModuloComposto.h"
+#include "optim/candidato/Identidade.h"
 #include "optim/candidato/PosicaoModuloComposto.h"
 
 CPosicaoModulo::CPosicaoModulo(Modulo* modulo)
@@ -53,14 +54,14 @@ void CPosicaoModulo::SetPosicao(int dia, int hora) {
 }
 
 bool CPosicaoModulo::IsDaTurmaNaHora(const TurmaHorario* turma, int hora) const {
-    return IsNoBloco(hora) && m_pModulo->IsDaTurma(turma);
+    return IsNoBloco(hora) && ModuloDaTurma(m_pModulo, turma);
 }
 
 bool CPosicaoModulo::PartilhaTurmaNaHora(const CPosicaoModulo* other, int hora) const {
     if (!IsNoBloco(hora) || !other)
         return false;
     const TurmaHorario* turma = m_pModulo->GetTurmaHorario();
-    return turma && other->GetModulo()->IsDaTurma(turma);
+    return turma && ModuloDaTurma(other->GetModulo(), turma);
 }
 
 bool CPosicaoModulo::TemProfessorNaHora(const ProfessorHorario* professor, int hora) const {
@@ -85,15 +86,15 @@ int CPosicaoModulo::GetNumAlunos() const {
 }
 
 bool CPosicaoModulo::IsDaDisciplinaNaHora(const DiscAtrib* disc, int hora) const {
-    return IsNoBloco(hora) && m_pModulo->IsDaDisciplina(disc);
+    return IsNoBloco(hora) && ModuloDaDisciplina(m_pModulo, disc);
 }
 
 bool CPosicaoModulo::IsMesmaDisciplinaNaHora(const Modulo* m, int hora) const {
-    return IsNoBloco(hora) && m_pModulo->IsMesmaDisciplina(m, false);
+    return IsNoBloco(hora) && MesmaDisciplina(m_pModulo, m);
 }
 
 bool CPosicaoModulo::TemMesmaDisciplina(const CPosicaoModulo* other) const {
-    return other && GetDuracao() > 0 && m_pModulo->IsMesmaDisciplina(other->GetModulo(), false);
+    return other && GetDuracao() > 0 && MesmaDisciplina(m_pModulo, other->GetModulo());
 }
 
 bool CPosicaoModulo::IsMesmaDisciplina(const CPosicaoModulo* other) const {
@@ -101,7 +102,7 @@ bool CPosicaoModulo::IsMesmaDisciplina(const CPosicaoModulo* other) const {
 }
 
 bool CPosicaoModulo::IsMesmaDisciplinaModulo(const Modulo* m) const {
-    return m_pModulo->IsMesmaDisciplina(m, false);
+    return MesmaDisciplina(m_pModulo, m);
 }
 
 int CPosicaoModulo::GetTemposPorColocar() const {
