@@ -280,7 +280,7 @@ void CTabuSearch::MainLoop() {
             if (escolhido >= 0) {
                 CAlgorithmMove& mov = movimentos[static_cast<size_t>(escolhido)];
                 ultimoModulo = mov.GetModulo(0);
-                c.UndoMovesTabu(mov.GetPosicoes(), mov.GetModulos(), mov.GetNumEntradas());
+                c.RepoeMovimento(mov);
                 c.ClearUndo(0);
                 custo += mov.m_DeltaCusto;
                 c.SetCusto(custo);
