@@ -66,8 +66,8 @@ Gerais:
   --seconds S             orçamento em segundos (qualquer algoritmo: a execução é interrompida)
   --save NOME             grava cada resultado numa nova época (NOME, ou NOME_<semente> com várias)
   --stats PASTA           pasta dos ficheiros de estatísticas do annealing (por omissão temporária)
-  --loop-allocations      corre também com metade do orçamento (sa --evaluations, tabu): as alocações
-                          por iteração da segunda metade, sem o início e o fim da execução
+  --loop-allocations      com --seconds S: as alocações da execução entre S/3 e 2S/3, já no ciclo
+                          da pesquisa (sem o início nem a escrita do resultado na solução)
 
 Comuns a hc, neutral, sa e tabu:
   --procedures L          procedimentos de vizinhança (índices 0..14 ou nomes), separados por vírgulas
@@ -119,6 +119,7 @@ struct Opcoes {
     double segundos = 0;
     QString gravar;
     QString pastaEstatisticas;
+    bool alocacoesCiclo = false;
     std::map<QString, QString> valores; // the algorithm's own options
 };
 
@@ -223,6 +224,8 @@ QString LeArgumentos(const QStringList& args, Opcoes& o) {
         } else if (a == QLatin1String("--save")) {
             if (!valor(o.gravar) || o.gravar.trimmed().isEmpty())
                 return QStringLiteral("--save quer o nome da nova época.");
+        } else if (a == QLatin1String("--loop-allocations")) {
+            o.alocacoesCiclo = true;
         } else if (a == QLatin1String("--stats")) {
             if (!valor(o.pastaEstatisticas))
                 return QStringLiteral("--stats quer uma pasta.");
@@ -249,6 +252,8 @@ QString LeArgumentos(const QStringList& args, Opcoes& o) {
         if (!algs.contains(o.algoritmo))
             return QStringLiteral("A opção %1 não serve para %2.").arg(nome, o.algoritmo);
     }
+    if (o.alocacoesCiclo && o.segundos <= 0)
+        return QStringLiteral("--loop-allocations quer --seconds.");
     if (o.avaliacoes > 0 && o.algoritmo != QLatin1String("sa") &&
         !(o.algoritmo == QLatin1String("hc") && o.valores.count(QStringLiteral("--method")) &&
           o.valores[QStringLiteral("--method")] == QLatin1String("5")))
@@ -460,6 +465,7 @@ struct Resultado {
     long long iteracoes = 0;
     long long incrementais = 0;
     long long alocacoes = 0;
+    std::optional<long long> alocacoesJanela;
     int porColocar = 0;
     int violacoes = 0;
     int custo = 0;
@@ -523,7 +529,8 @@ void Mede(TabHora* tab, Resultado& r) {
 }
 
 // Interrupts a run once its time is up, as the run window's "Inter&romper" does; gone at once
-// when the run ends first.
+// when the run ends first. On its way it notes the allocations at a third and at two thirds of the
+// time: between the two the run is in its loop, past its start and before its write-back.
 class Cronometro {
 public:
     Cronometro(COptimiza& o, double segundos) {
@@ -531,11 +538,26 @@ public:
             return;
         m_Thread = std::thread([this, &o, segundos] {
             std::unique_lock lock(m_Mutex);
-            if (!m_Cond.wait_for(lock, std::chrono::duration<double>(segundos), [this] { return m_bFim; }))
+            const auto fim = [this] { return m_bFim; };
+            const auto t0 = Relogio::now();
+            const auto terco =
+                std::chrono::duration_cast<Relogio::duration>(std::chrono::duration<double>(segundos / 3));
+            if (m_Cond.wait_until(lock, t0 + terco, fim))
+                return;
+            m_Alocacoes[0] = g_Alocacoes.load();
+            if (m_Cond.wait_until(lock, t0 + 2 * terco, fim))
+                return;
+            m_Alocacoes[1] = g_Alocacoes.load();
+            m_bJanela = true;
+            if (!m_Cond.wait_until(lock, t0 + 3 * terco, fim))
                 o.Stop(1);
         });
     }
-    ~Cronometro() {
+    ~Cronometro() { Termina(); }
+    Cronometro(const Cronometro&) = delete;
+    Cronometro& operator=(const Cronometro&) = delete;
+
+    void Termina() {
         {
             std::lock_guard lock(m_Mutex);
             m_bFim = true;
@@ -544,13 +566,17 @@ public:
         if (m_Thread.joinable())
             m_Thread.join();
     }
-    Cronometro(const Cronometro&) = delete;
-    Cronometro& operator=(const Cronometro&) = delete;
+    // The allocations between a third and two thirds of the time; none when the run ended before.
+    std::optional<long long> AlocacoesJanela() const {
+        return m_bJanela ? std::optional<long long>(m_Alocacoes[1] - m_Alocacoes[0]) : std::nullopt;
+    }
 
 private:
     std::mutex m_Mutex;
     std::condition_variable m_Cond;
     bool m_bFim = false;
+    bool m_bJanela = false;
+    long long m_Alocacoes[2] = {0, 0};
     std::thread m_Thread;
 };
 
@@ -636,6 +662,8 @@ Resultado CorreUma(const Opcoes& o, Blocos blocos, TabHora* tab, uint32_t sement
         Cronometro limite(*opt, o.segundos);
         opt->Start();
         opt->WaitFimExecucao();
+        limite.Termina();
+        r.alocacoesJanela = limite.AlocacoesJanela();
     }
     r.segundos = std::chrono::duration<double>(Relogio::now() - t0).count();
     r.segundosCpu = SegundosCpu() - c0;
@@ -649,7 +677,7 @@ Resultado CorreUma(const Opcoes& o, Blocos blocos, TabHora* tab, uint32_t sement
 }
 
 void Escreve(const Opcoes& o, const QString& escola, uint32_t semente, const Resultado& r,
-             const std::optional<double>& marginal, const QString& gravada) {
+             const QString& gravada) {
     std::string linha = "{";
     char buf[256];
     const auto campo = [&](const char* nome, const std::string& valor) {
@@ -686,8 +714,15 @@ void Escreve(const Opcoes& o, const QString& escola, uint32_t semente, const Res
     campo("alocacoes_por_iteracao",
           numero(r.iteracoes > 0 ? static_cast<double>(r.alocacoes) / static_cast<double>(r.iteracoes) : 0.0,
                  "%.3f"));
-    if (marginal)
-        campo("alocacoes_por_iteracao_no_ciclo", numero(*marginal, "%.3f"));
+    if (o.alocacoesCiclo && r.alocacoesJanela) {
+        // Iterations of the window: a third of the run's, at its mean pace.
+        campo("alocacoes_no_ciclo", std::to_string(*r.alocacoesJanela));
+        campo("alocacoes_por_iteracao_no_ciclo",
+              numero(r.iteracoes > 0
+                         ? 3.0 * static_cast<double>(*r.alocacoesJanela) / static_cast<double>(r.iteracoes)
+                         : 0.0,
+                     "%.3f"));
+    }
     campo("por_colocar", std::to_string(r.porColocar));
     campo("violacoes", std::to_string(r.violacoes));
     campo("custo", numero(r.custo / 10.0, "%.1f"));
@@ -709,25 +744,6 @@ void Escreve(const Opcoes& o, const QString& escola, uint32_t semente, const Res
     std::fflush(stdout);
 }
 
-// The run again with half its budget: the allocations of the second half are those of the loop,
-// without the run's start and end (the same seed takes the same first steps).
-std::optional<double> AlocacoesNoCiclo(const Opcoes& o, const Blocos& blocos, TabHora* tab, uint32_t semente,
-                                       const QString& pasta, const Resultado& inteira) {
-    Opcoes metade = o;
-    Blocos b = blocos;
-    if (o.algoritmo == QLatin1String("sa") && b.sa.m_nTotalAvaliacoes > 0)
-        b.sa.m_nTotalAvaliacoes /= 2;
-    else if (o.algoritmo == QLatin1String("tabu") && b.ts.m_nTotalIteracoes > 0)
-        b.ts.m_nTotalIteracoes /= 2;
-    else
-        return std::nullopt;
-    const Resultado r = CorreUma(metade, b, tab, semente, pasta);
-    if (inteira.iteracoes <= r.iteracoes)
-        return std::nullopt;
-    return static_cast<double>(inteira.alocacoes - r.alocacoes) /
-           static_cast<double>(inteira.iteracoes - r.iteracoes);
-}
-
 int NumEpocaPorSigla(TabHora& tab, const QString& sigla) {
     for (const auto& e : tab.GetEpocas()) {
         if (e && e->GetSigla() == sigla)
@@ -741,11 +757,7 @@ int NumEpocaPorSigla(TabHora& tab, const QString& sigla) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     Opcoes o;
-    bool marginal = false;
-    QStringList args = app.arguments();
-    if (args.removeAll(QStringLiteral("--loop-allocations")) > 0)
-        marginal = true;
-    if (const QString erro = LeArgumentos(args, o); !erro.isEmpty())
+    if (const QString erro = LeArgumentos(app.arguments(), o); !erro.isEmpty())
         return Usage(erro);
     Blocos blocos;
     if (const QString erro = PreparaBlocos(o, blocos); !erro.isEmpty())
@@ -793,13 +805,8 @@ int main(int argc, char** argv) {
         int falhas = 0;
         for (uint32_t semente : o.sementes) {
             const Resultado r = CorreUma(o, blocos, &tab, semente, pasta);
-            const std::optional<double> ciclo =
-                marginal ? AlocacoesNoCiclo(o, blocos, &tab, semente, pasta, r) : std::nullopt;
             QString gravada;
             if (!o.gravar.isEmpty()) {
-                // The measured run's timetable, run again with the same seed, is the one saved.
-                if (marginal)
-                    CorreUma(o, blocos, &tab, semente, pasta);
                 gravada =
                     o.sementes.size() > 1 ? QStringLiteral("%1_%2").arg(o.gravar).arg(semente) : o.gravar;
                 const double hoje = std::floor(CDateTime::GetCurrentTime().GetOleDate());
@@ -811,7 +818,7 @@ int main(int argc, char** argv) {
                 }
                 tab.AbreEpoca(base);
             }
-            Escreve(o, escola, semente, r, ciclo, gravada);
+            Escreve(o, escola, semente, r, gravada);
         }
         return falhas ? 1 : 0;
     } catch (const std::exception& e) {
