@@ -6,6 +6,7 @@
 #include "model/TurmaHorario.h"
 #include "model/solucao/Modulo.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "optim/candidato/HorarioModulosPop.h"
 
 #include <algorithm>
 
@@ -166,6 +167,9 @@ int CHorarioModulos::HoraAlmocoModulo(int i) const {
 bool CHorarioModulos::IsOpcao(int i) const {
     if (i < 0 || i >= GetNumPosicoes())
         return false;
+    // The problem data read it once per module; a candidate without one asks the module.
+    if (m_pPop && i < static_cast<int>(m_pPop->GetOpcoes().size()))
+        return m_pPop->GetOpcoes()[static_cast<size_t>(i)] != 0;
     return m_Posicoes[static_cast<size_t>(i)]->IsOpcao();
 }
 

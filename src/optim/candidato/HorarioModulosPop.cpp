@@ -185,8 +185,10 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
         for (DiscAtrib* disc : turma ? turma->GetDiscAtribs() : std::vector<DiscAtrib*>{})
             addDisc(disc);
     }
+    m_Opcoes.clear();
     for (const auto* lista : {&m_pSolucao->GetModulos(), &m_pSolucao->GetModulosFixos()}) {
         for (Modulo* modulo : *lista) {
+            m_Opcoes.push_back(modulo && modulo->IsOpcao() ? 1 : 0);
             if (modulo && modulo->IsComposto()) {
                 for (Modulo* membro : static_cast<ModuloComposto*>(modulo)->GetMembros())
                     addDisc(membro ? membro->GetDiscAtrib() : nullptr);

@@ -68,6 +68,9 @@ public:
     // How many subject identity keys the build gave out: the assignments of the solution's
     // classes and modules are numbered 0..n-1, equal numbers for the same subject (IsMesmaDisc).
     int GetNumChavesDisciplina() const { return m_NumChavesDisciplina; }
+    // Per candidate index: whether the module is of an optional subject (Modulo::IsOpcao), read
+    // once when the data is built.
+    const std::vector<std::uint8_t>& GetOpcoes() const { return m_Opcoes; }
 
     // Spacing counts over candidate ci (std::invalid_argument for a candidate
     // or module index outside the population).
@@ -119,6 +122,7 @@ private:
     int m_InicioAlmoco = 0;
     int m_FimAlmoco = 0;
     int m_NumChavesDisciplina = 0;
+    std::vector<std::uint8_t> m_Opcoes;
     std::array<std::int16_t, CHorarioModulos::NumCriterios> m_Pesos{};
     // Scratch matrices of the proximity counts, kept to avoid allocating.
     std::vector<int> m_Matriz1;

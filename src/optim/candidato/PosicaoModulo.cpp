@@ -9,10 +9,11 @@
 
 CPosicaoModulo::CPosicaoModulo(Modulo* modulo)
     : m_Dia(static_cast<short>(modulo->GetDia())), m_Hora(static_cast<short>(modulo->GetHora())),
-      m_pModulo(modulo), m_pSala(modulo->GetSala()) {}
+      m_Duracao(static_cast<short>(modulo->GetDuracao())), m_pModulo(modulo), m_pSala(modulo->GetSala()) {}
 
 CPosicaoModulo::CPosicaoModulo(const CPosicaoModulo& other)
-    : m_Dia(other.m_Dia), m_Hora(other.m_Hora), m_pModulo(other.m_pModulo), m_pSala(other.m_pSala) {}
+    : m_Dia(other.m_Dia), m_Hora(other.m_Hora), m_Duracao(other.m_Duracao), m_pModulo(other.m_pModulo),
+      m_pSala(other.m_pSala) {}
 
 CPosicaoModulo& CPosicaoModulo::operator=(const CPosicaoModulo& other) {
     if (this != &other)
@@ -25,6 +26,7 @@ CPosicaoModulo::~CPosicaoModulo() = default;
 void CPosicaoModulo::CopiaDe(const CPosicaoModulo& other) {
     m_Dia = other.m_Dia;
     m_Hora = other.m_Hora;
+    m_Duracao = other.m_Duracao;
     m_pModulo = other.m_pModulo;
     m_pSala = other.m_pSala;
 }
@@ -140,10 +142,6 @@ TSala* CPosicaoModulo::GetTipoSala() const {
 bool CPosicaoModulo::IsDiscProibida(int dia, int hora) const {
     const DiscAtrib* disc = m_pModulo->GetDiscAtrib();
     return disc && disc->IsProibidoBloco(dia, hora, GetDuracao());
-}
-
-int CPosicaoModulo::GetDuracao() const {
-    return m_pModulo->GetDuracao();
 }
 
 bool CPosicaoModulo::IsFixo() const {
