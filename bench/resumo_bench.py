@@ -46,12 +46,12 @@ def tabela(caminhos):
         if chave not in grupos:
             ordem.append(chave)
         grupos.setdefault(chave, []).append(r)
-    print(f"{'school':20s} {'db':5s} {'setting':34s} {'units left':16s} {'cost':24s} "
+    print(f"{'school':20s} {'db':8s} {'setting':36s} {'units left':16s} {'cost':24s} "
           f"{'seconds':20s} {'hard':4s}")
     for chave in ordem:
         rs = grupos[chave]
         escola, base, configuracao = chave
-        print(f"{escola:20s} {base:5s} {configuracao:34s} "
+        print(f"{escola:20s} {base:8s} {configuracao:36s} "
               f"{faixa([r['por_colocar'] for r in rs], '{:.0f}'):16s} "
               f"{faixa([r['custo'] for r in rs], '{:.1f}'):24s} "
               f"{faixa([r['segundos'] for r in rs], '{:.2f}'):20s} "
