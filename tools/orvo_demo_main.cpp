@@ -39,6 +39,10 @@ bool TemEpocas(CADODatabase& db) {
 // school is left alone.
 int PreparaBaseDadosPorOmissao() {
     const QString pasta = COrvoSettings::DataFolder();
+    if (pasta.isEmpty()) {
+        std::fprintf(stderr, "%s\n", COrvoSettings::NoDataFolderText().toUtf8().constData());
+        return 1;
+    }
     if (!QDir().mkpath(pasta)) {
         std::fprintf(stderr, "Não foi possível criar a pasta de dados: %s\n", pasta.toUtf8().constData());
         return 1;

@@ -1,5 +1,6 @@
 #include "db/ADOException.h"
 #include "optim/search/OrvoBatch.h"
+#include "platform/MessageHandler.h"
 #include "platform/OrvoSettings.h"
 #include "platform/TrcLogger.h"
 #include "platform/UserException.h"
@@ -10,15 +11,44 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cstdio>
 #include <memory>
 
+namespace {
+
+// Every text is shown once per run of the program: a batch loads its term again for every run
+// and its report reads the new terms, which hold the same stored rows, so the same problem
+// would otherwise be printed several times.
+class CMensagensUmaVez : public CMessageHandler {
+public:
+    CMensagensUmaVez() : m_pSeguinte(CMessageHandler::Current()) {}
+    void ShowError(const QString& texto) override {
+        if (!m_Mostradas.contains(texto)) {
+            m_Mostradas.insert(texto);
+            m_pSeguinte->ShowError(texto);
+        }
+    }
+    int Ask(const QString& texto, int botoes) override { return m_pSeguinte->Ask(texto, botoes); }
+
+private:
+    std::shared_ptr<CMessageHandler> m_pSeguinte;
+    QSet<QString> m_Mostradas;
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    CMessageHandler::Install(std::make_shared<CMensagensUmaVez>());
 
     const QString pastaDados = COrvoSettings::DataFolder();
+    if (pastaDados.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(COrvoSettings::NoDataFolderText()));
+        return 1;
+    }
     const bool multiUtilizador = COrvoSettings::Value(QStringLiteral("MultiUser"), false).toBool();
     // A batch file is recognised before anything opens the command line's file as a database.
     if (args.size() > 1) {

@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <QFileInfo>
+#include <QUrl>
+
 #include <chrono>
 #include <thread>
 
@@ -50,27 +53,60 @@ QStringList SplitPairs(const QString& text) {
     return parts;
 }
 
+// A key of a connection string: words, dots and colons ("Data Source", "Jet OLEDB:Database
+// Password"), never a path separator.
+bool IsConnectionKey(const QString& key) {
+    if (key.isEmpty())
+        return false;
+    for (const QChar c : key) {
+        if (!(c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('.') ||
+              c == QLatin1Char(':') || c == QLatin1Char('_') || c == QLatin1Char('-')))
+            return false;
+    }
+    return true;
+}
+
+// The text is a connection string only when it reads as key=value pairs with a "Data Source" or a
+// "Provider" among them; anything else, and any text that names an existing file, is a path
+// (a folder may well be called "Data Sources" or "provider=x").
 ConnectionParts ParseConnection(const QString& text) {
     ConnectionParts parts;
-    const QString lower = text.toLower();
-    const bool keyed =
-        lower.contains(QLatin1String("data source")) || lower.contains(QLatin1String("provider="));
-    if (!keyed) {
-        parts.path = Unquote(text);
+    const QString bare = Unquote(text);
+    if (QFileInfo(bare).isFile()) {
+        parts.path = bare;
         return parts;
     }
+    bool keyed = false;
+    ConnectionParts keyedParts;
     for (const QString& pair : SplitPairs(text)) {
-        const qsizetype eq = pair.indexOf(QLatin1Char('='));
-        if (eq < 0)
+        if (pair.trimmed().isEmpty())
             continue;
-        const QString key = pair.left(eq).trimmed().toLower();
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        const QString key = eq < 0 ? QString() : pair.left(eq).trimmed().toLower();
+        if (!IsConnectionKey(key)) {
+            parts.path = bare;
+            return parts;
+        }
         const QString value = Unquote(pair.mid(eq + 1));
-        if (key == QLatin1String("data source"))
-            parts.path = value;
-        else if (key == QLatin1String("mode"))
-            parts.exclusive = value.contains(QLatin1String("exclusive"), Qt::CaseInsensitive);
+        if (key == QLatin1String("data source")) {
+            keyedParts.path = value;
+            keyed = true;
+        } else if (key == QLatin1String("provider")) {
+            keyed = true;
+        } else if (key == QLatin1String("mode")) {
+            keyedParts.exclusive = value.contains(QLatin1String("exclusive"), Qt::CaseInsensitive);
+        }
     }
-    return parts;
+    if (!keyed) {
+        parts.path = bare;
+        return parts;
+    }
+    return keyedParts;
+}
+
+// A file: URI for the path (sqlite3_open_v2 with SQLITE_OPEN_URI), with the query given.
+QByteArray FileUri(const QString& path, const char* query) {
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + '?' + query;
 }
 
 QString SqliteMessage(sqlite3* db, int rc) {
@@ -153,13 +189,32 @@ bool CADODatabase::Open(const QString& connectionString, const QString& /*user*/
                    QStringLiteral("Ficheiro da base de dados não indicado na ligação."), QString());
 
     const bool memory = parts.path == QLatin1String(":memory:");
-    const int flags = SQLITE_OPEN_READWRITE | (memory ? SQLITE_OPEN_CREATE : 0);
+    if (m_bReadOnly && !memory) {
+        // A file in WAL mode in a folder we cannot write has no shared-memory file and cannot get
+        // one: it is then read as it stands on disk.
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        if (!OpenHandle(FileUri(parts.path, "mode=ro"), flags, parts.path, parts.exclusive, false)) {
+            CTrcLogger::Log(2, "CADODatabase::Open(): %s read as it stands (immutable)",
+                            parts.path.toUtf8().constData());
+            OpenHandle(FileUri(parts.path, "mode=ro&immutable=1"), flags, parts.path, parts.exclusive, true);
+        }
+        return true;
+    }
+    OpenHandle(parts.path.toUtf8(), SQLITE_OPEN_READWRITE | (memory ? SQLITE_OPEN_CREATE : 0), parts.path,
+               parts.exclusive, true);
+    return true;
+}
+
+bool CADODatabase::OpenHandle(const QByteArray& name, int flags, const QString& path, bool exclusive,
+                              bool mustSucceed) {
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(parts.path.toUtf8().constData(), &handle, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = SqliteMessage(handle, rc) + QStringLiteral(": ") + parts.path;
+        const QString message = SqliteMessage(handle, rc) + QStringLiteral(": ") + path;
         const int code = handle ? sqlite3_extended_errcode(handle) : rc;
         sqlite3_close_v2(handle);
+        if (!mustSucceed)
+            return false;
         ThrowError(static_cast<std::uint32_t>(code), message, QStringLiteral("SQLite"));
     }
     sqlite3_extended_result_codes(handle, 1);
@@ -169,36 +224,52 @@ bool CADODatabase::Open(const QString& connectionString, const QString& /*user*/
     m_pConnection->handle = handle;
     m_nTransLevel = 0;
     try {
-        ApplyConnectionSettings(parts.exclusive);
+        ApplyConnectionSettings(exclusive);
     } catch (const CADOException&) {
         sqlite3_close_v2(handle);
         m_pConnection->handle = nullptr;
-        throw;
+        if (mustSucceed)
+            throw;
+        return false;
     }
     return true;
 }
 
 void CADODatabase::ApplyConnectionSettings(bool exclusive) {
     if (exclusive)
-        RunStatements(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), nullptr);
-    // Reading the schema proves the file is a database (SQLite opens lazily).
-    RunStatements(QStringLiteral("SELECT count(*) FROM sqlite_master"), nullptr);
+        RunStatements(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), nullptr, false);
+    // Reading the schema proves the file is a database (SQLite opens lazily). Nothing is written:
+    // a file the caller then refuses stays as it was.
+    RunStatements(QStringLiteral("SELECT count(*) FROM sqlite_master"), nullptr, false);
+}
 
-    // A different journal mode cannot be set while others hold the file open;
-    // the file then keeps the mode it has, which every user shares.
-    const char* wanted = m_eJournalMode == JournalWal ? "wal" : "delete";
-    const QByteArray pragma = QByteArray("PRAGMA journal_mode=") + wanted;
+QString CADODatabase::GetFileJournalMode() {
     CSqliteStatement stmt(GetHandle());
-    int rc = stmt.Prepare(pragma, 0, nullptr);
+    int rc = stmt.Prepare(QByteArray("PRAGMA journal_mode"), 0, nullptr);
     if (rc == SQLITE_OK)
         rc = stmt.Step();
-    if (rc == SQLITE_ROW) {
-        const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Handle(), 0));
-        if (mode && qstricmp(mode, wanted) != 0)
-            CTrcLogger::Log(2, "CADODatabase::Open(): journal mode %s kept instead of %s", mode, wanted);
-    } else {
-        CTrcLogger::Log(2, "CADODatabase::Open(): journal mode not changed: %s", sqlite3_errmsg(GetHandle()));
-    }
+    if (rc != SQLITE_ROW)
+        ThrowError(static_cast<std::uint32_t>(sqlite3_extended_errcode(GetHandle())),
+                   SqliteMessage(GetHandle(), rc), QStringLiteral("SQLite"));
+    const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Handle(), 0));
+    return QString::fromLatin1(mode ? mode : "").toLower();
+}
+
+void CADODatabase::ApplyJournalMode() {
+    if (!IsOpen() || m_bReadOnly || m_eJournalMode != JournalRollback)
+        return;
+    if (GetFileJournalMode() != QLatin1String("wal"))
+        return;
+    // Others holding the file open keep it in WAL: every user then shares the mode it has.
+    CSqliteStatement stmt(GetHandle());
+    int rc = stmt.Prepare(QByteArray("PRAGMA journal_mode=delete"), 0, nullptr);
+    if (rc == SQLITE_OK)
+        rc = stmt.Step();
+    const char* mode =
+        rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt.Handle(), 0)) : nullptr;
+    if (!mode || qstricmp(mode, "delete") != 0)
+        CTrcLogger::Log(2, "CADODatabase::ApplyJournalMode(): WAL kept: %s",
+                        mode ? mode : sqlite3_errmsg(GetHandle()));
 }
 
 void CADODatabase::Close() {
@@ -213,16 +284,28 @@ void CADODatabase::Close() {
 }
 
 bool CADODatabase::Execute(const QString& sql) {
-    RunStatements(sql, nullptr);
+    RunStatements(sql, nullptr, false);
     return true;
 }
 
 bool CADODatabase::Execute(const QString& sql, const QVariantList& params) {
-    RunStatements(sql, &params);
+    RunStatements(sql, &params, false);
     return true;
 }
 
-void CADODatabase::RunStatements(const QString& sql, const QVariantList* params) {
+bool CADODatabase::ExecuteScript(const QString& sql) {
+    BeginTrans();
+    try {
+        RunStatements(sql, nullptr, true);
+        CommitTrans();
+    } catch (const CADOException&) {
+        RollbackTrans();
+        throw;
+    }
+    return true;
+}
+
+void CADODatabase::RunStatements(const QString& sql, const QVariantList* params, bool several) {
     sqlite3* db = GetHandle();
     if (!db)
         ThrowError(AdoError::NoConnection, QStringLiteral("A base de dados não está aberta."), QString());
@@ -242,11 +325,12 @@ void CADODatabase::RunStatements(const QString& sql, const QVariantList* params)
                        QStringLiteral("SQLite"));
         if (stmt.IsEmpty())
             break;
+        // One statement per call: a text that holds more is refused before anything runs, so that
+        // nothing can ride along behind a statement and a failure never leaves half of it done.
+        if (first && !several && !CSqliteStatement::IsBlank(utf8, next))
+            ThrowError(AdoError::InvalidArgument,
+                       QStringLiteral("Só é permitida uma instrução SQL de cada vez."), QString());
         if (params) {
-            if (!first)
-                ThrowError(AdoError::InvalidArgument,
-                           QStringLiteral("Uma instrução com parâmetros não pode ser seguida de outra."),
-                           QString());
             QString bindError;
             rc = stmt.BindAll(*params, bindError);
             if (rc != SQLITE_OK)
@@ -266,9 +350,9 @@ void CADODatabase::RunStatements(const QString& sql, const QVariantList* params)
 
 void CADODatabase::BeginTrans() {
     if (m_nTransLevel == 0)
-        RunStatements(QStringLiteral("BEGIN IMMEDIATE"), nullptr);
+        RunStatements(QStringLiteral("BEGIN IMMEDIATE"), nullptr, false);
     else
-        RunStatements(QStringLiteral("SAVEPOINT orvo_%1").arg(m_nTransLevel), nullptr);
+        RunStatements(QStringLiteral("SAVEPOINT orvo_%1").arg(m_nTransLevel), nullptr, false);
     ++m_nTransLevel;
 }
 
@@ -285,9 +369,9 @@ void CADODatabase::CommitTrans() {
             QString());
     }
     if (m_nTransLevel == 1)
-        RunStatements(QStringLiteral("COMMIT"), nullptr);
+        RunStatements(QStringLiteral("COMMIT"), nullptr, false);
     else
-        RunStatements(QStringLiteral("RELEASE orvo_%1").arg(m_nTransLevel - 1), nullptr);
+        RunStatements(QStringLiteral("RELEASE orvo_%1").arg(m_nTransLevel - 1), nullptr, false);
     --m_nTransLevel;
 }
 
@@ -302,9 +386,9 @@ void CADODatabase::RollbackTrans() {
         return;
     }
     if (level == 1)
-        RunStatements(QStringLiteral("ROLLBACK"), nullptr);
+        RunStatements(QStringLiteral("ROLLBACK"), nullptr, false);
     else
-        RunStatements(QStringLiteral("ROLLBACK TO orvo_%1; RELEASE orvo_%1").arg(level - 1), nullptr);
+        RunStatements(QStringLiteral("ROLLBACK TO orvo_%1; RELEASE orvo_%1").arg(level - 1), nullptr, true);
 }
 
 namespace {

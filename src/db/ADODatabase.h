@@ -18,10 +18,19 @@ struct sqlite3;
 // holds the file's lock for the whole connection); a bare path works too.
 // A missing file is an error: new files are made by CADOXCatalog::CreateDatabase.
 //
+// A text is a connection string only when it reads as key=value pairs holding
+// "Data Source" or "Provider"; a text that names an existing file, or any other
+// text, is a path ("/home/ana/Data Sources/Orvo.mdb" is a path).
+//
 // Each connection waits for other users' locks (busy timeout: the connection
-// time-out in seconds, 15 s when 0) and opens the file in WAL mode; in networked
-// mode the file may sit on a share where WAL cannot work, so SetJournalMode
-// (JournalRollback) before Open selects the rollback journal instead.
+// time-out in seconds, 15 s when 0). Open writes nothing to the file, so that a
+// file the caller refuses (not a school database, another version) stays as it
+// was; the file keeps its journal. New files are made in WAL mode (CADOXCatalog).
+// A networked store, whose file may sit on a share where WAL cannot work, asks
+// for the rollback journal (SetJournalMode) and applies it once it has checked
+// the file (ApplyJournalMode); nothing ever switches a file to WAL.
+// SetReadOnly opens the file without writing it (a report on a file or folder
+// that cannot be written).
 //
 // Errors: a failure raises CADOException with SQLite's extended result code and
 // its message; the connection keeps the long diagnostic text in GetLastErrorString
@@ -59,10 +68,14 @@ public:
     void Close();
     bool IsOpen() const;
 
-    // Runs statements that return no rows (several, separated by ";", are run in order).
+    // Runs one statement that returns no rows; a text with more than one is refused
+    // (CADOException) before anything runs.
     bool Execute(const QString& sql);
     // Runs one statement with its "?" markers bound to the values, in order.
     bool Execute(const QString& sql, const QVariantList& params);
+    // Runs the program's own script of statements (the schema's DDL, fixtures), in order and in
+    // one transaction level: all or nothing. Never for text that comes from outside.
+    bool ExecuteScript(const QString& sql);
     // Rows changed by the last Execute.
     long long GetRecordsAffected() const { return m_nRecordsAffected; }
 
@@ -78,9 +91,18 @@ public:
 
     void SetConnectionTimeout(long seconds) { m_nConnectionTimeout = seconds; }
     long GetConnectionTimeout() const { return m_nConnectionTimeout; }
-    // Takes effect at the next Open.
+    // The journal the caller needs; applied by ApplyJournalMode.
     void SetJournalMode(EJournalMode mode) { m_eJournalMode = mode; }
     EJournalMode GetJournalMode() const { return m_eJournalMode; }
+    // With JournalRollback, switches a file in WAL mode to the rollback journal; otherwise, and
+    // on a read-only connection, changes nothing. Call it after the file has been checked.
+    void ApplyJournalMode();
+    // The journal mode of the open file, lower case ("wal", "delete", "memory", ...).
+    QString GetFileJournalMode();
+    // Takes effect at the next Open: read only, through SQLite's read-only mode (a file in WAL
+    // mode in a folder that cannot be written is read as it stands on disk).
+    void SetReadOnly(bool readOnly) { m_bReadOnly = readOnly; }
+    bool IsReadOnly() const { return m_bReadOnly; }
 
     QString GetLastErrorString() const { return m_strLastError; }
     QString GetLastErrorDscString() const { return m_strErrorDescription; }
@@ -102,8 +124,11 @@ public:
     [[noreturn]] void ThrowError(std::uint32_t code, const QString& description, const QString& source);
 
 private:
+    // Opens the handle and proves the file is a database; false (or the exception when
+    // mustSucceed) when it cannot.
+    bool OpenHandle(const QByteArray& name, int flags, const QString& path, bool exclusive, bool mustSucceed);
     void ApplyConnectionSettings(bool exclusive);
-    void RunStatements(const QString& sql, const QVariantList* params);
+    void RunStatements(const QString& sql, const QVariantList* params, bool several);
 
     std::shared_ptr<Connection> m_pConnection;
     QString m_strConnection;
@@ -112,6 +137,7 @@ private:
     std::uint32_t m_dwLastError = 0;
     long m_nConnectionTimeout = 0;
     EJournalMode m_eJournalMode = JournalWal;
+    bool m_bReadOnly = false;
     int m_nTransLevel = 0;
     long long m_nRecordsAffected = 0;
 };

@@ -11,7 +11,9 @@
 namespace {
 // Marks the file as one of ours ("ORVO") in the header's application id;
 // writing it also gives the new file its header, so it is a database at once.
-constexpr const char* kInitFile = "PRAGMA application_id = 1330796111";
+// A new file is made in WAL mode, the one-user journal; opening a file never
+// switches it to WAL later.
+constexpr const char* kInitFile = "PRAGMA application_id = 1330796111; PRAGMA journal_mode = WAL";
 
 [[noreturn]] void Fail(int code, const QString& text) {
     throw CADOException(code, text);

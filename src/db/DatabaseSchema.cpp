@@ -366,8 +366,9 @@ std::vector<int> DefaultWidths(const STableDef& table) {
     return w;
 }
 
+// The schema's own statements: the DDL path of the connection.
 void Exec(CADODatabase* db, const QString& sql) {
-    db->Execute(sql);
+    db->ExecuteScript(sql);
 }
 
 } // namespace

@@ -15,5 +15,5 @@ void AulaApoio::GetTexto(QString& text) const {
 void AulaApoio::GetTextoHtml(QString& text) const {
     text.clear();
     if (m_nCodigo != 0)
-        text = QStringLiteral("<b>%1</b>").arg(GetNomeActividade());
+        text = QStringLiteral("<b>%1</b>").arg(GetNomeActividade().toHtmlEscaped());
 }

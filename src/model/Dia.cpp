@@ -386,6 +386,18 @@ int Dia::Limpar() {
     return n;
 }
 
+int Dia::RemoveHora(int hora) {
+    const int i = IndexOf(hora);
+    if (i < 0)
+        return 0;
+    Hora* h = m_cells[static_cast<size_t>(i)];
+    const int n = h->GetCount();
+    m_cells.erase(m_cells.begin() + i);
+    delete h;
+    m_bAlterado = true;
+    return n;
+}
+
 void Dia::ClearAlterado() {
     for (Hora* h : m_cells)
         h->SetAlterada(false);

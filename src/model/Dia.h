@@ -69,6 +69,8 @@ public:
     int RemoveAllAulas();
     // Empties every cell (reservation marks stay); returns the lessons removed.
     int Limpar();
+    // Destroys the hour's cell with its lessons and marks; returns the lessons destroyed.
+    int RemoveHora(int hora);
 
     // Gaps and lunch.
     int CountFuros(bool manha) const;

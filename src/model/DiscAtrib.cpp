@@ -44,6 +44,8 @@ DiscAtrib::DiscAtrib(const DiscAtrib& other)
 }
 
 DiscAtrib::~DiscAtrib() {
+    // The export worker reads this timetable: it ends before any part goes.
+    StopExport();
     RemoveAulasDasSalas();
     if (m_pTurma)
         m_pTurma->RemoveAllAulasDisc(this);
@@ -185,6 +187,14 @@ void DiscAtrib::AddProfessor(ProfessorHorario* professor) {
     auto it = std::find_if(m_Professores.begin(), m_Professores.end(),
                            [&nome](const ProfessorHorario* p) { return p->GetNome() > nome; });
     m_Professores.insert(it, professor);
+}
+
+void DiscAtrib::LigaProfessor(ProfessorHorario* professor, int percentagem) {
+    if (!professor)
+        return;
+    if (!HasProfessor(professor))
+        AddProfessor(professor);
+    professor->AddDiscAtrib(this, percentagem);
 }
 
 void DiscAtrib::RemoveProfessor(ProfessorHorario* professor) {
@@ -597,22 +607,26 @@ void DiscAtrib::RemoveAllAulasETell() {
 }
 
 void DiscAtrib::RemoveAulasDasSalas() {
+    // Hour by hour: the hours of one block may stand in different rooms.
     for (int dia = 1; dia <= m_pGrelha->GetNumDias(); ++dia) {
         const Dia& d = m_pGrelha->GetDia(dia);
-        int hora = 0;
-        while (hora <= m_nHoras) {
-            const int inicio = d.GetProximaHoraDisc(this, hora);
-            if (inicio == 0)
-                break;
-            const int duracao = d.GetDuracaoBlocoDisc(this, inicio);
-            if (duracao > 0) {
-                const auto* aula = dynamic_cast<const AulaTurma*>(d.GetAulaDisc(this, inicio));
-                if (aula && aula->GetSala())
-                    aula->GetSala()->RemoveAulasDiscHoras(dia, inicio, duracao, this);
+        for (const Hora* celula : d.GetCells()) {
+            if (!celula)
+                continue;
+            bool removida = false;
+            // One room lesson for each of the assignment's lessons in the hour.
+            for (const Aula* aula : celula->GetAulas()) {
+                const auto* aulaTurma = dynamic_cast<const AulaTurma*>(aula);
+                SalaHorario* sala = aulaTurma ? aulaTurma->GetSala() : nullptr;
+                if (!sala || aula->GetDiscAtrib() != this)
+                    continue;
+                sala->RemoveAulasDiscHoras(dia, celula->GetHora(), 1, this);
+                removida = true;
+            }
+            if (removida) {
                 std::lock_guard guard(GetLock());
                 SetAlterado(true);
             }
-            hora = inicio + std::max(1, duracao);
         }
     }
 }

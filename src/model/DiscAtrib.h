@@ -2,6 +2,9 @@
 
 #include "model/LessonType.h"
 #include "model/TemHorario.h"
+#include "model/print/SuperficieDesenho.h"
+
+#include <libxml/tree.h>
 
 #include <QList>
 #include <QString>
@@ -9,6 +12,7 @@
 #include <atomic>
 #include <vector>
 
+class CADODatabase;
 class AulaTurma;
 class Disciplina;
 class EspacoDisc;
@@ -43,6 +47,24 @@ public:
     int GetTemposColocados() const override { return m_Colocadas; }
     bool IsSame(const TemHorario* other) const override;
     bool IsLess(const TemHorario* other) const override;
+
+    // Outputs of the timetable: printed page, text, HTML and Word files, exchange XML.
+    int DrawCabecalho(CSuperficieDesenho& dc, int largura, int colW) override;
+    void DrawLegenda(CSuperficieDesenho& dc, int topo, QSize extensao) override;
+    QString& GetSigla(QString& text) const override;
+    QString& GetNomeFicheiro(QString& text) const override;
+    void GetCabecalhoTexto(QString& out) const override;
+    void WriteHtmlCabecalho(QString& out) const override;
+    double WordCabecalho(CWordDocument& doc) override;
+    // One lesson's text in an HTML cell, and the teachers' lines.
+    QString GetTextoHtml(int dia, int hora, bool mostraNome, bool mostraSala, bool mostraTurma) const;
+    QString GetProfessoresHtml(bool mostraCodigos, bool mostraNomes) const;
+    // The subject's exchange XML elements (Disciplina::ExportXml): name, sigla, lesson type,
+    // platform code and group, straight into the parent. True when the platform knows the
+    // subject in the term; false after a database error.
+    bool ExportXml(xmlNodePtr pai, xmlDocPtr doc, const TEpoca* epoca, CADODatabase* db) const;
+    // The class's element: true when the platform knows the course plan of the assignment.
+    bool ExportTurmaXml(xmlNodePtr pai, xmlDocPtr doc, CADODatabase* db, int numEpoca) const;
 
     // Values.
     Disciplina* GetDisciplina() const { return m_pDisciplina; }
@@ -86,6 +108,10 @@ public:
 
     // Teachers, kept in name order.
     void AddProfessor(ProfessorHorario* professor);
+    // Links the teacher both ways in one call: the teacher joins the assignment (once) and the
+    // assignment the teacher, with its share in percent. A link made one way only would leave
+    // the teacher pointing at an assignment that does not know it.
+    void LigaProfessor(ProfessorHorario* professor, int percentagem);
     void RemoveProfessor(ProfessorHorario* professor);
     void RemoveAllProfessores();
     // Drops the teacher from the list without telling it.

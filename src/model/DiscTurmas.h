@@ -31,6 +31,10 @@ public:
     bool IsSame(const TemHorario*) const override { return false; }
     bool IsLess(const TemHorario*) const override { return false; }
 
+    ~DiscTurmas() override;
+    // A joint subject has no cells of its own: the text is left as it was.
+    bool GetTextoHora(int dia, int hora, QString& text, bool preferencias) const override;
+
     bool IsMesmaDiscTurmas(const DiscTurmas* other) const;
     bool IsSameDisc(const DiscAtrib* disc) const;
     bool Matches(const QString& sigla, LessonType tipo, int numDivisao) const;

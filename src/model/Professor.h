@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <libxml/tree.h>
+
+class CADODatabase;
 class Categ;
 class CGrupoDoc;
 class TEpoca;
@@ -33,6 +36,11 @@ public:
     CGrupoDoc* GetGrupo() const { return m_pGrupo; }
     const QString& GetEmail() const { return m_sEmail; }
     bool IsActiveInEpoca(const TEpoca* epoca) const;
+
+    // The teacher's exchange XML element "Professor" with its name, e-mail ("Sigla") and code,
+    // appended to the parent. True when the outside platform knows the code
+    // (CodigoDocentesXml); false when it does not or after a database error, which is logged.
+    bool ExportXml(xmlNodePtr pai, xmlDocPtr doc, CADODatabase* db) const;
 
     static QString NomeAbreviado(const QString& nome);
 

@@ -37,6 +37,8 @@ ProfessorHorario::ProfessorHorario(const ProfessorHorario& other)
 }
 
 ProfessorHorario::~ProfessorHorario() {
+    // The export worker reads this timetable: it ends before any part goes.
+    StopExport();
     while (!m_Discs.empty()) {
         DiscAtrib* disc = m_Discs.back();
         const size_t antes = m_Discs.size();

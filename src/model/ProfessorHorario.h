@@ -1,6 +1,9 @@
 #pragma once
 
 #include "model/TemHorario.h"
+#include "model/print/SuperficieDesenho.h"
+
+#include <libxml/tree.h>
 
 #include <QList>
 #include <QString>
@@ -8,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class CADODatabase;
 class Professor;
 class SalaHorario;
 
@@ -38,6 +42,32 @@ public:
     // Writes the teacher's row of ObservacoesDocente with the contracted hours; a
     // database error is shown and ends it.
     void SaveLegenda() override;
+
+    // Outputs of the timetable: printed page, text, HTML and Word files.
+    int DrawCabecalho(CSuperficieDesenho& dc, int largura, int colW) override;
+    void DrawLegenda(CSuperficieDesenho& dc, int topo, QSize extensao) override;
+    int DrawInfo(CSuperficieDesenho& dc) override;
+    bool IsLegendaFixa() const override;
+    bool UsaLegendaExtra() const override;
+    QString& GetSigla(QString& text) const override;
+    QString& GetNomeFicheiro(QString& text) const override;
+    void GetCabecalhoTexto(QString& out) const override;
+    void WriteHtmlCabecalho(QString& out) const override;
+    int GetHtmlCelula(int dia, int hora, QString& text, const TEpoca* epoca) const override;
+    double WordCabecalho(CWordDocument& doc) override;
+    void WordLegenda(CWordDocument& doc, double y) override;
+    void WordResumo(CWordDocument& doc, double y) override;
+    double WordAlturaInfo(CWordDocument& doc) override;
+    bool GetTextoHora(int dia, int hora, QString& text, bool preferencias) const override;
+    void WriteHtmlInfo(QString& out) const override;
+    void DrawLegendaFixa(CSuperficieDesenho& dc, const RectDesenho& bloco, int largura);
+    void DrawLegendaFlutuante(CSuperficieDesenho& dc);
+    // The teacher's exchange XML element (Professor::ExportXml).
+    bool ExportXml(xmlNodePtr pai, xmlDocPtr doc, CADODatabase* db) const;
+    // The contracted hours plus the hours taught beyond them.
+    double GetHorasLectivas() const;
+    // The support hours of every kind of the term, by position among its extra-hour types.
+    double GetTotalHorasApoio() const;
 
     Professor* GetProfessor() const { return m_pProfessor; }
     int GetNumero() const;

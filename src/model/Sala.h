@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <libxml/tree.h>
+
+class CADODatabase;
 class TEpoca;
 class TSala;
 
@@ -31,6 +34,11 @@ public:
     TEpoca* GetEpocaFim() const { return m_pEpocaFim; }
     // The room's exchange code; "0" when it has none.
     const QString& GetCodigo() const { return m_sCodigo; }
+    // The room's exchange XML element "Sala" with its sigla, the platform's name and its code,
+    // appended to the parent. True when the platform knows the code (CodigoSalasXml); a code
+    // that is not a whole number is not known, and nothing is asked. False after a database
+    // error, which is logged.
+    bool ExportXml(xmlNodePtr pai, xmlDocPtr doc, CADODatabase* db) const;
     bool IsActiveInEpoca(const TEpoca* epoca) const;
 
 private:

@@ -79,6 +79,46 @@ void SalaHorario::InsertReserva(int dia, int hora, const QString& texto) {
     MarcaAlterado();
 }
 
+int SalaHorario::GetTipoHoraMarca(int dia, int hora) const {
+    Guard lock(m_cs);
+    const Hora* celula = m_pGrelha->GetDia(dia).GetHora(hora);
+    if (!celula)
+        return SemMarca;
+    if (celula->IsProibida())
+        return 0;
+    if (celula->IsReservada())
+        return 1;
+    if (celula->GetEscolha() > 0)
+        return -celula->GetEscolha();
+    return SemMarca;
+}
+
+QString SalaHorario::GetTextoReserva(int dia, int hora) const {
+    Guard lock(m_cs);
+    const Hora* celula = m_pGrelha->GetDia(dia).GetHora(hora);
+    if (!celula || !celula->IsReservada())
+        return QString();
+    // Class lessons placed in the hour later stand before the reservation.
+    for (const Aula* aula : celula->GetAulas()) {
+        const auto* reserva = dynamic_cast<const AulaSala*>(aula);
+        if (reserva && reserva->IsReserva())
+            return reserva->GetTextoReserva();
+    }
+    return QString();
+}
+
+void SalaHorario::RepoeMarca(int dia, int hora, int tipoHora, const QString& texto) {
+    Guard lock(m_cs);
+    if (tipoHora == 0) {
+        m_pGrelha->SetProibicao(dia, hora);
+    } else if (tipoHora >= -3 && tipoHora <= -1) {
+        m_pGrelha->SetEscolha(dia, hora, -tipoHora);
+    } else if (!m_pGrelha->GetDia(dia).IsReservada(hora)) {
+        m_pGrelha->AddReserva(new AulaSala(texto), dia, hora);
+    }
+    MarcaAlterado();
+}
+
 void SalaHorario::RemoveAulaTurma(int dia, int hora) {
     Guard lock(m_cs);
     Dia& d = m_pGrelha->GetDia(dia);
@@ -202,6 +242,9 @@ int NumEpocaOf(const TEpoca* epoca) {
 } // namespace
 
 int SalaHorario::HasAulasNaBD(int dia, int hora, int n, ArmazemModelo* armazem) const {
+    // A run of no hours asks about nothing: it finds no room free (and "()" is no SQL).
+    if (n <= 0)
+        return 0;
     CADODatabase* db = armazem ? armazem->GetDatabase() : nullptr;
     if (!db)
         throw CADOException(static_cast<int>(AdoError::NoConnection),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/TemHorario.h"
+#include "model/print/SuperficieDesenho.h"
 
 #include <vector>
 
@@ -15,6 +16,7 @@ public:
     SalaHorario(CSolucaoHorario* owner, Sala* sala, int dias, int horas);
     SalaHorario(const SalaHorario& other) = default;
 
+    ~SalaHorario() override;
     QString GetNome() const override;
     void GetCodigo(QString& text) const override;
     bool UsaTemposNaoLectivos() const override;
@@ -25,6 +27,24 @@ public:
     // Writes the room's row of LegendaSalas; a database error is shown and ends it.
     void SaveLegenda() override;
 
+    // Outputs of the timetable: printed page, text, HTML and Word files.
+    int DrawCabecalho(CSuperficieDesenho& dc, int largura, int colW) override;
+    void DrawLegenda(CSuperficieDesenho& dc, int topo, QSize extensao) override;
+    int DrawInfo(CSuperficieDesenho& dc) override;
+    bool IsLegendaFixa() const override;
+    bool UsaLegendaExtra() const override;
+    QString& GetSigla(QString& text) const override;
+    QString& GetNomeFicheiro(QString& text) const override;
+    void GetCabecalhoTexto(QString& out) const override;
+    void WriteHtmlCabecalho(QString& out) const override;
+    int GetHtmlCelula(int dia, int hora, QString& text, const TEpoca* epoca) const override;
+    double WordCabecalho(CWordDocument& doc) override;
+    void WordLegenda(CWordDocument& doc, double y) override;
+    void WordResumo(CWordDocument& doc, double y) override;
+    double WordAlturaInfo(CWordDocument& doc) override;
+    void DrawLegendaFixa(CSuperficieDesenho& dc, const RectDesenho& bloco, int largura);
+    void DrawLegendaFlutuante(CSuperficieDesenho& dc);
+
     Sala* GetSala() const { return m_pSala; }
     bool IsMesmaSala(const SalaHorario* other) const;
 
@@ -33,6 +53,18 @@ public:
     void InsertAulas(TurmaHorario* turma, DiscAtrib* disc, int dia, int hora, int n);
     // Only on a cell without lesson, prohibition or choice level; otherwise nothing happens.
     void InsertReserva(int dia, int hora, const QString& texto);
+
+    // The room's mark of a cell as its ProibicaoSalas row stores it: 0 prohibited, 1 reserved
+    // (the row's OcupacaoTexto holds the reservation's text), -1 to -3 a choice of level 1 to 3;
+    // SemMarca when the cell needs no row. Rows written before choices had values of their own
+    // hold 0 or 1 only, which read back as they were meant.
+    static constexpr int SemMarca = -99;
+    int GetTipoHoraMarca(int dia, int hora) const;
+    // The reservation's text of a cell (empty without one).
+    QString GetTextoReserva(int dia, int hora) const;
+    // Puts a stored mark back whatever the cell holds: 0 prohibits, -1 to -3 choose, any other
+    // value reserves with the text.
+    void RepoeMarca(int dia, int hora, int tipoHora, const QString& texto);
     // Removes the first item of the cell and clears its reservation mark; a cell without
     // lessons throws std::invalid_argument.
     void RemoveAulaTurma(int dia, int hora);
@@ -40,7 +72,7 @@ public:
     // Free-room questions (no lock): the capacity, or 0.
     int GetCapacidadeLivre(int dia, int hora, int n) const;
     // Asks the database instead of the grid: the capacity when no stored lesson or room mark
-    // lies in the run. A database error reaches the caller.
+    // lies in the run; 0 for a run of no hours (n <= 0). A database error reaches the caller.
     int HasAulasNaBD(int dia, int hora, int n, ArmazemModelo* armazem) const;
     // The modules placed exactly at (dia, hora, duracao) that use this room; emptied when a
     // fixed one does.

@@ -4,6 +4,7 @@
 #include "db/ADORecordset.h"
 #include "model/Aula.h"
 #include "model/Epoca.h"
+#include "model/ExportDoc.h"
 #include "model/Links.h"
 #include "model/solucao/ArmazemModelo.h"
 #include "model/solucao/Modulo.h"
@@ -31,7 +32,11 @@ TemHorario::TemHorario(const TemHorario& other)
     m_layout[4] = 0;
 }
 
-TemHorario::~TemHorario() = default;
+// The kinds stop the export in their own destructors, while they are whole; this one only
+// catches a timetable that no kind destroyed first.
+TemHorario::~TemHorario() {
+    StopExport();
+}
 
 void TemHorario::SetPosicaoLegenda(int x, int y) {
     m_nLegendaX = x;

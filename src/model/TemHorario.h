@@ -2,17 +2,26 @@
 
 #include "model/GrelhaSemanal.h"
 
+#include "platform/DateTime.h"
+
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 class Aula;
+class CExportDoc;
 class CSolucaoHorario;
+class CSuperficieDesenho;
+class CWordDocument;
 class DiscAtrib;
+class QPainter;
 class Modulo;
 class ModuloComposto;
 class ProfessorHorario;
@@ -144,6 +153,70 @@ public:
     // Splits a cell text into row labels and values; returns the number of rows.
     virtual int SetInfo(const QString& text, QChar separator);
 
+    // ---- Outputs: printed page, text, HTML and Word files, and the export worker ----------
+    // They read the grid under the timetable's lock. None of them changes the changed flag: a
+    // caller that has really printed in lesson mode calls SetAlterado(false) itself.
+
+    // Printing, in the surface's device units (dots); fonts are points at its resolution.
+    virtual void DrawHorario(CSuperficieDesenho& dc, QSize pagina, bool preferencias);
+    virtual void DrawRodape(CSuperficieDesenho& dc, QSize pagina);
+    // Draws the header block in the band colW / 2 .. colW / 2 + largura; returns the y below it.
+    virtual int DrawCabecalho(CSuperficieDesenho&, int /*largura*/, int /*colW*/) { return 0; }
+    virtual void DrawLegenda(CSuperficieDesenho&, int /*topo*/, QSize /*extensao*/) {}
+    // The height kept under the grid for a fixed legend; draws nothing.
+    virtual int DrawInfo(CSuperficieDesenho&) { return 0; }
+    virtual bool IsLegendaFixa() const { return false; }
+    // The text of one cell: the lessons' texts, or with `preferencias` the cell's mark.
+    virtual bool GetTextoHora(int dia, int hora, QString& text, bool preferencias) const;
+    virtual bool UsaLegendaExtra() const { return false; }
+    // The page on any painter: a printer, a PDF writer, an image.
+    void DrawHorario(QPainter& painter, QSize pagina, bool preferencias);
+
+    // The export of one file: the path chosen, then the writer of the chosen filter
+    // (1 Word, 2 text, 3 HTML).
+    virtual void Exportar(const QString& caminho, int filtro);
+    virtual bool ExportWordPagina(CWordDocument& doc, double base, double escala);
+    virtual void ExportWord(const QString& caminho);
+    virtual void ExportTexto(const QString& caminho);
+    // The file name proposed in the dialog, and the name that titles the HTML page.
+    virtual QString& GetSigla(QString& text) const;
+    virtual QString& GetNomeFicheiro(QString& text) const;
+    virtual void GetCabecalhoTexto(QString&) const {}
+    virtual double WordTitulo(CWordDocument& doc);
+    virtual double WordCabecalho(CWordDocument&) { return 0.0; }
+    virtual void WordCorpoTexto(QString& out) const;
+    virtual void WordTabela(CWordDocument& doc, double altura, double base, double escala);
+    virtual void GetRodapeTexto(QString& out) const;
+    virtual void WordRodape(CWordDocument& doc);
+    virtual void WordLegenda(CWordDocument&, double /*y*/) {}
+    virtual void WordResumo(CWordDocument&, double /*y*/) {}
+    virtual double WordAlturaInfo(CWordDocument&) { return 0.0; }
+
+    // The HTML page.
+    virtual void ExportHtml(const QString& caminho);
+    // The term and the flag do not change the page. False when the file was not written.
+    virtual bool ExportHtmlPagina(const QString& caminho, const TEpoca* epoca, bool flag);
+    virtual void WriteHtmlCabecalho(QString&) const {}
+    virtual void WriteHtmlTabela(QString& out) const;
+    virtual void WriteHtmlInfo(QString&) const {}
+    virtual void WriteHtmlRodape(QString& out) const;
+    // The hours, from that one down, that one merged cell covers (0 when the cell shows
+    // nothing of its own), and its text.
+    virtual int GetHtmlCelula(int, int, QString&, const TEpoca*) const { return 0; }
+    void WriteHtmlEstilo(QString& out) const;
+
+    // On the calling thread: waits for a running export of this timetable, asks for the file
+    // (CFileChooser) and only then starts a worker that writes it. Null when nothing started.
+    CExportDoc* StartExport();
+    // Waits for this timetable's export to end and deletes its worker.
+    void StopExport();
+    // The path with the extension of the filter appended unless it already has it.
+    static QString CaminhoExportacao(const QString& caminho, int filtro);
+    // The clock of the footers ("Horário elaborado em ..."); the empty function restores the
+    // real one.
+    static void SetRelogio(std::function<CDateTime()> relogio);
+    static CDateTime GetAgora();
+
     // Non-virtual queries.
     bool IsProibidoBloco(int dia, int first, int n) const { return HasProibicao(dia, first, n); }
     int GetNumHorasLectivas() const;
@@ -193,6 +266,27 @@ protected:
     void MarcaAlterado() { SetAlterado(true); }
     // Removes from one day the lessons that belong to the class; returns how many.
     int RemoveAulasDeHora(Dia& dia, const TurmaHorario* owner, int hora);
+    // The term that the outputs show: the solution's own, else the data store's current one.
+    TEpoca* GetEpocaSaida() const;
+    // The period of the headers: "Semana : dd / mm / yyyy" for a calendar week, else
+    // `anoLetivo` followed by the term's sigla.
+    QString GetTextoPeriodo(const QString& anoLetivo) const;
+    // The title and subtitle that open every printed header, in the band; returns the bottom.
+    int DrawTitulos(CSuperficieDesenho& dc, int esquerda, int direita);
+    // The anchor of a floating legend on the printed page: the centre of its grid cell.
+    QPoint GetPontoLegenda() const;
+    // The kinds' HTML header table: its opening (title and subtitle rows), its bold period
+    // cell, and its close.
+    void AbreCabecalhoHtml(QString& out) const;
+    QString PeriodoHtml() const;
+    static void FechaCabecalhoHtml(QString& out);
+    // A value inserted into an HTML page, with its markup characters escaped.
+    static QString Html(const QString& texto);
+    // GetHtmlCelula of the kinds: `textoHora` gives the text of one hour of the day and
+    // answers whether the hour has lessons; the cell covers the hours that follow with the
+    // same text.
+    int ContaHorasHtml(int hora, QString& text,
+                       const std::function<bool(int hora, QString& texto)>& textoHora) const;
 
     int m_nDias = 0;
     int m_nHoras = 0;
@@ -212,4 +306,6 @@ protected:
     int m_nTipo = 0;
     CSolucaoHorario* m_pOwner = nullptr;
     bool m_bMarcado = false;
+    // The running or finished export of this timetable; a copy has none.
+    std::unique_ptr<CExportDoc> m_pExportDoc;
 };

@@ -47,6 +47,8 @@ TurmaHorario::TurmaHorario(const TurmaHorario& other) : TemHorario(other), m_pTu
 }
 
 TurmaHorario::~TurmaHorario() {
+    // The export worker reads this timetable: it ends before any part goes.
+    StopExport();
     ClearModulos();
     DeleteDiscAtribs();
 }

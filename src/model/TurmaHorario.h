@@ -2,6 +2,7 @@
 
 #include "model/LessonType.h"
 #include "model/TemHorario.h"
+#include "model/print/SuperficieDesenho.h"
 
 #include <QString>
 
@@ -54,6 +55,26 @@ public:
     void Limpar() override;
     // Writes the class's row of LegendaTurmas; a database error is shown and ends it.
     void SaveLegenda() override;
+
+    // Outputs of the timetable: printed page, text, HTML and Word files.
+    int DrawCabecalho(CSuperficieDesenho& dc, int largura, int colW) override;
+    void DrawLegenda(CSuperficieDesenho& dc, int topo, QSize extensao) override;
+    int DrawInfo(CSuperficieDesenho& dc) override;
+    bool IsLegendaFixa() const override;
+    bool UsaLegendaExtra() const override;
+    QString& GetSigla(QString& text) const override;
+    QString& GetNomeFicheiro(QString& text) const override;
+    void GetCabecalhoTexto(QString& out) const override;
+    void WriteHtmlCabecalho(QString& out) const override;
+    int GetHtmlCelula(int dia, int hora, QString& text, const TEpoca* epoca) const override;
+    double WordCabecalho(CWordDocument& doc) override;
+    void WordLegenda(CWordDocument& doc, double y) override;
+    void WordResumo(CWordDocument& doc, double y) override;
+    double WordAlturaInfo(CWordDocument& doc) override;
+    void WriteHtmlInfo(QString& out) const override;
+    // The printed legends: the fixed block under the grid, or the box at the legend position.
+    void DrawLegendaFixa(CSuperficieDesenho& dc, const RectDesenho& bloco, int largura);
+    void DrawLegendaFlutuante(CSuperficieDesenho& dc);
 
     Turma* GetTurma() const { return m_pTurma; }
     bool IsMesmaTurma(const TurmaHorario* other) const;

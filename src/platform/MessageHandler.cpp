@@ -34,6 +34,18 @@ std::shared_ptr<CMessageHandler>& installed() {
 
 } // namespace
 
+void CMessageHandler::ShowNotice(const QString& text, int) {
+    const QByteArray utf8 = text.toUtf8();
+    CTrcLogger::Log(2, "ShowNoticeBox(): %s", utf8.constData());
+    std::fprintf(stderr, "%s\n", utf8.constData());
+}
+
+int CMessageHandler::ChooseOverlap(int, const QStringList& lessons) {
+    const QByteArray utf8 = lessons.join(QLatin1Char('\n')).toUtf8();
+    CTrcLogger::Log(2, "AskOverlapChoice(): %s", utf8.constData());
+    return 0;
+}
+
 std::shared_ptr<CMessageHandler> CMessageHandler::Install(std::shared_ptr<CMessageHandler> handler) {
     std::lock_guard lock(handlerMutex());
     auto previous = installed();
@@ -53,6 +65,18 @@ void ShowErrorBox(const QString& first, const QString& second, const QString& th
     CMessageHandler::Current()->ShowError(first + QLatin1Char(' ') + second + QLatin1Char(' ') + third);
 }
 
+void NotifyErrorBox(const QString& first, const QString& second, const QString& third) {
+    CMessageHandler::Current()->NotifyError(first + QLatin1Char(' ') + second + QLatin1Char(' ') + third);
+}
+
 int AskQuestion(const QString& text, int buttons) {
     return CMessageHandler::Current()->Ask(text, buttons);
+}
+
+void ShowNoticeBox(const QString& text, int icon) {
+    CMessageHandler::Current()->ShowNotice(text, icon);
+}
+
+int AskOverlapChoice(int dialog, const QStringList& lessons) {
+    return CMessageHandler::Current()->ChooseOverlap(dialog, lessons);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -18,6 +19,17 @@ public:
     virtual void ShowError(const QString& text) = 0;
     // buttons: 3 yes/no/cancel, 4 yes/no (the dialog constants); returns IDYES, IDNO or IDCANCEL.
     virtual int Ask(const QString& text, int buttons) = 0;
+    // An error met on a worker thread: it must reach the user without the worker waiting for
+    // the UI thread, so a handler that shows boxes queues it for its own thread. The default
+    // is ShowError, for handlers that never block.
+    virtual void NotifyError(const QString& text) { ShowError(text); }
+    // A notice of one text with its icon (ENoticeIcon). The default logs it and writes it to
+    // standard error.
+    virtual void ShowNotice(const QString& text, int icon);
+    // The overlap choice over the listed lessons' texts: dialog 146 offers "Apagar" and
+    // "Cancelar", 147 also "Sobrepor". Answers 3 "Apagar", 2 "Sobrepor", 0 "Cancelar" (or the
+    // dialog closed). The default answers 0: nobody can choose, nothing changes.
+    virtual int ChooseOverlap(int dialog, const QStringList& lessons);
 
     // Installs a handler; null restores the default. Returns the previous one.
     static std::shared_ptr<CMessageHandler> Install(std::shared_ptr<CMessageHandler> handler);
@@ -27,7 +39,19 @@ public:
 constexpr int MB_YESNOCANCEL = 3;
 constexpr int MB_YESNO = 4;
 
+// Icons of a notice, with the values the dialogs use.
+enum ENoticeIcon { NoticeExclamation = 0x30, NoticeInformation = 0x40 };
+// The two overlap dialogs.
+enum EOverlapDialog { OverlapApagar = 146, OverlapSobrepor = 147 };
+
 // Joins the three texts with one blank between each and shows the result.
 void ShowErrorBox(const QString& first, const QString& second = QString(), const QString& third = QString());
+// ShowErrorBox for worker threads: hands the joined text to the handler's NotifyError.
+void NotifyErrorBox(const QString& first, const QString& second = QString(),
+                    const QString& third = QString());
 // Asks a question; returns IDYES, IDNO or IDCANCEL.
 int AskQuestion(const QString& text, int buttons = MB_YESNOCANCEL);
+// Shows a notice of one text with its icon (ENoticeIcon).
+void ShowNoticeBox(const QString& text, int icon = NoticeExclamation);
+// Asks the overlap choice (EOverlapDialog) over the lessons' texts; returns 3, 2 or 0.
+int AskOverlapChoice(int dialog, const QStringList& lessons);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -61,10 +62,21 @@ QString COrvoSettings::DataFolder() {
     QString dir = StripTrailingSeparators(SystemValue(QStringLiteral("OrvoDir")).toString());
     if (!dir.isEmpty())
         return dir;
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // Without HOME the platform would fall back to the root folder ("/.local/share"): a folder
+    // nobody chose. Only an existing home folder gives the per-user data folder.
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty() || !QDir::isAbsolutePath(home) || !QFileInfo(home).isDir())
+        return QString();
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.local/share");
+        return QString();
     return base + QStringLiteral("/Zelt/ORVO");
+}
+
+QString COrvoSettings::NoDataFolderText() {
+    return QStringLiteral("Não há pasta de dados: defina OrvoDir em /etc/xdg/Zelt/ORVO/%1.ini ou a "
+                          "variável HOME com a pasta do utilizador.")
+        .arg(MajorVersion);
 }
 
 QString COrvoSettings::AppFolder() {

@@ -22,7 +22,10 @@ public:
 
     // The data folder: OrvoDir without trailing separators, or the per-user
     // data directory (~/.local/share/Zelt/ORVO) when no setting names one.
+    // Empty when neither is usable (no OrvoDir and HOME unset, relative or not
+    // a folder): start-up then stops with NoDataFolderText and writes nothing.
     static QString DataFolder();
+    static QString NoDataFolderText();
     // The application folder: AppDir, else OrvoDir, else the folder of the resources.
     static QString AppFolder();
 

@@ -78,8 +78,12 @@ QString CLink::ClassListRequest(const char* tag, const QStringList* classes, int
 }
 
 bool CLink::CanLockAccess() {
-    if (!client || !client->IsLoggedIn())
+    if (!networked)
         return true;
+    // Networked, only a server that answers for a valid session can allow it: without one
+    // (no client, login refused or without an id, a failed heartbeat) nobody may lock.
+    if (!client || !client->IsLoggedIn())
+        return false;
     try {
         return CNetLink::GetReplyTag(client->SendData(QStringLiteral("<LOCKACCESS>/>"))) == kOk;
     } catch (const CNetLinkException&) {

@@ -38,6 +38,8 @@ public:
     bool GetOnlineUserIds(QList<unsigned>* ids);
     bool GetUsersOperations(QList<unsigned>* operations);
 
+    // Whether the server allows a lock now; always without networking. Networked, false
+    // without a valid session or when the server does not answer "<OK>".
     bool CanLockAccess();
     bool SetExclusiveAccess(bool exclusive);
     // 0 none, 1 tables, 2 assignment, 3 timetable.

@@ -22,9 +22,17 @@ namespace {
 constexpr size_t kReceiveSize = 2048;
 // No reply of the protocol comes near this; a peer that sends more is not the server.
 constexpr size_t kMaxReply = 4 * 1024 * 1024;
-// After a receive that filled the buffer, how long to wait for the rest.
-constexpr int kGraceMs = 200;
+// After a receive that filled the buffer more is almost surely on its way: it gets at least this.
+constexpr int kFullBufferGraceMs = 200;
 constexpr int kDefaultTimeoutMs = 5000;
+// How often the parse of a long list looks at the clock.
+constexpr int kValuesPerClockCheck = 4096;
+
+int MillisecondsLeft(CLinkSocket::Clock::time_point deadline) {
+    return static_cast<int>(std::max<long long>(
+        0,
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - CLinkSocket::Clock::now()).count()));
+}
 
 const QString kOk = QStringLiteral("<OK>");
 
@@ -35,8 +43,8 @@ void ReadServerAddress(const QString& path, std::chrono::milliseconds timeout, Q
     CADODatabase db;
     // A configuration locked by someone else is waited for no longer than the server would be.
     db.SetConnectionTimeout(static_cast<long>(std::max<long long>(1, (timeout.count() + 999) / 1000)));
-    // Only read: no write-ahead log files left beside the configuration.
-    db.SetJournalMode(CADODatabase::JournalRollback);
+    // Only read: nothing is written to the configuration or beside it.
+    db.SetReadOnly(true);
     db.Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0; Data Source=%1;").arg(path), QString(),
             COrvoSettings::Value(QStringLiteral("NetConfigPassword")).toString());
     CADORecordset rs(&db);
@@ -80,6 +88,10 @@ int CNetLink::TimeoutSetting() {
     bool ok = false;
     const int ms = COrvoSettings::Value(QStringLiteral("NetTimeout"), kDefaultTimeoutMs).toInt(&ok);
     return ok ? std::clamp(ms, 10, 600000) : kDefaultTimeoutMs;
+}
+
+int CNetLink::GraceMs(int timeoutMs) {
+    return std::clamp(timeoutMs / 20, 5, 250);
 }
 
 CNetLink::CNetLink(const QString& dataFolder, int version, const QString& appFolder)
@@ -181,6 +193,32 @@ void CNetLink::FailExchange(const QString& request, const char* what, int error)
 }
 
 QString CNetLink::SendData(const QString& request) {
+    return Exchange(request, nullptr);
+}
+
+// Bytes that came after an earlier reply had been taken as complete belong to no request: they
+// are dropped, never read as the reply to the next one.
+void CNetLink::DiscardLateBytes(const QString& request) {
+    char buffer[kReceiveSize];
+    size_t dropped = 0;
+    for (;;) {
+        size_t received = 0;
+        const auto status = socket->Receive(buffer, sizeof buffer, 0, received);
+        if (status == CLinkSocket::ReadStatus::Data) {
+            dropped += received;
+            continue;
+        }
+        if (status == CLinkSocket::ReadStatus::Timeout)
+            break;
+        broken = true;
+        FailExchange(request, "Connection lost before sending",
+                     status == CLinkSocket::ReadStatus::Closed ? ECONNRESET : socket->LastError());
+    }
+    if (dropped > 0)
+        CTrcLogger::Log(2, "CNetLink::SendData(): %zu bytes of an earlier reply dropped", dropped);
+}
+
+QString CNetLink::Exchange(const QString& request, CLinkSocket::Clock::time_point* deadlineOut) {
     std::lock_guard exchange(exchangeLock);
     if (!socket)
         return QString();
@@ -188,9 +226,12 @@ QString CNetLink::SendData(const QString& request) {
         FailExchange(request, "Connection lost before sending", ENOTCONN);
 
     const auto deadline = CLinkSocket::Clock::now() + timeout;
+    if (deadlineOut)
+        *deadlineOut = deadline;
     std::string bytes;
     if (request.isEmpty() || !CAnsiCodec::ToAnsi(request, bytes))
         FailExchange(request, "Error in writing data", EILSEQ);
+    DiscardLateBytes(request);
     bool sent = false;
     {
         std::lock_guard send(socket->sendLock);
@@ -201,19 +242,18 @@ QString CNetLink::SendData(const QString& request) {
         FailExchange(request, "Error in writing data", socket->LastError());
     }
 
-    // The protocol has no length and no end marker. Every reply ends with ">":
-    // one that does not is still arriving. One that does is complete when
-    // nothing more is waiting, except after a receive that filled the buffer,
-    // when the rest gets a short grace to arrive.
+    // The protocol has no length and no end marker: "<OK>" may be followed by values at any
+    // time. A reply that does not end with ">" is still arriving; one that does is complete
+    // once nothing more has come for the grace period, which must pass before the deadline.
+    const int grace = GraceMs(static_cast<int>(timeout.count()));
     std::string raw;
     char buffer[kReceiveSize];
     bool lastFull = false;
     for (;;) {
-        const int left = static_cast<int>(std::max<long long>(
-            0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - CLinkSocket::Clock::now())
-                   .count()));
-        const bool looksComplete = !raw.empty() && raw.back() == '>';
-        const int wait = !looksComplete ? left : (lastFull ? std::min(kGraceMs, left) : 0);
+        const int left = MillisecondsLeft(deadline);
+        const bool mayBeComplete = !raw.empty() && raw.back() == '>';
+        const int quiet = lastFull ? std::max(grace, kFullBufferGraceMs) : grace;
+        const int wait = mayBeComplete ? std::min(quiet, left) : left;
         size_t received = 0;
         const auto status = socket->Receive(buffer, sizeof buffer, wait, received);
         if (status == CLinkSocket::ReadStatus::Data) {
@@ -226,14 +266,15 @@ QString CNetLink::SendData(const QString& request) {
             continue;
         }
         if (status == CLinkSocket::ReadStatus::Timeout) {
-            if (looksComplete)
+            if (mayBeComplete && wait == quiet)
                 break;
+            // The deadline came first: whatever was read may not be the whole reply.
             broken = true;
-            FailExchange(request, "No reply in time", ETIMEDOUT);
+            FailExchange(request, "No complete reply in time", ETIMEDOUT);
         }
         // Closed or failed: what arrived whole is still the reply, but nothing more will.
         broken = true;
-        if (status == CLinkSocket::ReadStatus::Closed && looksComplete)
+        if (status == CLinkSocket::ReadStatus::Closed && mayBeComplete)
             break;
         FailExchange(request, "Connection lost while reading",
                      status == CLinkSocket::ReadStatus::Closed ? ECONNRESET : socket->LastError());
@@ -261,15 +302,23 @@ void CNetLink::HeartBeat() {
 
 QStringList CNetLink::CollectValues(const QString& request, const QString& tag) {
     RequireLogin();
-    QString reply = SendData(request);
+    CLinkSocket::Clock::time_point deadline;
+    const QString reply = Exchange(request, &deadline);
     QStringList values;
     if (GetReplyTag(reply) != kOk)
         return values;
-    for (;;) {
-        QString value = TakeTagValue(reply, tag);
+    // The reading of the values counts in the exchange's time too.
+    qsizetype offset = 0;
+    for (int n = 1;; ++n) {
+        QString value = TakeTagValue(reply, tag, offset);
         if (value.isEmpty())
             break;
         values << value;
+        if (n % kValuesPerClockCheck == 0 && CLinkSocket::Clock::now() > deadline) {
+            CTrcLogger::Log(3, "CNetLink::SendData(): reply of %s not read in time (%d values)",
+                            request.toUtf8().constData(), n);
+            throw CNetLinkException(NetLinkNoConnection);
+        }
     }
     return values;
 }
@@ -352,13 +401,21 @@ QString CNetLink::GetReplyTag(const QString& reply) {
 }
 
 QString CNetLink::TakeTagValue(QString& text, const QString& tag) {
-    const qsizetype at = text.indexOf(tag);
-    const qsizetype end = text.indexOf(QStringLiteral("/>"));
+    qsizetype offset = 0;
+    QString value = TakeTagValue(text, tag, offset);
+    if (offset > 0)
+        text.remove(0, offset);
+    return value;
+}
+
+QString CNetLink::TakeTagValue(const QString& text, const QString& tag, qsizetype& offset) {
+    const qsizetype at = text.indexOf(tag, offset);
+    const qsizetype end = text.indexOf(QStringLiteral("/>"), offset);
     if (at < 0 || end < 0)
         return QString();
     const qsizetype valueStart = at + tag.size();
     QString value = end > valueStart ? text.mid(valueStart, end - valueStart) : QString();
-    text = text.mid(end + 2);
+    offset = end + 2;
     return value;
 }
 

@@ -57,18 +57,27 @@ public:
     // The value of the first element with the tag; cuts the text after the
     // "/>" that closes it.
     static QString TakeTagValue(QString& text, const QString& tag);
+    // The same over the text from offset on, which moves past the "/>" instead
+    // of the text being cut: a long list is read in one pass.
+    static QString TakeTagValue(const QString& text, const QString& tag, qsizetype& offset);
     // A value placed inside a request must not open or close an element:
     // "7A/><T>8B" would lock a class nobody asked for.
     static bool IsSafeValue(const QString& value);
 
     // The exchange time-out in milliseconds: the "NetTimeout" setting.
     static int TimeoutSetting();
+    // How long a reply that ends with ">" must stay quiet to be taken as whole:
+    // a twentieth of the time-out, between 5 and 250 ms.
+    static int GraceMs(int timeoutMs);
 
 private:
     void Login();
     QString ExclusiveHolderDetail();
     void RequireLogin() const;
     [[noreturn]] void FailExchange(const QString& request, const char* what, int error);
+    // SendData, also giving the exchange's deadline, which the reading of its reply keeps to.
+    QString Exchange(const QString& request, std::chrono::steady_clock::time_point* deadline);
+    void DiscardLateBytes(const QString& request);
     QStringList CollectValues(const QString& request, const QString& tag);
     static unsigned ToUnsigned(const QString& text);
 

@@ -4,6 +4,7 @@
 
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
+#include "db/DbUtil.h"
 #include "db/tables/CategSet.h"
 #include "db/tables/CoresSet.h"
 #include "db/tables/CursoSet.h"
@@ -25,6 +26,7 @@
 #include "model/Epoca.h"
 #include "model/GrupoDoc.h"
 #include "model/Professor.h"
+#include "model/RelatorioCarga.h"
 #include "model/Sala.h"
 #include "model/TSala.h"
 #include "model/Turma.h"
@@ -55,6 +57,37 @@ QString Texto(const QString& valor) {
 
 } // namespace
 
+namespace {
+
+// The current-term helpers of the database layer, answered from a store's open term.
+class CFonteEpocaTabHora : public CCurrentEpocaSource {
+public:
+    explicit CFonteEpocaTabHora(const TabHora* tab) : m_pTab(tab), m_pAnterior(Registered()) {
+        Register(this);
+    }
+    ~CFonteEpocaTabHora() override {
+        if (Registered() == this)
+            Register(m_pAnterior);
+    }
+    CFonteEpocaTabHora(const CFonteEpocaTabHora&) = delete;
+    CFonteEpocaTabHora& operator=(const CFonteEpocaTabHora&) = delete;
+    TEpoca* GetCurrentEpoca() const override { return m_pTab->GetEpoca(); }
+    double GetCreditosNoite() const override {
+        const TEpoca* epoca = m_pTab->GetEpoca();
+        return epoca ? epoca->GetCreditos_Noite() : 0.0;
+    }
+    int GetInicioNoite() const override {
+        const TEpoca* epoca = m_pTab->GetEpoca();
+        return epoca ? epoca->GetInicio_Noite() : -1;
+    }
+
+private:
+    const TabHora* m_pTab;
+    CCurrentEpocaSource* m_pAnterior;
+};
+
+} // namespace
+
 TabHora::TabHora() = default;
 
 TabHora::TabHora(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador) {
@@ -65,10 +98,12 @@ TabHora::TabHora(const QString& linhaComando, const QString& pastaDados, bool mu
         LibertaTudo();
         throw;
     }
+    m_FonteEpoca = std::make_unique<CFonteEpocaTabHora>(this);
 }
 
 TabHora::~TabHora() {
-    if (m_DatabasePropria && m_pEpoca)
+    m_FonteEpoca.reset();
+    if (m_DatabasePropria && m_pEpoca && !m_DatabasePropria->IsReadOnly())
         GravaEpocaInicio();
     LibertaTudo();
 }
@@ -105,8 +140,19 @@ void TabHora::AbreBaseDados(const QString& linhaComando, const QString& pastaDad
         nome.chop(1);
     CTrcLogger::Log(1, "Database name: %s\n", qPrintable(nome));
 
+    // A file named on the command line is that file or nothing: a mistyped name must not open
+    // (or lead to writing) another database.
     const QFileInfo ficheiro(nome);
-    if (!nome.isEmpty() && ficheiro.isFile()) {
+    if (!nome.isEmpty() && !ficheiro.exists()) {
+        ShowErrorBox(
+            QStringLiteral("A base de dados \"%1\" não existe.").arg(QDir::toNativeSeparators(nome)));
+        throw CUserException();
+    }
+    if (!nome.isEmpty() && !ficheiro.isFile()) {
+        ShowErrorBox(QStringLiteral("\"%1\" não é um ficheiro.").arg(QDir::toNativeSeparators(nome)));
+        throw CUserException();
+    }
+    if (!nome.isEmpty()) {
         m_sNomeFicheiroBD = ficheiro.fileName();
         m_sPastaBD = ficheiro.absolutePath();
     } else {
@@ -115,13 +161,18 @@ void TabHora::AbreBaseDados(const QString& linhaComando, const QString& pastaDad
         if (!multiUtilizador && !QFileInfo::exists(QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD)))
             m_sPastaBD = QDir::currentPath();
     }
+    const QString caminho = QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD);
 
     m_DatabasePropria = std::make_unique<CADODatabase>();
     // A shared file may sit on a file share, where the write-ahead log cannot work.
     if (multiUtilizador)
         m_DatabasePropria->SetJournalMode(CADODatabase::JournalRollback);
+    // A file or folder that cannot be written can still be read and reported.
+    const QFileInfo alvo(caminho);
+    if (alvo.exists() && (!alvo.isWritable() || !QFileInfo(m_sPastaBD).isWritable()))
+        m_DatabasePropria->SetReadOnly(true);
     try {
-        m_DatabasePropria->Open(QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD));
+        m_DatabasePropria->Open(caminho);
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
         m_DatabasePropria.reset();
@@ -130,6 +181,12 @@ void TabHora::AbreBaseDados(const QString& linhaComando, const QString& pastaDad
     if (!VerificaVersao(m_DatabasePropria.get())) {
         m_DatabasePropria.reset();
         throw CUserException();
+    }
+    // Only a file known to be a school database of this version is ever written.
+    try {
+        m_DatabasePropria->ApplyJournalMode();
+    } catch (const CADOException& e) {
+        CTrcLogger::Log(2, "TabHora::AbreBaseDados(): %s", qPrintable(e.GetErrorMessage()));
     }
     m_pDatabase = m_DatabasePropria.get();
 }
@@ -257,16 +314,23 @@ void TabHora::AbreEpoca(int numEpoca) {
     }
 }
 
-void TabHora::MudaEpoca(int numEpoca, bool gravar) {
+bool TabHora::MudaEpoca(int numEpoca, bool gravar) {
     if (m_pEpoca && m_pEpoca->GetNumEpoca() == numEpoca)
-        return;
-    if (gravar)
-        GravaSolucaoEpoca(numEpoca);
+        return true;
+    if (!GetEpoca(numEpoca))
+        return false;
+    // A write that is refused or fails stops the switch: building the other term now would
+    // throw away the edits that were not written, and the timetables the undo records point
+    // into stay as they are.
+    if (gravar && !GravaSolucaoEpoca(numEpoca))
+        return false;
+    LimpaCmdHorario();
     // Writing a solution into a term discards its modules: it must be built again.
     if (m_pSolucao && !m_pSolucao->IsBuilt())
         ConstroiModelo(numEpoca);
     else
         TrocaEpoca(numEpoca);
+    return true;
 }
 
 void TabHora::ApagaSolucao() {
@@ -572,7 +636,8 @@ void TabHora::GetCursoTurma(const QString& sigla, int& codigoCurso, int& anoCurs
         rs.Open();
         if (!rs.IsEof()) {
             codigoCurso = rs.m_CodigoCurso;
-            anoCurso = rs.m_AnoCurso;
+            if (!rs.IsFieldNull(QStringLiteral("AnoCurso")) && rs.m_AnoCurso > 0)
+                anoCurso = rs.m_AnoCurso;
         }
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());

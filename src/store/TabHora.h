@@ -2,14 +2,26 @@
 
 #include "model/solucao/ArmazemModelo.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
+class Aula;
 class CADODatabase;
+class CCmdHorario;
+class CCurrentEpocaSource;
 class CCurso;
+class CDocumentoHorario;
+class CFrameHorario;
+class EspacoDisc;
+class GrelhaSemanal;
+class GrupoDisc;
+class TemHorario;
 class CGrupoDoc;
 class Categ;
 class CRelatorioCarga;
@@ -48,9 +60,10 @@ public:
 
     // An empty store without database or terms (fixtures and tools fill it through the setters).
     TabHora();
-    // Opens the database named by the command line (surrounding quotes trimmed) when such a file
-    // exists, else "Orvo.mdb" in the data folder, else (one user only) in the current directory;
-    // refuses a database of another version; loads the terms and the term recorded in
+    // Opens the database named by the command line (surrounding quotes trimmed; a name that is not
+    // an existing file is refused), or without one "Orvo.mdb" in the data folder, else (one user
+    // only) in the current directory; read only when the file or its folder cannot be written;
+    // refuses a database of another version, writing nothing to it; loads the terms and the term recorded in
     // Definicoes with its model. On failure the error box has been shown, everything built is
     // released and CUserException is thrown.
     TabHora(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador = false);
@@ -59,6 +72,9 @@ public:
     // Records the open term in Definicoes (when the store opened the database) and releases
     // everything.
     virtual ~TabHora();
+    // A store that opened a database answers the program's current-term helpers
+    // (GetCurrentEpoca, GetCreditosNoite, GetInicioNoite of the database layer) from its open
+    // term while it lives; the store registered before it answers again once it is gone.
 
     // The connection (GetDatabase) is owned when the store opened it; a borrowed one may be set
     // for fixtures (SetDatabase).
@@ -87,8 +103,10 @@ public:
     void TrocaEpoca(int numEpoca);
     // Loads another term and builds its model; nothing when it is already open.
     void AbreEpoca(int numEpoca);
-    // Makes another term current, first writing the current solution into it when asked.
-    void MudaEpoca(int numEpoca, bool gravar);
+    // Makes another term current, first writing the current solution into it when asked. False,
+    // with the open term and its model left as they were, when n names no term or the write was
+    // refused or failed (said in an error box).
+    bool MudaEpoca(int numEpoca, bool gravar);
     // Deletes the current solution when the store owns it.
     void ApagaSolucao();
 
@@ -163,8 +181,10 @@ public:
     bool GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* epoca) override;
     bool GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) override;
     bool GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca);
-    // Writes the current solution's class, teacher and room timetables into term n.
-    void GravaSolucaoEpoca(int numEpoca);
+    // Writes the current solution's class, teacher and room timetables into term n, all in one
+    // transaction: false (error box shown) when any of them could not be written, and then
+    // nothing is written and every changed mark stays for a later save.
+    bool GravaSolucaoEpoca(int numEpoca);
     // Creates a term named sigla, dated data (a day number), as a copy of term numEpoca with
     // everything it holds, in one transaction (the caller's, when one is open). Its number, or -1
     // (error box shown) when a term of that sigla and date exists or the database refuses.
@@ -194,6 +214,12 @@ private:
     template <class Set, class F> void LeTabelaReferencia(const QString& ordem, F&& porLinha);
     CADODatabase* BD() const;
     bool RecusaGravacao() const;
+    // A saver's clearing of the marks it wrote: at once, or, while a whole solution is written in
+    // one transaction, once that transaction has committed.
+    void LimpaDepoisDeGravar(std::function<void()> limpeza);
+    // Writes the solution into the term inside the caller's transaction; the marks are cleared
+    // only when 'commit' (which commits it) returns.
+    bool GravaSolucaoComMarcasAdiadas(const TEpoca* epoca, const std::function<void()>& commit);
     // The hours given per teacher in a term, not yet added anywhere.
     int CalculaHorasDadas(const TEpoca* epoca, std::vector<std::pair<Professor*, double>>& horas) const;
 
@@ -218,6 +244,8 @@ private:
     void CarregaServicoDocente(SConstrucao& c);
     void CarregaDirectoresTurma(SConstrucao& c);
     void VerificaPlanoCursos(SConstrucao& c);
+    // The report list of term n's load: the last build's when it read that term, else a new one.
+    CRelatorioCarga* RelatorioDaEpoca(int numEpoca);
     TurmaHorario* CriaTurmaHorario(CSolucaoHorario* solucao, Turma* turma, const TEpoca* epoca);
     ProfessorHorario* EncontraOuCriaProfessorHorario(CSolucaoHorario* solucao, Professor* professor,
                                                      const TEpoca* epoca);
@@ -239,4 +267,151 @@ private:
     CSolucaoHorario* m_pSolucao = nullptr;
     std::unique_ptr<CSolucaoHorario> m_SolucaoPropria;
     bool m_bOptimizacaoActiva = false;
+    std::vector<std::function<void()>>* m_pLimpezasAdiadas = nullptr;
+    std::unique_ptr<CCurrentEpocaSource> m_FonteEpoca;
+    // The reports of the last build, kept for the reloads of its term (RelatorioDaEpoca).
+    std::unique_ptr<CRelatorioCarga> m_Relatorio;
+    int m_nEpocaRelatorio = -1;
+
+    // ---- Lesson operations: timetables edited by hand, with the term's rules -----------------
+    // They run on the UI thread, refuse in a consolidated term, ask before a binding rule breaks
+    // (weight 10, and a limit of 1 or more where the rule has one), push one undo record per
+    // change through the frame and change every grid concerned under its own lock. The document
+    // of the calling window (none allowed) only travels into the records.
+public:
+    // The main frame; null in batch runs and tools. Not owned.
+    void SetFrame(CFrameHorario* frame) { m_pFrame = frame; }
+    CFrameHorario* GetFrame() const { return m_pFrame; }
+    // Through the frame; without one the record is dropped, nothing is redrawn or opened.
+    void AddCmdHorario(std::unique_ptr<CCmdHorario> cmd);
+    void UpdateHorarioViews(CDocumentoHorario* excepto = nullptr);
+    CDocumentoHorario* ShowHorarioTurma(TurmaHorario* turma);
+    // Another user holds the class in the current term; false without a frame.
+    bool IsTurmaEmUsoPorOutros(const QString& turma);
+    // The frame drops every record: the solution they point into is about to be rebuilt or
+    // replaced.
+    void LimpaCmdHorario();
+
+    // Insertion. Each answers 1 when it went through to the placement, 0 when refused.
+    // The class window's insert: the class's assignment with that label, alone or with its group.
+    int GetGrupoDisciplina(CDocumentoHorario* doc, TurmaHorario* turma, const QString& descricao, int dia,
+                           int hora, int n);
+    int InsereAulas(CDocumentoHorario* doc, TurmaHorario* turma, DiscAtrib* disc, int dia, int hora, int n);
+    // 1 when the group record was built (even when it then placed nothing), 0 when refused.
+    int InsereAulasEx(CDocumentoHorario* doc, GrupoDisc* grupo, int dia, int hora, int n);
+    int ProcuraSalaLivre(CDocumentoHorario* doc, TurmaHorario* turma, DiscAtrib* disc, int dia, int hora,
+                         int n, SalaHorario* sala);
+    int InsereAulasGrupo(CDocumentoHorario* doc, GrupoDisc* grupo, int dia, int hora, int n,
+                         SalaHorario* sala);
+    // Places the assignment's lessons on the teaching hours of the run in the class, the
+    // assignment, its teachers and the room (none allowed); no checks, no record.
+    void PreencheHoras(TurmaHorario* turma, DiscAtrib* disc, SalaHorario* sala, int dia, int hora, int n);
+    // Room searches of the current solution; none when no room fits.
+    SalaHorario* GetSalaLivre(DiscAtrib* disc, int dia, int hora, int n) const;
+    SalaHorario* GetSalaLivreEx(DiscAtrib* disc, int dia, int hora, int n,
+                                const std::vector<SalaHorario*>& ocupadas) const;
+    // Reads the stored lessons too; a database error is shown and gives none.
+    SalaHorario* GetMelhorSala(TSala* tipo, int dia, int hora, int n, int alunos) const;
+
+    // Deletion and move.
+    // Class window Delete (marks cleared, first lesson only) and the insertion's overlap; false
+    // when refused (consolidated term, another user on a class of a group).
+    bool ApagaAulas(CDocumentoHorario* doc, TurmaHorario* turma, int dia, int hora, int n, bool limpaMarcas,
+                    bool todasAulas);
+    int ApagaAulasHorarioTurma(CDocumentoHorario* doc, TurmaHorario* turma);
+    // Teacher, room and subject windows' Delete: true when something was removed.
+    bool ApagaAulasHorarioProfessor(CDocumentoHorario* doc, ProfessorHorario* professor, int dia, int hora);
+    bool ApagaAulasHorarioSala(CDocumentoHorario* doc, SalaHorario* sala, int dia, int hora);
+    bool ApagaAulasHorarioDisciplina(CDocumentoHorario* doc, DiscAtrib* disc, int dia, int hora);
+    void ApagaPreferencias(CDocumentoHorario* doc, TemHorario* horario);
+    // Every lesson of the teachers in the run, in every class; no checks.
+    void ApagaAulasProfessores(CDocumentoHorario* doc, int dia, int hora, int n,
+                               const std::vector<ProfessorHorario*>& professores);
+    void ApagaAulasProfessor(CDocumentoHorario* doc, ProfessorHorario* professor, int dia, int hora, int n);
+    // The group's lessons on the teaching hours of the run, in every class of the group.
+    void ApagaAulasGrupoDisc(GrupoDisc* grupo, int dia, int hora, int n);
+    // Takes the lesson's assignment out of the group, then removes the lesson on the run.
+    void RetiraAulaDoGrupo(GrupoDisc* grupo, Aula* aula, int dia, int hora, int n);
+    // Removes one class lesson from the class, its assignment, its teachers and its room.
+    void RetiraAulaSelecao(Aula* aula, int dia, int hora, TurmaHorario* turma);
+    // Every lesson of the assignment, which is being deleted; no checks, no record.
+    void ApagaAulasDiscTurma(DiscAtrib* disc);
+    // The drop of dragged lessons: source i goes to destination i.
+    bool MoveAulaTurma(CDocumentoHorario* doc, const std::vector<std::pair<int, int>>& origens,
+                       const std::vector<std::pair<int, int>>& destinos, TurmaHorario* turma);
+
+    // Cell operations: each tests one cell and answers whether it changed it; no record.
+    bool FixaAula(int dia, int hora, TemHorario* horario);
+    bool IsAulaFixa(TemHorario* horario, int dia, int hora) const;
+    bool InsereAulaApoio(int dia, int hora, int tipo, ProfessorHorario* professor);
+    bool RetiraAulaCelula(int dia, int hora, ProfessorHorario* professor);
+    bool MarcaEscolha(int dia, int hora, int nivel, TemHorario* horario, bool force = false);
+    bool LimpaEscolha(int dia, int hora, TemHorario* horario);
+    bool MarcaProibicao(int dia, int hora, TemHorario* horario, bool force = false);
+    bool LimpaProibicao(int dia, int hora, TemHorario* horario);
+    bool ObservacaoHora(int dia, int hora, const QString& texto, SalaHorario* sala);
+    bool ApagaAulaCelula(int dia, int hora, SalaHorario* sala);
+    // Window reverts: the changed cells put back as in the copy taken when the window opened, as
+    // far as the other timetables allow; true when the revert stayed incomplete.
+    bool RepoeHorarioTurma(CDocumentoHorario* doc, TurmaHorario* turma, const GrelhaSemanal& copia);
+    bool RepoeHorarioSala(SalaHorario* sala, const GrelhaSemanal& copia);
+
+    // Lookups (null or 0 when absent, or without a solution).
+    Professor* GetProfessorPorSigla(const QString& sigla) const;
+    // Field "nome" (any case): the trimmed full names; any other field: the siglas as they are.
+    Professor* GetProfessorPorCampo(const QString& texto, const QString& campo) const;
+    CCurso* GetCursoPorSigla(const QString& sigla) const;
+    CCurso* GetCursoPorCodigoXml(const QString& codigo) const;
+    // A term by sigla; weeks are not searched.
+    TEpoca* GetEpocaPorSigla(const QString& sigla);
+    ProfessorHorario* GetProfessorHorarioPorNome(const QString& nome) const;
+    // The class of that name, else the teacher, else the room.
+    TemHorario* ProcuraHorarioPorNome(const QString& nome) const;
+    DiscAtrib* GetDiscAtrib(const QString& turma, const QString& descricao) const;
+    GrupoDisc* GetGrupoDisc(const DiscAtrib* disc) const;
+    GrupoDisc* GetGrupoDiscPorNome(const QString& nome) const;
+    EspacoDisc* GetEspacoDisc(int numero, const std::vector<DiscAtrib*>& discs) const;
+    int GetMaxValorProfessor() const;
+    int GetMaxValorSala() const;
+    int GetMaxValorTurma() const;
+    // Planned hours summed from the database; a database error is shown and gives 0.
+    double ObtemHorasServico(const ProfessorHorario* professor);
+    double ObtemHorasDiscTurma(const DiscAtrib* disc, int numEpoca);
+    double ObtemHorasDiscTurmaSemanas(const DiscAtrib* disc);
+    double ObtemHorasMaxDocente(const ProfessorHorario* professor, const DiscAtrib* disc, int numEpoca);
+    double ObtemHorasAtribuidas(const DiscAtrib* disc, const ProfessorHorario* professor);
+    // The record over the store's own and the current solution's copy.
+    void SetParamOptimizacao(const ParamOptimizacao& parametros);
+
+    // Term contents: every per-term table of term n emptied in one transaction (a savepoint
+    // inside the caller's); with the flag also ParametrosOptimizacao and Cores. The term's row of
+    // Epocas and the name tables are left alone. A database error rolls every table back, is
+    // shown, and the answer is false.
+    bool ApagaTabelasEpoca(int numEpoca, bool parametrosECores);
+    // Takes the assignment out of the group: its row of AgrupamentoDisciplinas in the current term,
+    // then in memory (an emptied group leaves the solution). A database error is shown, memory
+    // stays as it was and the answer is false.
+    bool ApagaDiscGrupo(GrupoDisc* grupo, DiscAtrib* disc);
+
+private:
+    // The span of an insertion of n selected cells from hora: the teaching hours cut down to the
+    // units still to place; 0 when nothing is to be placed.
+    int CalculaSpan(const DiscAtrib* disc, int hora, int n) const;
+    // Whether the term teaches at that hour.
+    bool IsHoraMarcada(int hora) const;
+    bool IsEpocaConsolidada() const;
+    // Before the teachers' lessons of the run are deleted: the first class those deletions reach
+    // that another user holds is reported; false then.
+    bool PodeApagarAulasProfessores(int dia, int hora, int n,
+                                    const std::vector<ProfessorHorario*>& professores);
+    // Removes one lesson of a class cell as the class window's Delete does.
+    // perguntados: the groups asked about in this call, with the answer (true: the whole group).
+    bool ApagaAula(TurmaHorario* turma, Aula* aula, int dia, int hora,
+                   std::vector<std::pair<GrupoDisc*, bool>>& perguntados);
+    // The weeks of the current term (its own number's when it is a term).
+    std::vector<int> GetSemanasEpoca();
+    // A weekly sum: 0 for a term without weeks, 0 after a database error.
+    template <class F> double SomaSemanas(F&& porSemana);
+
+    CFrameHorario* m_pFrame = nullptr;
 };

@@ -165,8 +165,10 @@ bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
         MostraErroBD(e);
         return false;
     }
-    LimpaMarcas(turma->GetGrelha());
-    turma->ClearGravar();
+    LimpaDepoisDeGravar([turma] {
+        LimpaMarcas(turma->GetGrelha());
+        turma->ClearGravar();
+    });
     return true;
 }
 
@@ -235,9 +237,11 @@ bool TabHora::GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* e
                      QString());
         return false;
     }
-    LimpaMarcas(professor->GetGrelhaApoio());
-    LimpaMarcas(professor->GetGrelha());
-    professor->ClearGravar();
+    LimpaDepoisDeGravar([professor] {
+        LimpaMarcas(professor->GetGrelhaApoio());
+        LimpaMarcas(professor->GetGrelha());
+        professor->ClearGravar();
+    });
     return true;
 }
 
@@ -272,27 +276,24 @@ bool TabHora::GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) {
             ExecutaSQL(
                 QStringLiteral("DELETE FROM ProibicaoSalas WHERE NumEpoca=? AND Sala=? AND Dia=? AND Hora=?"),
                 chave);
-            if (!c.hora->IsProibida() && c.hora->GetEscolha() <= 0 && !c.hora->IsReservada())
+            // What is written is what the loader puts back, whatever the cell holds.
+            const int tipo = sala->GetTipoHoraMarca(c.dia, c.hora->GetHora());
+            if (tipo == SalaHorario::SemMarca)
                 continue;
-            const AulaList& aulas = c.hora->GetAulas();
-            QString texto;
-            if (!aulas.empty()) {
-                const auto* primeira = dynamic_cast<const AulaSala*>(aulas.front());
-                if (primeira && !primeira->GetTurma())
-                    texto = primeira->GetTextoReserva();
-            }
             ExecutaSQL(QStringLiteral(
                            "INSERT INTO ProibicaoSalas (NumEpoca, Sala, Dia, Hora, TipoHora, OcupacaoTexto) "
                            "VALUES (?, ?, ?, ?, ?, ?)"),
-                       chave + QVariantList{aulas.empty() ? 0 : 1, texto});
+                       chave + QVariantList{tipo, sala->GetTextoReserva(c.dia, c.hora->GetHora())});
         }
         transaccao.Commit();
     } catch (const CADOException& e) {
         MostraErroBD(e);
         return false;
     }
-    sala->ClearGravar();
-    LimpaMarcas(sala->GetGrelha());
+    LimpaDepoisDeGravar([sala] {
+        sala->ClearGravar();
+        LimpaMarcas(sala->GetGrelha());
+    });
     return true;
 }
 
@@ -342,16 +343,52 @@ bool TabHora::GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca) {
         MostraErroBD(e);
         return false;
     }
-    LimpaMarcas(disc->GetGrelha());
-    disc->ClearGravar();
+    LimpaDepoisDeGravar([disc] {
+        LimpaMarcas(disc->GetGrelha());
+        disc->ClearGravar();
+    });
     return true;
 }
 
-void TabHora::GravaSolucaoEpoca(int numEpoca) {
+void TabHora::LimpaDepoisDeGravar(std::function<void()> limpeza) {
+    if (m_pLimpezasAdiadas)
+        m_pLimpezasAdiadas->push_back(std::move(limpeza));
+    else
+        limpeza();
+}
+
+bool TabHora::GravaSolucaoComMarcasAdiadas(const TEpoca* epoca, const std::function<void()>& commit) {
+    // A saver that commits its own part clears its marks at once; inside the whole write a later
+    // failure rolls that part back too, so its marks must stay until everything is committed.
+    std::vector<std::function<void()>> limpezas;
+    m_pLimpezasAdiadas = &limpezas;
+    bool ok = false;
+    try {
+        ok = m_pSolucao->GravaHorarios(this, epoca);
+    } catch (...) {
+        m_pLimpezasAdiadas = nullptr;
+        throw;
+    }
+    m_pLimpezasAdiadas = nullptr;
+    if (!ok)
+        return false;
+    commit();
+    for (const auto& limpeza : limpezas)
+        limpeza();
+    return true;
+}
+
+bool TabHora::GravaSolucaoEpoca(int numEpoca) {
     TEpoca* epoca = GetEpoca(numEpoca);
     if (!epoca || !m_pSolucao || RecusaGravacao())
-        return;
-    m_pSolucao->GravaHorarios(this, epoca);
+        return false;
+    try {
+        CADOTransaction transaccao(BD());
+        return GravaSolucaoComMarcasAdiadas(epoca, [&transaccao] { transaccao.Commit(); });
+    } catch (const CADOException& e) {
+        MostraErroBD(e);
+        return false;
+    }
 }
 
 void TabHora::GravaEpocaInicio() {
@@ -467,11 +504,11 @@ int TabHora::ConsolidaEpoca(int numEpoca) {
                 return FALHOU;
             }
         }
-        for (const auto& [professor, valor] : creditos) {
-            if (valor > 0.0)
-                ExecutaSQL(QStringLiteral("UPDATE Docentes SET Creditos=? WHERE Numero=?"),
-                           {valor, professor->GetNumero()});
-        }
+        // Every changed balance is written, 0 and below included: the term is closed for good,
+        // so a balance left unwritten could never be corrected.
+        for (const auto& [professor, valor] : creditos)
+            ExecutaSQL(QStringLiteral("UPDATE Docentes SET Creditos=? WHERE Numero=?"),
+                       {valor, professor->GetNumero()});
         transaccao.Commit();
     } catch (const CADOException& e) {
         MostraErroBD(e);

@@ -39,6 +39,7 @@
 #include "platform/TrcLogger.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 // What one build works on: the solution being built (not yet the store's), its term and the
@@ -119,6 +120,34 @@ private:
     std::shared_ptr<CMessageHandler> m_pAnterior;
 };
 
+// A stored lesson row that the model cannot hold as it is, or null when it can: a day or hour that
+// is not a whole number (it would be read as another hour), a second row of the same lesson hour
+// (one row stands for all the assignment's lessons of a cell), or a lesson hour beyond the
+// assignment's weekly time units. Such a row is reported once and left out, so that no lesson is
+// counted twice and no count of lessons to place goes below 0.
+const char* DefeitoLinhaAula(CAulaSet& rs, const DiscAtrib* disc, int dia, int hora) {
+    for (const char* coluna : {"Dia", "Hora"}) {
+        double valor = 0.0;
+        if (rs.GetFieldValueDouble(QLatin1String(coluna), valor) && valor != std::floor(valor))
+            return "Aula com dia ou hora não inteiros";
+    }
+    if (disc->IsOcupada(dia, hora))
+        return "Aula repetida";
+    if (disc->GetColocadas() >= disc->GetTemposAlvo())
+        return "Aula a mais para a carga da disciplina";
+    return nullptr;
+}
+
+// Reports a left-out lesson row once per load: "Aula repetida: 7A, MAT, dia 2, hora 3. Ignorada."
+void ReportaLinhaAula(CRelatorioCarga* relatorio, const char* defeito, const QString& turma,
+                      const QString& rotulo, int dia, int hora) {
+    const QString texto = QStringLiteral("%1: %2, %3, dia %4, hora %5. Ignorada.")
+                              .arg(QString::fromUtf8(defeito), turma, rotulo)
+                              .arg(dia)
+                              .arg(hora);
+    relatorio->Reporta(texto, texto);
+}
+
 // A legend position: a column outside 0..days or a row outside 0..hours becomes 1.
 void AjustaPosicao(int& px, int& py, int dias, int horas) {
     if (px < 0 || px > dias)
@@ -131,11 +160,30 @@ void AjustaPosicao(int& px, int& py, int dias, int horas) {
 
 // Model ------------------------------------------------------------------------------------------
 
+CRelatorioCarga* TabHora::RelatorioDaEpoca(int numEpoca) {
+    // A reload of the term the last build read repeats none of that build's reports.
+    if (!m_Relatorio || m_nEpocaRelatorio != numEpoca) {
+        m_Relatorio = std::make_unique<CRelatorioCarga>();
+        m_nEpocaRelatorio = numEpoca;
+    }
+    return m_Relatorio.get();
+}
+
 void TabHora::ConstroiModelo(int numEpoca) {
-    CRelatorioCarga relatorio;
     TEpoca* epoca = GetEpoca(numEpoca);
     if (!epoca)
         return;
+    // Each build is a new load, with its own reports.
+    m_Relatorio.reset();
+    CRelatorioCarga& relatorio = *RelatorioDaEpoca(numEpoca);
+    // Time units per hour of 0 or less would make every lesson of the term one too many.
+    if (!(epoca->GetTempos_Hora() > 0.0)) {
+        const QString texto = QStringLiteral("Época: %1 com Tempos_Hora inválido (%2). Usado 1.")
+                                  .arg(epoca->GetSigla())
+                                  .arg(epoca->GetTempos_Hora());
+        relatorio.Reporta(texto, texto);
+        epoca->SetTempos_Hora(1.0);
+    }
     TEpoca* anterior = m_pEpoca;
     const ParamOptimizacao parametrosAnteriores = m_Parametros;
     // The timetables reach their term through the store: the new term is current while they are
@@ -151,6 +199,7 @@ void TabHora::ConstroiModelo(int numEpoca) {
         m_Parametros = parametrosAnteriores;
         throw;
     }
+    LimpaCmdHorario();
     std::unique_ptr<CSolucaoHorario> antiga = std::move(m_SolucaoPropria);
     m_SolucaoPropria = std::move(solucao);
     m_pSolucao = m_SolucaoPropria.get();
@@ -206,8 +255,8 @@ void TabHora::ConstroiSolucao(SConstrucao& c) {
 void TabHora::RecarregaAulas() {
     if (!m_pSolucao || !m_pEpoca)
         return;
-    CRelatorioCarga relatorio;
-    SConstrucao c{m_pSolucao, m_pEpoca, &relatorio};
+    LimpaCmdHorario();
+    SConstrucao c{m_pSolucao, m_pEpoca, RelatorioDaEpoca(m_pEpoca->GetNumEpoca())};
     m_pSolucao->RefreshTurmas();
     CarregaAulas(c);
     m_pSolucao->Build();
@@ -411,6 +460,10 @@ void TabHora::CarregaAulas(SConstrucao& c) {
             c.relatorio->Reporta(texto, texto);
             return;
         }
+        if (const char* defeito = DefeitoLinhaAula(rs, disc, dia, hora)) {
+            ReportaLinhaAula(c.relatorio, defeito, sigla, Rotulo(siglaDisc, tipo, rs.m_NumTurno), dia, hora);
+            return;
+        }
         SalaHorario* sala = nullptr;
         const QString siglaSala = Texto(rs.m_Sala);
         if (!siglaSala.isEmpty()) {
@@ -431,13 +484,14 @@ void TabHora::CarregaAulas(SConstrucao& c) {
 
 bool TabHora::CarregaAulasEm(CSolucaoHorario* solucao, int numEpoca) {
     const TEpoca* epoca = solucao->GetEpoca();
+    CRelatorioCarga* relatorio = RelatorioDaEpoca(numEpoca);
     bool resultado = true;
     LeTabela<CAulaSet>(m_pDatabase, numEpoca, QString(), [&](CAulaSet& rs) {
         const QString sigla = Texto(rs.m_Turma);
         TurmaHorario* turma = solucao->FindTurmaHorario(sigla);
         if (!turma) {
-            ShowErrorBox(QStringLiteral("Turma: "), sigla,
-                         QStringLiteral(" inexistente. Tem aulas atribuidas."));
+            relatorio->Reporta(sigla, QStringLiteral("Turma: "), sigla,
+                               QStringLiteral(" inexistente. Tem aulas atribuidas."));
             resultado = false;
             return;
         }
@@ -445,9 +499,10 @@ bool TabHora::CarregaAulasEm(CSolucaoHorario* solucao, int numEpoca) {
         const QString siglaDisc = Texto(rs.m_Disciplina);
         DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, rs.m_NumTurno);
         if (!disc) {
-            ShowErrorBox(QStringLiteral("Disciplina: "), Rotulo(siglaDisc, tipo, rs.m_NumTurno),
-                         QStringLiteral(" não está atribuida à turma: ") + sigla +
-                             QStringLiteral(". Tem aulas atribuidas."));
+            const QString rotulo = Rotulo(siglaDisc, tipo, rs.m_NumTurno);
+            relatorio->Reporta(rotulo + sigla, QStringLiteral("Disciplina: "), rotulo,
+                               QStringLiteral(" não está atribuida à turma: ") + sigla +
+                                   QStringLiteral(". Tem aulas atribuidas."));
             resultado = false;
             return;
         }
@@ -455,11 +510,16 @@ bool TabHora::CarregaAulasEm(CSolucaoHorario* solucao, int numEpoca) {
         const int hora = rs.m_Hora;
         if (!epoca || dia < 1 || dia > epoca->GetNumero_Dias() || hora < 1 ||
             hora > epoca->GetNumero_Horas()) {
-            ShowErrorBox(QStringLiteral("Aula fora da grelha horária: %1, dia %2, hora %3.")
-                             .arg(sigla)
-                             .arg(dia)
-                             .arg(hora));
+            const QString texto = QStringLiteral("Aula fora da grelha horária: %1, dia %2, hora %3.")
+                                      .arg(sigla)
+                                      .arg(dia)
+                                      .arg(hora);
+            relatorio->Reporta(texto, texto);
             resultado = false;
+            return;
+        }
+        if (const char* defeito = DefeitoLinhaAula(rs, disc, dia, hora)) {
+            ReportaLinhaAula(relatorio, defeito, sigla, Rotulo(siglaDisc, tipo, rs.m_NumTurno), dia, hora);
             return;
         }
         SalaHorario* sala = nullptr;
@@ -469,9 +529,9 @@ bool TabHora::CarregaAulasEm(CSolucaoHorario* solucao, int numEpoca) {
             if (sala)
                 sala->InsertAula(turma, disc, dia, hora);
             else
-                ShowErrorBox(QStringLiteral("Sala: "), siglaSala,
-                             QStringLiteral(" inexistente atribuida a uma aula da turma: ") + sigla +
-                                 QStringLiteral(". Aula inserida sem sala."));
+                relatorio->Reporta(siglaSala + sigla, QStringLiteral("Sala: "), siglaSala,
+                                   QStringLiteral(" inexistente atribuida a uma aula da turma: ") + sigla +
+                                       QStringLiteral(". Aula inserida sem sala."));
         }
         disc->InsertAula(turma, dia, hora, sala, false);
         turma->InsertAula(disc, dia, hora, sala, rs.m_Fixa != 0);
@@ -561,10 +621,7 @@ void TabHora::CarregaProibicoesSalas(SConstrucao& c) {
         }
         if (!MarcaNaGrelha(c.epoca, sigla, rs.m_Dia, rs.m_Hora))
             return;
-        if (rs.m_TipoHora == 0)
-            sala->SetProibicao(rs.m_Dia, rs.m_Hora);
-        else
-            sala->InsertReserva(rs.m_Dia, rs.m_Hora, Texto(rs.m_OcupacaoTexto));
+        sala->RepoeMarca(rs.m_Dia, rs.m_Hora, rs.m_TipoHora, Texto(rs.m_OcupacaoTexto));
     });
 }
 

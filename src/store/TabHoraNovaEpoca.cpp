@@ -113,9 +113,8 @@ int TabHora::GravaSolucaoNovaEpoca(int numEpoca, const QString& sigla, double da
         }
         // The copy holds the source term's lessons: writing the cells the solution changed makes
         // it hold the solution.
-        if (!epoca || !m_pSolucao->GravaHorarios(this, epoca))
+        if (!epoca || !GravaSolucaoComMarcasAdiadas(epoca, [&transaccao] { transaccao.Commit(); }))
             return -1;
-        transaccao.Commit();
         ActualizaEpocas();
         return novo;
     } catch (const CADOException& e) {

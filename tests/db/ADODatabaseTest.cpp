@@ -3,7 +3,9 @@
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -71,8 +73,8 @@ TEST_F(DatabaseTest, UnknownOpenModeOpensNothing) {
 }
 
 TEST_F(DatabaseTest, TableNameAndReopenOfStoredQuery) {
-    db.Execute("CREATE TABLE Cursos (Codigo LONG, Sigla TEXT(20)); INSERT INTO Cursos VALUES (1, 'CT');"
-               "INSERT INTO Cursos VALUES (2, 'LH')");
+    db.ExecuteScript("CREATE TABLE Cursos (Codigo LONG, Sigla TEXT(20)); INSERT INTO Cursos VALUES (1, 'CT');"
+                     "INSERT INTO Cursos VALUES (2, 'LH')");
     CADORecordset rs(&db);
     ASSERT_TRUE(rs.Open("Cursos", CADORecordset::openTable));
     EXPECT_EQ(rs.GetRecordCount(), 2);
@@ -130,9 +132,61 @@ TEST(ConnectionString, DataSourceIsParsed) {
         {"data source = \"/x/semi;colon.mdb\" ;Provider=Microsoft.Jet.OLEDB.4.0", "/x/semi;colon.mdb"},
         {"/home/escola/Orvo.mdb", "/home/escola/Orvo.mdb"},
         {"Provider=Microsoft.ACE.OLEDB.16.0;", ""},
+        // Paths that merely contain the words of a connection string are paths.
+        {"/home/ana/Data Sources/Orvo.mdb", "/home/ana/Data Sources/Orvo.mdb"},
+        {"/srv/provider=novo/Orvo.mdb", "/srv/provider=novo/Orvo.mdb"},
+        {"C:\\Escola\\Data Source=2024\\Orvo.mdb", "C:\\Escola\\Data Source=2024\\Orvo.mdb"},
+        {"Provider=Microsoft.ACE.OLEDB.16.0;Data Source=/home/ana/Data Sources/Orvo.mdb;",
+         "/home/ana/Data Sources/Orvo.mdb"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CADODatabase::ParseDataSource(c.text), QString::fromUtf8(c.path)) << c.text;
+}
+
+TEST(ConnectionString, FoldersNamedLikeConnectionKeysOpen) {
+    QTemporaryDir dir;
+    for (const char* folder : {"Data Sources", "provider=novo", "a;b=c"}) {
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromUtf8(folder)));
+        const QString path = dir.filePath(QString::fromUtf8(folder) + QStringLiteral("/Orvo.mdb"));
+        CADOXCatalog catalog;
+        ASSERT_TRUE(catalog.CreateDatabase(path));
+        CADODatabase db;
+        EXPECT_NO_THROW(db.Open(path));
+        EXPECT_TRUE(db.IsOpen());
+        EXPECT_EQ(db.GetDataSource(), path);
+    }
+}
+
+// One statement per call: a second one is refused before the first runs, so nothing rides along
+// behind a statement and nothing is left half done. The program's own scripts run all or nothing.
+TEST_F(DatabaseTest, ExecuteRunsOneStatementAndScriptsAllOrNothing) {
+    db.Execute("CREATE TABLE T (A LONG PRIMARY KEY)");
+    auto count = [&] {
+        CADORecordset rs(&db);
+        rs.Open("SELECT count(*) FROM T");
+        int n = -1;
+        rs.GetFieldValueInt(0, n);
+        return n;
+    };
+    for (const char* sql :
+         {"INSERT INTO T VALUES (1); DROP TABLE T", "INSERT INTO T VALUES (1);INSERT INTO T VALUES (1)",
+          "INSERT INTO T VALUES (1); -- fim\n SELECT 1"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(db.Execute(sql), CADOException);
+        EXPECT_THROW(db.Execute(sql, QVariantList{}), CADOException);
+        EXPECT_EQ(count(), 0);
+    }
+    // A trailing ";" and comments are no second statement.
+    EXPECT_NO_THROW(db.Execute("INSERT INTO T VALUES (1); -- o primeiro\n"));
+    EXPECT_NO_THROW(db.Execute("INSERT INTO T VALUES (?);", QVariantList{2}));
+    EXPECT_EQ(count(), 2);
+
+    EXPECT_THROW(db.ExecuteScript("INSERT INTO T VALUES (3); INSERT INTO T VALUES (1)"), CADOException);
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(db.GetTransactionLevel(), 0);
+    EXPECT_NO_THROW(db.ExecuteScript("INSERT INTO T VALUES (3); INSERT INTO T VALUES (4)"));
+    EXPECT_EQ(count(), 4);
 }
 
 TEST(CodeMeaning, SqliteTextsAndFallbacks) {
@@ -142,19 +196,47 @@ TEST(CodeMeaning, SqliteTextsAndFallbacks) {
     EXPECT_EQ(CADODatabase::GetCodeMeaning(0x8007000Eu), "Unknown error 0x8007000E");
 }
 
-TEST_F(DatabaseTest, JournalModeFollowsTheSetting) {
-    auto mode = [](CADODatabase& d) {
-        CADORecordset rs(&d);
-        rs.Open("PRAGMA journal_mode");
-        QString text;
-        rs.GetFieldValueString(0, text);
-        return text;
-    };
-    EXPECT_EQ(mode(db), "wal");
+// New files are made in WAL mode; opening never changes a file's journal; a networked user
+// switches a WAL file to the rollback journal once asked; nothing switches a file to WAL.
+TEST_F(DatabaseTest, JournalModeIsChangedOnlyWhenAskedAndNeverToWal) {
+    EXPECT_EQ(db.GetFileJournalMode(), "wal");
     db.Close();
     db.SetJournalMode(CADODatabase::JournalRollback);
     db.Open();
-    EXPECT_EQ(mode(db), "delete");
+    EXPECT_EQ(db.GetFileJournalMode(), "wal");
+    db.ApplyJournalMode();
+    EXPECT_EQ(db.GetFileJournalMode(), "delete");
+    db.Close();
+    db.SetJournalMode(CADODatabase::JournalWal);
+    db.Open();
+    db.ApplyJournalMode();
+    EXPECT_EQ(db.GetFileJournalMode(), "delete");
+}
+
+TEST_F(DatabaseTest, OpeningAFileWritesNothingToIt) {
+    db.Close();
+    // Another program's database, in the rollback journal.
+    const QString foreign = dir.filePath("outro.db");
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(foreign.toUtf8().constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE Notas (Texto TEXT); INSERT INTO Notas VALUES ('x')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    QFile f(foreign);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    {
+        CADODatabase other;
+        other.Open(foreign);
+        EXPECT_EQ(other.GetFileJournalMode(), "delete");
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_FALSE(QFile::exists(foreign + "-wal"));
 }
 
 class TransactionTest : public DbFixture {

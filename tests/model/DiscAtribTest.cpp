@@ -233,6 +233,27 @@ TEST(DiscAtribLifetime, DeletingAnAssignmentTakesItsLessonsEverywhere) {
     EXPECT_FALSE(s->HasAulas());
 }
 
+// A block whose hours stand in two rooms leaves both: deleting the assignment, or clearing its
+// class, must not leave a room lesson behind that points at the deleted assignment.
+TEST(DiscAtribLifetime, ABlockInTwoRoomsLeavesBothRooms) {
+    for (const bool limpaTurma : {false, true}) {
+        Escola e;
+        TurmaHorario* t = e.AddTurma(QStringLiteral("10A"));
+        SalaHorario* s1 = e.AddSala(QStringLiteral("S1"));
+        SalaHorario* s2 = e.AddSala(QStringLiteral("S2"));
+        DiscAtrib* d = e.AddDisc(t, QStringLiteral("MAT"), 1, 0, 1, 3, {3});
+        e.Coloca(d, 3, 2, 1, s1);
+        e.Coloca(d, 3, 3, 2, s2);
+        ASSERT_EQ(AulasDe(s2, d, 3, 4), 1);
+        if (limpaTurma)
+            t->Limpar();
+        else
+            t->RemoveDiscAtrib(d, true);
+        EXPECT_FALSE(s1->HasAulas()) << limpaTurma;
+        EXPECT_FALSE(s2->HasAulas()) << limpaTurma;
+    }
+}
+
 TEST(DiscAtribCopy, CopyOfAClassPlacesItsLessonsAgain) {
     Escola e;
     TurmaHorario* t = e.AddTurma(QStringLiteral("10A"));

@@ -87,10 +87,8 @@ public:
             disc->AddDuracao(d);
         if (turma)
             turma->AddDiscAtrib(disc);
-        for (ProfessorHorario* p : docentes) {
-            disc->AddProfessor(p);
-            p->AddDiscAtrib(disc, percentagem);
-        }
+        for (ProfessorHorario* p : docentes)
+            disc->LigaProfessor(p, percentagem);
         return disc;
     }
 

@@ -196,7 +196,7 @@ protected:
         CADOXCatalog catalog;
         catalog.CreateDatabase(path);
         db.Open(path);
-        db.Execute(QStringLiteral(
+        db.ExecuteScript(QStringLiteral(
             "CREATE TABLE Aulas (NumEpoca INTEGER, Turma TEXT(50), Disciplina TEXT(50), TipoAula TEXT(3), "
             "NumTurno SMALLINT, Dia SMALLINT, Hora SMALLINT, Sala TEXT(50), Fixa INTEGER);"
             "CREATE TABLE LegendaSalas (NumEpoca INTEGER, Sala TEXT(50), Px INTEGER, Py INTEGER, "
@@ -221,8 +221,8 @@ TEST_F(SalaBDEscola, StoredRoomOfALessonHour) {
     TurmaHorario* t = e.AddTurma("10A");
     DiscAtrib* mat = e.AddDisc(t, "MAT", 2, 1);
     SalaHorario* s1 = e.AddSala("S'1");
-    db.Execute(QStringLiteral("INSERT INTO Aulas VALUES (1, '10A', 'MAT', 'Pra', 1, 2, 3, '', 0);"
-                              "INSERT INTO Aulas VALUES (1, '10A', 'MAT', 'Pra', 1, 2, 4, '', 0)"));
+    db.ExecuteScript(QStringLiteral("INSERT INTO Aulas VALUES (1, '10A', 'MAT', 'Pra', 1, 2, 3, '', 0);"
+                                    "INSERT INTO Aulas VALUES (1, '10A', 'MAT', 'Pra', 1, 2, 4, '', 0)"));
     s1->SetSalaAulasBD(2, 3, mat, &e.tab);
     EXPECT_EQ(SalaDe(2, 3), "S'1");
     EXPECT_EQ(SalaDe(2, 4), "");

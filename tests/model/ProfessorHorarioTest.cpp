@@ -24,17 +24,19 @@ TEST(ProfessorHorarioAssignments, OrderedByClassSubjectTypeAndDivision) {
     DiscAtrib* porP2 = e.AddDisc(a, QStringLiteral("POR"), 2, 2);
     DiscAtrib* porP1 = e.AddDisc(a, QStringLiteral("POR"), 2, 1);
     DiscAtrib* porSem = e.AddDisc(a, QStringLiteral("POR"), 0);
-    p->AddDiscAtrib(matB, 10);
-    p->AddDiscAtrib(porP2, 20);
-    p->AddDiscAtrib(porP1, 30);
-    p->AddDiscAtrib(porSem, 40);
-    p->AddDiscAtrib(porSem, 99);
+    matB->LigaProfessor(p, 10);
+    porP2->LigaProfessor(p, 20);
+    porP1->LigaProfessor(p, 30);
+    porSem->LigaProfessor(p, 40);
+    porSem->LigaProfessor(p, 99);
     EXPECT_EQ(p->GetDiscAtribs(), (std::vector<DiscAtrib*>{porSem, porP1, porP2, matB}));
     EXPECT_EQ(p->GetNumDiscs(), 4);
     EXPECT_EQ(p->GetHorasDisc(porSem), 40);
     EXPECT_EQ(p->GetHorasDisc(porP1), 30);
     EXPECT_EQ(p->GetHorasDisc(matB), 10);
     EXPECT_EQ(p->GetHorasDisc(e.AddDisc(a, QStringLiteral("FIS"))), 0);
+    // The repeated link is one link, both ways.
+    EXPECT_EQ(porSem->GetProfessores(), std::vector<ProfessorHorario*>{p});
 }
 
 TEST(ProfessorHorarioAssignments, ClearingDropsAssignmentsWithTheirShares) {
@@ -54,8 +56,9 @@ TEST(ProfessorHorarioAssignments, ClearingDropsAssignmentsWithTheirShares) {
     EXPECT_FALSE(d->HasProfessor(p));
     e.Coloca(d, 1, 2, 1);
     EXPECT_FALSE(p->HasAulas());
-    p->AddDiscAtrib(d, 30);
+    d->LigaProfessor(p, 30);
     EXPECT_EQ(p->GetHorasDisc(d), 30);
+    EXPECT_TRUE(d->HasProfessor(p));
 }
 
 TEST(ProfessorHorarioHours, ExtraHoursAgainstTheContract) {

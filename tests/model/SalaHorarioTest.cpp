@@ -105,7 +105,7 @@ protected:
         CADOXCatalog catalog;
         catalog.CreateDatabase(path);
         db.Open(path);
-        db.Execute(QStringLiteral(
+        db.ExecuteScript(QStringLiteral(
             "CREATE TABLE Aulas (NumEpoca INTEGER, Turma TEXT(50), Disciplina TEXT(50), TipoAula TEXT(3), "
             "NumTurno SMALLINT, Dia SMALLINT, Hora SMALLINT, Sala TEXT(50), Fixa INTEGER);"
             "CREATE TABLE ProibicaoSalas (NumEpoca INTEGER, Sala TEXT(50), Dia SMALLINT, Hora SMALLINT, "
@@ -124,9 +124,9 @@ protected:
 };
 
 TEST_F(SalaBD, StoredLessonsAndMarksOfTheRun) {
-    db.Execute(QStringLiteral("INSERT INTO Aulas VALUES (4, '10A', 'MAT', 'Teo', 0, 2, 6, 'S1', 0);"
-                              "INSERT INTO Aulas VALUES (3, '10A', 'MAT', 'Teo', 0, 2, 4, 'S1', 0);"
-                              "INSERT INTO ProibicaoSalas VALUES (4, 'S1', 3, 2, 1, '')"));
+    db.ExecuteScript(QStringLiteral("INSERT INTO Aulas VALUES (4, '10A', 'MAT', 'Teo', 0, 2, 6, 'S1', 0);"
+                                    "INSERT INTO Aulas VALUES (3, '10A', 'MAT', 'Teo', 0, 2, 4, 'S1', 0);"
+                                    "INSERT INTO ProibicaoSalas VALUES (4, 'S1', 3, 2, 1, '')"));
     Sala sala("S1", nullptr, 28, nullptr, nullptr, "0");
     SalaHorario s(nullptr, &sala, 5, 10);
     EXPECT_EQ(s.HasAulasNaBD(2, 3, 3, &tab), 28); // the lesson at 4 is of another term
@@ -137,6 +137,17 @@ TEST_F(SalaBD, StoredLessonsAndMarksOfTheRun) {
     Sala aspas("O'Neil", nullptr, 12, nullptr, nullptr, "0");
     SalaHorario q(nullptr, &aspas, 5, 10);
     EXPECT_EQ(q.HasAulasNaBD(2, 4, 3, &tab), 12);
+}
+
+TEST_F(SalaBD, ARunOfNoHoursFindsTheRoomNotFree) {
+    Sala sala("S1", nullptr, 28, nullptr, nullptr, "0");
+    SalaHorario s(nullptr, &sala, 5, 10);
+    for (int n : {0, -1}) {
+        SCOPED_TRACE(n);
+        int livre = -1;
+        EXPECT_NO_THROW(livre = s.HasAulasNaBD(2, 3, n, &tab));
+        EXPECT_EQ(livre, 0);
+    }
 }
 
 } // namespace

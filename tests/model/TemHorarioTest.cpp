@@ -164,12 +164,23 @@ TEST(TemHorario, DayOutsideTheGridThrowsAndReleasesTheLock) {
 TEST(TemHorario, LockIsReentrant) {
     PlainHorario t(2, 8);
     std::lock_guard outer(t.GetLock());
-    // Every locked operation takes the lock again while its caller holds it.
+    // Every locked operation takes the lock again while its caller holds it, and does its work.
     t.SetProibicao(1, 1);
+    EXPECT_TRUE(t.IsProibida(1, 1));
     t.Place(1, 2);
+    EXPECT_TRUE(t.IsOcupada(1, 2));
     t.RemoveAllAulasDe(nullptr);
     t.Limpar();
-    SUCCEED();
+    EXPECT_FALSE(t.IsOcupada(1, 2));
+    EXPECT_FALSE(t.HasAulas());
+    // Meanwhile the lock stays the caller's: another thread cannot take it.
+    bool outro = true;
+    std::thread([&] {
+        outro = t.GetLock().try_lock();
+        if (outro)
+            t.GetLock().unlock();
+    }).join();
+    EXPECT_FALSE(outro);
 }
 
 TEST(TemHorario, TwoThreadsChangingOneTimetable) {

@@ -218,7 +218,7 @@ protected:
         CADOXCatalog catalog;
         catalog.CreateDatabase(path);
         db.Open(path);
-        db.Execute(QStringLiteral(
+        db.ExecuteScript(QStringLiteral(
             "CREATE TABLE LegendaTurmas (NumEpoca INTEGER, Turma TEXT(50), Px INTEGER, Py INTEGER, "
             "Impressao BOOLEAN);"
             "CREATE TABLE ObservacoesDocente (NumEpoca INTEGER, NumDoc INTEGER, Comentario TEXT, Px INTEGER, "

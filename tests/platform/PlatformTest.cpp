@@ -52,6 +52,38 @@ TEST(OrvoSettings, FoldersComeFromTheSystemScopeWithoutTrailingSeparators) {
     EXPECT_FALSE(COrvoSettings::UserValue(QStringLiteral("Opcoes/Tabs")).isValid());
 }
 
+// Without OrvoDir the data folder lives in the user's home; without a usable home there is
+// none (never "/.local/share"), and start-up stops on that.
+TEST(OrvoSettings, WithoutAUsableHomeThereIsNoDataFolder) {
+    QTemporaryDir dir;
+    COrvoSettings::SetConfigRoot(dir.path());
+    const QByteArray home = qgetenv("HOME");
+    const bool hadHome = qEnvironmentVariableIsSet("HOME");
+    struct Case {
+        const char* name;
+        const char* home; // null: unset
+    };
+    for (const Case& c : {Case{"unset", nullptr}, Case{"empty", ""}, Case{"relative", "casa"},
+                          Case{"missing", "/nao/existe/casa"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.home)
+            qputenv("HOME", c.home);
+        else
+            qunsetenv("HOME");
+        EXPECT_EQ(COrvoSettings::DataFolder(), QString());
+        EXPECT_TRUE(COrvoSettings::NoDataFolderText().contains(QStringLiteral("OrvoDir")));
+    }
+    qputenv("HOME", dir.path().toUtf8());
+    EXPECT_TRUE(COrvoSettings::DataFolder().startsWith(dir.path()))
+        << COrvoSettings::DataFolder().toStdString();
+    // A folder named by the settings needs no home.
+    qunsetenv("HOME");
+    COrvoSettings::SetSystemValue(QStringLiteral("OrvoDir"), QStringLiteral("/srv/orvo"));
+    EXPECT_EQ(COrvoSettings::DataFolder(), QStringLiteral("/srv/orvo"));
+    if (hadHome)
+        qputenv("HOME", home);
+}
+
 TEST(TrcLogger, WritesMessagesAtOrAboveTheTraceLevelToItsFile) {
     QTemporaryDir dir;
     CTrcLogger::SetLogDir(dir.path().toStdString());

@@ -218,6 +218,13 @@ void FakeCoordServer::HandleRequest(Client& client, const std::string& request) 
         SendAll(client.fd, reply.data() + first, reply.size() - first);
         return;
     }
+    case Fault::Drip:
+        for (size_t i = 0; i < reply.size(); ++i) {
+            if (i > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(rule.delayMs));
+            SendAll(client.fd, reply.data() + i, 1);
+        }
+        return;
     case Fault::None:
         break;
     }

@@ -21,6 +21,7 @@ public:
         Close,   // close the connection instead of answering
         Delay,   // answer after delayMs
         Split,   // send the first splitAt bytes, wait delayMs, send the rest
+        Drip,    // send the reply one byte at a time, delayMs apart
     };
 
     FakeCoordServer();

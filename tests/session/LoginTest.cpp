@@ -92,7 +92,7 @@ TEST_F(SessionTest, UnknownRefusalLeavesASessionWithoutId) {
         EXPECT_FALSE(link->SetLockedClasses(&classes, 5));
         EXPECT_FALSE(link->SetRoomEdit(QStringLiteral("S1"), 5));
         EXPECT_FALSE(link->SetOperationMode(3));
-        EXPECT_TRUE(link->CanLockAccess());
+        EXPECT_FALSE(link->CanLockAccess()) << "no session, no lock";
         EXPECT_FALSE(link->GetClassLockedList(&list, 5));
         EXPECT_FALSE(link->GetOnlineUsers(&list));
         EXPECT_NO_THROW(link->HeartBeat());
@@ -109,6 +109,35 @@ TEST_F(SessionTest, LoginWithoutIdRefusesLaterRequests) {
     EXPECT_FALSE(link->SetRoomEdit(QStringLiteral("S1"), 5));
     EXPECT_FALSE(link->GetOnlineUserIds(&ids));
     EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(SessionTest, LockAccessFailsClosedWithoutASession) {
+    struct Case {
+        const char* name;
+        const char* loginReply;
+        bool heartbeatFails;
+    };
+    const Case cases[] = {
+        {"refused login", "<NOK><Q>/>/>", false},
+        {"login without an id", "<OK>", false},
+        {"failed heartbeat", "<OK><I>5/>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.SetReply("<LOGIN>", c.loginReply);
+        server.SetReply("<HB>", "<NOK>");
+        auto link = Open();
+        if (c.heartbeatFails) {
+            EXPECT_THROW(link->HeartBeat(), CNetLinkException);
+        }
+        const size_t sent = server.Requests().size();
+        EXPECT_FALSE(link->CanLockAccess());
+        EXPECT_EQ(server.Requests().size(), sent);
+    }
+    // Networked without a data folder there is no client at all: no lock either.
+    CLink semPasta(QStringLiteral("/opt/orvo"), 18, QString());
+    EXPECT_TRUE(semPasta.IsNET());
+    EXPECT_FALSE(semPasta.CanLockAccess());
 }
 
 TEST_F(SessionTest, ConfigurationAndAddressFailures) {

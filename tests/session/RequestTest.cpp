@@ -6,7 +6,8 @@
 
 namespace {
 
-// Every call of the session object with the neutral results it gives without a client.
+// Every call of the session object with the neutral results it gives without a client. Only
+// the lock is refused when the session should be networked: no session, no lock.
 void ExpectNeutral(CLink& link) {
     QStringList classes{QStringLiteral("7A")};
     QStringList texts{QStringLiteral("antes")};
@@ -15,7 +16,7 @@ void ExpectNeutral(CLink& link) {
     EXPECT_TRUE(link.GetComputerName().isEmpty());
     EXPECT_TRUE(link.GetUserName().isEmpty());
     EXPECT_NO_THROW(link.HeartBeat());
-    EXPECT_TRUE(link.CanLockAccess());
+    EXPECT_EQ(link.CanLockAccess(), !link.IsNET());
     EXPECT_TRUE(link.SetExclusiveAccess(true));
     EXPECT_TRUE(link.SetOperationMode(2));
     EXPECT_TRUE(link.SetLockedClasses(&classes, 5));

@@ -1,6 +1,8 @@
 #include "SessionFixture.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -66,6 +68,86 @@ TEST_F(SessionTest, DelayedAndSplitRepliesAreWaitedFor) {
         else
             EXPECT_EQ(users.size(), 1);
     }
+}
+
+// "<OK>" may be followed by its values at any time: a reply is whole only once it has been
+// quiet for the grace period, and what comes later is never read as the next reply.
+TEST_F(SessionTest, ValuesThatFollowTheOkLaterAreWaitedFor) {
+    // The grace is a twentieth of the time-out: 200 ms here, more than the server's pauses.
+    COrvoSettings::SetUserValue(QStringLiteral("NetTimeout"), 4000);
+    server.SetReply("<LOGIN>", "<OK><I>5/>");
+    server.SetReply("<IDLIST>", "<OK><I>5/>");
+    auto link = Open();
+    const std::string list = "<OK><U>ana;PC7;08:00/><U>rui;PC2;09:00/>";
+    const QStringList both{QStringLiteral("ana;PC7;08:00"), QStringLiteral("rui;PC2;09:00")};
+    struct Case {
+        const char* name;
+        Fault fault;
+        int delayMs;
+        size_t splitAt;
+    };
+    const Case cases[] = {
+        {"values 100 ms after the <OK>", Fault::Split, 100, 4},
+        {"split at the end of the first value", Fault::Split, 100, 22},
+        {"one byte at a time", Fault::Drip, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.SetReply("<USERLIST>", list);
+        server.SetFault("<USERLIST>", c.fault, c.delayMs, c.splitAt);
+        QStringList users;
+        ASSERT_TRUE(link->GetOnlineUsers(&users));
+        EXPECT_EQ(users, both);
+        // The connection still pairs each request with its own reply.
+        QList<unsigned> ids;
+        ASSERT_TRUE(link->GetOnlineUserIds(&ids));
+        EXPECT_EQ(ids, QList<unsigned>{5});
+    }
+}
+
+TEST_F(SessionTest, BytesThatComeAfterTheGraceAreNotTheNextReply) {
+    server.SetReply("<LOGIN>", "<OK><I>5/>");
+    server.SetReply("<IDLIST>", "<OK><I>5/>");
+    auto link = Open();
+    // The fixture's short time-out gives a grace (20 ms) far below the server's pause.
+    server.SetReply("<USERLIST>", "<OK><U>ana;PC7;08:00/>");
+    server.SetFault("<USERLIST>", Fault::Split, 150, 4);
+    QStringList users;
+    EXPECT_TRUE(link->GetOnlineUsers(&users)); // taken as whole after the grace: nothing read
+    EXPECT_TRUE(users.isEmpty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    QList<unsigned> ids;
+    ASSERT_TRUE(link->GetOnlineUserIds(&ids));
+    EXPECT_EQ(ids, QList<unsigned>{5});
+    EXPECT_TRUE(link->SetOperationMode(1));
+}
+
+// Reading a long list costs in proportion to its length: a reply near the largest one taken
+// comes back whole within the time-out, which bounds the whole exchange, reading included. (The
+// old read copied the rest of the reply for every value: minutes for this one.) The time-out is
+// generous so that a slow, loaded or instrumented build still makes it.
+TEST_F(SessionTest, ALongListIsReadWithinTheTimeout) {
+    constexpr int timeoutMs = 60000;
+    COrvoSettings::SetUserValue(QStringLiteral("NetTimeout"), timeoutMs);
+    server.SetReply("<LOGIN>", "<OK><I>5/>");
+    auto link = Open();
+    std::string reply = "<OK>";
+    const std::string value = "<T>7A/>";
+    const size_t count = (39u * 1024 * 1024 / 10) / value.size(); // 3.9 MiB
+    reply.reserve(4 + count * value.size());
+    for (size_t i = 0; i < count; ++i)
+        reply += value;
+    server.SetReply("<LISTLOCKED>", reply);
+    QStringList classes;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(link->GetClassLockedList(&classes, 5));
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_EQ(static_cast<size_t>(classes.size()), count);
+    EXPECT_LT(elapsed.count(), timeoutMs + 2000);
+    std::printf("[ figures  ] %zu values (%zu bytes) read in %lld ms\n", count, reply.size(),
+                static_cast<long long>(elapsed.count()));
+    EXPECT_TRUE(link->SetOperationMode(1));
 }
 
 TEST_F(SessionTest, FailedHeartbeatEndsTheSession) {

@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 
+#include "db/DbUtil.h"
 #include "db/tables/DiasSet.h"
 #include "db/tables/HoraSet.h"
 #include "db/tables/HorasExtraSet.h"
@@ -84,3 +85,26 @@ TEST_F(TEpocaLoad, NamesComeFromTheSharedIndexAndSetTheCounts) {
 }
 
 } // namespace
+
+// The current-term helpers answer from the open term of the store that opened the database,
+// follow a term switch, and fall back to the store registered before once it is gone.
+TEST_F(TEpocaLoad, TheStoreAnswersTheCurrentTermHelpers) {
+    Epoca(2, QStringLiteral("T2"), QDate(2025, 1, 6), 0, 5, 6);
+    Exec("UPDATE Epocas SET Inicio_Noite=5, Creditos_Noite=1.5 WHERE NumEpoca=2");
+    EXPECT_EQ(GetCurrentEpoca(), nullptr);
+    {
+        auto tab = Abre();
+        EXPECT_EQ(GetCurrentEpoca(), tab->GetEpoca());
+        tab->AbreEpoca(2);
+        EXPECT_EQ(GetCurrentEpoca(), tab->GetEpoca(2));
+        EXPECT_EQ(GetInicioNoite(), 5);
+        EXPECT_DOUBLE_EQ(GetCreditosNoite(), 1.5);
+        {
+            auto leitura = Abre();
+            EXPECT_EQ(GetCurrentEpoca(), leitura->GetEpoca());
+        }
+        EXPECT_EQ(GetCurrentEpoca(), tab->GetEpoca(2));
+    }
+    EXPECT_EQ(GetCurrentEpoca(), nullptr);
+    EXPECT_EQ(GetInicioNoite(), -1);
+}

@@ -6,6 +6,7 @@
 #include "model/Epoca.h"
 #include "model/EspacoDiscEx.h"
 #include "model/GrupoDisc.h"
+#include "model/LessonType.h"
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
@@ -15,11 +16,17 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/UserException.h"
 
-#include <QFileInfo>
+#include "db/ADOXCatalog.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <grp.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -31,10 +38,23 @@ TEST_F(LoadTest, WrongVersionIsRefusedAndNoStoreIsMade) {
     EXPECT_EQ(recorder->errors, QStringList{QStringLiteral("Versão incorrecta da base dados.  ")});
 }
 
-TEST_F(LoadTest, MissingFileFallsBackToTheDefaultNameAndFailsWithoutOne) {
+// A mistyped name must not open the school's default database, nor create anything: a file
+// named on the command line is that file or an error.
+TEST_F(LoadTest, ANamedFileThatDoesNotExistIsRefusedAndNothingIsCreated) {
+    const QString pasta = QFileInfo(school.path).absolutePath(); // holds a good "Orvo.mdb"
     QTemporaryDir vazia;
-    EXPECT_THROW(TabHora(vazia.filePath("nada.mdb"), vazia.path(), true), CUserException);
-    EXPECT_EQ(recorder->errors.size(), 1);
+    for (bool multi : {false, true}) {
+        SCOPED_TRACE(multi);
+        recorder->errors.clear();
+        EXPECT_THROW(TabHora(vazia.filePath("nada.mdb"), pasta, multi), CUserException);
+        ASSERT_EQ(recorder->errors.size(), 1);
+        EXPECT_TRUE(recorder->errors[0].contains(QStringLiteral("não existe")))
+            << recorder->errors[0].toStdString();
+        EXPECT_TRUE(QDir(vazia.path()).isEmpty());
+    }
+    recorder->errors.clear();
+    EXPECT_THROW(TabHora(vazia.path(), pasta), CUserException);
+    EXPECT_EQ(Mensagens(QStringLiteral("não é um ficheiro")), 1);
 }
 
 TEST_F(LoadTest, TheCommandLineNamesTheFileElseTheDataFolderHoldsIt) {
@@ -43,10 +63,106 @@ TEST_F(LoadTest, TheCommandLineNamesTheFileElseTheDataFolderHoldsIt) {
     TabHora citado(QLatin1Char('"') + school.path + QLatin1Char('"'), QStringLiteral("/nenhures"));
     EXPECT_EQ(citado.GetNomeFicheiroBD(), "Orvo.mdb");
     EXPECT_EQ(citado.GetPastaBD(), ficheiro.absolutePath());
-    // No file by that name: "Orvo.mdb" in the data folder.
-    TabHora omissao(QStringLiteral("nao-existe.mdb"), ficheiro.absolutePath() + QLatin1Char('/'));
+    // No name: "Orvo.mdb" in the data folder.
+    TabHora omissao(QString(), ficheiro.absolutePath() + QLatin1Char('/'));
     EXPECT_EQ(omissao.GetPastaBD(), ficheiro.absolutePath());
     ASSERT_NE(omissao.GetEpoca(), nullptr);
+}
+
+// The bytes of a file, with whatever journal files lie beside it.
+QByteArray Conteudo(const QString& caminho) {
+    QByteArray tudo;
+    for (const char* sufixo : {"", "-wal", "-shm", "-journal"}) {
+        QFile f(caminho + QLatin1String(sufixo));
+        if (f.open(QIODevice::ReadOnly))
+            tudo += QByteArray(sufixo) + ':' + f.readAll();
+    }
+    return tudo;
+}
+
+// A file the store refuses (not a database, another program's database, another version)
+// comes back exactly as it was.
+TEST_F(LoadTest, AFileThatIsNoSchoolDatabaseIsRefusedUnchanged) {
+    QTemporaryDir pasta;
+    auto escreve = [&](const char* nome, const QByteArray& bytes) {
+        const QString caminho = pasta.filePath(QString::fromLatin1(nome));
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return caminho;
+    };
+    const QString alheia = pasta.filePath(QStringLiteral("alheia.db"));
+    {
+        CADODatabase db;
+        CADOXCatalog().CreateDatabase(alheia);
+        db.Open(alheia);
+        db.Execute(QStringLiteral("PRAGMA journal_mode=delete"));
+        db.Execute(QStringLiteral("CREATE TABLE Notas (Texto TEXT)"));
+    }
+    school.db->Execute(QStringLiteral("UPDATE Definicoes SET Versao=17"));
+    school.db->Close();
+    for (const QString& caminho :
+         {escreve("vazio.mdb", QByteArray()), escreve("texto.mdb", "não é SQL\n"), alheia, school.path}) {
+        SCOPED_TRACE(caminho.toStdString());
+        const QByteArray antes = Conteudo(caminho);
+        for (bool multi : {false, true})
+            EXPECT_THROW(TabHora(caminho, pasta.path(), multi), CUserException);
+        EXPECT_EQ(Conteudo(caminho), antes);
+    }
+}
+
+QString ModoJournal(const QString& caminho) {
+    CADODatabase db;
+    db.SetReadOnly(true);
+    db.Open(caminho);
+    return db.GetFileJournalMode();
+}
+
+// One user keeps the file's journal (a shared file in the rollback journal stays so); several
+// users switch a WAL file to the rollback journal.
+TEST_F(LoadTest, OpeningKeepsARollbackJournalAndNetworkedUseLeavesWal) {
+    school.db->Close();
+    EXPECT_EQ(ModoJournal(school.path), "wal");
+    { TabHora(school.path, QDir::tempPath(), true); }
+    EXPECT_EQ(ModoJournal(school.path), "delete");
+    { TabHora(school.path, QDir::tempPath(), false); }
+    EXPECT_EQ(ModoJournal(school.path), "delete");
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+}
+
+// A database in a folder that cannot be written is still loaded (and reported), read only. Root
+// writes anyway, so a root test drops to "nobody" in the child that tries.
+TEST_F(LoadTest, ADatabaseInAFolderThatCannotBeWrittenIsLoadedReadOnly) {
+    school.db->Close();
+    const QString pasta = QFileInfo(school.path).absolutePath();
+    const auto leitura = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto entrada = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(school.path, leitura));
+    ASSERT_TRUE(QFile::setPermissions(pasta, leitura | entrada));
+    const QByteArray antes = Conteudo(school.path);
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                std::_Exit(9);
+            int codigo = 0;
+            try {
+                TabHora tab(school.path, QDir::tempPath());
+                codigo = tab.GetEpoca() && tab.GetSolucao() ? 0 : 3;
+            } catch (...) {
+                codigo = 4;
+            }
+            if (!recorder->errors.isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(recorder->errors.join(QLatin1Char('|'))));
+                codigo = 5;
+            }
+            std::fflush(stderr);
+            std::_Exit(codigo);
+        },
+        ::testing::ExitedWithCode(0), "");
+    QFile::setPermissions(pasta, leitura | entrada | QFileDevice::WriteOwner);
+    QFile::setPermissions(school.path, leitura | QFileDevice::WriteOwner);
+    EXPECT_EQ(Conteudo(school.path), antes);
 }
 
 TEST_F(LoadTest, OpensTheTermOfDefinicoesWithNamesRecordsAndModel) {
@@ -220,6 +336,54 @@ TEST_F(LoadTest, LessonsOutsideTheGridAreReportedOncePerCellAndLeftOut) {
     EXPECT_EQ(Mensagens("Aula fora da grelha horária: 7A, dia 1, hora 7."), 1);
     EXPECT_EQ(recorder->errors.size(), 2);
     EXPECT_EQ(tab->GetTurmaHorario("7A")->GetGrelha()->GetNumAulasColocadas(), 1);
+}
+
+// Rows that would count a lesson twice or beyond its assignment are reported once and left out:
+// no count of lessons placed or to place goes wrong, and reloading the term says nothing again.
+TEST_F(LoadTest, LessonRowsThatCannotStandAreReportedOnceAndLeftOut) {
+    // A file written by another tool, whose lesson table has no key.
+    Exec("DROP TABLE Aulas");
+    Exec(
+        "CREATE TABLE Aulas (NumEpoca INTEGER, Turma TEXT, Disciplina TEXT, TipoAula TEXT, NumTurno INTEGER, "
+        "Dia INTEGER, Hora INTEGER, Sala TEXT, Fixa INTEGER)");
+    Aula("7A", "MAT", 2, 3);
+    Aula("7A", "MAT", 2, 3); // the same lesson hour again
+    Linha("Aulas", "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa",
+          {1, "7A", "MAT", "Teo", 0, 2, 4.5, "", 0}); // not a whole hour
+    for (int h = 1; h <= 3; ++h)
+        Aula("7A", "POR", 3, h); // POR has 2 time units a week
+    auto tab = Abre();
+    EXPECT_EQ(Mensagens("Aula repetida: 7A, MAT (T), dia 2, hora 3. Ignorada."), 1);
+    EXPECT_EQ(Mensagens("Aula com dia ou hora não inteiros: 7A, MAT (T), dia 2, hora 4. Ignorada."), 1);
+    EXPECT_EQ(Mensagens("Aula a mais para a carga da disciplina: 7A, POR (T), dia 3, hora 3. Ignorada."), 1);
+    EXPECT_EQ(recorder->errors.size(), 3);
+    TurmaHorario* turma = tab->GetTurmaHorario("7A");
+    EXPECT_EQ(turma->GetGrelha()->GetNumAulasColocadas(), 3);
+    for (const DiscAtrib* disc : turma->GetDiscAtribs())
+        EXPECT_GE(disc->GetTemposPorColocar(), 0) << disc->GetDescricao().toStdString();
+    EXPECT_EQ(turma->FindDiscNum("MAT", LessonType(1), 0)->GetTemposPorColocar(), 4);
+    EXPECT_EQ(turma->FindDiscNum("POR", LessonType(1), 0)->GetTemposPorColocar(), 0);
+
+    // The reloads of a batch run read the same rows and say nothing more.
+    tab->RecarregaAulas();
+    EXPECT_TRUE(tab->CarregaAulasSolucao(tab->GetSolucao(), 1));
+    EXPECT_EQ(recorder->errors.size(), 3);
+    EXPECT_EQ(turma->GetGrelha()->GetNumAulasColocadas(), 3);
+}
+
+// A term whose time units per hour are 0 or missing counts with 1 and says so once.
+TEST_F(LoadTest, TimeUnitsPerHourOfZeroOrNoneCountAsOne) {
+    for (const QVariant& valor : {QVariant(0), QVariant()}) {
+        recorder->errors.clear();
+        Exec("UPDATE Epocas SET Tempos_Hora=? WHERE NumEpoca=1", {valor});
+        Aula("7A", "POR", 3, 1);
+        auto tab = Abre();
+        EXPECT_EQ(Mensagens("Época: T1 com Tempos_Hora inválido"), 1) << valor.toString().toStdString();
+        EXPECT_DOUBLE_EQ(tab->GetEpoca()->GetTempos_Hora(), 1.0);
+        const DiscAtrib* por = tab->GetTurmaHorario("7A")->FindDiscNum("POR", LessonType(1), 0);
+        EXPECT_EQ(por->GetTemposPorColocar(), 1);
+        Exec("DELETE FROM Aulas");
+    }
 }
 
 TEST_F(LoadTest, RulesAndAnnotationsReachTheTimetables) {

@@ -3,6 +3,8 @@
 #include "model/Aula.h"
 #include "model/DiscAtrib.h"
 #include "model/Epoca.h"
+#include "model/GrelhaSemanal.h"
+#include "model/Hora.h"
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
@@ -61,6 +63,26 @@ protected:
         return celulas;
     }
 
+    // Prohibitions, choice levels and reservations (with their texts) of a room, cell by cell.
+    static QStringList Marcas(const SalaHorario* sala) {
+        QStringList celulas;
+        for (int d = 1; d <= sala->GetNumDias(); ++d) {
+            for (int h = 1; h <= sala->GetNumHoras(); ++h) {
+                const Hora* celula = sala->GetGrelha()->GetDia(d).GetHora(h);
+                const bool reservada = celula && celula->IsReservada();
+                celulas << QStringLiteral("%1.%2:%3:%4:%5:%6")
+                               .arg(d)
+                               .arg(h)
+                               .arg(sala->IsProibida(d, h))
+                               .arg(sala->GetEscolha(d, h))
+                               .arg(reservada ? QStringLiteral("R[") + sala->GetTextoReserva(d, h) + "]"
+                                              : QString())
+                               .arg(celula ? celula->GetCount() : 0);
+            }
+        }
+        return celulas;
+    }
+
     // The edits of the round trip on the loaded class: a prohibited cell with a preference, a
     // preference alone, a cleared prohibition and a new lesson.
     static void Edita(TurmaHorario* turma) {
@@ -97,6 +119,27 @@ TEST_F(SaveTest, ChangedCellsRoundTripAndUnchangedCellsAreLeftAlone) {
     const QStringList antes = Grelha(turma);
     auto outra = Abre();
     EXPECT_EQ(Grelha(outra->GetTurmaHorario("7A")), antes);
+}
+
+// Every room mark comes back as it was saved, in an empty cell and in one holding a lesson:
+// a prohibition stays a prohibition, a choice its level, a reservation itself with its text.
+TEST_F(SaveTest, RoomMarksComeBackAsTheyWereSaved) {
+    auto tab = Abre();
+    SalaHorario* s1 = tab->GetSalaHorario("S1"); // MAT at day 2, hours 3 and 4
+    s1->SetProibicao(2, 3);
+    s1->SetEscolha(2, 4, 2);
+    s1->SetProibicao(1, 1);
+    s1->SetEscolha(1, 2, 3);
+    s1->InsertReserva(1, 3, "Reunião");
+    s1->InsertReserva(1, 4, "");
+    s1->SetEscolha(5, 6, 1);
+    s1->SetEscolha(5, 5, 1);
+    s1->ClearEscolha(5, 5);
+    ASSERT_TRUE(tab->GravaHorarioSala(s1, tab->GetEpoca()));
+    const QStringList antes = Marcas(s1);
+    auto outra = Abre();
+    EXPECT_EQ(Marcas(outra->GetSalaHorario("S1")), antes);
+    EXPECT_EQ(Count("ProibicaoSalas", "Sala='S1'"), 7);
 }
 
 TEST_F(SaveTest, AFailureHalfWayLeavesTheDatabaseAndTheMarksAsTheyWere) {
@@ -150,7 +193,7 @@ TEST_F(SaveTest, RoomTeacherAndAssignmentRows) {
         const char* sala;
         int dia, hora, tipo;
         const char* texto;
-    } salas[] = {{"S2", 1, 6, 1, "Reunião"}, {"S2", 2, 6, 0, ""}, {"S2", 2, 3, 0, ""}, {"S1", 2, 3, 1, ""}};
+    } salas[] = {{"S2", 1, 6, 1, "Reunião"}, {"S2", 2, 6, 0, ""}, {"S2", 2, 3, -1, ""}, {"S1", 2, 3, -1, ""}};
     for (const auto& c : salas) {
         const QVariantList chave{c.sala, c.dia, c.hora};
         EXPECT_EQ(
@@ -201,6 +244,62 @@ TEST_F(SaveTest, TheWholeSolutionIsWrittenIntoATerm) {
     EXPECT_FALSE(tab->GetSolucao()->IsBuilt());
     EXPECT_EQ(Count("Aulas", "Disciplina='POR'"), 1);
     EXPECT_EQ(Count("ProibicaoTurmas", "Dia=5 AND Hora=5"), 1);
+}
+
+// The whole solution is one write: a saver that fails takes back what the others wrote, and
+// every changed mark stays so that a later save writes it all.
+TEST_F(SaveTest, AWholeSolutionIsWrittenAllOrNothing) {
+    auto tab = Abre();
+    Edita(tab->GetTurmaHorario("7A"));
+    tab->GetProfessorHorario(1)->SetProibicao(5, 6);
+    Exec("CREATE TRIGGER falha BEFORE INSERT ON ProibicaoDocentes "
+         "BEGIN SELECT RAISE(ABORT, 'falha injectada'); END");
+    const QStringList aulas = Linhas("Aulas");
+    const QStringList proibicoes = Linhas("ProibicaoTurmas");
+    EXPECT_FALSE(tab->GravaSolucaoEpoca(1));
+    EXPECT_EQ(Mensagens("falha injectada"), 1);
+    EXPECT_EQ(Linhas("Aulas"), aulas);
+    EXPECT_EQ(Linhas("ProibicaoTurmas"), proibicoes);
+    EXPECT_TRUE(tab->GetTurmaHorario("7A")->GetGrelha()->IsAlterado());
+
+    Exec("DROP TRIGGER falha");
+    EXPECT_TRUE(tab->GravaSolucaoEpoca(1));
+    EXPECT_EQ(Count("Aulas", "Disciplina='POR' AND Dia=4 AND Hora=2"), 1);
+    EXPECT_EQ(Count("ProibicaoTurmas", "Dia=5 AND Hora=5"), 1);
+    EXPECT_EQ(Count("ProibicaoDocentes", "NumDoc=1 AND Dia=5 AND Hora=6"), 1);
+}
+
+// Switching term with a write that fails or is refused keeps the open term and its edits.
+TEST_F(SaveTest, ASwitchWhoseWriteFailsKeepsTheOpenTermAndItsEdits) {
+    Epoca(2, "T2", QDate(2025, 1, 6), 0, 5, 6);
+    Atribuicao("7A", "MAT", {2, 2, 1}, 2);
+    Atribuicao("7A", "POR", {1, 1}, 2);
+    for (int caso = 0; caso < 2; ++caso) {
+        auto tab = Abre();
+        TurmaHorario* turma = tab->GetTurmaHorario("7A");
+        Edita(turma);
+        const QStringList grelha = Grelha(turma);
+        if (caso == 0)
+            Exec("CREATE TRIGGER falha BEFORE INSERT ON Aulas BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+        else
+            tab->SetOptimizacaoActiva(true);
+        EXPECT_FALSE(tab->MudaEpoca(2, true)) << caso;
+        EXPECT_EQ(tab->GetEpoca()->GetNumEpoca(), 1) << caso;
+        ASSERT_EQ(tab->GetTurmaHorario("7A"), turma) << caso;
+        EXPECT_EQ(Grelha(turma), grelha) << caso;
+        EXPECT_TRUE(turma->GetGrelha()->IsAlterado()) << caso;
+        EXPECT_EQ(Count("Aulas", "NumEpoca=2"), 0) << caso;
+        EXPECT_EQ(Mensagens(caso == 0 ? "disco cheio" : "Optimização em curso."), 1) << caso;
+        if (caso == 0)
+            Exec("DROP TRIGGER falha");
+        recorder->errors.clear();
+    }
+    // Without a fault the same switch writes the edits into term 2 and opens it.
+    auto tab = Abre();
+    Edita(tab->GetTurmaHorario("7A"));
+    EXPECT_TRUE(tab->MudaEpoca(2, true));
+    EXPECT_EQ(tab->GetEpoca()->GetNumEpoca(), 2);
+    EXPECT_EQ(Count("Aulas", "NumEpoca=2 AND Disciplina='POR' AND Dia=4 AND Hora=2"), 1);
 }
 
 TEST_F(SaveTest, TheSolutionSavedAsANewTermHoldsTheSourceAndTheEdits) {
@@ -268,6 +367,20 @@ TEST_F(ConsolidaTest, ConsolidatesEarlierOpenTermsFirstInOneStep) {
     EXPECT_DOUBLE_EQ(Scalar("SELECT Creditos FROM Docentes WHERE Numero=1").toDouble(), 5.0);
     EXPECT_DOUBLE_EQ(Scalar("SELECT Creditos FROM Docentes WHERE Numero=2").toDouble(), 1.5);
     EXPECT_TRUE(recorder->errors.isEmpty());
+}
+
+// Balances that end at 0 or below are written like any other.
+TEST_F(ConsolidaTest, CreditsOfZeroAndBelowAreWrittenToo) {
+    Exec("UPDATE Docentes SET Creditos=3 WHERE Numero=1");
+    Exec("UPDATE Docentes SET Creditos=1 WHERE Numero=2");
+    Exec("UPDATE ObservacoesDocente SET HorasDadas=-1 WHERE NumEpoca=5");
+    Exec("UPDATE ObservacoesDocente SET HorasDadas=-2 WHERE NumEpoca=6");
+    auto tab = Abre();
+    ASSERT_EQ(tab->ConsolidaEpoca(6), TabHora::OK);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Creditos FROM Docentes WHERE Numero=1").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Creditos FROM Docentes WHERE Numero=2").toDouble(), -1.0);
+    EXPECT_DOUBLE_EQ(tab->GetProfessor(1)->GetCreditos(), 0.0);
+    EXPECT_DOUBLE_EQ(tab->GetProfessor(2)->GetCreditos(), -1.0);
 }
 
 TEST_F(ConsolidaTest, RefusalsChangeNothing) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/solucao/NumCriterios.h"
 #include "model/solucao/ParamOptimizacao.h"
 
 // The 32 criteria of a timetable's cost. The enumerators are the positions
@@ -45,7 +46,7 @@ public:
         TurmaDiscOpcao,
         AulasPorColocar
     };
-    static constexpr int NumCriterios = 32;
+    static constexpr int NumCriterios = NumCriteriosCusto;
 
     // Position of a criterion in a solution's cost vector, and back.
     static int IndiceSolucao(int criterio);

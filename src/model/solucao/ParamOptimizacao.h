@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/solucao/NumCriterios.h"
 #include <array>
 
 class CADODatabase;
@@ -50,8 +51,8 @@ public:
         PesoDiscAulasMesmaDisc,
         PesoTotal // not stored: the weight of the lesson time left unplaced
     };
-    static constexpr int NumPesos = 31;     // stored weights
-    static constexpr int NumCriterios = 32; // with the total
+    static constexpr int NumPesos = 31;                    // stored weights
+    static constexpr int NumCriterios = NumCriteriosCusto; // with the total
     static constexpr int PesoObrigatorio = 10;
 
     // Default limits, in hours.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/solucao/NumCriterios.h"
 #include "model/solucao/ParamOptimizacao.h"
 
 #include <QList>
@@ -39,7 +40,7 @@ class TurmaHorario;
 class CSolucaoHorario {
 public:
     // Number of entries of the cost vector.
-    static constexpr int NumCustos = 32;
+    static constexpr int NumCustos = NumCriteriosCusto;
     // Solution positions of the criteria in the cost vector.
     enum ECusto {
         CustoTurmaFuros = 0,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/solucao/NumCriterios.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +20,7 @@ class CPosicaoModulo;
 // warmed-up search copies moves without allocating.
 class CAlgorithmMove {
 public:
-    static constexpr int NumCriterios = 32;
+    static constexpr int NumCriterios = NumCriteriosCusto;
     using Criterios = std::array<int, NumCriterios>;
 
     // No entries, zero deltas, the unchanged flag set (an empty move changes nothing).

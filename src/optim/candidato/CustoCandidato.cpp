@@ -730,6 +730,31 @@ int MesmaDiscDiaPosicao(const CHorarioModulos& c, int p, bool total) {
     return b == 2 ? 2 : (b > 2 ? 1 : 0);
 }
 
+// The measure of one optional lesson of a class whose block is (dia, h, n), counted as the
+// solution counts it: the class's teaching hours on the shorter side of the block within its
+// half-day (split at the class's first free lunch hour), each side counted from the class's
+// lesson farthest from the block.
+int DistanciaOpcaoTurma(const CHorarioModulos& c, const TurmaHorario* turma, int dia, int h, int n) {
+    const int almoco = c.PrimeiraHoraAlmocoLivre(turma, dia);
+    const int fim = h + n - 1;
+    const auto conta = [&](int de, int ate, int passo) {
+        int total = 0;
+        bool aContar = false;
+        for (int x = de; passo > 0 ? x <= ate : x >= ate; x += passo) {
+            if (!aContar && c.HasTurmaNoBloco(dia, x, 1, turma))
+                aContar = true;
+            if (aContar && Marcada(c, x))
+                ++total;
+        }
+        return total;
+    };
+    if (fim <= almoco - 1)
+        return std::min(conta(1, h - 1, 1), conta(almoco - 1, fim + 1, -1));
+    return std::min(conta(almoco, h - 1, 1), conta(c.GetNumHoras(), fim + 1, -1));
+}
+
+// An optional module's measure; a composite's is the sum of its optional members' measures, each
+// with its own class and duration at the composite's day and hour, as the solution counts it.
 int DistanciaOpcao(const CHorarioModulos& c, int m) {
     if (!IsIndiceModulo(c, m) || !c.IsOpcao(m))
         return 0;
@@ -738,35 +763,29 @@ int DistanciaOpcao(const CHorarioModulos& c, int m) {
         return 0;
     const int dia = p->GetDia();
     const int h = p->GetHora();
-    const int n = p->GetDuracao();
-    const int horas = c.GetNumHoras();
-    const int s = c.HoraAlmocoModulo(m);
-    const auto aulaTurma = [&](int x) {
-        return x >= 1 && x <= horas && c.PartilhaTurmaNoBloco(dia, x, 1, m);
-    };
-    const auto marcadas = [&](int de, int ate) {
-        int k = 0;
-        for (int x = std::max(de, 1); x <= std::min(ate, horas); ++x)
-            k += Marcada(c, x) ? 1 : 0;
-        return k;
-    };
-    int e = 0;
-    int g = 0;
-    const int inicioParte = (h + n - 1 < s) ? 1 : s;
-    for (int x = inicioParte; x <= h - 1; ++x) {
-        if (aulaTurma(x)) {
-            e = marcadas(x, h - 1);
-            break;
+    if (p->IsSimples()) {
+        const TurmaHorario* turma = p->GetModulo()->GetTurmaHorario();
+        return turma ? DistanciaOpcaoTurma(c, turma, dia, h, p->GetDuracao()) : 0;
+    }
+    int total = 0;
+    for (int k = 0; k < p->GetNumMembros(); ++k) {
+        const CPosicaoModulo* membro = p->GetMembro(k);
+        const TurmaHorario* turma = membro->GetModulo()->GetTurmaHorario();
+        if (membro->IsOpcao() && turma)
+            total += DistanciaOpcaoTurma(c, turma, dia, h, membro->GetDuracao());
+    }
+    return total;
+}
+
+// Whether two positions have a class in common.
+bool PartilhamTurma(const CPosicaoModulo* a, const CPosicaoModulo* b) {
+    for (int i = 0; i < a->GetNumIdsTurma(); ++i) {
+        for (int j = 0; j < b->GetNumIdsTurma(); ++j) {
+            if (a->GetIdTurma(i) == b->GetIdTurma(j))
+                return true;
         }
     }
-    const int fimParte = (h + n - 1 < s) ? s - 1 : horas;
-    for (int y = std::min(fimParte, horas); y >= h + n; --y) {
-        if (aulaTurma(y) && (h + n - 1 >= s || Marcada(c, y))) {
-            g = marcadas(h + n, y);
-            break;
-        }
-    }
-    return std::min(e, g);
+    return false;
 }
 
 // ---- Terms of the shape of a day.
@@ -897,8 +916,8 @@ int CustoTurmaDiscOpcao(CHorarioModulos& c, int m) {
     if (!pm->IsColocado())
         return 0;
     const int dia = pm->GetDia();
-    // Every optional module of the day that shares a class with m: m's
-    // lessons bound its half-day and decide its classes' lunch hour.
+    // Every optional module of the day that shares a class with m (any member's class of a
+    // composite): m's lessons bound its half-day and decide its classes' lunch hour.
     std::vector<int>& vizinhos = t_Vizinhos;
     vizinhos.clear();
     const int s = c.GetSlot(dia, 1);
@@ -906,8 +925,7 @@ int CustoTurmaDiscOpcao(CHorarioModulos& c, int m) {
         for (std::int16_t j : c.GetCelula(s + k).GetModulos()) {
             if (j == m || !c.IsOpcao(j) || std::find(vizinhos.begin(), vizinhos.end(), j) != vizinhos.end())
                 continue;
-            const CPosicaoModulo* q = c.GetPosicao(j);
-            if (pm->PartilhaTurmaNaHora(q, pm->GetHora()) || q->PartilhaTurmaNaHora(pm, q->GetHora()))
+            if (PartilhamTurma(pm, c.GetPosicao(j)))
                 vizinhos.push_back(j);
         }
     }

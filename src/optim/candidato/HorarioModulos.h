@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/solucao/NumCriterios.h"
 #include "optim/candidato/HoraModulo.h"
 #include "optim/candidato/PosicaoModulo.h"
 
@@ -35,7 +36,7 @@ class TurmaHorario;
 // candidate is used by one thread at a time and takes no lock.
 class CHorarioModulos {
 public:
-    static constexpr int NumCriterios = 32;
+    static constexpr int NumCriterios = NumCriteriosCusto;
     using Valores = std::array<int, NumCriterios>;
 
     CHorarioModulos();

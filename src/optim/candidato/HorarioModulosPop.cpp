@@ -2,7 +2,6 @@
 
 #include "model/DiscAtrib.h"
 #include "model/Epoca.h"
-#include "model/EspacoDisc.h"
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/CriterioCusto.h"
@@ -16,12 +15,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <stdexcept>
 #include <unordered_set>
 
 namespace {
 
-const std::vector<int> SemMembros;
+const std::vector<CRelacaoModulo> SemRelacoes;
 
 } // namespace
 
@@ -127,40 +127,54 @@ void CHorarioModulosPop::CriaEspacamentos() {
 }
 
 void CHorarioModulosPop::CriaAproximacoes() {
+    // The partners of every module, as the solution's builder linked them from the spacing rules.
     const int total = m_NumModulos + static_cast<int>(m_pSolucao->GetModulosFixos().size());
-    m_Membros.assign(static_cast<size_t>(total), {});
-    m_Aproximacoes.clear();
-    for (const EspacoDisc* regra : m_pSolucao->GetEspacosDisc()) {
-        if (!regra || regra->GetDias() != -1)
-            continue;
-        CAproximacao registo;
-        registo.distancia = regra->GetHoras();
-        const int indiceRegisto = static_cast<int>(m_Aproximacoes.size());
-        for (const DiscAtrib* disc : regra->GetMembros()) {
-            std::vector<int> lista;
-            for (int k = 0; disc && k < disc->GetNumModulos(); ++k) {
-                const int p = m_pSolucao->GetIndiceModulo(disc->GetModulo(k));
-                if (p < 0)
-                    continue;
-                auto it = std::lower_bound(lista.begin(), lista.end(), p);
-                if (it == lista.end() || *it != p)
-                    lista.insert(it, p);
-                // The members of one composite yield its index more than once;
-                // the record is counted once for it.
-                auto& membros = m_Membros[static_cast<size_t>(p)];
-                if (std::find(membros.begin(), membros.end(), indiceRegisto) == membros.end())
-                    membros.push_back(indiceRegisto);
-            }
-            registo.listas.push_back(std::move(lista));
+    m_Relacoes.assign(static_cast<size_t>(total), {});
+    m_Alcance.assign(static_cast<size_t>(total), {});
+    m_ComAproximacao.clear();
+    for (int i = 0; i < total; ++i) {
+        const Modulo* modulo = ModuloDoIndice(i);
+        for (int k = 0; modulo; ++k) {
+            Modulo* parceiro = modulo->GetRelacionado(k);
+            if (!parceiro)
+                break;
+            int dias = 0;
+            int horas = 0;
+            modulo->GetRelacao(k, dias, horas);
+            const int p = m_pSolucao->GetIndiceModulo(parceiro);
+            // A partner set aside (in neither list) is never placed: it counts nothing.
+            if (p >= 0)
+                m_Relacoes[static_cast<size_t>(i)].push_back(CRelacaoModulo{p, dias, horas});
         }
-        for (size_t a = 0; a < registo.listas.size(); ++a) {
-            for (size_t b = a + 1; b < registo.listas.size(); ++b) {
-                if (registo.listas[a].size() > registo.listas[b].size())
-                    std::swap(registo.listas[a], registo.listas[b]);
-            }
-        }
-        m_Aproximacoes.push_back(std::move(registo));
     }
+    // Only modules with a proximity partner count anything, and only their positions change a
+    // count: such a module's position reaches its own count, its partners' and theirs.
+    for (int i = 0; i < total; ++i) {
+        const auto& relacoes = m_Relacoes[static_cast<size_t>(i)];
+        if (std::none_of(relacoes.begin(), relacoes.end(),
+                         [](const CRelacaoModulo& r) { return r.espacoDias == -1; }))
+            continue;
+        m_ComAproximacao.push_back(i);
+        auto& alcance = m_Alcance[static_cast<size_t>(i)];
+        alcance.push_back(i);
+        for (const CRelacaoModulo& r : relacoes) {
+            alcance.push_back(r.parceiro);
+            for (const CRelacaoModulo& r2 : m_Relacoes[static_cast<size_t>(r.parceiro)])
+                alcance.push_back(r2.parceiro);
+        }
+        std::sort(alcance.begin(), alcance.end());
+        alcance.erase(std::unique(alcance.begin(), alcance.end()), alcance.end());
+    }
+}
+
+Modulo* CHorarioModulosPop::ModuloDoIndice(int i) const {
+    if (i < 0)
+        return nullptr;
+    if (i < m_NumModulos)
+        return m_pSolucao->GetModulos()[static_cast<size_t>(i)];
+    const auto& fixos = m_pSolucao->GetModulosFixos();
+    return i - m_NumModulos < static_cast<int>(fixos.size()) ? fixos[static_cast<size_t>(i - m_NumModulos)]
+                                                             : nullptr;
 }
 
 // The search compares classes and assignments by these numbers instead of by their names: each
@@ -278,10 +292,10 @@ void CHorarioModulosPop::CheckModulo(int m) const {
         throw std::invalid_argument("CHorarioModulosPop: módulo inexistente");
 }
 
-const std::vector<int>& CHorarioModulosPop::GetMembros(int m) const {
-    if (m < 0 || m >= static_cast<int>(m_Membros.size()))
-        return SemMembros;
-    return m_Membros[static_cast<size_t>(m)];
+const std::vector<CRelacaoModulo>& CHorarioModulosPop::GetRelacoes(int m) const {
+    if (m < 0 || m >= static_cast<int>(m_Relacoes.size()))
+        return SemRelacoes;
+    return m_Relacoes[static_cast<size_t>(m)];
 }
 
 // ---- Spacing rules.
@@ -374,56 +388,72 @@ int CHorarioModulosPop::Area(const CHorarioModulos& c, int m1, int dia, int hora
 
 // ---- Proximity rules.
 
-void CHorarioModulosPop::Distancias(std::vector<int>& matriz, const CAproximacao& r, const CHorarioModulos& c,
-                                    int m, int dia, int hora) const {
-    if (r.listas.size() < 2)
-        throw std::invalid_argument("CHorarioModulosPop: regra de aproximação incompleta");
-    const std::vector<int>& a = r.listas[0];
-    const std::vector<int>& b = r.listas[1];
-    matriz.resize(a.size() * b.size());
-    const int duracao = m >= 0 ? c.GetDuracao(m) : 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        for (size_t j = 0; j < b.size(); ++j) {
-            int valor;
-            if (m >= 0 && a[i] == m)
-                valor = c.GetDistanciaBloco(b[j], dia, hora, duracao);
-            else if (m >= 0 && b[j] == m)
-                valor = c.GetDistanciaBloco(a[i], dia, hora, duracao);
-            else
-                valor = c.GetDistancia(a[i], b[j]);
-            if (valor >= 0)
-                valor = std::max(valor - r.distancia, 0);
-            matriz[j + i * b.size()] = valor;
+// The candidate's positions, with module m moved to (dia, hora), or left out when dia is 0.
+struct CHorarioModulosPop::SVista {
+    const CHorarioModulos& c;
+    int m;
+    int dia;
+    int hora;
+    int Dia(int i) const { return i == m ? dia : c.GetDia(i); }
+    int Hora(int i) const { return i == m ? hora : c.GetPrimeiraHora(i); }
+    bool Colocado(int i) const { return i == m ? (dia >= 1 && hora >= 1) : c.IsColocado(i); }
+};
+
+// Module a's distance, placed at (dia, hora), to the nearest placed block of the assignment among
+// its proximity partners: days apart plus the teaching hours between the blocks beyond those the
+// rule allows; 0 without such a partner.
+int CHorarioModulosPop::DistanciaParceiro(const SVista& v, int a, const DiscAtrib* disc, int dia,
+                                          int hora) const {
+    const Modulo* modulo = ModuloDoIndice(a);
+    int melhor = INT_MAX;
+    for (const CRelacaoModulo& r : m_Relacoes[static_cast<size_t>(a)]) {
+        if (r.espacoDias != -1 || !v.Colocado(r.parceiro) ||
+            !ModuloDoIndice(r.parceiro)->IsDaDisciplina(disc))
+            continue;
+        int dias = 0;
+        int horas = 0;
+        const int diaP = v.Dia(r.parceiro);
+        const int horaP = v.Hora(r.parceiro);
+        if (dia != 0 && hora != 0) {
+            dias = std::abs(dia - diaP);
+            const int fim = hora + v.c.GetDuracao(a) - 1;
+            for (int h = horaP + v.c.GetDuracao(r.parceiro); h <= hora; ++h)
+                horas += modulo->IsHoraLectiva(h) ? 1 : 0;
+            for (int h = fim; h < horaP; ++h)
+                horas += modulo->IsHoraLectiva(h) ? 1 : 0;
+        }
+        melhor = std::min(melhor, dias + std::max(0, horas - r.espacoHoras));
+    }
+    return melhor == INT_MAX ? 0 : melhor;
+}
+
+// The proximity count of one placed simple module at its position: for each partner whose own
+// nearest block of this module's assignment is too far, this module's distance to that partner's
+// assignment, once per assignment met in a row.
+int CHorarioModulosPop::DistanciaAproximacao(const SVista& v, int i) const {
+    const Modulo* modulo = ModuloDoIndice(i);
+    // A composite's members hold no partners: it counts nothing here.
+    if (!modulo || modulo->IsComposto() || !v.Colocado(i))
+        return 0;
+    const DiscAtrib* propria = modulo->GetDiscAtrib();
+    const DiscAtrib* ultima = nullptr;
+    int total = 0;
+    for (const CRelacaoModulo& r : m_Relacoes[static_cast<size_t>(i)]) {
+        const int g = DistanciaParceiro(v, r.parceiro, propria, v.Dia(r.parceiro), v.Hora(r.parceiro));
+        const DiscAtrib* outra = ModuloDoIndice(r.parceiro)->GetDiscAtrib();
+        if (g > 0 && v.Colocado(r.parceiro) && outra != ultima) {
+            ultima = outra;
+            total += DistanciaParceiro(v, i, ultima, v.Dia(i), v.Hora(i));
         }
     }
+    return total;
 }
 
-void CHorarioModulosPop::PreencheDistancias(std::vector<int>& matriz, const CAproximacao& r, int ci) {
-    Distancias(matriz, r, Candidato(ci), -1, 0, 0);
-}
-
-void CHorarioModulosPop::PreencheDistanciasPosicao(std::vector<int>& matriz, const CAproximacao& r, int ci,
-                                                   int m, int dia, int hora) {
-    Distancias(matriz, r, Candidato(ci), m, dia, hora);
-}
-
-int CHorarioModulosPop::SomaDistanciasMinimas(const std::vector<int>& matriz, const CAproximacao& r) const {
-    if (r.listas.size() < 2)
-        throw std::invalid_argument("CHorarioModulosPop: regra de aproximação incompleta");
-    const size_t na = r.listas[0].size();
-    const size_t nb = r.listas[1].size();
-    int soma = 0;
-    for (size_t i = 0; i < na; ++i) {
-        int menor = INT_MAX;
-        for (size_t j = 0; j < nb && j + i * nb < matriz.size(); ++j) {
-            const int v = matriz[j + i * nb];
-            if (v >= 0 && v < menor)
-                menor = v;
-        }
-        if (menor != INT_MAX)
-            soma += menor;
-    }
-    return soma;
+int CHorarioModulosPop::SomaAproximacao(const SVista& v, const std::vector<int>& modulos) const {
+    int total = 0;
+    for (int i : modulos)
+        total += DistanciaAproximacao(v, i);
+    return total;
 }
 
 int CHorarioModulosPop::GetAproximacao(int ci, int m) {
@@ -442,29 +472,18 @@ int CHorarioModulosPop::GetAproximacaoPosicao(int ci, int m, int dia, int hora) 
 int CHorarioModulosPop::GetAproximacao(const CHorarioModulos& c, int m) {
     if (m >= 0)
         return AproximacaoModulo(c, m, c.GetDia(m), c.GetPrimeiraHora(m));
-    int total = 0;
-    for (const CAproximacao& r : m_Aproximacoes) {
-        Distancias(m_Matriz1, r, c, -1, 0, 0);
-        total += SomaDistanciasMinimas(m_Matriz1, r);
-    }
-    return total;
+    return SomaAproximacao(SVista{c, -1, 0, 0}, m_ComAproximacao);
 }
 
 int CHorarioModulosPop::GetAproximacaoPosicao(const CHorarioModulos& c, int m, int dia, int hora) {
     return AproximacaoModulo(c, m, dia, hora);
 }
 
-int CHorarioModulosPop::AproximacaoModulo(const CHorarioModulos& c, int m, int dia, int hora) {
-    if (m < 0 || m >= static_cast<int>(m_Membros.size()))
+int CHorarioModulosPop::AproximacaoModulo(const CHorarioModulos& c, int m, int dia, int hora) const {
+    if (m < 0 || m >= static_cast<int>(m_Alcance.size()))
         throw std::invalid_argument("CHorarioModulosPop: módulo inexistente");
-    int total = 0;
-    if (dia < 1 || hora < 1)
+    const std::vector<int>& alcance = m_Alcance[static_cast<size_t>(m)];
+    if (alcance.empty() || dia < 1 || hora < 1)
         return 0;
-    for (int indice : m_Membros[static_cast<size_t>(m)]) {
-        const CAproximacao& r = m_Aproximacoes[static_cast<size_t>(indice)];
-        Distancias(m_Matriz1, r, c, m, dia, hora);
-        Distancias(m_Matriz2, r, c, m, 0, 0);
-        total += SomaDistanciasMinimas(m_Matriz1, r) - SomaDistanciasMinimas(m_Matriz2, r);
-    }
-    return total;
+    return SomaAproximacao(SVista{c, m, dia, hora}, alcance) - SomaAproximacao(SVista{c, m, 0, 0}, alcance);
 }

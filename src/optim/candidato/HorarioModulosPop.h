@@ -8,6 +8,8 @@
 #include <vector>
 
 class CSolucaoHorario;
+class DiscAtrib;
+class Modulo;
 class TabHora;
 
 // One spacing rule of a module against a partner (candidate indices).
@@ -17,12 +19,13 @@ struct CEspacamento {
     int espacoHoras = 0;
 };
 
-// One proximity rule: the candidate indices of the modules of each of its
-// assignments (sorted, without duplicates, the shorter list first) and the
-// distance allowed between them.
-struct CAproximacao {
-    std::vector<std::vector<int>> listas;
-    int distancia = 0;
+// One partner of a module as the solution links them for the spacing rules, in the module's
+// own order: the partner's candidate index and the rule's day and hour values (a day value of -1
+// is a proximity rule: the two should lie near each other).
+struct CRelacaoModulo {
+    int parceiro = 0;
+    int espacoDias = 0;
+    int espacoHoras = 0;
 };
 
 // The problem data shared by the candidates of one run, and the candidates:
@@ -62,9 +65,8 @@ public:
                    : -1;
     }
     const std::vector<std::vector<CEspacamento>>& GetEspacamentos() const { return m_Espacamentos; }
-    const std::vector<CAproximacao>& GetAproximacoes() const { return m_Aproximacoes; }
-    // Record indices of the proximity rules that hold module m.
-    const std::vector<int>& GetMembros(int m) const;
+    // The partners of module m, spacing and proximity alike, in the solution's order.
+    const std::vector<CRelacaoModulo>& GetRelacoes(int m) const;
     // How many subject identity keys the build gave out: the assignments of the solution's
     // classes and modules are numbered 0..n-1, equal numbers for the same subject (IsMesmaDisc).
     int GetNumChavesDisciplina() const { return m_NumChavesDisciplina; }
@@ -78,14 +80,15 @@ public:
     int GetViolacoesEspacamentoModulo(int ci, int m, int dia, int hora, bool umSentido);
     int AreaEspacamento(int ci, int m1, int dia, int hora, int m2, int espacoDias, int espacoHoras);
 
-    // Proximity counts over candidate ci.
+    // Proximity counts over candidate ci, counted as the solution counts them: a module is as far
+    // from each partner assignment as its nearest block of it, beyond the hours the rule allows,
+    // and it counts that distance when the partner's blocks are not all near its own assignment.
+    // The whole count (m negative) sums every placed simple module; the count of one module is the
+    // whole count with it where it stands (GetAproximacaoPosicao: at day and hour) minus the whole
+    // count without it.
     int GetAproximacao(int ci, int m);
     int GetAproximacaoModulo(int ci, int m);
     int GetAproximacaoPosicao(int ci, int m, int dia, int hora);
-    void PreencheDistancias(std::vector<int>& matriz, const CAproximacao& r, int ci);
-    void PreencheDistanciasPosicao(std::vector<int>& matriz, const CAproximacao& r, int ci, int m, int dia,
-                                   int hora);
-    int SomaDistanciasMinimas(const std::vector<int>& matriz, const CAproximacao& r) const;
 
     // The same counts answered for a candidate held outside the population
     // (a copy kept by the search) that shares this population's data.
@@ -106,15 +109,23 @@ private:
     int ViolacoesModulo(const CHorarioModulos& c, int m, int dia, int hora, bool umSentido) const;
     int Area(const CHorarioModulos& c, int m1, int dia, int hora, int m2, int espacoDias,
              int espacoHoras) const;
-    void Distancias(std::vector<int>& matriz, const CAproximacao& r, const CHorarioModulos& c, int m, int dia,
-                    int hora) const;
-    int AproximacaoModulo(const CHorarioModulos& c, int m, int dia, int hora);
+    // The candidate as the proximity counts see it: module m at (dia, hora), or left out with
+    // dia 0.
+    struct SVista;
+    Modulo* ModuloDoIndice(int i) const;
+    int DistanciaParceiro(const SVista& v, int a, const DiscAtrib* disc, int dia, int hora) const;
+    int DistanciaAproximacao(const SVista& v, int i) const;
+    int SomaAproximacao(const SVista& v, const std::vector<int>& modulos) const;
+    int AproximacaoModulo(const CHorarioModulos& c, int m, int dia, int hora) const;
 
     CSolucaoHorario* m_pSolucao = nullptr;
     std::vector<CHorarioModulos> m_Candidatos;
     std::vector<std::vector<CEspacamento>> m_Espacamentos;
-    std::vector<CAproximacao> m_Aproximacoes;
-    std::vector<std::vector<int>> m_Membros;
+    // Per candidate index: its partners, and the modules whose proximity count its position can
+    // change (itself, its partners and theirs), for the modules that have any.
+    std::vector<std::vector<CRelacaoModulo>> m_Relacoes;
+    std::vector<std::vector<int>> m_Alcance;
+    std::vector<int> m_ComAproximacao;
     int m_NumModulos = 0;
     int m_NumHorasMarcadas = 0;
     int m_Dias = 0;
@@ -124,7 +135,4 @@ private:
     int m_NumChavesDisciplina = 0;
     std::vector<std::uint8_t> m_Opcoes;
     std::array<std::int16_t, CHorarioModulos::NumCriterios> m_Pesos{};
-    // Scratch matrices of the proximity counts, kept to avoid allocating.
-    std::vector<int> m_Matriz1;
-    std::vector<int> m_Matriz2;
 };

@@ -108,7 +108,7 @@ public:
     bool IsStop() const { return m_Stop.load(std::memory_order_relaxed); }
     CGeradorAleatorio& GetGerador() { return *m_pRnd; }
 
-    // ---- Neighbourhoods (Part of the search step).
+    // ---- Neighbourhoods: the moves a search step chooses from.
     void GeraVizinhanca(CHorarioModulos& cand, const CParamVizinhanca& param, const std::vector<int>& modulos,
                         ListaMovimentos& movimentos, int excluido, int k);
     void GeraSolucaoAleatoria(CHorarioModulos& cand, bool integral, bool calcula, CAlgorithmMove& out);

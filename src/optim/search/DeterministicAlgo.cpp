@@ -7,13 +7,13 @@
 #include "optim/candidato/HorarioModulos.h"
 #include "optim/candidato/HorarioModulosPop.h"
 #include "optim/candidato/HorarioModulosUtil.h"
-#include "optim/search/OptimizaExecucao.h"
+#include "optim/search/RegistoExecucao.h"
 #include "platform/TrcLogger.h"
 #include "store/TabHora.h"
 
 #include <vector>
 
-CDeterministicAlgo::CDeterministicAlgo(TabHora* tabHora, COptimizaExecucao* owner)
+CDeterministicAlgo::CDeterministicAlgo(TabHora* tabHora, CRegistoExecucao* owner)
     : COptimiza(tabHora ? &tabHora->GetParametros() : nullptr, owner), m_pTabHora(tabHora) {
     m_pPopulacao = std::make_unique<CHorarioModulosPop>(1, tabHora);
     m_pCandidato = m_pPopulacao->GetCandidato(0);
@@ -70,7 +70,7 @@ void CDeterministicAlgo::ResumoInicial() {
 }
 
 void CDeterministicAlgo::ColocacaoInicial() {
-    COptimizaExecucao* owner = GetOwner();
+    CRegistoExecucao* owner = GetOwner();
     CHorarioModulos& cand = *m_pCandidato;
     ResumoInicial();
     if (owner && !IsStopped())
@@ -122,7 +122,7 @@ void CDeterministicAlgo::ColocacaoInicial() {
 }
 
 void CDeterministicAlgo::ColocacaoIncremental() {
-    COptimizaExecucao* owner = GetOwner();
+    CRegistoExecucao* owner = GetOwner();
     CHorarioModulos& cand = *m_pCandidato;
     TurmaHorario* turma = GetParametros().GetTurmaIncremental();
     const int indice = turma ? cand.GetTurmaIndex(turma) : -1;

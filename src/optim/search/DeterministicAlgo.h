@@ -16,7 +16,7 @@ class TabHora;
 // solution's modules; nothing reaches the database here.
 class CDeterministicAlgo : public COptimiza {
 public:
-    CDeterministicAlgo(TabHora* tabHora, COptimizaExecucao* owner);
+    CDeterministicAlgo(TabHora* tabHora, CRegistoExecucao* owner);
     ~CDeterministicAlgo() override;
 
     void Run() override;

@@ -2,7 +2,7 @@
 
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/HorarioModulos.h"
-#include "optim/search/OptimizaExecucao.h"
+#include "optim/search/RegistoExecucao.h"
 #include "platform/TrcLogger.h"
 #include "store/TabHora.h"
 
@@ -47,11 +47,7 @@ void CHillClimbing::MainLoop() {
             cand.SetVizinhosIguais(0);
             m_Movimentos.clear();
 
-            if (p.m_nIterSemMelhoria > 0 && rotacao > p.m_nIterSemMelhoria) {
-                rotacao = 0;
-                if (++indiceLista >= p.GetNumProcedimentos())
-                    indiceLista = 0;
-            }
+            RodaProcedimento(rotacao, indiceLista, p.m_nIterSemMelhoria, p.GetNumProcedimentos());
             m_pUtil->GeraVizinhanca(cand, m_Vizinhanca, m_Ordem, m_Movimentos, ultimoModulo, indiceLista);
 
             const bool aleatorio = metodo == CHCParam::METODO_ALEATORIO;

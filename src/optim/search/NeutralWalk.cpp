@@ -2,7 +2,7 @@
 
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/HorarioModulos.h"
-#include "optim/search/OptimizaExecucao.h"
+#include "optim/search/RegistoExecucao.h"
 #include "store/TabHora.h"
 
 #include <cmath>
@@ -48,10 +48,7 @@ void CNeutralWalk::MainLoop() {
             if (d > m_nDistancia) {
                 m_nDistancia = d;
                 ultimoModulo = mov.GetModulo(0);
-                cand.SetCusto(custo + mov.m_DeltaCusto);
-                CHorarioModulosUtil::SomaCriterios(cand.GetValores(), mov.m_DeltaCriterios, 1);
-                cand.SetCustoSecundario(secundario + mov.m_DeltaSecundario);
-                cand.SetVizinhosIguais(mov.m_bIgual ? 1 : 0);
+                ActualizaCusto(cand, mov, custo, secundario);
                 custo = cand.GetCusto();
                 secundario = cand.GetCustoSecundario();
                 m_dMedia = m_dMedia - m_dMedia / m_nIteracao + static_cast<double>(custo) / m_nIteracao;

@@ -6,7 +6,7 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/HorarioModulosPop.h"
 #include "optim/search/EstatisticasSA.h"
-#include "optim/search/OptimizaExecucao.h"
+#include "optim/search/RegistoExecucao.h"
 #include "platform/TrcLogger.h"
 #include "store/TabHora.h"
 
@@ -32,13 +32,13 @@ double Variacao(double antes, double depois) {
     return 0.0;
 }
 
-const CSAParam* BlocoSA(const COptimizaExecucao* owner) {
+const CSAParam* BlocoSA(const CRegistoExecucao* owner) {
     return owner ? dynamic_cast<const CSAParam*>(owner->GetParametros()) : nullptr;
 }
 
 } // namespace
 
-CNewSA::CNewSA(TabHora* tabHora, COptimizaExecucao* owner)
+CNewSA::CNewSA(TabHora* tabHora, CRegistoExecucao* owner)
     : COptimiza(tabHora ? &tabHora->GetParametros() : nullptr, owner), m_pTabHora(tabHora),
       m_pParam(&m_ParamProprio) {
     if (const CSAParam* bloco = BlocoSA(owner))
@@ -140,16 +140,16 @@ void CNewSA::EscreveDeVolta() {
 void CNewSA::MainLoop() {
     CHorarioModulos& c = *m_pCorrente;
     CSAParam& p = *m_pParam;
-    COptimizaExecucao* owner = m_pOwner;
+    CRegistoExecucao* owner = m_pOwner;
 
-    // 1. Critical values of the starting timetables.
+    // Critical values of the starting timetables.
     if (owner && !IsStopped()) {
         MostraResumoInicial(m_pTabHora->GetSolucao(), false);
         owner->ShowAulasImpossiveis();
         owner->ShowCalculaSolucaoInicial();
     }
 
-    // 2. Statistics files.
+    // Statistics files.
     const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetEpoca() : nullptr;
     m_pEstatisticas = std::make_unique<CEstatisticasSA>(
         PastaEstatisticas(),
@@ -157,14 +157,14 @@ void CNewSA::MainLoop() {
     CEstatisticasSA& est = *m_pEstatisticas;
     est.Abre(p, c);
 
-    // 3. Module order for the procedures that walk the modules in cost order.
+    // Module order for the procedures that walk the modules in cost order.
     std::vector<int> ordem;
     if (p.ContemProcedimento(CHorarioModulosUtil::BestLocalSingleMoveId) ||
         p.m_nProcedimentoInicial == CHorarioModulosUtil::BestLocalSingleMoveId ||
         p.m_nProcedimentoLocal == CHorarioModulosUtil::BestLocalSingleMoveId)
         c.OrdenaModulos(ordem);
 
-    // 4, 5. Start temperature.
+    // Start temperature, sampled from random moves.
     CalculaTemperaturaInicial(ordem, est.GetFicheiroExecucao());
     SomaAvaliacoes();
     c.ClearUndo(0);
@@ -172,7 +172,7 @@ void CNewSA::MainLoop() {
     m_nMelhorCusto = c.GetCusto();
     const double V = m_dTemperatura * m_dTemperatura;
 
-    // 6. Two-stage start: a sampled solution much better than the mean starts cooler.
+    // Two-stage start: a sampled solution much better than the mean starts cooler.
     if (p.m_bHeuristicaInicial &&
         c.GetCusto() < static_cast<int>(m_dMediaAmostra - (m_dOffset + 3.0) * m_dTemperatura)) {
         const double d = m_dMediaAmostra - c.GetCusto() - m_dOffset * m_dTemperatura;
@@ -181,11 +181,11 @@ void CNewSA::MainLoop() {
             m_dTemperatura = t;
     }
 
-    // 7.
+    // Start line of the statistics.
     est.EscreveInicio(m_dTemperatura, m_dMediaAmostra, m_nMelhorCusto, V, m_dAlfa, m_nComprimentoAnterior,
                       m_nAvaliacoes, c, m_pUtil->GetRepeticoes());
 
-    // 8.
+    // Chain counters and the neighbourhood in use.
     m_nAceites = 0;
     m_nComprimentoAnterior = m_nComprimentoMinimo;
     m_nComprimentoCadeia = 0;
@@ -201,8 +201,14 @@ void CNewSA::MainLoop() {
     CHorarioModulosUtil::ListaMovimentos movimentos;
     movimentos.reserve(static_cast<size_t>(std::max(p.m_nVizinhos, 1)) + 1);
     // A chain of rejected moves ends here at the latest (the accepted ones end through the
-    // equilibrium test, whose maximum this is too).
+    // equilibrium test, whose maximum this is too). With a fixed length the user's length is the
+    // whole rule: the chain ends when it reaches it, after an accepted or a rejected move.
     const int limiteCadeia = std::max(m_nComprimentoMaximo, m_nComprimentoMinimo);
+    const auto cadeiaCompleta = [&] {
+        if (p.m_bFixedLength)
+            return m_nComprimentoCadeia >= std::max(p.m_nChainLength, 1);
+        return m_nComprimentoCadeia > limiteCadeia;
+    };
 
     if (owner && !IsStopped())
         owner->ShowCusto();
@@ -223,11 +229,7 @@ void CNewSA::MainLoop() {
             const std::int64_t secundario0 = c.GetCustoSecundario();
             movimentos.clear();
 
-            if (p.m_nIterSemMelhoria > 0 && rotacao > p.m_nIterSemMelhoria) {
-                rotacao = 0;
-                if (++indiceLista >= p.GetNumProcedimentos())
-                    indiceLista = 0;
-            }
+            RodaProcedimento(rotacao, indiceLista, p.m_nIterSemMelhoria, p.GetNumProcedimentos());
 
             m_pUtil->GeraVizinhanca(c, vizinhanca, ordem, movimentos, ultimoModulo, indiceLista);
 
@@ -263,7 +265,7 @@ void CNewSA::MainLoop() {
                 c.SetCusto(custo0);
                 c.SetCustoSecundario(secundario0);
                 ++rejeitadas;
-                if (m_nComprimentoCadeia > limiteCadeia)
+                if (cadeiaCompleta())
                     equilibrio = true;
                 continue;
             }
@@ -282,7 +284,7 @@ void CNewSA::MainLoop() {
             mediaQuadrados = mediaQuadrados - mediaQuadrados / M + static_cast<double>(custo) * custo / M;
 
             if (p.m_bFixedLength) {
-                equilibrio = m_nComprimentoCadeia >= p.m_nChainLength;
+                equilibrio = cadeiaCompleta();
             } else {
                 equilibrio = IsEquilibrio(custo, mediaAnterior, m_nAceites);
                 if (p.m_bEquilibrioCriterio) {
@@ -301,11 +303,11 @@ void CNewSA::MainLoop() {
             if (m_dMediaCadeia < m_nMelhorCusto)
                 est.EscreveAlarme(m_dMediaCadeia, m_nMelhorCusto);
             c.ClearUndo(0);
-            if (!equilibrio && m_nComprimentoCadeia > limiteCadeia)
+            if (!equilibrio && cadeiaCompleta())
                 equilibrio = true;
         }
 
-        // 12. End of the chain.
+        // End of the chain: its statistics, the cooling, the stop rule.
         if (owner && !IsStopped())
             owner->ShowIteracao();
         est.EscreveCadeia(m_nIteracoes, m_dTemperatura, m_dMediaCadeia, m_nMelhorCusto,
@@ -320,7 +322,7 @@ void CNewSA::MainLoop() {
         fim = IsFim(m_dMediaCadeia, mediaAnterior);
     }
 
-    // 13. Write-back, also after an interruption.
+    // Write-back, also after an interruption.
     EscreveDeVolta();
     est.Fecha(p, m_nAvaliacoes, *m_pUtil, c);
 }

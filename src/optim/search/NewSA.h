@@ -11,7 +11,7 @@
 
 class CEstatisticasSA;
 class CHorarioModulosPop;
-class COptimizaExecucao;
+class CRegistoExecucao;
 class QIODevice;
 class TabHora;
 
@@ -26,7 +26,7 @@ class TabHora;
 class CNewSA : public COptimiza {
 public:
     // A run in a window: the parameters are a copy of the run's block (defaults without one).
-    CNewSA(TabHora* tabHora, COptimizaExecucao* owner);
+    CNewSA(TabHora* tabHora, CRegistoExecucao* owner);
     // A batch run: the block is shared with the series (the sample size written into it stays).
     CNewSA(TabHora* tabHora, CSAParam* param, int execucao);
     ~CNewSA() override;

@@ -4,14 +4,16 @@
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "optim/candidato/AlgorithmMove.h"
 #include "optim/candidato/HorarioModulos.h"
-#include "optim/search/OptimizaExecucao.h"
+#include "optim/candidato/HorarioModulosUtil.h"
+#include "optim/search/RegistoExecucao.h"
 #include "platform/TrcLogger.h"
 
 #include <chrono>
 #include <exception>
 
-COptimiza::COptimiza(const ParamOptimizacao* parametros, COptimizaExecucao* owner)
+COptimiza::COptimiza(const ParamOptimizacao* parametros, CRegistoExecucao* owner)
     : m_pOwner(owner), m_Parametros(parametros ? *parametros : ParamOptimizacao()) {
     CreateThread(INFINITO);
 }
@@ -64,6 +66,7 @@ bool COptimiza::IsFimExecucao() const {
 }
 
 void COptimiza::Falha(const char* texto) {
+    m_sMotivoFalha = QString::fromUtf8(texto);
     m_bFalhada = true;
     CTrcLogger::Log(3, "COptimiza::DoWork(): %s", texto);
 }
@@ -81,10 +84,15 @@ void COptimiza::DoWork() {
         Falha("erro desconhecido");
     }
     if (m_nModo != MODO_NENHUM) {
-        if (IsStopped())
+        // A run that failed says so, even when it was also asked to stop.
+        if (m_bFalhada.load()) {
+            if (m_pOwner)
+                m_pOwner->FalhaColocacao(m_sMotivoFalha);
+        } else if (IsStopped()) {
             ReportBreak();
-        else if (m_pOwner)
+        } else if (m_pOwner) {
             m_pOwner->FimColocacao();
+        }
     }
     m_nModo = MODO_NENHUM;
     // One run per object: the loop ends after this unit.
@@ -121,6 +129,22 @@ void COptimiza::AcumulaAvaliacoes(CHorarioModulos& candidato) {
     m_nAvaliacoes[AVALIACOES_INCREMENTAIS] += candidato.GetNumAvaliacoesIncrementais();
     m_nAvaliacoes[AVALIACOES_RESTRICOES] += candidato.GetNumTestesColocacao();
     candidato.ResetContadores();
+}
+
+void COptimiza::RodaProcedimento(int& semMelhoria, int& indiceLista, int limite, int numProcedimentos) {
+    if (limite > 0 && semMelhoria > limite) {
+        semMelhoria = 0;
+        if (++indiceLista >= numProcedimentos)
+            indiceLista = 0;
+    }
+}
+
+void COptimiza::ActualizaCusto(CHorarioModulos& candidato, const CAlgorithmMove& movimento, int custo,
+                               std::int64_t secundario) {
+    candidato.SetCusto(custo + movimento.m_DeltaCusto);
+    CHorarioModulosUtil::SomaCriterios(candidato.GetValores(), movimento.m_DeltaCriterios, 1);
+    candidato.SetCustoSecundario(secundario + movimento.m_DeltaSecundario);
+    candidato.SetVizinhosIguais(movimento.m_bIgual ? 1 : 0);
 }
 
 void COptimiza::RecusaParametros(const char* quem, const QString& erro) {

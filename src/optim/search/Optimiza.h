@@ -2,7 +2,9 @@
 
 #include "model/solucao/ParamOptimizacao.h"
 #include "optim/candidato/GeradorAleatorio.h"
-#include "optim/search/ThinThread.h"
+#include "platform/ThinThread.h"
+
+#include <QString>
 
 #include <atomic>
 #include <condition_variable>
@@ -10,10 +12,10 @@
 #include <mutex>
 #include <optional>
 
-class COptimizaExecucao;
+class CRegistoExecucao;
+class CAlgorithmMove;
 class CHorarioModulos;
 class CSolucaoHorario;
-class QString;
 
 // One optimisation run on its own worker thread. It keeps a copy of the term's limits and
 // weights, a stop byte that the caller sets to interrupt it, the run's random numbers, and the
@@ -28,7 +30,7 @@ public:
     // Indices of the evaluation counters.
     enum { AVALIACOES_COMPLETAS = 0, AVALIACOES_INCREMENTAIS = 1, AVALIACOES_RESTRICOES = 2 };
 
-    COptimiza(const ParamOptimizacao* parametros, COptimizaExecucao* owner);
+    COptimiza(const ParamOptimizacao* parametros, CRegistoExecucao* owner);
     ~COptimiza() override;
 
     // Wakes the worker to run once.
@@ -66,10 +68,12 @@ public:
     void WaitFimExecucao();
     bool IsFimExecucao() const;
 
-    // The run ended on an error (logged) instead of finishing its work.
+    // The run ended on an error (logged) instead of finishing its work; the error's text, read
+    // once the run has ended.
     bool IsFalhada() const { return m_bFalhada.load(); }
+    const QString& GetMotivoFalha() const { return m_sMotivoFalha; }
 
-    COptimizaExecucao* GetOwner() const { return m_pOwner; }
+    CRegistoExecucao* GetOwner() const { return m_pOwner; }
     const ParamOptimizacao& GetParametros() const { return m_Parametros; }
     int GetAvaliacoes(int i) const { return i >= 0 && i < 3 ? m_nAvaliacoes[i] : 0; }
 
@@ -81,10 +85,20 @@ protected:
     void MostraResumoInicial(const CSolucaoHorario* solucao, bool soTurmasComAulas);
     // The candidate's evaluation counters added to the run's, and zeroed.
     void AcumulaAvaliacoes(CHorarioModulos& candidato);
+
+    // Steps the searches share, called by each search's loop in its own order.
+    // Rotation through the neighbourhood procedures: once more than 'limite' iterations went by
+    // without improvement (0: never), the next procedure of the list, counting again from 0.
+    static void RodaProcedimento(int& semMelhoria, int& indiceLista, int limite, int numProcedimentos);
+    // The cost of a candidate on which the move has just been applied: the cost and secondary
+    // cost before it plus the move's changes, its criteria changes, and whether it was a move
+    // between equal neighbours.
+    static void ActualizaCusto(CHorarioModulos& candidato, const CAlgorithmMove& movimento, int custo,
+                               std::int64_t secundario);
     // A run refused for its parameters: the reason goes to the trace log and the run's window.
     void RecusaParametros(const char* quem, const QString& erro);
 
-    COptimizaExecucao* m_pOwner;
+    CRegistoExecucao* m_pOwner;
     ParamOptimizacao m_Parametros;
     int m_nAvaliacoes[3] = {0, 0, 0};
 
@@ -101,4 +115,5 @@ private:
     std::condition_variable m_FimCond;
     bool m_bFim = false;
     std::atomic<bool> m_bFalhada{false};
+    QString m_sMotivoFalha;
 };

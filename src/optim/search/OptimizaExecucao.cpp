@@ -8,13 +8,9 @@
 #include "model/solucao/Modulo.h"
 #include "model/solucao/ModuloComposto.h"
 #include "model/solucao/SolucaoHorario.h"
-#include "optim/search/DeterministicAlgo.h"
-#include "optim/search/HillClimbing.h"
-#include "optim/search/NeutralWalk.h"
-#include "optim/search/NewSA.h"
+#include "optim/search/FabricaOptimiza.h"
 #include "optim/search/Optimiza.h"
 #include "optim/search/OptimizaObserver.h"
-#include "optim/search/TabuSearch.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
 #include "store/TabHora.h"
@@ -108,41 +104,45 @@ bool COptimizaExecucao::Start(const FabricaOptimiza& fabrica, const QString& cab
     return true;
 }
 
+namespace {
+
+// The run command's optimiser, made by the factory with the run's block.
+COptimizaExecucao::FabricaOptimiza Fabrica(CFabricaOptimiza::EAlgoritmo algoritmo,
+                                           const CAlgoritmoParam* bloco) {
+    return [algoritmo, bloco](TabHora* tab, CRegistoExecucao* registo) {
+        return CFabricaOptimiza::Cria(algoritmo, tab, registo, bloco);
+    };
+}
+
+} // namespace
+
 bool COptimizaExecucao::StartColocacaoInicial() {
-    return Start([](TabHora* tab,
-                    COptimizaExecucao* owner) { return std::make_unique<CDeterministicAlgo>(tab, owner); },
+    return Start(Fabrica(CFabricaOptimiza::COLOCACAO_DETERMINISTICA, nullptr),
                  QStringLiteral("-------------------- Colocação Inicial --------------------"), true,
                  COptimiza::MODO_INICIAL);
 }
 
 bool COptimizaExecucao::StartColocacaoIncremental() {
-    return Start([](TabHora* tab,
-                    COptimizaExecucao* owner) { return std::make_unique<CDeterministicAlgo>(tab, owner); },
+    return Start(Fabrica(CFabricaOptimiza::COLOCACAO_DETERMINISTICA, nullptr),
                  QStringLiteral("-------------------- Colocação Incremental --------------------"), false,
                  COptimiza::MODO_INCREMENTAL);
 }
 
 bool COptimizaExecucao::StartHillClimbing() {
-    const auto* bloco = dynamic_cast<const CHCParam*>(m_Parametros.get());
-    const bool neutral = bloco && bloco->m_nMetodo == CHCParam::METODO_NEUTRAL_WALK;
-    if (neutral)
-        return Start(
-            [](TabHora* tab, COptimizaExecucao* owner) { return std::make_unique<CNeutralWalk>(tab, owner); },
-            QStringLiteral("-------------------- Neutral Walk --------------------"), true, 0);
-    return Start(
-        [](TabHora* tab, COptimizaExecucao* owner) { return std::make_unique<CHillClimbing>(tab, owner); },
-        QStringLiteral("-------------------- Hill Climbing --------------------"), true, 0);
+    const QString titulo = CFabricaOptimiza::IsNeutralWalk(m_Parametros.get())
+                               ? QStringLiteral("-------------------- Neutral Walk --------------------")
+                               : QStringLiteral("-------------------- Hill Climbing --------------------");
+    return Start(Fabrica(CFabricaOptimiza::HILL_CLIMBING, m_Parametros.get()), titulo, true, 0);
 }
 
 bool COptimizaExecucao::StartNewSA() {
-    return Start([](TabHora* tab, COptimizaExecucao* owner) { return std::make_unique<CNewSA>(tab, owner); },
+    return Start(Fabrica(CFabricaOptimiza::SIMULATED_ANNEALING, nullptr),
                  QStringLiteral("-------------------- Colocação Iterativa --------------------"), true, 0);
 }
 
 bool COptimizaExecucao::StartTabuSearch() {
-    return Start(
-        [](TabHora* tab, COptimizaExecucao* owner) { return std::make_unique<CTabuSearch>(tab, owner); },
-        QStringLiteral("-------------------- Tabu Search --------------------"), true, 0);
+    return Start(Fabrica(CFabricaOptimiza::TABU_SEARCH, nullptr),
+                 QStringLiteral("-------------------- Tabu Search --------------------"), true, 0);
 }
 
 void COptimizaExecucao::Escreve(const QString& texto, bool destaque) {
@@ -364,6 +364,26 @@ void COptimizaExecucao::FimColocacao() {
     m_FimCond.notify_all();
 }
 
+void COptimizaExecucao::FalhaColocacao(const QString& motivo) {
+    {
+        std::lock_guard lock(m_LogLock);
+        Escreve(CRLF + Traco41 + CRLF + QStringLiteral("A colocação falhou: ") + motivo + CRLF +
+                    QStringLiteral("Tempo decorrido: ") + TempoDecorrido(m_Inicio) + CRLF,
+                true);
+        m_Fim = Relogio::now();
+        m_nFinished = 1;
+        m_nRunning = 0;
+        if (m_pObserver)
+            m_pObserver->OnFalhaExecucao(motivo);
+    }
+    CTrcLogger::Log(3, "COptimizaExecucao::FalhaColocacao(): %s", qPrintable(motivo));
+    {
+        std::lock_guard fim(m_FimMutex);
+        m_bFimEvent = true;
+    }
+    m_FimCond.notify_all();
+}
+
 void COptimizaExecucao::BreakExecucao() {
     CTrcLogger::Log(2, "COptimizaExecucao::BreakExecucao() ---> fim_event->SetEvent().");
     {
@@ -435,8 +455,11 @@ COptimizaExecucao::EFecho COptimizaExecucao::SaveModified() {
         return resposta == IDYES ? FECHO_GRAVADO : FECHO_DESCARTADO;
     m_pTabHora->SetOptimizacaoActiva(false);
     if (resposta == IDYES) {
-        if (const TEpoca* epoca = m_pTabHora->GetEpoca())
-            m_pTabHora->GravaSolucaoEpoca(epoca->GetNumEpoca());
+        // A write that failed has said why; the result stays in memory and the run stays open,
+        // so that nothing is lost and the user can close it again.
+        const TEpoca* epoca = m_pTabHora->GetEpoca();
+        if (epoca && !m_pTabHora->GravaSolucaoEpoca(epoca->GetNumEpoca()))
+            return FECHO_CANCELADO;
         return FECHO_GRAVADO;
     }
     m_pTabHora->RecarregaAulas();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "optim/search/AlgoritmoParam.h"
+#include "optim/search/RegistoExecucao.h"
 
 #include <QString>
 
@@ -25,7 +26,7 @@ class TurmaHorario;
 // The header of a run is written and the worker woken under the log lock, and every log writer
 // takes that lock, so the header always comes first and lines never interleave. The writers run
 // on the worker; Start, CanBreakOptimizacao and SaveModified on the caller's (user) thread.
-class COptimizaExecucao {
+class COptimizaExecucao : public CRegistoExecucao {
 public:
     // What a run starts from: the lessons stored for the term (unsaved edits of the timetables
     // are dropped), or the current solution as it is in memory.
@@ -33,19 +34,19 @@ public:
     // Outcome of closing a run.
     enum EFecho { FECHO_CANCELADO = 0, FECHO_GRAVADO = 1, FECHO_DESCARTADO = 2 };
     // Builds the optimiser of a run for the data store, owned by this run.
-    using FabricaOptimiza = std::function<std::unique_ptr<COptimiza>(TabHora*, COptimizaExecucao*)>;
+    using FabricaOptimiza = std::function<std::unique_ptr<COptimiza>(TabHora*, CRegistoExecucao*)>;
 
     explicit COptimizaExecucao(COptimizaObserver* observer = nullptr);
     COptimizaExecucao(const COptimizaExecucao&) = delete;
     COptimizaExecucao& operator=(const COptimizaExecucao&) = delete;
     // Stops a run still going, waits for it and deletes the optimiser.
-    ~COptimizaExecucao();
+    ~COptimizaExecucao() override;
 
     // Binds the run to the data store and takes a copy of the parameter block (none for the
     // placements; a block of an unknown algorithm is not copied).
     void Init(TabHora* tabHora, const CAlgoritmoParam* bloco, EOrigem origem);
     TabHora* GetTabHora() const { return m_pTabHora; }
-    const CAlgoritmoParam* GetParametros() const { return m_Parametros.get(); }
+    const CAlgoritmoParam* GetParametros() const override { return m_Parametros.get(); }
     COptimiza* GetOptimizador() const { return m_Optimizador.get(); }
     // The seed of the run about to start; without one it is drawn from the clock.
     void SetSemente(std::optional<uint32_t> semente) { m_Semente = semente; }
@@ -73,24 +74,25 @@ public:
     bool IsRunning() const { return m_nRunning.load() != 0; }
     bool IsFinished() const { return m_nFinished.load() != 0; }
 
-    // Log writers, called by the optimisers.
-    void ShowCalculaSolucaoInicial();
-    void MarcaTempo();
-    void ShowFase1();
-    void ShowFase2();
-    void ShowCusto();
-    void ShowIteracao();
+    // Log writers and ends of the run, called by the optimisers from their worker.
+    void ShowCalculaSolucaoInicial() override;
+    void MarcaTempo() override;
+    void ShowFase1() override;
+    void ShowFase2() override;
+    void ShowCusto() override;
+    void ShowIteracao() override;
     // Critical values of one class or teacher; of every class or teacher (totals) with null.
-    void ShowResumoTurma(const TurmaHorario* turma);
-    void ShowTemposLivres(const ProfessorHorario* professor);
-    void ShowResumoTurmas();
-    void ShowAulasNaoColocadasTurma(const TurmaHorario* turma);
-    void ShowProgresso(int percentagem);
-    void ShowAulasImpossiveis();
-    void AppendLog(const QString& texto);
-    // Ends of the run, from the optimiser's worker.
-    void FimColocacao();
-    void BreakExecucao();
+    void ShowResumoTurma(const TurmaHorario* turma) override;
+    void ShowTemposLivres(const ProfessorHorario* professor) override;
+    void ShowResumoTurmas() override;
+    void ShowAulasNaoColocadasTurma(const TurmaHorario* turma) override;
+    void ShowProgresso(int percentagem) override;
+    void ShowAulasImpossiveis() override;
+    void AppendLog(const QString& texto) override;
+    void FimColocacao() override;
+    void BreakExecucao() override;
+    // The run ended on an error: the log and the observer say so, with the reason.
+    void FalhaColocacao(const QString& motivo) override;
 
     // Asks whether to interrupt a run in progress; on yes stops it, waits for it and writes the
     // interruption lines. True when no run is going on any more.
@@ -98,6 +100,7 @@ public:
     void InterrupcaoOtimizacao();
     // Closing the run: asks whether to save the changed timetables; yes writes the current
     // solution into the current term, no reloads the term's stored lessons, cancel keeps it open.
+    // A write that fails (said in an error box) also keeps it open, its result in memory.
     EFecho SaveModified();
     // Waits for the end of the run (for callers without a window).
     void WaitFim();

@@ -15,4 +15,7 @@ public:
     virtual void AppendLog(const QString& texto, bool destaque) = 0;
     // The run has ended by itself (interrompida false) or stopped after an interruption.
     virtual void OnFimExecucao(bool interrompida) { (void)interrompida; }
+    // The run ended on an error instead (motivo says which); OnFimExecucao is not called then.
+    // Every window must say so: a failed run is never shown as a finished one.
+    virtual void OnFalhaExecucao(const QString& motivo) = 0;
 };

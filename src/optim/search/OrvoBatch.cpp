@@ -5,6 +5,7 @@
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
 #include "db/DatabaseSchema.h"
+#include "db/DbUtil.h"
 #include "model/Epoca.h"
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
@@ -30,6 +31,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -79,6 +81,56 @@ bool LeFlag(const QString& texto) {
     return texto.trimmed() == QLatin1String("TRUE");
 }
 
+// A line longer than this is no batch line: it is refused, and never echoed.
+constexpr qint64 MaxLinha = 4096;
+// Texts from the file that a message repeats are cut to this and shown without control
+// characters, so that a message cannot flood or drive the terminal.
+constexpr qsizetype MaxEco = 60;
+
+QString Visivel(const QString& texto) {
+    QString curto = texto.left(MaxEco);
+    for (QChar& c : curto) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = QLatin1Char('?');
+    }
+    return texto.size() > MaxEco ? curto + QStringLiteral("...") : curto;
+}
+
+bool TemControlo(const QString& texto) {
+    for (const QChar c : texto) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return true;
+    }
+    return false;
+}
+
+// A count of the file: an optional sign and decimal digits, nothing else (blanks around allowed).
+std::optional<int> LeContagem(const QString& texto) {
+    const QString t = texto.trimmed();
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        const bool sinal = i == 0 && (c == QLatin1Char('+') || c == QLatin1Char('-'));
+        if (!sinal && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            return std::nullopt;
+    }
+    bool ok = false;
+    const int valor = t.toInt(&ok);
+    return ok ? std::optional<int>(valor) : std::nullopt;
+}
+
+// The width of the Sigla column of Epocas: the longest name a saved term can have.
+int LarguraSiglaEpoca() {
+    if (const STableDef* epocas = CDatabaseSchema::FindTable(QStringLiteral("Epocas"))) {
+        for (const SColumnDef& coluna : epocas->columns) {
+            if (qstrcmp(coluna.name, "Sigla") == 0)
+                return coluna.width;
+        }
+    }
+    return 50;
+}
+
+constexpr char CabecalhoSqlite[] = "SQLite format 3";
+
 } // namespace
 
 COrvoBatch::COrvoBatch(TabHora* tabHora)
@@ -91,39 +143,69 @@ COrvoBatch::COrvoBatch(TabHora* tabHora)
 
 COrvoBatch::~COrvoBatch() = default;
 
-bool COrvoBatch::IsFicheiroBatch(const QString& linhaComando) {
+COrvoBatch::ETipoFicheiro COrvoBatch::ClassificaFicheiro(const QString& linhaComando, QString* erro) {
     const QString caminho = CaminhoFicheiro(linhaComando);
+    auto invalido = [&](const QString& texto) {
+        if (erro)
+            *erro = texto;
+        return ETipoFicheiro::Invalido;
+    };
     if (caminho.isEmpty())
-        return false;
+        return ETipoFicheiro::Nenhum;
+    const QFileInfo info(caminho);
+    const QString nome = Visivel(QDir::toNativeSeparators(caminho));
+    if (!info.exists())
+        return invalido(QStringLiteral("O ficheiro \"%1\" não existe.").arg(nome));
+    if (!info.isFile())
+        return invalido(QStringLiteral("\"%1\" não é um ficheiro.").arg(nome));
     QFile ficheiro(caminho);
-    if (!ficheiro.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    QString linha = QString::fromUtf8(ficheiro.readLine(256));
-    if (linha.startsWith(QChar(0xFEFF)))
-        linha.remove(0, 1);
-    return linha.startsWith(QLatin1String(Chaves[0]));
+    if (!ficheiro.open(QIODevice::ReadOnly))
+        return invalido(QStringLiteral("Impossivel abrir o ficheiro \"%1\".").arg(nome));
+    const QByteArray inicio = ficheiro.peek(MaxLinha);
+    if (inicio.startsWith(QByteArray(CabecalhoSqlite, sizeof CabecalhoSqlite)))
+        return ETipoFicheiro::BaseDados;
+    QByteArray linha = inicio.left(static_cast<qsizetype>(qstrlen(Chaves[0])) + 3);
+    if (linha.startsWith("\xEF\xBB\xBF"))
+        linha.remove(0, 3);
+    if (linha.startsWith(Chaves[0]))
+        return ETipoFicheiro::Lote;
+    return invalido(
+        QStringLiteral("\"%1\" não é um ficheiro de comandos (primeira linha %2) nem uma base de dados ORVO.")
+            .arg(nome, QLatin1String(Chaves[0])));
 }
 
-bool COrvoBatch::Parse(const QString& linhaComando) {
+bool COrvoBatch::IsFicheiroBatch(const QString& linhaComando) {
+    return ClassificaFicheiro(linhaComando) == ETipoFicheiro::Lote;
+}
+
+bool COrvoBatch::LeFicheiro(const QString& linhaComando) {
     m_sErro.clear();
+    m_sAviso.clear();
     const QString caminho = CaminhoFicheiro(linhaComando);
     QFile ficheiro(caminho);
     if (caminho.isEmpty() || !ficheiro.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        m_sErro = QStringLiteral("Impossivel abrir o ficheiro de comandos \"%1\".").arg(caminho);
+        m_sErro = QStringLiteral("Impossivel abrir o ficheiro de comandos \"%1\".").arg(Visivel(caminho));
         return false;
     }
-    QTextStream entrada(&ficheiro);
-    entrada.setEncoding(QStringConverter::Utf8);
     std::array<QString, NumChaves> valores;
     for (int i = 0; i < NumChaves; ++i) {
         const QString chave = QLatin1String(Chaves[static_cast<size_t>(i)]);
-        QString linha;
-        if (!entrada.readLineInto(&linha)) {
+        if (ficheiro.atEnd()) {
             m_sErro = QStringLiteral("Ficheiro de comandos incompleto: falta a linha %1 (%2).")
                           .arg(i + 1)
                           .arg(chave);
             return false;
         }
+        QByteArray bytes = ficheiro.readLine(MaxLinha + 2);
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        else if (!ficheiro.atEnd()) {
+            m_sErro = QStringLiteral("Ficheiro de comandos inválido: a linha %1 tem mais de %2 caracteres.")
+                          .arg(i + 1)
+                          .arg(MaxLinha);
+            return false;
+        }
+        QString linha = QString::fromUtf8(bytes);
         if (i == 0 && linha.startsWith(QChar(0xFEFF)))
             linha.remove(0, 1);
         if (!linha.startsWith(chave)) {
@@ -134,44 +216,124 @@ bool COrvoBatch::Parse(const QString& linhaComando) {
         }
         valores[static_cast<size_t>(i)] = linha.mid(chave.size());
     }
+
+    // The counts: a number, and at least one run and one neighbour; 0 steps of the initial
+    // walk and 0 iterations without improvement keep their meaning.
+    struct Contagem {
+        int linha;
+        int minimo;
+        int* destino;
+    };
+    const Contagem contagens[] = {
+        {2, 1, &m_nVezes},       {4, 0, &m_nIterIniciais},
+        {9, 1, &m_nNumVizinhos}, {10, 0, &m_nIterSemMelhoria},
+        {11, 0, &m_nIterGrasp},
+    };
+    for (const Contagem& c : contagens) {
+        const QString& texto = valores[static_cast<size_t>(c.linha)];
+        const QString chave = QLatin1String(Chaves[static_cast<size_t>(c.linha)]);
+        const std::optional<int> valor = LeContagem(texto);
+        if (!valor) {
+            m_sErro = QStringLiteral(
+                          "Ficheiro de comandos inválido: linha %1 (%2): \"%3\" não é um número inteiro.")
+                          .arg(c.linha + 1)
+                          .arg(chave, Visivel(texto.trimmed()));
+            return false;
+        }
+        if (*valor < c.minimo) {
+            m_sErro =
+                QStringLiteral("Ficheiro de comandos inválido: linha %1 (%2): %3 (tem de ser pelo menos %4).")
+                    .arg(c.linha + 1)
+                    .arg(chave)
+                    .arg(*valor)
+                    .arg(c.minimo);
+            return false;
+        }
+        *c.destino = *valor;
+    }
     m_sEpocaInicial = SemBrancosIniciais(valores[0]);
     m_sEpocaSaveAs = SemBrancosIniciais(valores[1]);
-    m_nVezes = LeInteiro(valores[2]);
     m_sAlgoritmo = SemBrancosIniciais(valores[3]);
-    m_nIterIniciais = LeInteiro(valores[4]);
     m_sVizinhancaInicial = SemBrancosIniciais(valores[5]);
     m_bHeuristica = LeFlag(valores[6]);
     m_nIter = LeInteiro(valores[7]);
     m_sVizinhanca = SemBrancosIniciais(valores[8]);
-    m_nNumVizinhos = LeInteiro(valores[9]);
-    m_nIterSemMelhoria = LeInteiro(valores[10]);
-    m_nIterGrasp = LeInteiro(valores[11]);
     m_bCalcularCusto = LeFlag(valores[12]);
 
-    if (GetNumEpocaInicial() < 0) {
-        m_sErro = QStringLiteral("A época inicial \"%1\" não existe.").arg(m_sEpocaInicial);
-        return false;
-    }
     if (m_sEpocaSaveAs.isEmpty()) {
         m_sErro = QStringLiteral("Falta o nome das épocas a gravar (EPOCA_SAVE_AS:).");
         return false;
+    }
+    // The name becomes the siglas of the new terms ("<name>_<run>") and a file name.
+    if (m_sEpocaSaveAs != QLatin1String("NONE")) {
+        if (TemControlo(m_sEpocaSaveAs)) {
+            m_sErro =
+                QStringLiteral("Ficheiro de comandos inválido: o nome das épocas a gravar (EPOCA_SAVE_AS:) "
+                               "tem caracteres de controlo.");
+            return false;
+        }
+        const int largura = LarguraSiglaEpoca();
+        const QString maisLonga = QStringLiteral("%1_%2").arg(m_sEpocaSaveAs).arg(m_nVezes);
+        if (maisLonga.size() > largura) {
+            m_sErro =
+                QStringLiteral("Ficheiro de comandos inválido: o nome das épocas a gravar (EPOCA_SAVE_AS:) é "
+                               "demasiado longo: \"%1\" tem mais de %2 caracteres.")
+                    .arg(Visivel(maisLonga))
+                    .arg(largura);
+            return false;
+        }
     }
     // A hill climbing with an unknown method or procedure would run and change nothing: the
     // file is refused instead of reporting such a run as done.
     if (m_sAlgoritmo.contains(QLatin1String("HC_"))) {
         const int metodo = LeInteiro(m_sAlgoritmo.mid(3));
         if (metodo < CHCParam::METODO_ALEATORIO_DESCIDA || metodo > CHCParam::METODO_NEUTRAL_WALK) {
-            m_sErro = QStringLiteral("Algoritmo desconhecido: \"%1\" (HC_1 a HC_6).").arg(m_sAlgoritmo);
+            m_sErro =
+                QStringLiteral("Algoritmo desconhecido: \"%1\" (HC_1 a HC_6).").arg(Visivel(m_sAlgoritmo));
             return false;
         }
         for (const QString& nome : {m_sVizinhancaInicial, m_sVizinhanca}) {
             if (CAlgoritmoParam::GetProcedimentoIndex(nome) < 0) {
-                m_sErro = QStringLiteral("Vizinhança desconhecida: \"%1\".").arg(nome);
+                m_sErro = QStringLiteral("Vizinhança desconhecida: \"%1\".").arg(Visivel(nome));
                 return false;
             }
         }
+    } else {
+        // Any other algorithm runs nothing and saves copies of the initial term: said, not hidden.
+        m_sAviso =
+            QStringLiteral("Aviso: algoritmo \"%1\" desconhecido: nenhuma optimização é executada; cada "
+                           "resultado é uma cópia da época inicial.")
+                .arg(Visivel(m_sAlgoritmo));
     }
     return true;
+}
+
+bool COrvoBatch::Parse(const QString& linhaComando) {
+    if (!LeFicheiro(linhaComando))
+        return false;
+    const int epocas = ContaEpocasIniciais();
+    if (epocas == 0) {
+        m_sErro = QStringLiteral("A época inicial \"%1\" não existe.").arg(Visivel(m_sEpocaInicial));
+        return false;
+    }
+    if (epocas > 1) {
+        m_sErro = QStringLiteral("A época inicial \"%1\" é ambígua: %2 épocas têm essa sigla.")
+                      .arg(Visivel(m_sEpocaInicial))
+                      .arg(epocas);
+        return false;
+    }
+    return true;
+}
+
+int COrvoBatch::ContaEpocasIniciais() const {
+    if (!m_pTabHora)
+        return 0;
+    int n = 0;
+    for (const auto& epoca : m_pTabHora->GetEpocas()) {
+        if (epoca && epoca->GetSigla() == m_sEpocaInicial)
+            ++n;
+    }
+    return n;
 }
 
 int COrvoBatch::GetNumEpocaInicial() const {
@@ -197,15 +359,48 @@ void COrvoBatch::SetupHillClimbing() {
     m_Parametros->m_bCustoIntegral = m_bCalcularCusto;
 }
 
+bool COrvoBatch::NomesLivres() const {
+    if (m_sEpocaSaveAs == QLatin1String("NONE"))
+        return true;
+    CADODatabase* db = m_pTabHora->GetDatabase();
+    if (!db)
+        return true;
+    const double hoje = std::floor(CDateTime::GetCurrentTime().GetOleDate());
+    try {
+        for (int i = 1; i <= m_nVezes; ++i) {
+            const QString sigla = QStringLiteral("%1_%2").arg(m_sEpocaSaveAs).arg(i);
+            CADORecordset rs(db);
+            rs.Open(QStringLiteral("SELECT COUNT(*) FROM Epocas WHERE Sigla = ? AND Data_Inicio = ?"),
+                    {sigla, hoje});
+            long n = 0;
+            rs.GetFieldValueLong(0, n);
+            if (n > 0) {
+                ShowErrorBox(QStringLiteral("A época \"%1\" já existe com a data de hoje:").arg(sigla),
+                             QStringLiteral("nenhuma execução foi feita."));
+                return false;
+            }
+        }
+    } catch (const CADOException& e) {
+        ShowErrorBox(QStringLiteral("Erro na base de dados:"), e.GetErrorMessage());
+        return false;
+    }
+    return true;
+}
+
 bool COrvoBatch::Run() {
     if (!m_pTabHora)
         return false;
     m_EpocasCriadas.clear();
+    // A name already taken would only be found when the first result is saved, after the whole
+    // optimisation: it is looked for before anything runs. The save checks again, in its own
+    // transaction, for a batch that takes the name meanwhile.
+    if (!NomesLivres())
+        return false;
     if (m_sAlgoritmo.contains(QLatin1String("HC_")))
         SetupHillClimbing();
     else
         CTrcLogger::Log(2, "COrvoBatch::Run(): algoritmo \"%s\": nenhuma optimização",
-                        qPrintable(m_sAlgoritmo));
+                        qPrintable(Visivel(m_sAlgoritmo)));
     if (!Reset())
         return false;
     bool ok = true;
@@ -275,21 +470,43 @@ bool COrvoBatch::SaveResult(int execucao) {
                      sigla);
     if (!Reset())
         ok = false;
+    if (numEpoca >= 0)
+        RenomeiaEstatisticas(sigla);
+    return ok;
+}
 
+// The statistics of the run saved in "Orvo.dat" follow the term they belong to; the name is made
+// a plain file name of the current directory, whatever the batch file said.
+void COrvoBatch::RenomeiaEstatisticas(const QString& sigla) {
     const QString dat = QDir::current().filePath(QStringLiteral("Orvo.dat"));
+    const QString nome = MakeValidFileName(QStringLiteral("Orvo%1.dat").arg(sigla));
     if (!QFileInfo::exists(dat)) {
         CTrcLogger::Log(2, "COrvoBatch::SaveResult(): \"Orvo.dat\" não existe; nada a renomear");
-    } else if (!QFile::rename(dat, QDir::current().filePath(QStringLiteral("Orvo%1.dat").arg(sigla)))) {
-        CTrcLogger::Log(3, "COrvoBatch::SaveResult(): impossivel renomear \"Orvo.dat\" para \"Orvo%s.dat\"",
-                        qPrintable(sigla));
+    } else if (!QFile::rename(dat, QDir::current().filePath(nome))) {
+        CTrcLogger::Log(3, "COrvoBatch::SaveResult(): impossivel renomear \"Orvo.dat\" para \"%s\"",
+                        qPrintable(nome));
     }
-    return ok;
 }
 
 std::optional<int> COrvoBatch::ExecutaLinhaComando(const QString& linhaComando, const QString& pastaDados,
                                                    bool multiUtilizador, const Depois& depois) {
-    if (!IsFicheiroBatch(linhaComando))
+    QString erro;
+    switch (ClassificaFicheiro(linhaComando, &erro)) {
+    case ETipoFicheiro::Nenhum:
+    case ETipoFicheiro::BaseDados:
         return std::nullopt;
+    case ETipoFicheiro::Invalido:
+        ShowErrorBox(erro);
+        return 2;
+    case ETipoFicheiro::Lote:
+        break;
+    }
+    // A bad file is refused before any database is opened.
+    COrvoBatch leitura(nullptr);
+    if (!leitura.LeFicheiro(linhaComando)) {
+        ShowErrorBox(leitura.GetErro());
+        return 2;
+    }
     try {
         // The batch file is not a database: the store opens the school's default one.
         TabHora tabHora(QString(), pastaDados, multiUtilizador);
@@ -297,6 +514,10 @@ std::optional<int> COrvoBatch::ExecutaLinhaComando(const QString& linhaComando, 
         if (!batch.Parse(linhaComando)) {
             ShowErrorBox(batch.GetErro());
             return 2;
+        }
+        if (!batch.GetAviso().isEmpty()) {
+            CTrcLogger::Log(2, "COrvoBatch: %s", qPrintable(batch.GetAviso()));
+            std::fprintf(stderr, "%s\n", qPrintable(batch.GetAviso()));
         }
         if (!batch.Run())
             return 1;

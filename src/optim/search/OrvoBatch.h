@@ -28,6 +28,10 @@ class TabHora;
 //   ITER_SEM_MELHORIA:  iterations without improvement that end a descent
 //   ITER_GRASP:         restarts of the multi-start method
 //   CALCULAR_CUSTO:     TRUE to compute every cost in full
+//
+// The counts must be whole numbers, at least 1 run and 1 neighbour, none negative. The save-as
+// name may not hold control characters and "<name>_<runs>" must fit the Sigla column of Epocas.
+// Lines longer than 4096 characters are refused; texts that messages repeat are cut short.
 class COrvoBatch {
 public:
     // Builds the optimiser of one run (run number from 1), without a run window.
@@ -38,25 +42,36 @@ public:
     COrvoBatch& operator=(const COrvoBatch&) = delete;
     virtual ~COrvoBatch();
 
-    // Whether the file named by the command line (quotes around it allowed) begins like a batch
-    // file: read before anything opens the same file as a database.
+    // What the command line names (quotes around it allowed), read before anything opens the
+    // file: nothing, a batch file (first line "EPOCA_INICIAL:"), a database (an SQLite file), or
+    // something else (missing, a folder, empty, binary, another text), with the reason in erro.
+    enum class ETipoFicheiro { Nenhum, Lote, BaseDados, Invalido };
+    static ETipoFicheiro ClassificaFicheiro(const QString& linhaComando, QString* erro = nullptr);
     static bool IsFicheiroBatch(const QString& linhaComando);
     // Runs the command line's batch file on the school database in the data folder, as the
-    // program's whole work: nothing when the command line names no batch file; otherwise the
-    // process's exit code (0 when every run was made and saved). 'depois', when given, is called
-    // after a batch whose runs were all made and saved, with the store still open.
+    // program's whole work: nothing when the command line names nothing or a database file;
+    // otherwise the process's exit code: 2 for a file that is neither a database nor a good batch
+    // file (said in an error box, before any database is opened) or an unknown term, 1 when a run
+    // or a save failed, 0 when every run was made and saved. A notice (an unknown algorithm) goes
+    // to the standard error output. 'depois', when given, is called after a batch whose runs were
+    // all made and saved, with the store still open.
     using Depois = std::function<void(TabHora*, const COrvoBatch&)>;
     static std::optional<int> ExecutaLinhaComando(const QString& linhaComando, const QString& pastaDados,
                                                   bool multiUtilizador, const Depois& depois = nullptr);
 
-    // Reads the batch file named by the command line. False, with the reason in GetErro, when it
-    // cannot be read, is not a complete batch file, names no existing initial term or no
-    // save-as name.
+    // Reads and checks the batch file named by the command line, without the store. False, with
+    // the reason in GetErro, when it cannot be read or is not a complete, valid batch file.
+    bool LeFicheiro(const QString& linhaComando);
+    // LeFicheiro, and the initial term must be exactly one of the store's terms.
     bool Parse(const QString& linhaComando);
     // Runs the batch. False when a run could not be made or a result could not be saved (each
-    // said in an error box); the other runs are still made.
+    // said in an error box); the other runs are still made. Nothing runs when a name the batch
+    // would save is already a term dated today.
     bool Run();
     const QString& GetErro() const { return m_sErro; }
+    // A notice about a file that is run all the same (an algorithm that runs nothing); empty
+    // without one.
+    const QString& GetAviso() const { return m_sAviso; }
 
     // The optimiser of each run; the hill climbing unless replaced.
     void SetFabrica(FabricaOptimiza fabrica) { m_Fabrica = std::move(fabrica); }
@@ -87,7 +102,11 @@ private:
     bool RunOnce(int execucao);
     bool RunHillClimbing(int execucao);
     bool SaveResult(int execucao);
+    void RenomeiaEstatisticas(const QString& sigla);
     int GetNumEpocaInicial() const;
+    int ContaEpocasIniciais() const;
+    // False (said in an error box) when a term of a name the batch would save is dated today.
+    bool NomesLivres() const;
 
     QString m_sAlgoritmo;
     QString m_sEpocaSaveAs;
@@ -109,4 +128,5 @@ private:
     std::optional<uint32_t> m_Semente;
     std::vector<int> m_EpocasCriadas;
     QString m_sErro;
+    QString m_sAviso;
 };

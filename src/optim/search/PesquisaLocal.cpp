@@ -6,11 +6,11 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/HorarioModulos.h"
 #include "optim/candidato/HorarioModulosPop.h"
-#include "optim/search/OptimizaExecucao.h"
+#include "optim/search/RegistoExecucao.h"
 #include "platform/TrcLogger.h"
 #include "store/TabHora.h"
 
-CPesquisaLocal::CPesquisaLocal(TabHora* tabHora, COptimizaExecucao* owner)
+CPesquisaLocal::CPesquisaLocal(TabHora* tabHora, CRegistoExecucao* owner)
     : COptimiza(tabHora ? &tabHora->GetParametros() : nullptr, owner), m_pTabHora(tabHora) {
     const CAlgoritmoParam* bloco = owner ? owner->GetParametros() : nullptr;
     const auto* hc = dynamic_cast<const CHCParam*>(bloco);
@@ -63,7 +63,7 @@ void CPesquisaLocal::EscreveLog(const QString& texto) {
 }
 
 void CPesquisaLocal::InicioComum() {
-    if (COptimizaExecucao* owner = GetOwner()) {
+    if (CRegistoExecucao* owner = GetOwner()) {
         MostraResumoInicial(m_pTabHora->GetSolucao(), true);
         if (!IsStopped())
             owner->ShowCalculaSolucaoInicial();
@@ -98,10 +98,7 @@ void CPesquisaLocal::SomaAvaliacoes() {
 void CPesquisaLocal::AplicaMovimento(const CAlgorithmMove& movimento, int custo, std::int64_t secundario) {
     CHorarioModulos& cand = *m_pCorrente;
     cand.AplicaMovimento(movimento);
-    cand.SetCusto(custo + movimento.m_DeltaCusto);
-    CHorarioModulosUtil::SomaCriterios(cand.GetValores(), movimento.m_DeltaCriterios, 1);
-    cand.SetCustoSecundario(secundario + movimento.m_DeltaSecundario);
-    cand.SetVizinhosIguais(movimento.m_bIgual ? 1 : 0);
+    ActualizaCusto(cand, movimento, custo, secundario);
 }
 
 void CPesquisaLocal::AcertaCusto() {

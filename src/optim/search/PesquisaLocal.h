@@ -17,7 +17,7 @@ class TabHora;
 class CPesquisaLocal : public COptimiza {
 public:
     // The block is the run window's (its copy of the dialog's block); without one, the defaults.
-    CPesquisaLocal(TabHora* tabHora, COptimizaExecucao* owner);
+    CPesquisaLocal(TabHora* tabHora, CRegistoExecucao* owner);
     // A run without window (batch): the given block and the run's number.
     CPesquisaLocal(TabHora* tabHora, const CHCParam* parametros, int execucao);
     ~CPesquisaLocal() override;

@@ -7,7 +7,7 @@
 #include "optim/candidato/AlgorithmMove.h"
 #include "optim/candidato/HorarioModulosPop.h"
 #include "optim/candidato/PosicaoModulo.h"
-#include "optim/search/OptimizaExecucao.h"
+#include "optim/search/RegistoExecucao.h"
 #include "platform/TrcLogger.h"
 #include "store/TabHora.h"
 
@@ -15,13 +15,13 @@
 
 namespace {
 
-const CTSParam* BlocoTS(const COptimizaExecucao* owner) {
+const CTSParam* BlocoTS(const CRegistoExecucao* owner) {
     return owner ? dynamic_cast<const CTSParam*>(owner->GetParametros()) : nullptr;
 }
 
 } // namespace
 
-CTabuSearch::CTabuSearch(TabHora* tabHora, COptimizaExecucao* owner)
+CTabuSearch::CTabuSearch(TabHora* tabHora, CRegistoExecucao* owner)
     : COptimiza(tabHora ? &tabHora->GetParametros() : nullptr, owner), m_pTabHora(tabHora),
       m_pParam(&m_ParamProprio) {
     if (const CTSParam* bloco = BlocoTS(owner))
@@ -218,7 +218,7 @@ int CTabuSearch::EscolheMovimento(CHorarioModulosUtil::ListaMovimentos& moviment
 void CTabuSearch::MainLoop() {
     CHorarioModulos& c = *m_pCorrente;
     CTSParam& p = *m_pParam;
-    COptimizaExecucao* owner = m_pOwner;
+    CRegistoExecucao* owner = m_pOwner;
 
     if (owner && !IsStopped()) {
         MostraResumoInicial(m_pTabHora->GetSolucao(), false);
@@ -269,24 +269,19 @@ void CTabuSearch::MainLoop() {
             const int i = m_nIteracao;
             melhorou = false;
             movimentos.clear();
-            if (p.m_nIterSemMelhoria > 0 && e > p.m_nIterSemMelhoria) {
-                e = 0;
-                if (++indiceLista >= p.GetNumProcedimentos())
-                    indiceLista = 0;
-            }
+            RodaProcedimento(e, indiceLista, p.m_nIterSemMelhoria, p.GetNumProcedimentos());
             m_pUtil->GeraVizinhanca(c, vizinhanca, ordem, movimentos, ultimoModulo, indiceLista);
             int custo = c.GetCusto();
             const int escolhido = EscolheMovimento(movimentos, custo, m_pMelhor->GetCusto(), regra, i);
             if (escolhido >= 0) {
                 CAlgorithmMove& mov = movimentos[static_cast<size_t>(escolhido)];
                 ultimoModulo = mov.GetModulo(0);
+                // The evaluation left the candidate as it was: the move is made here (and keeps
+                // its copies, so that the next lists take them again).
                 c.RepoeMovimento(mov);
                 c.ClearUndo(0);
-                custo += mov.m_DeltaCusto;
-                c.SetCusto(custo);
-                CHorarioModulosUtil::SomaCriterios(c.GetValores(), mov.m_DeltaCriterios, 1);
-                c.SetCustoSecundario(c.GetCustoSecundario() + mov.m_DeltaSecundario);
-                c.SetVizinhosIguais(mov.m_bIgual ? 1 : 0);
+                ActualizaCusto(c, mov, custo, c.GetCustoSecundario());
+                custo = c.GetCusto();
                 ++m_nTomados;
                 if (custo < m_pMelhor->GetCusto()) {
                     melhorou = true;

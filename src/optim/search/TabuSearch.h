@@ -10,7 +10,7 @@
 
 class CAlgorithmMove;
 class CHorarioModulosPop;
-class COptimizaExecucao;
+class CRegistoExecucao;
 class TabHora;
 
 // Tabu search over a candidate timetable built from the current solution: each pass takes the
@@ -23,7 +23,7 @@ class TabHora;
 // the module range or the rule neither records nor forbids.
 class CTabuSearch : public COptimiza {
 public:
-    CTabuSearch(TabHora* tabHora, COptimizaExecucao* owner);
+    CTabuSearch(TabHora* tabHora, CRegistoExecucao* owner);
     CTabuSearch(TabHora* tabHora, CTSParam* param, int execucao);
     ~CTabuSearch() override;
 

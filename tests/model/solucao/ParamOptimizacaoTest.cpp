@@ -244,8 +244,8 @@ TEST_F(ParamOptimizacaoTest, DatabaseErrorIsShownAndChangesNothing) {
     ScopedMessageRecorder recorder;
     InsertRow(1, {{"PesoDocFuros", 7}});
     // A trigger makes the update fail half-way through the save.
-    m_db.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON ParametrosOptimizacao BEGIN "
-                                "SELECT RAISE(ABORT, 'recusado'); END"));
+    m_db.ExecuteScript(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON ParametrosOptimizacao BEGIN "
+                                      "SELECT RAISE(ABORT, 'recusado'); END"));
     P p;
     p.SetPeso(P::PesoDocFuros, 1);
     EXPECT_FALSE(p.Save(&m_db, 1));

@@ -65,7 +65,7 @@ TEST(SolucaoHorarioTest, ChangedFlagsComeFromTheLegendRowsOfTheTerm) {
     catalog.CreateDatabase(path);
     CADODatabase db;
     db.Open(path);
-    db.Execute(QStringLiteral(
+    db.ExecuteScript(QStringLiteral(
         "CREATE TABLE LegendaTurmas (NumEpoca INTEGER, Turma TEXT(50), Px INTEGER, Py INTEGER, Impressao "
         "BOOLEAN);"
         "CREATE TABLE LegendaSalas (NumEpoca INTEGER, Sala TEXT(50), Px INTEGER, Py INTEGER, Impressao "

@@ -1,6 +1,9 @@
 #include "DemoSchool.h"
+#include "db/ADODatabase.h"
 #include "model/DiscAtrib.h"
 #include "model/TurmaHorario.h"
+#include "model/solucao/CriterioCusto.h"
+#include "model/solucao/CustoSolucao.h"
 #include "model/solucao/Modulo.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/GeradorAleatorio.h"
@@ -16,12 +19,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// The demo school with its constructive placement, loaded by the store.
+// The demo school with its constructive placement, loaded by the store: composites of option
+// groups, lab halves and a level group across two classes, optional subjects, spacing rules, and
+// three proximity rules added to it (within a class, with a member of a composite, and across
+// two classes).
 class CandidatoDemo : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -30,6 +38,25 @@ protected:
         QString erro;
         ASSERT_TRUE(CDemoSchool(CDemoSchool::ESize::Small).CreateDatabase(path, true, &erro))
             << erro.toStdString();
+        {
+            CADODatabase db;
+            db.Open(path);
+            const struct {
+                int numero;
+                const char *turma, *disciplina, *tipo;
+                int turno, horas, soTurma;
+            } regras[] = {
+                {901, "7A", "MAT", "Teo", 0, 0, 1},  {901, "7A", "PORT", "Teo", 0, 0, 1},
+                {902, "10A", "FQA", "Teo", 0, 1, 1}, {902, "10A", "BG", "Lab", 1, 1, 1},
+                {903, "12A", "ING", "Teo", 0, 0, 0}, {903, "12B", "CD", "Teo", 0, 0, 0},
+            };
+            for (const auto& r : regras)
+                db.Execute(
+                    QStringLiteral("INSERT INTO EspacamentoDisciplinasEx (NumEpoca, NumEspaco, Turma, "
+                                   "Disciplina, TipoAula, Turno, EspacoDias, EspacoHoras, SoTurma, "
+                                   "Almoco, MesmaDisciplina) VALUES (1, ?, ?, ?, ?, ?, -1, ?, ?, 0, 0)"),
+                    {r.numero, r.turma, r.disciplina, r.tipo, r.turno, r.horas, r.soTurma});
+        }
         tab = std::make_unique<TabHora>(path, dir.path());
         ASSERT_NE(tab->GetSolucao(), nullptr);
         pop = std::make_unique<CHorarioModulosPop>(1, tab.get());
@@ -94,6 +121,24 @@ TEST_F(CandidatoDemo, NoPlacedModuleBreaksAHardCriterionWhereTheDemoPutIt) {
         c.Coloca(dia, hora, m);
     }
     EXPECT_GT(colocados, 0);
+}
+
+// Composites, optional subjects, spacing and proximity rules included, the candidate counts every
+// criterion as the solution does: its cost, in tenths, is ten times the solution's.
+TEST_F(CandidatoDemo, TheCandidatesCostIsTenTimesTheSolutions) {
+    CHorarioModulos& c = *pop->GetCandidato(0);
+    CHorarioModulos::Valores v{};
+    const int custo = c.CalculaCusto(v, -1);
+    std::array<double, CriterioCusto::NumCriterios> custos{};
+    const double custoSolucao = CalculaCustoSolucao(tab->GetSolucao(), nullptr, custos);
+    for (int i = 0; i < CriterioCusto::NumCriterios; ++i) {
+        EXPECT_NEAR(c.GetPeso(i) * v[i], 10.0 * custos[CriterioCusto::IndiceSolucao(i)], 1e-6)
+            << CriterioCusto::GetNome(i);
+    }
+    EXPECT_EQ(custo, static_cast<int>(std::lround(10.0 * custoSolucao)));
+    // The rules are there and count: options and proximity add to their criteria.
+    EXPECT_GT(v[CriterioCusto::TurmaDiscOpcao], 0);
+    EXPECT_GT(pop->GetAproximacao(c, -1), 0);
 }
 
 // The identity tests of the search decide by the keys the problem data gave out: every pair of

@@ -21,8 +21,9 @@ Modulo* Coloca(CandidatoEscola& e, DiscAtrib* disc, int dia, int hora, int durac
 
 } // namespace
 
-// Without overlaps, composites, optional subjects or spacing rules the two
-// settings count the same defects: the candidate's cost is in tenths.
+// On a hand-made school without overlapping lessons (which the two settings count differently)
+// they count the same defects: the candidate's cost is in tenths. The demo school's test adds
+// composites, optional subjects, spacing and proximity rules.
 TEST(CandidatoSolucao, TheCandidatesCostIsTenTimesTheSolutions) {
     CandidatoEscola e(5, 8);
     e.escola.epoca.SetInicio_Almoco(4);

@@ -21,6 +21,8 @@ namespace {
 
 class LogObserver : public COptimizaObserver {
 public:
+    // A failure is in the log too, which is all these tests read.
+    void OnFalhaExecucao(const QString&) override {}
     void AppendLog(const QString& texto, bool) override {
         std::lock_guard lock(m_Mutex);
         m_sLog += texto;
@@ -69,6 +71,12 @@ protected:
             tab.GetParametros().SetPeso(i, 0);
         for (const auto& [criterio, peso] : pesos)
             tab.GetParametros().SetPeso(criterio, peso);
+    }
+    // The whole cost (in tenths) of the store's current solution.
+    static int CustoSolucao(TabHora* tab) {
+        CHorarioModulosPop pop(1, tab);
+        CHorarioModulos::Valores v{};
+        return pop.GetCandidato(0)->CalculaCusto(v, -1);
     }
     // The candidate's stored cost against a whole recomputation.
     static void CustoVerdadeiro(CHorarioModulos& cand, int desvio) {
@@ -191,18 +199,21 @@ TEST_F(ColocacaoTest, DescentTakesAFirstMoveOfNoChangeAndStops) {
     EXPECT_NE(PosicoesDe(*tab), antes);
 }
 
+// Each method, started from the term's stored lessons (none placed), writes back a timetable that
+// costs less than the one it started from, and its running cost is the whole recount
+// (HillClimbing checks it).
 TEST_F(ColocacaoTest, DescentsLowerTheCostAndKeepItTrue) {
-    auto tab = Abre();
-    ColocacaoInicial(tab.get());
     for (int metodo = CHCParam::METODO_ALEATORIO_DESCIDA; metodo <= CHCParam::METODO_ALEATORIO; ++metodo) {
         SCOPED_TRACE(metodo);
+        auto tab = Abre();
+        const int antes = CustoSolucao(tab.get());
         CHCParam p = Bloco(metodo, CHorarioModulosUtil::GeraVizinhoTurmaId);
         p.m_nIterIniciais = 20;
         p.m_nIterSemMelhoriaHC = 5;
         p.m_nArranques = metodo == CHCParam::METODO_MULTI_ARRANQUE ? 2 : 0;
         p.m_bContaAvaliacoes = metodo == CHCParam::METODO_ALEATORIO;
         HillClimbing(tab.get(), p);
-        EXPECT_EQ(PorColocar(*tab), 0);
+        EXPECT_LT(CustoSolucao(tab.get()), antes);
     }
 }
 

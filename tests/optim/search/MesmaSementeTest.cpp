@@ -168,14 +168,14 @@ const Caso Casos[] = {
      },
      "a4ecfef319ac16c1"},
     {"HC 4 GeraMinimoLocal", true,
-     [](TabHora* tab, const QString&) { HC(tab, BlocoHC(4, U::GeraMinimoLocalId)); }, "9d314c3f7943cc85"},
+     [](TabHora* tab, const QString&) { HC(tab, BlocoHC(4, U::GeraMinimoLocalId)); }, "044d443a9bd620dc"},
     {"HC 5 GeraSolucaoAleatoria_1", true,
      [](TabHora* tab, const QString&) {
          CHCParam p = BlocoHC(5, U::GeraSolucaoAleatoria1Id);
          p.m_bMelhorVizinho = false;
          HC(tab, p);
      },
-     "ed4c0892545d46c7"},
+     "d7044cdfb101ffb5"},
     {"HC 3 BestLocalSingleMove", true,
      [](TabHora* tab, const QString&) {
          CHCParam p = BlocoHC(3, U::BestLocalSingleMoveId);
@@ -183,7 +183,7 @@ const Caso Casos[] = {
          p.m_nTotalIteracoes = 6;
          HC(tab, p);
      },
-     "24413ed18c31eef4"},
+     "92ea49fd4506c990"},
     {"HC 3 GeraMelhorVizinhoTodasTurmas_1", true,
      [](TabHora* tab, const QString&) {
          CHCParam p = BlocoHC(3, U::GeraMelhorVizinhoTodasTurmas1Id);
@@ -191,7 +191,7 @@ const Caso Casos[] = {
          p.m_nTotalIteracoes = 4;
          HC(tab, p);
      },
-     "7982e8218d08e188"},
+     "b2f9e6b1fb3573a4"},
     {"neutral walk", true,
      [](TabHora* tab, const QString&) {
          CHCParam p = BlocoHC(CHCParam::METODO_NEUTRAL_WALK, U::GeraVizinhoTurma2Id);
@@ -230,13 +230,13 @@ const Caso Casos[] = {
              p.AddProcedimento(U::GeraVizinhoDocente1Id);
          });
      },
-     "e1ffc4af49c52f56"},
+     "0007664aa5d44534"},
     {"TS regra 1", true, [](TabHora* tab, const QString&) { TS(tab, 1, U::GeraVizinhoTurma1Id); },
-     "e5983f2b1db52858"},
+     "b6af3f5aedd36515"},
     {"TS regra 4", true, [](TabHora* tab, const QString&) { TS(tab, 4, U::GeraVizinhoTurmaId); },
      "9f9d6f0899aa7afa"},
     {"TS regra 6", true, [](TabHora* tab, const QString&) { TS(tab, 6, U::GeraVizinhoSimples1Id); },
-     "1b9fe6c5f77c24a4"},
+     "15f2e6720ca72256"},
 };
 
 TEST(MesmaSemente, CadaPesquisaTerminaNoMesmoHorario) {

@@ -213,6 +213,40 @@ TEST(NewSA, EmptyProcedureListIsRefusedAndEnds) {
     EXPECT_EQ(s.sa->GetIteracao(), 0);
 }
 
+// The rows of the chain table of a run's statistics file, the start row (iteration 0) first.
+std::vector<QStringList> LinhasCadeias(const QString& pasta) {
+    std::vector<QStringList> linhas;
+    const QDir dir(pasta);
+    for (const QString& nome : dir.entryList({QStringLiteral("*.dat")}, QDir::Files)) {
+        if (nome.startsWith(QLatin1String("FValues_")) || nome == QLatin1String("Var.dat"))
+            continue;
+        QFile f(dir.filePath(nome));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        bool tabela = false;
+        for (const QString& linha : QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"))) {
+            if (linha.startsWith(QStringLiteral("Iteração; Temperatura;"))) {
+                tabela = true;
+                continue;
+            }
+            const QStringList campos = linha.split(QLatin1Char(';'));
+            if (!tabela || campos.size() < 15)
+                continue;
+            linhas.push_back(campos);
+        }
+    }
+    return linhas;
+}
+
+// The "Moves" column of every chain.
+std::vector<int> ComprimentosCadeias(const QString& pasta) {
+    std::vector<int> comprimentos;
+    const std::vector<QStringList> linhas = LinhasCadeias(pasta);
+    for (size_t i = 1; i < linhas.size(); ++i)
+        comprimentos.push_back(linhas[i][6].trimmed().toInt());
+    return comprimentos;
+}
+
 // Runs the annealing on the small demo school, waiting for its end.
 void Corre(CNewSA& sa, uint32_t semente) {
     sa.SetSemente(semente);
@@ -236,14 +270,17 @@ TEST(NewSA, AllStopCriteriaDisabledOnlySamplesAndWritesBack) {
     EscolaDemo::VerificaSolucao(demo.tab.get());
 }
 
+// From the demo school with its lessons still to place, a small budget is enough for the search
+// to lower the cost it started from.
 TEST(NewSA, RunImprovesKeepsCostTrueAndWritesStatistics) {
-    EscolaDemo demo;
+    EscolaDemo demo(false);
     demo.tab->GetEpoca()->SetSigla(QStringLiteral("T<1>"));
     CSAParam p;
     CNewSA::SetDefaultsIterativa(p);
-    p.m_nIterEstagnacao = 3;
+    p.m_nIterEstagnacao = -1;
     p.m_nIterIniciais = 300;
-    p.m_nTotalAvaliacoes = 20000;
+    p.m_bHeuristicaInicial = false;
+    p.m_nTotalAvaliacoes = 2000;
     CNewSA sa(demo.tab.get(), &p, 0);
     Corre(sa, 11);
     EXPECT_GT(sa.GetIteracao(), 0);
@@ -253,6 +290,13 @@ TEST(NewSA, RunImprovesKeepsCostTrueAndWritesStatistics) {
     EXPECT_EQ(melhor.GetCusto(), copia.CalculaCusto(v, -1));
     EXPECT_EQ(melhor.GetValores(), v);
     EscolaDemo::VerificaSolucao(demo.tab.get());
+    // The best cost of the last chain is below the cost the chains started from.
+    const std::vector<QStringList> linhas = LinhasCadeias(demo.pasta.path());
+    ASSERT_GE(linhas.size(), 2u);
+    const double inicio = linhas.front()[3].trimmed().toDouble();
+    const double fim = linhas.back()[3].trimmed().toDouble();
+    EXPECT_LT(fim, inicio);
+    EXPECT_DOUBLE_EQ(fim, melhor.GetCusto() / 10.0);
 
     QFile f(QDir(demo.pasta.path()).filePath(QStringLiteral("T_1__000.dat")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -268,6 +312,38 @@ TEST(NewSA, RunImprovesKeepsCostTrueAndWritesStatistics) {
     EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
     EXPECT_TRUE(QFile::exists(QDir(demo.pasta.path()).filePath(QStringLiteral("FValues_T_1__000.dat"))));
     EXPECT_TRUE(QFile::exists(QDir(demo.pasta.path()).filePath(QStringLiteral("Var.dat"))));
+}
+
+// With "Fixed Length" every chain is as long as the user asked, past the cap that otherwise
+// ends chains at low temperature (33 moves on this school of 12 modules).
+TEST(NewSA, FixedLengthChainsHaveTheUsersLength) {
+    for (const int comprimento : {50, 10}) {
+        EscolaSA s;
+        s.param.m_bFixedLength = true;
+        s.param.m_nChainLength = comprimento;
+        s.param.m_nIterIniciais = 20;
+        s.param.m_nTotalIteracoes = 4 * comprimento;
+        s.param.m_nIterEstagnacao = -1;
+        s.sa->SetSemente(5);
+        s.sa->Start();
+        s.sa->WaitFimExecucao();
+        ASSERT_FALSE(s.sa->IsFalhada());
+        const std::vector<int> cadeias = ComprimentosCadeias(s.pasta.path());
+        EXPECT_EQ(cadeias, std::vector<int>(4, comprimento)) << comprimento;
+    }
+    // Without it the cap holds.
+    EscolaSA s;
+    s.param.m_nChainLength = 50;
+    s.param.m_nIterIniciais = 20;
+    s.param.m_nTotalIteracoes = 200;
+    s.param.m_nIterEstagnacao = -1;
+    s.sa->SetSemente(5);
+    s.sa->Start();
+    s.sa->WaitFimExecucao();
+    const std::vector<int> cadeias = ComprimentosCadeias(s.pasta.path());
+    ASSERT_FALSE(cadeias.empty());
+    for (int n : cadeias)
+        EXPECT_LE(n, 34);
 }
 
 TEST(NewSA, InterruptedRunStillClosesItsFiles) {

@@ -1,6 +1,10 @@
 #include "optim/search/Optimiza.h"
+#include "model/DiscAtrib.h"
+#include "model/LessonType.h"
+#include "model/TurmaHorario.h"
 #include "optim/search/OptimizaExecucao.h"
 #include "optim/search/OptimizaObserver.h"
+#include "store/StoreFixture.h"
 #include "store/TabHora.h"
 #include "support/RecordingMessageHandler.h"
 
@@ -33,6 +37,14 @@ public:
         std::lock_guard lock(m_Mutex);
         (interrompida ? m_nInterrompidas : m_nTerminadas)++;
     }
+    void OnFalhaExecucao(const QString& motivo) override {
+        std::lock_guard lock(m_Mutex);
+        m_Falhas << motivo;
+    }
+    QStringList Falhas() const {
+        std::lock_guard lock(m_Mutex);
+        return m_Falhas;
+    }
     QStringList Pecas() const {
         std::lock_guard lock(m_Mutex);
         return m_Pecas;
@@ -53,12 +65,13 @@ private:
     QStringList m_Pecas;
     int m_nTerminadas = 0;
     int m_nInterrompidas = 0;
+    QStringList m_Falhas;
 };
 
 // A run that does a given number of passes (or passes until stopped), writing one line each.
 class PassosOptimiza : public COptimiza {
 public:
-    PassosOptimiza(COptimizaExecucao* owner, int passos, std::atomic<int>* execucoes = nullptr)
+    PassosOptimiza(CRegistoExecucao* owner, int passos, std::atomic<int>* execucoes = nullptr)
         : COptimiza(nullptr, owner), m_pExecucoes(execucoes ? execucoes : &m_nExecucoes), m_nPassos(passos) {}
     ~PassosOptimiza() override { CThinThread::Stop(); }
 
@@ -100,7 +113,7 @@ private:
 };
 
 COptimizaExecucao::FabricaOptimiza Passos(int n, PassosOptimiza** criado) {
-    return [n, criado](TabHora*, COptimizaExecucao* owner) {
+    return [n, criado](TabHora*, CRegistoExecucao* owner) {
         auto o = std::make_unique<PassosOptimiza>(owner, n);
         *criado = o.get();
         return o;
@@ -244,28 +257,96 @@ TEST(OptimizaExecucaoTest, DecliningTheInterruptionKeepsTheRunGoing) {
     // Going away stops the run rather than waiting for an endless one.
 }
 
-TEST(OptimizaExecucaoTest, ClosingAnEndedRunAsksToSaveOrDrop) {
+namespace {
+
+// A run that places one POR lesson of 7A at day 5, hour 1.
+class AulaPor : public COptimiza {
+public:
+    AulaPor(TabHora* tab, CRegistoExecucao* owner) : COptimiza(nullptr, owner), m_pTab(tab) {}
+    ~AulaPor() override { CThinThread::Stop(); }
+    void Run() override {
+        TurmaHorario* turma = m_pTab->GetTurmaHorario(QStringLiteral("7A"));
+        DiscAtrib* por = turma->FindDiscNum(QStringLiteral("POR"), LessonType(1), 0);
+        por->InsertAula(turma, 5, 1, nullptr, false);
+        turma->InsertAula(por, 5, 1, nullptr, false);
+    }
+
+private:
+    TabHora* m_pTab;
+};
+
+using FechoTest = StoreFixture;
+
+} // namespace
+
+// Closing an ended run asks once; yes writes its result into the term, no puts the stored lessons
+// back, cancel keeps the result in memory; a write that fails keeps it too, with the run open.
+TEST_F(FechoTest, ClosingAnEndedRunSavesDropsOrKeepsItsResult) {
     struct Caso {
+        const char* nome;
         int resposta;
+        bool falha;
         COptimizaExecucao::EFecho fecho;
+        long long gravadas;
+        int emMemoria;
     };
-    for (const Caso& caso :
-         {Caso{IDYES, COptimizaExecucao::FECHO_GRAVADO}, Caso{IDNO, COptimizaExecucao::FECHO_DESCARTADO},
-          Caso{IDCANCEL, COptimizaExecucao::FECHO_CANCELADO}}) {
-        ScopedMessageRecorder recorder;
+    const Caso casos[] = {
+        {"sim", IDYES, false, COptimizaExecucao::FECHO_GRAVADO, 1, 1},
+        {"não", IDNO, false, COptimizaExecucao::FECHO_DESCARTADO, 0, 0},
+        {"cancelar", IDCANCEL, false, COptimizaExecucao::FECHO_CANCELADO, 0, 1},
+        {"sim, gravação falhada", IDYES, true, COptimizaExecucao::FECHO_CANCELADO, 0, 1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
         recorder->answer = caso.resposta;
-        TabHora tab;
+        recorder->questions.clear();
+        recorder->errors.clear();
+        if (caso.falha)
+            Exec("CREATE TRIGGER falha BEFORE INSERT ON Aulas BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+        auto tab = Abre();
         COptimizaExecucao run(nullptr);
-        run.Init(&tab, nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
-        PassosOptimiza* o = nullptr;
-        ASSERT_TRUE(run.Start(Passos(1, &o), Cabecalho, false, COptimiza::MODO_INICIAL));
-        o->WaitFimExecucao();
+        run.Init(tab.get(), nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
+        ASSERT_TRUE(
+            run.Start([](TabHora* t, CRegistoExecucao* owner) { return std::make_unique<AulaPor>(t, owner); },
+                      Cabecalho, false, COptimiza::MODO_INICIAL));
+        run.GetOptimizador()->WaitFimExecucao();
         EXPECT_EQ(run.SaveModified(), caso.fecho);
         EXPECT_EQ(
             recorder->questions,
             QStringList{QStringLiteral(
                 "Os horários foram alterados pela colocação automática.\nDeseja gravar as alterações ?")});
+        EXPECT_EQ(Count("Aulas", "Disciplina='POR' AND Dia=5 AND Hora=1"), caso.gravadas);
+        EXPECT_EQ(tab->GetTurmaHorario(QStringLiteral("7A"))->IsOcupada(5, 1) ? 1 : 0, caso.emMemoria);
+        EXPECT_EQ(recorder->errors.size(), caso.falha ? 1 : 0);
+        if (caso.falha)
+            Exec("DROP TRIGGER falha");
+        Exec("DELETE FROM Aulas");
     }
+}
+
+// A run whose work throws is shown as failed, with the reason, never as finished.
+TEST(OptimizaExecucaoTest, ARunThatThrowsIsReportedAsFailedWithItsReason) {
+    struct Falha : COptimiza {
+        explicit Falha(CRegistoExecucao* owner) : COptimiza(nullptr, owner) {}
+        ~Falha() override { CThinThread::Stop(); }
+        void Run() override { throw std::runtime_error("sem memória"); }
+    };
+    TabHora tab;
+    LogObserver log;
+    COptimizaExecucao run(&log);
+    run.Init(&tab, nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
+    ASSERT_TRUE(run.Start([](TabHora*, CRegistoExecucao* owner) { return std::make_unique<Falha>(owner); },
+                          Cabecalho, false, COptimiza::MODO_ITERATIVO));
+    run.WaitFim();
+    EXPECT_EQ(log.Falhas(), QStringList{QStringLiteral("sem memória")});
+    EXPECT_EQ(log.Terminadas(), 0);
+    EXPECT_EQ(log.Interrompidas(), 0);
+    EXPECT_FALSE(log.Texto().contains(QStringLiteral("Fim da Colocação")));
+    EXPECT_TRUE(log.Pecas().last().contains(QStringLiteral("A colocação falhou: sem memória")))
+        << log.Texto().toStdString();
+    EXPECT_TRUE(run.IsFinished());
+    EXPECT_FALSE(run.IsRunning());
+    EXPECT_FALSE(tab.IsOptimizacaoActiva());
 }
 
 TEST(OptimizaTest, AnErrorEndsTheRunAsFailed) {

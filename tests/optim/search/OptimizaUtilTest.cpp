@@ -115,6 +115,24 @@ TEST_F(OptimizaUtilTest, SeriesFromTheSameSolutionEndsOnTheBaseTerm) {
     SerieDeDuas(true);
 }
 
+// A result whose write fails is not a saved term: the series says it failed, counts no term for
+// it and leaves none behind; the run after it is still made and saved.
+TEST_F(OptimizaUtilTest, AFailedWriteIsNotCountedAsASavedTerm) {
+    // Run 1 places its lesson at hour 1; writing that lesson into a new term fails.
+    Exec("CREATE TRIGGER falha BEFORE INSERT ON Aulas WHEN NEW.NumEpoca > 1 AND NEW.Hora = 1 "
+         "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    auto tab = Abre();
+    const CHCParam bloco = Bloco(true);
+    COptimizaUtil util;
+    util.Init(tab.get(), &bloco);
+    EXPECT_FALSE(util.RunSerie(Fabrica()));
+    ASSERT_EQ(util.GetEpocasCriadas().size(), 1u);
+    EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("Sigla = 'Base_001'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("Sigla = 'Base_002'")), 1);
+    EXPECT_EQ(tab->GetEpoca(util.GetEpocasCriadas()[0])->GetSigla(), QStringLiteral("Base_002"));
+    EXPECT_GE(Mensagens(QStringLiteral("disco cheio")), 1);
+}
+
 TEST_F(OptimizaUtilTest, EachRunsSeedIsLoggedAndTheySeedDifferently) {
     QTemporaryDir pasta;
     CTrcLogger::SetLogDir(pasta.path().toStdString());
@@ -183,6 +201,8 @@ namespace {
 
 class LogMemoria : public COptimizaObserver {
 public:
+    // A failure is in the log too, which is all these tests read.
+    void OnFalhaExecucao(const QString&) override {}
     void AppendLog(const QString& texto, bool) override {
         std::lock_guard lock(m);
         log += texto;

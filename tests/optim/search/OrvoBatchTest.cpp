@@ -49,7 +49,7 @@ struct Linhas {
     QString vizinhanca = QStringLiteral("VIZINHANCA: GeraVizinhoTurma_1");
     QString numVizinhos = QStringLiteral("NUM_VIZINHOS: 20");
     QString semMelhoria = QStringLiteral("ITER_SEM_MELHORIA: 50");
-    QString grasp = QStringLiteral("ITER_GRASP: 4x");
+    QString grasp = QStringLiteral("ITER_GRASP:  4 ");
     QString custo = QStringLiteral("CALCULAR_CUSTO: true");
 
     QStringList Todas() const {
@@ -98,7 +98,7 @@ TEST_F(OrvoBatchTest, ReadsTheThirteenKeys) {
     EXPECT_EQ(batch->GetIter(), 500);
     EXPECT_EQ(batch->GetNumVizinhos(), 20);
     EXPECT_EQ(batch->GetIterSemMelhoria(), 50);
-    EXPECT_EQ(batch->GetIterGrasp(), 4);     // leading digits
+    EXPECT_EQ(batch->GetIterGrasp(), 4);     // blanks around the number
     EXPECT_TRUE(batch->GetHeuristica());     // "TRUE  "
     EXPECT_FALSE(batch->GetCalcularCusto()); // "true"
 }
@@ -207,16 +207,31 @@ TEST_F(OrvoBatchTest, NoneSavesNothing) {
 
 TEST_F(OrvoBatchTest, AResultThatCannotBeSavedIsReportedAndTheOthersAreSaved) {
     auto tab = Abre();
-    // A term R_1 of today already exists: the first result has nowhere to go.
-    Linha("Epocas", "NumEpoca Sigla Data_Inicio IDPai", {7, "R_1", Hoje(), 0});
+    // The first result's term cannot be written (a full disk, say).
+    Exec("CREATE TRIGGER cheio BEFORE INSERT ON Epocas WHEN NEW.Sigla = 'R_1' "
+         "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
     auto batch = Batch(tab.get());
     ASSERT_TRUE(batch->Parse(Escreve(Linhas().Todas())));
     EXPECT_FALSE(batch->Run());
     EXPECT_EQ(m_nExecucoes, 3);
-    EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("Sigla = 'R_1'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("Sigla = 'R_1'")), 0);
     EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("Sigla IN ('R_2', 'R_3')")), 2);
-    EXPECT_EQ(Mensagens(QStringLiteral("Violação de chave.")), 1);
+    EXPECT_EQ(batch->GetEpocasCriadas().size(), 2u);
+    EXPECT_EQ(Mensagens(QStringLiteral("disco cheio")), 1);
     EXPECT_EQ(Mensagens(QStringLiteral("execução 1 não foi gravado")), 1);
+}
+
+// A name the batch would save, already a term of today, is found before any run is made.
+TEST_F(OrvoBatchTest, ANameAlreadyTakenTodayStopsTheBatchBeforeItRuns) {
+    auto tab = Abre();
+    Linha("Epocas", "NumEpoca Sigla Data_Inicio IDPai", {7, "R_2", Hoje(), 0});
+    Linha("Epocas", "NumEpoca Sigla Data_Inicio IDPai", {8, "R_1", Hoje() - 1, 0}); // another day: free
+    auto batch = Batch(tab.get());
+    ASSERT_TRUE(batch->Parse(Escreve(Linhas().Todas())));
+    EXPECT_FALSE(batch->Run());
+    EXPECT_EQ(m_nExecucoes, 0);
+    EXPECT_EQ(Count(QStringLiteral("Epocas")), 3);
+    EXPECT_EQ(Mensagens(QStringLiteral("A época \"R_2\" já existe com a data de hoje")), 1);
 }
 
 TEST_F(OrvoBatchTest, StatisticsFileIsRenamedWhenPresentAndSkippedWhenMissing) {
@@ -257,4 +272,197 @@ TEST_F(OrvoBatchTest, CommandLineExitCodes) {
     copia.vezes = QStringLiteral("ALGORITMO_VEZES: 2");
     EXPECT_EQ(COrvoBatch::ExecutaLinhaComando(Escreve(copia.Todas()), pasta, false), std::optional<int>(0));
     EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("Sigla IN ('R_1', 'R_2')")), 2);
+}
+
+// Counts that are no number, runs or neighbours below 1 and negative counts are refused with the
+// line named; 0 steps of the walk and 0 iterations without improvement are meaningful.
+TEST_F(OrvoBatchTest, CountsMustBeNumbersInTheirRange) {
+    const struct {
+        const char* nome;
+        QString Linhas::*campo;
+        const char* valor;
+        const char* linha; // the line the message names; null when the file is good
+    } casos[] = {
+        {"no runs", &Linhas::vezes, "ALGORITMO_VEZES: 0", "linha 3"},
+        {"negative runs", &Linhas::vezes, "ALGORITMO_VEZES: -2", "linha 3"},
+        {"runs not a number", &Linhas::vezes, "ALGORITMO_VEZES: tres", "linha 3"},
+        {"no neighbours", &Linhas::numVizinhos, "NUM_VIZINHOS: 0", "linha 10"},
+        {"neighbours with text", &Linhas::numVizinhos, "NUM_VIZINHOS: 20x", "linha 10"},
+        {"negative walk", &Linhas::iterIniciais, "ITER_INICIAIS: -1", "linha 5"},
+        {"walk not a number", &Linhas::iterIniciais, "ITER_INICIAIS:", "linha 5"},
+        {"negative patience", &Linhas::semMelhoria, "ITER_SEM_MELHORIA: -5", "linha 11"},
+        {"patience not a number", &Linhas::semMelhoria, "ITER_SEM_MELHORIA: 1e3", "linha 11"},
+        {"negative restarts", &Linhas::grasp, "ITER_GRASP: -1", "linha 12"},
+        {"no walk", &Linhas::iterIniciais, "ITER_INICIAIS: 0", nullptr},
+        {"no patience", &Linhas::semMelhoria, "ITER_SEM_MELHORIA: 0", nullptr},
+    };
+    auto tab = Abre();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Linhas l;
+        l.*caso.campo = QString::fromUtf8(caso.valor);
+        auto batch = Batch(tab.get());
+        const bool lido = batch->Parse(Escreve(l.Todas()));
+        EXPECT_EQ(lido, caso.linha == nullptr) << batch->GetErro().toStdString();
+        if (caso.linha) {
+            EXPECT_TRUE(batch->GetErro().contains(QLatin1String(caso.linha)))
+                << batch->GetErro().toStdString();
+        }
+    }
+    // Through the command line a bad count is a bad file: exit code 2, nothing run.
+    Linhas l;
+    l.vezes = QStringLiteral("ALGORITMO_VEZES: 0");
+    const QString pasta = QFileInfo(school.path).absolutePath();
+    EXPECT_EQ(COrvoBatch::ExecutaLinhaComando(Escreve(l.Todas()), pasta, false), std::optional<int>(2));
+    EXPECT_EQ(Count(QStringLiteral("Epocas")), 1);
+}
+
+TEST_F(OrvoBatchTest, ASiglaSharedByTwoTermsIsAmbiguous) {
+    Epoca(2, QStringLiteral("T1"), QDate(2025, 1, 6), 0, 5, 6);
+    auto tab = Abre();
+    auto batch = Batch(tab.get());
+    EXPECT_FALSE(batch->Parse(Escreve(Linhas().Todas())));
+    EXPECT_TRUE(batch->GetErro().contains(QStringLiteral("ambígua"))) << batch->GetErro().toStdString();
+    EXPECT_EQ(m_nExecucoes, 0);
+}
+
+TEST_F(OrvoBatchTest, AnUnknownAlgorithmSavesCopiesAndSaysSo) {
+    Linhas l;
+    l.algoritmo = QStringLiteral("ALGORITMO: SA_1");
+    l.vezes = QStringLiteral("ALGORITMO_VEZES: 1");
+    const QString pasta = QFileInfo(school.path).absolutePath();
+    testing::internal::CaptureStderr();
+    const auto codigo = COrvoBatch::ExecutaLinhaComando(Escreve(l.Todas()), pasta, false);
+    const std::string erro = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(codigo, std::optional<int>(0));
+    EXPECT_NE(erro.find("SA_1"), std::string::npos) << erro;
+    EXPECT_NE(erro.find("nenhuma optimização"), std::string::npos) << erro;
+    EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("Sigla = 'R_1'")), 1);
+}
+
+// What the command line names is sorted out before any database is opened: a missing file, a
+// folder, or a file that is neither a batch file nor a database is a bad file (exit code 2),
+// and nothing is created or changed.
+TEST_F(OrvoBatchTest, ACommandLineThatNamesNoBatchFileNorDatabaseIsABadFile) {
+    const QString pasta = QFileInfo(school.path).absolutePath();
+    QTemporaryDir outra;
+    auto ficheiro = [&](const char* nome, const QByteArray& conteudo) {
+        const QString caminho = outra.filePath(QString::fromLatin1(nome));
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return caminho;
+    };
+    QByteArray utf16;
+    for (QChar c : Linhas().Todas().join(QStringLiteral("\n")))
+        utf16 += QByteArray(reinterpret_cast<const char*>(&c), 2);
+    const struct {
+        const char* nome;
+        QString caminho;
+        const char* razao;
+    } casos[] = {
+        {"mistyped name", outra.filePath(QStringLiteral("lote-que-nao-existe.txt")), "não existe"},
+        {"folder", outra.path(), "não é um ficheiro"},
+        {"empty", ficheiro("vazio.txt", QByteArray()), "não é um ficheiro de comandos"},
+        {"binary", ficheiro("binario.bin", QByteArray("\x00\x01\x02\xFF\xFE", 5)),
+         "não é um ficheiro de comandos"},
+        {"UTF-16", ficheiro("utf16.txt", QByteArray("\xFF\xFE") + utf16), "não é um ficheiro de comandos"},
+        {"other text", ficheiro("notas.txt", "Reunião às 10h\n"), "não é um ficheiro de comandos"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QFileInfo antes(caso.caminho);
+        const qint64 tamanho = antes.exists() ? antes.size() : -1;
+        recorder->errors.clear();
+        EXPECT_EQ(COrvoBatch::ExecutaLinhaComando(caso.caminho, pasta, false), std::optional<int>(2));
+        EXPECT_EQ(Mensagens(QString::fromUtf8(caso.razao)), 1)
+            << recorder->errors.join(QLatin1Char('|')).toStdString();
+        const QFileInfo depois(caso.caminho);
+        EXPECT_EQ(depois.exists() ? depois.size() : -1, tamanho);
+    }
+    EXPECT_FALSE(QFile::exists(outra.filePath(QStringLiteral("lote-que-nao-existe.txt"))));
+    EXPECT_EQ(Count(QStringLiteral("Epocas")), 1);
+}
+
+// The save-as name becomes term siglas and a file name: control characters and names too long
+// for the Sigla column are refused, and the statistics file is renamed inside the current
+// directory, only after a save that worked.
+TEST_F(OrvoBatchTest, TheSaveAsNameIsCheckedAndNeverLeavesTheCurrentDirectory) {
+    const QString pasta = QFileInfo(school.path).absolutePath();
+    const struct {
+        const char* nome;
+        QString valor;
+    } recusados[] = {
+        {"control character", QStringLiteral("EPOCA_SAVE_AS: R\x1b[2J")},
+        {"too long for the sigla", QStringLiteral("EPOCA_SAVE_AS: ") + QString(49, QLatin1Char('R'))},
+    };
+    for (const auto& caso : recusados) {
+        SCOPED_TRACE(caso.nome);
+        Linhas l;
+        l.saveAs = caso.valor;
+        recorder->errors.clear();
+        EXPECT_EQ(COrvoBatch::ExecutaLinhaComando(Escreve(l.Todas()), pasta, false), std::optional<int>(2));
+        ASSERT_EQ(recorder->errors.size(), 1);
+        EXPECT_TRUE(recorder->errors.last().contains(QStringLiteral("EPOCA_SAVE_AS:")));
+        EXPECT_FALSE(recorder->errors.last().contains(QChar(0x1b)));
+    }
+    // 48 characters and "_3" fill the column exactly.
+    {
+        Linhas l;
+        l.saveAs = QStringLiteral("EPOCA_SAVE_AS: ") + QString(48, QLatin1Char('R'));
+        auto tab = Abre();
+        EXPECT_TRUE(Batch(tab.get())->Parse(Escreve(l.Todas())));
+    }
+    EXPECT_EQ(Count(QStringLiteral("Epocas")), 1);
+
+    const QString anterior = QDir::currentPath();
+    QTemporaryDir corrente;
+    // "Orvoa/../../escaped_1.dat" from x, which holds a folder Orvoa, would be corrente/escaped_1.dat.
+    ASSERT_TRUE(QDir(corrente.path()).mkpath(QStringLiteral("x/Orvoa")));
+    ASSERT_TRUE(QDir::setCurrent(corrente.filePath(QStringLiteral("x"))));
+    auto dat = [] {
+        QFile f(QStringLiteral("Orvo.dat"));
+        return f.open(QIODevice::WriteOnly);
+    };
+    Linhas l;
+    l.saveAs = QStringLiteral("EPOCA_SAVE_AS: a/../../escaped");
+    l.vezes = QStringLiteral("ALGORITMO_VEZES: 1");
+    bool corrida = false;
+    {
+        auto tab = Abre();
+        auto batch = Batch(tab.get());
+        if (dat() && batch->Parse(Escreve(l.Todas())))
+            corrida = batch->Run();
+    }
+    const QStringList aqui = QDir::current().entryList({QStringLiteral("*.dat")}, QDir::Files);
+    QDir::setCurrent(anterior);
+    EXPECT_TRUE(corrida);
+    EXPECT_EQ(aqui, QStringList{QStringLiteral("Orvoa_.._.._escaped_1.dat")});
+    EXPECT_FALSE(QFile::exists(corrente.filePath(QStringLiteral("escaped_1.dat"))));
+
+    // A result that is not saved keeps its statistics where they are.
+    ASSERT_TRUE(QDir::setCurrent(corrente.path()));
+    Linha("Epocas", "NumEpoca Sigla Data_Inicio IDPai", {7, "R_1", Hoje(), 0});
+    bool falhou = false;
+    {
+        l.saveAs = QStringLiteral("EPOCA_SAVE_AS: R");
+        auto tab = Abre();
+        auto batch = Batch(tab.get());
+        if (dat() && batch->Parse(Escreve(l.Todas())))
+            falhou = !batch->Run();
+    }
+    const bool ficou = QFile::exists(QStringLiteral("Orvo.dat"));
+    QDir::setCurrent(anterior);
+    EXPECT_TRUE(falhou);
+    EXPECT_TRUE(ficou);
+}
+
+TEST_F(OrvoBatchTest, AnOverlongLineIsRefusedWithoutBeingRepeated) {
+    Linhas l;
+    l.inicial = QStringLiteral("EPOCA_INICIAL: ") + QString(100000, QLatin1Char('T'));
+    const QString pasta = QFileInfo(school.path).absolutePath();
+    EXPECT_EQ(COrvoBatch::ExecutaLinhaComando(Escreve(l.Todas()), pasta, false), std::optional<int>(2));
+    ASSERT_EQ(recorder->errors.size(), 1);
+    EXPECT_TRUE(recorder->errors[0].contains(QStringLiteral("linha 1"))) << recorder->errors[0].toStdString();
+    EXPECT_LT(recorder->errors[0].size(), 300);
 }

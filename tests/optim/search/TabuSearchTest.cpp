@@ -158,6 +158,8 @@ TEST(TabuSearch, RefusesWithoutRuleOrProcedure) {
 
 class Registo : public COptimizaObserver {
 public:
+    // A failure is in the log too, which is all these tests read.
+    void OnFalhaExecucao(const QString&) override {}
     void AppendLog(const QString& texto, bool) override {
         std::lock_guard lock(m_Lock);
         m_Texto += texto;
@@ -210,7 +212,7 @@ TEST(TabuSearch, RunLogsProgressKeepsCostTrueAndEndsByItsLimits) {
     exec.SetSemente(9);
     CTabuSearch* ts = nullptr;
     ASSERT_TRUE(exec.Start(
-        [&ts](TabHora* t, COptimizaExecucao* o) {
+        [&ts](TabHora* t, CRegistoExecucao* o) {
             auto r = std::make_unique<CTabuSearch>(t, o);
             ts = r.get();
             return r;

@@ -1,4 +1,4 @@
-#include "optim/search/ThinThread.h"
+#include "platform/ThinThread.h"
 
 #include <chrono>
 

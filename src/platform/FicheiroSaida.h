@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes one output file whole: created, or truncated when it exists, then written. When the
+// write fails, the file is removed again, but only when it is a regular file that this write
+// created or truncated; a device, a pipe or another special file is left where it is.
+class CFicheiroSaida {
+public:
+    enum EResultado { Gravado = 0, ErroAbertura = 1, ErroEscrita = 2 };
+
+    // On a failure `erro` holds the system's description of the error.
+    static EResultado Grava(const QString& caminho, const QByteArray& dados, QString& erro);
+    // The text in UTF-8, with each line feed written as a carriage return and a line feed.
+    static QByteArray TextoCrLf(const QString& texto);
+};

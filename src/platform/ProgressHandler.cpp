@@ -1,0 +1,34 @@
+#include "platform/ProgressHandler.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex& progressMutex() {
+    static std::mutex m;
+    return m;
+}
+
+CProgressHandler::Callback& installed() {
+    static CProgressHandler::Callback c;
+    return c;
+}
+
+} // namespace
+
+CProgressHandler::Callback CProgressHandler::Install(Callback callback) {
+    std::lock_guard lock(progressMutex());
+    Callback previous = std::move(installed());
+    installed() = std::move(callback);
+    return previous;
+}
+
+void CProgressHandler::Post(int percentagem) {
+    Callback callback;
+    {
+        std::lock_guard lock(progressMutex());
+        callback = installed();
+    }
+    if (callback)
+        callback(percentagem);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// The document of one timetable window as the lesson operations and their undo records see it:
+// its modified flag, the flag that another class's window changed it through a subject group,
+// and the selection of its views. The timetable windows implement it; the store and the records
+// only point at documents they are handed (none in batch runs and tools).
+class CDocumentoHorario {
+public:
+    virtual ~CDocumentoHorario() = default;
+
+    virtual bool IsModified() const = 0;
+    virtual void SetModifiedFlag(bool modificado) = 0;
+    // Set when an edit made in another class's window changed this class's timetable.
+    virtual bool IsGrupoAlterado() const = 0;
+    virtual void SetGrupoAlterado(bool alterado) = 0;
+    // Moves the selection of the document's views to the cell (day and hour, 1-based).
+    virtual void SelecionaHoraViews(int dia, int hora) = 0;
+};

@@ -1,0 +1,21 @@
+#include "store/cmd/CmdApagarAulaGrupo.h"
+
+#include "model/GrupoDisc.h"
+#include "store/TabHora.h"
+
+CCmdApagarAulaGrupo::CCmdApagarAulaGrupo(TabHora* tab, int dia, int hora, int numHoras, DiscAtrib* disc,
+                                         TurmaHorario* turma, SalaHorario* sala, bool fixa, GrupoDisc* grupo)
+    : CCmdHorario(tab, dia, hora, numHoras), m_pAula(std::make_unique<CCmdApagarAulaSimplesTurma>(
+                                                 tab, dia, hora, numHoras, disc, turma, sala, fixa)),
+      m_sNomeGrupo(grupo ? grupo->GetNome() : QString()), m_bMesmaSala(grupo && grupo->IsMesmaSala()),
+      m_pDisc(disc) {
+    m_pDoc = m_pAula->GetDocumento();
+    m_bModificado = m_pAula->IsModificado();
+}
+
+void CCmdApagarAulaGrupo::Undo() {
+    m_pAula->Undo();
+    if (!m_sNomeGrupo.isEmpty() && !RepoeGrupo(m_pDisc, m_sNomeGrupo, m_bMesmaSala))
+        return;
+    m_pTabHora->UpdateHorarioViews(nullptr);
+}

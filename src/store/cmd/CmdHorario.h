@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+class CDocumentoHorario;
+class DiscAtrib;
+class TabHora;
+
+// One timetable edit that the user can take back: the place of the edit (a day and a span of
+// hour numbers; hours the term does not teach lie inside the span and are skipped by every undo),
+// what the edit touched and the modified state of the documents concerned. Its Undo replays the
+// inverse change through the store's lesson operations, puts the documents' flags back, moves the
+// selection to the edit and redraws every timetable window. Records are headless: they reach the
+// windows only through the store's frame.
+//
+// A record points at model objects it does not own; the frame drops every record before the
+// solution they point into is rebuilt or replaced.
+class CCmdHorario {
+public:
+    CCmdHorario(TabHora* tab, int dia, int hora, int numHoras);
+    CCmdHorario(const CCmdHorario&) = delete;
+    CCmdHorario& operator=(const CCmdHorario&) = delete;
+    virtual ~CCmdHorario();
+
+    virtual void Undo() = 0;
+
+    TabHora* GetTabHora() const { return m_pTabHora; }
+    int GetDia() const { return m_nDia; }
+    int GetHora() const { return m_nHora; }
+    int GetNumHoras() const { return m_nNumHoras; }
+    CDocumentoHorario* GetDocumento() const { return m_pDoc; }
+    bool IsModificado() const { return m_bModificado; }
+
+protected:
+    // Whether the term shows hour h.
+    bool IsHoraMostrada(int hora) const;
+    // Keeps the document and whether it was modified now.
+    void GuardaDocumento(CDocumentoHorario* doc);
+    // The common end of an undo: the modified flag cleared when the document was clean, the
+    // selection on the first cell of the edit, every timetable window redrawn.
+    void Termina();
+    // Puts the assignment back into the subject group of that name (created when it is gone) in
+    // memory, then its row of AgrupamentoDisciplinas in the current term when missing. A database
+    // error is shown and answers false; memory stays restored.
+    bool RepoeGrupo(DiscAtrib* disc, const QString& nomeGrupo, bool mesmaSala);
+
+    TabHora* m_pTabHora = nullptr;
+    int m_nDia = 0;
+    int m_nHora = 0;
+    int m_nNumHoras = 0;
+    CDocumentoHorario* m_pDoc = nullptr;
+    bool m_bModificado = false;
+};

@@ -1,0 +1,37 @@
+#include "store/cmd/CmdInserirAulaTurma.h"
+
+#include "model/GrupoDisc.h"
+#include "model/TurmaHorario.h"
+#include "store/DocumentoHorario.h"
+#include "store/TabHora.h"
+
+CCmdInserirAulaTurma::CCmdInserirAulaTurma(TabHora* tab, int dia, int hora, int numHoras, DiscAtrib* disc,
+                                           TurmaHorario* turma)
+    : CCmdHorario(tab, dia, hora, numHoras), m_pTurma(turma), m_pDisc(disc) {
+    GuardaDocumento(tab->ShowHorarioTurma(turma));
+    if (GrupoDisc* grupo = tab->GetGrupoDisc(disc)) {
+        const QString nome = grupo->GetNome();
+        const bool mesmaSala = grupo->IsMesmaSala();
+        // Only a group actually left is put back by the undo.
+        if (tab->ApagaDiscGrupo(grupo, disc)) {
+            m_sNomeGrupo = nome;
+            m_bMesmaSala = mesmaSala;
+        }
+    }
+}
+
+void CCmdInserirAulaTurma::Undo() {
+    for (int h = m_nHora; h < m_nHora + m_nNumHoras; ++h) {
+        if (!IsHoraMostrada(h))
+            continue;
+        if (Aula* aula = m_pTurma->GetGrelha()->GetDia(m_nDia).GetAulaDisc(m_pDisc, h))
+            m_pTabHora->RetiraAulaSelecao(aula, m_nDia, h, m_pTurma);
+    }
+    if (m_pDoc && !m_bModificado)
+        m_pDoc->SetModifiedFlag(false);
+    if (!m_sNomeGrupo.isEmpty() && !RepoeGrupo(m_pDisc, m_sNomeGrupo, m_bMesmaSala))
+        return;
+    m_pTabHora->UpdateHorarioViews(nullptr);
+    if (m_pDoc)
+        m_pDoc->SelecionaHoraViews(m_nDia, m_nHora);
+}

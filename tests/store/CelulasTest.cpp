@@ -1,0 +1,193 @@
+// Cell operations (tested before they change a cell) and the reverts of a window closed without
+// saving.
+#include "OperacoesFixture.h"
+
+#include <functional>
+
+namespace {
+
+class CelulasTest : public OperacoesFixture {
+public:
+    using OperacoesFixture::Coloca;
+    using OperacoesFixture::P;
+    using OperacoesFixture::S;
+    using OperacoesFixture::T;
+    std::unique_ptr<TabHora>& Tab() { return tab; }
+};
+
+struct CasoCelula {
+    const char* nome;
+    std::function<void(CelulasTest&)> antes;
+    std::function<bool(CelulasTest&)> operacao;
+    bool resultado;
+    std::function<bool(CelulasTest&)> depois; // the cell as it must be afterwards
+};
+
+void Nada(CelulasTest&) {}
+
+const CasoCelula Casos[] = {
+    {"FixarCelulaVazia", Nada, [](CelulasTest& t) { return t.Tab()->FixaAula(1, 2, t.T("7A")); }, false,
+     [](CelulasTest& t) { return !t.Tab()->IsAulaFixa(t.T("7A"), 1, 2) && !t.T("7A")->IsOcupada(1, 2); }},
+    {"FixarAula", [](CelulasTest& t) { t.Coloca("7A", "MAT", 1, 2); },
+     [](CelulasTest& t) { return t.Tab()->FixaAula(1, 2, t.T("7A")); }, true,
+     [](CelulasTest& t) { return t.Tab()->IsAulaFixa(t.T("7A"), 1, 2); }},
+    {"FixarAulaFixaDesfixa",
+     [](CelulasTest& t) {
+         t.Coloca("7A", "MAT", 1, 2);
+         t.Tab()->FixaAula(1, 2, t.T("7A"));
+     },
+     [](CelulasTest& t) { return t.Tab()->FixaAula(1, 2, t.T("7A")); }, true,
+     [](CelulasTest& t) { return !t.Tab()->IsAulaFixa(t.T("7A"), 1, 2); }},
+    {"PreferenciaEmCelulaProibida", [](CelulasTest& t) { t.T("7A")->SetProibicao(1, 2); },
+     [](CelulasTest& t) { return t.Tab()->MarcaEscolha(1, 2, 2, t.T("7A")); }, false,
+     [](CelulasTest& t) { return t.T("7A")->GetEscolha(1, 2) == 0; }},
+    {"PreferenciaForcadaEmCelulaProibida", [](CelulasTest& t) { t.T("7A")->SetProibicao(1, 2); },
+     [](CelulasTest& t) { return t.Tab()->MarcaEscolha(1, 2, 2, t.T("7A"), true); }, true,
+     [](CelulasTest& t) { return t.T("7A")->GetEscolha(1, 2) == 2; }},
+    {"PreferenciaEmCelulaOcupada", [](CelulasTest& t) { t.Coloca("7A", "MAT", 1, 2); },
+     [](CelulasTest& t) { return t.Tab()->MarcaEscolha(1, 2, 1, t.T("7A")); }, false,
+     [](CelulasTest& t) { return t.T("7A")->GetEscolha(1, 2) == 0; }},
+    {"ProibicaoEmCelulaOcupada", [](CelulasTest& t) { t.Coloca("7A", "MAT", 1, 2); },
+     [](CelulasTest& t) { return t.Tab()->MarcaProibicao(1, 2, t.T("7A")); }, false,
+     [](CelulasTest& t) { return !t.T("7A")->IsProibida(1, 2); }},
+    {"ProibicaoForcadaEmCelulaOcupada", [](CelulasTest& t) { t.Coloca("7A", "MAT", 1, 2); },
+     [](CelulasTest& t) { return t.Tab()->MarcaProibicao(1, 2, t.T("7A"), true); }, true,
+     [](CelulasTest& t) { return t.T("7A")->IsProibida(1, 2); }},
+    {"LimparPreferenciaInexistente", Nada,
+     [](CelulasTest& t) { return t.Tab()->LimpaEscolha(1, 2, t.T("7A")); }, false,
+     [](CelulasTest&) { return true; }},
+    {"LimparProibicaoInexistente", Nada,
+     [](CelulasTest& t) { return t.Tab()->LimpaProibicao(1, 2, t.T("7A")); }, false,
+     [](CelulasTest&) { return true; }},
+    {"ApoioEmCelulaProibida", [](CelulasTest& t) { t.P(1)->SetProibicao(1, 2); },
+     [](CelulasTest& t) { return t.Tab()->InsereAulaApoio(1, 2, 1, t.P(1)); }, false,
+     [](CelulasTest& t) { return !t.P(1)->GetGrelhaApoio()->GetDia(1).HasAulas(2); }},
+    {"ApoioEmCelulaLivre", Nada, [](CelulasTest& t) { return t.Tab()->InsereAulaApoio(1, 2, 1, t.P(1)); },
+     true, [](CelulasTest& t) { return t.P(1)->GetGrelhaApoio()->GetDia(1).HasAulas(2); }},
+    {"RetirarApoioInexistente", Nada, [](CelulasTest& t) { return t.Tab()->RetiraAulaCelula(1, 2, t.P(1)); },
+     false, [](CelulasTest&) { return true; }},
+    {"ReservaEmCelulaComPreferencia", [](CelulasTest& t) { t.S("S1")->SetEscolha(1, 2, 1); },
+     [](CelulasTest& t) { return t.Tab()->ObservacaoHora(1, 2, QStringLiteral("X"), t.S("S1")); }, false,
+     [](CelulasTest& t) {
+         return !t.S("S1")->IsOcupada(1, 2) && !t.S("S1")->GetGrelha()->GetDia(1).IsReservada(2);
+     }},
+    {"ReservaEmCelulaComAula", [](CelulasTest& t) { t.Coloca("7A", "MAT", 1, 2, 1, "S1"); },
+     [](CelulasTest& t) { return t.Tab()->ObservacaoHora(1, 2, QStringLiteral("X"), t.S("S1")); }, false,
+     [](CelulasTest& t) { return !t.S("S1")->GetGrelha()->GetDia(1).IsReservada(2); }},
+    {"ReservaEmCelulaLivre", Nada,
+     [](CelulasTest& t) { return t.Tab()->ObservacaoHora(1, 2, QStringLiteral("X"), t.S("S1")); }, true,
+     [](CelulasTest& t) {
+         return t.S("S1")->GetGrelha()->GetDia(1).IsReservada(2) && t.S("S1")->IsOcupada(1, 2);
+     }},
+    {"ApagarReservaInexistente", Nada,
+     [](CelulasTest& t) { return t.Tab()->ApagaAulaCelula(1, 2, t.S("S1")); }, false,
+     [](CelulasTest&) { return true; }},
+    {"DiaForaDaGrelha", Nada, [](CelulasTest& t) { return t.Tab()->MarcaProibicao(9, 2, t.T("7A"), true); },
+     false, [](CelulasTest&) { return true; }},
+};
+
+class CasoCelulaTest : public CelulasTest, public ::testing::WithParamInterface<CasoCelula> {};
+
+TEST_P(CasoCelulaTest, TestaACelulaAntesDeMudar) {
+    AbreStore();
+    GetParam().antes(*this);
+    EXPECT_EQ(GetParam().operacao(*this), GetParam().resultado);
+    EXPECT_TRUE(GetParam().depois(*this));
+    EXPECT_TRUE(frame.registos.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Celulas, CasoCelulaTest, ::testing::ValuesIn(Casos),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// ---- Window reverts ------------------------------------------------------------------------------
+
+class RepoeTest : public OperacoesFixture {
+protected:
+    // The copy a window keeps when it opens: the grid as saved, changed marks cleared.
+    std::unique_ptr<GrelhaSemanal> Abertura(const TemHorario* horario) {
+        tab->GetSolucao()->LimpaAlteracoes();
+        horario->GetGrelha()->ClearAlterado();
+        return std::make_unique<GrelhaSemanal>(*horario->GetGrelha());
+    }
+};
+
+TEST_F(RepoeTest, TurmaVoltaAoEstadoDaAbertura) {
+    AbreStore();
+    Coloca("7A", "MAT", 2, 3, 1, "S1");
+    T("7A")->SetEscolha(3, 1, 2);
+    const auto copia = Abertura(T("7A"));
+
+    tab->InsereAulas(nullptr, T("7A"), D("7A", "POR"), 1, 2, 1);
+    tab->ApagaAulas(nullptr, T("7A"), 2, 3, 1, true, false);
+    tab->ApagaAulas(nullptr, T("7A"), 3, 1, 1, true, false);
+    tab->MarcaProibicao(4, 4, T("7A"));
+
+    EXPECT_FALSE(tab->RepoeHorarioTurma(nullptr, T("7A"), *copia));
+    EXPECT_EQ(Celula("7A", 1, 2), QString());
+    EXPECT_EQ(D("7A", "POR")->GetColocadas(), 0);
+    EXPECT_EQ(Celula("7A", 2, 3), QStringLiteral("MAT"));
+    EXPECT_EQ(SalaDaCelula("7A", 2, 3), QStringLiteral("S1"));
+    EXPECT_TRUE(D("7A", "MAT")->IsOcupada(2, 3));
+    EXPECT_TRUE(P(1)->IsOcupada(2, 3));
+    EXPECT_TRUE(S("S1")->IsOcupada(2, 3));
+    EXPECT_EQ(D("7A", "MAT")->GetColocadas(), 1);
+    EXPECT_EQ(T("7A")->GetEscolha(3, 1), 2);
+    EXPECT_FALSE(T("7A")->IsProibida(4, 4));
+}
+
+TEST_F(RepoeTest, AulaDeGrupoDeDuasTurmasApagadaNaoERepostaPorCompleto) {
+    Turma("7B");
+    Grupo("G1", {{"7A", "POR"}, {"7B", "POR"}});
+    AbreStore();
+    Coloca("7A", "POR", 1, 2);
+    Coloca("7B", "POR", 1, 2);
+    const auto copia = Abertura(T("7A"));
+    tab->ApagaAulas(nullptr, T("7A"), 1, 2, 1, true, false);
+    ASSERT_EQ(Celula("7B", 1, 2), QString());
+
+    EXPECT_TRUE(tab->RepoeHorarioTurma(nullptr, T("7A"), *copia));
+    EXPECT_EQ(Celula("7A", 1, 2), QString());
+}
+
+TEST_F(RepoeTest, SalaOcupadaEntretantoDevolveAAulaSemSalaEDocenteOcupadoNao) {
+    Turma("7B");
+    AbreStore();
+    Coloca("7A", "MAT", 1, 2, 1, "S1");
+    Coloca("7A", "POR", 1, 3);
+    const auto copia = Abertura(T("7A"));
+    tab->ApagaAulas(nullptr, T("7A"), 1, 2, 2, true, false);
+    // Other windows take the room and the teacher meanwhile.
+    tab->ObservacaoHora(1, 2, QStringLiteral("Ocupada"), S("S1"));
+    Coloca("7B", "POR", 1, 3);
+
+    EXPECT_TRUE(tab->RepoeHorarioTurma(nullptr, T("7A"), *copia));
+    EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("MAT"));
+    EXPECT_EQ(SalaDaCelula("7A", 1, 2), QString());
+    EXPECT_EQ(Celula("7A", 1, 3), QString());
+}
+
+TEST_F(RepoeTest, SalaComDuasReservasNovasPerdeAsCelulas) {
+    AbreStore();
+    const auto copia = Abertura(S("S1"));
+    ASSERT_TRUE(tab->ObservacaoHora(2, 3, QStringLiteral("A"), S("S1")));
+    ASSERT_TRUE(tab->ObservacaoHora(2, 4, QStringLiteral("B"), S("S1")));
+
+    EXPECT_FALSE(tab->RepoeHorarioSala(S("S1"), *copia));
+    EXPECT_EQ(S("S1")->GetGrelha()->GetDia(2).GetHora(3), nullptr);
+    EXPECT_EQ(S("S1")->GetGrelha()->GetDia(2).GetHora(4), nullptr);
+    EXPECT_FALSE(S("S1")->HasAulas());
+}
+
+TEST_F(RepoeTest, SalaRepoeCelulaGuardadaEFicaIncompletaComAulaDeTurma) {
+    AbreStore();
+    ASSERT_TRUE(tab->ObservacaoHora(2, 3, QStringLiteral("A"), S("S1")));
+    const auto copia = Abertura(S("S1"));
+    tab->ApagaAulasHorarioSala(nullptr, S("S1"), 2, 3);
+    Coloca("7A", "MAT", 2, 5, 1, "S1");
+
+    EXPECT_TRUE(tab->RepoeHorarioSala(S("S1"), *copia));
+    EXPECT_TRUE(S("S1")->GetGrelha()->GetDia(2).IsReservada(3));
+    EXPECT_TRUE(S("S1")->IsOcupada(2, 5));
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+// Subject groups in the lesson operations: placing a whole group, placing one member alone,
+// deleting a group's lessons, and the records that take it back.
+#include "OperacoesFixture.h"
+
+#include "store/cmd/CmdApagarAulaGrupo.h"
+#include "store/cmd/CmdApagarGrupoAulas.h"
+#include "store/cmd/CmdInserirAulaTurma.h"
+#include "store/cmd/CmdInserirGrupoAulas.h"
+
+namespace {
+
+using P = ParamOptimizacao;
+const QString Por = QStringLiteral("POR (T)");
+
+// G1 groups POR of 7A and POR of 7B, both taught by teacher 2.
+class GrupoTest : public OperacoesFixture {
+protected:
+    void SetUp() override {
+        OperacoesFixture::SetUp();
+        Turma7B();
+    }
+    void AbreComGrupo(bool mesmaSala = false) {
+        Grupo("G1", {{"7A", "POR"}, {"7B", "POR"}}, mesmaSala);
+        AbreStore();
+    }
+    GrupoDisc* G1() const { return tab->GetGrupoDiscPorNome(QStringLiteral("G1")); }
+    long long LinhasGrupo(const char* turma) {
+        return Count(QStringLiteral("AgrupamentoDisciplinas"), QStringLiteral("NomeGrupo='G1' AND Turma=?"),
+                     {QString::fromUtf8(turma)});
+    }
+};
+
+TEST_F(GrupoTest, NaoAoGrupoColocaSozinhaETiraAAtribuicaoDoGrupo) {
+    AbreComGrupo();
+    msg->resposta = IDNO;
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 1), 1);
+    EXPECT_EQ(msg->perguntas, QStringList{QStringLiteral(
+                                  "A disciplina pertence ao grupo: G1. Quer continuar com o grupo ?")});
+    EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("POR"));
+    EXPECT_EQ(Celula("7B", 1, 2), QString());
+    EXPECT_EQ(LinhasGrupo("7A"), 0);
+    EXPECT_EQ(LinhasGrupo("7B"), 1);
+    EXPECT_EQ(D("7A", "POR")->GetGrupo(), nullptr);
+    ASSERT_NE(G1(), nullptr);
+    EXPECT_EQ(G1()->GetMembros(), std::vector<DiscAtrib*>{D("7B", "POR")});
+    ASSERT_EQ(frame.Conta<CCmdInserirAulaTurma>(), 1);
+
+    frame.Anula();
+    EXPECT_EQ(Celula("7A", 1, 2), QString());
+    EXPECT_EQ(D("7A", "POR")->GetColocadas(), 0);
+    EXPECT_EQ(LinhasGrupo("7A"), 1);
+    EXPECT_EQ(D("7A", "POR")->GetGrupo(), G1());
+    EXPECT_EQ(G1()->GetNumMembros(), 2);
+}
+
+TEST_F(GrupoTest, SoMembroDeixaOGrupoQueSaiDaSolucaoEAnularRefaz) {
+    Grupo("G2", {{"7A", "MAT"}});
+    AbreStore();
+    EXPECT_EQ(tab->InsereAulas(nullptr, T("7A"), D("7A", "MAT"), 1, 2, 1), 1);
+    EXPECT_EQ(tab->GetGrupoDiscPorNome(QStringLiteral("G2")), nullptr);
+    frame.Anula();
+    GrupoDisc* g2 = tab->GetGrupoDiscPorNome(QStringLiteral("G2"));
+    ASSERT_NE(g2, nullptr);
+    EXPECT_EQ(D("7A", "MAT")->GetGrupo(), g2);
+    EXPECT_EQ(Count(QStringLiteral("AgrupamentoDisciplinas"), QStringLiteral("NomeGrupo='G2'")), 1);
+}
+
+TEST_F(GrupoTest, SimColocaOGrupoEmCadaTurmaEAnularDevolveOsEstados) {
+    AbreComGrupo();
+    FakeDocumento* doc7A = frame.Documento(QStringLiteral("7A"));
+    FakeDocumento* doc7B = frame.Documento(QStringLiteral("7B"));
+    doc7A->modificado = true;
+    EXPECT_EQ(tab->GetGrupoDisciplina(doc7A, T("7A"), Por, 1, 2, 1), 1);
+    EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("POR"));
+    EXPECT_EQ(Celula("7B", 1, 2), QStringLiteral("POR"));
+    const QString salaA = SalaDaCelula("7A", 1, 2);
+    const QString salaB = SalaDaCelula("7B", 1, 2);
+    EXPECT_FALSE(salaA.isEmpty());
+    EXPECT_FALSE(salaB.isEmpty());
+    EXPECT_NE(salaA, salaB);
+    EXPECT_TRUE(doc7B->modificado);
+    EXPECT_TRUE(doc7B->grupoAlterado);
+    EXPECT_FALSE(doc7A->grupoAlterado);
+    ASSERT_EQ(frame.Conta<CCmdInserirGrupoAulas>(), 1);
+    EXPECT_EQ(LinhasGrupo("7A"), 1);
+
+    frame.Anula();
+    EXPECT_EQ(Celula("7A", 1, 2), QString());
+    EXPECT_EQ(Celula("7B", 1, 2), QString());
+    EXPECT_FALSE(S("S1")->IsOcupada(1, 2));
+    EXPECT_FALSE(S("S2")->IsOcupada(1, 2));
+    EXPECT_EQ(D("7B", "POR")->GetColocadas(), 0);
+    EXPECT_TRUE(doc7A->modificado);
+    EXPECT_FALSE(doc7B->modificado);
+    EXPECT_FALSE(doc7B->grupoAlterado);
+}
+
+TEST_F(GrupoTest, MesmaSalaPoeTodosOsMembrosNumaSala) {
+    // Both divisions together need 50 places.
+    Linha("Salas", "Sigla Tipo Capacidade", {"S3", "N", 60});
+    AbreComGrupo(true);
+    EXPECT_EQ(tab->InsereAulasEx(nullptr, G1(), 1, 2, 1), 1);
+    EXPECT_EQ(SalaDaCelula("7A", 1, 2), QStringLiteral("S3"));
+    EXPECT_EQ(SalaDaCelula("7B", 1, 2), QStringLiteral("S3"));
+}
+
+TEST_F(GrupoTest, SemSalaParaUmMembroNaoCancelaERegistoVazio) {
+    AbreComGrupo();
+    S("S1")->SetProibicao(1, 2);
+    S("S2")->SetProibicao(1, 2);
+    msg->resposta = IDNO;
+    EXPECT_EQ(tab->InsereAulasEx(nullptr, G1(), 1, 2, 1), 1);
+    EXPECT_EQ(msg->perguntas,
+              QStringList{QStringLiteral(
+                  "Não há sala livre para a disciplina POR (T) da turma 7A.\nQuer continuar ?")});
+    EXPECT_EQ(Celula("7A", 1, 2), QString());
+    ASSERT_EQ(frame.registos.size(), 1u);
+    auto* registo = dynamic_cast<CCmdInserirGrupoAulas*>(frame.registos.back().get());
+    ASSERT_NE(registo, nullptr);
+    EXPECT_TRUE(registo->IsCancelado());
+    frame.Anula();
+    EXPECT_EQ(Celula("7B", 1, 2), QString());
+}
+
+TEST_F(GrupoTest, OutroUtilizadorNumaTurmaDoGrupoAntesDeQualquerPergunta) {
+    Turma("8B");
+    Grupo("G1", {{"7A", "POR"}, {"8B", "POR"}});
+    AbreStore();
+    Peso(P::PesoTurmaTemposProib);
+    T("7A")->SetProibicao(1, 2);
+    frame.utilizadores[QStringLiteral("8B")] = {4};
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 1), 0);
+    EXPECT_EQ(
+        msg->eventos,
+        (QStringList{QStringLiteral("? A disciplina pertence ao grupo: G1. Quer continuar com o grupo ?"),
+                     QStringLiteral("! Não é possivel editar horário da Turma: 8B porque está a ser editado "
+                                    "por outro utilizador!")}));
+    EXPECT_EQ(Celula("7A", 1, 2), QString());
+    EXPECT_TRUE(frame.registos.empty());
+}
+
+TEST_F(GrupoTest, PerguntasPorTurmaLevamONomeDaTurma) {
+    AbreComGrupo();
+    Peso(P::PesoTurmaMaxAulasDia);
+    tab->GetParametros().NumTurmaMaxHorasDia = 1;
+    Coloca("7B", "POR", 1, 5);
+    msg->resposta = IDNO;
+    EXPECT_EQ(tab->InsereAulasEx(nullptr, G1(), 1, 2, 1), 0);
+    EXPECT_EQ(msg->perguntas,
+              QStringList{QStringLiteral(
+                  "Vai ultrapassar o nº máximo de horas por dia na turma: 7B.\nQuer continuar ?")});
+    EXPECT_EQ(Celula("7A", 1, 2), QString());
+    EXPECT_TRUE(frame.registos.empty());
+}
+
+TEST_F(GrupoTest, SobreposicaoDaTurmaMarcadaParaApagarSoApagaNoFim) {
+    AbreComGrupo();
+    Peso(P::PesoTurmaAulasSobrepostas);
+    Peso(P::PesoDocAlmoco);
+    Coloca("7B", "POR", 1, 2);
+    Coloca("7A", "MAT", 1, 2);
+    P(2)->SetAlmoco(2, 2, 1);
+    // Yes to deleting 7A's lesson, No (share) for 7B, then No to the teacher's lunch: nothing goes.
+    msg->respostas = {IDYES, IDNO, IDNO};
+    EXPECT_EQ(tab->InsereAulasEx(nullptr, G1(), 1, 2, 1), 0);
+    EXPECT_EQ(
+        msg->perguntas,
+        (QStringList{QStringLiteral("Aula(s) já inserida(s) na turma: 7A.\nQuer apagar ?"),
+                     QStringLiteral("Aula(s) já inserida(s) na turma: 7B.\nQuer apagar ?"),
+                     QStringLiteral("Vai ultrapassar o nº mínimo de horas definidas para o período de almoço "
+                                    "do docente: Bruno Costa.\nQuer continuar ?")}));
+    EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("MAT"));
+    EXPECT_TRUE(frame.registos.empty());
+
+    msg->respostas = {IDYES, IDNO, IDYES};
+    EXPECT_EQ(tab->InsereAulasEx(nullptr, G1(), 1, 2, 1), 1);
+    EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("POR"));
+    EXPECT_EQ(Celula("7B", 1, 2), QStringLiteral("POR,POR"));
+}
+
+TEST_F(GrupoTest, ApagarDocenteVerificaTodasAsTurmasAntesDeApagar) {
+    Turma("7C");
+    AbreComGrupo();
+    Peso(P::PesoDocAulasSobrepostas);
+    Coloca("7C", "POR", 1, 2);
+    msg->escolha = 3;
+    frame.utilizadores[QStringLiteral("7C")] = {9};
+    EXPECT_EQ(tab->InsereAulasEx(nullptr, G1(), 1, 2, 1), 0);
+    EXPECT_EQ(msg->avisos,
+              QStringList{QStringLiteral("Impossivel apagar, turma 7C em edição por outro utilizador!")});
+    EXPECT_EQ(Celula("7C", 1, 2), QStringLiteral("POR"));
+    EXPECT_TRUE(frame.registos.empty());
+
+    frame.utilizadores.clear();
+    EXPECT_EQ(tab->InsereAulasEx(nullptr, G1(), 1, 2, 1), 1);
+    EXPECT_EQ(Celula("7C", 1, 2), QString());
+    EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("POR"));
+}
+
+// ---- Deleting a group's lessons --------------------------------------------------------------
+
+class ApagaGrupoTest : public GrupoTest {
+protected:
+    // A two-hour lesson of G1 at day 1, hours 2 and 3, in both classes.
+    void AbreComAulaDeGrupo() {
+        AbreComGrupo();
+        Coloca("7A", "POR", 1, 2, 2, "S1");
+        Coloca("7B", "POR", 1, 2, 2, "S2");
+    }
+};
+
+TEST_F(ApagaGrupoTest, UmaSelecaoPerguntaUmaVezEApagaNasDuasTurmas) {
+    AbreComAulaDeGrupo();
+    FakeDocumento* doc7B = frame.Documento(QStringLiteral("7B"));
+    EXPECT_TRUE(tab->ApagaAulas(frame.Documento(QStringLiteral("7A")), T("7A"), 1, 2, 2, true, false));
+    EXPECT_EQ(msg->perguntas,
+              QStringList{QStringLiteral(
+                  "A disciplina POR (T) pertence ao grupo: G1.\nQuer continuar com o grupo ?")});
+    for (const char* turma : {"7A", "7B"}) {
+        EXPECT_TRUE(Ocupadas(T(turma), 1).empty()) << turma;
+        EXPECT_EQ(D(turma, "POR")->GetColocadas(), 0) << turma;
+    }
+    EXPECT_TRUE(Ocupadas(P(2), 1).empty());
+    EXPECT_TRUE(Ocupadas(S("S2"), 1).empty());
+    EXPECT_EQ(frame.Conta<CCmdApagarGrupoAulas>(), 2);
+    EXPECT_TRUE(doc7B->modificado);
+    EXPECT_TRUE(doc7B->grupoAlterado);
+
+    frame.AnulaTudo();
+    for (const char* turma : {"7A", "7B"})
+        EXPECT_EQ(Ocupadas(T(turma), 1), (std::vector<int>{2, 3})) << turma;
+    EXPECT_EQ(SalaDaCelula("7B", 1, 3), QStringLiteral("S2"));
+    EXPECT_EQ(Ocupadas(S("S1"), 1), (std::vector<int>{2, 3}));
+    EXPECT_EQ(D("7B", "POR")->GetColocadas(), 2);
+    EXPECT_FALSE(doc7B->modificado);
+    EXPECT_FALSE(doc7B->grupoAlterado);
+}
+
+TEST_F(ApagaGrupoTest, ApagarAulasDaTurmaPerguntaEmCadaHora) {
+    AbreComAulaDeGrupo();
+    EXPECT_EQ(tab->ApagaAulasHorarioTurma(nullptr, T("7A")), 1);
+    EXPECT_EQ(msg->perguntas.size(), 2);
+    EXPECT_TRUE(Ocupadas(T("7B"), 1).empty());
+}
+
+TEST_F(ApagaGrupoTest, NaoApagaSoEstaTurmaETiraAAtribuicaoDoGrupo) {
+    AbreComAulaDeGrupo();
+    msg->resposta = IDNO;
+    EXPECT_TRUE(tab->ApagaAulas(nullptr, T("7A"), 1, 2, 1, true, false));
+    EXPECT_EQ(Celula("7A", 1, 2), QString());
+    EXPECT_EQ(Celula("7A", 1, 3), QStringLiteral("POR"));
+    EXPECT_EQ(Celula("7B", 1, 2), QStringLiteral("POR"));
+    EXPECT_EQ(LinhasGrupo("7A"), 0);
+    EXPECT_EQ(D("7A", "POR")->GetGrupo(), nullptr);
+    ASSERT_EQ(frame.Conta<CCmdApagarAulaGrupo>(), 1);
+
+    frame.Anula();
+    EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("POR"));
+    EXPECT_EQ(SalaDaCelula("7A", 1, 2), QStringLiteral("S1"));
+    EXPECT_EQ(LinhasGrupo("7A"), 1);
+    EXPECT_EQ(D("7A", "POR")->GetGrupo(), G1());
+}
+
+TEST_F(ApagaGrupoTest, OutroUtilizadorNaOutraTurmaRecusa) {
+    AbreComAulaDeGrupo();
+    frame.utilizadores[QStringLiteral("7B")] = {3};
+    EXPECT_FALSE(tab->ApagaAulas(nullptr, T("7A"), 1, 2, 2, true, false));
+    EXPECT_EQ(msg->avisos,
+              QStringList{QStringLiteral(
+                  "Outro utilizador impede que se possa selecionar o(s) horário(s) pretendido(s)!")});
+    EXPECT_EQ(Ocupadas(T("7A"), 1), (std::vector<int>{2, 3}));
+    EXPECT_EQ(Ocupadas(T("7B"), 1), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(frame.registos.empty());
+}
+
+} // namespace
