@@ -1,3 +1,4 @@
+#include "app/Orvo32App.h"
 #include "db/ADOException.h"
 #include "optim/search/OrvoBatch.h"
 #include "platform/MessageHandler.h"
@@ -7,6 +8,7 @@
 #include "store/RelatorioEpoca.h"
 #include "store/TabHora.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +16,7 @@
 #include <QSet>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -37,11 +40,19 @@ private:
     QSet<QString> m_Mostradas;
 };
 
-} // namespace
+// Whether a window can be shown: a display, or a platform plugin named on purpose.
+bool TemEcra() {
+    for (const char* nome : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* valor = std::getenv(nome);
+        if (valor && *valor)
+            return true;
+    }
+    return false;
+}
 
-int main(int argc, char** argv) {
+// Without a window: a batch file is run, a database (or the default one) is reported.
+int SemJanela(int argc, char** argv, const QString& linhaComando) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
     CMessageHandler::Install(std::make_shared<CMensagensUmaVez>());
 
     const QString pastaDados = COrvoSettings::DataFolder();
@@ -51,11 +62,11 @@ int main(int argc, char** argv) {
     }
     const bool multiUtilizador = COrvoSettings::Value(QStringLiteral("MultiUser"), false).toBool();
     // A batch file is recognised before anything opens the command line's file as a database.
-    if (args.size() > 1) {
+    if (!linhaComando.isEmpty()) {
         QElapsedTimer relogioLote;
         relogioLote.start();
         const auto codigo = COrvoBatch::ExecutaLinhaComando(
-            args.at(1), pastaDados, multiUtilizador, [&](TabHora* tab, const COrvoBatch& batch) {
+            linhaComando, pastaDados, multiUtilizador, [&](TabHora* tab, const COrvoBatch& batch) {
                 const double segundos = static_cast<double>(relogioLote.nsecsElapsed()) / 1e9;
                 std::fputs(qPrintable(CRelatorioEpoca::LinhaBaseDados(tab)), stdout);
                 std::printf("Tempo do lote: %.3f s\n", segundos);
@@ -72,7 +83,7 @@ int main(int argc, char** argv) {
             return *codigo;
     }
     // The store opens the command line's database, else the default one of the data folder.
-    const QString path = args.size() > 1 ? args.at(1) : QString();
+    const QString path = linhaComando;
 
     std::printf("ORVO %d\n", COrvoSettings::MajorVersion);
     try {
@@ -91,4 +102,30 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+// orvo [database | batch file]: the window on the database (the default one without an
+// argument); a batch file runs without a window, another file is refused.
+// orvo --headless [database]: the report of the database's open term, as without a display.
+int main(int argc, char** argv) {
+    bool semJanela = false;
+    QString linhaComando;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--headless"))
+            semJanela = true;
+        else if (linhaComando.isEmpty())
+            linhaComando = arg;
+    }
+    // A batch file runs, and a file that is neither a batch file nor a database is refused,
+    // without a window.
+    const auto tipo = COrvoBatch::ClassificaFicheiro(linhaComando);
+    const bool janela =
+        tipo == COrvoBatch::ETipoFicheiro::Nenhum || tipo == COrvoBatch::ETipoFicheiro::BaseDados;
+    if (semJanela || !TemEcra() || !janela)
+        return SemJanela(argc, argv, linhaComando);
+    QApplication app(argc, argv);
+    return COrvo32App::Executa(linhaComando);
 }

@@ -349,10 +349,19 @@ void CADODatabase::RunStatements(const QString& sql, const QVariantList* params,
 }
 
 void CADODatabase::BeginTrans() {
-    if (m_nTransLevel == 0)
+    if (m_nTransLevel == 0) {
         RunStatements(QStringLiteral("BEGIN IMMEDIATE"), nullptr, false);
-    else
+    } else {
+        // The engine may have rolled the whole transaction back (disk full, I/O error): a savepoint
+        // now would open a transaction of its own and commit its part alone.
+        sqlite3* db = GetHandle();
+        if (db && sqlite3_get_autocommit(db))
+            ThrowError(AdoError::InvalidArgument,
+                       QStringLiteral(
+                           "A transacção foi anulada pela base de dados; as alterações não foram gravadas."),
+                       QString());
         RunStatements(QStringLiteral("SAVEPOINT orvo_%1").arg(m_nTransLevel), nullptr, false);
+    }
     ++m_nTransLevel;
 }
 

@@ -61,6 +61,16 @@ std::shared_ptr<CMessageHandler> CMessageHandler::Current() {
     return fallback;
 }
 
+void CMessageHandler::ShowBox(const QString& text, const QString&, int) {
+    ShowError(text);
+}
+
+int CMessageHandler::AskBox(const QString& text, const QString&, int buttons, int) {
+    return Ask(text, buttons);
+}
+
+void CMessageHandler::Beep(int) {}
+
 void ShowErrorBox(const QString& first, const QString& second, const QString& third) {
     CMessageHandler::Current()->ShowError(first + QLatin1Char(' ') + second + QLatin1Char(' ') + third);
 }
@@ -71,6 +81,18 @@ void NotifyErrorBox(const QString& first, const QString& second, const QString& 
 
 int AskQuestion(const QString& text, int buttons) {
     return CMessageHandler::Current()->Ask(text, buttons);
+}
+
+void ShowMessageBox(const QString& text, const QString& caption, int icon) {
+    CMessageHandler::Current()->ShowBox(text, caption, icon);
+}
+
+int AskQuestionBox(const QString& text, const QString& caption, int buttons, int icon) {
+    return CMessageHandler::Current()->AskBox(text, caption, buttons, icon);
+}
+
+void MessageBeep(int kind) {
+    CMessageHandler::Current()->Beep(kind);
 }
 
 void ShowNoticeBox(const QString& text, int icon) {

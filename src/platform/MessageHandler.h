@@ -31,6 +31,16 @@ public:
     // dialog closed). The default answers 0: nobody can choose, nothing changes.
     virtual int ChooseOverlap(int dialog, const QStringList& lessons);
 
+    // A message box with a caption (empty: the program's title) and an icon
+    // (MB_ICONSTOP, MB_ICONWARNING, MB_ICONQUESTION, MB_ICONINFORMATION). The
+    // default shows the text as ShowError does.
+    virtual void ShowBox(const QString& text, const QString& caption, int icon);
+    // A question with a caption and an icon; the default asks as Ask does.
+    virtual int AskBox(const QString& text, const QString& caption, int buttons, int icon);
+    // The beep of a refused key (kind -1, the simple beep) or of a question
+    // (MB_ICONQUESTION). Headless runs stay silent.
+    virtual void Beep(int kind);
+
     // Installs a handler; null restores the default. Returns the previous one.
     static std::shared_ptr<CMessageHandler> Install(std::shared_ptr<CMessageHandler> handler);
     static std::shared_ptr<CMessageHandler> Current();
@@ -38,6 +48,11 @@ public:
 
 constexpr int MB_YESNOCANCEL = 3;
 constexpr int MB_YESNO = 4;
+// Icons of a message box, with the values the dialogs use.
+constexpr int MB_ICONSTOP = 0x10;
+constexpr int MB_ICONQUESTION = 0x20;
+constexpr int MB_ICONWARNING = 0x30;
+constexpr int MB_ICONINFORMATION = 0x40;
 
 // Icons of a notice, with the values the dialogs use.
 enum ENoticeIcon { NoticeExclamation = 0x30, NoticeInformation = 0x40 };
@@ -51,6 +66,12 @@ void NotifyErrorBox(const QString& first, const QString& second = QString(),
                     const QString& third = QString());
 // Asks a question; returns IDYES, IDNO or IDCANCEL.
 int AskQuestion(const QString& text, int buttons = MB_YESNOCANCEL);
+// A message box with a caption and an icon.
+void ShowMessageBox(const QString& text, const QString& caption, int icon);
+// A question with a caption and an icon; returns IDYES, IDNO or IDCANCEL.
+int AskQuestionBox(const QString& text, const QString& caption, int buttons, int icon);
+// The beep of a refused key (-1) or of a question (MB_ICONQUESTION).
+void MessageBeep(int kind = -1);
 // Shows a notice of one text with its icon (ENoticeIcon).
 void ShowNoticeBox(const QString& text, int icon = NoticeExclamation);
 // Asks the overlap choice (EOverlapDialog) over the lessons' texts; returns 3, 2 or 0.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FakeCoordServer.h"
+#include "support/FakeCoordServer.h"
 
 #include "platform/OrvoSettings.h"
 #include "session/Link.h"

@@ -332,6 +332,36 @@ TEST_F(SaveTest, ASaverThatFailsLeavesNoNewTermBehind) {
     EXPECT_GE(Mensagens(QStringLiteral("disco cheio")), 1);
 }
 
+// A full disk during the save of a new term, wherever it strikes (in the copy, in a class or in
+// a teacher saver): the save fails and leaves no term and no row of it behind.
+TEST_F(SaveTest, AFullDiskDuringTheSaveLeavesNoRowsBehind) {
+    // Term 1 holds a long note, copied with the term; the savers write the edits and two more.
+    Linha("ObservacoesDocente", "NumEpoca NumDoc Comentario", {1, 2, QString(20000, QLatin1Char('b'))});
+    auto tab = Abre();
+    Edita(tab->GetTurmaHorario("7A"));
+    for (int numero : {1, 2})
+        tab->GetProfessorHorario(numero)->SetObservacoes(QString(20000, QLatin1Char('a' + numero)));
+    const long long paginas = Scalar("PRAGMA page_count").toLongLong();
+    int falhas = 0;
+    for (long long extra = 0; extra < 40; ++extra) {
+        tab->GetDatabase()->Execute(QStringLiteral("PRAGMA max_page_count = %1").arg(paginas + extra));
+        const int nova = tab->GravaSolucaoNovaEpoca(1, QStringLiteral("R_%1").arg(extra), 45000.0);
+        tab->GetDatabase()->Execute(QStringLiteral("PRAGMA max_page_count = 1000000"));
+        if (nova >= 0)
+            break;
+        ++falhas;
+        EXPECT_EQ(Count("Epocas"), 1) << extra;
+        for (const char* tabela : {"Aulas", "ProibicaoTurmas", "AtribuicaoDisciplinas", "ObservacoesDocente",
+                                   "LegendaTurmas", "LegendaSalas"})
+            EXPECT_EQ(Count(QString::fromLatin1(tabela), "NumEpoca <> 1"), 0) << tabela << " " << extra;
+    }
+    EXPECT_GT(falhas, 2);
+    // Once there is room the save goes through with everything.
+    EXPECT_EQ(Count("Epocas"), 2);
+    EXPECT_EQ(Count("ObservacoesDocente", "NumEpoca <> 1"), 2);
+    EXPECT_EQ(Count("Aulas", "NumEpoca <> 1 AND Disciplina='POR'"), 1);
+}
+
 TEST_F(SaveTest, TheOpenTermIsRecordedWhenTheStoreCloses) {
     Epoca(2, "T2", QDate(2025, 1, 6), 0, 5, 6);
     {

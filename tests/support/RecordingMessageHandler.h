@@ -2,6 +2,7 @@
 
 #include "platform/MessageHandler.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <memory>
@@ -14,6 +15,10 @@ public:
     QStringList errors;
     QStringList questions;
     int answer = IDYES;
+    // Caption and icon of every box and question, in the order shown.
+    QStringList captions;
+    QList<int> icons;
+    int beeps = 0;
 
     void ShowError(const QString& text) override {
         std::lock_guard lock(mutex_);
@@ -23,6 +28,23 @@ public:
         std::lock_guard lock(mutex_);
         questions << text;
         return answer;
+    }
+    void ShowBox(const QString& text, const QString& caption, int icon) override {
+        std::lock_guard lock(mutex_);
+        errors << text;
+        captions << caption;
+        icons << icon;
+    }
+    int AskBox(const QString& text, const QString& caption, int, int icon) override {
+        std::lock_guard lock(mutex_);
+        questions << text;
+        captions << caption;
+        icons << icon;
+        return answer;
+    }
+    void Beep(int) override {
+        std::lock_guard lock(mutex_);
+        ++beeps;
     }
 
 private:

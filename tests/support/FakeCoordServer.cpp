@@ -1,4 +1,4 @@
-#include "FakeCoordServer.h"
+#include "support/FakeCoordServer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -1,0 +1,253 @@
+#pragma once
+
+#include "app/CommandRegistry.h"
+#include "model/TemHorario.h"
+#include "store/FrameHorario.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+class CCmdHorario;
+class CDocTemplate;
+class CLink;
+class COrvo32App;
+class COrvoChildFrame;
+class COrvoDoc;
+class COrvoView;
+class MdiTabOptions;
+class ProfessorHorario;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QProgressBar;
+class QToolBar;
+class SalaHorario;
+class TabHora;
+class TurmaHorario;
+
+// The main window. It owns the term data store and the session object for the whole run and is
+// where the rest of the program finds them; it builds the menus, the five mode toolbars and the
+// status bar, keeps the operation mode (0 none, 1 tables, 2 assignment, 3 timetable) with its
+// toolbar, tab mode and status text, keeps the undo stack of timetable edits, dispatches every
+// command (the active child window's view first) with its enabling rule, and in networked work
+// sends the heartbeat every 5 s.
+//
+// The child windows and workers talk to it through four signals, always on queued connections
+// (a worker never touches a widget): childClosed (a child window closed), openHorario (open
+// teacher, class or room timetables), progress (status-bar progress) and itemExported (one
+// timetable exported, by code and kind).
+class CMainFrame : public QMainWindow, public CFrameHorario {
+    Q_OBJECT
+public:
+    enum EBarra { BarraPrincipal, BarraSemana, BarraTabelas, BarraAtribuicao, BarraHorario, NumBarras };
+    enum EModo { ModoNenhum = 0, ModoTabela = 1, ModoAtribuicao = 2, ModoHorario = 3 };
+    // Kinds of openHorario.
+    enum { AbreDocentes = 1, AbreTurma = 2, AbreSala = 4 };
+    static constexpr int HeartBeatMs = 5000;
+
+    explicit CMainFrame(COrvo32App* app, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Creates the session object and the data store (on the command line's database), the menus,
+    // toolbars and status bar, and enters mode 0. -1 when the session or the store cannot be
+    // created (the reason has been shown); the window must then not be shown.
+    int OnCreate(const QString& linhaComando);
+
+    TabHora* GetTabHora() const { return m_pTabHora.get(); }
+    CLink* GetLink() const { return m_pLink.get(); }
+    COrvo32App* GetApp() const { return m_pApp; }
+    CCommandRegistry* GetRegistry() { return &m_Registry; }
+    QMdiArea* GetMdiArea() const { return m_pMdiArea; }
+    QToolBar* GetToolbar(EBarra barra) const { return m_pBarras[barra]; }
+    // The text of a status-bar pane (0 the message pane, 1 to 5 the others).
+    QString GetPaneText(int pane) const;
+    void SetPaneText(int pane, const QString& text);
+    QProgressBar* GetProgressBar() const { return m_pProgresso; }
+
+    // Operation mode.
+    void SetOperationMode(int mode);
+    int GetOperationMode() const { return m_nOperationMode; }
+    void HideModeToolbars();
+    // Tab mode 0 windows, 1 and 2 tabs; resetChildren restores windowed children.
+    void ApplyMdiTabs(int tabMode, bool resetChildren);
+    void OnUpdateFrameTitle();
+
+    // Child windows.
+    int GetChildCount() const { return m_nChildCount; }
+    void SetChildCount(int count) { m_nChildCount = count; }
+    // The current child window; null when none.
+    COrvoChildFrame* ActiveChildFrame() const;
+    // Opens a child window as every window-opening command does: with no child window active,
+    // the count is reset and the mode switched; then the window is shown, counted, and its open
+    // flag (when not 0) set.
+    void OpenChildWindow(COrvoChildFrame* frame, COrvoView* view, int mode, const QString& title,
+                         int flag = 0);
+    // Opens one more window on a document of a template.
+    COrvoChildFrame* OpenDocumentFrame(COrvoDoc* doc, bool activate = true);
+    // Closes every child window, each asking as its close does; false when one refused.
+    bool FechaJanelas();
+    bool IsFechando() const { return m_bFechando; }
+
+    // Flags of the enabling rules.
+    void SetOpenFlag(int id, bool open);
+    bool IsOpenFlag(int id) const;
+    void SetOptimizando(bool optimizando);
+    bool IsOptimizando() const { return m_bOptimizando; }
+    void SetExportando(bool exportando);
+    bool IsExportando() const { return m_bExportando; }
+    void SetAtribDocAberto(bool aberto) { m_bAtribDocAberto = aberto; }
+    void SetAtribDoc(COrvoDoc* doc) { m_pAtribDoc = doc; }
+    COrvoDoc* GetAtribDoc() const { return m_pAtribDoc; }
+    bool IsToolbarVisible() const { return m_bToolbarVisible; }
+    // How a running batch export is stopped and waited for (the export worker sets it).
+    void SetExportStopper(std::function<void()> stopper) { m_fnPararExportacao = std::move(stopper); }
+
+    // Commands.
+    // Runs a command: the active child window's view first, else the frame's handler when its
+    // rule holds (a rule with L asks the server again).
+    void OnCommand(int id);
+    // Whether the command's enabling rule holds now, wired or not.
+    bool IsRuleOk(int id);
+    // Applies every command's rule to its actions, the check marks and the export panes.
+    void updateActions();
+    // The popups of a menu resource (128 or 306 the main menu; 130, 131, 132, 288 the child
+    // windows'), in menu-bar order.
+    QList<QMenu*> Menus(int menuId) const;
+    // The popup of the menu bar shown now with that title; null when none.
+    QMenu* Popup(const QString& title) const;
+    // The menu resource on the menu bar now.
+    int GetMenuBarId() const { return m_nMenuBar; }
+    // Puts "&Editar...\tF7" at position 1 of the first popup of a child menu when it is missing.
+    void InsereEditar(int menuId);
+
+    // Undo stack of timetable edits; the frame owns the records.
+    void AddCmdHorario(std::unique_ptr<CCmdHorario> cmd) override;
+    void AddCmdHorario(CCmdHorario* cmd);
+    void UndoCmdHorario();
+    void PopCmdHorario();
+    void ClearCmdHorario() override;
+    const std::vector<std::unique_ptr<CCmdHorario>>& GetCmdHorario() const { return m_Undo; }
+
+    // Timetable windows (templates 1 to 3); nothing opens while the templates have no makers.
+    COrvoDoc* ShowHorarioTurma(TurmaHorario* turma, bool activate);
+    // The document of the class's window for the lesson operations, opened when needed, never
+    // activated.
+    CDocumentoHorario* ShowHorarioTurma(TurmaHorario* turma) override;
+    void ShowHorarioDocente(const QList<ProfessorHorario*>& docentes, bool modified);
+    void OpenHorarioDocente(ProfessorHorario* docente);
+    void OpenHorarioSala(SalaHorario* sala);
+    void OpenHorarioTurma(TurmaHorario* turma);
+    // Refreshes the week grids of every timetable document but the sender (none: all).
+    void UpdateHorarioViews(CDocumentoHorario* sender) override;
+    // The session's users holding the class in the term.
+    bool GetClassUsersList(QList<unsigned>* ids, const QString& turma, int numEpoca) override;
+    CDocTemplate* GetTemplate(int posicao) const;
+
+    // Heartbeat.
+    void StartHeartBeatTimer();
+    void StopTimer();
+    bool IsHeartBeatRunning() const { return m_HeartBeat.isActive(); }
+    // Tests shorten the beat; the program keeps HeartBeatMs.
+    void SetHeartBeatInterval(int ms) { m_nHeartBeatMs = ms; }
+
+    // Where the help pages are opened (the desktop's browser unless replaced).
+    static void SetUrlOpener(std::function<bool(const QUrl&)> opener);
+    static QUrl HelpUrl(const QString& pagina);
+
+signals:
+    void childClosed(int mode, bool keepCount);
+    void openHorario(int kind, const QList<TemHorario*>& horarios);
+    void progress(int percent);
+    void itemExported(const QString& codigo, int kind);
+
+public slots:
+    void OnChildClosed(int mode, bool keepCount);
+    void OnOpenHorario(int kind, const QList<TemHorario*>& horarios);
+    void OnProgress(int percent);
+    void OnItemExported(const QString& codigo, int kind);
+    void OnTimer();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Building.
+    void CriaMenus();
+    void CriaToolbars();
+    void CriaStatusBar();
+    void LigaComandos();
+    void MudaMenuBar(int menuId);
+    void OnActiveChildChanged();
+    void PreenchePopup(QMenu* popup);
+    void PreencheEpoca(QMenu* popup);
+    void PreencheFerramentas(QMenu* popup);
+    void PreencheImprimir(QMenu* popup);
+    void PreencheExportar(QMenu* popup);
+    void PreencheOtimizacao(QMenu* popup);
+    void PreencheAjuda(QMenu* popup);
+    QMenu* NovoPopup(int menuId, const QString& title);
+    QMenu* Submenu(const QString& key, const QString& title,
+                   const std::vector<std::pair<int, QString>>& itens);
+    bool TemSemanas() const;
+
+    // Rules and commands.
+    bool IsRuleOk(int id, std::optional<bool>& podeBloquear);
+    void WaitForExport();
+    void ActuaFalhaHeartBeat();
+
+    // Term commands.
+    void OnEpocaAbrir();
+    void OnEpocaGravar();
+    void OnEpocaConsolidar();
+    // Window and help commands.
+    void OnFechaTudo();
+    void OnBarraFerramentas();
+    void OnModoFlutuante();
+    void OnAjuda(const QString& pagina);
+
+    COrvo32App* m_pApp;
+    MdiTabOptions* m_pOpcoes;
+    CCommandRegistry m_Registry;
+
+    std::vector<std::unique_ptr<CCmdHorario>> m_Undo;
+    std::set<int> m_OpenFlags;
+    bool m_bOptimizando = false;
+    bool m_bExportando = false;
+    bool m_bAtribDocAberto = false;
+    COrvoDoc* m_pAtribDoc = nullptr;
+
+    QToolBar* m_pBarras[NumBarras] = {};
+    QMdiArea* m_pMdiArea = nullptr;
+    QLabel* m_pPanes[6] = {};
+    QProgressBar* m_pProgresso = nullptr;
+    std::map<int, QList<QMenu*>> m_Menus;
+    std::map<QString, QMenu*> m_Submenus;
+    std::map<QString, QAction*> m_Aliases;
+    int m_nMenuBar = 0;
+
+    std::unique_ptr<CLink> m_pLink;
+    std::unique_ptr<TabHora> m_pTabHora;
+    int m_nChildCount = 0;
+    int m_nOperationMode = ModoNenhum;
+    bool m_bToolbarVisible = true;
+    bool m_bFechando = false;
+
+    QTimer m_HeartBeat;
+    int m_nHeartBeatMs = HeartBeatMs;
+    bool m_bNoHeartBeat = false;
+    bool m_bFalhaPendente = false;
+    QString m_sFalhaHeartBeat;
+
+    std::function<void()> m_fnPararExportacao;
+};

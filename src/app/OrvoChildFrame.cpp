@@ -1,0 +1,172 @@
+#include "app/OrvoChildFrame.h"
+
+#include "app/CommandTable.h"
+#include "app/MainFrame.h"
+#include "app/OrvoDoc.h"
+#include "app/OrvoIcons.h"
+#include "app/OrvoView.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QTimer>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+struct STecla {
+    QKeyCombination tecla;
+    int id;
+};
+
+const std::vector<STecla>& Tabela(int table) {
+    static const std::map<int, std::vector<STecla>> tabelas = {
+        {130,
+         {{Qt::Key_F10, 32846},
+          {Qt::CTRL | Qt::Key_Delete, 32836},
+          {Qt::CTRL | Qt::Key_C, 57634},
+          {Qt::CTRL | Qt::Key_X, 57635},
+          {Qt::CTRL | Qt::Key_V, 57637},
+          {Qt::Key_F7, 32789},
+          {Qt::CTRL | Qt::Key_F4, 32813},
+          {Qt::Key_Escape, 32839},
+          {Qt::Key_Insert, 32840},
+          {Qt::Key_F8, 32838},
+          {Qt::CTRL | Qt::Key_F10, 32847},
+          {Qt::Key_F9, 32837},
+          {Qt::Key_F11, 32845},
+          {Qt::CTRL | Qt::Key_F11, 32848},
+          {Qt::CTRL | Qt::Key_Z, 33018}}},
+        {286,
+         {{Qt::Key_F10, 32846},
+          {Qt::CTRL | Qt::Key_Z, 33018},
+          {Qt::Key_Delete, 33013},
+          {Qt::CTRL | Qt::Key_Delete, 32836},
+          {Qt::CTRL | Qt::Key_Tab, 33011},
+          {Qt::Key_F7, 32789},
+          {Qt::CTRL | Qt::Key_F4, 32813},
+          {Qt::Key_Escape, 32839},
+          {Qt::Key_Insert, 32840},
+          {Qt::Key_F8, 32838},
+          {Qt::CTRL | Qt::Key_F10, 32847},
+          {Qt::Key_F11, 32845},
+          {Qt::CTRL | Qt::Key_F11, 32848},
+          {Qt::CTRL | Qt::Key_T, 115},
+          {Qt::CTRL | Qt::Key_R, 116}}},
+        {288,
+         {{Qt::CTRL | Qt::Key_E, 32935},
+          {Qt::CTRL | Qt::Key_F4, 32813},
+          {Qt::Key_F8, 32838},
+          {Qt::Key_F10, 32846},
+          {Qt::CTRL | Qt::Key_Delete, 32836},
+          {Qt::Key_Insert, 32840},
+          {Qt::CTRL | Qt::Key_F10, 32847},
+          {Qt::Key_F9, 32837},
+          {Qt::Key_F11, 32845},
+          {Qt::CTRL | Qt::Key_F11, 32848}}},
+    };
+    static const std::vector<STecla> nenhuma;
+    const auto it = tabelas.find(table);
+    return it == tabelas.end() ? nenhuma : it->second;
+}
+
+} // namespace
+
+COrvoChildFrame::COrvoChildFrame(CMainFrame* mainFrame, int menuId, QWidget* parent)
+    : QMdiSubWindow(parent), m_pMainFrame(mainFrame), m_nMenuId(menuId) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(COrvoIcons::Janela(menuId));
+}
+
+COrvoChildFrame::~COrvoChildFrame() = default;
+
+COrvoView* COrvoChildFrame::GetView() const {
+    return qobject_cast<COrvoView*>(widget());
+}
+
+void COrvoChildFrame::SetView(COrvoView* view) {
+    setWidget(view);
+}
+
+void COrvoChildFrame::LoadAccelerators(int table) {
+    DropAccelerators();
+    // The window's own system-menu keys (Ctrl+F4 closes) would make the table's ambiguous.
+    for (QAction* propria : actions()) {
+        for (const STecla& t : Tabela(table))
+            if (propria->shortcut() == QKeySequence(t.tecla))
+                propria->setShortcut(QKeySequence());
+    }
+    for (const STecla& t : Tabela(table)) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(t.tecla));
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        const int id = t.id;
+        connect(action, &QAction::triggered, this, [this, id] {
+            if (!OnCommand(id) && m_pMainFrame)
+                m_pMainFrame->OnCommand(id);
+        });
+        addAction(action);
+        m_Accelerators << action;
+    }
+}
+
+void COrvoChildFrame::DropAccelerators() {
+    for (QAction* a : m_Accelerators) {
+        removeAction(a);
+        a->deleteLater();
+    }
+    m_Accelerators.clear();
+}
+
+bool COrvoChildFrame::OnCommand(int id) {
+    COrvoView* view = GetView();
+    if (view && view->IsCommandEnabled(id).value_or(true) && view->OnCommand(id))
+        return true;
+    // "&Fechar\tCtrl+F4" closes the window when its view does not take it.
+    if (id == ID_FECHAR) {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return true;
+    }
+    return false;
+}
+
+std::optional<bool> COrvoChildFrame::IsCommandEnabled(int id) const {
+    if (const COrvoView* view = GetView())
+        if (const std::optional<bool> daView = view->IsCommandEnabled(id))
+            return daView;
+    if (id == ID_FECHAR)
+        return true;
+    return std::nullopt;
+}
+
+void COrvoChildFrame::Destroi() {
+    m_bDestruir = true;
+    close();
+}
+
+void COrvoChildFrame::closeEvent(QCloseEvent* event) {
+    COrvoView* view = GetView();
+    if (!m_bDestruir && !(m_pMainFrame && m_pMainFrame->IsFechando())) {
+        if (view && !view->CanClose()) {
+            event->ignore();
+            return;
+        }
+        // The document asks only when this is its last window.
+        COrvoDoc* doc = view ? view->GetDocument() : nullptr;
+        if (doc && doc->GetViews().size() == 1 && !doc->SaveModified()) {
+            event->ignore();
+            return;
+        }
+    }
+    if (view && !m_bDestruir)
+        view->OnCloseView();
+    if (m_bCountsAsChild && !m_bDestruir && m_pMainFrame)
+        emit m_pMainFrame->childClosed(0, false);
+    // The view leaves its document now, not when it is deleted: the document's last window
+    // must know it is the last.
+    if (view)
+        view->SetDocument(nullptr);
+    QMdiSubWindow::closeEvent(event);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+#include <optional>
+
+class CMainFrame;
+class COrvoView;
+
+// A child window of the main frame: one view, the menu its class shares (by menu number), its
+// keys (shortcuts of the window and its children only) and its part in the frame's count of
+// child windows. Closing asks the view, and the document when this is its last window; then the
+// view is told and the main frame hears that a child window closed (queued).
+class COrvoChildFrame : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    COrvoChildFrame(CMainFrame* mainFrame, int menuId, QWidget* parent = nullptr);
+    ~COrvoChildFrame() override;
+
+    int GetMenuId() const { return m_nMenuId; }
+    COrvoView* GetView() const;
+    void SetView(COrvoView* view);
+    CMainFrame* GetMainFrame() const { return m_pMainFrame; }
+
+    // A run window is not a child window in the frame's count and tells it nothing on closing.
+    void SetCountsAsChild(bool counts) { m_bCountsAsChild = counts; }
+    bool CountsAsChild() const { return m_bCountsAsChild; }
+
+    // The keys of accelerator table 130, 131, 286 or 288, active while the focus is in the window.
+    void LoadAccelerators(int table);
+    void DropAccelerators();
+
+    // A command of the window's keys or menu: the frame's own, else the view's. False when
+    // neither handles it.
+    virtual bool OnCommand(int id);
+    // Whether the window (its view, then the frame) handles the command, and whether it is
+    // enabled; nothing leaves it to the main frame.
+    virtual std::optional<bool> IsCommandEnabled(int id) const;
+
+    // Closes without questions and without telling the main frame ("Fecha tudo" does both
+    // itself).
+    void Destroi();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    CMainFrame* m_pMainFrame;
+    int m_nMenuId;
+    bool m_bCountsAsChild = true;
+    bool m_bDestruir = false;
+    QList<QAction*> m_Accelerators;
+};

@@ -1,0 +1,34 @@
+#include "app/OrvoView.h"
+
+#include "app/OrvoDoc.h"
+
+COrvoView::COrvoView(QWidget* parent) : QWidget(parent) {}
+
+COrvoView::~COrvoView() {
+    SetDocument(nullptr);
+}
+
+void COrvoView::SetDocument(COrvoDoc* doc) {
+    if (m_pDocument == doc)
+        return;
+    COrvoDoc* anterior = m_pDocument;
+    m_pDocument = doc;
+    if (anterior)
+        anterior->RemoveView(this);
+    if (doc)
+        doc->AddView(this);
+}
+
+bool COrvoView::OnCommand(int) {
+    return false;
+}
+
+std::optional<bool> COrvoView::IsCommandEnabled(int) const {
+    return std::nullopt;
+}
+
+bool COrvoView::CanClose() {
+    return true;
+}
+
+void COrvoView::OnCloseView() {}

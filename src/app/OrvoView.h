@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class COrvoDoc;
+
+// The base of every view that a child window shows: a table form, a report list, a timetable,
+// an overview grid, a run log. The commands of the child window's menu, toolbar and keys reach
+// the active view first; the frame asks it before closing and tells it when it closes.
+class COrvoView : public QWidget {
+    Q_OBJECT
+public:
+    explicit COrvoView(QWidget* parent = nullptr);
+    ~COrvoView() override;
+
+    // The view's document; null for the forms and lists, which have none.
+    COrvoDoc* GetDocument() const { return m_pDocument; }
+    void SetDocument(COrvoDoc* doc);
+
+    // Runs a command the view handles; false leaves it to the main frame.
+    virtual bool OnCommand(int id);
+    // Whether the view handles the command (and whether it is enabled); nothing leaves it to the
+    // main frame's rule.
+    virtual std::optional<bool> IsCommandEnabled(int id) const;
+    // Asked before the window closes ("Fecha tudo" too); a timetable asks whether to save. False
+    // keeps the window open.
+    virtual bool CanClose();
+    // The window is closing: a form saves the record being edited, a report list clears its
+    // open flag.
+    virtual void OnCloseView();
+    // A run window: "Fecha tudo" closes only its document and ends.
+    virtual bool IsRunView() const { return false; }
+
+private:
+    COrvoDoc* m_pDocument = nullptr;
+};

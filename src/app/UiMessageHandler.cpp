@@ -1,0 +1,90 @@
+#include "app/UiMessageHandler.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+namespace {
+
+QMessageBox::Icon IconeDe(int icon) {
+    switch (icon) {
+    case MB_ICONSTOP:
+        return QMessageBox::Critical;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+QWidget* Dono() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+// Runs f on the UI thread and returns its result.
+template <class F> int NoFioInterface(F f) {
+    if (!qApp || QThread::currentThread() == qApp->thread())
+        return f();
+    int resultado = IDCANCEL;
+    QMetaObject::invokeMethod(
+        qApp, [&] { resultado = f(); }, Qt::BlockingQueuedConnection);
+    return resultado;
+}
+
+} // namespace
+
+void CUiMessageHandler::ShowError(const QString& text) {
+    ShowBox(text, QString(), MB_ICONSTOP);
+}
+
+void CUiMessageHandler::NotifyError(const QString& text) {
+    if (!qApp) {
+        ShowError(text);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        qApp, [text] { ShowMessageBox(text, QString(), MB_ICONSTOP); }, Qt::QueuedConnection);
+}
+
+int CUiMessageHandler::Ask(const QString& text, int buttons) {
+    return AskBox(text, QString(), buttons, MB_ICONQUESTION);
+}
+
+void CUiMessageHandler::ShowBox(const QString& text, const QString& caption, int icon) {
+    NoFioInterface([&] {
+        QMessageBox box(IconeDe(icon), caption.isEmpty() ? QStringLiteral("ORVO") : caption, text,
+                        QMessageBox::Ok, Dono());
+        box.exec();
+        return IDOK;
+    });
+}
+
+int CUiMessageHandler::AskBox(const QString& text, const QString& caption, int buttons, int icon) {
+    return NoFioInterface([&] {
+        const QMessageBox::StandardButtons botoes =
+            buttons == MB_YESNOCANCEL ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                                      : QMessageBox::Yes | QMessageBox::No;
+        QMessageBox box(IconeDe(icon), caption.isEmpty() ? QStringLiteral("ORVO") : caption, text, botoes,
+                        Dono());
+        const int r = box.exec();
+        if (r == QMessageBox::Yes)
+            return static_cast<int>(IDYES);
+        if (r == QMessageBox::No)
+            return static_cast<int>(IDNO);
+        return buttons == MB_YESNOCANCEL ? static_cast<int>(IDCANCEL) : static_cast<int>(IDNO);
+    });
+}
+
+void CUiMessageHandler::ShowNotice(const QString& text, int icon) {
+    ShowBox(text, QString(), icon);
+}
+
+void CUiMessageHandler::Beep(int) {
+    QApplication::beep();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+#include <set>
+
+class CADODatabase;
+class QTreeWidget;
+
+// The chooser "Épocas" of the whole term hierarchy as a tree: the terms, and under each its
+// weeks. It returns the number of the one item chosen (0 when none).
+class CDlgEpocaEx : public QDialog {
+    Q_OBJECT
+public:
+    CDlgEpocaEx(CADODatabase* db, QWidget* parent = nullptr);
+
+    int GetNumEpoca() const { return m_nNumEpoca; }
+    QTreeWidget* GetArvore() const { return m_pArvore; }
+
+private:
+    void CarregaNivel(CADODatabase* db, int pai, class QTreeWidgetItem* item);
+
+    QTreeWidget* m_pArvore = nullptr;
+    int m_nNumEpoca = 0;
+    std::set<int> m_Vistos;
+};

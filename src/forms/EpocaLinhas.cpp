@@ -1,0 +1,25 @@
+#include "forms/EpocaLinhas.h"
+
+#include "db/OrvoRecordset.h"
+#include "db/tables/EpocaSet.h"
+
+std::vector<SEpocaLinha> LeEpocasFilhas(CADODatabase* db, int pai) {
+    std::vector<SEpocaLinha> linhas;
+    if (!db)
+        return linhas;
+    CEpocaSet rs(db);
+    rs.SetFilter(QStringLiteral("IDPai=?"), {pai});
+    rs.SetSort(QStringLiteral("Data_Inicio, Sigla"));
+    rs.Open();
+    for (; !rs.IsEof(); rs.MoveNext()) {
+        SEpocaLinha linha;
+        linha.numEpoca = rs.m_NumEpoca;
+        const QString sigla = rs.m_Sigla;
+        linha.sigla = sigla == QLatin1String(COrvoRecordset::VoidText) ? QString() : sigla;
+        if (!rs.IsFieldNull(QStringLiteral("Data_Inicio")))
+            linha.dataInicio = rs.m_Data_Inicio.Value();
+        linha.idPai = rs.m_IDPai;
+        linhas.push_back(linha);
+    }
+    return linhas;
+}

@@ -1,0 +1,164 @@
+#include "AppFixture.h"
+#include "TestViews.h"
+
+#include "app/OrvoListFrame.h"
+#include "forms/DlgEpoca.h"
+#include "forms/DlgEpocaEx.h"
+#include "model/Epoca.h"
+#include "model/GrelhaSemanal.h"
+#include "model/TurmaHorario.h"
+#include "store/TabHora.h"
+
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+// Runs f on the chooser the command opens, once it is on the screen.
+template <class Dlg> void NoDialogo(std::function<void(Dlg*)> f) {
+    QTimer::singleShot(0, [f] {
+        auto* dlg = qobject_cast<Dlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        f(dlg);
+    });
+}
+
+QTreeWidgetItem* ItemDe(QTreeWidget* arvore, const QString& texto) {
+    const QList<QTreeWidgetItem*> itens = arvore->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive);
+    return itens.isEmpty() ? nullptr : itens.front();
+}
+
+TEST_F(AppTest, OpeningAnotherTermClosesTheWindowsAndStartsAfresh) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    auto* lista = new COrvoListFrame(frame);
+    frame->OpenChildWindow(lista, new CListaTeste(frame, 32797), CMainFrame::ModoHorario,
+                           QStringLiteral("Lista"), 32797);
+    std::vector<int> desfeitos, apagados;
+    frame->AddCmdHorario(new CRegistoTeste(1, &desfeitos, &apagados));
+
+    NoDialogo<CDlgEpocaEx>([](CDlgEpocaEx* dlg) {
+        QTreeWidgetItem* t2 = ItemDe(dlg->GetArvore(), QStringLiteral("T2"));
+        ASSERT_NE(t2, nullptr);
+        dlg->GetArvore()->setCurrentItem(t2);
+        SaveScreen(dlg, QStringLiteral("dlg_epocaex"));
+        dlg->accept();
+    });
+    frame->OnCommand(ID_EPOCA_ABRIR);
+    EXPECT_EQ(frame->GetPaneText(0), QStringLiteral("Mudança de Época..."));
+    EXPECT_EQ(frame->GetTabHora()->GetEpoca()->GetNumEpoca(), 3);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("ORVO - %1 [T2]").arg(pastaDados));
+    EXPECT_EQ(frame->GetOperationMode(), CMainFrame::ModoNenhum);
+    EXPECT_TRUE(frame->GetCmdHorario().empty());
+    EXPECT_EQ(apagados, std::vector<int>{1});
+    EXPECT_TRUE(desfeitos.empty());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->GetMdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(frame->IsOpenFlag(32797));
+    EXPECT_EQ(frame->GetOperationMode(), CMainFrame::ModoNenhum);
+}
+
+TEST_F(AppTest, OpeningWithNothingChosenOrCancelledChangesNothing) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    std::vector<int> desfeitos, apagados;
+    frame->AddCmdHorario(new CRegistoTeste(1, &desfeitos, &apagados));
+    NoDialogo<CDlgEpocaEx>([](CDlgEpocaEx* dlg) { dlg->accept(); });
+    frame->OnCommand(ID_EPOCA_ABRIR);
+    NoDialogo<CDlgEpocaEx>([](CDlgEpocaEx* dlg) { dlg->reject(); });
+    frame->OnCommand(ID_EPOCA_ABRIR);
+    EXPECT_EQ(frame->GetTabHora()->GetEpoca()->GetNumEpoca(), 1);
+    EXPECT_EQ(frame->GetCmdHorario().size(), 1u);
+    EXPECT_NE(frame->GetPaneText(0), QStringLiteral("Mudança de Época..."));
+    frame->ClearCmdHorario();
+}
+
+TEST_F(AppTest, AWindowThatWillNotCloseKeepsTheTerm) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    CDocTemplate* tmpl = app->GetTemplate(7);
+    tmpl->SetFabricas([](CDocTemplate* t) { return new COrvoDoc(t); },
+                      [frame](COrvoDoc*) { return new CListaTeste(frame, 0); });
+    COrvoDoc* doc = tmpl->CreateNewDocument();
+    doc->SetTitle(QStringLiteral("Mapa das turmas"));
+    frame->OpenDocumentFrame(doc);
+    doc->SetModifiedFlag(true);
+    recorder->answer = IDCANCEL;
+    NoDialogo<CDlgEpocaEx>([](CDlgEpocaEx* dlg) {
+        dlg->GetArvore()->setCurrentItem(ItemDe(dlg->GetArvore(), QStringLiteral("T2")));
+        dlg->accept();
+    });
+    frame->OnCommand(ID_EPOCA_ABRIR);
+    EXPECT_EQ(recorder->questions.size(), 1);
+    EXPECT_EQ(frame->GetTabHora()->GetEpoca()->GetNumEpoca(), 1);
+    EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 1);
+}
+
+TEST_F(AppTest, ConsolidationAsksAndNoChangesNothing) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    const auto escolhe = [](const QString& sigla) {
+        return [sigla](CDlgEpoca* dlg) {
+            QTreeWidget* lista = dlg->GetLista();
+            for (int i = 0; i < lista->topLevelItemCount(); ++i)
+                lista->topLevelItem(i)->setSelected(lista->topLevelItem(i)->text(0) == sigla);
+            SaveScreen(dlg, QStringLiteral("dlg_epoca"));
+            dlg->accept();
+        };
+    };
+    const auto escolheT2 = escolhe(QStringLiteral("T2"));
+    recorder->answer = IDNO;
+    NoDialogo<CDlgEpoca>(escolheT2);
+    frame->OnCommand(ID_EPOCA_CONSOLIDAR);
+    EXPECT_EQ(
+        recorder->questions,
+        QStringList{QStringLiteral("Consolidação de todas as épocas anteriores a: T2.\nDeseja continuar ?")});
+    EXPECT_EQ(recorder->captions, QStringList{QStringLiteral("Consolida Época")});
+    EXPECT_EQ(recorder->icons, QList<int>{MB_ICONQUESTION});
+    app.reset();
+    db = std::make_unique<CADODatabase>();
+    db->Open(path);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Epocas WHERE Consolidada<>0").toInt(), 0);
+    db.reset();
+
+    // Yes, from T2: T1 is consolidated, in the database too.
+    frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    frame->GetTabHora()->AbreEpoca(3);
+    recorder->answer = IDYES;
+    NoDialogo<CDlgEpoca>(escolhe(QStringLiteral("T1")));
+    frame->OnCommand(ID_EPOCA_CONSOLIDAR);
+    EXPECT_TRUE(frame->GetTabHora()->GetEpoca(1)->IsConsolidada());
+    EXPECT_FALSE(frame->GetTabHora()->GetEpoca(3)->IsConsolidada());
+    app.reset();
+    db = std::make_unique<CADODatabase>();
+    db->Open(path);
+    EXPECT_EQ(Scalar("SELECT Consolidada FROM Epocas WHERE NumEpoca=1").toInt(), 1);
+}
+
+TEST_F(AppTest, GravarWritesTheSolutionIntoTheOpenTerm) {
+    for (int hora : {1, 2})
+        Linha("Aulas", "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa",
+              {1, "7A", "MAT", "Teo", 0, 1, hora, "S1", 0});
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    // The stored lessons go behind the program's back; "&Gravar" writes the changed cells again.
+    {
+        CADODatabase outra;
+        outra.Open(path);
+        outra.Execute(QStringLiteral("DELETE FROM Aulas"));
+    }
+    GrelhaSemanal* grelha = frame->GetTabHora()->GetTurmaHorario(QStringLiteral("7A"))->GetGrelha();
+    for (int hora : {1, 2})
+        grelha->GetDia(1).SetAlterado(hora);
+    grelha->SetAlterado();
+    frame->OnCommand(ID_EPOCA_GRAVAR);
+    EXPECT_TRUE(recorder->errors.isEmpty());
+    app.reset();
+    db = std::make_unique<CADODatabase>();
+    db->Open(path);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Aulas WHERE NumEpoca=1 AND Turma='7A' AND Dia=1").toInt(), 2);
+}
+
+} // namespace

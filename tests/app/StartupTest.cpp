@@ -1,0 +1,139 @@
+#include "AppFixture.h"
+
+#include "app/AboutDlg.h"
+#include "app/MdiTabOptions.h"
+#include "store/TabHora.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QString TextoDe(QWidget* dlg, const char* id) {
+    auto* label = dlg->findChild<QLabel*>(QString::fromLatin1(id));
+    return label ? label->text() : QStringLiteral("<sem %1>").arg(QLatin1String(id));
+}
+
+TEST_F(AppTest, FoldersLoseTrailingSeparatorsAndTheAppFolderFallsBackOnTheDataFolder) {
+    COrvoSettings::SetSystemValue(QStringLiteral("OrvoDir"), QStringLiteral("/srv/orvo//"));
+    EXPECT_EQ(COrvo32App::PastaDados(), QStringLiteral("/srv/orvo"));
+    EXPECT_EQ(COrvo32App::PastaAplicacao(), QStringLiteral("/srv/orvo"));
+    COrvoSettings::SetSystemValue(QStringLiteral("AppDir"), QStringLiteral("/opt/orvo\\"));
+    EXPECT_EQ(COrvo32App::PastaAplicacao(), QStringLiteral("/opt/orvo"));
+}
+
+TEST_F(AppTest, AnUnusableDataFolderEndsStartUpWithTheMessageAndNoWindow) {
+    // A folder under a plain file can be neither used nor made, even by root.
+    QFile ficheiro(dir.filePath(QStringLiteral("ficheiro")));
+    ASSERT_TRUE(ficheiro.open(QIODevice::WriteOnly));
+    ficheiro.close();
+    COrvoSettings::SetSystemValue(QStringLiteral("OrvoDir"), ficheiro.fileName() + QStringLiteral("/orvo"));
+    EXPECT_EQ(Inicia(), nullptr);
+    ASSERT_EQ(recorder->errors, QStringList{QStringLiteral("Aplicação não foi correctamente instalada!")});
+    EXPECT_EQ(recorder->icons, QList<int>{MB_ICONSTOP});
+    EXPECT_EQ(app->GetMainFrame(), nullptr);
+}
+
+TEST_F(AppTest, StartsOnTheDatabaseWithTheTermInTheTitle) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(app->IsFrameCreated());
+    EXPECT_EQ(app->GetPastaDados(), pastaDados);
+    EXPECT_EQ(app->GetPastaAplicacao(), pastaDados);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("ORVO - %1 [T1]").arg(pastaDados));
+    EXPECT_FALSE(frame->IsHeartBeatRunning());
+    EXPECT_TRUE(recorder->errors.isEmpty());
+    SaveScreen(frame, QStringLiteral("main_modo0_epoca"));
+
+    // A week names its term and its start.
+    frame->GetTabHora()->AbreEpoca(2);
+    frame->OnUpdateFrameTitle();
+    EXPECT_EQ(frame->windowTitle(),
+              QStringLiteral("ORVO - %1 [T1] Semana de: 05 / 03 / 2026").arg(pastaDados));
+}
+
+TEST_F(AppTest, NetworkedStartUpLogsInAndOutBeforeTheWindowLogsIn) {
+    EmRede();
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    const std::vector<std::string> tags = Tags();
+    ASSERT_GE(tags.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(tags.begin(), tags.begin() + 3),
+              (std::vector<std::string>{"<LOGIN>", "<DELUSER>", "<LOGIN>"}));
+    EXPECT_TRUE(app->IsMultiUtilizador());
+    EXPECT_TRUE(frame->IsHeartBeatRunning());
+}
+
+TEST_F(AppTest, NetworkedWithTheServerDownOneBoxAndNoWindow) {
+    EmRede();
+    // A port nobody listens on.
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost));
+    const int porta = fechado.serverPort();
+    fechado.close();
+    EscreveConfiguracaoRede(porta);
+    EXPECT_EQ(Inicia(), nullptr);
+    EXPECT_EQ(recorder->errors.size(), 1);
+    EXPECT_EQ(recorder->icons, QList<int>{MB_ICONSTOP});
+    EXPECT_EQ(app->GetMainFrame(), nullptr);
+    EXPECT_FALSE(app->IsFrameCreated());
+}
+
+TEST_F(AppTest, TheTabOptionsAreWrittenAtExitAndReadAtTheNextStart) {
+    ASSERT_NE(Inicia(), nullptr);
+    app->GetMdiTabOptions()->ShowMDITabs = 0;
+    app->ExitInstance();
+    app.reset();
+    MdiTabOptions lidas;
+    lidas.Load();
+    EXPECT_EQ(lidas.ShowMDITabs, 0);
+    EXPECT_EQ(lidas.TabsStyle, 5);
+
+    // Nothing is written when the window was not created.
+    COrvoSettings::SetUserValue(QStringLiteral("Settings/ShowMDITabs"), 1);
+    COrvo32App semJanela;
+    semJanela.ExitInstance();
+    lidas.Load();
+    EXPECT_EQ(lidas.ShowMDITabs, 1);
+}
+
+TEST_F(AppTest, AboutBoxShowsTheVersionsAndSairOnlyFromTheCommand) {
+    CAboutDlg splash(false, true);
+    splash.show();
+    EXPECT_EQ(TextoDe(&splash, "1123"), QStringLiteral("ORVO "));
+    EXPECT_EQ(TextoDe(&splash, "1125"), QStringLiteral("v 18.0"));
+    EXPECT_EQ(TextoDe(&splash, "1108"), QStringLiteral("Versão:  18.1.6.3199"));
+    EXPECT_EQ(TextoDe(&splash, "1084"), QString());
+    EXPECT_FALSE(splash.findChild<QPushButton*>(QStringLiteral("1"))->isVisible());
+    EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+    SaveScreen(&splash, QStringLiteral("acerca_splash"));
+
+    CAboutDlg acerca(true, false);
+    acerca.show();
+    EXPECT_EQ(TextoDe(&acerca, "1084"), QStringLiteral("Multi-Utilizador"));
+    auto* sair = acerca.findChild<QPushButton*>(QStringLiteral("1"));
+    ASSERT_TRUE(sair->isVisible());
+    EXPECT_EQ(sair->text(), QStringLiteral("Sair"));
+    SaveScreen(&acerca, QStringLiteral("acerca_multi"));
+    QTest::mouseClick(sair, Qt::LeftButton);
+    EXPECT_EQ(acerca.result(), QDialog::Accepted);
+}
+
+TEST_F(AppTest, TheAboutCommandRunsTheBoxWithSair) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    bool visto = false;
+    QTimer::singleShot(50, [&] {
+        auto* dlg = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        auto* sair = dlg->findChild<QPushButton*>(QStringLiteral("1"));
+        visto = sair && sair->isVisible();
+        EXPECT_EQ(TextoDe(dlg, "1084"), QString());
+        SaveScreen(dlg, QStringLiteral("acerca"));
+        QTest::mouseClick(sair, Qt::LeftButton);
+    });
+    frame->OnCommand(ID_APP_ABOUT);
+    EXPECT_TRUE(visto);
+}
+
+} // namespace

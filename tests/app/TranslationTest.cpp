@@ -1,0 +1,74 @@
+#include "AppFixture.h"
+
+#include "app/OrvoTranslator.h"
+#include "app/UiMessageHandler.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
+
+#include <thread>
+
+namespace {
+
+QString Texto(QAbstractButton* b) {
+    return b ? b->text().remove(QLatin1Char('&')) : QString();
+}
+
+TEST(Translation, BoxesReadSimNaoCancelar) {
+    QTranslator qt;
+    const bool temCatalogo =
+        qt.load(QStringLiteral("qt_pt_PT"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    EXPECT_TRUE(temCatalogo) << "qt6-translations-l10n";
+    if (temCatalogo)
+        QCoreApplication::installTranslator(&qt);
+    COrvoTranslator nosso;
+    QCoreApplication::installTranslator(&nosso);
+
+    QMessageBox box(QMessageBox::Question, QStringLiteral("ORVO"), QStringLiteral("Deseja continuar ?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.show();
+    EXPECT_EQ(Texto(box.button(QMessageBox::Yes)), QStringLiteral("Sim"));
+    EXPECT_EQ(Texto(box.button(QMessageBox::No)), QStringLiteral("Não"));
+    EXPECT_EQ(Texto(box.button(QMessageBox::Cancel)), QStringLiteral("Cancelar"));
+    SaveScreen(&box, QStringLiteral("caixa_sim_nao_cancelar"));
+    box.hide();
+
+    QDialogButtonBox botoes(QDialogButtonBox::Apply | QDialogButtonBox::Close);
+    EXPECT_EQ(Texto(botoes.button(QDialogButtonBox::Apply)), QStringLiteral("Aplicar"));
+    EXPECT_EQ(Texto(botoes.button(QDialogButtonBox::Close)), QStringLiteral("Fechar"));
+
+    QCoreApplication::removeTranslator(&nosso);
+    QCoreApplication::removeTranslator(&qt);
+}
+
+} // namespace
+
+namespace {
+
+TEST(UiMessages, AWorkersErrorIsQueuedForTheUiThread) {
+    const auto anterior = CMessageHandler::Install(std::make_shared<CUiMessageHandler>());
+    // The worker ends without the UI thread running: nothing waits for a box.
+    std::thread worker([] { NotifyErrorBox(QStringLiteral("Erro no fio")); });
+    worker.join();
+    QString visto;
+    QString titulo;
+    QTimer atendedor;
+    QObject::connect(&atendedor, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            visto = box->text();
+            titulo = box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    atendedor.start(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !visto.isEmpty(); }, 3000));
+    EXPECT_EQ(visto.trimmed(), QStringLiteral("Erro no fio"));
+    EXPECT_EQ(titulo, QStringLiteral("ORVO"));
+    CMessageHandler::Install(anterior);
+}
+
+} // namespace
