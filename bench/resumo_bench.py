@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Summaries of bench_escola's JSON lines for scripts/bench.
 
-  resumo_bench.py taxa FICHEIRO...   median evaluation rate of the annealing per school
+  resumo_bench.py taxa FICHEIRO...   median evaluation rate of the annealing per school, per
+                                     processor second and per elapsed second
   resumo_bench.py tabela FICHEIRO    the real-school table: per school, database and setting the
                                      median and range over the seeds of the units left, the cost
                                      and the seconds, and the most hard violations of a run
@@ -33,8 +34,12 @@ def taxa(caminhos):
         grupos.setdefault(r["escola"], []).append(r)
     for escola, rs in grupos.items():
         taxas = [r["incrementais_por_segundo"] for r in rs]
-        print(f"{escola:28s} annealing: {statistics.median(taxas):10.0f} incremental evaluations/s "
+        parede = [r["avaliacoes_incrementais"] / r["segundos"] for r in rs if r["segundos"] > 0]
+        print(f"{escola:28s} annealing: {statistics.median(taxas):10.0f} incremental evaluations per processor s "
               f"(median of {len(rs)} seeds; range {min(taxas):.0f}..{max(taxas):.0f})")
+        if parede:
+            print(f"{'':28s}            {statistics.median(parede):10.0f} per elapsed s "
+                  f"(range {min(parede):.0f}..{max(parede):.0f})")
 
 
 def tabela(caminhos):
