@@ -131,6 +131,7 @@ int CMainFrame::OnCreate(const QString& linhaComando) {
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnActiveChildChanged);
 
     LigaComandos();
+    LigaHorarios();
     CriaMenus();
     CriaToolbars();
     CriaStatusBar();
@@ -459,77 +460,6 @@ void CMainFrame::ClearCmdHorario() {
     m_Undo.clear();
     if (m_pMdiArea)
         updateActions();
-}
-
-// Timetable windows.
-
-COrvoDoc* CMainFrame::ShowHorarioTurma(TurmaHorario*, bool) {
-    // The class timetable windows give template 1 its makers; until then nothing opens.
-    CDocTemplate* tmpl = GetTemplate(1);
-    if (!tmpl || !tmpl->IsPronto())
-        return nullptr;
-    COrvoDoc* doc = tmpl->CreateNewDocument();
-    if (!doc)
-        return nullptr;
-    if (!OpenDocumentFrame(doc))
-        return nullptr;
-    ++m_nChildCount;
-    return doc;
-}
-
-void CMainFrame::ShowHorarioDocente(const QList<ProfessorHorario*>& docentes, bool modified) {
-    CDocTemplate* tmpl = GetTemplate(2);
-    if (!tmpl || !tmpl->IsPronto())
-        return;
-    for (int i = 0; i < docentes.size(); ++i) {
-        COrvoDoc* doc = tmpl->CreateNewDocument();
-        if (!doc)
-            return;
-        doc->SetModifiedFlag(modified);
-        if (OpenDocumentFrame(doc))
-            ++m_nChildCount;
-    }
-}
-
-void CMainFrame::OpenHorarioDocente(ProfessorHorario* docente) {
-    ShowHorarioDocente({docente}, false);
-}
-
-void CMainFrame::OpenHorarioSala(SalaHorario*) {
-    CDocTemplate* tmpl = GetTemplate(3);
-    if (!tmpl || !tmpl->IsPronto())
-        return;
-    if (!ActiveChildFrame()) {
-        m_nChildCount = 0;
-        SetOperationMode(ModoHorario);
-    }
-    if (COrvoDoc* doc = tmpl->CreateNewDocument())
-        if (OpenDocumentFrame(doc))
-            ++m_nChildCount;
-}
-
-void CMainFrame::OpenHorarioTurma(TurmaHorario* turma) {
-    if (!ActiveChildFrame()) {
-        m_nChildCount = 0;
-        SetOperationMode(ModoHorario);
-    }
-    ShowHorarioTurma(turma, true);
-}
-
-CDocumentoHorario* CMainFrame::ShowHorarioTurma(TurmaHorario* turma) {
-    return dynamic_cast<CDocumentoHorario*>(ShowHorarioTurma(turma, false));
-}
-
-void CMainFrame::UpdateHorarioViews(CDocumentoHorario* sender) {
-    for (int posicao = 1; posicao <= 4; ++posicao) {
-        CDocTemplate* tmpl = GetTemplate(posicao);
-        if (!tmpl)
-            continue;
-        for (COrvoDoc* doc : tmpl->GetDocuments())
-            if (!sender || dynamic_cast<CDocumentoHorario*>(doc) != sender)
-                for (COrvoView* view : doc->GetViews())
-                    view->update();
-    }
 }
 
 bool CMainFrame::GetClassUsersList(QList<unsigned>* ids, const QString& turma, int numEpoca) {

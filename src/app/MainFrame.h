@@ -18,6 +18,8 @@
 #include <vector>
 
 class CCmdHorario;
+class CHorarioDoc;
+class CSeletorHorario;
 class CDocTemplate;
 class CLink;
 class COrvo32App;
@@ -153,6 +155,19 @@ public:
     // The session's users holding the class in the term.
     bool GetClassUsersList(QList<unsigned>* ids, const QString& turma, int numEpoca) override;
     CDocTemplate* GetTemplate(int posicao) const;
+    // Opens the timetable of template 1 to 4 (a further window when its document is open); the
+    // document, or null.
+    CHorarioDoc* AbreHorario(int posicao, TemHorario* horario, const QString& titulo, bool activate = true);
+    // The windows of the timetable-opening commands' pickers; until they are set the commands
+    // stay unwired. Not owned.
+    void SetSeletorHorario(CSeletorHorario* seletor);
+    // The copy dialogs of the four preference-copy commands (command, list to fill: the source
+    // then the targets; true on OK); until set the commands stay unwired.
+    using DlgCopiaPreferencias = std::function<bool(int comando, QList<TemHorario*>& lista)>;
+    void SetDlgCopiaPreferencias(DlgCopiaPreferencias dlg);
+    // The teachers "&Docente..." leaves out: those without a timetable, and those teaching a class
+    // another user has locked.
+    QList<int> DocentesExcluidos();
 
     // Heartbeat.
     void StartHeartBeatTimer();
@@ -206,6 +221,15 @@ private:
     void WaitForExport();
     void ActuaFalhaHeartBeat();
 
+    // Timetable windows.
+    void LigaHorarios();
+    COrvoChildFrame* AbreJanelaHorario(CHorarioDoc* doc, bool activate);
+    void OnHorarioTurma();
+    void OnHorarioDocente();
+    void OnHorarioSala();
+    void OnHorarioDisciplina();
+    void OnCopiaPreferencias(int comando);
+
     // Term commands.
     void OnEpocaAbrir();
     void OnEpocaGravar();
@@ -250,4 +274,6 @@ private:
     QString m_sFalhaHeartBeat;
 
     std::function<void()> m_fnPararExportacao;
+    CSeletorHorario* m_pSeletor = nullptr;
+    DlgCopiaPreferencias m_fnCopiaPreferencias;
 };
