@@ -147,6 +147,11 @@ COrvoDoc* CMainFrame::ShowHorarioTurma(TurmaHorario* turma, bool activate) {
 }
 
 CDocumentoHorario* CMainFrame::ShowHorarioTurma(TurmaHorario* turma) {
+    // The lesson operations want the class's document: an open one as it is, else a new window.
+    if (CDocTemplate* tmpl = GetTemplate(1))
+        for (COrvoDoc* aberto : tmpl->GetDocuments())
+            if (auto* doc = qobject_cast<CHorarioDoc*>(aberto); doc && doc->GetHorario() == turma)
+                return doc;
     return qobject_cast<CHorarioDoc*>(ShowHorarioTurma(turma, false));
 }
 
