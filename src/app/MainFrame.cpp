@@ -12,6 +12,7 @@
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/TemHorario.h"
+#include "model/print/SharedBitmaps.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
@@ -73,6 +74,8 @@ CMainFrame::CMainFrame(COrvo32App* app, QWidget* parent)
     : QMainWindow(parent), m_pApp(app), m_pOpcoes(app ? app->GetMdiTabOptions() : nullptr) {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowIcon(COrvoIcons::Aplicacao());
+    // The marks the timetable cells draw.
+    LoadSharedBitmaps();
     m_HeartBeat.setObjectName(QStringLiteral("HeartBeat"));
     connect(&m_HeartBeat, &QTimer::timeout, this, &CMainFrame::OnTimer);
     connect(this, &CMainFrame::childClosed, this, &CMainFrame::OnChildClosed, Qt::QueuedConnection);
@@ -87,6 +90,7 @@ CMainFrame::~CMainFrame() {
     WaitForExport();
     // The records may refer to the store: they go first.
     ClearCmdHorario();
+    FreeSharedBitmaps();
     // The windows' documents and views refer to the store too.
     if (m_pMdiArea) {
         m_bFechando = true;

@@ -223,6 +223,8 @@ private:
 
     // Timetable windows.
     void LigaHorarios();
+    // The check marks of the timetable windows' commands.
+    void ActualizaHorarios();
     COrvoChildFrame* AbreJanelaHorario(CHorarioDoc* doc, bool activate);
     void OnHorarioTurma();
     void OnHorarioDocente();

@@ -62,6 +62,15 @@ void CMainFrame::LigaHorarios() {
         [](COrvoDoc*) -> COrvoView* { return new COvWndHorDisc; });
 }
 
+void CMainFrame::ActualizaHorarios() {
+    auto* hora = qobject_cast<COrvoHoraFrame*>(ActiveChildFrame());
+    m_Registry.Action(32783)->setCheckable(true);
+    m_Registry.SetChecked(32783, hora && hora->IsPaneVisivel());
+    auto* turma = hora ? qobject_cast<COvWndHorTurma*>(hora->GetView()) : nullptr;
+    m_Registry.Action(32922)->setCheckable(true);
+    m_Registry.SetChecked(32922, turma && turma->IsAulaFixaActual());
+}
+
 void CMainFrame::SetSeletorHorario(CSeletorHorario* seletor) {
     m_pSeletor = seletor;
     if (!seletor)

@@ -4,6 +4,7 @@
 #include "model/DiscAtrib.h"
 #include "model/Epoca.h"
 #include "model/Hora.h"
+#include "model/Professor.h"
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
 #include "timetable/OvWndHor.h"
@@ -48,11 +49,8 @@ void TFieldHoraSala::Refresh(bool redraw) {
                     linha += as->GetTurma()->GetNome();
             } else if (disc) {
                 QStringList codigos;
-                for (const ProfessorHorario* p : disc->GetProfessores()) {
-                    QString c;
-                    p->GetCodigo(c);
-                    codigos << c;
-                }
+                for (const ProfessorHorario* p : disc->GetProfessores())
+                    codigos << (p->GetProfessor() ? p->GetProfessor()->GetCodigo() : QString());
                 linha += codigos.join(QStringLiteral(" / "));
             }
             if (!dica.isEmpty())

@@ -1,5 +1,6 @@
 #include "timetable/OrvoHoraFrame.h"
 
+#include "app/MainFrame.h"
 #include "forms/DisciplinaListaPane.h"
 #include "forms/HorasExtraDockPane.h"
 #include "store/TabHora.h"
@@ -50,7 +51,9 @@ COrvoHoraFrame::~COrvoHoraFrame() = default;
 void COrvoHoraFrame::TogglePane() {
     if (!m_pPane)
         return;
-    m_pPane->setVisible(!m_pPane->isVisible() || m_pPane->isHidden());
+    m_pPane->setVisible(m_pPane->isHidden());
+    if (GetMainFrame())
+        GetMainFrame()->updateActions();
 }
 
 bool COrvoHoraFrame::IsPaneVisivel() const {

@@ -230,6 +230,11 @@ void COvWndHorTurma::FixaAulasSelecao() {
     SelectCell(cd, cr);
 }
 
+bool COvWndHorTurma::IsAulaFixaActual() const {
+    const TFieldHora* c = GetCelula(GetActual().x(), GetActual().y());
+    return c && m_pTabHora && m_pTabHora->IsAulaFixa(m_pHorario, c->GetDia(), c->GetHora());
+}
+
 void COvWndHorTurma::MudaSalaSelecao() {
     if (IsConsolidada() || !DialogoSala())
         return;

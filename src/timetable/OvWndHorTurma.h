@@ -24,6 +24,8 @@ public:
     void ApagaAulasSelecao();
     void FixaAulasSelecao();
     void MudaSalaSelecao();
+    // The current cell's hour holds lessons and one of them is fixed.
+    bool IsAulaFixaActual() const;
 
     // The room dialog of a lesson block: (store, class, day, hour, count it may change). Until it
     // exists the room commands stay disabled.
