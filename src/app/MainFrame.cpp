@@ -12,8 +12,8 @@
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/TemHorario.h"
-#include "model/print/SharedBitmaps.h"
 #include "model/TurmaHorario.h"
+#include "model/print/SharedBitmaps.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "platform/OrvoSettings.h"
@@ -90,6 +90,8 @@ CMainFrame::~CMainFrame() {
     WaitForExport();
     // The records may refer to the store: they go first.
     ClearCmdHorario();
+    // The timetable documents release their marks while the session and the store still exist.
+    FechaHorarios();
     FreeSharedBitmaps();
     // The windows' documents and views refer to the store too.
     if (m_pMdiArea) {

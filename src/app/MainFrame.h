@@ -223,6 +223,8 @@ private:
 
     // Timetable windows.
     void LigaHorarios();
+    // Every timetable document does its closing work now (the frame is going away).
+    void FechaHorarios();
     // The check marks of the timetable windows' commands.
     void ActualizaHorarios();
     COrvoChildFrame* AbreJanelaHorario(CHorarioDoc* doc, bool activate);

@@ -62,6 +62,14 @@ void CMainFrame::LigaHorarios() {
         [](COrvoDoc*) -> COrvoView* { return new COvWndHorDisc; });
 }
 
+void CMainFrame::FechaHorarios() {
+    for (int posicao = 1; posicao <= 4; ++posicao)
+        if (CDocTemplate* tmpl = GetTemplate(posicao))
+            for (COrvoDoc* aberto : tmpl->GetDocuments())
+                if (auto* doc = qobject_cast<CHorarioDoc*>(aberto))
+                    doc->FechaDocumento();
+}
+
 void CMainFrame::ActualizaHorarios() {
     auto* hora = qobject_cast<COrvoHoraFrame*>(ActiveChildFrame());
     m_Registry.Action(32783)->setCheckable(true);
@@ -140,7 +148,8 @@ CHorarioDoc* CMainFrame::AbreHorario(int posicao, TemHorario* horario, const QSt
     auto* doc = qobject_cast<CHorarioDoc*>(tmpl->CreateNewDocument());
     if (!doc)
         return nullptr;
-    doc->InitDoc(m_pTabHora.get(), horario, epoca->GetNumero_Dias(), epoca->GetNumero_Horas(), titulo, m_pLink.get());
+    doc->InitDoc(m_pTabHora.get(), horario, epoca->GetNumero_Dias(), epoca->GetNumero_Horas(), titulo,
+                 m_pLink.get());
     if (!AbreJanelaHorario(doc, activate)) {
         delete doc;
         return nullptr;

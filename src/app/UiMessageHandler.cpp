@@ -82,7 +82,9 @@ int CUiMessageHandler::AskBox(const QString& text, const QString& caption, int b
             return static_cast<int>(IDNO);
         if (r == QMessageBox::Ok)
             return static_cast<int>(IDOK);
-        return buttons == MB_OKCANCEL ? static_cast<int>(IDCANCEL) : buttons == MB_YESNOCANCEL ? static_cast<int>(IDCANCEL) : static_cast<int>(IDNO);
+        return buttons == MB_OKCANCEL      ? static_cast<int>(IDCANCEL)
+               : buttons == MB_YESNOCANCEL ? static_cast<int>(IDCANCEL)
+                                           : static_cast<int>(IDNO);
     });
 }
 

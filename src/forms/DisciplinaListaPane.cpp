@@ -24,8 +24,9 @@ CDisciplinaListaPane::CDisciplinaListaPane(const QString& titulo, QWidget* dono,
 }
 
 DiscAtrib* CDisciplinaListaPane::GetDisc(int entrada) const {
-    return entrada < 0 || entrada >= static_cast<int>(m_Entradas.size()) ? nullptr
-                                                                          : m_Entradas[static_cast<size_t>(entrada)];
+    return entrada < 0 || entrada >= static_cast<int>(m_Entradas.size())
+               ? nullptr
+               : m_Entradas[static_cast<size_t>(entrada)];
 }
 
 void CDisciplinaListaPane::ShowList() {

@@ -42,7 +42,7 @@ void CListDockPane::DeleteAllRows() {
 
 int CListDockPane::GetColumnType(int coluna) const {
     return coluna < 0 || coluna >= static_cast<int>(m_Tipos.size()) ? TipoTexto
-                                                                     : m_Tipos[static_cast<size_t>(coluna)];
+                                                                    : m_Tipos[static_cast<size_t>(coluna)];
 }
 
 int CListDockPane::GetSelectedItem() const {

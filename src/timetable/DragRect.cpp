@@ -44,8 +44,8 @@ CDragRect::CDragRect(COvWndHor* view, QPoint celula, QPoint origem, const QStrin
     int largura = 10 * m_nLarguraMedia + codigoMax + descricaoMax;
     int altura = (m_nAlturaLinha + m_nEntrelinha) * std::max(0, GetNumLinhas() - 1);
     if (!m_Codigos.isEmpty()) {
-        const QRect medido = fm.boundingRect(QRect(0, altura, largura, 1000), Qt::TextWordWrap | Qt::AlignLeft,
-                                             m_Codigos.back());
+        const QRect medido = fm.boundingRect(QRect(0, altura, largura, 1000),
+                                             Qt::TextWordWrap | Qt::AlignLeft, m_Codigos.back());
         altura = medido.bottom() + 2 * m_nEntrelinha;
         if (medido.width() > largura)
             largura = medido.width() + 5 * m_nLarguraMedia;

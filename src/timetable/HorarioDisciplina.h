@@ -20,6 +20,5 @@ protected:
     void OnCloseDocument() override;
 
 private:
-
     CLink* m_pLinkMarcacao = nullptr;
 };

@@ -16,8 +16,8 @@ ProfessorHorario* CHorarioProfessor::GetProfessorHorario() const {
     return static_cast<ProfessorHorario*>(m_pHorario);
 }
 
-void CHorarioProfessor::InitDoc(TabHora* tab, TemHorario* horario, int dias, int horas,
-                                const QString& titulo, CLink* link) {
+void CHorarioProfessor::InitDoc(TabHora* tab, TemHorario* horario, int dias, int horas, const QString& titulo,
+                                CLink* link) {
     Init(tab, horario, dias, horas, titulo, link);
     CSolucaoHorario* solucao = GetSolucao();
     ProfessorHorario* professor = GetProfessorHorario();

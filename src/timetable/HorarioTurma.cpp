@@ -5,8 +5,8 @@
 #include "model/Aula.h"
 #include "model/AulaTurma.h"
 #include "model/DiscAtrib.h"
-#include "model/EspacoDisc.h"
 #include "model/Epoca.h"
+#include "model/EspacoDisc.h"
 #include "model/GrupoDisc.h"
 #include "model/Palette.h"
 #include "model/SalaHorario.h"
@@ -99,17 +99,19 @@ bool CHorarioTurma::VerificaSalas() {
                         continue;
                     const QVariantList chave{epoca, d, celula->GetHora(), sala->GetNome()};
                     CADORecordset proib(m_pTabHora->GetDatabase());
-                    proib.Open(QStringLiteral("SELECT Sala FROM ProibicaoSalas WHERE NumEpoca=? AND Dia=? AND "
-                                              "Hora=? AND Sala=?"),
-                               chave);
+                    proib.Open(
+                        QStringLiteral("SELECT Sala FROM ProibicaoSalas WHERE NumEpoca=? AND Dia=? AND "
+                                       "Hora=? AND Sala=?"),
+                        chave);
                     bool mantem = true;
                     if (!proib.IsEof()) {
                         mantem = false;
                     } else {
                         CADORecordset aulas(m_pTabHora->GetDatabase());
-                        aulas.Open(QStringLiteral("SELECT Turma, Disciplina, TipoAula, NumTurno FROM Aulas WHERE "
-                                                  "NumEpoca=? AND Dia=? AND Hora=? AND Sala=?"),
-                                   chave);
+                        aulas.Open(
+                            QStringLiteral("SELECT Turma, Disciplina, TipoAula, NumTurno FROM Aulas WHERE "
+                                           "NumEpoca=? AND Dia=? AND Hora=? AND Sala=?"),
+                            chave);
                         if (!aulas.IsEof()) {
                             QString nomeTurma, sigla, tipo;
                             int turno = 0;
@@ -119,7 +121,8 @@ bool CHorarioTurma::VerificaSalas() {
                             aulas.GetFieldValueInt(QStringLiteral("NumTurno"), turno);
                             TurmaHorario* outra = m_pTabHora->GetTurmaHorario(nomeTurma);
                             DiscAtrib* guardada =
-                                outra ? outra->FindDiscNum(sigla, LessonType::FromSigla(tipo), turno) : nullptr;
+                                outra ? outra->FindDiscNum(sigla, LessonType::FromSigla(tipo), turno)
+                                      : nullptr;
                             DiscAtrib* propria = aula->GetDiscAtrib();
                             mantem = (guardada && propria && guardada->HasProfessorComum(propria)) ||
                                      (propria && propria->GetGrupo() && guardada &&

@@ -27,6 +27,5 @@ protected:
     void OnCloseDocument() override;
 
 private:
-
     bool m_bGrupoAlterado = false;
 };

@@ -23,7 +23,8 @@ COrvoHoraFrame::COrvoHoraFrame(CMainFrame* mainFrame, int menuId, COvWndHor* vie
     const QString titulo = doc ? doc->GetTitle() : QString();
     if (turma) {
         auto* turmaDoc = qobject_cast<CHorarioTurma*>(doc);
-        m_pPane = new CDisciplinaListaPane(titulo, m_pInterior, turmaDoc ? turmaDoc->GetTurmaHorario() : nullptr);
+        m_pPane =
+            new CDisciplinaListaPane(titulo, m_pInterior, turmaDoc ? turmaDoc->GetTurmaHorario() : nullptr);
     } else {
         TabHora* tab = doc ? doc->GetTabHora() : nullptr;
         m_pPane = new CHorasExtraDockPane(titulo, m_pInterior, tab ? tab->GetEpoca() : nullptr);

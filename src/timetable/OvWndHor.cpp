@@ -40,13 +40,27 @@ struct STecla {
 };
 
 const STecla kTeclas[] = {
-    {Qt::CTRL | Qt::Key_Z, 33037},      {Qt::Key_Delete, 32776},           {Qt::CTRL | Qt::Key_T, 32784},
-    {Qt::Key_Tab, 33043},               {Qt::Key_Down, 32855},             {Qt::Key_Up, 32854},
-    {Qt::Key_Right, 32856},             {Qt::Key_Left, 32857},             {Qt::SHIFT | Qt::Key_Down, 32859},
-    {Qt::SHIFT | Qt::Key_Up, 32858},    {Qt::SHIFT | Qt::Key_Right, 32949}, {Qt::SHIFT | Qt::Key_Left, 32950},
-    {Qt::Key_Home, 32852},              {Qt::Key_End, 32853},              {Qt::Key_PageDown, 32850},
-    {Qt::Key_PageUp, 32851},            {Qt::Key_Escape, 32860},           {Qt::CTRL | Qt::Key_E, 32946},
-    {Qt::CTRL | Qt::Key_S, 32794},      {Qt::CTRL | Qt::Key_P, 32791},     {Qt::Key_Insert, 32778},
+    {Qt::CTRL | Qt::Key_Z, 33037},
+    {Qt::Key_Delete, 32776},
+    {Qt::CTRL | Qt::Key_T, 32784},
+    {Qt::Key_Tab, 33043},
+    {Qt::Key_Down, 32855},
+    {Qt::Key_Up, 32854},
+    {Qt::Key_Right, 32856},
+    {Qt::Key_Left, 32857},
+    {Qt::SHIFT | Qt::Key_Down, 32859},
+    {Qt::SHIFT | Qt::Key_Up, 32858},
+    {Qt::SHIFT | Qt::Key_Right, 32949},
+    {Qt::SHIFT | Qt::Key_Left, 32950},
+    {Qt::Key_Home, 32852},
+    {Qt::Key_End, 32853},
+    {Qt::Key_PageDown, 32850},
+    {Qt::Key_PageUp, 32851},
+    {Qt::Key_Escape, 32860},
+    {Qt::CTRL | Qt::Key_E, 32946},
+    {Qt::CTRL | Qt::Key_S, 32794},
+    {Qt::CTRL | Qt::Key_P, 32791},
+    {Qt::Key_Insert, 32778},
     {Qt::CTRL | Qt::Key_F4, 32813},
 };
 
@@ -153,8 +167,8 @@ void COvWndHor::OnInitialUpdate() {
     for (int h = 1; h <= m_nHoras; ++h) {
         if (!IsHoraMarcada(h))
             continue;
-        m_RotulosHoras.push_back({QRect(Margem, y, LarguraCelula + 20, AlturaCelula),
-                                  epoca ? epoca->GetNomeHora(h) : QString()});
+        m_RotulosHoras.push_back(
+            {QRect(Margem, y, LarguraCelula + 20, AlturaCelula), epoca ? epoca->GetNomeHora(h) : QString()});
         y += PassoHora;
     }
     int x = XPrimeiroDia;
@@ -561,7 +575,8 @@ void COvWndHor::ExtendSelection(int dia, int linha) {
 
 bool COvWndHor::IsInSelection(int dia, int linha) const {
     return dia >= std::min(m_nAncoraDia, m_nDiaActual) && dia <= std::max(m_nAncoraDia, m_nDiaActual) &&
-           linha >= std::min(m_nAncoraLinha, m_nLinhaActual) && linha <= std::max(m_nAncoraLinha, m_nLinhaActual);
+           linha >= std::min(m_nAncoraLinha, m_nLinhaActual) &&
+           linha <= std::max(m_nAncoraLinha, m_nLinhaActual);
 }
 
 void COvWndHor::MoveSelection(int dia, int linha) {
@@ -828,7 +843,8 @@ void COvWndHor::GuardaPosicaoLegenda() {
         return;
     const QPoint g = m_pLegenda->GetPosicaoGrelha();
     auto teto = [](int v, int passo) { return v > 0 ? (v + passo - 1) / passo : -((-v) / passo); };
-    m_pHorario->SetPosicaoLegenda(teto(g.x() - XPrimeiroDia, PassoDia), teto(g.y() - YPrimeiraLinha, PassoHora));
+    m_pHorario->SetPosicaoLegenda(teto(g.x() - XPrimeiroDia, PassoDia),
+                                  teto(g.y() - YPrimeiraLinha, PassoHora));
 }
 
 void COvWndHor::ToggleLegenda() {

@@ -44,8 +44,15 @@ public:
     static constexpr int XPrimeiroDia = LarguraCelula + 2 * Margem + 20;
     static constexpr int YPrimeiraLinha = Margem + AlturaCelula + Margem;
     // The paint modes' cursors (their resource numbers).
-    enum ECursor { CursorNenhum = 0, CursorInserir = 194, CursorEscolha1 = 198, CursorProibir = 199,
-                   CursorEscolha2 = 200, CursorEscolha3 = 201, CursorArrastar = 246 };
+    enum ECursor {
+        CursorNenhum = 0,
+        CursorInserir = 194,
+        CursorEscolha1 = 198,
+        CursorProibir = 199,
+        CursorEscolha2 = 200,
+        CursorEscolha3 = 201,
+        CursorArrastar = 246
+    };
 
     explicit COvWndHor(QWidget* parent = nullptr);
     ~COvWndHor() override;
@@ -91,7 +98,9 @@ public:
     int GetNumSelecionadas() const { return m_nSelecionadas; }
     QPoint GetAncora() const { return {m_nAncoraDia, m_nAncoraLinha}; }
     QPoint GetActual() const { return {m_nDiaActual, m_nLinhaActual}; }
-    const std::vector<int>& GetLinhasSelecionadas(int dia) const { return m_Selecao[static_cast<size_t>(dia)]; }
+    const std::vector<int>& GetLinhasSelecionadas(int dia) const {
+        return m_Selecao[static_cast<size_t>(dia)];
+    }
 
     TEpoca* GetEpoca() const;
     bool IsHoraMarcada(int hora) const;

@@ -41,7 +41,8 @@ void COvWndHorSala::RepoeCopia() {
         return;
     CWaitCursor espera;
     if (m_pTabHora->RepoeHorarioSala(GetSalaHorario(), *m_pCopia)) {
-        ShowMessageBox(QStringLiteral("Horário não foi completamente reposto."), QString(), MB_ICONINFORMATION);
+        ShowMessageBox(QStringLiteral("Horário não foi completamente reposto."), QString(),
+                       MB_ICONINFORMATION);
         GetSalaHorario()->SetAlterado(true);
         m_pTabHora->GravaHorarioSala(GetSalaHorario(), m_pTabHora->GetEpoca());
     }

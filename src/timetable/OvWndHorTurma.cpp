@@ -79,7 +79,8 @@ void COvWndHorTurma::RepoeCopia() {
     if (m_pGrelha && m_pCopia && m_pGrelha->IsAlterado()) {
         CWaitCursor espera;
         if (m_pTabHora->RepoeHorarioTurma(m_pDoc, turma, *m_pCopia)) {
-            ShowMessageBox(QStringLiteral("Horário não foi completamente reposto."), QString(), MB_ICONINFORMATION);
+            ShowMessageBox(QStringLiteral("Horário não foi completamente reposto."), QString(),
+                           MB_ICONINFORMATION);
             turma->SetAlterado(true);
             m_pTabHora->GravaHorarioTurma(turma, m_pTabHora->GetEpoca());
         }

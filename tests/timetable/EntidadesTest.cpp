@@ -5,7 +5,6 @@
 #include "forms/ListDockPane.h"
 #include "model/AulaSala.h"
 
-#include <QTreeWidget>
 #include "store/cmd/CmdApagarAulaApoio.h"
 #include "store/cmd/CmdApagarHoraEscolhida.h"
 #include "store/cmd/CmdApagarHoraProibida.h"
@@ -16,6 +15,7 @@
 #include "timetable/OvWndHorProfessor.h"
 #include "timetable/OvWndHorSala.h"
 #include "timetable/OvWndHorTurma.h"
+#include <QTreeWidget>
 
 namespace {
 

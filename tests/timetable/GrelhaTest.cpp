@@ -8,6 +8,7 @@
 #include "timetable/OvWndHorTurma.h"
 
 #include <QKeyEvent>
+#include <QPrinter>
 
 namespace {
 
@@ -181,6 +182,26 @@ TEST_F(TimetableTest, TheLegendMarksModifiedAndKeepsItsCellPosition) {
     EXPECT_EQ(QPoint(px, py), QPoint(2, 2));
     view->OnCommand(32782);
     EXPECT_EQ(view->GetLegenda()->GetRect().topLeft(), x0 + QPoint(2 * 58 - 29, 2 * 33 - 16));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TimetableTest, ATimetablePrintsOnOnePdfPage) {
+    ASSERT_NE(Arranca(), nullptr);
+    Coloca("7A", "MAT", 1, 1, 2, "S1");
+    auto* view = Janela(AbreTurma("7A"));
+    ASSERT_NE(view, nullptr);
+    const QString ficheiro = dir.filePath(QStringLiteral("horario.pdf"));
+    for (bool preferencias : {false, true}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(ficheiro);
+        view->Imprime(printer, preferencias);
+        EXPECT_GT(QFileInfo(ficheiro).size(), 1000) << preferencias;
+        QFile::remove(ficheiro);
+    }
 }
 
 } // namespace

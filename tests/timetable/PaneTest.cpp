@@ -11,7 +11,8 @@ namespace {
 // A pane of given rows; FillList shows the row values' texts in their order.
 class PaneDeTeste : public CListDockPane {
 public:
-    explicit PaneDeTeste(const QStringList& textos) : CListDockPane(QStringLiteral("Teste"), nullptr), m_Textos(textos) {
+    explicit PaneDeTeste(const QStringList& textos)
+        : CListDockPane(QStringLiteral("Teste"), nullptr), m_Textos(textos) {
         GetList()->setHeaderLabels({QStringLiteral("Texto"), QStringLiteral("Numero")});
         for (int i = 0; i < textos.size(); ++i)
             m_Ordem.push_back(i);

@@ -60,7 +60,8 @@ protected:
     void TearDown() override {
         if (HasFailure())
             std::cerr << "Caixas: " << guiao->erros.join(QStringLiteral(" | ")).toStdString()
-                      << "\nPerguntas: " << guiao->perguntas.join(QStringLiteral(" | ")).toStdString() << '\n';
+                      << "\nPerguntas: " << guiao->perguntas.join(QStringLiteral(" | ")).toStdString()
+                      << '\n';
         guiao->resposta = IDNO;
         if (frame)
             frame->ClearCmdHorario();
@@ -85,7 +86,8 @@ protected:
     DiscAtrib* D(const char* turma, const char* disc) const {
         return T(turma)->FindDiscNum(QString::fromLatin1(disc), LessonType(1), 0);
     }
-    void Coloca(const char* turma, const char* disc, int dia, int hora, int n = 1, const char* sala = nullptr) {
+    void Coloca(const char* turma, const char* disc, int dia, int hora, int n = 1,
+                const char* sala = nullptr) {
         Tab()->PreencheHoras(T(turma), D(turma, disc), sala ? S(sala) : nullptr, dia, hora, n);
     }
 
@@ -106,7 +108,8 @@ protected:
         return frame->AbreHorario(3, S(s), QStringLiteral("Sala: ") + QString::fromLatin1(s));
     }
     CHorarioDoc* AbreDisciplina(const char* turma, const char* disc) {
-        return frame->AbreHorario(4, D(turma, disc), QStringLiteral("Disciplina: ") + D(turma, disc)->GetDescricao());
+        return frame->AbreHorario(4, D(turma, disc),
+                                  QStringLiteral("Disciplina: ") + D(turma, disc)->GetDescricao());
     }
 
     // The centre of cell (day, row) of a view not scrolled.
@@ -119,9 +122,13 @@ protected:
         QMouseEvent ev(tipo, QPointF(p), QPointF(w->mapToGlobal(p)), botao, botoes, Qt::NoModifier);
         QApplication::sendEvent(w, &ev);
     }
-    static void Prime(QWidget* w, QPoint p) { Rato(w, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
+    static void Prime(QWidget* w, QPoint p) {
+        Rato(w, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    }
     static void Move(QWidget* w, QPoint p) { Rato(w, QEvent::MouseMove, p, Qt::LeftButton); }
-    static void Larga(QWidget* w, QPoint p) { Rato(w, QEvent::MouseButtonRelease, p, Qt::NoButton, Qt::LeftButton); }
+    static void Larga(QWidget* w, QPoint p) {
+        Rato(w, QEvent::MouseButtonRelease, p, Qt::NoButton, Qt::LeftButton);
+    }
     // A press on a, moves over each point and a release on the last.
     static void Arrasta(QWidget* w, QPoint a, const std::vector<QPoint>& pontos) {
         Prime(w, a);

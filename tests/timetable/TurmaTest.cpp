@@ -155,7 +155,8 @@ TEST_F(TimetableTest, SavingWritesAndEmptiesTheStackAndTheClosingQuestionRestore
 }
 
 TEST_F(TimetableTest, DoubleClickOpensTheTeachersOfEachLesson) {
-    Linha("Disciplinas", "Sigla Nome Aulas_Teoricas Aulas_Praticas Tipo_Sala_Teorica", {"ING", "ING", 1, 0, "N"});
+    Linha("Disciplinas", "Sigla Nome Aulas_Teoricas Aulas_Praticas Tipo_Sala_Teorica",
+          {"ING", "ING", 1, 0, "N"});
     Linha("AtribuicaoDisciplinas",
           "NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax AlunosDivisao NumAulas Opcao",
           {1, "7A", "ING", "Teo", 0, 1, 25, 1, 0});
@@ -185,7 +186,8 @@ TEST_F(TimetableTest, DoubleClickOpensTheTeachersOfEachLesson) {
     for (COrvoDoc* d : app->GetTemplate(2)->GetDocuments())
         titulos << d->GetTitle();
     titulos.sort();
-    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Docente: Ana Silva"), QStringLiteral("Docente: Bruno Costa")}));
+    EXPECT_EQ(titulos,
+              (QStringList{QStringLiteral("Docente: Ana Silva"), QStringLiteral("Docente: Bruno Costa")}));
 }
 
 } // namespace
