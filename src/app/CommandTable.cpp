@@ -158,7 +158,7 @@ const std::vector<SComando>& CCommandTable::Comandos() {
         {32783, "&Disciplinas", "Abre/Fecha a lista de Disciplinas", ""},
         {32781, "&Observações", "Observações do horário do docente", ""},
         {32971, "Ocupa a sala", "Ocupa a sala", ""},
-        {32946, "&Exportar...\tCtrl+E", "Exporta o horário para um ficheiro", ""},
+        {32946, "&Exportar...\tCtrl+E", "Exporta o horário para um ficheiro\nExportar", ""},
     };
     return comandos;
 }

@@ -8,6 +8,7 @@
 #include "app/OrvoDoc.h"
 #include "app/OrvoIcons.h"
 #include "app/OrvoView.h"
+#include "app/SeletorHorario.h"
 #include "model/Epoca.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"

@@ -26,6 +26,7 @@ class COrvo32App;
 class COrvoChildFrame;
 class COrvoDoc;
 class COrvoView;
+class Disciplina;
 class MdiTabOptions;
 class ProfessorHorario;
 class QLabel;
@@ -158,8 +159,8 @@ public:
     // Opens the timetable of template 1 to 4 (a further window when its document is open); the
     // document, or null.
     CHorarioDoc* AbreHorario(int posicao, TemHorario* horario, const QString& titulo, bool activate = true);
-    // The windows of the timetable-opening commands' pickers; until they are set the commands
-    // stay unwired. Not owned.
+    // The pickers of the timetable-opening commands: the dialogs unless replaced (tests); null
+    // leaves the commands doing nothing. Not owned.
     void SetSeletorHorario(CSeletorHorario* seletor);
     // The copy dialogs of the four preference-copy commands (command, list to fill: the source
     // then the targets; true on OK); until set the commands stay unwired.
@@ -231,13 +232,19 @@ private:
     void OnHorarioTurma();
     void OnHorarioDocente();
     void OnHorarioSala();
-    void OnHorarioDisciplina();
+    void OnHorarioDisciplinaTurma();
     void OnCopiaPreferencias(int comando);
 
     // Term commands.
     void OnEpocaAbrir();
     void OnEpocaGravar();
     void OnEpocaConsolidar();
+    // Overview maps and the print and export selection windows.
+    void LigaComandosMapas();
+    void AbreMapa(int posicao, Disciplina* disciplina);
+    void OnHorarioDisciplina();
+    void AbreEscolha(int tipo, bool exporta);
+    void AbreSemanas(int tipo, bool exporta);
     // Window and help commands.
     void OnFechaTudo();
     void OnBarraFerramentas();
@@ -279,5 +286,6 @@ private:
 
     std::function<void()> m_fnPararExportacao;
     CSeletorHorario* m_pSeletor = nullptr;
+    std::unique_ptr<CSeletorHorario> m_SeletorDialogos;
     DlgCopiaPreferencias m_fnCopiaPreferencias;
 };

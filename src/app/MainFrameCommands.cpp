@@ -53,6 +53,7 @@ void CMainFrame::LigaComandos() {
         if (m_pApp)
             m_pApp->OnAppAbout();
     });
+    LigaComandosMapas();
     m_Registry.Action(ID_MODO_FLUTUANTE)->setCheckable(true);
     m_Registry.Action(ID_BARRA_FERRAMENTAS)->setCheckable(true);
 }

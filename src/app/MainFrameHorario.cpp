@@ -7,6 +7,7 @@
 #include "app/DocTemplate.h"
 #include "app/OrvoChildFrame.h"
 #include "app/SeletorHorario.h"
+#include "app/SeletorHorarioDialogos.h"
 #include "model/DiscAtrib.h"
 #include "model/Epoca.h"
 #include "model/Professor.h"
@@ -60,6 +61,12 @@ void CMainFrame::LigaHorarios() {
     liga(
         4, [](CDocTemplate* t) -> COrvoDoc* { return new CHorarioDisciplina(t); },
         [](COrvoDoc*) -> COrvoView* { return new COvWndHorDisc; });
+    m_Registry.SetHandler(ID_HORARIO_TURMA, [this] { OnHorarioTurma(); });
+    m_Registry.SetHandler(ID_HORARIO_DOCENTE, [this] { OnHorarioDocente(); });
+    m_Registry.SetHandler(ID_HORARIO_SALA, [this] { OnHorarioSala(); });
+    m_Registry.SetHandler(ID_HORARIO_DISCIPLINA, [this] { OnHorarioDisciplinaTurma(); });
+    m_SeletorDialogos = std::make_unique<CSeletorHorarioDialogos>(this);
+    m_pSeletor = m_SeletorDialogos.get();
 }
 
 void CMainFrame::FechaHorarios() {
@@ -81,13 +88,6 @@ void CMainFrame::ActualizaHorarios() {
 
 void CMainFrame::SetSeletorHorario(CSeletorHorario* seletor) {
     m_pSeletor = seletor;
-    if (!seletor)
-        return;
-    m_Registry.SetHandler(ID_HORARIO_TURMA, [this] { OnHorarioTurma(); });
-    m_Registry.SetHandler(ID_HORARIO_DOCENTE, [this] { OnHorarioDocente(); });
-    m_Registry.SetHandler(ID_HORARIO_SALA, [this] { OnHorarioSala(); });
-    m_Registry.SetHandler(ID_HORARIO_DISCIPLINA, [this] { OnHorarioDisciplina(); });
-    updateActions();
 }
 
 void CMainFrame::SetDlgCopiaPreferencias(DlgCopiaPreferencias dlg) {
@@ -261,7 +261,7 @@ void CMainFrame::OnHorarioSala() {
     OpenHorarioSala(m_pTabHora->GetSalaHorario(sigla));
 }
 
-void CMainFrame::OnHorarioDisciplina() {
+void CMainFrame::OnHorarioDisciplinaTurma() {
     QString descricao, sigla;
     if (!m_pSeletor || !m_pSeletor->EscolheDisciplina(m_pTabHora.get(), m_pLink.get(), descricao, sigla))
         return;

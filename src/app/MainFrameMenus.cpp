@@ -42,7 +42,7 @@ const std::vector<SItem> kAjuda = {{32817}, {0}, {57664}};
 
 // The child windows' popups: timetables and overview grids (131), table forms (130), assignment
 // windows (132) and report lists (288).
-const std::vector<SItem> kHorarioDoc = {{32810}, {32808}, {32809}, {32921}, {0}, {32794}, {32813}};
+const std::vector<SItem> kHorarioDoc = {{32810}, {32808}, {32809}, {32921}, {0}, {32946}, {32794}, {32813}};
 const std::vector<SItem> kEdicaoDoc = {{33037}, {0}, {32778}, {32776}, {32784}, {32777},
                                        {32922}, {0}, {32812}, {32918}, {32919}, {32920},
                                        {32985}, {0}, {32782}, {32783}, {32781}, {32971}};

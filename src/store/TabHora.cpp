@@ -162,6 +162,14 @@ void TabHora::AbreBaseDados(const QString& linhaComando, const QString& pastaDad
             m_sPastaBD = QDir::currentPath();
     }
     const QString caminho = QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD);
+    // Neither the data folder nor the current folder holds the default database.
+    if (nome.isEmpty() && !QFileInfo::exists(caminho)) {
+        ShowErrorBox(
+            QStringLiteral("A base de dados \"%1\" não existe.")
+                .arg(QDir::toNativeSeparators(
+                    QDir(COrvoSettings::StripTrailingSeparators(pastaDados)).filePath(m_sNomeFicheiroBD))));
+        throw CUserException();
+    }
 
     m_DatabasePropria = std::make_unique<CADODatabase>();
     // A shared file may sit on a file share, where the write-ahead log cannot work.

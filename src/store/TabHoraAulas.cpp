@@ -361,14 +361,18 @@ int TabHora::InsereAulasEx(CDocumentoHorario* doc, GrupoDisc* grupo, int dia, in
 
     const Regras r(m_Parametros, m_pEpoca->GetTempos_Hora());
     const ParamOptimizacao& p = r.Parametros();
-    auto porTurma = [&](bool activa, auto&& quebra, const char* texto) {
+    // Asks about each timetable of the list that breaks an active rule; false when the user stops.
+    auto porCada = [&](const auto& lista, bool activa, auto&& quebra, const char* texto) {
         if (!activa)
             return true;
-        for (const TurmaHorario* turma : turmas) {
-            if (quebra(turma) && !Continua(QString::fromUtf8(texto).arg(turma->GetNome())))
+        for (const auto* horario : lista) {
+            if (quebra(horario) && !Continua(QString::fromUtf8(texto).arg(horario->GetNome())))
                 return false;
         }
         return true;
+    };
+    auto porTurma = [&](bool activa, auto&& quebra, const char* texto) {
+        return porCada(turmas, activa, quebra, texto);
     };
     if (!porTurma(
             r.Activa(P::PesoTurmaTemposProib),
@@ -454,13 +458,7 @@ int TabHora::InsereAulasEx(CDocumentoHorario* doc, GrupoDisc* grupo, int dia, in
         return 0;
 
     auto porProfessor = [&](bool activa, auto&& quebra, const char* texto) {
-        if (!activa)
-            return true;
-        for (const ProfessorHorario* professor : professores) {
-            if (quebra(professor) && !Continua(QString::fromUtf8(texto).arg(professor->GetNome())))
-                return false;
-        }
-        return true;
+        return porCada(professores, activa, quebra, texto);
     };
     if (!porProfessor(
             r.Activa(P::PesoDocTemposProib),

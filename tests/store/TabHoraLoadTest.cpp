@@ -57,6 +57,25 @@ TEST_F(LoadTest, ANamedFileThatDoesNotExistIsRefusedAndNothingIsCreated) {
     EXPECT_EQ(Mensagens(QStringLiteral("não é um ficheiro")), 1);
 }
 
+// Without a name and without "Orvo.mdb" in the data folder or the current one, the message
+// names the file looked for in the data folder, in the system's words.
+TEST_F(LoadTest, AMissingDefaultDatabaseIsNamedAndNothingIsCreated) {
+    QTemporaryDir vazia;
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(vazia.path()));
+    for (bool multi : {false, true}) {
+        SCOPED_TRACE(multi);
+        recorder->errors.clear();
+        EXPECT_THROW(TabHora(QString(), vazia.filePath("dados"), multi), CUserException);
+        ASSERT_EQ(recorder->errors.size(), 1);
+        EXPECT_TRUE(recorder->errors[0].startsWith(
+            QStringLiteral("A base de dados \"%1\" não existe.").arg(vazia.filePath("dados/Orvo.mdb"))))
+            << recorder->errors[0].toStdString();
+        EXPECT_TRUE(QDir(vazia.path()).isEmpty());
+    }
+    QDir::setCurrent(antes);
+}
+
 TEST_F(LoadTest, TheCommandLineNamesTheFileElseTheDataFolderHoldsIt) {
     const QFileInfo ficheiro(school.path);
     // A quoted path to an existing file: its folder and name are held apart.

@@ -2,6 +2,7 @@
 // the teacher picker's leave-out list, the room check.
 #include "TimetableFixture.h"
 
+#include "app/SeletorHorario.h"
 #include "model/AulaTurma.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "session/Link.h"
@@ -99,6 +100,64 @@ TEST_F(RedeTest, TheRoomCheckTakesARoomAnotherClassHoldsInTheDatabase) {
     const auto* segunda = static_cast<const AulaTurma*>(T("7A")->GetAulas(2, 1)->front());
     EXPECT_EQ(segunda->GetSala(), S("S2"));
     EXPECT_TRUE(doc->VerificaSalas());
+}
+
+} // namespace
+
+namespace {
+
+// Pickers that answer from the test.
+class SeletorDeTeste : public CSeletorHorario {
+public:
+    QString turma, sala, descricao, turmaDisc;
+    int docente = 0;
+    QList<int> excluidos;
+    bool EscolheTurma(TabHora*, QString& sigla) override {
+        sigla = turma;
+        return !turma.isEmpty();
+    }
+    bool EscolheDocente(TabHora*, const QList<int>& fora, int& numero) override {
+        excluidos = fora;
+        numero = docente;
+        return docente > 0;
+    }
+    bool EscolheSala(TabHora*, CLink*, QString& sigla) override {
+        sigla = sala;
+        return !sala.isEmpty();
+    }
+    bool EscolheDisciplina(TabHora*, CLink*, QString& d, QString& t) override {
+        d = descricao;
+        t = turmaDisc;
+        return !d.isEmpty();
+    }
+};
+
+TEST_F(TimetableTest, TheOpeningCommandsOpenTheChosenTimetableOnce) {
+    ASSERT_NE(Arranca(), nullptr);
+    SeletorDeTeste seletor;
+    frame->SetSeletorHorario(&seletor);
+    frame->OnCommand(32810);
+    EXPECT_TRUE(frame->GetMdiArea()->subWindowList().isEmpty());
+    seletor.turma = QStringLiteral("7A");
+    frame->OnCommand(32810);
+    frame->OnCommand(32810);
+    ASSERT_EQ(app->GetTemplate(1)->GetDocuments().size(), 1u);
+    EXPECT_EQ(app->GetTemplate(1)->GetDocuments().front()->GetViews().size(), 2u);
+    EXPECT_EQ(frame->GetOperationMode(), CMainFrame::ModoHorario);
+    seletor.docente = 2;
+    frame->OnCommand(32808);
+    EXPECT_EQ(app->GetTemplate(2)->GetDocuments().size(), 1u);
+    seletor.sala = QStringLiteral("S2");
+    frame->OnCommand(32809);
+    ASSERT_EQ(app->GetTemplate(3)->GetDocuments().size(), 1u);
+    EXPECT_EQ(app->GetTemplate(3)->GetDocuments().front()->GetTitle(), QStringLiteral("Sala: S2"));
+    seletor.descricao = QStringLiteral("POR (T)");
+    seletor.turmaDisc = QStringLiteral("7A");
+    frame->OnCommand(32921);
+    ASSERT_EQ(app->GetTemplate(4)->GetDocuments().size(), 1u);
+    EXPECT_EQ(app->GetTemplate(4)->GetDocuments().front()->GetTitle(),
+              QStringLiteral("Disciplina: POR (T) da Turma: 7A"));
+    frame->SetSeletorHorario(nullptr);
 }
 
 } // namespace
