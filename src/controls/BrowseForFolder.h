@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -63,5 +62,5 @@ private:
     unsigned m_nFlags = 0;
     QString m_sPasta;
     QString m_sEstado;
-    QPointer<QFileDialog> m_pDialogo;
+    QFileDialog* m_pDialogo = nullptr; // only while SelectFolder shows it
 };

@@ -97,7 +97,7 @@ void CColorPage::SetEscolhaCor(EscolhaCor escolha) {
     Actual() = std::move(escolha);
 }
 
-void CColorPage::SetModified(bool modificada) {
-    m_bModificada = modificada;
-    emit modificada(modificada);
+void CColorPage::SetModified(bool estado) {
+    m_bModificada = estado;
+    emit modificada(estado);
 }

@@ -47,7 +47,7 @@ signals:
     void modificada(bool modificada);
 
 private:
-    void SetModified(bool modificada);
+    void SetModified(bool estado);
 
     std::array<CCorStatic*, NumCores> m_Amostras{};
     std::array<QPushButton*, NumCores> m_Botoes{};

@@ -5,6 +5,7 @@
 #include "forms/ColorPage.h"
 #include "model/Epoca.h"
 
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTest>

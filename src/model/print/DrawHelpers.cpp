@@ -67,7 +67,7 @@ void DrawCellFrame(QPainter& painter, QRect& rect, bool raised) {
     painter.drawLine(left, top, left, bottom - 1);
     painter.setPen(raised ? preto : branco);
     painter.drawLine(left, bottom - 1, right - 1, bottom - 1);
-    painter.drawLine(right - 1, bottom - 1, right - 1, top - 1);
+    painter.drawLine(right - 1, bottom - 1, right - 1, top);
     painter.setPen(anterior);
 }
 
