@@ -192,7 +192,8 @@ int TabHora::ValidaFimValidade(int pos) {
     } catch (const CADOException& e) {
         return ErroBaseDados(e);
     }
-    // Memory follows the database once it is written.
+    // Memory follows the database once it is written (inside a delete, once that commits).
+    DepoisDoCommit([this, epoca] {
     for (const auto& p : GetProfessores())
         if (p && p->GetEpocaFim() == epoca)
             p->SetEpocaFim(nullptr);
@@ -205,6 +206,7 @@ int TabHora::ValidaFimValidade(int pos) {
     for (const auto& d : GetDisciplinas())
         if (d && d->GetEpocaFim() == epoca)
             d->SetEpocaFim(nullptr);
+    });
     return VALIDACAO_OK;
 }
 
