@@ -328,8 +328,17 @@ bool OrvoCursorEpoca::CopiaEpoca(const QString& sigla, int ano, int mes, int dia
         ShowErrorBox(QStringLiteral("Épocas duplicadas."));
     if (!feito)
         return false;
-    m_pTabHora->ListaEpocas().push_back(std::move(nova));
-    AcrescentaActual();
+    // A store that read its terms lazily meanwhile may hold the new row already.
+    auto& lista = m_pTabHora->ListaEpocas();
+    const int numero = nova->GetNumEpoca();
+    auto it = std::find_if(lista.begin(), lista.end(),
+                           [numero](const auto& e) { return e->GetNumEpoca() == numero; });
+    if (it == lista.end()) {
+        lista.push_back(std::move(nova));
+        it = lista.end() - 1;
+    }
+    m_nCount = static_cast<int>(lista.size());
+    m_nPosicao = static_cast<int>(it - lista.begin());
     return true;
 }
 

@@ -70,14 +70,29 @@ TEST_F(CursorEpocaTest, NovaEpocaPartilhaAsTabelasDeNomesDaCorrente) {
     EXPECT_EQ(Count(QStringLiteral("ParametrosOptimizacao"), QStringLiteral("NumEpoca=2")), 1);
     EXPECT_EQ(Count(QStringLiteral("Cores"), QStringLiteral("NumEpoca=2")), 1);
 
-    // The same sigla, day and parent again.
+    // The same sigla and day again: refused by the term check.
     EXPECT_FALSE(c.CopiaEpoca(QStringLiteral("T9"), 2025, 2, 3, 0, Todas(), 0));
-    EXPECT_EQ(Mensagens(QStringLiteral("Épocas duplicadas.")), 1);
+    EXPECT_EQ(Mensagens(QStringLiteral("Violação de chave.")), 1);
     EXPECT_EQ(Count(QStringLiteral("Epocas")), 2);
     EXPECT_EQ(c.GetCount(), 2);
 }
 
+TEST_F(CursorEpocaTest, SemanaDuplicadaNaoMudaNada) {
+    Semana(2, QDate(2024, 9, 23), 12);
+    AbreStore();
+    OrvoCursorEpoca c(tab.get());
+    EXPECT_FALSE(c.CopiaEpoca(QStringLiteral("S2"), 2024, 9, 23, 1, Todas(), 1));
+    EXPECT_EQ(Mensagens(QStringLiteral("Épocas duplicadas.")), 1);
+    EXPECT_EQ(msg->erros.size(), 1);
+    EXPECT_EQ(Count(QStringLiteral("Epocas")), 2);
+    EXPECT_EQ(c.GetCount(), 1);
+    EXPECT_EQ(tab->GetEpocas().size(), 1u);
+}
+
 TEST_F(CursorEpocaTest, SemEpocaCorrenteCriaTabelasDeNomesNovas) {
+    Exec("DELETE FROM Dias WHERE NumEpoca=0");
+    Exec("DELETE FROM Horas WHERE NumEpoca=0");
+    Exec("DELETE FROM HorasExtra WHERE NumEpoca=0");
     Nomes(0, 5, 10);
     TabHora vazia;
     vazia.SetDatabase(school.db.get());

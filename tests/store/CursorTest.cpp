@@ -123,7 +123,7 @@ TEST_F(CursorTest, ApagaRecusadoPelaVerificacaoNaoMudaNada) {
 TEST_F(CursorTest, FalhaNumaLinhaDependenteDeixaSalaComoEstava) {
     Linha("Salas", "Sigla Tipo Capacidade", {"S3", "N", 20});
     Linha("ProibicaoSalas", "NumEpoca Sala Dia Hora TipoHora", {1, "S3", 1, 1, 0});
-    Linha("LegendaSalas", "NumEpoca Sala Legenda", {1, "S3", "Sala nova"});
+    Linha("LegendaSalas", "NumEpoca Sala Px Py", {1, "S3", 10, 10});
     Exec(
         "CREATE TRIGGER falha BEFORE DELETE ON ProibicaoSalas BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
     AbreStore();
