@@ -144,6 +144,7 @@ const std::vector<SComando>& CCommandTable::Comandos() {
         {32916, "Terceira escolha", "Horas letivas de terceiro nivel de preferência\nTerceira escolha", ""},
         {32922, "&Fixar Aula", "Fixa ou liberta as aulas selecionadas\nFixar Aula", ""},
         {32935, "&Exportar...\tCtrl+E", "Exporta a lista\nExportar", ""},
+        {32946, "&Exportar...\tCtrl+E", "Exporta o horário para um ficheiro\nExportar", ""},
     };
     return comandos;
 }

@@ -24,6 +24,7 @@ class COrvo32App;
 class COrvoChildFrame;
 class COrvoDoc;
 class COrvoView;
+class Disciplina;
 class MdiTabOptions;
 class ProfessorHorario;
 class QLabel;
@@ -210,6 +211,12 @@ private:
     void OnEpocaAbrir();
     void OnEpocaGravar();
     void OnEpocaConsolidar();
+    // Overview maps and the print and export selection windows.
+    void LigaComandosMapas();
+    void AbreMapa(int posicao, Disciplina* disciplina);
+    void OnHorarioDisciplina();
+    void AbreEscolha(int tipo, bool exporta);
+    void AbreSemanas(int tipo, bool exporta);
     // Window and help commands.
     void OnFechaTudo();
     void OnBarraFerramentas();

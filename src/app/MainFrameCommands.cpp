@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 
 #include "app/CommandTable.h"
+#include "app/MainFrameOptimiza.h"
 #include "app/MdiTabOptions.h"
 #include "app/Orvo32App.h"
 #include "app/OrvoChildFrame.h"
@@ -53,6 +54,8 @@ void CMainFrame::LigaComandos() {
         if (m_pApp)
             m_pApp->OnAppAbout();
     });
+    LigaComandosMapas();
+    MainFrameOptimiza::LigaComandos(this);
     m_Registry.Action(ID_MODO_FLUTUANTE)->setCheckable(true);
     m_Registry.Action(ID_BARRA_FERRAMENTAS)->setCheckable(true);
 }
@@ -92,6 +95,8 @@ bool CMainFrame::IsRuleOk(int id, std::optional<bool>& podeBloquear) {
     default:
         break;
     }
+    if (!MainFrameOptimiza::IsRuleOk(this, id))
+        return false;
     const SComando* c = CCommandTable::Procura(id);
     if (!c)
         return true;

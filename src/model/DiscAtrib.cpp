@@ -85,9 +85,9 @@ QString DiscAtrib::GetDescricao() const {
 }
 
 static bool MesmasTurmas(const TurmaHorario* a, const TurmaHorario* b) {
-    if (!a || !b)
-        return a == b;
-    return a->IsMesmaTurma(b);
+    if (a == b)
+        return true;
+    return a && b && a->IsMesmaTurma(b);
 }
 
 bool DiscAtrib::IsMesmaDisc(const DiscAtrib* other) const {
@@ -95,9 +95,17 @@ bool DiscAtrib::IsMesmaDisc(const DiscAtrib* other) const {
         return false;
     if (other == this)
         return true;
-    return m_NomeTurno.compare(other->m_NomeTurno, Qt::CaseInsensitive) == 0 &&
-           m_TipoAula == other->m_TipoAula && GetSiglaDisciplina() == other->GetSiglaDisciplina() &&
-           MesmasTurmas(m_pTurma, other->m_pTurma);
+    // The cheap tests first: the lesson type, the class (by pointer before its name) and the
+    // subject record (one record, one sigla) decide most pairs without copying or comparing text.
+    if (!(m_TipoAula == other->m_TipoAula) || !MesmasTurmas(m_pTurma, other->m_pTurma))
+        return false;
+    if (m_pDisciplina != other->m_pDisciplina) {
+        static const QString semSigla;
+        const QString& sigla = m_pDisciplina ? m_pDisciplina->GetSigla() : semSigla;
+        if (sigla != (other->m_pDisciplina ? other->m_pDisciplina->GetSigla() : semSigla))
+            return false;
+    }
+    return m_NomeTurno.compare(other->m_NomeTurno, Qt::CaseInsensitive) == 0;
 }
 
 bool DiscAtrib::IsMenorDisc(const DiscAtrib* other) const {

@@ -96,6 +96,10 @@ public:
 
     // Identity and order.
     bool IsMesmaDisc(const DiscAtrib* other) const;
+    // A number equal for the assignments that IsMesmaDisc holds for, given by the search's problem
+    // data when it is built (-1 before) and read by the search only, while that data lives.
+    int GetChaveIdentidade() const { return m_ChaveIdentidade; }
+    void SetChaveIdentidade(int chave) { m_ChaveIdentidade = chave; }
     bool IsMenorDisc(const DiscAtrib* other) const;
 
     // Labels.
@@ -190,4 +194,5 @@ private:
     mutable QString m_Nome;
     int m_TemposLivres = 0;
     double m_RacioOcupacao = 0.0;
+    int m_ChaveIdentidade = -1;
 };

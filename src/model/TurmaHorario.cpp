@@ -190,7 +190,18 @@ void TurmaHorario::SaveLegenda() {
 }
 
 bool TurmaHorario::IsMesmaTurma(const TurmaHorario* other) const {
-    return other && GetNome() == other->GetNome() && m_NumDiscs == other->m_NumDiscs;
+    if (!other)
+        return false;
+    if (other == this)
+        return true;
+    // The assignment count and the class record decide most pairs without comparing names.
+    if (m_NumDiscs != other->m_NumDiscs)
+        return false;
+    if (m_pTurma == other->m_pTurma)
+        return true;
+    static const QString semNome;
+    return (m_pTurma ? m_pTurma->GetSigla() : semNome) ==
+           (other->m_pTurma ? other->m_pTurma->GetSigla() : semNome);
 }
 
 void TurmaHorario::CopyDiscAtribs(const TurmaHorario* origem) {

@@ -78,6 +78,10 @@ public:
 
     Turma* GetTurma() const { return m_pTurma; }
     bool IsMesmaTurma(const TurmaHorario* other) const;
+    // A number equal for the class timetables that IsMesmaTurma holds for, given by the search's
+    // problem data when it is built (-1 before) and read by the search only, while that data lives.
+    int GetChaveIdentidade() const { return m_ChaveIdentidade; }
+    void SetChaveIdentidade(int chave) { m_ChaveIdentidade = chave; }
     void CopyDiscAtribs(const TurmaHorario* origem);
 
     // Lessons of the class grid only; the caller keeps the assignment, its
@@ -210,4 +214,5 @@ private:
     int m_CodigoCurso = 0;
     CCurso* m_pCurso = nullptr;
     int m_AnoCurso = 0;
+    int m_ChaveIdentidade = -1;
 };

@@ -207,10 +207,11 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
     try {
         CADOTransaction transaccao(para);
         copia("AtribuicaoDisciplinas", QString(), [&](Linha& l) {
-            if (l[QStringLiteral("NomeTurno")].toString().isEmpty())
-                l[QStringLiteral("NomeTurno")] = GetNomeTurno(
-                    origem, l[QStringLiteral("Turma")].toString(), l[QStringLiteral("Disciplina")].toString(),
-                    l[QStringLiteral("TipoAula")].toString(), l[QStringLiteral("NumDivisao")].toInt());
+            // A division without a name is called by its number (what GetNomeTurno answers for this
+            // row), read from the row itself: the source may be another database.
+            const int divisao = l[QStringLiteral("NumDivisao")].toInt();
+            if (l[QStringLiteral("NomeTurno")].toString().isEmpty() && divisao > 0)
+                l[QStringLiteral("NomeTurno")] = QString::number(divisao);
             return true;
         });
         if (parte(PARTE_DOCENTES))

@@ -849,6 +849,7 @@ bool TabHora::JuntaEpocaComCursor(int origem, std::vector<BugData>& erros) {
         return false;
     std::vector<BugData> novos;
     std::vector<std::function<void()>> memoria;
+    std::vector<std::function<void()>>* anteriores = m_pLimpezasAdiadas;
     m_pLimpezasAdiadas = &memoria;
     bool feito = false;
     try {
@@ -862,7 +863,7 @@ bool TabHora::JuntaEpocaComCursor(int origem, std::vector<BugData>& erros) {
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
     }
-    m_pLimpezasAdiadas = nullptr;
+    m_pLimpezasAdiadas = anteriores;
     try {
         ApagaInstantaneosJuncao();
     } catch (const CADOException&) {

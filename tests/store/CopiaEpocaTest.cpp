@@ -5,6 +5,12 @@
 #include "model/Sala.h"
 #include "model/Turma.h"
 #include "platform/DateTime.h"
+#include "platform/TrcLogger.h"
+
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -174,17 +180,42 @@ TEST_F(CopiaEpocaTest, CopiaDeEpoca) {
     Linha("Turmas", "Sigla Titulo", {"9Z", "Nono Z"});
     Linha("LegendaTurmas", "NumEpoca Turma Px Py Impressao", {1, "9Z", 1, 1, 0});
     Linha("LegendaTurmas", "NumEpoca Turma Px Py Impressao", {1, "7A", 1, 1, 0});
+    Linha("AtribuicaoDisciplinas", "NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax NumAulas",
+          {1, "7A", "MAT", "Pra", 2, 1.0, 1});
+    Linha("DuracaoAulas", "NumEpoca Turma Disciplina TipoAula NumDivisao NumAula DuracaoAula",
+          {1, "7A", "MAT", "Pra", 2, 1, 1});
     Exec("UPDATE Salas SET Epoca_Fim=1 WHERE Sigla='S2'");
     Exec("UPDATE Epocas SET Titulo='Fonte', Inicio_Almoco=0, Numero_Horas=6 WHERE NumEpoca=1");
     Exec("UPDATE Epocas SET Inicio_Almoco=3 WHERE NumEpoca=2");
     AbreStore();
     msg->erros.clear();
+    QTemporaryDir pasta;
+    CTrcLogger::SetLogDir(pasta.path().toStdString());
+    CTrcLogger::SetNamePostfix("COPIA");
+    CTrcLogger::SetTraceLevel(3);
+    CTrcLogger::SetLogActive(true);
     TEpoca* t2 = tab->GetEpoca(2);
     tab->CopiaEpoca(1, 2, Todas());
     EXPECT_TRUE(msg->erros.isEmpty());
-    EXPECT_EQ(Linhas("AtribuicaoDisciplinas", 2), 2);
-    EXPECT_EQ(Linhas("DuracaoAulas", 2), 5);
+    CTrcLogger::Flush();
+    std::ifstream in(CTrcLogger::GetLogPath());
+    std::stringstream registo;
+    registo << in.rdbuf();
+    CTrcLogger::SetLogDir("");
+    // The legend of a class without assignments is logged; the dropped lesson is not.
+    EXPECT_NE(registo.str().find(
+                  "Tabhora::CopiaTabelasEpoca(): Turma: 9Z. Legenda de turma não definida na época de "
+                  "destino."),
+              std::string::npos)
+        << registo.str();
+    EXPECT_EQ(registo.str().find("EV"), std::string::npos);
+    EXPECT_EQ(Linhas("AtribuicaoDisciplinas", 2), 3);
+    EXPECT_EQ(Linhas("DuracaoAulas", 2), 6);
     EXPECT_EQ(Linhas("Aulas", 2), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT NomeTurno FROM AtribuicaoDisciplinas WHERE NumEpoca=2 AND "
+                                    "TipoAula='Pra'"))
+                  .toString(),
+              QStringLiteral("2"));
     EXPECT_EQ(Count(QStringLiteral("LegendaTurmas"), QStringLiteral("NumEpoca=2")), 1);
     // The room ended in term 1 leaves blank room fields behind.
     EXPECT_EQ(

@@ -723,25 +723,8 @@ int MesmaDiscDiaPosicao(const CHorarioModulos& c, int p, bool total) {
     const CPosicaoModulo* posicao = c.GetPosicao(p);
     if (!posicao->IsColocado())
         return 0;
-    const int s = c.GetSlot(posicao->GetDia(), 1);
-    if (s < 0)
-        return 0;
     // Up to three distinct modules tell every case apart.
-    int vistos[3] = {-1, -1, -1};
-    int b = 0;
-    const Modulo* modulo = posicao->GetModulo();
-    for (int k = 0; k < c.GetNumHoras() && s + k < c.GetNumCelulas() && b < 3; ++k) {
-        for (std::int16_t j : c.GetCelula(s + k).GetModulos()) {
-            if (j == vistos[0] || j == vistos[1] || j == vistos[2])
-                continue;
-            const CPosicaoModulo* q = c.GetPosicao(j);
-            if (j == p || q->IsMesmaDisciplinaModulo(modulo)) {
-                vistos[b++] = j;
-                if (b == 3)
-                    break;
-            }
-        }
-    }
+    const int b = c.CountMesmaDisciplinaDia(posicao->GetDia(), p, 3);
     if (total)
         return b > 1 ? 1 : 0;
     return b == 2 ? 2 : (b > 2 ? 1 : 0);

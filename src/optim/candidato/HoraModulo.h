@@ -38,6 +38,14 @@ public:
         return false;
     }
     void Clear() { m_Modulos.clear(); }
+    void Reserva(int n) { m_Modulos.reserve(static_cast<std::size_t>(n)); }
+    // The cell's hour and flags, with no position listed (the list keeps its capacity).
+    void Reinicia(int hora, bool marcada, bool almoco) {
+        m_Hora = static_cast<std::int16_t>(hora);
+        m_Marcada = marcada ? 1 : 0;
+        m_Almoco = almoco ? 1 : 0;
+        m_Modulos.clear();
+    }
 
 private:
     std::int16_t m_Hora = 0;

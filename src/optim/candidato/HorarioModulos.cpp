@@ -1,5 +1,6 @@
 #include "optim/candidato/HorarioModulos.h"
 
+#include "model/DiscAtrib.h"
 #include "model/Epoca.h"
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
@@ -8,12 +9,52 @@
 #include "optim/candidato/AlgorithmMove.h"
 #include "optim/candidato/HorarioModulosPop.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
 
 bool DentroDaGrelha(const CPosicaoModulo& p, int dias, int horas) {
     return p.GetDia() >= 1 && p.GetDia() <= dias && p.GetHora() >= 1 && p.GetHora() <= horas;
+}
+
+const DiscAtrib* DiscDe(const CPosicaoModulo& p) {
+    return p.GetModulo() ? p.GetModulo()->GetDiscAtrib() : nullptr;
+}
+
+// Calls fn with each distinct subject key of the position (a composite: of its members, each key
+// once); assignments without a key give none.
+template <class F> void ParaCadaChaveDisciplina(const CPosicaoModulo& p, F fn) {
+    if (p.IsSimples()) {
+        if (const DiscAtrib* disc = DiscDe(p); disc && disc->GetChaveIdentidade() >= 0)
+            fn(disc->GetChaveIdentidade());
+        return;
+    }
+    for (int k = 0; k < p.GetNumMembros(); ++k) {
+        const DiscAtrib* disc = DiscDe(*p.GetMembro(k));
+        const int chave = disc ? disc->GetChaveIdentidade() : -1;
+        bool repetida = chave < 0;
+        for (int j = 0; j < k && !repetida; ++j) {
+            const DiscAtrib* anterior = DiscDe(*p.GetMembro(j));
+            repetida = anterior && anterior->GetChaveIdentidade() == chave;
+        }
+        if (!repetida)
+            fn(chave);
+    }
+}
+
+// Whether every assignment of the position has a key below n (or none at all).
+bool ChavesConhecidas(const CPosicaoModulo& p, int n) {
+    const auto conhecida = [n](const DiscAtrib* disc) {
+        return !disc || (disc->GetChaveIdentidade() >= 0 && disc->GetChaveIdentidade() < n);
+    };
+    if (p.IsSimples())
+        return conhecida(DiscDe(p));
+    for (int k = 0; k < p.GetNumMembros(); ++k) {
+        if (!conhecida(DiscDe(*p.GetMembro(k))))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -40,6 +81,14 @@ CHorarioModulos::CHorarioModulos(CHorarioModulosPop* pop, int indice) : m_pPop(p
         AdicionaPosicao(CPosicaoModulo::Cria(modulo));
     m_MoveCount.assign(static_cast<size_t>(m_NumModulos), 0);
     m_UndoLivres.resize(m_Posicoes.size());
+    // Spare undo copies made here, so that a search allocates nothing when it first moves a
+    // module (a move may record one module twice).
+    for (int i = 0; i < m_NumModulos; ++i) {
+        auto& livres = m_UndoLivres[static_cast<size_t>(i)];
+        livres.reserve(4);
+        for (int k = 0; k < 2; ++k)
+            livres.emplace_back(CPosicaoModulo::Copia(*m_Posicoes[static_cast<size_t>(i)]));
+    }
     m_UndoPosicoes.reserve(100);
     m_UndoIndices.reserve(100);
     for (const auto& p : m_Posicoes)
@@ -50,9 +99,28 @@ CHorarioModulos::CHorarioModulos(const CHorarioModulos& other) {
     *this = other;
 }
 
+bool CHorarioModulos::MesmaForma(const CHorarioModulos& other) const {
+    if (m_Posicoes.size() != other.m_Posicoes.size() || m_Celulas.size() != other.m_Celulas.size() ||
+        m_UndoLivres.size() != m_Posicoes.size())
+        return false;
+    for (size_t i = 0; i < m_Posicoes.size(); ++i) {
+        const CPosicaoModulo& a = *m_Posicoes[i];
+        const CPosicaoModulo& b = *other.m_Posicoes[i];
+        if (a.IsSimples() != b.IsSimples() || a.GetNumMembros() != b.GetNumMembros())
+            return false;
+    }
+    return true;
+}
+
 CHorarioModulos& CHorarioModulos::operator=(const CHorarioModulos& other) {
     if (this == &other)
         return *this;
+    // A search keeps copies of its candidate (the best met so far): between candidates of one
+    // problem the copy reuses what this one holds, so that it allocates nothing once warm.
+    if (MesmaForma(other)) {
+        CopiaMesmaForma(other);
+        return *this;
+    }
     Liberta();
     m_pPop = other.m_pPop;
     m_Indice = other.m_Indice;
@@ -77,14 +145,68 @@ CHorarioModulos& CHorarioModulos::operator=(const CHorarioModulos& other) {
     m_NumCelulas = other.m_NumCelulas;
     m_Celulas.clear();
     m_Celulas.reserve(other.m_Celulas.size());
-    for (const CHoraModulo& celula : other.m_Celulas)
+    for (const CHoraModulo& celula : other.m_Celulas) {
         m_Celulas.emplace_back(celula.GetHora(), celula.IsMarcada(), celula.IsAlmoco());
+        m_Celulas.back().Reserva(std::max(celula.GetNumModulos(), CapacidadeCelula()));
+    }
     CriaContadores();
     m_PorColocar.clear();
     for (const auto& p : other.m_Posicoes)
         AdicionaPosicao(CPosicaoModulo::Copia(*p));
     m_UndoLivres.resize(m_Posicoes.size());
+    CopiaValores(other);
+    return *this;
+}
 
+void CHorarioModulos::CopiaMesmaForma(const CHorarioModulos& other) {
+    m_pPop = other.m_pPop;
+    m_Indice = other.m_Indice;
+    m_Custo = other.m_Custo;
+    m_Dias = other.m_Dias;
+    m_Horas = other.m_Horas;
+    m_InicioAlmoco = other.m_InicioAlmoco;
+    m_FimAlmoco = other.m_FimAlmoco;
+    m_DuracaoAlmoco = other.m_DuracaoAlmoco;
+    m_CustoSecundario = other.m_CustoSecundario;
+    m_pSolucao = other.m_pSolucao;
+    m_NumModulos = other.m_NumModulos;
+
+    // The undo copies go back to the spares of their positions, the other's come from there.
+    for (size_t k = m_UndoPosicoes.size(); k-- > 0;)
+        DevolveCopiaUndo(m_UndoIndices[k], m_UndoPosicoes[k].release());
+    m_UndoPosicoes.clear();
+    for (size_t k = 0; k < other.m_UndoPosicoes.size(); ++k) {
+        const int i = other.m_UndoIndices[k];
+        auto& livres = m_UndoLivres[static_cast<size_t>(i)];
+        CPosicaoModulo* copia = nullptr;
+        if (!livres.empty() && livres.back()->IsSimples() == other.m_UndoPosicoes[k]->IsSimples()) {
+            copia = livres.back().release();
+            livres.pop_back();
+            *copia = *other.m_UndoPosicoes[k];
+        } else {
+            copia = CPosicaoModulo::Copia(*other.m_UndoPosicoes[k]);
+        }
+        m_UndoPosicoes.emplace_back(copia);
+    }
+    m_UndoIndices = other.m_UndoIndices;
+    m_MoveCount = other.m_MoveCount;
+
+    // The cells are filled again in position order, as a fresh copy fills them.
+    m_NumCelulas = other.m_NumCelulas;
+    for (size_t k = 0; k < m_Celulas.size(); ++k) {
+        const CHoraModulo& celula = other.m_Celulas[k];
+        m_Celulas[k].Reinicia(celula.GetHora(), celula.IsMarcada(), celula.IsAlmoco());
+    }
+    CriaContadores();
+    m_PorColocar.clear();
+    for (size_t i = 0; i < m_Posicoes.size(); ++i) {
+        *m_Posicoes[i] = *other.m_Posicoes[i];
+        RegistaPosicao(static_cast<int>(i));
+    }
+    CopiaValores(other);
+}
+
+void CHorarioModulos::CopiaValores(const CHorarioModulos& other) {
     m_Valores = other.m_Valores;
     m_NumAvaliacoesCompletas = other.m_NumAvaliacoesCompletas;
     m_NumAvaliacoesIncrementais = other.m_NumAvaliacoesIncrementais;
@@ -92,7 +214,6 @@ CHorarioModulos& CHorarioModulos::operator=(const CHorarioModulos& other) {
     m_TotalMoves = other.m_TotalMoves;
     m_VizinhosIguais = other.m_VizinhosIguais;
     m_TotalAulas = other.m_TotalAulas;
-    return *this;
 }
 
 CHorarioModulos::~CHorarioModulos() = default;
@@ -118,8 +239,15 @@ void CHorarioModulos::CriaCelulas() {
             const bool marcada = epoca && epoca->IsHoraMarcada(h);
             const bool almoco = m_InicioAlmoco <= h && h <= m_FimAlmoco;
             m_Celulas.emplace_back(h, marcada, almoco);
+            m_Celulas.back().Reserva(CapacidadeCelula());
         }
     }
+}
+
+int CHorarioModulos::CapacidadeCelula() const {
+    // A class has one lesson in a cell when nothing overlaps; room for all of them and a few
+    // more keeps a search from growing the lists.
+    return 8 + (m_pSolucao ? static_cast<int>(m_pSolucao->GetTurmas().size()) : 0);
 }
 
 void CHorarioModulos::CriaContadores() {
@@ -127,11 +255,23 @@ void CHorarioModulos::CriaContadores() {
     m_NumProfessores = m_pSolucao ? static_cast<int>(m_pSolucao->GetProfessores().size()) : 0;
     m_ContTurma.assign(static_cast<size_t>(m_NumTurmas) * static_cast<size_t>(m_NumCelulas), 0);
     m_ContProf.assign(static_cast<size_t>(m_NumProfessores) * static_cast<size_t>(m_NumCelulas), 0);
+    m_NumChavesDisc = m_pPop && m_Horas > 0 ? m_pPop->GetNumChavesDisciplina() : 0;
+    m_ContDisc.assign(static_cast<size_t>(m_NumChavesDisc) * static_cast<size_t>(std::max(m_Dias, 0)), 0);
 }
 
 void CHorarioModulos::AdicionaPosicao(CPosicaoModulo* posicao) {
     m_Posicoes.emplace_back(posicao);
-    const int i = GetNumPosicoes() - 1;
+    RegistaPosicao(GetNumPosicoes() - 1);
+}
+
+void CHorarioModulos::RegistaPosicao(int i) {
+    const CPosicaoModulo* posicao = m_Posicoes[static_cast<size_t>(i)].get();
+    // An assignment the problem data gave no key (a solution changed since): the subject
+    // questions scan the cells instead of reading the counters.
+    if (m_NumChavesDisc > 0 && !ChavesConhecidas(*posicao, m_NumChavesDisc)) {
+        m_NumChavesDisc = 0;
+        m_ContDisc.clear();
+    }
     if (DentroDaGrelha(*posicao, m_Dias, m_Horas))
         Coloca(posicao->GetDia(), posicao->GetHora(), i);
     else
@@ -220,6 +360,29 @@ void CHorarioModulos::Conta(int i, int slot, int sinal) {
     }
 }
 
+void CHorarioModulos::ContaDisciplinas(int i, int slot, int sinal) {
+    if (m_NumChavesDisc <= 0)
+        return;
+    const CPosicaoModulo& p = *m_Posicoes[static_cast<size_t>(i)];
+    const int duracao = p.GetDuracao();
+    // Once for every day whose cells the block enters, as a scan of that day's cells finds it.
+    int ultimo = -1;
+    for (int k = 0; k < duracao && slot + k < m_NumCelulas; ++k) {
+        const int d = (slot + k) / m_Horas;
+        if (d == ultimo)
+            continue;
+        ultimo = d;
+        ParaCadaChaveDisciplina(p, [&](int chave) {
+            std::uint16_t& c =
+                m_ContDisc[static_cast<size_t>(chave) * static_cast<size_t>(m_Dias) + static_cast<size_t>(d)];
+            if (sinal > 0)
+                ++c;
+            else if (c > 0)
+                --c;
+        });
+    }
+}
+
 void CHorarioModulos::Coloca(int dia, int hora, int i) {
     CPosicaoModulo* p = GetPosicao(i);
     p->SetPosicao(dia, hora);
@@ -230,6 +393,56 @@ void CHorarioModulos::Coloca(int dia, int hora, int i) {
     for (int k = 0; k < duracao && s + k < m_NumCelulas; ++k)
         m_Celulas[static_cast<size_t>(s + k)].AddModulo(i);
     Conta(i, s, +1);
+    ContaDisciplinas(i, s, +1);
+}
+
+bool CHorarioModulos::HasMesmaDisciplinaDia(int dia, int i) const {
+    const int s = GetSlot(dia, 1);
+    if (s < 0 || m_Horas <= 0)
+        return false;
+    const CPosicaoModulo* p = GetPosicao(i);
+    if (m_NumChavesDisc > 0) {
+        bool tem = false;
+        ParaCadaChaveDisciplina(*p, [&](int chave) { tem = tem || ContaDisciplinaDia(chave, dia) > 0; });
+        return tem;
+    }
+    const Modulo* modulo = p->GetModulo();
+    for (int k = 0; k < m_Horas && s + k < m_NumCelulas; ++k) {
+        for (std::int16_t j : m_Celulas[static_cast<size_t>(s + k)].GetModulos()) {
+            if (m_Posicoes[static_cast<size_t>(j)]->IsMesmaDisciplinaModulo(modulo))
+                return true;
+        }
+    }
+    return false;
+}
+
+int CHorarioModulos::CountMesmaDisciplinaDia(int dia, int i, int maximo) const {
+    const int s = GetSlot(dia, 1);
+    if (s < 0 || m_Horas <= 0 || maximo <= 0)
+        return 0;
+    const CPosicaoModulo* p = GetPosicao(i);
+    // A simple position of a keyed assignment is counted among its subject's positions that day.
+    const DiscAtrib* disc = p->IsSimples() ? DiscDe(*p) : nullptr;
+    if (m_NumChavesDisc > 0 && disc && disc->GetChaveIdentidade() >= 0)
+        return std::min<int>(ContaDisciplinaDia(disc->GetChaveIdentidade(), dia), maximo);
+    const Modulo* modulo = p->GetModulo();
+    int n = 0;
+    for (int k = 0; k < m_Horas && s + k < m_NumCelulas; ++k) {
+        const auto& celula = m_Celulas[static_cast<size_t>(s + k)].GetModulos();
+        for (std::int16_t j : celula) {
+            // A block is listed in each of its cells: it counts in the first one of the day.
+            if (k > 0) {
+                const auto& anterior = m_Celulas[static_cast<size_t>(s + k - 1)].GetModulos();
+                if (std::find(anterior.begin(), anterior.end(), j) != anterior.end())
+                    continue;
+            }
+            if (j != i && !m_Posicoes[static_cast<size_t>(j)]->IsMesmaDisciplinaModulo(modulo))
+                continue;
+            if (++n >= maximo)
+                return maximo;
+        }
+    }
+    return n;
 }
 
 void CHorarioModulos::DesColoca(int i) {
@@ -239,6 +452,7 @@ void CHorarioModulos::DesColoca(int i) {
         const int s = GetSlot(p->GetDia(), p->GetHora());
         if (s >= 0) {
             Conta(i, s, -1);
+            ContaDisciplinas(i, s, -1);
             const int duracao = p->GetDuracao();
             for (int k = 0; k < duracao && s + k < m_NumCelulas; ++k)
                 m_Celulas[static_cast<size_t>(s + k)].RemoveModulo(i);
@@ -332,6 +546,14 @@ void CHorarioModulos::UndoMovesTabu(std::vector<CPosicaoModulo*>& posicoes, std:
         posicoes.erase(posicoes.begin() + k);
         if (k < static_cast<int>(indices.size()))
             indices.erase(indices.begin() + k);
+    }
+}
+
+void CHorarioModulos::RepoeMovimento(const CAlgorithmMove& movimento) {
+    for (int k = movimento.GetNumEntradas() - 1; k >= 0; --k) {
+        const CPosicaoModulo* copia = movimento.GetPosicao(k);
+        if (copia)
+            RestauraRegisto(movimento.GetModulo(k), *copia);
     }
 }
 

@@ -91,6 +91,9 @@ public:
     // The same over lists the caller owns (a move's position copies and
     // module indices); the restored records are removed from those lists.
     void UndoMovesTabu(std::vector<CPosicaoModulo*>& posicoes, std::vector<int>& indices, int n);
+    // What UndoMovesTabu does with all of a move's entries (each module put where the entry says,
+    // from the last entry to the first), leaving the move its copies to be reused.
+    void RepoeMovimento(const CAlgorithmMove& movimento);
     int GetNumUndo() const { return static_cast<int>(m_UndoIndices.size()); }
     int GetUndoModulo(int k) const;
     QPoint GetUndoPosicao(int k) const;
@@ -141,6 +144,9 @@ public:
     int CountTurmaNaHora(int dia, int hora, const TurmaHorario* turma) const;
     bool HasDisciplinaNaHora(int dia, int hora, const DiscAtrib* disc) const;
     bool HasMesmaDisciplinaDia(int dia, int i) const;
+    // The positions with a lesson on the day that share a subject with position i, i itself
+    // counted when it has one there; at most maximo.
+    int CountMesmaDisciplinaDia(int dia, int i, int maximo) const;
     // A random entry number of the cell's list; -1 when empty or no cell.
     int GetIndiceAleatorio(int dia, int hora, CGeradorAleatorio& rnd) const;
     bool IsDiscProibida(int dia, int hora, int i) const;
@@ -213,9 +219,20 @@ private:
     void Liberta();
     void CriaCelulas();
     void CriaContadores();
+    int CapacidadeCelula() const;
     void AdicionaPosicao(CPosicaoModulo* posicao);
+    // Enters position i into the cells and counters, or the unplaced list.
+    void RegistaPosicao(int i);
+    bool MesmaForma(const CHorarioModulos& other) const;
+    void CopiaMesmaForma(const CHorarioModulos& other);
+    void CopiaValores(const CHorarioModulos& other);
     // Adds (+1) or removes (-1) position i's block in the counters.
     void Conta(int i, int slot, int sinal);
+    void ContaDisciplinas(int i, int slot, int sinal);
+    int ContaDisciplinaDia(int chave, int dia) const {
+        return m_ContDisc[static_cast<size_t>(chave) * static_cast<size_t>(m_Dias) +
+                          static_cast<size_t>(dia - 1)];
+    }
     void RestauraRegisto(int i, const CPosicaoModulo& copia);
     CPosicaoModulo* NovaCopiaUndo(int i);
     void DevolveCopiaUndo(int i, CPosicaoModulo* copia);
@@ -252,6 +269,10 @@ private:
     std::vector<int> m_PorColocar;
     std::vector<std::uint16_t> m_ContTurma;
     std::vector<std::uint16_t> m_ContProf;
+    // Subject key x day: the positions with a lesson of the subject that day (kept by Coloca and
+    // DesColoca like the cells); empty without the problem data's keys.
+    int m_NumChavesDisc = 0;
+    std::vector<std::uint16_t> m_ContDisc;
     int m_Custo = 0;
     std::int64_t m_CustoSecundario = 0;
     Valores m_Valores{};

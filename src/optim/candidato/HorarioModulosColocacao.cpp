@@ -65,23 +65,124 @@ int CHorarioModulosUtil::GetMoveCount(int m) const {
     return m >= 0 && m < static_cast<int>(m_MoveCount.size()) ? m_MoveCount[static_cast<size_t>(m)] : 0;
 }
 
-void CHorarioModulosUtil::AddVizinho(int custo, std::int64_t hash) {
-    auto it = std::lower_bound(m_CustosVizinhos.begin(), m_CustosVizinhos.end(), custo);
-    const auto pos = it - m_CustosVizinhos.begin();
-    if (it == m_CustosVizinhos.end() || *it != custo) {
-        m_CustosVizinhos.insert(it, custo);
-        m_EntradasVizinhos.insert(m_EntradasVizinhos.begin() + pos, std::vector<CLongPoint>{{hash, 0}});
+namespace {
+
+std::uint64_t Mistura(std::uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    x ^= x >> 33;
+    return x;
+}
+
+size_t Lugar(int custo, std::int64_t hash, size_t mascara) {
+    return static_cast<size_t>(Mistura(static_cast<std::uint64_t>(hash) * 0x9e3779b97f4a7c15ULL ^
+                                       static_cast<std::uint32_t>(custo))) &
+           mascara;
+}
+
+size_t LugarCusto(int custo, size_t mascara) {
+    return static_cast<size_t>(Mistura(static_cast<std::uint32_t>(custo))) & mascara;
+}
+
+} // namespace
+
+void CHorarioModulosUtil::CresceTabelas() {
+    if (m_TabelaVizinhos.empty()) {
+        m_TabelaVizinhos.resize(4096);
+        m_TabelaCustos.resize(1024);
         return;
     }
-    std::vector<CLongPoint>& entradas = m_EntradasVizinhos[static_cast<size_t>(pos)];
-    auto e = std::lower_bound(entradas.begin(), entradas.end(), hash,
-                              [](const CLongPoint& p, std::int64_t x) { return p.x < x; });
-    if (e != entradas.end() && e->x == hash) {
-        ++e->y;
-        ++m_Repeticoes;
-    } else {
-        entradas.insert(e, CLongPoint{hash, 0});
+    if (2 * (m_NumEntradasVizinhos + 1) > m_TabelaVizinhos.size()) {
+        std::vector<CEntradaVizinho> antiga(m_TabelaVizinhos.size() * 2);
+        antiga.swap(m_TabelaVizinhos);
+        const size_t mascara = m_TabelaVizinhos.size() - 1;
+        for (const CEntradaVizinho& e : antiga) {
+            if (e.repeticoes < 0)
+                continue;
+            size_t k = Lugar(e.custo, e.hash, mascara);
+            while (m_TabelaVizinhos[k].repeticoes >= 0)
+                k = (k + 1) & mascara;
+            m_TabelaVizinhos[k] = e;
+        }
     }
+    if (2 * (static_cast<size_t>(m_NumCustosVizinhos) + 1) > m_TabelaCustos.size()) {
+        std::vector<CCustoVizinho> antiga(m_TabelaCustos.size() * 2);
+        antiga.swap(m_TabelaCustos);
+        const size_t mascara = m_TabelaCustos.size() - 1;
+        for (const CCustoVizinho& c : antiga) {
+            if (c.visitas == 0)
+                continue;
+            size_t k = LugarCusto(c.custo, mascara);
+            while (m_TabelaCustos[k].visitas != 0)
+                k = (k + 1) & mascara;
+            m_TabelaCustos[k] = c;
+        }
+    }
+}
+
+void CHorarioModulosUtil::AddVizinho(int custo, std::int64_t hash) {
+    CresceTabelas();
+    m_VistaValida = false;
+    const size_t mascaraCustos = m_TabelaCustos.size() - 1;
+    size_t c = LugarCusto(custo, mascaraCustos);
+    while (m_TabelaCustos[c].visitas != 0 && m_TabelaCustos[c].custo != custo)
+        c = (c + 1) & mascaraCustos;
+    if (m_TabelaCustos[c].visitas == 0) {
+        m_TabelaCustos[c].custo = custo;
+        ++m_NumCustosVizinhos;
+    }
+    ++m_TabelaCustos[c].visitas;
+
+    const size_t mascara = m_TabelaVizinhos.size() - 1;
+    size_t k = Lugar(custo, hash, mascara);
+    while (m_TabelaVizinhos[k].repeticoes >= 0 &&
+           (m_TabelaVizinhos[k].custo != custo || m_TabelaVizinhos[k].hash != hash))
+        k = (k + 1) & mascara;
+    CEntradaVizinho& e = m_TabelaVizinhos[k];
+    if (e.repeticoes >= 0) {
+        ++e.repeticoes;
+        ++m_Repeticoes;
+        return;
+    }
+    e.custo = custo;
+    e.hash = hash;
+    e.repeticoes = 0;
+    ++m_NumEntradasVizinhos;
+}
+
+void CHorarioModulosUtil::OrdenaVizinhos() const {
+    if (m_VistaValida)
+        return;
+    m_VistaValida = true;
+    m_CustosVizinhos.clear();
+    for (const CCustoVizinho& c : m_TabelaCustos) {
+        if (c.visitas != 0)
+            m_CustosVizinhos.push_back(c.custo);
+    }
+    std::sort(m_CustosVizinhos.begin(), m_CustosVizinhos.end());
+    m_EntradasVizinhos.assign(m_CustosVizinhos.size(), {});
+    for (const CEntradaVizinho& e : m_TabelaVizinhos) {
+        if (e.repeticoes < 0)
+            continue;
+        const auto it = std::lower_bound(m_CustosVizinhos.begin(), m_CustosVizinhos.end(), e.custo);
+        m_EntradasVizinhos[static_cast<size_t>(it - m_CustosVizinhos.begin())].push_back(
+            {e.hash, e.repeticoes});
+    }
+    for (auto& entradas : m_EntradasVizinhos)
+        std::sort(entradas.begin(), entradas.end(),
+                  [](const CLongPoint& a, const CLongPoint& b) { return a.x < b.x; });
+}
+
+const std::vector<int>& CHorarioModulosUtil::GetCustosVizinhos() const {
+    OrdenaVizinhos();
+    return m_CustosVizinhos;
+}
+
+const std::vector<CLongPoint>& CHorarioModulosUtil::GetEntradasVizinho(int i) const {
+    OrdenaVizinhos();
+    return m_EntradasVizinhos[static_cast<size_t>(i)];
 }
 
 void CHorarioModulosUtil::WriteEstatisticasModulos(QIODevice* f, const CHorarioModulos& cand) const {
@@ -103,12 +204,17 @@ void CHorarioModulosUtil::WriteEstatisticasVizinhanca(int id, QIODevice* f) cons
     if (!f)
         return;
     Escreve(f, QStringLiteral("Vizinhança; Custo; HashValue; TotalRep;\n"));
-    for (size_t i = 0; i < m_CustosVizinhos.size(); ++i) {
-        int visitas = 0;
-        for (const CLongPoint& p : m_EntradasVizinhos[i])
-            visitas += p.y + 1;
-        Escreve(f, QStringLiteral("%1; %2; %3;\n").arg(id).arg(m_CustosVizinhos[i]).arg(visitas));
+    // Each cost's visits: the sum over its entries of repetitions + 1.
+    std::vector<CCustoVizinho> custos;
+    custos.reserve(static_cast<size_t>(m_NumCustosVizinhos));
+    for (const CCustoVizinho& c : m_TabelaCustos) {
+        if (c.visitas != 0)
+            custos.push_back(c);
     }
+    std::sort(custos.begin(), custos.end(),
+              [](const CCustoVizinho& a, const CCustoVizinho& b) { return a.custo < b.custo; });
+    for (const CCustoVizinho& c : custos)
+        Escreve(f, QStringLiteral("%1; %2; %3;\n").arg(id).arg(c.custo).arg(c.visitas));
     Despeja(f);
 }
 
@@ -213,11 +319,14 @@ int CHorarioModulosUtil::AmostraSolucoesIniciais(CHorarioModulos& cand, const st
     media = cand.GetCusto();
     double s = static_cast<double>(cand.GetCusto()) * cand.GetCusto();
     variancia = 0;
-    CHorarioModulos melhor(cand);
+    // Kept between calls, so that a search's restarts do not allocate.
+    CHorarioModulos& melhor = m_AmostraMelhor;
+    melhor = cand;
     int excluido = -1;
     int contadas = 0;
     int opt = 0;
-    ListaMovimentos lista;
+    ListaMovimentos& lista = m_AmostraLista;
+    lista.clear();
     const int id = param.procedimentoInicial;
     const bool I = param.bIntegral, F = param.bCalculaCusto;
     for (int i = 1; i <= n && !IsStop(); ++i) {

@@ -6,6 +6,7 @@
 #include "model/TurmaHorario.h"
 #include "model/solucao/Modulo.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "optim/candidato/HorarioModulosPop.h"
 
 #include <algorithm>
 
@@ -83,20 +84,6 @@ bool CHorarioModulos::HasDisciplinaNaHora(int dia, int hora, const DiscAtrib* di
     for (std::int16_t j : m_Celulas[static_cast<size_t>(s)].GetModulos()) {
         if (m_Posicoes[static_cast<size_t>(j)]->IsDaDisciplinaNaHora(disc, hora))
             return true;
-    }
-    return false;
-}
-
-bool CHorarioModulos::HasMesmaDisciplinaDia(int dia, int i) const {
-    const int s = GetSlot(dia, 1);
-    if (s < 0 || m_Horas <= 0)
-        return false;
-    const Modulo* modulo = GetPosicao(i)->GetModulo();
-    for (int k = 0; k < m_Horas && s + k < m_NumCelulas; ++k) {
-        for (std::int16_t j : m_Celulas[static_cast<size_t>(s + k)].GetModulos()) {
-            if (m_Posicoes[static_cast<size_t>(j)]->IsMesmaDisciplinaModulo(modulo))
-                return true;
-        }
     }
     return false;
 }
@@ -180,6 +167,9 @@ int CHorarioModulos::HoraAlmocoModulo(int i) const {
 bool CHorarioModulos::IsOpcao(int i) const {
     if (i < 0 || i >= GetNumPosicoes())
         return false;
+    // The problem data read it once per module; a candidate without one asks the module.
+    if (m_pPop && i < static_cast<int>(m_pPop->GetOpcoes().size()))
+        return m_pPop->GetOpcoes()[static_cast<size_t>(i)] != 0;
     return m_Posicoes[static_cast<size_t>(i)]->IsOpcao();
 }
 

@@ -11,10 +11,13 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "store/TabHora.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace {
 
@@ -42,6 +45,7 @@ CHorarioModulosPop::CHorarioModulosPop(int count, TabHora* tabHora) {
         IndexaTurmas();
         CriaEspacamentos();
         CriaAproximacoes();
+        AtribuiChavesIdentidade();
     }
     m_Candidatos.reserve(static_cast<size_t>(std::max(0, count)));
     for (int i = 0; i < count; ++i)
@@ -171,6 +175,72 @@ Modulo* CHorarioModulosPop::ModuloDoIndice(int i) const {
     const auto& fixos = m_pSolucao->GetModulosFixos();
     return i - m_NumModulos < static_cast<int>(fixos.size()) ? fixos[static_cast<size_t>(i - m_NumModulos)]
                                                              : nullptr;
+}
+
+// The search compares classes and assignments by these numbers instead of by their names: each
+// class timetable and assignment the solution reaches gets the number of the first one met that
+// the model's own test finds equal (names bucket the candidates; the test decides).
+void CHorarioModulosPop::AtribuiChavesIdentidade() {
+    std::vector<TurmaHorario*> turmas;
+    std::vector<DiscAtrib*> discs;
+    std::unordered_set<const void*> vistos;
+    const auto addTurma = [&](TurmaHorario* t) {
+        if (t && vistos.insert(t).second)
+            turmas.push_back(t);
+    };
+    const auto addDisc = [&](DiscAtrib* d) {
+        if (d && vistos.insert(d).second) {
+            discs.push_back(d);
+            addTurma(d->GetTurma());
+        }
+    };
+    for (TurmaHorario* turma : m_pSolucao->GetTurmas()) {
+        addTurma(turma);
+        for (DiscAtrib* disc : turma ? turma->GetDiscAtribs() : std::vector<DiscAtrib*>{})
+            addDisc(disc);
+    }
+    m_Opcoes.clear();
+    for (const auto* lista : {&m_pSolucao->GetModulos(), &m_pSolucao->GetModulosFixos()}) {
+        for (Modulo* modulo : *lista) {
+            m_Opcoes.push_back(modulo && modulo->IsOpcao() ? 1 : 0);
+            if (modulo && modulo->IsComposto()) {
+                for (Modulo* membro : static_cast<ModuloComposto*>(modulo)->GetMembros())
+                    addDisc(membro ? membro->GetDiscAtrib() : nullptr);
+            } else if (modulo) {
+                addDisc(modulo->GetDiscAtrib());
+            }
+        }
+    }
+
+    QHash<QString, std::vector<TurmaHorario*>> turmasPorNome;
+    int chave = 0;
+    for (TurmaHorario* turma : turmas) {
+        std::vector<TurmaHorario*>& iguais = turmasPorNome[turma->GetNome()];
+        auto it = std::find_if(iguais.begin(), iguais.end(),
+                               [turma](const TurmaHorario* t) { return t->IsMesmaTurma(turma); });
+        if (it != iguais.end()) {
+            turma->SetChaveIdentidade((*it)->GetChaveIdentidade());
+        } else {
+            turma->SetChaveIdentidade(chave++);
+            iguais.push_back(turma);
+        }
+    }
+    QHash<QString, std::vector<DiscAtrib*>> discsPorNome;
+    chave = 0;
+    for (DiscAtrib* disc : discs) {
+        const TurmaHorario* turma = disc->GetTurma();
+        std::vector<DiscAtrib*>& iguais =
+            discsPorNome[disc->GetSiglaDisciplina() + QChar(0x1f) + (turma ? turma->GetNome() : QString())];
+        auto it = std::find_if(iguais.begin(), iguais.end(),
+                               [disc](const DiscAtrib* d) { return d->IsMesmaDisc(disc); });
+        if (it != iguais.end()) {
+            disc->SetChaveIdentidade((*it)->GetChaveIdentidade());
+        } else {
+            disc->SetChaveIdentidade(chave++);
+            iguais.push_back(disc);
+        }
+    }
+    m_NumChavesDisciplina = chave;
 }
 
 // ---- Candidates.

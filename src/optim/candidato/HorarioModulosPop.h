@@ -67,6 +67,12 @@ public:
     const std::vector<std::vector<CEspacamento>>& GetEspacamentos() const { return m_Espacamentos; }
     // The partners of module m, spacing and proximity alike, in the solution's order.
     const std::vector<CRelacaoModulo>& GetRelacoes(int m) const;
+    // How many subject identity keys the build gave out: the assignments of the solution's
+    // classes and modules are numbered 0..n-1, equal numbers for the same subject (IsMesmaDisc).
+    int GetNumChavesDisciplina() const { return m_NumChavesDisciplina; }
+    // Per candidate index: whether the module is of an optional subject (Modulo::IsOpcao), read
+    // once when the data is built.
+    const std::vector<std::uint8_t>& GetOpcoes() const { return m_Opcoes; }
 
     // Spacing counts over candidate ci (std::invalid_argument for a candidate
     // or module index outside the population).
@@ -97,6 +103,7 @@ private:
     void IndexaTurmas();
     void CriaEspacamentos();
     void CriaAproximacoes();
+    void AtribuiChavesIdentidade();
     const CHorarioModulos& Candidato(int ci) const;
     void CheckModulo(int m) const;
     int ViolacoesModulo(const CHorarioModulos& c, int m, int dia, int hora, bool umSentido) const;
@@ -125,5 +132,7 @@ private:
     int m_Horas = 0;
     int m_InicioAlmoco = 0;
     int m_FimAlmoco = 0;
+    int m_NumChavesDisciplina = 0;
+    std::vector<std::uint8_t> m_Opcoes;
     std::array<std::int16_t, CHorarioModulos::NumCriterios> m_Pesos{};
 };

@@ -21,6 +21,7 @@ CHorarioModulosUtil::CHorarioModulosUtil(const void*, CHorarioModulos* cand, int
     m_Lista.reserve(256);
     m_Lista2.reserve(256);
     m_Pesos.reserve(static_cast<size_t>(m_NumModulos));
+    CresceTabelas();
 }
 
 CHorarioModulosUtil::~CHorarioModulosUtil() = default;

@@ -184,11 +184,11 @@ public:
     int GetMoveCount(int m) const;
     int GetTotalMoves() const { return m_TotalMoves; }
     int GetRepeticoes() const { return m_Repeticoes; }
-    int GetNumVizinhos() const { return static_cast<int>(m_CustosVizinhos.size()); }
-    const std::vector<int>& GetCustosVizinhos() const { return m_CustosVizinhos; }
-    const std::vector<CLongPoint>& GetEntradasVizinho(int i) const {
-        return m_EntradasVizinhos[static_cast<size_t>(i)];
-    }
+    int GetNumVizinhos() const { return m_NumCustosVizinhos; }
+    // The neighbour table's distinct costs in ascending order, and per cost its (secondary value,
+    // repetitions) entries in ascending order of the value.
+    const std::vector<int>& GetCustosVizinhos() const;
+    const std::vector<CLongPoint>& GetEntradasVizinho(int i) const;
     const std::vector<int>& GetFreqDias(int m) const { return m_FreqDias[static_cast<size_t>(m)]; }
     void WriteEstatisticasModulos(QIODevice* ficheiro, const CHorarioModulos& cand) const;
     void WriteEstatisticasVizinhanca(int id, QIODevice* ficheiro) const;
@@ -261,12 +261,33 @@ private:
     std::vector<int> m_MoveCount;
     int m_TotalMoves = 0;
     int m_Repeticoes = 0;
-    std::vector<int> m_CustosVizinhos;
-    std::vector<std::vector<CLongPoint>> m_EntradasVizinhos;
+    // The visited neighbours: open-addressing tables of the (cost, secondary value) pairs with
+    // their repetitions and of the distinct costs with their visits. They double when half full,
+    // so that a long search allocates a few times in all; the sorted views are made when read.
+    struct CEntradaVizinho {
+        std::int64_t hash = 0;
+        int custo = 0;
+        int repeticoes = -1; // -1: a free slot
+    };
+    struct CCustoVizinho {
+        int custo = 0;
+        int visitas = 0; // 0: a free slot
+    };
+    void CresceTabelas();
+    void OrdenaVizinhos() const;
+    std::vector<CEntradaVizinho> m_TabelaVizinhos;
+    std::vector<CCustoVizinho> m_TabelaCustos;
+    size_t m_NumEntradasVizinhos = 0;
+    int m_NumCustosVizinhos = 0;
+    mutable bool m_VistaValida = true;
+    mutable std::vector<int> m_CustosVizinhos;
+    mutable std::vector<std::vector<CLongPoint>> m_EntradasVizinhos;
     // Scratch kept between calls so that a warmed-up search does not allocate.
     CAlgorithmMove m_Mov;
     CAlgorithmMove m_MovTmp;
     std::vector<int> m_Lista;
     std::vector<int> m_Lista2;
+    CHorarioModulos m_AmostraMelhor;
+    ListaMovimentos m_AmostraLista;
     std::vector<int> m_Pesos;
 };

@@ -4,14 +4,16 @@
 #include "model/Disciplina.h"
 #include "model/solucao/Modulo.h"
 #include "model/solucao/ModuloComposto.h"
+#include "optim/candidato/Identidade.h"
 #include "optim/candidato/PosicaoModuloComposto.h"
 
 CPosicaoModulo::CPosicaoModulo(Modulo* modulo)
     : m_Dia(static_cast<short>(modulo->GetDia())), m_Hora(static_cast<short>(modulo->GetHora())),
-      m_pModulo(modulo), m_pSala(modulo->GetSala()) {}
+      m_Duracao(static_cast<short>(modulo->GetDuracao())), m_pModulo(modulo), m_pSala(modulo->GetSala()) {}
 
 CPosicaoModulo::CPosicaoModulo(const CPosicaoModulo& other)
-    : m_Dia(other.m_Dia), m_Hora(other.m_Hora), m_pModulo(other.m_pModulo), m_pSala(other.m_pSala) {}
+    : m_Dia(other.m_Dia), m_Hora(other.m_Hora), m_Duracao(other.m_Duracao), m_pModulo(other.m_pModulo),
+      m_pSala(other.m_pSala) {}
 
 CPosicaoModulo& CPosicaoModulo::operator=(const CPosicaoModulo& other) {
     if (this != &other)
@@ -24,6 +26,7 @@ CPosicaoModulo::~CPosicaoModulo() = default;
 void CPosicaoModulo::CopiaDe(const CPosicaoModulo& other) {
     m_Dia = other.m_Dia;
     m_Hora = other.m_Hora;
+    m_Duracao = other.m_Duracao;
     m_pModulo = other.m_pModulo;
     m_pSala = other.m_pSala;
 }
@@ -53,14 +56,14 @@ void CPosicaoModulo::SetPosicao(int dia, int hora) {
 }
 
 bool CPosicaoModulo::IsDaTurmaNaHora(const TurmaHorario* turma, int hora) const {
-    return IsNoBloco(hora) && m_pModulo->IsDaTurma(turma);
+    return IsNoBloco(hora) && ModuloDaTurma(m_pModulo, turma);
 }
 
 bool CPosicaoModulo::PartilhaTurmaNaHora(const CPosicaoModulo* other, int hora) const {
     if (!IsNoBloco(hora) || !other)
         return false;
     const TurmaHorario* turma = m_pModulo->GetTurmaHorario();
-    return turma && other->GetModulo()->IsDaTurma(turma);
+    return turma && ModuloDaTurma(other->GetModulo(), turma);
 }
 
 bool CPosicaoModulo::TemProfessorNaHora(const ProfessorHorario* professor, int hora) const {
@@ -85,15 +88,15 @@ int CPosicaoModulo::GetNumAlunos() const {
 }
 
 bool CPosicaoModulo::IsDaDisciplinaNaHora(const DiscAtrib* disc, int hora) const {
-    return IsNoBloco(hora) && m_pModulo->IsDaDisciplina(disc);
+    return IsNoBloco(hora) && ModuloDaDisciplina(m_pModulo, disc);
 }
 
 bool CPosicaoModulo::IsMesmaDisciplinaNaHora(const Modulo* m, int hora) const {
-    return IsNoBloco(hora) && m_pModulo->IsMesmaDisciplina(m, false);
+    return IsNoBloco(hora) && MesmaDisciplina(m_pModulo, m);
 }
 
 bool CPosicaoModulo::TemMesmaDisciplina(const CPosicaoModulo* other) const {
-    return other && GetDuracao() > 0 && m_pModulo->IsMesmaDisciplina(other->GetModulo(), false);
+    return other && GetDuracao() > 0 && MesmaDisciplina(m_pModulo, other->GetModulo());
 }
 
 bool CPosicaoModulo::IsMesmaDisciplina(const CPosicaoModulo* other) const {
@@ -101,7 +104,7 @@ bool CPosicaoModulo::IsMesmaDisciplina(const CPosicaoModulo* other) const {
 }
 
 bool CPosicaoModulo::IsMesmaDisciplinaModulo(const Modulo* m) const {
-    return m_pModulo->IsMesmaDisciplina(m, false);
+    return MesmaDisciplina(m_pModulo, m);
 }
 
 int CPosicaoModulo::GetTemposPorColocar() const {
@@ -139,10 +142,6 @@ TSala* CPosicaoModulo::GetTipoSala() const {
 bool CPosicaoModulo::IsDiscProibida(int dia, int hora) const {
     const DiscAtrib* disc = m_pModulo->GetDiscAtrib();
     return disc && disc->IsProibidoBloco(dia, hora, GetDuracao());
-}
-
-int CPosicaoModulo::GetDuracao() const {
-    return m_pModulo->GetDuracao();
 }
 
 bool CPosicaoModulo::IsFixo() const {

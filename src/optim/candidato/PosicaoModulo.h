@@ -63,7 +63,8 @@ public:
     SalaHorario* GetSala() const { return m_pSala; }
     void SetSala(SalaHorario* sala) { m_pSala = sala; }
 
-    int GetDuracao() const;
+    // The module's duration, read when the position was made (modules keep theirs in a search).
+    int GetDuracao() const { return m_Duracao; }
     bool IsColocado() const { return m_Dia >= 1 && m_Hora >= 1; }
     bool IsFixo() const;
     // The module's group number: equal for interchangeable modules.
@@ -88,6 +89,7 @@ protected:
 
     short m_Dia = 0;
     short m_Hora = 0;
+    short m_Duracao = 0;
     Modulo* m_pModulo = nullptr;
     SalaHorario* m_pSala = nullptr;
 };

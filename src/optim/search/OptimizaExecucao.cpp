@@ -406,7 +406,15 @@ bool COptimizaExecucao::CanBreakOptimizacao() {
     if (m_Optimizador)
         m_Optimizador->Stop(1);
     CTrcLogger::Log(2, "COptimizaExecucao::CanBreakOptimizacao() ---> ANTES do LOCK (fim_event).");
-    {
+    if (m_Espera) {
+        // The log lock is not held here: the worker may need it to finish its last line.
+        m_Espera([this] {
+            std::lock_guard fim(m_FimMutex);
+            return m_bFimEvent;
+        });
+        std::lock_guard fim(m_FimMutex);
+        m_bFimEvent = false;
+    } else {
         // The log lock is not held here: the worker may need it to finish its last line.
         std::unique_lock fim(m_FimMutex);
         m_FimCond.wait(fim, [this] { return m_bFimEvent; });

@@ -52,6 +52,10 @@ public:
     void SetSemente(std::optional<uint32_t> semente) { m_Semente = semente; }
     // Detaches (null) or replaces the observer; the log written meanwhile is dropped.
     void SetObserver(COptimizaObserver* observer);
+    // How CanBreakOptimizacao waits for the stopped run: blocked on the end event unless a wait
+    // is given, which must return once 'pronto' answers true (a window keeps its events going).
+    using Espera = std::function<void(const std::function<bool()>& pronto)>;
+    void SetEspera(Espera espera) { m_Espera = std::move(espera); }
 
     // Starts a run: takes the starting solution, builds the optimiser, writes the header (and the
     // heading of the critical values when asked) and wakes it; 'modo' is set on the optimiser
@@ -134,4 +138,5 @@ private:
     bool m_bFimEvent = false;
 
     std::unique_ptr<COptimiza> m_Optimizador;
+    Espera m_Espera;
 };

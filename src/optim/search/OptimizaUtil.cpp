@@ -104,6 +104,7 @@ bool COptimizaUtil::RunSerie(const FabricaOptimiza& fabrica) {
 
 bool COptimizaUtil::ExecutaRun(const FabricaOptimiza& fabrica, int execucao) {
     COptimiza* optimizador = nullptr;
+    m_nExecucao = execucao;
     {
         std::lock_guard lock(m_Lock);
         if (m_bInterrompida.load())

@@ -58,6 +58,8 @@ public:
     // From any thread: stops the run in progress and the series.
     void Interrompe();
     bool IsInterrompida() const { return m_bInterrompida.load(); }
+    // The number (from 1) of the run in progress or last made; 0 before the first.
+    int GetExecucao() const { return m_nExecucao.load(); }
 
     // Stores the current solution as a new term named 'sigla', a copy of the base term holding
     // the run's result; then the base term's lessons are loaded back into the solution. The new
@@ -93,6 +95,7 @@ private:
     std::mutex m_Lock; // guards m_pOptimizador against Interrompe
     std::atomic<bool> m_bInterrompida{false};
     std::atomic<bool> m_bEmCurso{false};
+    std::atomic<int> m_nExecucao{0};
     std::thread m_Worker;
     bool m_bResultado = false;
 };

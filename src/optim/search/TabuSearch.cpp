@@ -276,8 +276,9 @@ void CTabuSearch::MainLoop() {
             if (escolhido >= 0) {
                 CAlgorithmMove& mov = movimentos[static_cast<size_t>(escolhido)];
                 ultimoModulo = mov.GetModulo(0);
-                // The evaluation left the candidate as it was: the move is made here.
-                c.UndoMovesTabu(mov.GetPosicoes(), mov.GetModulos(), mov.GetNumEntradas());
+                // The evaluation left the candidate as it was: the move is made here (and keeps
+                // its copies, so that the next lists take them again).
+                c.RepoeMovimento(mov);
                 c.ClearUndo(0);
                 ActualizaCusto(c, mov, custo, c.GetCustoSecundario());
                 custo = c.GetCusto();

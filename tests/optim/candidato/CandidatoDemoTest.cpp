@@ -1,5 +1,7 @@
 #include "DemoSchool.h"
 #include "db/ADODatabase.h"
+#include "model/DiscAtrib.h"
+#include "model/TurmaHorario.h"
 #include "model/solucao/CriterioCusto.h"
 #include "model/solucao/CustoSolucao.h"
 #include "model/solucao/Modulo.h"
@@ -7,6 +9,7 @@
 #include "optim/candidato/GeradorAleatorio.h"
 #include "optim/candidato/HorarioModulos.h"
 #include "optim/candidato/HorarioModulosPop.h"
+#include "optim/candidato/Identidade.h"
 #include "store/TabHora.h"
 #include "support/RecordingMessageHandler.h"
 
@@ -15,9 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -134,4 +139,78 @@ TEST_F(CandidatoDemo, TheCandidatesCostIsTenTimesTheSolutions) {
     // The rules are there and count: options and proximity add to their criteria.
     EXPECT_GT(v[CriterioCusto::TurmaDiscOpcao], 0);
     EXPECT_GT(pop->GetAproximacao(c, -1), 0);
+}
+
+// The identity tests of the search decide by the keys the problem data gave out: every pair of
+// modules, every class and every assignment gets the model's own answer.
+TEST_F(CandidatoDemo, IdentityKeysAnswerAsTheModelsTests) {
+    const CSolucaoHorario& s = *tab->GetSolucao();
+    std::vector<const Modulo*> modulos(s.GetModulos().begin(), s.GetModulos().end());
+    modulos.insert(modulos.end(), s.GetModulosFixos().begin(), s.GetModulosFixos().end());
+    std::vector<const DiscAtrib*> discs;
+    for (const TurmaHorario* t : s.GetTurmas())
+        discs.insert(discs.end(), t->GetDiscAtribs().begin(), t->GetDiscAtribs().end());
+    int compostos = 0, iguais = 0;
+    for (const Modulo* a : modulos) {
+        compostos += a->IsComposto() ? 1 : 0;
+        for (const Modulo* b : modulos) {
+            const bool mesma = a->IsMesmaDisciplina(b, false);
+            ASSERT_EQ(MesmaDisciplina(a, b), mesma)
+                << a->GetDescricao().toStdString() << " / " << b->GetDescricao().toStdString();
+            iguais += mesma && a != b ? 1 : 0;
+        }
+        for (const TurmaHorario* t : s.GetTurmas())
+            ASSERT_EQ(ModuloDaTurma(a, t), a->IsDaTurma(t)) << a->GetDescricao().toStdString();
+        for (const DiscAtrib* d : discs)
+            ASSERT_EQ(ModuloDaDisciplina(a, d), a->IsDaDisciplina(d)) << a->GetDescricao().toStdString();
+    }
+    EXPECT_GT(compostos, 0);
+    EXPECT_GT(iguais, 0);
+}
+
+// The subject-per-day counters follow every placement and removal, and a copy onto a candidate
+// of the same problem (storage reused) fills its cells and counters as a fresh copy does.
+TEST_F(CandidatoDemo, SubjectDayCountersFollowTheMovesAndTheCopies) {
+    CHorarioModulos& c = *pop->GetCandidato(0);
+    // The model's answer: distinct positions with a cell on the day that share a subject with i
+    // (i itself when it has one there).
+    const auto conta = [](const CHorarioModulos& k, int dia, int i, bool semPropria) {
+        const Modulo* modulo = k.GetPosicao(i)->GetModulo();
+        std::vector<int> vistos;
+        for (int h = 1; h <= k.GetNumHoras(); ++h) {
+            for (std::int16_t j : k.GetCelula(k.GetSlot(dia, h)).GetModulos()) {
+                const bool conta =
+                    (!semPropria && j == i) || k.GetPosicao(j)->GetModulo()->IsMesmaDisciplina(modulo, false);
+                if (conta && std::find(vistos.begin(), vistos.end(), j) == vistos.end())
+                    vistos.push_back(j);
+            }
+        }
+        return static_cast<int>(vistos.size());
+    };
+    const auto verifica = [&](const CHorarioModulos& k, const char* onde) {
+        for (int i = 0; i < k.GetNumPosicoes(); ++i) {
+            for (int d = 1; d <= k.GetNumDias(); ++d) {
+                ASSERT_EQ(k.HasMesmaDisciplinaDia(d, i), conta(k, d, i, true) > 0)
+                    << onde << " " << i << " " << d;
+                ASSERT_EQ(k.CountMesmaDisciplinaDia(d, i, 3), std::min(conta(k, d, i, false), 3))
+                    << onde << " " << i << " " << d;
+            }
+        }
+    };
+    CGeradorAleatorio rnd(7);
+    CHorarioModulos copia;
+    for (int ronda = 0; ronda < 4; ++ronda) {
+        for (int k = 0; k < 150; ++k) {
+            const int m = rnd.Rand(c.GetNumModulos());
+            c.DesColoca(m);
+            if (rnd.Rand(5) != 0)
+                c.Coloca(1 + rnd.Rand(c.GetNumDias()), 1 + rnd.Rand(c.GetNumHoras() - 1), m);
+        }
+        verifica(c, "candidato");
+        copia = c; // the first copy builds, the later ones reuse
+        const CHorarioModulos nova(c);
+        for (int s = 0; s < c.GetNumCelulas(); ++s)
+            ASSERT_EQ(copia.GetCelula(s).GetModulos(), nova.GetCelula(s).GetModulos()) << s;
+        verifica(copia, "cópia");
+    }
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+class CMainFrame;
+class TurmaHorario;
+
+// The optimisation commands of the main window ("&Otimização", the two commands without a menu
+// item and "&Distância entre Soluções" of "&Ferramentas").
+namespace MainFrameOptimiza {
+
+// Wires the handlers and the makers of the run windows (template 5).
+void LigaComandos(CMainFrame* frame);
+// The parts of the enabling rules that the optimisation adds: the run commands are off while a
+// run is running (two runs would write one solution).
+bool IsRuleOk(const CMainFrame* frame, int id);
+// Whether a run window's run is running.
+bool IsRunEmCurso(const CMainFrame* frame);
+
+// The class chooser of "&Incremental...": the class chosen, null when cancelled. The class picker
+// unless replaced; null puts the picker back.
+using SeletorTurma = std::function<TurmaHorario*(CMainFrame*)>;
+void SetSeletorTurma(SeletorTurma seletor);
+
+} // namespace MainFrameOptimiza

@@ -1,0 +1,215 @@
+#include "app/OptimizaDoc.h"
+
+#include "app/DocTemplate.h"
+#include "app/MainFrame.h"
+#include "app/OptimizaView.h"
+#include "optim/search/OptimizaExecucao.h"
+#include "platform/MessageHandler.h"
+#include "session/Link.h"
+#include "store/TabHora.h"
+
+#include <QEventLoop>
+
+namespace {
+
+// Waits for the stopped run while the user-interface thread goes on with its timers and queued
+// events (the user's input waits).
+void EsperaComEventos(const std::function<bool()>& pronto) {
+    if (pronto())
+        return;
+    QEventLoop loop;
+    QTimer verifica;
+    verifica.setInterval(10);
+    QObject::connect(&verifica, &QTimer::timeout, &loop, [&] {
+        if (pronto())
+            loop.quit();
+    });
+    verifica.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+COptimizaDoc::COptimizaDoc(CDocTemplate* tmpl, CMainFrame* frame)
+    : COrvoDoc(tmpl), m_pFrame(frame), m_pExecucao(std::make_unique<COptimizaExecucao>(this)) {
+    m_pExecucao->SetEspera(EsperaComEventos);
+    m_Timer.setInterval(IntervaloLogMs);
+    connect(&m_Timer, &QTimer::timeout, this, &COptimizaDoc::Flush);
+    m_Timer.start();
+}
+
+COptimizaDoc::~COptimizaDoc() {
+    Liberta();
+}
+
+void COptimizaDoc::Liberta() {
+    m_Timer.stop();
+    if (!m_pExecucao)
+        return;
+    // A run still going is stopped and waited for; its text goes nowhere.
+    m_pExecucao->SetObserver(nullptr);
+    m_pExecucao.reset();
+}
+
+void COptimizaDoc::Init(TabHora* tabHora, const CAlgoritmoParam* bloco) {
+    m_pTabHora = tabHora;
+    if (!m_pExecucao)
+        return;
+    m_pExecucao->Init(tabHora, bloco, COptimizaExecucao::EOrigem::SolucaoCorrente);
+    SetTitle(QStringLiteral("Otimização"));
+}
+
+bool COptimizaDoc::StartColocacaoInicial() {
+    return m_pExecucao && m_pExecucao->StartColocacaoInicial();
+}
+
+bool COptimizaDoc::StartColocacaoIncremental() {
+    return m_pExecucao && m_pExecucao->StartColocacaoIncremental();
+}
+
+bool COptimizaDoc::StartNewSA() {
+    return m_pExecucao && m_pExecucao->StartNewSA();
+}
+
+bool COptimizaDoc::StartTabuSearch() {
+    return m_pExecucao && m_pExecucao->StartTabuSearch();
+}
+
+bool COptimizaDoc::StartHillClimbing() {
+    return m_pExecucao && m_pExecucao->StartHillClimbing();
+}
+
+void COptimizaDoc::StartColocacaoCOSA() {
+    const QString crlf = QStringLiteral("\r\n");
+    Escreve(QStringLiteral("-------------------- Colocação COSA --------------------") + crlf +
+            QStringLiteral("Valores Criticos (tempos das aulas > 90% tempos livres)") + crlf);
+}
+
+bool COptimizaDoc::IsRunning() const {
+    return m_pExecucao && m_pExecucao->IsRunning();
+}
+
+bool COptimizaDoc::CanBreakOptimizacao() {
+    if (!m_pExecucao)
+        return true;
+    const bool podeFechar = m_pExecucao->CanBreakOptimizacao();
+    Flush();
+    if (m_pFrame)
+        m_pFrame->updateActions();
+    return podeFechar;
+}
+
+bool COptimizaDoc::SaveModified() {
+    // The save or the reload below would change the solution that another window's run is
+    // writing: that run is interrupted first, or this window stays open.
+    if (CDocTemplate* tmpl = GetTemplate()) {
+        const std::vector<COrvoDoc*> docs = tmpl->GetDocuments();
+        for (COrvoDoc* doc : docs) {
+            auto* outro = qobject_cast<COptimizaDoc*>(doc);
+            if (outro && outro != this && !outro->m_bFechado && outro->IsRunning() &&
+                !outro->CanBreakOptimizacao())
+                return false;
+        }
+    }
+    if (!m_pExecucao)
+        return true;
+    if (!CanBreakOptimizacao())
+        return false;
+    // The log is complete on the screen before the question.
+    Flush();
+    const COptimizaExecucao::EFecho fecho = m_pExecucao->SaveModified();
+    if (fecho == COptimizaExecucao::FECHO_CANCELADO)
+        return false;
+    if (m_pFrame) {
+        // The saved or reloaded solution: the undo records and the windows' pictures are old.
+        m_pFrame->ClearCmdHorario();
+        m_pFrame->UpdateHorarioViews(nullptr);
+    }
+    return true;
+}
+
+void COptimizaDoc::OnCloseDocument() {
+    if (m_bFechado)
+        return;
+    m_bFechado = true;
+    Flush();
+    Liberta();
+    if (!m_pFrame)
+        return;
+    bool outraAberta = false;
+    if (CDocTemplate* tmpl = GetTemplate()) {
+        for (COrvoDoc* doc : tmpl->GetDocuments()) {
+            auto* outro = qobject_cast<COptimizaDoc*>(doc);
+            outraAberta = outraAberta || (outro && outro != this && !outro->m_bFechado);
+        }
+    }
+    m_pFrame->SetOptimizando(outraAberta);
+    if (m_bAcessoExclusivo) {
+        m_bAcessoExclusivo = false;
+        CLink* link = m_pFrame->GetLink();
+        if (link && link->IsNET())
+            link->SetExclusiveAccess(false);
+    }
+}
+
+COptimizaView* COptimizaDoc::GetView() const {
+    for (COrvoView* v : GetViews())
+        if (auto* view = qobject_cast<COptimizaView*>(v))
+            return view;
+    return nullptr;
+}
+
+void COptimizaDoc::Escreve(const QString& texto, bool destaque) {
+    AppendLog(texto, destaque);
+}
+
+void COptimizaDoc::Flush() {
+    std::vector<std::pair<QString, bool>> fila;
+    {
+        std::lock_guard lock(m_FilaLock);
+        fila.swap(m_Fila);
+    }
+    if (fila.empty())
+        return;
+    COptimizaView* view = GetView();
+    if (!view)
+        return;
+    // Neighbouring pieces of one colour go in one insertion.
+    QString junto;
+    bool destaque = fila.front().second;
+    for (const auto& [texto, vermelho] : fila) {
+        if (vermelho != destaque) {
+            view->Acrescenta(junto, destaque);
+            junto.clear();
+            destaque = vermelho;
+        }
+        junto += texto;
+    }
+    view->Acrescenta(junto, destaque);
+}
+
+void COptimizaDoc::AppendLog(const QString& texto, bool destaque) {
+    std::lock_guard lock(m_FilaLock);
+    m_Fila.emplace_back(texto, destaque);
+}
+
+void COptimizaDoc::OnFimExecucao(bool) {
+    QMetaObject::invokeMethod(this, &COptimizaDoc::AposFim, Qt::QueuedConnection);
+}
+
+void COptimizaDoc::OnFalhaExecucao(const QString& motivo) {
+    QMetaObject::invokeMethod(
+        this, [this, motivo] { MostraFalha(motivo); }, Qt::QueuedConnection);
+}
+
+void COptimizaDoc::AposFim() {
+    Flush();
+    // "Inter&romper" goes off and the run commands come back.
+    if (m_pFrame)
+        m_pFrame->updateActions();
+}
+
+void COptimizaDoc::MostraFalha(const QString& motivo) {
+    AposFim();
+    ShowMessageBox(QStringLiteral("A otimização falhou: ") + motivo, QString(), MB_ICONSTOP);
+}

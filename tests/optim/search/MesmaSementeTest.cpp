@@ -1,0 +1,253 @@
+// Every placement and search, run with a fixed seed on the small demo school, must end on the same
+// timetable and cost whenever the code is only made faster or rearranged. The digests below were
+// taken from the final positions (day, hour and room of every module and member) and the whole
+// cost per criterion; a change to one means that search now takes other steps, which must be
+// deliberate (the failure prints the new digest).
+#include "optim/search/DeterministicAlgo.h"
+#include "optim/search/HillClimbing.h"
+#include "optim/search/NeutralWalk.h"
+#include "optim/search/NewSA.h"
+#include "optim/search/TabuSearch.h"
+
+#include "EscolaDemoFixture.h"
+#include "model/TurmaHorario.h"
+#include "model/solucao/Modulo.h"
+#include "model/solucao/ModuloComposto.h"
+#include "model/solucao/SolucaoHorario.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr uint32_t Semente = 20261214u;
+
+class Digest {
+public:
+    void Add(long long v) {
+        for (int k = 0; k < 8; ++k) {
+            m_h ^= static_cast<std::uint64_t>(v >> (8 * k)) & 0xffu;
+            m_h *= 1099511628211ull;
+        }
+    }
+    std::string Hex() const {
+        char texto[17];
+        std::snprintf(texto, sizeof texto, "%016llx", static_cast<unsigned long long>(m_h));
+        return texto;
+    }
+
+private:
+    std::uint64_t m_h = 1469598103934665603ull;
+};
+
+int IndiceSala(const CSolucaoHorario& s, const SalaHorario* sala) {
+    const auto& salas = s.GetSalas();
+    for (size_t k = 0; k < salas.size(); ++k) {
+        if (salas[k] == sala)
+            return static_cast<int>(k);
+    }
+    return -1;
+}
+
+// The solution's module positions and rooms, then the whole cost and its criteria.
+std::string DigestSolucao(TabHora* tab, int* custo) {
+    const CSolucaoHorario& s = *tab->GetSolucao();
+    Digest d;
+    for (const Modulo* m : s.GetModulos()) {
+        d.Add(m->GetDia());
+        d.Add(m->GetHora());
+        d.Add(IndiceSala(s, m->GetSala()));
+        if (m->IsComposto()) {
+            for (const Modulo* membro : static_cast<const ModuloComposto*>(m)->GetMembros()) {
+                d.Add(membro->GetDia());
+                d.Add(membro->GetHora());
+                d.Add(IndiceSala(s, membro->GetSala()));
+            }
+        }
+    }
+    CHorarioModulosPop pop(1, tab);
+    CHorarioModulos::Valores v{};
+    *custo = pop.GetCandidato(0)->CalculaCusto(v, -1);
+    d.Add(*custo);
+    for (int x : v)
+        d.Add(x);
+    return d.Hex();
+}
+
+// Runs an optimiser with the fixed seed to its end on the caller's thread.
+void Corre(COptimiza& o, int modo) {
+    o.SetSemente(Semente);
+    o.SetModo(modo);
+    o.Start();
+    o.WaitFimExecucao();
+    ASSERT_FALSE(o.IsFalhada());
+}
+
+CHCParam BlocoHC(int metodo, int procedimento) {
+    CHCParam p;
+    p.m_nMetodo = metodo;
+    p.AddProcedimento(procedimento);
+    p.m_nProcedimentoInicial = CHorarioModulosUtil::GeraSolucaoAleatoriaId;
+    p.m_nIterIniciais = 20;
+    p.m_nVizinhos = 8;
+    p.m_nIterSemMelhoria = 0;
+    p.m_nIterSemMelhoriaHC = 60;
+    p.m_nTotalIteracoes = 150;
+    p.m_nArranques = 2;
+    // The last candidate, not the best: the digest then follows every step taken.
+    p.m_bReporCorrente = true;
+    return p;
+}
+
+struct Caso {
+    const char* nome;
+    bool colocada; // the school starts with its lessons placed
+    std::function<void(TabHora*, const QString& pasta)> corre;
+    const char* digest;
+};
+
+void HC(TabHora* tab, CHCParam p) {
+    CHillClimbing hc(tab, &p, 0);
+    Corre(hc, COptimiza::MODO_ITERATIVO);
+}
+
+void SA(TabHora* tab, const QString& pasta, const std::function<void(CSAParam&)>& ajusta) {
+    CSAParam p;
+    CNewSA::SetDefaultsIterativa(p);
+    p.m_nIterEstagnacao = -1;
+    p.m_nIterIniciais = 300;
+    p.m_nTotalAvaliacoes = 20000;
+    ajusta(p);
+    CNewSA sa(tab, &p, 0);
+    sa.SetPastaEstatisticas(pasta);
+    Corre(sa, COptimiza::MODO_ITERATIVO);
+}
+
+void TS(TabHora* tab, int regra, int procedimento) {
+    CTSParam p;
+    p.AddProcedimento(procedimento);
+    p.m_nProcedimentoInicial = CHorarioModulosUtil::GeraSolucaoAleatoria1Id;
+    p.m_nIterIniciais = 10;
+    p.m_nVizinhos = 8;
+    p.m_nCriterioTabu = regra;
+    p.m_nIterMax = 7;
+    p.m_nCiclos = 3;
+    p.m_nCiclosSemMelhoria = 40;
+    p.m_nTotalIteracoes = 300;
+    p.m_bReporCorrente = true;
+    CTabuSearch ts(tab, &p, 0);
+    Corre(ts, COptimiza::MODO_ITERATIVO);
+}
+
+using U = CHorarioModulosUtil;
+
+const Caso Casos[] = {
+    {"colocação inicial", false,
+     [](TabHora* tab, const QString&) {
+         CDeterministicAlgo d(tab, nullptr);
+         Corre(d, COptimiza::MODO_INICIAL);
+     },
+     "54ace8935c68c05f"},
+    {"colocação incremental", false,
+     [](TabHora* tab, const QString&) {
+         tab->GetParametros().SetTurmaIncremental(tab->GetSolucao()->GetTurmas().front());
+         CDeterministicAlgo d(tab, nullptr);
+         Corre(d, COptimiza::MODO_INCREMENTAL);
+     },
+     "ab48759ba41d50fc"},
+    {"HC 1 GeraVizinhoTurma", true,
+     [](TabHora* tab, const QString&) { HC(tab, BlocoHC(1, U::GeraVizinhoTurmaId)); }, "3a882e31867e2d21"},
+    {"HC 2 GeraVizinhoDocente", true,
+     [](TabHora* tab, const QString&) { HC(tab, BlocoHC(2, U::GeraVizinhoDocenteId)); }, "b26e3a920a56f8b0"},
+    {"HC 3 GeraVizinhoTurma_1 com heurística", false,
+     [](TabHora* tab, const QString&) {
+         CHCParam p = BlocoHC(3, U::GeraVizinhoTurma1Id);
+         p.m_bHeuristicaInicial = true;
+         HC(tab, p);
+     },
+     "a4ecfef319ac16c1"},
+    {"HC 4 GeraMinimoLocal", true,
+     [](TabHora* tab, const QString&) { HC(tab, BlocoHC(4, U::GeraMinimoLocalId)); }, "044d443a9bd620dc"},
+    {"HC 5 GeraSolucaoAleatoria_1", true,
+     [](TabHora* tab, const QString&) {
+         CHCParam p = BlocoHC(5, U::GeraSolucaoAleatoria1Id);
+         p.m_bMelhorVizinho = false;
+         HC(tab, p);
+     },
+     "d7044cdfb101ffb5"},
+    {"HC 3 BestLocalSingleMove", true,
+     [](TabHora* tab, const QString&) {
+         CHCParam p = BlocoHC(3, U::BestLocalSingleMoveId);
+         p.m_nIterSemMelhoriaHC = 3;
+         p.m_nTotalIteracoes = 6;
+         HC(tab, p);
+     },
+     "92ea49fd4506c990"},
+    {"HC 3 GeraMelhorVizinhoTodasTurmas_1", true,
+     [](TabHora* tab, const QString&) {
+         CHCParam p = BlocoHC(3, U::GeraMelhorVizinhoTodasTurmas1Id);
+         p.m_nIterSemMelhoriaHC = 2;
+         p.m_nTotalIteracoes = 4;
+         HC(tab, p);
+     },
+     "b2f9e6b1fb3573a4"},
+    {"neutral walk", true,
+     [](TabHora* tab, const QString&) {
+         CHCParam p = BlocoHC(CHCParam::METODO_NEUTRAL_WALK, U::GeraVizinhoTurma2Id);
+         p.m_dPercentagemNeutralidade = 1.0;
+         CNeutralWalk nw(tab, &p, 0);
+         Corre(nw, COptimiza::MODO_ITERATIVO);
+     },
+     "cbef805abe0df3aa"},
+    {"SA I&terativa", true, [](TabHora* tab, const QString& pasta) { SA(tab, pasta, [](CSAParam&) {}); },
+     "b4d90d286e7f358a"},
+    {"SA Fixed Length com minimização local", false,
+     [](TabHora* tab, const QString& pasta) {
+         SA(tab, pasta, [](CSAParam& p) {
+             p.m_bFixedLength = true;
+             p.m_nChainLength = 200;
+             p.m_dAlfaMin = p.m_dAlfaMax = 0.9;
+             p.m_bTemperaturaAdaptativa = false;
+             p.m_bExtensaoVizinhanca = true;
+             p.m_bMinimizacaoLocal = true;
+             p.m_nVizinhos = 2;
+             p.m_nProcedimentoLocal = U::BestLocalSingleMoveId;
+             p.LimpaProcedimentos();
+             p.AddProcedimento(U::GeraVizinhoSimplesId);
+             p.AddProcedimento(U::GeraVizinhoTurma3Id);
+             p.m_nIterSemMelhoria = 5;
+             p.m_nTotalAvaliacoes = 8000;
+         });
+     },
+     "aa598d714efd8754"},
+    {"SA equilíbrio por critério", true,
+     [](TabHora* tab, const QString& pasta) {
+         SA(tab, pasta, [](CSAParam& p) {
+             p.m_bEquilibrioCriterio = true;
+             p.m_bReporCorrente = true;
+             p.LimpaProcedimentos();
+             p.AddProcedimento(U::GeraVizinhoDocente1Id);
+         });
+     },
+     "0007664aa5d44534"},
+    {"TS regra 1", true, [](TabHora* tab, const QString&) { TS(tab, 1, U::GeraVizinhoTurma1Id); },
+     "b6af3f5aedd36515"},
+    {"TS regra 4", true, [](TabHora* tab, const QString&) { TS(tab, 4, U::GeraVizinhoTurmaId); },
+     "9f9d6f0899aa7afa"},
+    {"TS regra 6", true, [](TabHora* tab, const QString&) { TS(tab, 6, U::GeraVizinhoSimples1Id); },
+     "15f2e6720ca72256"},
+};
+
+TEST(MesmaSemente, CadaPesquisaTerminaNoMesmoHorario) {
+    for (const Caso& caso : Casos) {
+        SCOPED_TRACE(caso.nome);
+        EscolaDemo escola(caso.colocada);
+        caso.corre(escola.tab.get(), escola.pasta.path());
+        int custo = 0;
+        const std::string digest = DigestSolucao(escola.tab.get(), &custo);
+        EXPECT_EQ(digest, caso.digest) << caso.nome << ": custo " << custo;
+    }
+}
+
+} // namespace

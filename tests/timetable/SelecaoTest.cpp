@@ -1,0 +1,275 @@
+#include "MapasFixture.h"
+
+#include "controls/ListCtrlEx.h"
+#include "controls/MultiTree.h"
+#include "forms/DlgEscMultDocenteView.h"
+#include "forms/DlgEscMultSalaView.h"
+#include "forms/DlgEscMultTurmaView.h"
+#include "model/Epoca.h"
+#include "model/Professor.h"
+#include "timetable/CalendarPrintView.h"
+
+#include <QProgressBar>
+#include <QStandardItem>
+#include <QStandardItemModel>
+
+namespace {
+
+template <class Pane> Pane* PaneDe(CListaFrame* janela) {
+    return janela ? dynamic_cast<Pane*>(janela->GetPane()) : nullptr;
+}
+
+QStandardItem* Procura(CMultiTree* tree, const QString& texto) {
+    QList<QStandardItem*> pendentes{tree->GetModelo()->invisibleRootItem()};
+    while (!pendentes.isEmpty()) {
+        QStandardItem* i = pendentes.takeFirst();
+        for (int r = 0; r < i->rowCount(); ++r) {
+            if (i->child(r)->text() == texto)
+                return i->child(r);
+            pendentes << i->child(r);
+        }
+    }
+    return nullptr;
+}
+
+void Seleciona(CMultiTree* tree, const QStringList& textos) {
+    for (const QString& t : textos)
+        if (QStandardItem* i = Procura(tree, t)) {
+            tree->expand(i->index().parent());
+            tree->selectionModel()->select(i->index(),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+}
+
+TEST_F(MapasTest, SelectionWindowIsModalUntilClosedAndMarksChangedTimetables) {
+    CMainFrame* frame = Inicia();
+    ASSERT_TRUE(frame);
+    for (ProfessorHorario* ph : frame->GetTabHora()->GetSolucao()->GetProfessores())
+        ph->SetAlterado(ph->GetProfessor()->GetNumero() == 3);
+    frame->OnCommand(32823);
+    // The command returned at once; the window holds the input.
+    CListaFrame* janela = Janela(frame);
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Escolha"));
+    EXPECT_EQ(QApplication::activeModalWidget(), janela);
+    EXPECT_EQ(janela->GetTituloDocumento(), QStringLiteral("Orvo - Docentes"));
+    auto* pane = PaneDe<CDlgEscMultDocenteView>(janela);
+    ASSERT_TRUE(pane);
+    CMultiTree* tree = pane->GetTree();
+    QStandardItem* g1 = Procura(tree, QStringLiteral("G1"));
+    ASSERT_TRUE(g1);
+    EXPECT_EQ(tree->GetImagem(g1), CDlgMultiTreeView::ImgGrupoAlterado);
+    EXPECT_EQ(tree->GetImagem(Procura(tree, QStringLiteral("Silva; Ana"))), CDlgMultiTreeView::ImgAlterado);
+    EXPECT_EQ(tree->GetImagem(Procura(tree, QStringLiteral("Ana Silva"))), CDlgMultiTreeView::ImgNormal);
+    EXPECT_EQ(tree->GetImagem(Procura(tree, QStringLiteral("João Costa"))), CDlgMultiTreeView::ImgNormal);
+    tree->expandAll();
+    SaveScreen(janela, QStringLiteral("pane_docentes"));
+    // The close box frees the main window.
+    janela->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MapasTest, PrintingChosenTimetablesClearsTheirMarks) {
+    CMainFrame* frame = Inicia();
+    ASSERT_TRUE(frame);
+    TabHora* tabHora = frame->GetTabHora();
+    for (int n : {1, 2, 3})
+        tabHora->GetProfessorHorario(n)->SetAlterado(true);
+    const QString pdf = dir.filePath(QStringLiteral("docentes.pdf"));
+    ImprimePdf(pdf);
+    frame->OnCommand(32823);
+    auto* pane = PaneDe<CDlgEscMultDocenteView>(Janela(frame));
+    ASSERT_TRUE(pane);
+    // The collapsed group G1 stands for its two teachers.
+    Seleciona(pane->GetTree(), {"G1", "João Costa"});
+    pane->OnAccept();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pedidosImpressao, 1);
+    EXPECT_EQ(PaginasPdf(pdf), 3);
+    for (int n : {1, 2, 3})
+        EXPECT_FALSE(tabHora->GetProfessorHorario(n)->IsAlterado()) << n;
+    EXPECT_EQ(Janela(frame), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // Only the legend rows were written, with the mark cleared; no lesson row changed.
+    {
+        CADODatabase leitura;
+        leitura.Open(path);
+        CADORecordset rs(&leitura);
+        rs.Open(QStringLiteral(
+            "SELECT COUNT(*) FROM ObservacoesDocente WHERE NumDoc IN (1, 2, 3) AND Impressao=0"));
+        QVariant v;
+        rs.GetFieldValueByIndex(0, v);
+        EXPECT_EQ(v.toInt(), 3);
+        rs.Close();
+        rs.Open(QStringLiteral("SELECT COUNT(*) FROM Aulas"));
+        rs.GetFieldValueByIndex(0, v);
+        EXPECT_EQ(v.toInt(), 5);
+    }
+
+    // Reopened: every mark gone.
+    frame->OnCommand(32823);
+    pane = PaneDe<CDlgEscMultDocenteView>(Janela(frame));
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->GetTree()->GetImagem(Procura(pane->GetTree(), QStringLiteral("João Costa"))),
+              CDlgMultiTreeView::ImgNormal);
+    EXPECT_EQ(pane->GetTree()->GetImagem(Procura(pane->GetTree(), QStringLiteral("G1"))),
+              CDlgMultiTreeView::ImgFechado);
+    // Enter with nothing chosen prints nothing and closes.
+    QApplication::setActiveWindow(Janela(frame));
+    QTest::keyClick(pane->GetTree(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pedidosImpressao, 1);
+    EXPECT_EQ(Janela(frame), nullptr);
+}
+
+TEST_F(MapasTest, RoomAndClassPanesListWhatHasLessonsAndExportGoesToTheBatchExport) {
+    QList<CExportaHorarios::SPedido> pedidos;
+    CExportaHorarios::Install([&](TabHora*, const CExportaHorarios::SPedido& p) { pedidos << p; });
+    CMainFrame* frame = Inicia();
+    ASSERT_TRUE(frame);
+    frame->updateActions();
+    EXPECT_TRUE(Activo(frame, 32981));
+
+    frame->OnCommand(32822);
+    auto* salas = PaneDe<CDlgEscMultSalaView>(Janela(frame));
+    ASSERT_TRUE(salas);
+    QStringList siglas;
+    for (int i = 0; i < salas->GetList()->GetItemCount(); ++i)
+        siglas << salas->GetList()->GetCellText(i, 0);
+    EXPECT_EQ(siglas, (QStringList{"S1", "S2", "S3"}));
+    SaveScreen(Janela(frame), QStringLiteral("pane_salas"));
+    Janela(frame)->close();
+    QCoreApplication::processEvents();
+
+    frame->OnCommand(32824);
+    auto* turmas = PaneDe<CDlgEscMultTurmaView>(Janela(frame));
+    ASSERT_TRUE(turmas);
+    QStandardItem* raiz = turmas->GetTree()->GetModelo()->invisibleRootItem();
+    ASSERT_EQ(raiz->rowCount(), 2);
+    EXPECT_EQ(raiz->child(0)->text(), QStringLiteral("CT"));
+    EXPECT_EQ(raiz->child(1)->text(), QStringLiteral("7A"));
+    turmas->GetTree()->expandAll();
+    SaveScreen(Janela(frame), QStringLiteral("pane_turmas"));
+    Janela(frame)->close();
+    QCoreApplication::processEvents();
+
+    frame->OnCommand(32998);
+    auto* docentes = PaneDe<CDlgEscMultDocenteView>(Janela(frame));
+    ASSERT_TRUE(docentes);
+    EXPECT_TRUE(Janela(frame)->IsExporta());
+    Seleciona(docentes->GetTree(), {"João Costa"});
+    docentes->OnAccept();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos.front().nome, QStringLiteral("Docentes"));
+    EXPECT_EQ(pedidos.front().tipo, 1);
+    EXPECT_FALSE(pedidos.front().calendario);
+    ASSERT_EQ(pedidos.front().horarios.size(), 1);
+    EXPECT_EQ(pedidos.front().horarios.front()->GetNome(), QStringLiteral("João Costa"));
+}
+
+TEST_F(MapasTest, ExportCommandsWaitForTheBatchExportAndTheStatusPanesFollowIt) {
+    CMainFrame* frame = Inicia();
+    ASSERT_TRUE(frame);
+    frame->updateActions();
+    for (int id : {32999, 32998, 33001, 33188, 33190, 33192})
+        EXPECT_FALSE(Activo(frame, id)) << id;
+    frame->SetExportando(true);
+    frame->updateActions();
+    EXPECT_EQ(frame->GetPaneText(1), QStringLiteral("Exportar horários: "));
+    frame->SetExportando(false);
+    frame->updateActions();
+    EXPECT_EQ(frame->GetPaneText(1), QStringLiteral(" "));
+    EXPECT_FALSE(frame->GetProgressBar()->isVisible());
+}
+
+TEST_F(MapasTest, CalendarPrintsEveryTeacherOfEachPickedWeekInWeekOrder) {
+    CMainFrame* frame = Inicia();
+    ASSERT_TRUE(frame);
+    const QString pdf = dir.filePath(QStringLiteral("semanas.pdf"));
+    ImprimePdf(pdf);
+    frame->OnCommand(33186);
+    CListaFrame* janela = Janela(frame);
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Semanas"));
+    EXPECT_EQ(janela->GetTituloDocumento(), QStringLiteral("Docentes - Calendário"));
+    EXPECT_EQ(QApplication::activeModalWidget(), janela);
+    auto* view = PaneDe<CCalendarPrintView>(janela);
+    ASSERT_TRUE(view);
+    CListCtrlEx* lista = view->GetList();
+    ASSERT_EQ(lista->GetItemCount(), 2);
+    EXPECT_EQ(lista->GetCellText(0, 0), QStringLiteral("05 / 03 / 2026"));
+    EXPECT_EQ(lista->GetCellText(1, 0), QStringLiteral("12 / 03 / 2026"));
+    SaveScreen(janela, QStringLiteral("semanas"));
+    lista->SelectRow(1);
+    lista->SelectRow(0);
+    view->Carrega();
+    const QList<TemHorario*> horarios = view->ListaHorarios();
+    ASSERT_EQ(horarios.size(), 6);
+    ASSERT_EQ(view->GetSolucoes().size(), 2u);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(horarios[i]->GetOwner(), view->GetSolucoes()[static_cast<size_t>(i / 3)].get()) << i;
+    EXPECT_EQ(view->GetSolucoes()[0]->GetEpoca()->GetSigla(), QStringLiteral("S1"));
+    view->OnOK();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PaginasPdf(pdf), 6);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // A double click acts as OK.
+    frame->OnCommand(33185);
+    janela = Janela(frame);
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->GetTituloDocumento(), QStringLiteral("Turmas - Calendário"));
+    lista = PaneDe<CCalendarPrintView>(janela)->GetList();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela));
+    const QPoint linha = lista->visualItemRect(lista->topLevelItem(0)).center();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, linha);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier, linha);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pedidosImpressao, 2);
+    EXPECT_EQ(Janela(frame), nullptr);
+}
+
+TEST_F(MapasTest, CalendarExportAndATermWithoutWeeks) {
+    QList<CExportaHorarios::SPedido> pedidos;
+    CExportaHorarios::Install([&](TabHora*, const CExportaHorarios::SPedido& p) { pedidos << p; });
+    Exec("DELETE FROM Epocas WHERE NumEpoca=5");
+    CMainFrame* frame = Inicia();
+    ASSERT_TRUE(frame);
+    frame->OnCommand(33192);
+    CListaFrame* janela = Janela(frame);
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->GetTituloDocumento(), QStringLiteral("Salas-Calendário"));
+    auto* view = PaneDe<CCalendarPrintView>(janela);
+    ASSERT_TRUE(view);
+    view->GetList()->SelectRow(0);
+    view->OnOK();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos.front().nome, QStringLiteral("Salas-Calendário"));
+    EXPECT_EQ(pedidos.front().tipo, 3);
+    EXPECT_TRUE(pedidos.front().calendario);
+    EXPECT_EQ(pedidos.front().solucoes.size(), 1u);
+
+    frame->OnCommand(33188);
+    ASSERT_TRUE(Janela(frame));
+    EXPECT_EQ(Janela(frame)->GetTituloDocumento(), QStringLiteral("Turmas-Calendário"));
+    Janela(frame)->close();
+    QCoreApplication::processEvents();
+
+    // Without weeks the list is empty and OK only closes.
+    frame->GetTabHora()->ExecutaSQL(QStringLiteral("DELETE FROM Epocas WHERE IDPai=1"));
+    ImprimePdf(dir.filePath(QStringLiteral("nada.pdf")));
+    frame->OnCommand(33186);
+    janela = Janela(frame);
+    ASSERT_TRUE(janela);
+    view = PaneDe<CCalendarPrintView>(janela);
+    EXPECT_EQ(view->GetList()->GetItemCount(), 0);
+    view->OnOK();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pedidosImpressao, 0);
+    EXPECT_EQ(Janela(frame), nullptr);
+}
+
+} // namespace
