@@ -341,3 +341,60 @@ TEST_F(CursorDocenteTest, ProcuraPorParteDoNomeDistingueMaiusculas) {
 }
 
 } // namespace
+
+#include "model/Disciplina.h"
+#include "store/OrvoCursorDisc.h"
+
+namespace {
+
+TEST_F(CursorTest, RenomearSalaMudaTodasAsEpocas) {
+    Epoca(2, QStringLiteral("T2"), QDate(2025, 1, 6), 0, 5, 6);
+    Linha("LegendaSalas", "NumEpoca Sala Px Py", {1, "S1", 1, 1});
+    Linha("ProibicaoSalas", "NumEpoca Sala Dia Hora TipoHora", {2, "S1", 1, 1, 0});
+    Aula("7A", "MAT", 1, 1, QStringLiteral("S1"));
+    Linha("Aulas", "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa",
+          {2, "7A", "MAT", "Teo", 0, 2, 2, "S1", 0});
+    AbreStore();
+    OrvoCursorSala c(tab.get());
+    ASSERT_TRUE(c.Procura(QString(), QStringLiteral("S1"), QString()));
+    c.Altera(QStringLiteral("S9"), QStringLiteral("N"), 40, nullptr, nullptr, QStringLiteral("X1"));
+    ASSERT_TRUE(msg->erros.isEmpty()) << msg->erros.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Count(QStringLiteral("Salas"), QStringLiteral("Sigla='S9' AND Capacidade=40")), 1);
+    for (const char* tabela : {"LegendaSalas", "Aulas", "ProibicaoSalas"}) {
+        SCOPED_TRACE(tabela);
+        EXPECT_EQ(Count(QString::fromUtf8(tabela), QStringLiteral("Sala='S1'")), 0);
+        EXPECT_GE(Count(QString::fromUtf8(tabela), QStringLiteral("Sala='S9'")), 1);
+    }
+    EXPECT_EQ(c.GetActual()->GetSigla(), QStringLiteral("S9"));
+
+    c.Insere(QStringLiteral(" S5 "), QStringLiteral("N"), 12, nullptr, nullptr, QStringLiteral(" X5 "));
+    ASSERT_NE(c.GetActual(), nullptr);
+    EXPECT_EQ(c.GetActual()->GetSigla(), QStringLiteral("S5"));
+    EXPECT_NE(S("S5"), nullptr);
+    EXPECT_FALSE(tab->GetSolucao()->IsBuilt());
+}
+
+TEST_F(CursorTest, DisciplinaInseridaEAlterada) {
+    Linha("TiposSala", "Sigla Descricao", {"L", "Laboratorio"});
+    AbreStore();
+    OrvoCursorDisc c(tab.get());
+    TabHora::TiposSalaDisciplina tipos;
+    tipos[0] = QStringLiteral("N");
+    tipos[3] = QStringLiteral("L");
+    c.Insere(QStringLiteral(" FQ "), QStringLiteral("Física"), 1, 0, tipos, nullptr, nullptr,
+             QStringLiteral("F1"));
+    ASSERT_TRUE(msg->erros.isEmpty()) << msg->erros.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        Count(QStringLiteral("Disciplinas"), QStringLiteral("Sigla='FQ' AND Tipo_Sala_Laboratorio='L' AND "
+                                                            "Epoca_Inicio=0 AND Codigo='F1'")),
+        1);
+    EXPECT_EQ(c.GetActual()->GetTipoLaboratorio(), tab->GetTipoSala(QStringLiteral("L")));
+    c.Altera(QStringLiteral("FQ"), QStringLiteral("Física e Química"), 1, 0, tipos, nullptr, nullptr,
+             QStringLiteral("F1"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Nome FROM Disciplinas WHERE Sigla='FQ'")).toString(),
+              QStringLiteral("Física e Química"));
+    EXPECT_TRUE(c.Procura(QString(), QString(), QStringLiteral("Física e")));
+    EXPECT_FALSE(c.Procura(QString(), QString(), QStringLiteral("física")));
+}
+
+} // namespace
