@@ -2,7 +2,11 @@
 
 #include "db/ADORecordset.h"
 #include "db/DbUtil.h"
+#include "model/Disciplina.h"
 #include "model/Epoca.h"
+#include "model/Professor.h"
+#include "model/Sala.h"
+#include "model/Turma.h"
 #include "model/solucao/ParamOptimizacao.h"
 #include "platform/DateTime.h"
 #include "platform/MessageHandler.h"
@@ -115,6 +119,22 @@ int Conta(TabHora* tab, const QString& sql) {
     return static_cast<int>(n);
 }
 
+// The records lose their start and end marks naming a term or week about to be destroyed.
+void EsqueceEpoca(TabHora* tab, const TEpoca* e) {
+    auto esquece = [e](auto& lista) {
+        for (auto& r : lista) {
+            if (r && r->GetEpocaInicio() == e)
+                r->SetEpocaInicio(nullptr);
+            if (r && r->GetEpocaFim() == e)
+                r->SetEpocaFim(nullptr);
+        }
+    };
+    esquece(tab->ListaTurmas());
+    esquece(tab->ListaSalas());
+    esquece(tab->ListaDisciplinas());
+    esquece(tab->ListaProfessores());
+}
+
 struct LinhaSemana {
     int numero = 0;
     CDateTime data;
@@ -168,6 +188,7 @@ void OrvoCursorEpoca::Apaga() {
     });
     if (!feito)
         return;
+    EsqueceEpoca(m_pTabHora, e);
     auto& lista = m_pTabHora->ListaEpocas();
     lista.erase(lista.begin() + pos);
     RetiraActual();
@@ -382,7 +403,12 @@ OrvoCursorEpoca::Resultado OrvoCursorEpoca::ApagaSemanasEm(TEpoca* epoca, const 
         m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Epocas WHERE NumEpoca=? AND IDPai=?"),
                                {l.numero, epoca->GetNumEpoca()});
         const int numero = l.numero;
-        m_pTabHora->DepoisDoCommit([epoca, numero] { epoca->ApagaSemana(numero); });
+        TabHora* tab = m_pTabHora;
+        m_pTabHora->DepoisDoCommit([tab, epoca, numero] {
+            if (const TEpoca* semana = epoca->GetSemana(numero, epoca->GetNumEpoca()))
+                EsqueceEpoca(tab, semana);
+            epoca->ApagaSemana(numero);
+        });
     }
     return resultado;
 }

@@ -2,6 +2,7 @@
 #include "OperacoesFixture.h"
 
 #include "model/Epoca.h"
+#include "model/Sala.h"
 #include "model/Turma.h"
 #include "platform/DateTime.h"
 #include "store/OrvoCursorEpoca.h"
@@ -244,6 +245,7 @@ TEST_F(CursorEpocaTest, ApagarEpocaLevaSemanasNomesELinhas) {
     Linha("Dias", "NumEpoca NumDia NomeDia", {6, 1, "06 / 01"});
     Linha("ProibicaoTurmas", "NumEpoca Turma Dia Hora TipoHora", {2, "7A", 1, 1, 0});
     Exec("UPDATE Turmas SET Epoca_Fim=2");
+    Exec("UPDATE Salas SET Epoca_Inicio=2 WHERE Sigla='S2'");
     AbreStore();
     OrvoCursorEpoca c(tab.get());
     ASSERT_TRUE(c.Procura(QString(), QStringLiteral("T2"), QString()));
@@ -256,6 +258,7 @@ TEST_F(CursorEpocaTest, ApagarEpocaLevaSemanasNomesELinhas) {
     EXPECT_EQ(Count(QStringLiteral("ProibicaoTurmas"), QStringLiteral("NumEpoca=2")), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Epoca_Fim FROM Turmas WHERE Sigla='7A'")).toInt(), 0);
     EXPECT_EQ(tab->GetTurma(QStringLiteral("7A"))->GetEpocaFim(), nullptr);
+    EXPECT_EQ(tab->GetSala(QStringLiteral("S2"))->GetEpocaInicio(), nullptr); // no dangling start term
     EXPECT_EQ(c.GetCount(), 1);
     EXPECT_EQ(tab->GetEpocas().size(), 1u);
 }
