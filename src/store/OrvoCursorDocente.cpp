@@ -42,6 +42,12 @@ void OrvoCursorDocente::Apaga() {
                  {"ProibicaoDocentes", "ObservacoesDocente", "AulasApoio", "ServicoDocente"})
                 m_pTabHora->ExecutaSQL(
                     QStringLiteral("DELETE FROM %1 WHERE NumDoc=?").arg(QLatin1String(tabela)), {numero});
+        },
+        [&](Professor*) {
+            // A teacher with only extra service has a timetable: it goes before the record it
+            // points at.
+            if (ProfessorHorario* horario = m_pTabHora->GetProfessorHorario(numero))
+                m_pTabHora->GetSolucao()->RemoveProfessorHorario(horario);
         });
 }
 

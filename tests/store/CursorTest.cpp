@@ -330,6 +330,21 @@ TEST_F(CursorDocenteTest, ServicoSubstituiLinhasECriaHorario) {
     EXPECT_FALSE(tab->GetSolucao()->IsBuilt());
 }
 
+TEST_F(CursorDocenteTest, DocenteSoComServicoApagadoComOHorario) {
+    Docente(3, "CC", "Carla Cruz");
+    AbreStore();
+    OrvoCursorDocente c(tab.get());
+    c.GravaServico(tab->GetProfessor(3), {1}, {2.0});
+    ASSERT_NE(P(3), nullptr);
+    ASSERT_TRUE(c.Procura(QStringLiteral("3"), QString(), QString(), QString()));
+    c.Apaga();
+    ASSERT_TRUE(msg->erros.isEmpty());
+    EXPECT_EQ(tab->GetProfessor(3), nullptr);
+    EXPECT_EQ(P(3), nullptr);
+    EXPECT_EQ(Count(QStringLiteral("ServicoDocente")), 0);
+    EXPECT_EQ(c.GetCount(), 2);
+}
+
 TEST_F(CursorDocenteTest, ProcuraPorParteDoNomeDistingueMaiusculas) {
     AbreStore();
     OrvoCursorDocente c(tab.get());
