@@ -144,6 +144,20 @@ const std::vector<SComando>& CCommandTable::Comandos() {
         {32916, "Terceira escolha", "Horas letivas de terceiro nivel de preferência\nTerceira escolha", ""},
         {32922, "&Fixar Aula", "Fixa ou liberta as aulas selecionadas\nFixar Aula", ""},
         {32935, "&Exportar...\tCtrl+E", "Exporta a lista\nExportar", ""},
+        // The timetable windows' own commands.
+        {32776, "&Apagar\tDel", "Apaga as aulas ou as marcas selecionadas", ""},
+        {32778, "&Inserir\tIns", "Insere aula no horário", ""},
+        {32777, "&Mudar Sala", "Muda a sala das aulas selecionadas", ""},
+        {32784, "&Apagar aulas\tCtrl+T", "Apaga todas as aulas do horário", ""},
+        {32812, "&Proibir", "Impede a colocação de aulas", ""},
+        {32918, "P&rimeira Escolha", "Horas letivas de primeiro nivel de preferência", ""},
+        {32919, "&Segunda Escolha", "Horas letivas de segundo nivel de preferência", ""},
+        {32920, "&Terceira Escolha", "Horas letivas de terceiro nivel de preferência", ""},
+        {32985, "A&pagar preferências", "Apaga as preferências do horário", ""},
+        {32782, "&Legenda", "Abre/Fecha a janela com uma legenda", ""},
+        {32783, "&Disciplinas", "Abre/Fecha a lista de Disciplinas", ""},
+        {32781, "&Observações", "Observações do horário do docente", ""},
+        {32971, "Ocupa a sala", "Ocupa a sala", ""},
         {32946, "&Exportar...\tCtrl+E", "Exporta o horário para um ficheiro\nExportar", ""},
     };
     return comandos;

@@ -8,11 +8,13 @@
 #include "app/OrvoDoc.h"
 #include "app/OrvoIcons.h"
 #include "app/OrvoView.h"
+#include "app/SeletorHorario.h"
 #include "model/Epoca.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/TemHorario.h"
 #include "model/TurmaHorario.h"
+#include "model/print/SharedBitmaps.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "platform/OrvoSettings.h"
@@ -73,6 +75,8 @@ CMainFrame::CMainFrame(COrvo32App* app, QWidget* parent)
     : QMainWindow(parent), m_pApp(app), m_pOpcoes(app ? app->GetMdiTabOptions() : nullptr) {
     setObjectName(QStringLiteral("CMainFrame"));
     setWindowIcon(COrvoIcons::Aplicacao());
+    // The marks the timetable cells draw.
+    LoadSharedBitmaps();
     m_HeartBeat.setObjectName(QStringLiteral("HeartBeat"));
     connect(&m_HeartBeat, &QTimer::timeout, this, &CMainFrame::OnTimer);
     connect(this, &CMainFrame::childClosed, this, &CMainFrame::OnChildClosed, Qt::QueuedConnection);
@@ -87,6 +91,9 @@ CMainFrame::~CMainFrame() {
     WaitForExport();
     // The records may refer to the store: they go first.
     ClearCmdHorario();
+    // The timetable documents release their marks while the session and the store still exist.
+    FechaHorarios();
+    FreeSharedBitmaps();
     // The windows' documents and views refer to the store too.
     if (m_pMdiArea) {
         m_bFechando = true;
@@ -131,6 +138,7 @@ int CMainFrame::OnCreate(const QString& linhaComando) {
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnActiveChildChanged);
 
     LigaComandos();
+    LigaHorarios();
     CriaMenus();
     CriaToolbars();
     CriaStatusBar();
@@ -459,77 +467,6 @@ void CMainFrame::ClearCmdHorario() {
     m_Undo.clear();
     if (m_pMdiArea)
         updateActions();
-}
-
-// Timetable windows.
-
-COrvoDoc* CMainFrame::ShowHorarioTurma(TurmaHorario*, bool) {
-    // The class timetable windows give template 1 its makers; until then nothing opens.
-    CDocTemplate* tmpl = GetTemplate(1);
-    if (!tmpl || !tmpl->IsPronto())
-        return nullptr;
-    COrvoDoc* doc = tmpl->CreateNewDocument();
-    if (!doc)
-        return nullptr;
-    if (!OpenDocumentFrame(doc))
-        return nullptr;
-    ++m_nChildCount;
-    return doc;
-}
-
-void CMainFrame::ShowHorarioDocente(const QList<ProfessorHorario*>& docentes, bool modified) {
-    CDocTemplate* tmpl = GetTemplate(2);
-    if (!tmpl || !tmpl->IsPronto())
-        return;
-    for (int i = 0; i < docentes.size(); ++i) {
-        COrvoDoc* doc = tmpl->CreateNewDocument();
-        if (!doc)
-            return;
-        doc->SetModifiedFlag(modified);
-        if (OpenDocumentFrame(doc))
-            ++m_nChildCount;
-    }
-}
-
-void CMainFrame::OpenHorarioDocente(ProfessorHorario* docente) {
-    ShowHorarioDocente({docente}, false);
-}
-
-void CMainFrame::OpenHorarioSala(SalaHorario*) {
-    CDocTemplate* tmpl = GetTemplate(3);
-    if (!tmpl || !tmpl->IsPronto())
-        return;
-    if (!ActiveChildFrame()) {
-        m_nChildCount = 0;
-        SetOperationMode(ModoHorario);
-    }
-    if (COrvoDoc* doc = tmpl->CreateNewDocument())
-        if (OpenDocumentFrame(doc))
-            ++m_nChildCount;
-}
-
-void CMainFrame::OpenHorarioTurma(TurmaHorario* turma) {
-    if (!ActiveChildFrame()) {
-        m_nChildCount = 0;
-        SetOperationMode(ModoHorario);
-    }
-    ShowHorarioTurma(turma, true);
-}
-
-CDocumentoHorario* CMainFrame::ShowHorarioTurma(TurmaHorario* turma) {
-    return dynamic_cast<CDocumentoHorario*>(ShowHorarioTurma(turma, false));
-}
-
-void CMainFrame::UpdateHorarioViews(CDocumentoHorario* sender) {
-    for (int posicao = 1; posicao <= 4; ++posicao) {
-        CDocTemplate* tmpl = GetTemplate(posicao);
-        if (!tmpl)
-            continue;
-        for (COrvoDoc* doc : tmpl->GetDocuments())
-            if (!sender || dynamic_cast<CDocumentoHorario*>(doc) != sender)
-                for (COrvoView* view : doc->GetViews())
-                    view->update();
-    }
 }
 
 bool CMainFrame::GetClassUsersList(QList<unsigned>* ids, const QString& turma, int numEpoca) {

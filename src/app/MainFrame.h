@@ -18,6 +18,8 @@
 #include <vector>
 
 class CCmdHorario;
+class CHorarioDoc;
+class CSeletorHorario;
 class CDocTemplate;
 class CLink;
 class COrvo32App;
@@ -154,6 +156,19 @@ public:
     // The session's users holding the class in the term.
     bool GetClassUsersList(QList<unsigned>* ids, const QString& turma, int numEpoca) override;
     CDocTemplate* GetTemplate(int posicao) const;
+    // Opens the timetable of template 1 to 4 (a further window when its document is open); the
+    // document, or null.
+    CHorarioDoc* AbreHorario(int posicao, TemHorario* horario, const QString& titulo, bool activate = true);
+    // The pickers of the timetable-opening commands: the dialogs unless replaced (tests); null
+    // leaves the commands doing nothing. Not owned.
+    void SetSeletorHorario(CSeletorHorario* seletor);
+    // The copy dialogs of the four preference-copy commands (command, list to fill: the source
+    // then the targets; true on OK); until set the commands stay unwired.
+    using DlgCopiaPreferencias = std::function<bool(int comando, QList<TemHorario*>& lista)>;
+    void SetDlgCopiaPreferencias(DlgCopiaPreferencias dlg);
+    // The teachers "&Docente..." leaves out: those without a timetable, and those teaching a class
+    // another user has locked.
+    QList<int> DocentesExcluidos();
 
     // Heartbeat.
     void StartHeartBeatTimer();
@@ -207,6 +222,19 @@ private:
     void WaitForExport();
     void ActuaFalhaHeartBeat();
 
+    // Timetable windows.
+    void LigaHorarios();
+    // Every timetable document does its closing work now (the frame is going away).
+    void FechaHorarios();
+    // The check marks of the timetable windows' commands.
+    void ActualizaHorarios();
+    COrvoChildFrame* AbreJanelaHorario(CHorarioDoc* doc, bool activate);
+    void OnHorarioTurma();
+    void OnHorarioDocente();
+    void OnHorarioSala();
+    void OnHorarioDisciplinaTurma();
+    void OnCopiaPreferencias(int comando);
+
     // Term commands.
     void OnEpocaAbrir();
     void OnEpocaGravar();
@@ -257,4 +285,7 @@ private:
     QString m_sFalhaHeartBeat;
 
     std::function<void()> m_fnPararExportacao;
+    CSeletorHorario* m_pSeletor = nullptr;
+    std::unique_ptr<CSeletorHorario> m_SeletorDialogos;
+    DlgCopiaPreferencias m_fnCopiaPreferencias;
 };

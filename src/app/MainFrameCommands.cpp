@@ -159,6 +159,7 @@ void CMainFrame::updateActions() {
     for (QToolBar* barra : m_pBarras)
         m_bToolbarVisible = m_bToolbarVisible || (barra && !barra->isHidden());
     m_Registry.SetChecked(ID_BARRA_FERRAMENTAS, m_bToolbarVisible);
+    ActualizaHorarios();
     // The export panes follow the export flag.
     SetPaneText(1, m_bExportando ? QStringLiteral("Exportar horários: ") : QStringLiteral(" "));
     if (m_pProgresso) {

@@ -43,7 +43,9 @@ const std::vector<SItem> kAjuda = {{32817}, {0}, {57664}};
 // The child windows' popups: timetables and overview grids (131), table forms (130), assignment
 // windows (132) and report lists (288).
 const std::vector<SItem> kHorarioDoc = {{32810}, {32808}, {32809}, {32921}, {0}, {32946}, {32794}, {32813}};
-const std::vector<SItem> kEdicaoDoc = {{33037}};
+const std::vector<SItem> kEdicaoDoc = {{33037}, {0}, {32778}, {32776}, {32784}, {32777},
+                                       {32922}, {0}, {32812}, {32918}, {32919}, {32920},
+                                       {32985}, {0}, {32782}, {32783}, {32781}, {32971}};
 const std::vector<SItem> kTabelaForm = {{32838}, {32837}, {0}, {32813}};
 const std::vector<SItem> kEdicaoForm = {{57634}, {57635}, {57637}, {0}, {33018}};
 const std::vector<SItem> kRegisto = {{32840}, {32836}, {0}, {32847}, {32846}, {32845}, {32848}};

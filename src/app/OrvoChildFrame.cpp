@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QTimer>
 
 #include <map>
@@ -83,7 +84,12 @@ COrvoChildFrame::COrvoChildFrame(CMainFrame* mainFrame, int menuId, QWidget* par
 COrvoChildFrame::~COrvoChildFrame() = default;
 
 COrvoView* COrvoChildFrame::GetView() const {
-    return qobject_cast<COrvoView*>(widget());
+    if (auto* view = qobject_cast<COrvoView*>(widget()))
+        return view;
+    // A frame with panes keeps its view in the middle of an inner window.
+    if (auto* interior = qobject_cast<QMainWindow*>(widget()))
+        return qobject_cast<COrvoView*>(interior->centralWidget());
+    return nullptr;
 }
 
 void COrvoChildFrame::SetView(COrvoView* view) {

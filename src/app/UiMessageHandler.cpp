@@ -1,5 +1,7 @@
 #include "app/UiMessageHandler.h"
 
+#include "forms/DlgPrfOc.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
@@ -68,8 +70,9 @@ void CUiMessageHandler::ShowBox(const QString& text, const QString& caption, int
 int CUiMessageHandler::AskBox(const QString& text, const QString& caption, int buttons, int icon) {
     return NoFioInterface([&] {
         const QMessageBox::StandardButtons botoes =
-            buttons == MB_YESNOCANCEL ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
-                                      : QMessageBox::Yes | QMessageBox::No;
+            buttons == MB_OKCANCEL      ? QMessageBox::Ok | QMessageBox::Cancel
+            : buttons == MB_YESNOCANCEL ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                                        : QMessageBox::Yes | QMessageBox::No;
         QMessageBox box(IconeDe(icon), caption.isEmpty() ? QStringLiteral("ORVO") : caption, text, botoes,
                         Dono());
         const int r = box.exec();
@@ -77,12 +80,24 @@ int CUiMessageHandler::AskBox(const QString& text, const QString& caption, int b
             return static_cast<int>(IDYES);
         if (r == QMessageBox::No)
             return static_cast<int>(IDNO);
-        return buttons == MB_YESNOCANCEL ? static_cast<int>(IDCANCEL) : static_cast<int>(IDNO);
+        if (r == QMessageBox::Ok)
+            return static_cast<int>(IDOK);
+        return buttons == MB_OKCANCEL      ? static_cast<int>(IDCANCEL)
+               : buttons == MB_YESNOCANCEL ? static_cast<int>(IDCANCEL)
+                                           : static_cast<int>(IDNO);
     });
 }
 
 void CUiMessageHandler::ShowNotice(const QString& text, int icon) {
     ShowBox(text, QString(), icon);
+}
+
+int CUiMessageHandler::ChooseOverlap(int dialog, const QStringList& lessons) {
+    return NoFioInterface([&] {
+        TDlgPrfOc dlg(dialog, lessons, Dono());
+        dlg.exec();
+        return dlg.GetEscolha();
+    });
 }
 
 void CUiMessageHandler::Beep(int) {

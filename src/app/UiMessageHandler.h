@@ -15,4 +15,6 @@ public:
     int AskBox(const QString& text, const QString& caption, int buttons, int icon) override;
     void Beep(int kind) override;
     void ShowNotice(const QString& text, int icon) override;
+    // The "Sobreposição" dialog.
+    int ChooseOverlap(int dialog, const QStringList& lessons) override;
 };

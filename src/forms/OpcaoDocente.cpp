@@ -2,32 +2,14 @@
 
 #include "model/solucao/ParamOptimizacao.h"
 
-namespace {
-
-CPaginaOptimizacao::SLinha Limite(int check, int edit, int spin, const char* rotulo,
-                                  int ParamOptimizacao::*campo, int comprimento, int maximo) {
-    return {check,
-            edit,
-            spin,
-            QString::fromUtf8(rotulo),
-            [campo](const ParamOptimizacao& p) { return p.*campo; },
-            [campo](ParamOptimizacao& p, int v) { p.*campo = v; },
-            comprimento,
-            0,
-            0,
-            maximo};
-}
-
-} // namespace
-
 COpcaoDocente::COpcaoDocente(ParamOptimizacao* param, int numHoras, QWidget* parent)
     : CPaginaOptimizacao(param, QStringLiteral("Docentes"), parent) {
     const int horas = static_cast<qint16>(numHoras);
-    Constroi({Limite(1010, 1004, 1047, "Máximo de horas por &dia:", &ParamOptimizacao::NumDocMaxHorasDia, 2,
-                     horas),
-              Limite(1031, 1005, 1049,
-                     "Má&ximo de horas seguidas:", &ParamOptimizacao::NumDocMaxHorasSeguidas, 2, horas),
-              Limite(1032, 1006, 1050,
-                     "Mín&imo de horas seguidas:", &ParamOptimizacao::NumDocMinHorasSeguidas, 2, horas - 1)},
+    Constroi({LinhaLimite(1010, 1004, 1047, "Máximo de horas por &dia:", &ParamOptimizacao::NumDocMaxHorasDia,
+                          2, horas),
+              LinhaLimite(1031, 1005, 1049,
+                          "Má&ximo de horas seguidas:", &ParamOptimizacao::NumDocMaxHorasSeguidas, 2, horas),
+              LinhaLimite(1032, 1006, 1050, "Mín&imo de horas seguidas:",
+                          &ParamOptimizacao::NumDocMinHorasSeguidas, 2, horas - 1)},
              QStringLiteral("Horas Letivas"));
 }

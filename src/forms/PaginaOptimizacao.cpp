@@ -88,3 +88,40 @@ void CPaginaOptimizacao::Aplica() {
     m_pParam->Save(-1);
     m_bModificada = false;
 }
+
+CPaginaOptimizacao::SLinha CPaginaOptimizacao::LinhaPeso(int check, int edit, int spin, const char* rotulo,
+                                                         int pos, bool obrigatorio) {
+    return {check,
+            edit,
+            spin,
+            QString::fromUtf8(rotulo),
+            [pos](const ParamOptimizacao& p) { return p.GetPeso(pos); },
+            [pos](ParamOptimizacao& p, int v) { p.SetPeso(pos, v); },
+            obrigatorio ? 2 : 1,
+            obrigatorio ? ParamOptimizacao::PesoObrigatorio : 0,
+            1,
+            obrigatorio ? ParamOptimizacao::PesoObrigatorio : 9};
+}
+
+QString CPaginaOptimizacao::NotaPesos() {
+    return QStringLiteral(
+               "Quanto maior for o valor introduzido na opção seleccionada maior será a otimização da "
+               "opção correspondente. Se for permitido introduzir o valor de %1, isso significa que "
+               "essa opção passa a obrigatória.")
+        .arg(ParamOptimizacao::PesoObrigatorio);
+}
+
+CPaginaOptimizacao::SLinha CPaginaOptimizacao::LinhaLimite(int check, int edit, int spin, const char* rotulo,
+                                                           int ParamOptimizacao::*campo, int comprimento,
+                                                           int maximo) {
+    return {check,
+            edit,
+            spin,
+            QString::fromUtf8(rotulo),
+            [campo](const ParamOptimizacao& p) { return p.*campo; },
+            [campo](ParamOptimizacao& p, int v) { p.*campo = v; },
+            comprimento,
+            0,
+            0,
+            maximo};
+}

@@ -39,6 +39,14 @@ protected:
     // Builds the rows (in a group box when grupo is given) and shows the copy's values.
     void Constroi(std::vector<SLinha> linhas, const QString& grupo = QString(),
                   const QString& nota = QString());
+    // A weight row: soft weights take one digit, 1 to 9; obligatory ones two, at most the
+    // obligatory weight.
+    static SLinha LinhaPeso(int check, int edit, int spin, const char* rotulo, int pos, bool obrigatorio);
+    // The note under the weight pages.
+    static QString NotaPesos();
+    // A limit row over one member of the record, from 0 to maximo.
+    static SLinha LinhaLimite(int check, int edit, int spin, const char* rotulo, int ParamOptimizacao::*campo,
+                              int comprimento, int maximo);
     // Whether applying recomputes the total weight.
     void SetRecalculaTotal(bool recalcula) { m_bRecalculaTotal = recalcula; }
 

@@ -17,7 +17,8 @@ class CMessageHandler {
 public:
     virtual ~CMessageHandler() = default;
     virtual void ShowError(const QString& text) = 0;
-    // buttons: 3 yes/no/cancel, 4 yes/no (the dialog constants); returns IDYES, IDNO or IDCANCEL.
+    // buttons: 1 OK/cancel, 3 yes/no/cancel, 4 yes/no (the dialog constants); returns IDOK, IDYES,
+    // IDNO or IDCANCEL.
     virtual int Ask(const QString& text, int buttons) = 0;
     // An error met on a worker thread: it must reach the user without the worker waiting for
     // the UI thread, so a handler that shows boxes queues it for its own thread. The default
@@ -46,6 +47,7 @@ public:
     static std::shared_ptr<CMessageHandler> Current();
 };
 
+constexpr int MB_OKCANCEL = 1;
 constexpr int MB_YESNOCANCEL = 3;
 constexpr int MB_YESNO = 4;
 // Icons of a message box, with the values the dialogs use.

@@ -46,6 +46,20 @@ const char* const ColunasParametros =
     "PesoTurmaMinAulasSeguidas, PesoTurmaDiscOpcao, PesoTurmaAlmoco, PesoDocMaxAulasSeguidas, "
     "PesoDocMinAulasSeguidas, PesoDocAlmoco";
 
+// Replaces the rows of a table that the target term holds under a key by those the source
+// term holds under the same key: the filter follows "NumEpoca=?" and the key's values fill it.
+void SubstituiLinhas(TabHora& tab, const char* tabela, const QString& colunas, const QString& filtro,
+                     int alvo, int origem, const QVariantList& chave = QVariantList()) {
+    const QString nome = QLatin1String(tabela);
+    tab.ExecutaSQL(QStringLiteral("DELETE FROM %1 WHERE NumEpoca=?%2").arg(nome, filtro),
+                   QVariantList{alvo} + chave);
+    tab.ExecutaSQL(QStringLiteral("INSERT INTO %1 (NumEpoca, %2) SELECT ?, %2 FROM %1 WHERE NumEpoca=?%3")
+                       .arg(nome, colunas, filtro),
+                   QVariantList{alvo, origem} + chave);
+}
+
+const QString FiltroDisc = QStringLiteral(" AND Turma=? AND Disciplina=? AND TipoAula=? AND NumDivisao=?");
+
 } // namespace
 
 template <class F> bool TabHora::CopiaEmTransaccao(F&& passos) {
@@ -68,18 +82,11 @@ bool TabHora::CopiaGrupoDisciplinas(const DiscAtrib* disc, const TEpoca* alvo) {
     if (!disc || !alvo)
         return false;
     return CopiaEmTransaccao([&] {
-        const QString onde =
-            QStringLiteral(" WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? AND "
-                           "NumDivisao=?");
-        ExecutaSQL(QStringLiteral("DELETE FROM AgrupamentoDisciplinas") + onde,
-                   Chave(alvo->GetNumEpoca(), disc));
         // The rows come from the term the target is a week of; a term has none.
-        ExecutaSQL(QStringLiteral(
-                       "INSERT INTO AgrupamentoDisciplinas (NumEpoca, NomeGrupo, Turma, Disciplina, "
-                       "TipoAula, NumDivisao, MesmaSala) SELECT ?, NomeGrupo, Turma, Disciplina, TipoAula, "
-                       "NumDivisao, MesmaSala FROM AgrupamentoDisciplinas") +
-                       onde,
-                   QVariantList{alvo->GetNumEpoca()} + Chave(alvo->GetIDPai(), disc));
+        const QVariantList chave = Chave(0, disc).mid(1);
+        SubstituiLinhas(*this, "AgrupamentoDisciplinas",
+                        QStringLiteral("NomeGrupo, Turma, Disciplina, TipoAula, NumDivisao, MesmaSala"),
+                        FiltroDisc, alvo->GetNumEpoca(), alvo->GetIDPai(), chave);
     });
 }
 
@@ -104,12 +111,9 @@ bool TabHora::CopiaAulasDocente(const ProfessorHorario* professor, const TEpoca*
     if (!professor || !alvo)
         return false;
     return CopiaEmTransaccao([&] {
-        ExecutaSQL(QStringLiteral("DELETE FROM AulasApoio WHERE NumEpoca=? AND NumDoc=?"),
-                   {alvo->GetNumEpoca(), NumeroDe(professor)});
-        ExecutaSQL(QStringLiteral(
-                       "INSERT INTO AulasApoio (NumEpoca, NumDoc, Dia, Hora, HoraExtra) SELECT ?, NumDoc, "
-                       "Dia, Hora, HoraExtra FROM AulasApoio WHERE NumEpoca=? AND NumDoc=?"),
-                   {alvo->GetNumEpoca(), NumeroEpocaActual(), NumeroDe(professor)});
+        SubstituiLinhas(*this, "AulasApoio", QStringLiteral("NumDoc, Dia, Hora, HoraExtra"),
+                        QStringLiteral(" AND NumDoc=?"), alvo->GetNumEpoca(), NumeroEpocaActual(),
+                        {NumeroDe(professor)});
     });
 }
 
@@ -128,48 +132,32 @@ bool TabHora::CopiaAulasDiscTurma(const DiscAtrib* disc, const TEpoca* alvo) {
     if (!disc || !alvo)
         return false;
     return CopiaEmTransaccao([&] {
-        ExecutaSQL(
-            QStringLiteral("DELETE FROM Aulas WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? "
-                           "AND NumTurno=?"),
-            Chave(alvo->GetNumEpoca(), disc));
-        ExecutaSQL(QStringLiteral(
-                       "INSERT INTO Aulas (NumEpoca, Turma, Disciplina, TipoAula, NumTurno, Dia, Hora, "
-                       "Sala, Fixa) SELECT ?, Turma, Disciplina, TipoAula, NumTurno, Dia, Hora, Sala, Fixa "
-                       "FROM Aulas WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? AND "
-                       "NumTurno=?"),
-                   QVariantList{alvo->GetNumEpoca()} + Chave(NumeroEpocaActual(), disc));
+        SubstituiLinhas(*this, "Aulas",
+                        QStringLiteral("Turma, Disciplina, TipoAula, NumTurno, Dia, Hora, Sala, Fixa"),
+                        QStringLiteral(" AND Turma=? AND Disciplina=? AND TipoAula=? AND NumTurno=?"),
+                        alvo->GetNumEpoca(), NumeroEpocaActual(), Chave(0, disc).mid(1));
     });
 }
 
 bool TabHora::CopiaTabelaCores(int origem, int alvo) {
     return CopiaEmTransaccao([&] {
-        ExecutaSQL(QStringLiteral("DELETE FROM Cores WHERE NumEpoca=?"), {alvo});
-        ExecutaSQL(
-            QStringLiteral("INSERT INTO Cores (NumEpoca, CorAulas, CorHoras, CorDias, CorTemposVazios, "
-                           "CorTemposNaoLectivos) SELECT ?, CorAulas, CorHoras, CorDias, CorTemposVazios, "
-                           "CorTemposNaoLectivos FROM Cores WHERE NumEpoca=?"),
-            {alvo, origem});
+        SubstituiLinhas(*this, "Cores",
+                        QStringLiteral("CorAulas, CorHoras, CorDias, CorTemposVazios, CorTemposNaoLectivos"),
+                        QString(), alvo, origem);
     });
 }
 
 bool TabHora::CopiaParametros(int origem, int alvo) {
     return CopiaEmTransaccao([&] {
-        ExecutaSQL(QStringLiteral("DELETE FROM ParametrosOptimizacao WHERE NumEpoca=?"), {alvo});
-        const QString colunas = QLatin1String(ColunasParametros);
-        ExecutaSQL(QStringLiteral("INSERT INTO ParametrosOptimizacao (NumEpoca, %1) SELECT ?, %1 FROM "
-                                  "ParametrosOptimizacao WHERE NumEpoca=?")
-                       .arg(colunas),
-                   {alvo, origem});
+        SubstituiLinhas(*this, "ParametrosOptimizacao", QLatin1String(ColunasParametros), QString(), alvo,
+                        origem);
     });
 }
 
 bool TabHora::CopiaPlanoCursos(int origem, int alvo) {
     return CopiaEmTransaccao([&] {
-        ExecutaSQL(QStringLiteral("DELETE FROM PlanoCursos WHERE NumEpoca=?"), {alvo});
-        ExecutaSQL(
-            QStringLiteral("INSERT INTO PlanoCursos (NumEpoca, CodigoCurso, SiglaTurma, AnoCurso) SELECT ?, "
-                           "CodigoCurso, SiglaTurma, AnoCurso FROM PlanoCursos WHERE NumEpoca=?"),
-            {alvo, origem});
+        SubstituiLinhas(*this, "PlanoCursos", QStringLiteral("CodigoCurso, SiglaTurma, AnoCurso"), QString(),
+                        alvo, origem);
     });
 }
 
@@ -177,17 +165,9 @@ bool TabHora::CopiaPreferenciasDiscTurma(const DiscAtrib* disc, const TEpoca* al
     if (!disc || !alvo)
         return false;
     return CopiaEmTransaccao([&] {
-        const QString onde =
-            QStringLiteral(" WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? AND "
-                           "NumDivisao=?");
-        ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoDisciplinas") + onde,
-                   Chave(alvo->GetNumEpoca(), disc));
-        ExecutaSQL(QStringLiteral(
-                       "INSERT INTO ProibicaoDisciplinas (NumEpoca, Turma, Disciplina, TipoAula, "
-                       "NumDivisao, Dia, Hora, TipoHora) SELECT ?, Turma, Disciplina, TipoAula, NumDivisao, "
-                       "Dia, Hora, TipoHora FROM ProibicaoDisciplinas") +
-                       onde,
-                   QVariantList{alvo->GetNumEpoca()} + Chave(NumeroEpocaActual(), disc));
+        SubstituiLinhas(*this, "ProibicaoDisciplinas",
+                        QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao, Dia, Hora, TipoHora"),
+                        FiltroDisc, alvo->GetNumEpoca(), NumeroEpocaActual(), Chave(0, disc).mid(1));
     });
 }
 
@@ -195,12 +175,9 @@ bool TabHora::CopiaPreferenciasDocente(const ProfessorHorario* professor, const 
     if (!professor || !alvo)
         return false;
     return CopiaEmTransaccao([&] {
-        ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoDocentes WHERE NumEpoca=? AND NumDoc=?"),
-                   {alvo->GetNumEpoca(), NumeroDe(professor)});
-        ExecutaSQL(QStringLiteral(
-                       "INSERT INTO ProibicaoDocentes (NumEpoca, NumDoc, Dia, Hora, TipoHora) SELECT ?, "
-                       "NumDoc, Dia, Hora, TipoHora FROM ProibicaoDocentes WHERE NumEpoca=? AND NumDoc=?"),
-                   {alvo->GetNumEpoca(), NumeroEpocaActual(), NumeroDe(professor)});
+        SubstituiLinhas(*this, "ProibicaoDocentes", QStringLiteral("NumDoc, Dia, Hora, TipoHora"),
+                        QStringLiteral(" AND NumDoc=?"), alvo->GetNumEpoca(), NumeroEpocaActual(),
+                        {NumeroDe(professor)});
     });
 }
 
@@ -208,12 +185,8 @@ bool TabHora::CopiaProibicaoSalas(const TEpoca* alvo) {
     if (!alvo)
         return false;
     return CopiaEmTransaccao([&] {
-        ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoSalas WHERE NumEpoca=?"), {alvo->GetNumEpoca()});
-        ExecutaSQL(
-            QStringLiteral("INSERT INTO ProibicaoSalas (NumEpoca, Sala, Dia, Hora, TipoHora, OcupacaoTexto) "
-                           "SELECT ?, Sala, Dia, Hora, TipoHora, OcupacaoTexto FROM ProibicaoSalas WHERE "
-                           "NumEpoca=?"),
-            {alvo->GetNumEpoca(), NumeroEpocaActual()});
+        SubstituiLinhas(*this, "ProibicaoSalas", QStringLiteral("Sala, Dia, Hora, TipoHora, OcupacaoTexto"),
+                        QString(), alvo->GetNumEpoca(), NumeroEpocaActual());
     });
 }
 
@@ -221,12 +194,9 @@ bool TabHora::CopiaPreferenciasTurma(const TurmaHorario* turma, const TEpoca* al
     if (!turma || !alvo)
         return false;
     return CopiaEmTransaccao([&] {
-        ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoTurmas WHERE NumEpoca=? AND Turma=?"),
-                   {alvo->GetNumEpoca(), turma->GetNome()});
-        ExecutaSQL(
-            QStringLiteral("INSERT INTO ProibicaoTurmas (NumEpoca, Turma, Dia, Hora, TipoHora) SELECT ?, "
-                           "Turma, Dia, Hora, TipoHora FROM ProibicaoTurmas WHERE NumEpoca=? AND Turma=?"),
-            {alvo->GetNumEpoca(), NumeroEpocaActual(), turma->GetNome()});
+        SubstituiLinhas(*this, "ProibicaoTurmas", QStringLiteral("Turma, Dia, Hora, TipoHora"),
+                        QStringLiteral(" AND Turma=?"), alvo->GetNumEpoca(), NumeroEpocaActual(),
+                        {turma->GetNome()});
     });
 }
 
@@ -234,13 +204,9 @@ bool TabHora::CopiaServicoDocente(const ProfessorHorario* professor, const TEpoc
     if (!professor || !alvo)
         return false;
     return CopiaEmTransaccao([&] {
-        ExecutaSQL(QStringLiteral("DELETE FROM ServicoDocente WHERE NumEpoca=? AND NumDoc=?"),
-                   {alvo->GetNumEpoca(), NumeroDe(professor)});
-        ExecutaSQL(
-            QStringLiteral("INSERT INTO ServicoDocente (NumEpoca, NumDoc, NumHoraExtra, CargaHoraria) SELECT "
-                           "?, NumDoc, NumHoraExtra, CargaHoraria FROM ServicoDocente WHERE NumEpoca=? AND "
-                           "NumDoc=?"),
-            {alvo->GetNumEpoca(), NumeroEpocaActual(), NumeroDe(professor)});
+        SubstituiLinhas(*this, "ServicoDocente", QStringLiteral("NumDoc, NumHoraExtra, CargaHoraria"),
+                        QStringLiteral(" AND NumDoc=?"), alvo->GetNumEpoca(), NumeroEpocaActual(),
+                        {NumeroDe(professor)});
     });
 }
 

@@ -121,8 +121,10 @@ TEST_F(AppTest, AServerRefusingTheLockDisablesThePlacementAndEndsItsCommand) {
 TEST_F(AppTest, CommandsWithoutAHandlerAreShownDisabled) {
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(frame->IsRuleOk(32810));
-    EXPECT_FALSE(Activo(frame, 32810));
+    // The preference copies wait for their dialogs.
+    EXPECT_TRUE(frame->IsRuleOk(32991));
+    EXPECT_FALSE(Activo(frame, 32991));
+    EXPECT_TRUE(Activo(frame, 32810));
     EXPECT_TRUE(Activo(frame, 32834));
     EXPECT_TRUE(Activo(frame, 32819));
     EXPECT_TRUE(Activo(frame, 32835));

@@ -1,0 +1,294 @@
+// The timetable windows of the main window: their templates' makers, the "&Horário" commands
+// (the four opening commands and the four preference copies), opening a timetable in a window
+// (a further window when its document is open) and redrawing every timetable window.
+#include "app/MainFrame.h"
+
+#include "app/CommandTable.h"
+#include "app/DocTemplate.h"
+#include "app/OrvoChildFrame.h"
+#include "app/SeletorHorario.h"
+#include "app/SeletorHorarioDialogos.h"
+#include "model/DiscAtrib.h"
+#include "model/Epoca.h"
+#include "model/Professor.h"
+#include "model/ProfessorHorario.h"
+#include "model/SalaHorario.h"
+#include "model/TurmaHorario.h"
+#include "platform/MessageHandler.h"
+#include "session/Link.h"
+#include "store/TabHora.h"
+#include "timetable/HorarioDisciplina.h"
+#include "timetable/HorarioProfessor.h"
+#include "timetable/HorarioSala.h"
+#include "timetable/HorarioTurma.h"
+#include "timetable/OrvoHoraFrame.h"
+#include "timetable/OvWndHorDisc.h"
+#include "timetable/OvWndHorProfessor.h"
+#include "timetable/OvWndHorSala.h"
+#include "timetable/OvWndHorTurma.h"
+
+#include <QMdiArea>
+
+namespace {
+
+enum {
+    ID_HORARIO_TURMA = 32810,
+    ID_HORARIO_DOCENTE = 32808,
+    ID_HORARIO_SALA = 32809,
+    ID_HORARIO_DISCIPLINA = 32921,
+    ID_COPIA_TURMAS = 32991,
+    ID_COPIA_DOCENTES = 32992,
+    ID_COPIA_SALAS = 32993,
+    ID_COPIA_DISCIPLINAS = 32994,
+};
+
+} // namespace
+
+void CMainFrame::LigaHorarios() {
+    const auto liga = [this](int posicao, auto criaDoc, auto criaView) {
+        if (CDocTemplate* tmpl = GetTemplate(posicao))
+            tmpl->SetFabricas(criaDoc, criaView);
+    };
+    liga(
+        1, [](CDocTemplate* t) -> COrvoDoc* { return new CHorarioTurma(t); },
+        [](COrvoDoc*) -> COrvoView* { return new COvWndHorTurma; });
+    liga(
+        2, [](CDocTemplate* t) -> COrvoDoc* { return new CHorarioProfessor(t); },
+        [](COrvoDoc*) -> COrvoView* { return new COvWndHorProfessor; });
+    liga(
+        3, [](CDocTemplate* t) -> COrvoDoc* { return new CHorarioSala(t); },
+        [](COrvoDoc*) -> COrvoView* { return new COvWndHorSala; });
+    liga(
+        4, [](CDocTemplate* t) -> COrvoDoc* { return new CHorarioDisciplina(t); },
+        [](COrvoDoc*) -> COrvoView* { return new COvWndHorDisc; });
+    m_Registry.SetHandler(ID_HORARIO_TURMA, [this] { OnHorarioTurma(); });
+    m_Registry.SetHandler(ID_HORARIO_DOCENTE, [this] { OnHorarioDocente(); });
+    m_Registry.SetHandler(ID_HORARIO_SALA, [this] { OnHorarioSala(); });
+    m_Registry.SetHandler(ID_HORARIO_DISCIPLINA, [this] { OnHorarioDisciplinaTurma(); });
+    m_SeletorDialogos = std::make_unique<CSeletorHorarioDialogos>(this);
+    m_pSeletor = m_SeletorDialogos.get();
+}
+
+void CMainFrame::FechaHorarios() {
+    for (int posicao = 1; posicao <= 4; ++posicao)
+        if (CDocTemplate* tmpl = GetTemplate(posicao))
+            for (COrvoDoc* aberto : tmpl->GetDocuments())
+                if (auto* doc = qobject_cast<CHorarioDoc*>(aberto))
+                    doc->FechaDocumento();
+}
+
+void CMainFrame::ActualizaHorarios() {
+    auto* hora = qobject_cast<COrvoHoraFrame*>(ActiveChildFrame());
+    m_Registry.Action(32783)->setCheckable(true);
+    m_Registry.SetChecked(32783, hora && hora->IsPaneVisivel());
+    auto* turma = hora ? qobject_cast<COvWndHorTurma*>(hora->GetView()) : nullptr;
+    m_Registry.Action(32922)->setCheckable(true);
+    m_Registry.SetChecked(32922, turma && turma->IsAulaFixaActual());
+}
+
+void CMainFrame::SetSeletorHorario(CSeletorHorario* seletor) {
+    m_pSeletor = seletor;
+}
+
+void CMainFrame::SetDlgCopiaPreferencias(DlgCopiaPreferencias dlg) {
+    m_fnCopiaPreferencias = std::move(dlg);
+    if (!m_fnCopiaPreferencias)
+        return;
+    for (int id : {ID_COPIA_TURMAS, ID_COPIA_DOCENTES, ID_COPIA_SALAS, ID_COPIA_DISCIPLINAS})
+        m_Registry.SetHandler(id, [this, id] { OnCopiaPreferencias(id); });
+    updateActions();
+}
+
+// Opening ----------------------------------------------------------------------------------------
+
+COrvoChildFrame* CMainFrame::AbreJanelaHorario(CHorarioDoc* doc, bool activate) {
+    CDocTemplate* tmpl = doc ? doc->GetTemplate() : nullptr;
+    COrvoView* view = tmpl ? tmpl->CreateView(doc) : nullptr;
+    auto* grelha = qobject_cast<COvWndHor*>(view);
+    if (!grelha) {
+        delete view;
+        return nullptr;
+    }
+    COrvoChildFrame* frame = nullptr;
+    const int posicao = tmpl->GetPosicao();
+    if (posicao == 1 || posicao == 2) {
+        frame = new COrvoHoraFrame(this, tmpl->GetMenuId(), grelha, posicao == 1);
+    } else {
+        frame = new COrvoChildFrame(this, tmpl->GetMenuId());
+        frame->SetView(grelha);
+    }
+    frame->setWindowTitle(doc->GetTitle());
+    m_pMdiArea->addSubWindow(frame);
+    frame->resize(640, 380);
+    grelha->OnInitialUpdate();
+    frame->show();
+    if (activate)
+        m_pMdiArea->setActiveSubWindow(frame);
+    OnActiveChildChanged();
+    return frame;
+}
+
+CHorarioDoc* CMainFrame::AbreHorario(int posicao, TemHorario* horario, const QString& titulo, bool activate) {
+    CDocTemplate* tmpl = GetTemplate(posicao);
+    const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetEpoca() : nullptr;
+    if (!tmpl || !tmpl->IsPronto() || !horario || !epoca)
+        return nullptr;
+    if (!ActiveChildFrame()) {
+        m_nChildCount = 0;
+        SetOperationMode(ModoHorario);
+    }
+    for (COrvoDoc* aberto : tmpl->GetDocuments()) {
+        auto* doc = qobject_cast<CHorarioDoc*>(aberto);
+        if (doc && doc->GetHorario() == horario) {
+            if (AbreJanelaHorario(doc, activate))
+                ++m_nChildCount;
+            return doc;
+        }
+    }
+    auto* doc = qobject_cast<CHorarioDoc*>(tmpl->CreateNewDocument());
+    if (!doc)
+        return nullptr;
+    doc->InitDoc(m_pTabHora.get(), horario, epoca->GetNumero_Dias(), epoca->GetNumero_Horas(), titulo,
+                 m_pLink.get());
+    if (!AbreJanelaHorario(doc, activate)) {
+        delete doc;
+        return nullptr;
+    }
+    ++m_nChildCount;
+    return doc;
+}
+
+COrvoDoc* CMainFrame::ShowHorarioTurma(TurmaHorario* turma, bool activate) {
+    if (!turma)
+        return nullptr;
+    return AbreHorario(1, turma, QStringLiteral("Turma: ") + turma->GetNome(), activate);
+}
+
+CDocumentoHorario* CMainFrame::ShowHorarioTurma(TurmaHorario* turma) {
+    // The lesson operations want the class's document: an open one as it is, else a new window.
+    if (CDocTemplate* tmpl = GetTemplate(1))
+        for (COrvoDoc* aberto : tmpl->GetDocuments())
+            if (auto* doc = qobject_cast<CHorarioDoc*>(aberto); doc && doc->GetHorario() == turma)
+                return doc;
+    return qobject_cast<CHorarioDoc*>(ShowHorarioTurma(turma, false));
+}
+
+void CMainFrame::ShowHorarioDocente(const QList<ProfessorHorario*>& docentes, bool modified) {
+    for (ProfessorHorario* docente : docentes) {
+        if (!docente)
+            continue;
+        CHorarioDoc* doc = AbreHorario(2, docente, QStringLiteral("Docente: ") + docente->GetNome());
+        if (doc && modified)
+            doc->SetModifiedFlag(true);
+    }
+}
+
+void CMainFrame::OpenHorarioDocente(ProfessorHorario* docente) {
+    ShowHorarioDocente({docente}, false);
+}
+
+void CMainFrame::OpenHorarioSala(SalaHorario* sala) {
+    if (sala)
+        AbreHorario(3, sala, QStringLiteral("Sala: ") + sala->GetNome());
+}
+
+void CMainFrame::OpenHorarioTurma(TurmaHorario* turma) {
+    ShowHorarioTurma(turma, true);
+}
+
+void CMainFrame::UpdateHorarioViews(CDocumentoHorario* sender) {
+    for (int posicao = 1; posicao <= 4; ++posicao) {
+        CDocTemplate* tmpl = GetTemplate(posicao);
+        if (!tmpl)
+            continue;
+        for (COrvoDoc* doc : tmpl->GetDocuments()) {
+            if (sender && dynamic_cast<CDocumentoHorario*>(doc) == sender)
+                continue;
+            for (COrvoView* view : doc->GetViews()) {
+                if (auto* grelha = qobject_cast<COvWndHor*>(view))
+                    grelha->RefreshCells();
+                else
+                    view->update();
+            }
+        }
+    }
+}
+
+// The "&Horário" commands -------------------------------------------------------------------------
+
+void CMainFrame::OnHorarioTurma() {
+    QString sigla;
+    if (!m_pSeletor || !m_pSeletor->EscolheTurma(m_pTabHora.get(), sigla) || sigla.isEmpty())
+        return;
+    if (TurmaHorario* turma = m_pTabHora->GetTurmaHorario(sigla))
+        ShowHorarioTurma(turma, true);
+}
+
+QList<int> CMainFrame::DocentesExcluidos() {
+    const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetEpoca() : nullptr;
+    QStringList bloqueadas;
+    if (m_pLink && epoca) {
+        QList<unsigned> ids;
+        m_pLink->GetOnlineUserIds(&ids);
+        for (unsigned id : ids)
+            if (static_cast<int>(id) != m_pLink->GetId())
+                m_pLink->GetClassList(&bloqueadas, static_cast<int>(id), epoca->GetNumEpoca(), 1);
+    }
+    QList<int> excluidos;
+    for (const auto& professor : m_pTabHora->GetProfessores()) {
+        const ProfessorHorario* horario = m_pTabHora->GetProfessorHorario(professor->GetNumero());
+        bool fora = !horario;
+        for (int i = 0; !fora && i < bloqueadas.size(); ++i)
+            fora = horario->HasTurmaNome(bloqueadas[i]);
+        if (fora)
+            excluidos << professor->GetNumero();
+    }
+    return excluidos;
+}
+
+void CMainFrame::OnHorarioDocente() {
+    int numero = 0;
+    if (!m_pSeletor || !m_pSeletor->EscolheDocente(m_pTabHora.get(), DocentesExcluidos(), numero))
+        return;
+    if (ProfessorHorario* professor = m_pTabHora->GetProfessorHorario(numero))
+        ShowHorarioDocente({professor}, false);
+}
+
+void CMainFrame::OnHorarioSala() {
+    QString sigla;
+    if (!m_pSeletor || !m_pSeletor->EscolheSala(m_pTabHora.get(), m_pLink.get(), sigla) || sigla.isEmpty())
+        return;
+    OpenHorarioSala(m_pTabHora->GetSalaHorario(sigla));
+}
+
+void CMainFrame::OnHorarioDisciplinaTurma() {
+    QString descricao, sigla;
+    if (!m_pSeletor || !m_pSeletor->EscolheDisciplina(m_pTabHora.get(), m_pLink.get(), descricao, sigla))
+        return;
+    TurmaHorario* turma = m_pTabHora->GetTurmaHorario(sigla);
+    DiscAtrib* disc = turma ? turma->FindDiscDescricao(descricao) : nullptr;
+    if (!disc)
+        return;
+    AbreHorario(4, disc, QStringLiteral("Disciplina: ") + descricao + QStringLiteral(" da Turma: ") + sigla);
+}
+
+void CMainFrame::OnCopiaPreferencias(int comando) {
+    QList<TemHorario*> lista;
+    if (!m_fnCopiaPreferencias || !m_fnCopiaPreferencias(comando, lista) || lista.size() < 2)
+        return;
+    const char* nomes[] = {"turma(s)", "docente(s)", "sala(s)", "disciplina(s)"};
+    const QString pergunta = QStringLiteral("Vai apagar as preferências de %1 %2.\nDeseja Continuar ?")
+                                 .arg(lista.size() - 1)
+                                 .arg(QString::fromLatin1(nomes[comando - ID_COPIA_TURMAS]));
+    if (AskQuestionBox(pergunta, QString(), MB_YESNO, MB_ICONQUESTION) != IDYES)
+        return;
+    const TemHorario* origem = lista.front();
+    for (int i = 1; i < lista.size(); ++i) {
+        TemHorario* destino = lista[i];
+        std::lock_guard guarda(destino->GetLock());
+        destino->ClearPreferencias();
+        destino->CopyPreferencias(*origem);
+        destino->SetAlterado(true);
+    }
+    UpdateHorarioViews(nullptr);
+}

@@ -1,0 +1,111 @@
+#include "timetable/HorarioDoc.h"
+
+#include "model/Epoca.h"
+#include "model/ProfessorHorario.h"
+#include "model/TemHorario.h"
+#include "model/TurmaHorario.h"
+#include "model/solucao/SolucaoHorario.h"
+#include "session/Link.h"
+#include "store/TabHora.h"
+#include "timetable/OvWndHor.h"
+
+CHorarioDoc::CHorarioDoc(CDocTemplate* tmpl) : COrvoDoc(tmpl) {}
+
+CHorarioDoc::~CHorarioDoc() = default;
+
+void CHorarioDoc::Init(TabHora* tab, TemHorario* horario, int dias, int horas, const QString& titulo,
+                       CLink* link) {
+    m_pTabHora = tab;
+    m_nDias = dias;
+    m_nHoras = horas;
+    m_nHorasMostradas = 0;
+    const TEpoca* epoca = tab ? tab->GetEpoca() : nullptr;
+    for (int h = 1; h <= horas; ++h)
+        if (epoca && epoca->IsHoraMarcada(h))
+            ++m_nHorasMostradas;
+    m_pHorario = horario;
+    SetTitle(titulo);
+    m_pLink = link;
+}
+
+void CHorarioDoc::InitDoc(TabHora* tab, TemHorario* horario, int dias, int horas, const QString& titulo,
+                          CLink* link) {
+    Init(tab, horario, dias, horas, titulo, link);
+}
+
+COvWndHor* CHorarioDoc::GetPrimeiraView() const {
+    for (COrvoView* v : GetViews())
+        if (auto* w = qobject_cast<COvWndHor*>(v))
+            return w;
+    return nullptr;
+}
+
+void CHorarioDoc::RefreshHorarioViews(COvWndHor* sender) {
+    for (COrvoView* v : GetViews())
+        if (auto* w = qobject_cast<COvWndHor*>(v); w && w != sender)
+            w->RefreshCells();
+}
+
+void CHorarioDoc::SelecionaHoraViews(int dia, int hora) {
+    for (COrvoView* v : GetViews())
+        if (auto* w = qobject_cast<COvWndHor*>(v))
+            w->SelectHour(dia, hora);
+}
+
+bool CHorarioDoc::SaveModified() {
+    COvWndHor* view = GetPrimeiraView();
+    return view ? view->PerguntaFechar() : true;
+}
+
+void CHorarioDoc::OnExportar() {
+    if (m_pHorario)
+        m_pHorario->StartExport();
+}
+
+void CHorarioDoc::FechaDocumento() {
+    if (m_bFechado)
+        return;
+    m_bFechado = true;
+    OnCloseDocument();
+}
+
+bool CHorarioDoc::PodeMarcar() const {
+    return m_pLink && m_pHorario && !m_pLink->GetComputerName().isEmpty() &&
+           !m_pLink->GetUserName().isEmpty() && m_pLink->GetId() > 0;
+}
+
+bool CHorarioDoc::PodeLibertar() const {
+    return m_pLink && m_pHorario && m_pLink->GetId() > 0;
+}
+
+CSolucaoHorario* CHorarioDoc::GetSolucao() const {
+    return m_pTabHora ? m_pTabHora->GetSolucao() : nullptr;
+}
+
+int CHorarioDoc::GetNumEpoca() const {
+    const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetEpoca() : nullptr;
+    return epoca ? epoca->GetNumEpoca() : 0;
+}
+
+void CHorarioDoc::LibertaTurmas() {
+    CSolucaoHorario* solucao = GetSolucao();
+    if (!m_pLink || !solucao)
+        return;
+    QStringList turmas;
+    m_pLink->GetClassList(&turmas, m_pLink->GetId(), GetNumEpoca(), 0);
+    QStringList libertar;
+    for (const QString& nome : turmas) {
+        TurmaHorario* turma = solucao->FindTurmaHorario(nome);
+        if (!turma)
+            continue;
+        bool fica = solucao->IsTurmaAberta(turma);
+        for (int i = 0; !fica && solucao->GetProfessorAberto(i); ++i)
+            fica = solucao->GetProfessorAberto(i)->HasTurma(turma);
+        for (int i = 0; !fica && solucao->GetTurmaAberta(i); ++i)
+            fica = turma->HasProfessorComum(solucao->GetTurmaAberta(i));
+        if (!fica)
+            libertar << nome;
+    }
+    if (!libertar.isEmpty())
+        m_pLink->ResetLockedClasses(&libertar, GetNumEpoca());
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/OrvoDoc.h"
+#include "store/DocumentoHorario.h"
+
+#include <QStringList>
+
+class CLink;
+class COvWndHor;
+class CSolucaoHorario;
+class TabHora;
+class TemHorario;
+
+// The document of one timetable window: the week grid of a class, a teacher, a room or one
+// subject of a class. It binds the windows to the data store and to the entity's timetable and
+// keeps the session object; the four kinds do their session work (reloads, edit marks and class
+// locks) in InitDoc and when they close.
+class CHorarioDoc : public COrvoDoc, public CDocumentoHorario {
+    Q_OBJECT
+public:
+    explicit CHorarioDoc(CDocTemplate* tmpl = nullptr);
+    ~CHorarioDoc() override;
+
+    // Stores the store, the days and hours (counting those the term shows), the timetable, the
+    // title and the session.
+    void Init(TabHora* tab, TemHorario* horario, int dias, int horas, const QString& titulo, CLink* link);
+    // The kind's opening: Init and then its session work.
+    virtual void InitDoc(TabHora* tab, TemHorario* horario, int dias, int horas, const QString& titulo,
+                         CLink* link);
+
+    TabHora* GetTabHora() const { return m_pTabHora; }
+    TemHorario* GetHorario() const { return m_pHorario; }
+    int GetNumDias() const { return m_nDias; }
+    int GetNumHoras() const { return m_nHoras; }
+    int GetNumHorasMostradas() const { return m_nHorasMostradas; }
+    CLink* GetLink() const { return m_pLink; }
+
+    // The document's first view as a week grid; null when it has none.
+    COvWndHor* GetPrimeiraView() const;
+    // Every week grid of the document but the sender refreshes its cells.
+    void RefreshHorarioViews(COvWndHor* sender = nullptr);
+
+    // CDocumentoHorario.
+    bool IsModified() const override { return COrvoDoc::IsModified(); }
+    void SetModifiedFlag(bool modificado = true) override { COrvoDoc::SetModifiedFlag(modificado); }
+    bool IsGrupoAlterado() const override { return false; }
+    void SetGrupoAlterado(bool) override {}
+    void SelecionaHoraViews(int dia, int hora) override;
+
+    // The first week grid asks (its CanClose); true without one.
+    bool SaveModified() override;
+    // Starts the export of the timetable (Ctrl+E).
+    void OnExportar();
+
+    // The close's session work, once: the last window calls it as it closes, the destructor
+    // when nobody did.
+    void FechaDocumento();
+
+    // Whether the session work may run: a session with names and an id above 0 and a timetable.
+    bool PodeMarcar() const;
+    // A close's condition: a session with an id above 0.
+    bool PodeLibertar() const;
+
+protected:
+    // The kind's session work on closing.
+    virtual void OnCloseDocument() {}
+    CSolucaoHorario* GetSolucao() const;
+    int GetNumEpoca() const;
+    // Releases the class locks that no open window needs any more.
+    void LibertaTurmas();
+
+    TabHora* m_pTabHora = nullptr;
+    TemHorario* m_pHorario = nullptr;
+    int m_nDias = 0;
+    int m_nHoras = 0;
+    int m_nHorasMostradas = 0;
+    CLink* m_pLink = nullptr;
+    bool m_bFechado = false;
+};

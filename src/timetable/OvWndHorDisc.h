@@ -1,0 +1,27 @@
+#pragma once
+
+#include "timetable/OvWndHor.h"
+
+class DiscAtrib;
+
+// The week grid of one subject of a class: where its lessons lie, with their rooms, and its own
+// forbidden and preferred hours. No lessons are made here and no tooltips shown.
+class COvWndHorDisc : public COvWndHor {
+    Q_OBJECT
+public:
+    explicit COvWndHorDisc(QWidget* parent = nullptr);
+    ~COvWndHorDisc() override;
+
+    DiscAtrib* GetDiscAtrib() const;
+
+    bool OnCommand(int id) override;
+    std::optional<bool> IsCommandEnabled(int id) const override;
+
+protected:
+    TFieldHora* CriaCelula(int x, int y, int dia, int hora, int linha) override;
+    QString TextoLegenda() const override;
+    void GravaHorario() override;
+    bool ApagaCelula(int dia, int hora) override;
+    bool MostraToolTips() const override { return false; }
+    void AbreRelacionados(CMainFrame* mf, const Aula* aula) override;
+};

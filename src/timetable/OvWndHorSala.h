@@ -1,0 +1,29 @@
+#pragma once
+
+#include "timetable/OvWndHor.h"
+
+class SalaHorario;
+
+// The week grid of a room: the lessons given in it, its reservations ("Ocupa a sala", with a
+// text) and its marks.
+class COvWndHorSala : public COvWndHor {
+    Q_OBJECT
+public:
+    explicit COvWndHorSala(QWidget* parent = nullptr);
+    ~COvWndHorSala() override;
+
+    SalaHorario* GetSalaHorario() const;
+    // "Ocupa a sala": reserves the free selected hours with one text.
+    void OcupaSala();
+
+    bool OnCommand(int id) override;
+    std::optional<bool> IsCommandEnabled(int id) const override;
+
+protected:
+    TFieldHora* CriaCelula(int x, int y, int dia, int hora, int linha) override;
+    QString TextoLegenda() const override;
+    void GravaHorario() override;
+    void RepoeCopia() override;
+    bool ApagaCelula(int dia, int hora) override;
+    void AbreRelacionados(CMainFrame* mf, const Aula* aula) override;
+};

@@ -1,0 +1,366 @@
+#include "timetable/OvWndHorTurma.h"
+
+#include "app/MainFrame.h"
+#include "app/WaitCursor.h"
+#include "model/Aula.h"
+#include "model/DiscAtrib.h"
+#include "model/Disciplina.h"
+#include "model/Epoca.h"
+#include "model/GrelhaSemanal.h"
+#include "model/Hora.h"
+#include "model/ProfessorHorario.h"
+#include "model/TurmaHorario.h"
+#include "platform/MessageHandler.h"
+#include "store/TabHora.h"
+#include "timetable/CmdFixarAulas.h"
+#include "timetable/FieldHoraTurma.h"
+#include "timetable/HorarioTurma.h"
+#include "timetable/OrvoHoraFrame.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace {
+
+COvWndHorTurma::DlgMudaSala& DialogoSala() {
+    static COvWndHorTurma::DlgMudaSala dlg;
+    return dlg;
+}
+
+const QString kSalasRetiradas =
+    QStringLiteral("Existem salas que foram retiradas do horário porque já se encontram ocupadas.");
+
+} // namespace
+
+COvWndHorTurma::COvWndHorTurma(QWidget* parent) : COvWndHor(parent) {}
+
+COvWndHorTurma::~COvWndHorTurma() = default;
+
+void COvWndHorTurma::SetDlgMudaSala(DlgMudaSala dlg) {
+    DialogoSala() = std::move(dlg);
+}
+
+TurmaHorario* COvWndHorTurma::GetTurmaHorario() const {
+    return static_cast<TurmaHorario*>(m_pHorario);
+}
+
+TFieldHora* COvWndHorTurma::CriaCelula(int x, int y, int dia, int hora, int linha) {
+    return new TFieldHoraTurma(this, x, y, dia, hora, linha, LarguraCelula, AlturaCelula);
+}
+
+QString COvWndHorTurma::TextoLegenda() const {
+    return GetTurmaHorario() ? GetTurmaHorario()->GetTextoDiscs() : QString();
+}
+
+void COvWndHorTurma::GravaHorario() {
+    m_pTabHora->GravaHorarioTurma(GetTurmaHorario(), m_pTabHora->GetEpoca());
+}
+
+void COvWndHorTurma::AntesDeGravar() {
+    if (auto* doc = qobject_cast<CHorarioTurma*>(m_pDoc); doc && !doc->VerificaSalas())
+        ShowMessageBox(kSalasRetiradas, QString(), MB_ICONINFORMATION);
+}
+
+void COvWndHorTurma::AntesDeGravarSave() {
+    if (auto* doc = qobject_cast<CHorarioTurma*>(m_pDoc); doc && !doc->VerificaSalas()) {
+        ShowMessageBox(kSalasRetiradas, QString(), MB_ICONINFORMATION);
+        if (CMainFrame* mf = GetMainFrame())
+            mf->UpdateHorarioViews(nullptr);
+    }
+}
+
+int COvWndHorTurma::BotoesPergunta() const {
+    return m_pDoc && m_pDoc->IsGrupoAlterado() ? MB_OKCANCEL : MB_YESNOCANCEL;
+}
+
+void COvWndHorTurma::RepoeCopia() {
+    TurmaHorario* turma = GetTurmaHorario();
+    if (m_pGrelha && m_pCopia && m_pGrelha->IsAlterado()) {
+        CWaitCursor espera;
+        if (m_pTabHora->RepoeHorarioTurma(m_pDoc, turma, *m_pCopia)) {
+            ShowMessageBox(QStringLiteral("Horário não foi completamente reposto."), QString(),
+                           MB_ICONINFORMATION);
+            turma->SetAlterado(true);
+            m_pTabHora->GravaHorarioTurma(turma, m_pTabHora->GetEpoca());
+        }
+        if (CMainFrame* mf = GetMainFrame())
+            mf->UpdateHorarioViews(m_pDoc);
+    }
+}
+
+void COvWndHorTurma::AbreRelacionados(CMainFrame* mf, const Aula* aula) {
+    const DiscAtrib* disc = aula ? aula->GetDiscAtrib() : nullptr;
+    if (!disc || disc->GetProfessores().empty())
+        return;
+    QList<TemHorario*> docentes;
+    for (ProfessorHorario* p : disc->GetProfessores())
+        docentes << p;
+    mf->OnOpenHorario(CMainFrame::AbreDocentes, docentes);
+}
+
+int COvWndHorTurma::Span(int dia, int primeira, int n) const {
+    const TFieldHora* a = GetCelula(dia, primeira);
+    const TFieldHora* b = GetCelula(dia, std::min(primeira + n - 1, m_nLinhas - 1));
+    return a && b ? std::abs(b->GetHora() - a->GetHora()) + 1 : 0;
+}
+
+void COvWndHorTurma::RefreshCells() {
+    COvWndHor::RefreshCells();
+    if (COrvoHoraFrame* frame = GetHoraFrame())
+        frame->RefreshPane();
+}
+
+void COvWndHorTurma::SelectCell(int dia, int linha) {
+    COvWndHor::SelectCell(dia, linha);
+    CMainFrame* mf = GetMainFrame();
+    if (!mf || m_nLinhas <= 0 || m_nDias <= 0)
+        return;
+    const TFieldHora* c = GetCelula(std::clamp(dia, 0, m_nDias - 1), std::clamp(linha, 0, m_nLinhas - 1));
+    const AulaList* aulas = c && m_pHorario ? m_pHorario->GetAulas(c->GetDia(), c->GetHora()) : nullptr;
+    QString texto;
+    if (aulas && !aulas->empty()) {
+        const DiscAtrib* disc = aulas->front()->GetDiscAtrib();
+        texto = disc && disc->GetDisciplina() ? disc->GetDisciplina()->GetNome() : QString();
+        if (aulas->size() > 1)
+            texto += QStringLiteral(" ...");
+    }
+    mf->SetPaneText(0, texto);
+}
+
+void COvWndHorTurma::InsertAulas() {
+    if (!m_bInserir)
+        return;
+    COrvoHoraFrame* frame = GetHoraFrame();
+    CMainFrame* mf = GetMainFrame();
+    TurmaHorario* turma = GetTurmaHorario();
+    const int cd = GetActual().x(), cr = GetActual().y();
+    for (int d = 0; d < m_nDias; ++d) {
+        const std::vector<int>& linhas = GetLinhasSelecionadas(d);
+        if (linhas.empty())
+            continue;
+        const int primeira = GetFirstSelectedRow(d);
+        const int n = static_cast<int>(linhas.size());
+        const int indice = frame ? frame->GetSelectedIndex() : -1;
+        if (indice < 0)
+            continue;
+        const QString descricao = frame->GetItemText(indice);
+        const int hora = GetCelula(d, primeira)->GetHora();
+        if (m_pTabHora->GetGrupoDisciplina(m_pDoc, turma, descricao, d + 1, hora, Span(d, primeira, n))) {
+            m_pDoc->SetModifiedFlag(true);
+            for (int r = primeira; r < primeira + n && r < m_nLinhas; ++r)
+                ActualizaCelula(GetCelula(d, r));
+        }
+        if (mf)
+            mf->UpdateHorarioViews(nullptr);
+    }
+    ClearSelection();
+    SelectCell(cd, cr);
+    m_bInserir = false;
+    SetCursorModo(CursorNenhum);
+    const int indice = frame ? frame->GetSelectedIndex() : -1;
+    if (indice >= 0 && turma && turma->FindDiscDescricao(frame->GetItemText(indice)))
+        RefreshCells();
+}
+
+void COvWndHorTurma::DropAulas() {
+    if (std::equal(std::begin(m_Inicio), std::end(m_Inicio), std::begin(m_Destino)))
+        return;
+    std::vector<std::pair<int, int>> origens, destinos;
+    auto lista = [this](const int* b, std::vector<std::pair<int, int>>& saida) {
+        for (int r = b[1]; r <= b[3]; ++r)
+            for (int d = b[0]; d <= b[2]; ++d)
+                saida.emplace_back(d + 1, GetCelula(d, r)->GetHora());
+    };
+    lista(m_Inicio, origens);
+    lista(m_Destino, destinos);
+    if (!m_pTabHora->MoveAulaTurma(m_pDoc, origens, destinos, GetTurmaHorario()))
+        return;
+    for (const int* b : {m_Inicio, m_Destino})
+        for (int r = b[1]; r <= b[3]; ++r)
+            for (int d = b[0]; d <= b[2]; ++d)
+                ActualizaCelula(GetCelula(d, r));
+    update();
+    m_pDoc->RefreshHorarioViews(this);
+    m_pDoc->SetModifiedFlag(true);
+    if (CMainFrame* mf = GetMainFrame())
+        mf->UpdateHorarioViews(m_pDoc);
+}
+
+void COvWndHorTurma::ApagaAulasSelecao() {
+    const int cd = GetActual().x(), cr = GetActual().y();
+    for (int d = 0; d < m_nDias; ++d) {
+        std::vector<int> linhas = GetLinhasSelecionadas(d);
+        if (linhas.empty())
+            continue;
+        if (linhas.back() < linhas.front())
+            std::reverse(linhas.begin(), linhas.end());
+        const int primeira = linhas.front();
+        const int n = static_cast<int>(linhas.size());
+        if (m_pTabHora->ApagaAulas(m_pDoc, GetTurmaHorario(), d + 1, GetCelula(d, primeira)->GetHora(),
+                                   Span(d, primeira, n), true, false)) {
+            m_pDoc->SetModifiedFlag(true);
+            for (int r = primeira; r < primeira + n && r < m_nLinhas; ++r)
+                ActualizaCelula(GetCelula(d, r));
+        }
+    }
+    ClearSelection();
+    m_pDoc->RefreshHorarioViews(this);
+    if (CMainFrame* mf = GetMainFrame())
+        mf->UpdateHorarioViews(m_pDoc);
+    SelectCell(cd, cr);
+}
+
+void COvWndHorTurma::FixaAulasSelecao() {
+    if (IsConsolidada())
+        return;
+    const int cd = GetActual().x(), cr = GetActual().y();
+    for (int d = 0; d < m_nDias; ++d) {
+        for (int r : GetLinhasSelecionadas(d)) {
+            TFieldHora* c = GetCelula(d, r);
+            if (!m_pTabHora->FixaAula(d + 1, c->GetHora(), m_pHorario))
+                continue;
+            m_pTabHora->AddCmdHorario(
+                std::make_unique<CCmdFixarAulas>(m_pTabHora, d + 1, c->GetHora(), 1, m_pHorario, m_pDoc));
+            ActualizaCelula(c);
+            m_pDoc->RefreshHorarioViews(this);
+            m_pDoc->SetModifiedFlag(true);
+        }
+    }
+    ClearSelection();
+    SelectCell(cd, cr);
+}
+
+bool COvWndHorTurma::IsAulaFixaActual() const {
+    const TFieldHora* c = GetCelula(GetActual().x(), GetActual().y());
+    return c && m_pTabHora && m_pTabHora->IsAulaFixa(m_pHorario, c->GetDia(), c->GetHora());
+}
+
+void COvWndHorTurma::MudaSalaSelecao() {
+    if (IsConsolidada() || !DialogoSala())
+        return;
+    const int cd = GetActual().x(), cr = GetActual().y();
+    for (int d = 0; d < m_nDias; ++d) {
+        std::vector<int> linhas = GetLinhasSelecionadas(d);
+        if (linhas.empty())
+            continue;
+        if (linhas.back() < linhas.front())
+            std::reverse(linhas.begin(), linhas.end());
+        const int ultima = GetCelula(d, linhas.back())->GetHora();
+        for (size_t i = 0; i < linhas.size();) {
+            const int hora = GetCelula(d, linhas[i])->GetHora();
+            if (!m_pHorario->IsOcupada(d + 1, hora)) {
+                ++i;
+                continue;
+            }
+            int quantas = ultima - hora + 1;
+            DialogoSala()(m_pTabHora, GetTurmaHorario(), d + 1, hora, quantas);
+            quantas = std::max(1, quantas);
+            for (int k = 0; k < quantas && linhas[i] + k < m_nLinhas; ++k)
+                ActualizaCelula(GetCelula(d, linhas[i] + k));
+            m_pDoc->RefreshHorarioViews(this);
+            i += static_cast<size_t>(quantas);
+        }
+    }
+    SelectCell(cd, cr);
+}
+
+bool COvWndHorTurma::OnCommand(int id) {
+    switch (id) {
+    case 32776:
+        ApagaAulasSelecao();
+        return true;
+    case 32777:
+        MudaSalaSelecao();
+        return true;
+    case 32922:
+        FixaAulasSelecao();
+        return true;
+    case 32860:
+        CancelaModos();
+        return true;
+    case 32784:
+        m_pTabHora->ApagaAulasHorarioTurma(m_pDoc, GetTurmaHorario());
+        RefreshCells();
+        m_pDoc->SetModifiedFlag(true);
+        return true;
+    default:
+        return COvWndHor::OnCommand(id);
+    }
+}
+
+std::optional<bool> COvWndHorTurma::IsCommandEnabled(int id) const {
+    switch (id) {
+    case 32777:
+        return m_nLinhas > 0 && !IsConsolidada() && static_cast<bool>(DialogoSala());
+    case 32784:
+    case 32922:
+        return m_nLinhas > 0 && !IsConsolidada();
+    case 32860:
+        return true;
+    default:
+        return COvWndHor::IsCommandEnabled(id);
+    }
+}
+
+void COvWndHorTurma::OnLButtonDown(QPoint p) {
+    if (!m_bArrastar && IsOnSelectionBorder(p)) {
+        m_bArrastar = true;
+        m_bPressCelula = false;
+        SaveDragBounds();
+        update(m_RectSelecao.adjusted(-2, -2, 2, 2));
+        return;
+    }
+    COvWndHor::OnLButtonDown(p);
+}
+
+void COvWndHorTurma::OnMouseMove(QPoint p) {
+    COvWndHor::OnMouseMove(p);
+    if (m_nCursorModo != CursorNenhum && m_nCursorModo != CursorArrastar)
+        return;
+    SetCursorModo(m_bArrastar || IsOnSelectionBorder(p) ? CursorArrastar : CursorNenhum);
+}
+
+void COvWndHorTurma::OnLButtonUp(QPoint p) {
+    if (m_bArrastar) {
+        SaveDropBounds();
+        update();
+        if (TFieldHora* c = GetCelula(GetActual().x(), GetActual().y()))
+            c->OnRelease();
+        m_bArrastar = false;
+        if (m_nCursorModo == CursorArrastar)
+            SetCursorModo(CursorNenhum);
+    }
+    COvWndHor::OnLButtonUp(p);
+}
+
+void COvWndHorTurma::OnRButtonUp(QPoint) {
+    if (IsCommandEnabled(32777).value_or(false))
+        MudaSalaSelecao();
+}
+
+bool COvWndHorTurma::event(QEvent* event) {
+    // Alt+A shows the marks while held; the window takes it before shortcuts and the menu bar.
+    const QEvent::Type tipo = event->type();
+    if (tipo == QEvent::ShortcutOverride || tipo == QEvent::KeyPress || tipo == QEvent::KeyRelease) {
+        auto* tecla = static_cast<QKeyEvent*>(event);
+        const bool altA = tecla->key() == Qt::Key_A && (tecla->modifiers() & Qt::AltModifier);
+        if (altA && tipo != QEvent::KeyRelease) {
+            if (tipo == QEvent::KeyPress) {
+                m_bAltA = true;
+                VerMarcas(true);
+            }
+            event->accept();
+            return true;
+        }
+        if (tipo == QEvent::KeyRelease && tecla->key() == Qt::Key_A && m_bAltA) {
+            if (!tecla->isAutoRepeat()) {
+                m_bAltA = false;
+                VerMarcas(false);
+            }
+            event->accept();
+            return true;
+        }
+    }
+    return COvWndHor::event(event);
+}

@@ -1,0 +1,216 @@
+// The teacher, room and subject windows, and what every kind of cell shows.
+#include "TimetableFixture.h"
+
+#include "forms/InputDlg.h"
+#include "forms/ListDockPane.h"
+#include "model/AulaSala.h"
+
+#include "store/cmd/CmdApagarAulaApoio.h"
+#include "store/cmd/CmdApagarHoraEscolhida.h"
+#include "store/cmd/CmdApagarHoraProibida.h"
+#include "timetable/CmdInserirAulaApoio.h"
+#include "timetable/CmdInserirSalaOcupada.h"
+#include "timetable/FieldHoraDocente.h"
+#include "timetable/FieldHoraTurma.h"
+#include "timetable/OvWndHorProfessor.h"
+#include "timetable/OvWndHorSala.h"
+#include "timetable/OvWndHorTurma.h"
+#include <QTreeWidget>
+
+namespace {
+
+// Answers the one-line dialog for the life of the object.
+struct Resposta {
+    explicit Resposta(std::optional<QString> texto) {
+        CInputDlg::SetExecutor([texto](QString& t) {
+            if (!texto)
+                return false;
+            t = *texto;
+            return true;
+        });
+    }
+    ~Resposta() { CInputDlg::SetExecutor(nullptr); }
+};
+
+TEST_F(TimetableTest, CellsShowTheStateOfTheirHour) {
+    Exec("UPDATE Epocas SET Salas_Sigla_Turma=1");
+    ASSERT_NE(Arranca(), nullptr);
+    TurmaHorario* turma = T("7A");
+    Coloca("7A", "MAT", 1, 1, 1, "S1");
+    Coloca("7A", "POR", 2, 2, 1);
+    Tab()->MarcaEscolha(2, 2, 2, turma, true);
+    Tab()->MarcaProibicao(2, 2, turma, true);
+    turma->GetGrelha()->SetIntervalo(3, 3);
+    Tab()->FixaAula(1, 1, turma);
+    auto* view = Janela(AbreTurma("7A"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetCelula(4, 4)->GetEstado(), TFieldHora::Vazia);
+    EXPECT_EQ(view->GetCelula(0, 0)->GetEstado(), TFieldHora::Aulas);
+    EXPECT_EQ(static_cast<TFieldHoraTurma*>(view->GetCelula(0, 0))->GetMascaraFixa(), 1);
+    EXPECT_EQ(view->GetCelula(0, 0)->GetToolTip(), QStringLiteral("MAT (T), S1"));
+    EXPECT_EQ(view->GetCelula(1, 1)->GetToolTip(), QStringLiteral("POR (T),  \n2º Escolha\nProibido"));
+    TFieldHora* pausa = view->GetCelula(2, 2);
+    EXPECT_EQ(pausa->GetEstado(), TFieldHora::NaoLetiva);
+    EXPECT_EQ(pausa->GetToolTip(), QStringLiteral("Tempo Não Letivo"));
+    view->SelectCell(4, 4);
+    Arrasta(view, Centro(2, 2), {});
+    EXPECT_EQ(view->GetActual(), QPoint(4, 4));
+
+    // Room: lessons name the class with Salas_Sigla_Turma; a reservation added after the lessons
+    // gives its text, a lesson first none.
+    SalaHorario* sala = S("S1");
+    sala->GetGrelha()->AddReserva(new AulaSala(QStringLiteral("Reunião")), 1, 1);
+    auto* salaView = Janela(AbreSala("S1"));
+    ASSERT_NE(salaView, nullptr);
+    EXPECT_EQ(salaView->GetCelula(0, 0)->GetEstado(), TFieldHora::Reservada);
+    EXPECT_EQ(salaView->GetCelula(0, 0)->GetToolTip(), QStringLiteral("Reunião"));
+    Coloca("7A", "MAT", 3, 4, 1, "S1");
+    salaView->RefreshCells();
+    EXPECT_EQ(salaView->GetCelula(2, 3)->GetToolTip(), QStringLiteral("MAT (T) -- 7A"));
+    Tab()->GetEpoca()->SetSalas_Sigla_Turma(0);
+    salaView->RefreshCells();
+    EXPECT_EQ(salaView->GetCelula(2, 3)->GetToolTip(), QStringLiteral("MAT (T) -- AS"));
+    QCoreApplication::processEvents();
+    SaveScreen(frame, QStringLiteral("timetable_room_window"));
+
+    // Subject: the first lesson's room, "Sem Sala" without one.
+    auto* discView = Janela(AbreDisciplina("7A", "POR"));
+    ASSERT_NE(discView, nullptr);
+    EXPECT_EQ(discView->GetCelula(1, 1)->GetText(), QStringLiteral("Sem Sala"));
+    EXPECT_TRUE(discView->ToolTipAt(Centro(1, 1)).isEmpty());
+    QCoreApplication::processEvents();
+    SaveScreen(frame, QStringLiteral("timetable_subject_window"));
+}
+
+TEST_F(TimetableTest, TeacherWindowPlacesSupportLessonsFromItsHiddenPane) {
+    Linha("HorasExtra", "NumEpoca NumHoraExtra NomeHoraExtra", {1, 1, "Apoio"});
+    Linha("HorasExtra", "NumEpoca NumHoraExtra NomeHoraExtra", {1, 2, "Clube"});
+    ASSERT_NE(Arranca(), nullptr);
+    ProfessorHorario* p = P(1);
+    Coloca("7A", "MAT", 1, 1, 1, "S1");
+    Tab()->MarcaProibicao(1, 1, p, true);
+    Tab()->MarcaProibicao(2, 2, p);
+    auto* view = Janela<COvWndHorProfessor>(AbreDocente(1));
+    ASSERT_NE(view, nullptr);
+    COrvoHoraFrame* hf = view->GetHoraFrame();
+    ASSERT_NE(hf, nullptr);
+    EXPECT_FALSE(hf->IsPaneVisivel());
+    frame->OnCommand(32783);
+    EXPECT_TRUE(hf->IsPaneVisivel());
+    EXPECT_TRUE(frame->GetRegistry()->Action(32783)->isChecked());
+    CListDockPane* pane = hf->GetPane();
+    ASSERT_EQ(pane->GetList()->topLevelItemCount(), 2);
+
+    // Nothing chosen: nothing placed.
+    view->SelectCell(2, 2);
+    view->OnCommand(32778);
+    EXPECT_TRUE(frame->GetCmdHorario().empty());
+    EXPECT_FALSE(view->IsModoInserir());
+
+    pane->SetSelectedRow(0);
+    view->OnCommand(112);
+    Arrasta(view, Centro(1, 0), {Centro(1, 1), Centro(1, 2)});
+    // Hour 2 of day 2 is forbidden: refused without a word.
+    EXPECT_EQ(frame->GetCmdHorario().size(), 2u);
+    EXPECT_TRUE(guiao->erros.isEmpty());
+    EXPECT_EQ(static_cast<TFieldHoraDocente*>(view->GetCelula(1, 0))->GetHoraApoio()->GetCount(), 1);
+    EXPECT_TRUE(view->GetCelula(1, 0)->GetText().startsWith(QStringLiteral("Apoio")));
+    QCoreApplication::processEvents();
+    SaveScreen(frame, QStringLiteral("timetable_teacher_window"));
+
+    // A second support replaces the first; its undo gives the first back.
+    pane->SetSelectedRow(1);
+    view->SelectCell(1, 0);
+    view->OnCommand(32778);
+    EXPECT_TRUE(view->GetCelula(1, 0)->GetText().startsWith(QStringLiteral("Clube")));
+    frame->OnCommand(ID_ANULAR);
+    EXPECT_TRUE(view->GetCelula(1, 0)->GetText().startsWith(QStringLiteral("Apoio")));
+
+    // Delete: the support lesson, else the forbidden mark, else the preference; never lessons.
+    Tab()->MarcaEscolha(4, 1, 3, p);
+    frame->ClearCmdHorario();
+    view->SelectCell(0, 0);
+    view->OnCommand(32776);
+    EXPECT_TRUE(p->IsOcupada(1, 1));
+    EXPECT_FALSE(p->IsProibida(1, 1));
+    view->SelectCell(1, 0);
+    view->ExtendSelection(1, 1);
+    view->OnCommand(32776);
+    view->SelectCell(3, 0);
+    view->OnCommand(32776);
+    EXPECT_FALSE(p->IsProibida(2, 2));
+    EXPECT_EQ(p->GetEscolha(4, 1), 0);
+    ASSERT_EQ(frame->GetCmdHorario().size(), 4u);
+    EXPECT_NE(dynamic_cast<CCmdApagarHoraProibida*>(frame->GetCmdHorario()[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<CCmdApagarAulaApoio*>(frame->GetCmdHorario()[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<CCmdApagarHoraProibida*>(frame->GetCmdHorario()[2].get()), nullptr);
+    EXPECT_NE(dynamic_cast<CCmdApagarHoraEscolhida*>(frame->GetCmdHorario()[3].get()), nullptr);
+
+    // The note.
+    {
+        Resposta r(QStringLiteral("Só de manhã"));
+        view->OnCommand(32781);
+    }
+    EXPECT_EQ(p->GetObservacoes(), QStringLiteral("Só de manhã"));
+}
+
+TEST_F(TimetableTest, OccupyingARoomReservesOnlyItsFreeHours) {
+    ASSERT_NE(Arranca(), nullptr);
+    SalaHorario* sala = S("S1");
+    Coloca("7A", "MAT", 1, 2, 1, "S1");
+    Tab()->MarcaEscolha(1, 3, 1, sala);
+    auto* view = Janela<COvWndHorSala>(AbreSala("S1"));
+    ASSERT_NE(view, nullptr);
+    view->SelectCell(0, 0);
+    for (int i = 0; i < 3; ++i)
+        view->ExtendSelection(0, i + 1);
+    {
+        Resposta r(QStringLiteral("Reunião"));
+        view->OnCommand(32971);
+    }
+    ASSERT_EQ(frame->GetCmdHorario().size(), 2u);
+    for (const auto& c : frame->GetCmdHorario())
+        EXPECT_NE(dynamic_cast<CCmdInserirSalaOcupada*>(c.get()), nullptr);
+    EXPECT_EQ(view->GetCelula(0, 0)->GetEstado(), TFieldHora::Reservada);
+    EXPECT_EQ(view->GetCelula(0, 1)->GetEstado(), TFieldHora::Aulas);
+    EXPECT_EQ(view->GetCelula(0, 2)->GetEstado(), TFieldHora::Escolha);
+    EXPECT_EQ(view->GetCelula(0, 3)->GetToolTip(), QStringLiteral("Reunião"));
+    EXPECT_EQ(view->GetNumSelecionadas(), 1);
+    QCoreApplication::processEvents();
+    SaveScreen(frame, QStringLiteral("timetable_room_reservation"));
+
+    // A preference-level hour alone: no record, no modified mark.
+    frame->ClearCmdHorario();
+    view->GetHorarioDoc()->SetModifiedFlag(false);
+    view->SelectCell(0, 2);
+    {
+        Resposta r(QStringLiteral("Outra"));
+        view->OnCommand(32971);
+    }
+    EXPECT_TRUE(frame->GetCmdHorario().empty());
+    EXPECT_FALSE(view->GetHorarioDoc()->IsModified());
+
+    frame->ClearCmdHorario();
+    view->SelectCell(0, 0);
+    view->OnCommand(32776);
+    EXPECT_EQ(view->GetCelula(0, 0)->GetEstado(), TFieldHora::Vazia);
+    frame->OnCommand(ID_ANULAR);
+    EXPECT_EQ(view->GetCelula(0, 0)->GetEstado(), TFieldHora::Reservada);
+}
+
+TEST_F(TimetableTest, AConsolidatedTermRefusesDeletion) {
+    Exec("UPDATE Epocas SET Consolidada=1 WHERE NumEpoca=1");
+    ASSERT_NE(Arranca(), nullptr);
+    Tab()->MarcaProibicao(1, 1, P(1));
+    auto* view = Janela(AbreDocente(1));
+    ASSERT_NE(view, nullptr);
+    view->SelectCell(0, 0);
+    view->OnCommand(32776);
+    ASSERT_EQ(guiao->erros.size(), 1);
+    EXPECT_TRUE(guiao->erros[0].startsWith(QStringLiteral("Impossivel Apagar. ")));
+    EXPECT_TRUE(guiao->erros[0].contains(QStringLiteral("Época Consolidada.")));
+    EXPECT_TRUE(P(1)->IsProibida(1, 1));
+    EXPECT_FALSE(view->IsCommandEnabled(32811).value_or(true));
+}
+
+} // namespace

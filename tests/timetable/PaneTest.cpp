@@ -1,0 +1,98 @@
+// The list panes' sort and Enter, and the preference copy command with a stand-in dialog.
+#include "TimetableFixture.h"
+
+#include "forms/ListDockPane.h"
+#include "timetable/OvWndHorTurma.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+// A pane of given rows; FillList shows the row values' texts in their order.
+class PaneDeTeste : public CListDockPane {
+public:
+    explicit PaneDeTeste(const QStringList& textos)
+        : CListDockPane(QStringLiteral("Teste"), nullptr), m_Textos(textos) {
+        GetList()->setHeaderLabels({QStringLiteral("Texto"), QStringLiteral("Numero")});
+        for (int i = 0; i < textos.size(); ++i)
+            m_Ordem.push_back(i);
+        FillList();
+    }
+    void FillList() override {
+        DeleteAllRows();
+        for (int i : m_Ordem) {
+            auto* item = new QTreeWidgetItem(GetList());
+            item->setText(0, m_Textos[i]);
+            item->setText(1, m_Textos[i]);
+        }
+    }
+    QStringList Mostrados() const {
+        QStringList r;
+        for (int i = 0; i < GetList()->topLevelItemCount(); ++i)
+            r << GetList()->topLevelItem(i)->text(0);
+        return r;
+    }
+
+private:
+    QStringList m_Textos;
+};
+
+TEST(ListDockPane, SortsNumbersAsNumbersAndTextsAsTextsStably) {
+    PaneDeTeste pane({QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("100"), QStringLiteral("9")});
+    pane.SetColumnTypes({CListDockPane::TipoTexto, CListDockPane::TipoNumero});
+    pane.OnHeadingClicked(1);
+    EXPECT_EQ(pane.Mostrados(), (QStringList{"9", "9", "10", "100"}));
+    EXPECT_EQ(pane.GetOrdem(), (std::vector<int>{1, 3, 0, 2}));
+    pane.OnHeadingClicked(1);
+    EXPECT_FALSE(pane.IsAscendente());
+    EXPECT_EQ(pane.Mostrados(), (QStringList{"100", "10", "9", "9"}));
+    EXPECT_EQ(pane.GetOrdem(), (std::vector<int>{2, 0, 1, 3}));
+    pane.OnHeadingClicked(1);
+    EXPECT_TRUE(pane.IsAscendente());
+    pane.OnHeadingClicked(0);
+    EXPECT_EQ(pane.Mostrados(), (QStringList{"10", "100", "9", "9"}));
+    EXPECT_EQ(pane.GetColumnType(5), CListDockPane::TipoTexto);
+}
+
+TEST_F(TimetableTest, EnterInThePaneInsertsNothing) {
+    ASSERT_NE(Arranca(), nullptr);
+    auto* view = Janela<COvWndHorTurma>(AbreTurma("7A"));
+    ASSERT_NE(view, nullptr);
+    CListDockPane* pane = view->GetHoraFrame()->GetPane();
+    pane->GetList()->setCurrentItem(pane->GetList()->topLevelItem(0));
+    pane->GetList()->setFocus();
+    QTest::keyClick(pane->GetList(), Qt::Key_Return);
+    EXPECT_FALSE(view->IsModoInserir());
+    EXPECT_FALSE(T("7A")->HasAulas());
+    EXPECT_TRUE(frame->GetCmdHorario().empty());
+}
+
+TEST_F(TimetableTest, ThePreferenceCopyAsksWithTheNumberOfTargets) {
+    ASSERT_NE(Arranca(), nullptr);
+    EXPECT_FALSE(Activo(frame, 32991));
+    TurmaHorario* origem = T("7A");
+    Tab()->MarcaProibicao(1, 1, origem);
+    QList<TemHorario*> alvos{P(1), P(2), S("S1")};
+    int chamadas = 0;
+    frame->SetDlgCopiaPreferencias([&](int comando, QList<TemHorario*>& lista) {
+        ++chamadas;
+        EXPECT_EQ(comando, 32991);
+        lista << origem << alvos;
+        return true;
+    });
+    EXPECT_TRUE(Activo(frame, 32991));
+    guiao->resposta = IDNO;
+    frame->OnCommand(32991);
+    EXPECT_EQ(chamadas, 1);
+    ASSERT_EQ(guiao->perguntas,
+              QStringList{QStringLiteral("Vai apagar as preferências de 3 turma(s).\nDeseja Continuar ?")});
+    EXPECT_EQ(guiao->botoes.back(), MB_YESNO);
+    EXPECT_FALSE(P(1)->IsProibida(1, 1));
+    guiao->resposta = IDYES;
+    frame->OnCommand(32991);
+    EXPECT_TRUE(P(1)->IsProibida(1, 1));
+    EXPECT_TRUE(S("S1")->IsProibida(1, 1));
+    frame->SetDlgCopiaPreferencias(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+// The class window: inserting from the pane, dragging blocks, fixing, saving and the closing
+// question, and the double click.
+#include "TimetableFixture.h"
+
+#include "forms/ListDockPane.h"
+#include "timetable/CmdFixarAulas.h"
+#include "timetable/FieldHoraTurma.h"
+#include "timetable/OvWndHorTurma.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+// Clicks the pane's row as the user does.
+void ClicaLinha(CListDockPane* pane, int linha) {
+    QTreeWidget* lista = pane->GetList();
+    const QRect r = lista->visualItemRect(lista->topLevelItem(linha));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+QString Tempos(CListDockPane* pane, int linha) {
+    return pane->GetList()->topLevelItem(linha)->text(1);
+}
+
+TEST_F(TimetableTest, ASubjectFromThePaneIsPlacedOverTheReleasedCells) {
+    ASSERT_NE(Arranca(), nullptr);
+    auto* view = Janela<COvWndHorTurma>(AbreTurma("7A"));
+    ASSERT_NE(view, nullptr);
+    COrvoHoraFrame* hf = view->GetHoraFrame();
+    ASSERT_NE(hf, nullptr);
+    CListDockPane* pane = hf->GetPane();
+    ASSERT_EQ(pane->GetRowText(0), QStringLiteral("MAT (T)"));
+    EXPECT_EQ(Tempos(pane, 0), QStringLiteral("5"));
+
+    ClicaLinha(pane, 0);
+    EXPECT_TRUE(view->IsModoInserir());
+    EXPECT_EQ(view->GetCursorModo(), COvWndHor::CursorInserir);
+    Arrasta(view, Centro(1, 1), {Centro(1, 2)});
+    EXPECT_EQ(Count(T("7A"), 2, 2), 1);
+    EXPECT_EQ(Count(T("7A"), 2, 3), 1);
+    EXPECT_EQ(Count(T("7A"), 2, 4), 0);
+    EXPECT_EQ(Tempos(pane, 0), QStringLiteral("3"));
+    EXPECT_EQ(pane->GetSelectedRow(), 0);
+    EXPECT_EQ(pane->GetList()->currentItem(), pane->GetList()->topLevelItem(0));
+    EXPECT_FALSE(view->IsModoInserir());
+    EXPECT_EQ(view->GetNumSelecionadas(), 1);
+    EXPECT_TRUE(view->GetHorarioDoc()->IsModified());
+    EXPECT_EQ(view->GetCelula(1, 1)->GetEstado(), TFieldHora::Aulas);
+    EXPECT_TRUE(guiao->perguntas.isEmpty());
+    EXPECT_EQ(frame->GetCmdHorario().size(), 1u);
+    EXPECT_EQ(view->GetHorarioDoc()->GetViews().size(), 1u);
+    view->SelectCell(1, 1);
+    EXPECT_EQ(frame->GetPaneText(0), QStringLiteral("MAT"));
+    QCoreApplication::processEvents();
+    SaveScreen(frame, QStringLiteral("timetable_class_window"));
+
+    // Nothing chosen in the pane: nothing placed, the mode ends, the selection is the current cell.
+    pane->SetSelectedRow(-1);
+    view->SelectCell(3, 0);
+    view->ExtendSelection(3, 1);
+    view->OnCommand(32778);
+    EXPECT_FALSE(T("7A")->IsOcupada(4, 1));
+    EXPECT_FALSE(view->IsModoInserir());
+    EXPECT_EQ(view->GetNumSelecionadas(), 1);
+
+    // "&Fixar Aula" over empty cells records nothing.
+    view->SelectCell(4, 4);
+    view->OnCommand(32922);
+    EXPECT_EQ(frame->GetCmdHorario().size(), 1u);
+    view->SelectCell(1, 1);
+    view->OnCommand(32922);
+    ASSERT_EQ(frame->GetCmdHorario().size(), 2u);
+    EXPECT_NE(dynamic_cast<CCmdFixarAulas*>(frame->GetCmdHorario().back().get()), nullptr);
+    EXPECT_TRUE(T("7A")->GetGrelha()->IsAulaFixa(2, 2));
+    frame->OnCommand(ID_ANULAR);
+    EXPECT_FALSE(T("7A")->GetGrelha()->IsAulaFixa(2, 2));
+}
+
+TEST_F(TimetableTest, ABlockDraggedByItsBorderMovesAndADropInPlaceDoesNothing) {
+    ASSERT_NE(Arranca(), nullptr);
+    Coloca("7A", "MAT", 1, 1, 2, "S1");
+    Coloca("7A", "POR", 1, 3, 1, "S2");
+    auto* view = Janela<COvWndHorTurma>(AbreTurma("7A"));
+    ASSERT_NE(view, nullptr);
+    view->SelectCell(0, 0);
+    view->ExtendSelection(0, 1);
+    view->ExtendSelection(0, 2);
+    const QPoint borda(COvWndHor::XPrimeiroDia + 1, Centro(0, 1).y());
+    ASSERT_TRUE(view->IsOnSelectionBorder(borda));
+
+    Arrasta(view, borda, {borda});
+    EXPECT_TRUE(frame->GetCmdHorario().empty());
+    EXPECT_FALSE(view->GetHorarioDoc()->IsModified());
+
+    Arrasta(view, borda, {Centro(0, 3), Centro(0, 3)});
+    EXPECT_FALSE(view->IsArrastando());
+    EXPECT_EQ(Count(T("7A"), 1, 1), 0);
+    for (int h = 2; h <= 4; ++h)
+        EXPECT_EQ(Count(T("7A"), 1, h), 1) << h;
+    EXPECT_EQ(T("7A")->GetNumAulas(), 3);
+    EXPECT_TRUE(guiao->perguntas.isEmpty());
+    EXPECT_TRUE(view->GetHorarioDoc()->IsModified());
+    EXPECT_EQ(view->GetCelula(0, 0)->GetEstado(), TFieldHora::Vazia);
+    EXPECT_EQ(view->GetCelula(0, 3)->GetEstado(), TFieldHora::Aulas);
+}
+
+TEST_F(TimetableTest, SavingWritesAndEmptiesTheStackAndTheClosingQuestionRestoresOnNo) {
+    ASSERT_NE(Arranca(), nullptr);
+    auto* view = Janela<COvWndHorTurma>(AbreTurma("7A"));
+    ASSERT_NE(view, nullptr);
+    CHorarioDoc* doc = view->GetHorarioDoc();
+    view->GetHoraFrame()->GetPane()->SetSelectedRow(1);
+    view->SelectCell(0, 0);
+    view->OnCommand(32778);
+    ASSERT_TRUE(T("7A")->IsOcupada(1, 1));
+    EXPECT_EQ(frame->GetCmdHorario().size(), 1u);
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(frame->GetCmdHorario().empty());
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Turma='7A' AND Dia=1 AND Hora=1"), 1);
+
+    // A further lesson, then closing: Cancel keeps everything, No brings the saved grid back.
+    view->SelectCell(2, 2);
+    view->OnCommand(32778);
+    ASSERT_TRUE(T("7A")->IsOcupada(3, 3));
+    ASSERT_TRUE(doc->IsModified());
+    guiao->resposta = IDCANCEL;
+    COrvoChildFrame* janela = view->GetHoraFrame();
+    EXPECT_FALSE(janela->close());
+    ASSERT_EQ(guiao->perguntas, QStringList{QStringLiteral("Turma: 7A foi modificada.\nQuer gravar ?")});
+    EXPECT_EQ(guiao->titulos.back(), QStringLiteral("Horário alterado"));
+    EXPECT_EQ(guiao->botoes.back(), MB_YESNOCANCEL);
+    EXPECT_EQ(frame->GetCmdHorario().size(), 1u);
+    EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 1);
+
+    guiao->resposta = IDNO;
+    EXPECT_TRUE(janela->close());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(T("7A")->IsOcupada(3, 3));
+    EXPECT_TRUE(T("7A")->IsOcupada(1, 1));
+    EXPECT_TRUE(frame->GetCmdHorario().empty());
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Turma='7A'"), 1);
+
+    // A class changed through a group offers OK and Cancel; a teacher's question is masculine.
+    CHorarioDoc* outra = AbreTurma("7A");
+    outra->SetGrupoAlterado(true);
+    outra->SetModifiedFlag(true);
+    guiao->resposta = IDCANCEL;
+    EXPECT_FALSE(outra->SaveModified());
+    EXPECT_EQ(guiao->botoes.back(), MB_OKCANCEL);
+    CHorarioDoc* docente = AbreDocente(1);
+    docente->SetModifiedFlag(true);
+    EXPECT_FALSE(docente->SaveModified());
+    EXPECT_EQ(guiao->perguntas.back(), QStringLiteral("Docente: Ana Silva foi modificado.\nQuer gravar ?"));
+}
+
+TEST_F(TimetableTest, DoubleClickOpensTheTeachersOfEachLesson) {
+    Linha("Disciplinas", "Sigla Nome Aulas_Teoricas Aulas_Praticas Tipo_Sala_Teorica",
+          {"ING", "ING", 1, 0, "N"});
+    Linha("AtribuicaoDisciplinas",
+          "NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax AlunosDivisao NumAulas Opcao",
+          {1, "7A", "ING", "Teo", 0, 1, 25, 1, 0});
+    Linha("DuracaoAulas", "NumEpoca Turma Disciplina TipoAula NumDivisao NumAula DuracaoAula",
+          {1, "7A", "ING", "Teo", 0, 1, 1});
+    ASSERT_NE(Arranca(), nullptr);
+    Coloca("7A", "MAT", 1, 1, 1, "S1");
+    Coloca("7A", "POR", 1, 1, 1, "S2");
+    Coloca("7A", "ING", 2, 1, 1);
+    auto* view = Janela<COvWndHorTurma>(AbreTurma("7A"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->GetCelula(0, 0)->GetText().contains(QStringLiteral("MAT")));
+    EXPECT_TRUE(view->GetCelula(0, 0)->GetText().contains(QStringLiteral("POR")));
+    EXPECT_EQ(view->GetCelula(0, 0)->GetToolTip(), QStringLiteral("POR (T), S2\nMAT (T), S1"));
+    EXPECT_EQ(view->GetCelula(1, 0)->GetCor(), GetPaletteExtraColor());
+    EXPECT_TRUE(static_cast<TFieldHoraTurma*>(view->GetCelula(1, 0))->IsSemProfessor());
+
+    Arrasta(view, Centro(1, 0), {});
+    QTest::mouseDClick(view, Qt::LeftButton, {}, Centro(1, 0));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(app->GetTemplate(2)->GetDocuments().empty());
+    Arrasta(view, Centro(0, 0), {});
+    QTest::mouseDClick(view, Qt::LeftButton, {}, Centro(0, 0));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app->GetTemplate(2)->GetDocuments().size(), 2u);
+    QStringList titulos;
+    for (COrvoDoc* d : app->GetTemplate(2)->GetDocuments())
+        titulos << d->GetTitle();
+    titulos.sort();
+    EXPECT_EQ(titulos,
+              (QStringList{QStringLiteral("Docente: Ana Silva"), QStringLiteral("Docente: Bruno Costa")}));
+}
+
+} // namespace
