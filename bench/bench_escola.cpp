@@ -5,6 +5,7 @@
 // cost per criterion and in total, and a digest of the final positions (equal digests: the same timetable).
 // Bad arguments print the usage and end with 2; a database that cannot be opened ends with 1.
 #include "BenchComum.h"
+#include "DigestSolucao.h"
 #include "model/Epoca.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/CriterioCusto.h"
@@ -473,56 +474,11 @@ struct Resultado {
     std::string digest;
 };
 
-class Digest {
-public:
-    void Add(long long v) {
-        for (int k = 0; k < 8; ++k) {
-            m_h ^= static_cast<std::uint64_t>(v >> (8 * k)) & 0xffu;
-            m_h *= 1099511628211ull;
-        }
-    }
-    std::string Hex() const {
-        char texto[17];
-        std::snprintf(texto, sizeof texto, "%016llx", static_cast<unsigned long long>(m_h));
-        return texto;
-    }
-
-private:
-    std::uint64_t m_h = 1469598103934665603ull;
-};
-
-int IndiceSala(const CSolucaoHorario& s, const SalaHorario* sala) {
-    const auto& salas = s.GetSalas();
-    for (size_t k = 0; k < salas.size(); ++k) {
-        if (salas[k] == sala)
-            return static_cast<int>(k);
-    }
-    return -1;
-}
-
 // Cost, unplaced time, hard violations and the digest of the solution the run wrote back.
 void Mede(TabHora* tab, Resultado& r) {
-    const CSolucaoHorario& s = *tab->GetSolucao();
-    Digest d;
-    for (const Modulo* m : s.GetModulos()) {
-        d.Add(m->GetDia());
-        d.Add(m->GetHora());
-        d.Add(IndiceSala(s, m->GetSala()));
-        if (m->IsComposto()) {
-            for (const Modulo* membro : static_cast<const ModuloComposto*>(m)->GetMembros()) {
-                d.Add(membro->GetDia());
-                d.Add(membro->GetHora());
-                d.Add(IndiceSala(s, membro->GetSala()));
-            }
-        }
-    }
+    r.digest = demo::DigestSolucao(tab, r.custo, r.valores);
     CHorarioModulosPop pop(1, tab);
     CHorarioModulos& c = *pop.GetCandidato(0);
-    r.custo = c.CalculaCusto(r.valores, -1);
-    d.Add(r.custo);
-    for (int x : r.valores)
-        d.Add(x);
-    r.digest = d.Hex();
     for (int m = 0; m < c.GetNumModulos(); ++m)
         r.porColocar += c.GetTemposPorColocar(m);
     r.violacoes = ContaModulosInviaveis(c);

@@ -9,6 +9,7 @@
 #include "optim/search/NewSA.h"
 #include "optim/search/TabuSearch.h"
 
+#include "DigestSolucao.h"
 #include "EscolaDemoFixture.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/Modulo.h"
@@ -23,56 +24,10 @@ namespace {
 
 constexpr uint32_t Semente = 20261214u;
 
-class Digest {
-public:
-    void Add(long long v) {
-        for (int k = 0; k < 8; ++k) {
-            m_h ^= static_cast<std::uint64_t>(v >> (8 * k)) & 0xffu;
-            m_h *= 1099511628211ull;
-        }
-    }
-    std::string Hex() const {
-        char texto[17];
-        std::snprintf(texto, sizeof texto, "%016llx", static_cast<unsigned long long>(m_h));
-        return texto;
-    }
-
-private:
-    std::uint64_t m_h = 1469598103934665603ull;
-};
-
-int IndiceSala(const CSolucaoHorario& s, const SalaHorario* sala) {
-    const auto& salas = s.GetSalas();
-    for (size_t k = 0; k < salas.size(); ++k) {
-        if (salas[k] == sala)
-            return static_cast<int>(k);
-    }
-    return -1;
-}
-
-// The solution's module positions and rooms, then the whole cost and its criteria.
+// The digest of the store's solution and its cost.
 std::string DigestSolucao(TabHora* tab, int* custo) {
-    const CSolucaoHorario& s = *tab->GetSolucao();
-    Digest d;
-    for (const Modulo* m : s.GetModulos()) {
-        d.Add(m->GetDia());
-        d.Add(m->GetHora());
-        d.Add(IndiceSala(s, m->GetSala()));
-        if (m->IsComposto()) {
-            for (const Modulo* membro : static_cast<const ModuloComposto*>(m)->GetMembros()) {
-                d.Add(membro->GetDia());
-                d.Add(membro->GetHora());
-                d.Add(IndiceSala(s, membro->GetSala()));
-            }
-        }
-    }
-    CHorarioModulosPop pop(1, tab);
-    CHorarioModulos::Valores v{};
-    *custo = pop.GetCandidato(0)->CalculaCusto(v, -1);
-    d.Add(*custo);
-    for (int x : v)
-        d.Add(x);
-    return d.Hex();
+    CHorarioModulos::Valores valores{};
+    return demo::DigestSolucao(tab, *custo, valores);
 }
 
 // Runs an optimiser with the fixed seed to its end on the caller's thread.
