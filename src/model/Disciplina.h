@@ -46,6 +46,7 @@ public:
     TEpoca* GetEpocaInicio() const { return m_pEpocaInicio; }
     TEpoca* GetEpocaFim() const { return m_pEpocaFim; }
     void SetEpocaFim(TEpoca* fim) { m_pEpocaFim = fim; }
+    void SetEpocaInicio(TEpoca* inicio) { m_pEpocaInicio = inicio; }
     // "0" when the subject has no code.
     QString GetCodigo() const { return m_sCodigo; }
     bool IsActiveInEpoca(const TEpoca* epoca) const;

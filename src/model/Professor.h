@@ -33,6 +33,7 @@ public:
     TEpoca* GetEpocaInicio() const { return m_pEpocaInicio; }
     TEpoca* GetEpocaFim() const { return m_pEpocaFim; }
     void SetEpocaFim(TEpoca* fim) { m_pEpocaFim = fim; }
+    void SetEpocaInicio(TEpoca* inicio) { m_pEpocaInicio = inicio; }
     double GetCreditos() const { return m_dCreditos; }
     CGrupoDoc* GetGrupo() const { return m_pGrupo; }
     const QString& GetEmail() const { return m_sEmail; }

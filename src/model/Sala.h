@@ -33,6 +33,7 @@ public:
     TEpoca* GetEpocaInicio() const { return m_pEpocaInicio; }
     TEpoca* GetEpocaFim() const { return m_pEpocaFim; }
     void SetEpocaFim(TEpoca* fim) { m_pEpocaFim = fim; }
+    void SetEpocaInicio(TEpoca* inicio) { m_pEpocaInicio = inicio; }
     // The room's exchange code; "0" when it has none.
     const QString& GetCodigo() const { return m_sCodigo; }
     // The room's exchange XML element "Sala" with its sigla, the platform's name and its code,

@@ -23,6 +23,7 @@ public:
     TEpoca* GetEpocaInicio() const { return m_pEpocaInicio; }
     TEpoca* GetEpocaFim() const { return m_pEpocaFim; }
     void SetEpocaFim(TEpoca* fim) { m_pEpocaFim = fim; }
+    void SetEpocaInicio(TEpoca* inicio) { m_pEpocaInicio = inicio; }
     bool IsActiveInEpoca(const TEpoca* epoca) const;
 
 private:

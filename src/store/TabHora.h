@@ -160,6 +160,27 @@ public:
     // The class's PlanoCursos row in the current term; 0 and 0 without one.
     void GetCursoTurma(const QString& sigla, int& codigoCurso, int& anoCurso) const override;
 
+    // The arrays as the table cursors change them (append, erase), in step with the database.
+    std::vector<std::unique_ptr<TEpoca>>& ListaEpocas() { return m_Epocas; }
+    std::vector<std::unique_ptr<CCurso>>& ListaCursos() { return m_Cursos; }
+    std::vector<std::unique_ptr<Turma>>& ListaTurmas() { return m_Turmas; }
+    std::vector<std::unique_ptr<Categ>>& ListaCategorias() { return m_Categorias; }
+    std::vector<std::unique_ptr<CGrupoDoc>>& ListaGruposDocentes() { return m_GruposDocentes; }
+    std::vector<std::unique_ptr<Professor>>& ListaProfessores() { return m_Professores; }
+    std::vector<std::unique_ptr<TSala>>& ListaTiposSala() { return m_TiposSala; }
+    std::vector<std::unique_ptr<Sala>>& ListaSalas() { return m_Salas; }
+    std::vector<std::unique_ptr<Disciplina>>& ListaDisciplinas() { return m_Disciplinas; }
+    // One writing operation: the steps run in one transaction level (a savepoint inside an outer
+    // one) and commit when they answer true. Memory changes deferred meanwhile (DepoisDoCommit)
+    // run once the outermost level has committed and are dropped when a level rolls back. A
+    // database error rolls back and is shown; the answer is false then, or when the steps
+    // answered false.
+    bool ExecutaTransaccao(const std::function<bool()>& passos);
+    // Runs at once outside a transaction level of ExecutaTransaccao, else after its commit.
+    void DepoisDoCommit(std::function<void()> alteracao) { LimpaDepoisDeGravar(std::move(alteracao)); }
+    // Whether the query (values bound) returns a row; a database error reaches the caller.
+    bool TemLinhas(const QString& sql, const QVariantList& valores) const { return HaLinhas(sql, valores); }
+
     // The reference records, in the order read.
     const std::vector<std::unique_ptr<TEpoca>>& GetEpocas() const { return m_Epocas; }
     const std::vector<std::unique_ptr<CCurso>>& GetCursos() const { return m_Cursos; }

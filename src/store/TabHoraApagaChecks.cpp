@@ -192,19 +192,21 @@ int TabHora::ValidaFimValidade(int pos) {
     } catch (const CADOException& e) {
         return ErroBaseDados(e);
     }
-    // Memory follows the database once it is written.
-    for (const auto& p : GetProfessores())
-        if (p && p->GetEpocaFim() == epoca)
-            p->SetEpocaFim(nullptr);
-    for (const auto& t : GetTurmas())
-        if (t && t->GetEpocaFim() == epoca)
-            t->SetEpocaFim(nullptr);
-    for (const auto& s : GetSalas())
-        if (s && s->GetEpocaFim() == epoca)
-            s->SetEpocaFim(nullptr);
-    for (const auto& d : GetDisciplinas())
-        if (d && d->GetEpocaFim() == epoca)
-            d->SetEpocaFim(nullptr);
+    // Memory follows the database once it is written (inside a delete, once that commits).
+    DepoisDoCommit([this, epoca] {
+        for (const auto& p : GetProfessores())
+            if (p && p->GetEpocaFim() == epoca)
+                p->SetEpocaFim(nullptr);
+        for (const auto& t : GetTurmas())
+            if (t && t->GetEpocaFim() == epoca)
+                t->SetEpocaFim(nullptr);
+        for (const auto& s : GetSalas())
+            if (s && s->GetEpocaFim() == epoca)
+                s->SetEpocaFim(nullptr);
+        for (const auto& d : GetDisciplinas())
+            if (d && d->GetEpocaFim() == epoca)
+                d->SetEpocaFim(nullptr);
+    });
     return VALIDACAO_OK;
 }
 

@@ -2,6 +2,7 @@
 #include "store/TabHora.h"
 
 #include "db/ADODatabase.h"
+#include "db/ADOException.h"
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
 #include "db/tables/PrfEpSet.h"
@@ -355,6 +356,37 @@ void TabHora::LimpaDepoisDeGravar(std::function<void()> limpeza) {
         m_pLimpezasAdiadas->push_back(std::move(limpeza));
     else
         limpeza();
+}
+
+bool TabHora::ExecutaTransaccao(const std::function<bool()>& passos) {
+    std::vector<std::function<void()>> propria;
+    std::vector<std::function<void()>>* const exterior = m_pLimpezasAdiadas;
+    std::vector<std::function<void()>>* const lista = exterior ? exterior : &propria;
+    const size_t antes = lista->size();
+    m_pLimpezasAdiadas = lista;
+    bool feito = false;
+    try {
+        CADOTransaction transaccao(BD());
+        if (passos()) {
+            transaccao.Commit();
+            feito = true;
+        }
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    } catch (...) {
+        m_pLimpezasAdiadas = exterior;
+        lista->resize(antes);
+        throw;
+    }
+    m_pLimpezasAdiadas = exterior;
+    if (!feito) {
+        lista->resize(antes);
+        return false;
+    }
+    if (!exterior)
+        for (const auto& alteracao : propria)
+            alteracao();
+    return true;
 }
 
 bool TabHora::GravaSolucaoComMarcasAdiadas(const TEpoca* epoca, const std::function<void()>& commit) {

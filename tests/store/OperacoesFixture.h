@@ -41,6 +41,7 @@ public:
     int resposta = IDYES;
     std::deque<int> escolhas;
     int escolha = 0;
+    int beeps = 0;
 
     void ShowError(const QString& text) override {
         erros << text;
@@ -57,6 +58,7 @@ public:
         eventos << QStringLiteral("? ") + text;
         return Proxima(respostas, resposta);
     }
+    void Beep(int) override { ++beeps; }
     int ChooseOverlap(int dialog, const QStringList& lessons) override {
         dialogos.push_back(dialog);
         listas << lessons;

@@ -7,6 +7,9 @@
 #include <type_traits>
 #include <vector>
 
+struct BugData;
+struct ContextoExportXml;
+
 class CSolucaoHorario;
 class DiscAtrib;
 class ModuloComposto;
@@ -175,6 +178,9 @@ public:
     virtual int GetNumAlunos() const;
     virtual bool IsMesmoComposto(const Modulo* other) const;
     virtual Modulo* FindModuloNaSala(const SalaHorario* sala);
+    // The lesson's "Evento" record of an XML lesson export, with its problems as error rows (each
+    // once); a composite writes one per member. A failed DOM call reaches the caller.
+    virtual void ExportXml(ContextoExportXml& contexto, std::vector<BugData>& erros);
     virtual TurmaHorario* GetTurmaHorario() const;
     virtual QString GetNomeTurma() const;
     virtual void GetProfessores(QList<ProfessorHorario*>& lista) const;

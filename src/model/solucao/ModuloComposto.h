@@ -39,6 +39,7 @@ public:
     int GetNumAlunos() const override;
     bool IsMesmoComposto(const Modulo* other) const override;
     Modulo* FindModuloNaSala(const SalaHorario* sala) override;
+    void ExportXml(ContextoExportXml& contexto, std::vector<BugData>& erros) override;
     TurmaHorario* GetTurmaHorario() const override;
     QString GetNomeTurma() const override;
     void GetProfessores(QList<ProfessorHorario*>& lista) const override;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <QString>
+
+#include <libxml/tree.h>
+
+#include <map>
+#include <vector>
+
+class CADODatabase;
+class CSolucaoHorario;
+class TEpoca;
+
+// What the lesson exports give each module's ExportXml: the document and the parent of the
+// "Evento" elements, the connection with the current term's number and time units per hour (as
+// values: the model reaches nothing of the store), the exported term, the running event number,
+// the teaching periods by hour, the term's week solutions (none allowed) and the platform's name.
+struct ContextoExportXml {
+    // The start and end time of one teaching period.
+    struct TimeSlot {
+        CDateTime inicio;
+        CDateTime fim;
+    };
+
+    xmlDocPtr doc = nullptr;
+    xmlNodePtr pai = nullptr;
+    CADODatabase* db = nullptr;
+    int numEpocaCorrente = 0;
+    double temposHora = 1.0;
+    const TEpoca* epoca = nullptr;
+    int evento = 0;
+    std::map<int, TimeSlot> horas;
+    const std::vector<CSolucaoHorario*>* semanas = nullptr;
+    QString plataforma;
+};

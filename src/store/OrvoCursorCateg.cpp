@@ -1,0 +1,71 @@
+#include "store/OrvoCursorCateg.h"
+
+#include "model/Categ.h"
+#include "store/CodigoValidacao.h"
+#include "store/TabHora.h"
+
+OrvoCursorCateg::OrvoCursorCateg(TabHora* tabHora) : OrvoCursor(tabHora, QStringLiteral("Categorias")) {
+    m_nCount = static_cast<int>(tabHora->GetCategorias().size());
+}
+
+Categ* OrvoCursorCateg::GetActual() const {
+    return Elemento(m_pTabHora->GetCategorias());
+}
+
+void OrvoCursorCateg::Apaga() {
+    const Categ* c = GetActual();
+    if (!c)
+        return;
+    const int pos = m_nPosicao;
+    const QString sigla = c->GetSigla();
+    ApagaDaLista<Categ>(
+        m_pTabHora->ListaCategorias(), [&] { return m_pTabHora->ValidaApagaCategoria(pos); },
+        [&] { m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Categorias WHERE Sigla=?"), {sigla}); });
+}
+
+void OrvoCursorCateg::Insere(const QString& siglaDada, double maxHoras, double maxHorasDia,
+                             const QString& descricao) {
+    const QString sigla = siglaDada.trimmed();
+    if (m_pTabHora->ValidaInsereCategoria(sigla, maxHoras, maxHorasDia) != VALIDACAO_OK)
+        return;
+    const bool escrito = EmTransaccao([&] {
+        if (!m_pTabHora->TemLinhas(QStringLiteral("SELECT Sigla FROM Categorias WHERE Sigla=?"), {sigla}))
+            m_pTabHora->ExecutaSQL(
+                QStringLiteral("INSERT INTO Categorias (Sigla, Descricao, Numero_Max_Horas, "
+                               "Max_Horas_Dia) VALUES (?, ?, ?, ?)"),
+                {sigla, descricao, maxHoras, maxHorasDia});
+        return true;
+    });
+    if (!escrito)
+        return;
+    m_pTabHora->ListaCategorias().push_back(std::make_unique<Categ>(sigla, descricao, maxHorasDia, maxHoras));
+    AcrescentaActual();
+}
+
+void OrvoCursorCateg::Altera(const QString& siglaDada, double maxHoras, double maxHorasDia,
+                             const QString& descricao) {
+    Categ* c = GetActual();
+    if (!c)
+        return;
+    const QString sigla = siglaDada.trimmed();
+    const int r = m_pTabHora->ValidaAlteraCategoria(c->GetSigla(), sigla, maxHoras, maxHorasDia);
+    if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
+        return;
+    const QString antiga = c->GetSigla();
+    if (!EmTransaccao([&] {
+            m_pTabHora->ExecutaSQL(
+                QStringLiteral("UPDATE Categorias SET Sigla=?, Descricao=?, Numero_Max_Horas=?, "
+                               "Max_Horas_Dia=? WHERE Sigla=?"),
+                {sigla, descricao, maxHoras, maxHorasDia, antiga});
+            return true;
+        }))
+        return;
+    c->Set(sigla, descricao, maxHorasDia, maxHoras);
+}
+
+bool OrvoCursorCateg::Procura(const QString& numero, const QString& sigla) {
+    if (ProcuraNumero(numero))
+        return true;
+    return !sigla.isEmpty() && ProcuraPrimeiro(m_pTabHora->GetCategorias(),
+                                               [&](const Categ& c) { return c.GetSigla() == sigla; });
+}

@@ -1,0 +1,70 @@
+#include "store/OrvoCursorCursos.h"
+
+#include "db/DbUtil.h"
+#include "model/Curso.h"
+#include "store/CodigoValidacao.h"
+#include "store/TabHora.h"
+
+OrvoCursorCursos::OrvoCursorCursos(TabHora* tabHora) : OrvoCursor(tabHora, QStringLiteral("Cursos")) {
+    m_nCount = static_cast<int>(tabHora->GetCursos().size());
+}
+
+CCurso* OrvoCursorCursos::GetActual() const {
+    return Elemento(m_pTabHora->GetCursos());
+}
+
+void OrvoCursorCursos::Apaga() {
+    const CCurso* c = GetActual();
+    if (!c)
+        return;
+    const int pos = m_nPosicao;
+    const int codigo = c->GetCodigo();
+    // The check empties the course's plan rows of the open term, inside the same transaction.
+    ApagaDaLista<CCurso>(
+        m_pTabHora->ListaCursos(), [&] { return m_pTabHora->ValidaApagaCurso(pos); },
+        [&] { m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Cursos WHERE Codigo=?"), {codigo}); });
+}
+
+void OrvoCursorCursos::Insere(const QString& sigla, const QString& designacao, const QString& codigoXml) {
+    if (m_pTabHora->ValidaInsereCurso(sigla, codigoXml) != VALIDACAO_OK)
+        return;
+    int codigo = 0;
+    if (!EmTransaccao([&] {
+            codigo = GetFirstFreeNumber(m_pTabHora->GetDatabase(), QStringLiteral("Cursos"),
+                                        QStringLiteral("Codigo"));
+            if (codigo < 1)
+                return false;
+            m_pTabHora->ExecutaSQL(
+                QStringLiteral(
+                    "INSERT INTO Cursos (Codigo, Sigla, Designacao, CodigoXml) VALUES (?, ?, ?, ?)"),
+                {codigo, sigla, designacao, codigoXml});
+            return true;
+        }))
+        return;
+    m_pTabHora->ListaCursos().push_back(std::make_unique<CCurso>(codigo, sigla, designacao, codigoXml));
+    AcrescentaActual();
+}
+
+void OrvoCursorCursos::Altera(const QString& sigla, const QString& designacao, const QString& codigoXml) {
+    CCurso* c = GetActual();
+    if (!c)
+        return;
+    const int r = m_pTabHora->ValidaAlteraCurso(c, sigla, codigoXml);
+    if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
+        return;
+    if (!EmTransaccao([&] {
+            m_pTabHora->ExecutaSQL(
+                QStringLiteral("UPDATE Cursos SET Sigla=?, Designacao=?, CodigoXml=? WHERE Codigo=?"),
+                {sigla, designacao, codigoXml, c->GetCodigo()});
+            return true;
+        }))
+        return;
+    c->Set(sigla, designacao, codigoXml);
+}
+
+bool OrvoCursorCursos::Procura(const QString& numero, const QString& sigla) {
+    if (ProcuraNumero(numero))
+        return true;
+    return !sigla.isEmpty() &&
+           ProcuraPrimeiro(m_pTabHora->GetCursos(), [&](const CCurso& c) { return c.GetSigla() == sigla; });
+}

@@ -1,0 +1,111 @@
+#include "store/OrvoCursorDisc.h"
+
+#include "model/Disciplina.h"
+#include "model/Epoca.h"
+#include "store/CodigoValidacao.h"
+#include "store/TabHora.h"
+
+OrvoCursorDisc::OrvoCursorDisc(TabHora* tabHora) : OrvoCursor(tabHora, QStringLiteral("Disciplinas")) {
+    m_nCount = static_cast<int>(tabHora->GetDisciplinas().size());
+}
+
+Disciplina* OrvoCursorDisc::GetActual() const {
+    return Elemento(m_pTabHora->GetDisciplinas());
+}
+
+void OrvoCursorDisc::Apaga() {
+    const Disciplina* d = GetActual();
+    if (!d)
+        return;
+    const int pos = m_nPosicao;
+    const QString sigla = d->GetSigla();
+    ApagaDaLista<Disciplina>(
+        m_pTabHora->ListaDisciplinas(), [&] { return m_pTabHora->ValidaApagaDisciplina(pos); },
+        [&] {
+            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Disciplinas WHERE Sigla=?"), {sigla});
+            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM LegendaDisciplinas WHERE Disciplina=?"),
+                                   {sigla});
+            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoDisciplinas WHERE Disciplina=?"),
+                                   {sigla});
+        });
+}
+
+bool OrvoCursorDisc::Procura(const QString& numero, const QString& sigla, const QString& nome) {
+    if (ProcuraNumero(numero))
+        return true;
+    if (!sigla.isEmpty() && ProcuraPrimeiro(m_pTabHora->GetDisciplinas(),
+                                            [&](const Disciplina& d) { return d.GetSigla() == sigla; }))
+        return true;
+    return !nome.isEmpty() && ProcuraPrimeiro(m_pTabHora->GetDisciplinas(), [&](const Disciplina& d) {
+        return d.GetNome().startsWith(nome);
+    });
+}
+
+namespace {
+
+const char* const ColunasDisciplina =
+    "Nome, Aulas_Teoricas, Aulas_Praticas, Tipo_Sala_Teorica, Tipo_Sala_Pratica, Tipo_Sala_Teorica_Pratica, "
+    "Tipo_Sala_Laboratorio, Tipo_Sala_Seminario, Tipo_Sala_Estagio, Tipo_Sala_Tutorial, Tipo_Sala_Campo, "
+    "Epoca_Fim, Codigo";
+
+QVariantList Valores(const QString& nome, int teorica, int pratica, const TabHora::TiposSalaDisciplina& tipos,
+                     const TEpoca* epocaFim, const QString& codigo) {
+    QVariantList v{nome, teorica, pratica};
+    for (const QString& t : tipos)
+        v << t;
+    v << (epocaFim ? epocaFim->GetNumEpoca() : 0) << codigo;
+    return v;
+}
+
+} // namespace
+
+void OrvoCursorDisc::Insere(const QString& siglaDada, const QString& nome, int teorica, int pratica,
+                            const TabHora::TiposSalaDisciplina& tipos, TEpoca* epocaInicio, TEpoca* epocaFim,
+                            const QString& codigo) {
+    const QString sigla = siglaDada.trimmed();
+    if (m_pTabHora->ValidaInsereDisciplina(sigla, teorica, pratica, tipos, codigo) != VALIDACAO_OK)
+        return;
+    if (!EmTransaccao([&] {
+            if (!m_pTabHora->TemLinhas(QStringLiteral("SELECT Sigla FROM Disciplinas WHERE Sigla=?"),
+                                       {sigla}))
+                m_pTabHora->ExecutaSQL(
+                    QStringLiteral("INSERT INTO Disciplinas (Sigla, Epoca_Inicio, %1) VALUES (?, "
+                                   "0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                        .arg(QLatin1String(ColunasDisciplina)),
+                    QVariantList{sigla} + Valores(nome, teorica, pratica, tipos, epocaFim, codigo));
+            return true;
+        }))
+        return;
+    auto t = [&](int i) { return m_pTabHora->GetTipoSala(tipos[static_cast<size_t>(i)]); };
+    m_pTabHora->ListaDisciplinas().push_back(
+        std::make_unique<Disciplina>(sigla, nome, teorica, pratica, t(0), t(1), t(2), t(3), epocaInicio,
+                                     epocaFim, codigo, t(4), t(5), t(6), t(7)));
+    AcrescentaActual();
+}
+
+void OrvoCursorDisc::Altera(const QString& siglaDada, const QString& nome, int teorica, int pratica,
+                            const TabHora::TiposSalaDisciplina& tipos, TEpoca* epocaInicio, TEpoca* epocaFim,
+                            const QString& codigo) {
+    Disciplina* d = GetActual();
+    if (!d)
+        return;
+    const QString sigla = siglaDada.trimmed();
+    const int r = m_pTabHora->ValidaAlteraDisciplina(d, sigla, teorica, pratica, tipos, epocaFim, codigo);
+    if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
+        return;
+    const QString antiga = d->GetSigla();
+    QString colunas = QStringLiteral("Sigla=?");
+    for (const QString& c : QString::fromLatin1(ColunasDisciplina).split(QStringLiteral(", ")))
+        colunas += QStringLiteral(", ") + c + QStringLiteral("=?");
+    if (!EmTransaccao([&] {
+            m_pTabHora->ExecutaSQL(QStringLiteral("UPDATE Disciplinas SET %1 WHERE Sigla=?").arg(colunas),
+                                   QVariantList{sigla} +
+                                       Valores(nome, teorica, pratica, tipos, epocaFim, codigo) +
+                                       QVariantList{antiga});
+            return true;
+        }))
+        return;
+    auto t = [&](int i) { return m_pTabHora->GetTipoSala(tipos[static_cast<size_t>(i)]); };
+    d->Set(sigla, nome, teorica, pratica, t(0), t(1), t(2), t(3), epocaInicio, epocaFim, codigo, t(4), t(5),
+           t(6), t(7));
+}

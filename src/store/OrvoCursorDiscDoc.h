@@ -1,0 +1,44 @@
+#pragma once
+
+#include "store/OrvoCursor.h"
+
+#include <functional>
+#include <vector>
+
+class CADODatabase;
+class DiscAtrib;
+class ProfessorHorario;
+class TurmaHorario;
+
+// The cursor over one class's subject assignments for their teachers (table
+// "AtribuicaoDocentes"). It writes the whole teacher list of the current assignment and removes
+// one teacher from an assignment; each in one transaction, memory following the commit.
+class OrvoCursorDiscDoc : public OrvoCursor {
+public:
+    // Asked when a teacher's timetable clashes with an assignment that already has placed
+    // lessons: IDYES keeps the teacher. The UI installs the incompatibility dialog; without one
+    // the question goes through the message handler.
+    using PerguntaHoraIncomp = std::function<int(ProfessorHorario*, DiscAtrib*)>;
+    static PerguntaHoraIncomp SetPerguntaHoraIncomp(PerguntaHoraIncomp pergunta);
+
+    OrvoCursorDiscDoc(TabHora* tabHora, TurmaHorario* turma);
+
+    DiscAtrib* GetActual() const;
+    // The current assignment loses every teacher (not in a consolidated term).
+    void Apaga() override;
+    // The current assignment's teachers become the listed ones (numbers with no teacher are
+    // skipped; a clashing new teacher stays only on Yes). Nothing in a consolidated term.
+    void Grava(std::vector<int>& numeros);
+    // The teacher leaves the assignment (only when teaching it, with the flag); the teacher's
+    // support lessons, notes and prohibitions of the term go when nothing is left to teach. False
+    // after a database error (shown, nothing changed).
+    bool ApagaDocente(ProfessorHorario* professor, DiscAtrib* disc, bool soSeEnsina);
+    // Deletes the assignment's rows of a table keying the division as Turno (the table is the
+    // caller's constant); a database error reaches the caller.
+    static void ApagaLinhasAtribuicao(CADODatabase* db, const QString& tabela, int numEpoca,
+                                      const TurmaHorario* turma, const DiscAtrib* disc);
+
+private:
+    bool IsConsolidada() const;
+    TurmaHorario* m_pTurma;
+};

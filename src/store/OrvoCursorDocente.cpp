@@ -1,0 +1,192 @@
+#include "store/OrvoCursorDocente.h"
+
+#include "db/DbUtil.h"
+#include "model/Categ.h"
+#include "model/Epoca.h"
+#include "model/GrupoDoc.h"
+#include "model/Professor.h"
+#include "model/ProfessorHorario.h"
+#include "model/solucao/SolucaoHorario.h"
+#include "store/CodigoValidacao.h"
+#include "store/TabHora.h"
+
+#include <algorithm>
+
+namespace {
+
+int NumeroEpoca(const TEpoca* e) {
+    return e ? e->GetNumEpoca() : 0;
+}
+
+} // namespace
+
+OrvoCursorDocente::OrvoCursorDocente(TabHora* tabHora) : OrvoCursor(tabHora, QStringLiteral("Docentes")) {
+    m_nCount = static_cast<int>(tabHora->GetProfessores().size());
+}
+
+Professor* OrvoCursorDocente::GetActual() const {
+    return Elemento(m_pTabHora->GetProfessores());
+}
+
+void OrvoCursorDocente::Apaga() {
+    const Professor* p = GetActual();
+    if (!p)
+        return;
+    const int pos = m_nPosicao;
+    const int numero = p->GetNumero();
+    ApagaDaLista<Professor>(
+        m_pTabHora->ListaProfessores(), [&] { return m_pTabHora->ValidaApagaDocente(pos); },
+        [&] {
+            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Docentes WHERE Numero=?"), {numero});
+            for (const char* tabela :
+                 {"ProibicaoDocentes", "ObservacoesDocente", "AulasApoio", "ServicoDocente"})
+                m_pTabHora->ExecutaSQL(
+                    QStringLiteral("DELETE FROM %1 WHERE NumDoc=?").arg(QLatin1String(tabela)), {numero});
+        },
+        [&](Professor*) {
+            // A teacher with only extra service has a timetable: it goes before the record it
+            // points at.
+            if (ProfessorHorario* horario = m_pTabHora->GetProfessorHorario(numero))
+                m_pTabHora->GetSolucao()->RemoveProfessorHorario(horario);
+        });
+}
+
+void OrvoCursorDocente::Insere(const QString& codigo, const QString& nome, const QString& grau,
+                               const QString& categoria, double horas, TEpoca* epocaInicio, TEpoca* epocaFim,
+                               double creditos, const QString& codigoGrupo, const QString& email) {
+    if (m_pTabHora->ValidaInsereDocente(codigo, categoria, horas) != VALIDACAO_OK)
+        return;
+    CGrupoDoc* grupo = codigoGrupo.isEmpty() ? nullptr : m_pTabHora->GetGrupoDocentesPorCodigo(codigoGrupo);
+    InsereRegisto(codigo, nome, grau, categoria, horas, epocaInicio, epocaFim, creditos, grupo, email);
+}
+
+void OrvoCursorDocente::InsereComGrupo(const QString& codigo, const QString& nome, const QString& grau,
+                                       const QString& categoria, double horas, TEpoca* epocaInicio,
+                                       TEpoca* epocaFim, double creditos, int idGrupo, const QString& email) {
+    if (m_pTabHora->ValidaInsereDocente(codigo, categoria, horas) != VALIDACAO_OK)
+        return;
+    CGrupoDoc* grupo = idGrupo >= 1 ? m_pTabHora->GetGrupoDocentes(idGrupo) : nullptr;
+    InsereRegisto(codigo, nome, grau, categoria, horas, epocaInicio, epocaFim, creditos, grupo, email);
+}
+
+void OrvoCursorDocente::InsereRegisto(const QString& codigo, const QString& nomeDado, const QString& grau,
+                                      const QString& siglaCategoria, double horas, TEpoca* epocaInicio,
+                                      TEpoca* epocaFim, double creditos, CGrupoDoc* grupo,
+                                      const QString& email) {
+    Categ* categoria = m_pTabHora->GetCategoria(siglaCategoria);
+    const QString nome = nomeDado.trimmed();
+    int numero = 0;
+    if (!EmTransaccao([&] {
+            numero = GetFirstFreeNumber(m_pTabHora->GetDatabase(), QStringLiteral("Docentes"),
+                                        QStringLiteral("Numero"));
+            if (numero < 1)
+                return false;
+            if (!m_pTabHora->TemLinhas(QStringLiteral("SELECT Numero FROM Docentes WHERE Numero=?"),
+                                       {numero}))
+                m_pTabHora->ExecutaSQL(
+                    QStringLiteral(
+                        "INSERT INTO Docentes (Numero, Codigo, Nome, Categoria, Numero_Horas_Contratadas, "
+                        "Epoca_Inicio, Epoca_Final, Creditos, Grau_Academico, IDGrupo, Email) VALUES "
+                        "(?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
+                    {numero, codigo, nome, categoria ? categoria->GetSigla() : siglaCategoria, horas,
+                     NumeroEpoca(epocaFim), creditos, grau, grupo ? grupo->GetNumero() : 0, email});
+            return true;
+        }))
+        return;
+    m_pTabHora->ListaProfessores().push_back(std::make_unique<Professor>(
+        numero, codigo, nome, grau, categoria, horas, epocaInicio, epocaFim, creditos, grupo, email));
+    AcrescentaActual();
+}
+
+void OrvoCursorDocente::Altera(const QString& codigo, const QString& nome, const QString& grau,
+                               const QString& categoria, double horas, TEpoca* epocaInicio, TEpoca* epocaFim,
+                               double creditos, const QString& codigoGrupo, const QString& email) {
+    CGrupoDoc* grupo = codigoGrupo.isEmpty() ? nullptr : m_pTabHora->GetGrupoDocentesPorCodigo(codigoGrupo);
+    AlteraRegisto(codigo, nome, grau, categoria, horas, epocaInicio, epocaFim, creditos, grupo, email);
+}
+
+void OrvoCursorDocente::AlteraComGrupo(const QString& codigo, const QString& nome, const QString& grau,
+                                       const QString& categoria, double horas, TEpoca* epocaInicio,
+                                       TEpoca* epocaFim, double creditos, int idGrupo, const QString& email) {
+    CGrupoDoc* grupo = idGrupo >= 1 ? m_pTabHora->GetGrupoDocentes(idGrupo) : nullptr;
+    AlteraRegisto(codigo, nome, grau, categoria, horas, epocaInicio, epocaFim, creditos, grupo, email);
+}
+
+void OrvoCursorDocente::AlteraRegisto(const QString& codigo, const QString& nomeDado, const QString& grau,
+                                      const QString& siglaCategoria, double horas, TEpoca* epocaInicio,
+                                      TEpoca* epocaFim, double creditos, CGrupoDoc* grupo,
+                                      const QString& email) {
+    Professor* p = GetActual();
+    if (!p)
+        return;
+    const int r = m_pTabHora->ValidaAlteraDocente(p, codigo, siglaCategoria, horas, epocaFim);
+    if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
+        return;
+    Categ* categoria = m_pTabHora->GetCategoria(siglaCategoria);
+    const QString nome = nomeDado.trimmed();
+    // Every member is written as given: a cleared last term, no group or no credits write 0.
+    if (!EmTransaccao([&] {
+            m_pTabHora->ExecutaSQL(
+                QStringLiteral(
+                    "UPDATE Docentes SET Codigo=?, Nome=?, Categoria=?, Numero_Horas_Contratadas=?, "
+                    "Epoca_Final=?, Creditos=?, Grau_Academico=?, IDGrupo=?, Email=? WHERE Numero=?"),
+                {codigo, nome, categoria ? categoria->GetSigla() : siglaCategoria, horas,
+                 NumeroEpoca(epocaFim), creditos, grau, grupo ? grupo->GetNumero() : 0, email,
+                 p->GetNumero()});
+            return true;
+        }))
+        return;
+    p->Set(codigo, nome, grau, categoria, horas, epocaInicio, epocaFim, creditos, grupo, email);
+}
+
+void OrvoCursorDocente::GravaServico(Professor* professor, const std::vector<int>& chaves,
+                                     const std::vector<double>& cargas) {
+    if (!professor)
+        return;
+    const TEpoca* epoca = m_pTabHora->GetCurrentEpoca();
+    const int numEpoca = NumeroEpoca(epoca);
+    const size_t n = std::min(chaves.size(), cargas.size());
+    if (!EmTransaccao([&] {
+            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM ServicoDocente WHERE NumEpoca=? AND NumDoc=?"),
+                                   {numEpoca, professor->GetNumero()});
+            for (size_t i = 0; i < n; ++i)
+                m_pTabHora->ExecutaSQL(
+                    QStringLiteral("INSERT INTO ServicoDocente (NumEpoca, NumDoc, NumHoraExtra, "
+                                   "CargaHoraria) VALUES (?, ?, ?, ?)"),
+                    {numEpoca, professor->GetNumero(), chaves[i], cargas[i]});
+            return true;
+        }))
+        return;
+    CSolucaoHorario* solucao = m_pTabHora->GetSolucao();
+    if (!solucao)
+        return;
+    ProfessorHorario* horario = m_pTabHora->GetProfessorHorario(professor->GetNumero());
+    if (horario) {
+        horario->ClearHorasDisc();
+    } else {
+        horario = new ProfessorHorario(solucao, professor, epoca ? epoca->GetNumero_Dias() : 0,
+                                       epoca ? epoca->GetNumero_Horas() : 0);
+        solucao->AddProfessor(horario);
+        solucao->SetBuilt(false);
+    }
+    for (size_t i = 0; i < n; ++i)
+        horario->AddHorasDisc(static_cast<unsigned>(chaves[i]), cargas[i]);
+}
+
+bool OrvoCursorDocente::Procura(const QString& numero, const QString& codigo, const QString& categoriaDada,
+                                const QString& nomeDado) {
+    const QString categoria = categoriaDada.trimmed();
+    const QString nome = nomeDado.trimmed();
+    if (ProcuraNumero(numero))
+        return true;
+    const auto& lista = m_pTabHora->GetProfessores();
+    if (!codigo.isEmpty() &&
+        ProcuraPrimeiro(lista, [&](const Professor& p) { return p.GetCodigo() == codigo; }))
+        return true;
+    if (!nome.isEmpty() &&
+        ProcuraPrimeiro(lista, [&](const Professor& p) { return p.GetNome().contains(nome); }))
+        return true;
+    return !categoria.isEmpty() && ProcuraPrimeiro(lista, [&](const Professor& p) {
+        return p.GetCategoria() && p.GetCategoria()->GetSigla() == categoria;
+    });
+}

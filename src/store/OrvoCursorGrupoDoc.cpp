@@ -1,0 +1,72 @@
+#include "store/OrvoCursorGrupoDoc.h"
+
+#include "db/DbUtil.h"
+#include "model/GrupoDoc.h"
+#include "store/CodigoValidacao.h"
+#include "store/TabHora.h"
+
+OrvoCursorGrupoDoc::OrvoCursorGrupoDoc(TabHora* tabHora)
+    : OrvoCursor(tabHora, QStringLiteral("GrupoDocentes")) {
+    m_nCount = static_cast<int>(tabHora->GetGruposDocentes().size());
+}
+
+CGrupoDoc* OrvoCursorGrupoDoc::GetActual() const {
+    return Elemento(m_pTabHora->GetGruposDocentes());
+}
+
+void OrvoCursorGrupoDoc::Apaga() {
+    const CGrupoDoc* g = GetActual();
+    if (!g)
+        return;
+    const int pos = m_nPosicao;
+    const int numero = g->GetNumero();
+    ApagaDaLista<CGrupoDoc>(
+        m_pTabHora->ListaGruposDocentes(), [&] { return m_pTabHora->ValidaApagaGrupoDocentes(pos); },
+        [&] {
+            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM GrupoDocentes WHERE IDGrupo=?"), {numero});
+        });
+}
+
+void OrvoCursorGrupoDoc::Insere(const QString& codigo, const QString& descricao) {
+    if (m_pTabHora->ValidaInsereGrupoDocentes(codigo) != VALIDACAO_OK)
+        return;
+    int numero = 0;
+    if (!EmTransaccao([&] {
+            numero = GetFirstFreeNumber(m_pTabHora->GetDatabase(), QStringLiteral("GrupoDocentes"),
+                                        QStringLiteral("IDGrupo"));
+            if (numero < 1)
+                return false;
+            m_pTabHora->ExecutaSQL(
+                QStringLiteral(
+                    "INSERT INTO GrupoDocentes (IDGrupo, CodigoGrupo, Descricao) VALUES (?, ?, ?)"),
+                {numero, codigo, descricao});
+            return true;
+        }))
+        return;
+    m_pTabHora->ListaGruposDocentes().push_back(std::make_unique<CGrupoDoc>(numero, codigo, descricao));
+    AcrescentaActual();
+}
+
+void OrvoCursorGrupoDoc::Altera(const QString& codigo, const QString& descricao) {
+    CGrupoDoc* g = GetActual();
+    if (!g)
+        return;
+    const int r = m_pTabHora->ValidaAlteraGrupoDocentes(g, codigo);
+    if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
+        return;
+    if (!EmTransaccao([&] {
+            m_pTabHora->ExecutaSQL(
+                QStringLiteral("UPDATE GrupoDocentes SET CodigoGrupo=?, Descricao=? WHERE IDGrupo=?"),
+                {codigo, descricao, g->GetNumero()});
+            return true;
+        }))
+        return;
+    g->Set(codigo, descricao);
+}
+
+bool OrvoCursorGrupoDoc::Procura(const QString& numero, const QString& codigo) {
+    if (ProcuraNumero(numero))
+        return true;
+    return !codigo.isEmpty() && ProcuraPrimeiro(m_pTabHora->GetGruposDocentes(),
+                                                [&](const CGrupoDoc& g) { return g.GetCodigo() == codigo; });
+}

@@ -1,0 +1,102 @@
+#include "store/OrvoCursorSala.h"
+
+#include "model/Epoca.h"
+#include "model/Sala.h"
+#include "model/SalaHorario.h"
+#include "model/TSala.h"
+#include "model/solucao/SolucaoHorario.h"
+#include "store/CodigoValidacao.h"
+#include "store/TabHora.h"
+
+OrvoCursorSala::OrvoCursorSala(TabHora* tabHora) : OrvoCursor(tabHora, QStringLiteral("Salas")) {
+    m_nCount = static_cast<int>(tabHora->GetSalas().size());
+}
+
+Sala* OrvoCursorSala::GetActual() const {
+    return Elemento(m_pTabHora->GetSalas());
+}
+
+void OrvoCursorSala::Apaga() {
+    const Sala* s = GetActual();
+    if (!s)
+        return;
+    const int pos = m_nPosicao;
+    const QString sigla = s->GetSigla();
+    ApagaDaLista<Sala>(
+        m_pTabHora->ListaSalas(), [&] { return m_pTabHora->ValidaApagaSala(pos); },
+        [&] {
+            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Salas WHERE Sigla=?"), {sigla});
+            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM LegendaSalas WHERE Sala=?"), {sigla});
+            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoSalas WHERE Sala=?"), {sigla});
+        },
+        [&](Sala*) {
+            // The room's timetable goes before the record it points at.
+            if (SalaHorario* horario = m_pTabHora->GetSalaHorario(sigla))
+                m_pTabHora->GetSolucao()->RemoveSalaHorario(horario, true);
+        });
+}
+
+bool OrvoCursorSala::Procura(const QString& numero, const QString& sigla, const QString& tipo) {
+    if (ProcuraNumero(numero))
+        return true;
+    if (!sigla.isEmpty() &&
+        ProcuraPrimeiro(m_pTabHora->GetSalas(), [&](const Sala& s) { return s.GetSigla() == sigla; }))
+        return true;
+    return !tipo.isEmpty() && ProcuraPrimeiro(m_pTabHora->GetSalas(), [&](const Sala& s) {
+        return s.GetTipo() && s.GetTipo()->GetSigla() == tipo;
+    });
+}
+
+void OrvoCursorSala::Insere(const QString& siglaDada, const QString& tipo, int capacidade,
+                            TEpoca* epocaInicio, TEpoca* epocaFim, const QString& codigo) {
+    const QString sigla = siglaDada.trimmed();
+    if (m_pTabHora->ValidaInsereSala(sigla, tipo, capacidade, codigo) != VALIDACAO_OK)
+        return;
+    if (!EmTransaccao([&] {
+            if (!m_pTabHora->TemLinhas(QStringLiteral("SELECT Sigla FROM Salas WHERE Sigla=?"), {sigla}))
+                m_pTabHora->ExecutaSQL(
+                    QStringLiteral("INSERT INTO Salas (Sigla, Tipo, Capacidade, Epoca_Inicio, "
+                                   "Epoca_Fim, Codigo) VALUES (?, ?, ?, 0, ?, ?)"),
+                    {sigla, tipo, capacidade, epocaFim ? epocaFim->GetNumEpoca() : 0, codigo});
+            return true;
+        }))
+        return;
+    auto sala = std::make_unique<Sala>(sigla, m_pTabHora->GetTipoSala(tipo), capacidade, epocaInicio,
+                                       epocaFim, codigo.trimmed());
+    const TEpoca* epoca = m_pTabHora->GetCurrentEpoca();
+    if (CSolucaoHorario* solucao = m_pTabHora->GetSolucao();
+        solucao && epoca && sala->IsActiveInEpoca(epoca)) {
+        solucao->AddSala(
+            new SalaHorario(solucao, sala.get(), epoca->GetNumero_Dias(), epoca->GetNumero_Horas()));
+        solucao->SetBuilt(false);
+    }
+    m_pTabHora->ListaSalas().push_back(std::move(sala));
+    AcrescentaActual();
+}
+
+void OrvoCursorSala::Altera(const QString& siglaDada, const QString& tipo, int capacidade,
+                            TEpoca* epocaInicio, TEpoca* epocaFim, const QString& codigo) {
+    Sala* s = GetActual();
+    if (!s)
+        return;
+    const QString sigla = siglaDada.trimmed();
+    const int r = m_pTabHora->ValidaAlteraSala(s, sigla, capacidade, epocaFim, codigo);
+    if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
+        return;
+    const QString antiga = s->GetSigla();
+    if (!EmTransaccao([&] {
+            // A cleared last term is written as 0.
+            m_pTabHora->ExecutaSQL(
+                QStringLiteral(
+                    "UPDATE Salas SET Sigla=?, Tipo=?, Capacidade=?, Epoca_Fim=?, Codigo=? WHERE Sigla=?"),
+                {sigla, tipo, capacidade, epocaFim ? epocaFim->GetNumEpoca() : 0, codigo, antiga});
+            if (!antiga.isEmpty() && antiga != sigla)
+                for (const char* tabela : {"LegendaSalas", "Aulas", "ProibicaoSalas"})
+                    m_pTabHora->ExecutaSQL(
+                        QStringLiteral("UPDATE %1 SET Sala=? WHERE Sala=?").arg(QLatin1String(tabela)),
+                        {sigla, antiga});
+            return true;
+        }))
+        return;
+    s->Set(sigla, m_pTabHora->GetTipoSala(tipo), capacidade, epocaInicio, epocaFim, codigo);
+}

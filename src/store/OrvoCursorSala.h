@@ -1,0 +1,24 @@
+#pragma once
+
+#include "store/OrvoCursor.h"
+
+class Sala;
+class TEpoca;
+
+// The cursor over the rooms (table "Salas").
+class OrvoCursorSala : public OrvoCursor {
+public:
+    explicit OrvoCursorSala(TabHora* tabHora);
+
+    Sala* GetActual() const;
+    void Apaga() override;
+    // A room active in the current term gets its timetable at once (the solution is then marked
+    // not built).
+    void Insere(const QString& sigla, const QString& tipo, int capacidade, TEpoca* epocaInicio,
+                TEpoca* epocaFim, const QString& codigo);
+    // A changed sigla renames the room in LegendaSalas, Aulas and ProibicaoSalas of every term.
+    void Altera(const QString& sigla, const QString& tipo, int capacidade, TEpoca* epocaInicio,
+                TEpoca* epocaFim, const QString& codigo);
+    // By record number text, else by sigla, else by the sigla of the room's type.
+    bool Procura(const QString& numero, const QString& sigla, const QString& tipo);
+};

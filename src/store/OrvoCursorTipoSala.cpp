@@ -1,0 +1,65 @@
+#include "store/OrvoCursorTipoSala.h"
+
+#include "model/TSala.h"
+#include "store/CodigoValidacao.h"
+#include "store/TabHora.h"
+
+OrvoCursorTipoSala::OrvoCursorTipoSala(TabHora* tabHora) : OrvoCursor(tabHora, QStringLiteral("TiposSala")) {
+    m_nCount = static_cast<int>(tabHora->GetTiposSala().size());
+}
+
+TSala* OrvoCursorTipoSala::GetActual() const {
+    return Elemento(m_pTabHora->GetTiposSala());
+}
+
+void OrvoCursorTipoSala::Apaga() {
+    const TSala* t = GetActual();
+    if (!t)
+        return;
+    const int pos = m_nPosicao;
+    const QString sigla = t->GetSigla();
+    ApagaDaLista<TSala>(
+        m_pTabHora->ListaTiposSala(), [&] { return m_pTabHora->ValidaApagaTipoSala(pos); },
+        [&] { m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM TiposSala WHERE Sigla=?"), {sigla}); });
+}
+
+void OrvoCursorTipoSala::Insere(const QString& siglaDada, const QString& descricao) {
+    const QString sigla = siglaDada.trimmed();
+    if (m_pTabHora->ValidaInsereTipoSala(sigla) != VALIDACAO_OK)
+        return;
+    if (!EmTransaccao([&] {
+            if (!m_pTabHora->TemLinhas(QStringLiteral("SELECT Sigla FROM TiposSala WHERE Sigla=?"), {sigla}))
+                m_pTabHora->ExecutaSQL(
+                    QStringLiteral("INSERT INTO TiposSala (Sigla, Descricao) VALUES (?, ?)"),
+                    {sigla, descricao.trimmed()});
+            return true;
+        }))
+        return;
+    m_pTabHora->ListaTiposSala().push_back(std::make_unique<TSala>(sigla, descricao));
+    AcrescentaActual();
+}
+
+void OrvoCursorTipoSala::Altera(const QString& siglaDada, const QString& descricao) {
+    TSala* t = GetActual();
+    if (!t)
+        return;
+    const QString sigla = siglaDada.trimmed();
+    const int r = m_pTabHora->ValidaAlteraTipoSala(t->GetSigla(), sigla);
+    if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
+        return;
+    const QString antiga = t->GetSigla();
+    if (!EmTransaccao([&] {
+            m_pTabHora->ExecutaSQL(QStringLiteral("UPDATE TiposSala SET Sigla=?, Descricao=? WHERE Sigla=?"),
+                                   {sigla, descricao.trimmed(), antiga});
+            return true;
+        }))
+        return;
+    t->Set(sigla, descricao);
+}
+
+bool OrvoCursorTipoSala::Procura(const QString& numero, const QString& sigla) {
+    if (ProcuraNumero(numero))
+        return true;
+    return !sigla.isEmpty() &&
+           ProcuraPrimeiro(m_pTabHora->GetTiposSala(), [&](const TSala& t) { return t.GetSigla() == sigla; });
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "store/OrvoCursor.h"
+
+class TEpoca;
+class Turma;
+
+// The cursor over the classes (table "Turmas"), with each class's course plan (PlanoCursos) in
+// the term given. The class and its plan are written in one transaction.
+class OrvoCursorTurma : public OrvoCursor {
+public:
+    explicit OrvoCursorTurma(TabHora* tabHora);
+
+    Turma* GetActual() const;
+    void Apaga() override;
+    void Insere(const QString& sigla, const QString& titulo, TEpoca* epocaFim, int codigoCurso, int anoCurso,
+                int numEpoca);
+    void Altera(const QString& sigla, const QString& titulo, TEpoca* epocaFim, int codigoCurso, int anoCurso,
+                int numEpoca);
+    bool Procura(const QString& numero, const QString& sigla);
+    // Only with a current term: a course code below 1 deletes the class's plan row of the term,
+    // else the row is inserted or updated. False after a database error (shown, nothing written).
+    bool GravaPlanoCurso(const Turma* turma, int codigoCurso, int anoCurso, int numEpoca);
+};

@@ -1,0 +1,241 @@
+// The subject-assignment and teacher-assignment cursors of a class.
+#include "OperacoesFixture.h"
+
+#include "store/OrvoCursorDiscDoc.h"
+#include "store/OrvoCursorDiscTurma.h"
+
+namespace {
+
+const LessonType Teo(1);
+
+class CursorAtribuicaoTest : public OperacoesFixture {
+protected:
+    void TearDown() override {
+        OrvoCursorDiscDoc::SetPerguntaHoraIncomp({});
+        OperacoesFixture::TearDown();
+    }
+    int Mensagens(const QString& texto) const {
+        int n = 0;
+        for (const QString& e : msg->erros)
+            n += e.contains(texto) ? 1 : 0;
+        return n;
+    }
+    long long Linhas(const char* tabela, const char* onde = "1=1") {
+        return Count(QString::fromUtf8(tabela), QString::fromUtf8(onde));
+    }
+    // The class's assignment count in memory and in the cursor agree.
+    void ContagemIgual(const OrvoCursor& c, const char* turma = "7A") {
+        EXPECT_EQ(c.GetCount(), T(turma)->GetNumDiscs());
+        EXPECT_EQ(c.GetCount(), static_cast<int>(T(turma)->GetDiscAtribs().size()));
+    }
+};
+
+TEST(DuracoesTest, TotalArredondadoEORestoNaPrimeiraAula) {
+    struct Caso {
+        int aulas;
+        double horas, temposHora;
+        std::vector<unsigned> duracoes;
+    } casos[] = {{3, 2.5, 2, {3, 1, 1}}, {2, 2, 1, {1, 1}}, {2, 1.3, 3, {2, 2}}, {1, 0.4, 1, {0}}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(OrvoCursorDiscTurma::Duracoes(c.aulas, c.horas, c.temposHora), c.duracoes) << c.horas;
+}
+
+TEST_F(CursorAtribuicaoTest, NovaAtribuicaoGravaDuracoesEContagem) {
+    Exec("UPDATE Epocas SET Tempos_Hora=2 WHERE NumEpoca=1");
+    Disciplina("ING");
+    AbreStore();
+    OrvoCursorDiscTurma c(tab.get(), T("7A"));
+    ASSERT_TRUE(c.ValidaInsere(QStringLiteral("ING"), 0, Teo, 3, 2.5, 20, QStringLiteral("S1"), true));
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT group_concat(NumAula || ':' || DuracaoAula, ',') FROM (SELECT * FROM "
+                              "DuracaoAulas WHERE Disciplina='ING' ORDER BY NumAula)"))
+            .toString(),
+        QStringLiteral("1:3,2:1,3:1"));
+    EXPECT_EQ(Linhas("AtribuicaoDisciplinas", "Disciplina='ING' AND SalaPreferencial='S1' AND Opcao=1"), 1);
+    ContagemIgual(c);
+    ASSERT_NE(D("7A", "ING"), nullptr);
+    EXPECT_EQ(D("7A", "ING")->GetDuracoes(), (std::vector<unsigned>{3, 1, 1}));
+
+    EXPECT_FALSE(c.ValidaInsere(QStringLiteral("ING"), 0, Teo, 1, 1, 20, QString(), false));
+    EXPECT_EQ(Mensagens(QStringLiteral("Violação de chave. ")), 1);
+    ContagemIgual(c);
+}
+
+TEST_F(CursorAtribuicaoTest, EpocaConsolidadaRecusa) {
+    Disciplina("ING");
+    Exec("UPDATE Epocas SET Consolidada=1 WHERE NumEpoca=1");
+    AbreStore();
+    OrvoCursorDiscTurma c(tab.get(), T("7A"));
+    EXPECT_FALSE(c.ValidaInsere(QStringLiteral("ING"), 0, Teo, 1, 1, 20, QString(), false));
+    c.MoveFirst();
+    c.Altera(QStringLiteral("MAT"), 0, Teo, 3, 6, 25, QString(), false);
+    EXPECT_EQ(Mensagens(QStringLiteral("Impossivel atribuir.  Época consolidada")), 2);
+    OrvoCursorDiscDoc d(tab.get(), T("7A"));
+    d.MoveFirst();
+    d.Apaga();
+    EXPECT_EQ(Mensagens(QStringLiteral("Impossivel apagar atribuição professores.  Época consolidada")), 1);
+    EXPECT_EQ(Linhas("AtribuicaoDocentes"), 2);
+    EXPECT_EQ(Linhas("AtribuicaoDisciplinas"), 2);
+}
+
+TEST_F(CursorAtribuicaoTest, DirectorCriadoComAPrimeiraEApagadoComAUltima) {
+    Linha("DirectorTurma", "NumEpoca Turma NumDoc", {1, "7A", 0});
+    AbreStore();
+    OrvoCursorDiscTurma c(tab.get(), T("7A"));
+    c.MoveLast();
+    c.Apaga(); // POR: the class keeps MAT and its director row
+    EXPECT_EQ(Linhas("DirectorTurma", "Turma='7A'"), 1);
+    EXPECT_EQ(c.GetPosicao(), 1);
+    c.Apaga();
+    EXPECT_EQ(Linhas("DirectorTurma", "Turma='7A'"), 0);
+    EXPECT_EQ(Linhas("AtribuicaoDisciplinas") + Linhas("DuracaoAulas") + Linhas("AtribuicaoDocentes"), 0);
+    EXPECT_EQ(c.GetCount(), 0);
+    EXPECT_EQ(c.GetPosicao(), 0);
+    ContagemIgual(c);
+    ASSERT_TRUE(c.ValidaInsere(QStringLiteral("MAT"), 0, Teo, 2, 2, 20, QString(), false));
+    EXPECT_EQ(Linhas("DirectorTurma", "Turma='7A'"), 1);
+    EXPECT_EQ(c.GetPosicao(), 1);
+    ASSERT_TRUE(c.ValidaInsere(QStringLiteral("POR"), 0, Teo, 2, 2, 20, QString(), false));
+    EXPECT_EQ(Linhas("DirectorTurma", "Turma='7A'"), 1);
+    ContagemIgual(c);
+}
+
+TEST_F(CursorAtribuicaoTest, MudarSoOsAlunosEscreveSoADivisao) {
+    Linha("AtribuicaoDisciplinas",
+          "NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax AlunosDivisao NumAulas Opcao",
+          {1, "7A", "MAT", "Teo", 1, 5, 12, 3, 0});
+    for (int i = 1; i <= 3; ++i)
+        Linha("DuracaoAulas", "NumEpoca Turma Disciplina TipoAula NumDivisao NumAula DuracaoAula",
+              {1, "7A", "MAT", "Teo", 1, i, i == 3 ? 1 : 2});
+    AbreStore();
+    OrvoCursorDiscTurma c(tab.get(), T("7A"));
+    c.MoveFirst();
+    while (c.GetActual() && !(c.GetActual()->GetSiglaDisciplina() == QStringLiteral("MAT") &&
+                              c.GetActual()->GetNumDivisao() == 1))
+        ASSERT_TRUE(c.MoveNext());
+    c.Altera(QStringLiteral("MAT"), 1, Teo, 3, 5, 30, QStringLiteral("S2"), false);
+    ASSERT_TRUE(msg->erros.isEmpty());
+    EXPECT_EQ(Linhas("AtribuicaoDisciplinas", "NumDivisao=1 AND AlunosDivisao=30 AND SalaPreferencial='S2'"),
+              1);
+    EXPECT_EQ(Linhas("AtribuicaoDisciplinas", "Disciplina='MAT' AND NumDivisao=0 AND AlunosDivisao=25"), 1);
+    EXPECT_EQ(T("7A")->FindDiscNum(QStringLiteral("MAT"), Teo, 0)->GetAlunos(), 25);
+    EXPECT_EQ(T("7A")->FindDiscNum(QStringLiteral("MAT"), Teo, 1)->GetAlunos(), 30);
+}
+
+TEST_F(CursorAtribuicaoTest, MudarAsHorasSubstituiDepoisDaPergunta) {
+    AbreStore();
+    OrvoCursorDiscTurma c(tab.get(), T("7A"));
+    c.MoveFirst();
+    ASSERT_EQ(c.GetActual()->GetSiglaDisciplina(), QStringLiteral("MAT"));
+    msg->respostas = {IDNO, IDYES};
+    c.Altera(QStringLiteral("MAT"), 0, Teo, 2, 4, 25, QString(), false);
+    EXPECT_EQ(msg->perguntas.size(), 1);
+    EXPECT_EQ(Linhas("AtribuicaoDisciplinas", "Disciplina='MAT' AND HorasMax=5"), 1);
+    EXPECT_EQ(Linhas("AtribuicaoDocentes", "Disciplina='MAT'"), 1);
+
+    c.Altera(QStringLiteral("MAT"), 0, Teo, 2, 4, 25, QString(), false);
+    EXPECT_EQ(msg->perguntas.size(), 2);
+    EXPECT_EQ(Linhas("AtribuicaoDisciplinas", "Disciplina='MAT' AND HorasMax=4 AND NumAulas=2"), 1);
+    EXPECT_EQ(Linhas("DuracaoAulas", "Disciplina='MAT'"), 2);
+    EXPECT_EQ(Linhas("AtribuicaoDocentes", "Disciplina='MAT'"), 0);
+    ASSERT_NE(c.GetActual(), nullptr);
+    EXPECT_EQ(c.GetActual()->GetHorasMax(), 4);
+    EXPECT_TRUE(c.GetActual()->GetProfessores().empty());
+    ContagemIgual(c);
+}
+
+TEST_F(CursorAtribuicaoTest, FalhaNumaLinhaDependenteDeixaAtribuicaoComoEstava) {
+    Exec("CREATE TRIGGER falha BEFORE DELETE ON DuracaoAulas BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    AbreStore();
+    OrvoCursorDiscTurma c(tab.get(), T("7A"));
+    c.MoveFirst();
+    DiscAtrib* mat = c.GetActual();
+    c.Apaga();
+    EXPECT_EQ(msg->erros.size(), 1);
+    EXPECT_EQ(Linhas("AtribuicaoDisciplinas", "Disciplina='MAT'"), 1);
+    EXPECT_EQ(Linhas("AtribuicaoDocentes", "Disciplina='MAT'"), 1);
+    EXPECT_EQ(D("7A", "MAT"), mat);
+    EXPECT_EQ(mat->GetProfessores().size(), 1u);
+    EXPECT_EQ(c.GetCount(), 2);
+    ContagemIgual(c);
+}
+
+TEST_F(CursorAtribuicaoTest, GravarListaDeDocentesSubstituiAsLinhas) {
+    Docente(7, "D7", "Sete");
+    Docente(9, "D9", "Nove");
+    Docente(12, "D12", "Doze");
+    Exec("DELETE FROM AtribuicaoDocentes WHERE Disciplina='MAT'");
+    Lecciona("7A", "MAT", 7);
+    Lecciona("7A", "MAT", 9);
+    AbreStore();
+    OrvoCursorDiscDoc c(tab.get(), T("7A"));
+    c.MoveFirst();
+    ASSERT_EQ(c.GetActual(), D("7A", "MAT"));
+    std::vector<int> numeros{12, 7, 55};
+    c.Grava(numeros);
+    ASSERT_TRUE(msg->erros.isEmpty());
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT group_concat(NumDoc || '/' || Percentagem, ',') FROM (SELECT * FROM "
+                              "AtribuicaoDocentes WHERE Disciplina='MAT' ORDER BY NumDoc)"))
+            .toString(),
+        QStringLiteral("7/100,12/100"));
+    EXPECT_FALSE(D("7A", "MAT")->HasProfessor(P(9)));
+    EXPECT_TRUE(D("7A", "MAT")->HasProfessor(P(12)));
+    EXPECT_TRUE(D("7A", "MAT")->HasProfessor(P(7)));
+}
+
+TEST_F(CursorAtribuicaoTest, ListaVaziaTiraODirectorQueNadaMaisLecciona) {
+    Linha("DirectorTurma", "NumEpoca Turma NumDoc", {1, "7A", 1});
+    AbreStore();
+    ASSERT_EQ(T("7A")->GetDirector(), P(1));
+    OrvoCursorDiscDoc c(tab.get(), T("7A"));
+    c.MoveFirst();
+    std::vector<int> nenhum;
+    c.Grava(nenhum);
+    EXPECT_EQ(Linhas("AtribuicaoDocentes", "Disciplina='MAT'"), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT NumDoc FROM DirectorTurma WHERE Turma='7A'")).toInt(), 0);
+    EXPECT_EQ(T("7A")->GetDirector(), nullptr);
+}
+
+TEST_F(CursorAtribuicaoTest, DocenteIncompativelSoFicaComSim) {
+    Turma7B();
+    AbreStore();
+    Coloca("7B", "POR", 1, 1);
+    Coloca("7A", "MAT", 1, 1);
+    OrvoCursorDiscDoc c(tab.get(), T("7A"));
+    c.MoveFirst();
+    int perguntas = 0;
+    int resposta = IDNO;
+    OrvoCursorDiscDoc::SetPerguntaHoraIncomp([&](ProfessorHorario* p, DiscAtrib* d) {
+        ++perguntas;
+        EXPECT_EQ(p, P(2));
+        EXPECT_EQ(d, D("7A", "MAT"));
+        return resposta;
+    });
+    std::vector<int> numeros{1, 2};
+    c.Grava(numeros);
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(numeros, (std::vector<int>{1}));
+    EXPECT_EQ(Linhas("AtribuicaoDocentes", "Disciplina='MAT'"), 1);
+    resposta = IDYES;
+    numeros = {1, 2};
+    c.Grava(numeros);
+    EXPECT_EQ(Linhas("AtribuicaoDocentes", "Disciplina='MAT'"), 2);
+    EXPECT_TRUE(D("7A", "MAT")->HasProfessor(P(2)));
+}
+
+TEST_F(CursorAtribuicaoTest, UltimaAtribuicaoDoDocenteLevaApoioObservacoesEProibicoes) {
+    Linha("AulasApoio", "NumEpoca Dia Hora HoraExtra NumDoc", {1, 1, 1, 1, 1});
+    Linha("ObservacoesDocente", "NumEpoca NumDoc Comentario", {1, 1, "nota"});
+    Linha("ProibicaoDocentes", "NumEpoca NumDoc Dia Hora TipoHora", {1, 1, 2, 2, 0});
+    Linha("ProibicaoDocentes", "NumEpoca NumDoc Dia Hora TipoHora", {1, 2, 2, 2, 0});
+    AbreStore();
+    OrvoCursorDiscDoc c(tab.get(), T("7A"));
+    EXPECT_TRUE(c.ApagaDocente(P(1), D("7A", "MAT"), true));
+    EXPECT_EQ(Linhas("AtribuicaoDocentes", "NumDoc=1"), 0);
+    EXPECT_EQ(Linhas("AulasApoio") + Linhas("ObservacoesDocente"), 0);
+    EXPECT_EQ(Linhas("ProibicaoDocentes"), 1);
+    EXPECT_FALSE(D("7A", "MAT")->HasProfessor(P(1)));
+}
+
+} // namespace
