@@ -574,6 +574,21 @@ public:
     void CopiaPreferenciasSalas(const std::vector<SalaHorario*>& lista);
     void CopiaPreferenciasDisciplinas(const std::vector<DiscAtrib*>& lista);
 
+    // ---- Database copy ------------------------------------------------------------------------
+    // The path a copy writes: ".mdb" appended unless the name already ends in ".mdb" (any case).
+    static QString CaminhoCopiaBaseDados(const QString& caminho);
+    // Writes a new database file at CaminhoCopiaBaseDados(caminho): the schema's tables and keys,
+    // every term-independent table whole, the per-term rows and names of the chosen terms, and
+    // end marks of other terms set to 0. The file is filled under a temporary name in one
+    // transaction and only then replaces the target; on failure (box shown) no new file is left
+    // and an existing target stays as it was. The open file is never a target. False when not
+    // written (also for an empty list).
+    bool CopiaBaseDados(const QString& caminho, const std::vector<int>& epocas);
+    // In the copied file at caminho, every end mark naming a term not among epocas becomes 0; an
+    // empty list changes nothing. A file that cannot be opened is shown; a database error while
+    // changing the marks reaches the caller (nothing changed).
+    void AcertaFimEpocas(const QString& caminho, const std::vector<int>& epocas);
+
     // ---- Merge of another term into the open one ---------------------------------------------
     // Whether the two terms have the same grid: days, hours, time units per hour and hour kinds.
     bool JuntaEpoca(int origem, int destino);
@@ -637,6 +652,10 @@ private:
     void EscreveDefinicao(const TEpoca& epoca, int numEpoca, bool comIndiceDias,
                           const std::vector<std::pair<const char*, QVariant>>& extra);
     static void CopiaDefinicaoMemoria(const TEpoca& origem, TEpoca& alvo, bool comIndiceDias);
+    // The end-mark correction on a connection, in the tables of the schema (empty: main).
+    void AcertaFimEpocasEm(CADODatabase* db, const QString& esquema, const std::vector<int>& epocas);
+    // The name tables of term n into the attached copy, each index (and the default names) once.
+    void CopiaNomesEpocaBD(int numEpoca);
     template <class F> bool LimpaFim(const char* erro, const QString& consulta, int numEpoca, F&& porLinha);
     void LimpaEntidadesInactivas(const TEpoca* epoca, CADODatabase* db);
     template <class H, class G, class C>

@@ -1,0 +1,265 @@
+// Database copy: a new database file with every term-independent table and the rows of the
+// chosen terms, and the correction of the end marks of the copied file.
+#include "store/TabHora.h"
+
+#include "db/ADODatabase.h"
+#include "db/ADOException.h"
+#include "db/ADORecordset.h"
+#include "db/ADOTransaction.h"
+#include "db/ADOXCatalog.h"
+#include "db/DatabaseSchema.h"
+#include "model/Epoca.h"
+#include "platform/MessageHandler.h"
+#include "platform/TrcLogger.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The schema name under which the new file is attached to the store's connection.
+const QString kEsquemaCopia = QStringLiteral("copia");
+
+// Global tables, copied whole, in the order they are written.
+const char* const kTabelasGlobais[] = {"Categorias", "Disciplinas", "Docentes",      "Salas", "TiposSala",
+                                       "Turmas",     "Definicoes",  "GrupoDocentes", "Email", "Cursos"};
+
+// Per-term tables, copied for each chosen term in this order.
+const char* const kTabelasEpoca[] = {"Epocas",
+                                     "AgrupamentoDisciplinas",
+                                     "AtribuicaoDisciplinas",
+                                     "AtribuicaoDocentes",
+                                     "Aulas",
+                                     "AulasApoio",
+                                     "Cores",
+                                     "DirectorTurma",
+                                     "DuracaoAulas",
+                                     "EspacamentoDisciplinasEx",
+                                     "LegendaDisciplinas",
+                                     "LegendaSalas",
+                                     "LegendaTurmas",
+                                     "ObservacoesDocente",
+                                     "ParametrosOptimizacao",
+                                     "PlanoCursos",
+                                     "ProibicaoDisciplinas",
+                                     "ProibicaoDocentes",
+                                     "ProibicaoSalas",
+                                     "ProibicaoTurmas",
+                                     "ReuniaoDias",
+                                     "ReuniaoHoras",
+                                     "Reunioes",
+                                     "ServicoDocente"};
+
+// The end marks and the key that finds their rows.
+struct SMarcaFim {
+    const char* tabela;
+    const char* coluna;
+};
+const SMarcaFim kMarcasFim[] = {{"Docentes", "Epoca_Final"},
+                                {"Disciplinas", "Epoca_Fim"},
+                                {"Salas", "Epoca_Fim"},
+                                {"Turmas", "Epoca_Fim"}};
+
+fs::path Caminho(const QString& texto) {
+    return fs::path(texto.toStdU16String());
+}
+QString Texto(const fs::path& caminho) {
+    return QString::fromStdU16String(caminho.u16string());
+}
+
+// The column list of a schema table, as "A, B, C"; the schema is the program's own text.
+QString Colunas(const QString& tabela) {
+    const STableDef* def = CDatabaseSchema::FindTable(tabela);
+    if (!def)
+        throw CADOException(0, QStringLiteral("Tabela desconhecida: %1").arg(tabela));
+    QStringList nomes;
+    for (const SColumnDef& c : def->columns)
+        nomes << QString::fromLatin1(c.name);
+    return nomes.join(QStringLiteral(", "));
+}
+
+// Whether both paths name the same existing file.
+bool MesmoFicheiro(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (!fs::exists(a, ec) || !fs::exists(b, ec))
+        return false;
+    const bool igual = fs::equivalent(a, b, ec);
+    return !ec && igual;
+}
+
+void RemoveFicheiroBD(const fs::path& caminho) {
+    std::error_code ec;
+    for (const char* sufixo : {"", "-wal", "-shm", "-journal"}) {
+        fs::path p = caminho;
+        p += sufixo;
+        fs::remove(p, ec);
+    }
+}
+
+// A free name for the new file in the target's folder.
+fs::path CaminhoTemporario(const fs::path& alvo) {
+    std::error_code ec;
+    for (int n = 0;; ++n) {
+        fs::path p = alvo;
+        p += ".tmp" + std::to_string(n);
+        if (!fs::exists(p, ec))
+            return p;
+    }
+}
+
+// The store's connection with the new file attached under kEsquemaCopia while it lives.
+class CAnexo {
+public:
+    CAnexo(CADODatabase* db, const QString& caminho) : m_pDb(db) {
+        m_pDb->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kEsquemaCopia), QVariantList{caminho});
+    }
+    CAnexo(const CAnexo&) = delete;
+    CAnexo& operator=(const CAnexo&) = delete;
+    ~CAnexo() {
+        try {
+            m_pDb->Execute(QStringLiteral("DETACH DATABASE %1").arg(kEsquemaCopia));
+        } catch (const CADOException& e) {
+            CTrcLogger::Log(2, "TabHora::CopiaBaseDados(): %s", qPrintable(e.GetErrorMessage()));
+        }
+    }
+
+private:
+    CADODatabase* m_pDb;
+};
+
+} // namespace
+
+QString TabHora::CaminhoCopiaBaseDados(const QString& caminho) {
+    if (caminho.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive))
+        return caminho;
+    return caminho + QStringLiteral(".mdb");
+}
+
+void TabHora::AcertaFimEpocasEm(CADODatabase* db, const QString& esquema, const std::vector<int>& epocas) {
+    if (epocas.empty())
+        return;
+    QStringList marcadores;
+    QVariantList valores;
+    for (int n : epocas) {
+        marcadores << QStringLiteral("?");
+        valores << n;
+    }
+    const QString prefixo = esquema.isEmpty() ? QString() : esquema + QLatin1Char('.');
+    for (const SMarcaFim& m : kMarcasFim)
+        ExecutaSQL(QStringLiteral("UPDATE %1%2 SET %3=0 WHERE %3<>0 AND %3 NOT IN (%4)")
+                       .arg(prefixo, QLatin1String(m.tabela), QLatin1String(m.coluna),
+                            marcadores.join(QStringLiteral(", "))),
+                   valores, db);
+}
+
+void TabHora::AcertaFimEpocas(const QString& caminho, const std::vector<int>& epocas) {
+    CADODatabase db;
+    try {
+        db.Open(caminho);
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+        return;
+    }
+    if (epocas.empty())
+        return;
+    CADOTransaction t(&db);
+    AcertaFimEpocasEm(&db, QString(), epocas);
+    t.Commit();
+}
+
+void TabHora::CopiaNomesEpocaBD(int numEpoca) {
+    const TEpoca* epoca = GetEpoca(numEpoca);
+    if (!epoca)
+        return;
+    const std::pair<const char*, int> nomes[] = {{"Dias", epoca->GetIndiceTabNomeDias()},
+                                                 {"Horas", epoca->GetIndiceTabNomeHoras()},
+                                                 {"HorasExtra", epoca->GetIndiceTabNomeHorasExtra()}};
+    for (const auto& [tabela, indice] : nomes) {
+        const QString t = QLatin1String(tabela);
+        const QString colunas = Colunas(t);
+        // The default names (index 0) are written once, with the first term that needs them.
+        for (int i : {indice, 0}) {
+            if (HaLinhas(QStringLiteral("SELECT 1 FROM %1.%2 WHERE NumEpoca=?").arg(kEsquemaCopia, t), {i}))
+                continue;
+            ExecutaSQL(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2 WHERE NumEpoca=?")
+                           .arg(kEsquemaCopia, t, colunas),
+                       {i});
+        }
+    }
+}
+
+bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epocas) {
+    if (epocas.empty())
+        return false;
+    const QString alvoTexto = CaminhoCopiaBaseDados(caminho);
+    const fs::path alvo = Caminho(alvoTexto);
+    CADODatabase* db = nullptr;
+    try {
+        db = BD();
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+        return false;
+    }
+    // The open file is never the target, whatever path names it.
+    if (MesmoFicheiro(alvo, Caminho(db->GetDataSource()))) {
+        ShowErrorBox(QStringLiteral("Não é possivel remover o ficheiro: %1.").arg(alvoTexto), QString(),
+                     QString());
+        return false;
+    }
+    const fs::path temporario = CaminhoTemporario(alvo);
+    const QString tempTexto = Texto(temporario);
+    try {
+        // The new file: the schema's tables and keys, no rows.
+        CADOXCatalog catalogo;
+        catalogo.CreateDatabase(tempTexto);
+        {
+            CADODatabase novo;
+            novo.Open(tempTexto);
+            CADOTransaction t(&novo);
+            for (const STableDef& def : CDatabaseSchema::PermanentTables())
+                novo.Execute(CDatabaseSchema::CreateTableSql(def));
+            t.Commit();
+            novo.Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            novo.Close();
+        }
+        {
+            CAnexo anexo(db, tempTexto);
+            CADOTransaction t(db);
+            for (const char* tabela : kTabelasGlobais) {
+                const QString tab = QLatin1String(tabela);
+                ExecutaSQL(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2")
+                               .arg(kEsquemaCopia, tab, Colunas(tab)));
+            }
+            for (int n : epocas) {
+                for (const char* tabela : kTabelasEpoca) {
+                    const QString tab = QLatin1String(tabela);
+                    ExecutaSQL(
+                        QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2 WHERE NumEpoca=?")
+                            .arg(kEsquemaCopia, tab, Colunas(tab)),
+                        {n});
+                }
+                CopiaNomesEpocaBD(n);
+            }
+            AcertaFimEpocasEm(db, kEsquemaCopia, epocas);
+            t.Commit();
+        }
+    } catch (const CADOException& e) {
+        RemoveFicheiroBD(temporario);
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(temporario, alvo, ec);
+    if (ec) {
+        RemoveFicheiroBD(temporario);
+        ShowErrorBox(QStringLiteral("Não é possivel remover o ficheiro: %1.").arg(alvoTexto), QString(),
+                     QString());
+        return false;
+    }
+    return true;
+}
