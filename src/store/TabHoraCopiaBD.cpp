@@ -72,14 +72,15 @@ QString Texto(const fs::path& caminho) {
     return QString::fromStdU16String(caminho.u16string());
 }
 
-// The column list of a schema table, as "A, B, C"; the schema is the program's own text.
+// The quoted column list of a schema table ("A", "B", "1C": some names start with a digit); the
+// schema is the program's own text.
 QString Colunas(const QString& tabela) {
     const STableDef* def = CDatabaseSchema::FindTable(tabela);
     if (!def)
         throw CADOException(0, QStringLiteral("Tabela desconhecida: %1").arg(tabela));
     QStringList nomes;
     for (const SColumnDef& c : def->columns)
-        nomes << QString::fromLatin1(c.name);
+        nomes << QLatin1Char('"') + QString::fromLatin1(c.name) + QLatin1Char('"');
     return nomes.join(QStringLiteral(", "));
 }
 

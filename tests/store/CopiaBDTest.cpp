@@ -1,0 +1,194 @@
+// Database copy: the chosen terms written into a new file, the end marks of the copied file,
+// the target path, and the failures that must leave no new file and the target as it was.
+#include "OperacoesFixture.h"
+
+#include "db/ADODatabase.h"
+#include "db/ADORecordset.h"
+#include "db/DatabaseSchema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+namespace {
+
+// Every row of a table (optionally filtered), each as its quoted values, sorted.
+QStringList Linhas(CADODatabase* db, const QString& tabela, const QString& filtro = QStringLiteral("1=1")) {
+    const STableDef* def = CDatabaseSchema::FindTable(tabela);
+    QStringList colunas;
+    for (const SColumnDef& c : def->columns)
+        colunas << QStringLiteral("quote(\"%1\")").arg(QLatin1String(c.name));
+    CADORecordset rs(db);
+    rs.Open(QStringLiteral("SELECT %1 AS L FROM %2 WHERE %3 ORDER BY L")
+                .arg(colunas.join(QStringLiteral("||'|'||")), tabela, filtro),
+            QVariantList());
+    QStringList linhas;
+    for (; !rs.IsEof(); rs.MoveNext()) {
+        QString l;
+        rs.GetFieldValueString(0, l);
+        linhas << l;
+    }
+    return linhas;
+}
+
+class CopiaBDTest : public OperacoesFixture {
+protected:
+    // Term 2 with day names of its own (index 2), term 3 sharing term 1's names; an assignment
+    // in each; end marks naming terms 1, 2 and 3.
+    void SetUp() override {
+        OperacoesFixture::SetUp();
+        Epoca(2, QStringLiteral("T2"), QDate(2025, 1, 6), 0, 5, 6);
+        Exec("UPDATE Epocas SET IndiceTabNomeDias=2, IndiceTabNomeHoras=2, IndiceTabNomeHorasExtra=2 "
+             "WHERE NumEpoca=2");
+        Nomes(2, 5, 6);
+        Epoca(3, QStringLiteral("T3"), QDate(2025, 4, 7), 0, 5, 6);
+        if (Count(QStringLiteral("Dias"), QStringLiteral("NumEpoca=0")) == 0)
+            Nomes(0, 5, 6);
+        Atribuicao(QStringLiteral("7A"), QStringLiteral("POR"), {1, 1}, 2);
+        Atribuicao(QStringLiteral("7A"), QStringLiteral("MAT"), {2}, 3);
+        Exec("UPDATE Docentes SET Epoca_Final=2 WHERE Numero=1");
+        Exec("UPDATE Docentes SET Epoca_Final=3 WHERE Numero=2");
+        Exec("UPDATE Turmas SET Epoca_Fim=3 WHERE Sigla='7A'");
+        Exec("UPDATE Salas SET Epoca_Fim=1 WHERE Sigla='S1'");
+        AbreStore();
+    }
+    QStringList Ficheiros() const { return QDir(pasta.path()).entryList(QDir::Files | QDir::System); }
+
+    QTemporaryDir pasta;
+};
+
+TEST_F(CopiaBDTest, CaminhoDoAlvo) {
+    const std::pair<const char*, const char*> casos[] = {{"copia", "copia.mdb"},
+                                                         {"copia.txt", "copia.txt.mdb"},
+                                                         {"COPIA.MDB", "COPIA.MDB"},
+                                                         {"a.Mdb", "a.Mdb"}};
+    for (const auto& [nome, esperado] : casos)
+        EXPECT_EQ(TabHora::CaminhoCopiaBaseDados(QString::fromLatin1(nome)), QString::fromLatin1(esperado))
+            << nome;
+}
+
+TEST_F(CopiaBDTest, CopiaDuasEpocasNumFicheiroNovo) {
+    ASSERT_TRUE(tab->CopiaBaseDados(pasta.filePath(QStringLiteral("copia")), {1, 2}));
+    EXPECT_EQ(Ficheiros(), QStringList{QStringLiteral("copia.mdb")});
+    const QString caminho = pasta.filePath(QStringLiteral("copia.mdb"));
+    {
+        CADODatabase copia;
+        copia.Open(caminho);
+        CADODatabase* origem = school.get();
+        EXPECT_TRUE(CDatabaseSchema::CheckVersion(&copia));
+        // Global tables whole (the end-marked ones compared apart from their marks below).
+        for (const char* t : {"Categorias", "TiposSala", "Definicoes", "Cursos", "GrupoDocentes", "Email"})
+            EXPECT_EQ(Linhas(&copia, QLatin1String(t)), Linhas(origem, QLatin1String(t))) << t;
+        // Per-term rows of the chosen terms only.
+        for (const char* t : {"Epocas", "AtribuicaoDisciplinas", "DuracaoAulas", "AtribuicaoDocentes"}) {
+            EXPECT_EQ(Linhas(&copia, QLatin1String(t)),
+                      Linhas(origem, QLatin1String(t), QStringLiteral("NumEpoca IN (1, 2)")))
+                << t;
+        }
+        // Names of indices 1 and 2 and the default names, each once.
+        for (const char* t : {"Dias", "Horas", "HorasExtra"})
+            EXPECT_EQ(Linhas(&copia, QLatin1String(t)),
+                      Linhas(origem, QLatin1String(t), QStringLiteral("NumEpoca IN (0, 1, 2)")))
+                << t;
+        // End marks: 1 and 2 kept, 3 cleared, in the copy only.
+        const auto marca = [&](CADODatabase* db, const QString& sql) {
+            CADORecordset rs(db);
+            rs.Open(sql, QVariantList());
+            QString v;
+            rs.GetFieldValueString(0, v);
+            return v;
+        };
+        EXPECT_EQ(marca(&copia, QStringLiteral("SELECT group_concat(Numero || ':' || Epoca_Final) FROM "
+                                               "(SELECT * FROM Docentes ORDER BY Numero)")),
+                  QStringLiteral("1:2,2:0"));
+        EXPECT_EQ(marca(&copia, QStringLiteral("SELECT Epoca_Fim FROM Turmas WHERE Sigla='7A'")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(marca(&copia, QStringLiteral("SELECT Epoca_Fim FROM Salas WHERE Sigla='S1'")),
+                  QStringLiteral("1"));
+        EXPECT_EQ(marca(origem, QStringLiteral("SELECT Epoca_Fim FROM Turmas WHERE Sigla='7A'")),
+                  QStringLiteral("3"));
+    }
+    // The copy opens as a school database of its own with the two terms.
+    auto outra = std::make_unique<TabHora>(caminho, QDir::tempPath());
+    QStringList siglas;
+    for (const auto& e : outra->GetEpocas())
+        siglas << e->GetSigla();
+    siglas.sort();
+    EXPECT_EQ(siglas, (QStringList{QStringLiteral("T1"), QStringLiteral("T2")}));
+    EXPECT_EQ(outra->GetTurmas().size(), tab->GetTurmas().size());
+}
+
+TEST_F(CopiaBDTest, EpocasQuePartilhamNomesCopiamNomesUmaVez) {
+    ASSERT_TRUE(tab->CopiaBaseDados(pasta.filePath(QStringLiteral("partilha.mdb")), {3, 1}));
+    CADODatabase copia;
+    copia.Open(pasta.filePath(QStringLiteral("partilha.mdb")));
+    EXPECT_EQ(Linhas(&copia, QStringLiteral("Dias")),
+              Linhas(school.get(), QStringLiteral("Dias"), QStringLiteral("NumEpoca IN (0, 1)")));
+    EXPECT_EQ(
+        Linhas(&copia, QStringLiteral("AtribuicaoDisciplinas")),
+        Linhas(school.get(), QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("NumEpoca IN (1, 3)")));
+}
+
+TEST_F(CopiaBDTest, FalhaNaoDeixaFicheiroNovoEGuardaOAlvo) {
+    // A source table the copy cannot read: the copy fails after the new file was begun.
+    Exec("DROP TABLE Email");
+    for (bool alvoExiste : {false, true}) {
+        const QString alvo = pasta.filePath(QStringLiteral("alvo.mdb"));
+        if (alvoExiste) {
+            QFile f(alvo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("conteúdo antigo");
+        }
+        msg->erros.clear();
+        EXPECT_FALSE(tab->CopiaBaseDados(alvo, {1})) << alvoExiste;
+        EXPECT_EQ(msg->erros.size(), 1) << alvoExiste;
+        EXPECT_EQ(Ficheiros(), alvoExiste ? QStringList{QStringLiteral("alvo.mdb")} : QStringList())
+            << alvoExiste;
+        if (alvoExiste) {
+            QFile f(alvo);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("conteúdo antigo"));
+        }
+    }
+}
+
+TEST_F(CopiaBDTest, FicheiroAbertoNuncaEAlvo) {
+    // The open file under another name (a symbolic link ending in .mdb) is refused, untouched.
+    const QString ligacao = pasta.filePath(QStringLiteral("ligacao.mdb"));
+    std::filesystem::create_symlink(school.path.toStdString(), ligacao.toStdString());
+    const QStringList antes = Linhas(school.get(), QStringLiteral("Epocas"));
+    EXPECT_FALSE(tab->CopiaBaseDados(ligacao, {1, 2}));
+    ASSERT_EQ(msg->erros.size(), 1);
+    EXPECT_EQ(msg->erros[0].trimmed(), QStringLiteral("Não é possivel remover o ficheiro: %1.").arg(ligacao));
+    EXPECT_EQ(Linhas(school.get(), QStringLiteral("Epocas")), antes);
+    EXPECT_EQ(Ficheiros(), QStringList{QStringLiteral("ligacao.mdb")});
+}
+
+TEST_F(CopiaBDTest, AcertaFimEpocasNoFicheiroCopiado) {
+    // A separate file, the store's own copied as it stands: empty list changes nothing.
+    const QString caminho = pasta.filePath(QStringLiteral("marcas.mdb"));
+    school.get()->Execute(QStringLiteral("VACUUM INTO ?"), {caminho});
+    tab->AcertaFimEpocas(caminho, {});
+    {
+        CADODatabase db;
+        db.Open(caminho);
+        EXPECT_EQ(Linhas(&db, QStringLiteral("Docentes")), Linhas(school.get(), QStringLiteral("Docentes")));
+    }
+    tab->AcertaFimEpocas(caminho, {3});
+    CADODatabase db;
+    db.Open(caminho);
+    CADORecordset rs(&db);
+    rs.Open(QStringLiteral("SELECT (SELECT group_concat(Epoca_Final) FROM (SELECT * FROM Docentes ORDER BY "
+                           "Numero)) || ';' || "
+                           "(SELECT group_concat(ifnull(Epoca_Fim, '-')) FROM (SELECT * FROM Salas ORDER BY "
+                           "Sigla)) || ';' || "
+                           "(SELECT group_concat(Epoca_Fim) FROM Turmas)"),
+            QVariantList());
+    QString v;
+    rs.GetFieldValueString(0, v);
+    EXPECT_EQ(v, QStringLiteral("0,3;0,-;3"));
+}
+
+} // namespace
