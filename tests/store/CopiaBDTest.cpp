@@ -131,25 +131,46 @@ TEST_F(CopiaBDTest, EpocasQuePartilhamNomesCopiamNomesUmaVez) {
         Linhas(school.get(), QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("NumEpoca IN (1, 3)")));
 }
 
+TEST_F(CopiaBDTest, AlvoExistenteESubstituidoSoNoFim) {
+    // The user agreed to overwrite: any earlier file (here not even a database) gives way to the
+    // finished copy, and no temporary file stays behind.
+    const QString alvo = pasta.filePath(QStringLiteral("velho.mdb"));
+    {
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("não é uma base de dados");
+    }
+    ASSERT_TRUE(tab->CopiaBaseDados(alvo, {2}));
+    EXPECT_EQ(Ficheiros(), QStringList{QStringLiteral("velho.mdb")});
+    CADODatabase copia;
+    copia.Open(alvo);
+    EXPECT_EQ(Linhas(&copia, QStringLiteral("Epocas")),
+              Linhas(school.get(), QStringLiteral("Epocas"), QStringLiteral("NumEpoca=2")));
+}
+
 TEST_F(CopiaBDTest, FalhaNaoDeixaFicheiroNovoEGuardaOAlvo) {
-    // A source table the copy cannot read: the copy fails after the new file was begun.
-    Exec("DROP TABLE Email");
-    for (bool alvoExiste : {false, true}) {
-        const QString alvo = pasta.filePath(QStringLiteral("alvo.mdb"));
-        if (alvoExiste) {
-            QFile f(alvo);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("conteúdo antigo");
-        }
-        msg->erros.clear();
-        EXPECT_FALSE(tab->CopiaBaseDados(alvo, {1})) << alvoExiste;
-        EXPECT_EQ(msg->erros.size(), 1) << alvoExiste;
-        EXPECT_EQ(Ficheiros(), alvoExiste ? QStringList{QStringLiteral("alvo.mdb")} : QStringList())
-            << alvoExiste;
-        if (alvoExiste) {
-            QFile f(alvo);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll(), QByteArray("conteúdo antigo"));
+    // A source table the copy cannot read: first a per-term table (the failure comes after the
+    // global tables were written), then a global one; each with and without an earlier target.
+    const QString alvo = pasta.filePath(QStringLiteral("alvo.mdb"));
+    for (const char* tabela : {"ServicoDocente", "Email"}) {
+        Exec(QStringLiteral("DROP TABLE %1").arg(QLatin1String(tabela)).toUtf8().constData());
+        for (bool alvoExiste : {false, true}) {
+            QFile::remove(alvo);
+            if (alvoExiste) {
+                QFile f(alvo);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("conteúdo antigo");
+            }
+            msg->erros.clear();
+            EXPECT_FALSE(tab->CopiaBaseDados(alvo, {1, 2})) << tabela << alvoExiste;
+            EXPECT_EQ(msg->erros.size(), 1) << tabela << alvoExiste;
+            EXPECT_EQ(Ficheiros(), alvoExiste ? QStringList{QStringLiteral("alvo.mdb")} : QStringList())
+                << tabela << alvoExiste;
+            if (alvoExiste) {
+                QFile f(alvo);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(f.readAll(), QByteArray("conteúdo antigo")) << tabela;
+            }
         }
     }
 }
@@ -176,6 +197,11 @@ TEST_F(CopiaBDTest, AcertaFimEpocasNoFicheiroCopiado) {
         db.Open(caminho);
         EXPECT_EQ(Linhas(&db, QStringLiteral("Docentes")), Linhas(school.get(), QStringLiteral("Docentes")));
     }
+    // A file that cannot be opened: one box, and no file made.
+    const QString inexistente = pasta.filePath(QStringLiteral("nao_existe.mdb"));
+    tab->AcertaFimEpocas(inexistente, {3});
+    EXPECT_EQ(msg->erros.size(), 1);
+    EXPECT_FALSE(QFile::exists(inexistente));
     tab->AcertaFimEpocas(caminho, {3});
     CADODatabase db;
     db.Open(caminho);
