@@ -2,15 +2,20 @@
 // chosen terms, and the correction of the end marks of the copied file.
 #include "store/TabHora.h"
 
+#include "store/TabelasEpoca.h"
+
 #include "db/ADODatabase.h"
 #include "db/ADOException.h"
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
 #include "db/ADOXCatalog.h"
 #include "db/DatabaseSchema.h"
+
 #include "model/Epoca.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
+#include <algorithm>
+#include <array>
 
 #include <QFile>
 #include <QStringList>
@@ -29,31 +34,11 @@ const QString kEsquemaCopia = QStringLiteral("copia");
 const char* const kTabelasGlobais[] = {"Categorias", "Disciplinas", "Docentes",      "Salas", "TiposSala",
                                        "Turmas",     "Definicoes",  "GrupoDocentes", "Email", "Cursos"};
 
-// Per-term tables, copied for each chosen term in this order.
-const char* const kTabelasEpoca[] = {"Epocas",
-                                     "AgrupamentoDisciplinas",
-                                     "AtribuicaoDisciplinas",
-                                     "AtribuicaoDocentes",
-                                     "Aulas",
-                                     "AulasApoio",
-                                     "Cores",
-                                     "DirectorTurma",
-                                     "DuracaoAulas",
-                                     "EspacamentoDisciplinasEx",
-                                     "LegendaDisciplinas",
-                                     "LegendaSalas",
-                                     "LegendaTurmas",
-                                     "ObservacoesDocente",
-                                     "ParametrosOptimizacao",
-                                     "PlanoCursos",
-                                     "ProibicaoDisciplinas",
-                                     "ProibicaoDocentes",
-                                     "ProibicaoSalas",
-                                     "ProibicaoTurmas",
-                                     "ReuniaoDias",
-                                     "ReuniaoHoras",
-                                     "Reunioes",
-                                     "ServicoDocente"};
+std::array<const char*, tabelas_epoca::TabelasEpoca.size() + 1> TabelasDaEpoca() {
+    std::array<const char*, tabelas_epoca::TabelasEpoca.size() + 1> todas{"Epocas"};
+    std::copy(tabelas_epoca::TabelasEpoca.begin(), tabelas_epoca::TabelasEpoca.end(), todas.begin() + 1);
+    return todas;
+}
 
 // The end marks and the key that finds their rows.
 struct SMarcaFim {
@@ -237,7 +222,8 @@ bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epo
                                .arg(kEsquemaCopia, tab, Colunas(tab)));
             }
             for (int n : epocas) {
-                for (const char* tabela : kTabelasEpoca) {
+                // The term's own row first, then every table that holds its rows.
+                for (const char* tabela : TabelasDaEpoca()) {
                     const QString tab = QLatin1String(tabela);
                     ExecutaSQL(
                         QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2 WHERE NumEpoca=?")

@@ -10,46 +10,16 @@
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
-
-#include <array>
-
-namespace {
-
-// The per-term tables, in the order they are emptied; the last two only with their flag.
-constexpr std::array<const char*, 23> TabelasEpoca = {"AgrupamentoDisciplinas",
-                                                      "AtribuicaoDisciplinas",
-                                                      "AtribuicaoDocentes",
-                                                      "Aulas",
-                                                      "AulasApoio",
-                                                      "DuracaoAulas",
-                                                      "EspacamentoDisciplinasEx",
-                                                      "LegendaDisciplinas",
-                                                      "LegendaTurmas",
-                                                      "ObservacoesDocente",
-                                                      "ProibicaoDisciplinas",
-                                                      "ProibicaoDocentes",
-                                                      "ProibicaoSalas",
-                                                      "ProibicaoTurmas",
-                                                      "ServicoDocente",
-                                                      "LegendaSalas",
-                                                      "DirectorTurma",
-                                                      "ReuniaoDias",
-                                                      "ReuniaoHoras",
-                                                      "Reunioes",
-                                                      "PlanoCursos",
-                                                      "ParametrosOptimizacao",
-                                                      "Cores"};
-constexpr size_t TabelasSempre = 21;
-
-} // namespace
+#include "store/TabelasEpoca.h"
 
 bool TabHora::ApagaTabelasEpoca(int numEpoca, bool parametrosECores) {
     try {
         // A savepoint when the caller has a transaction open: its own work is not undone here.
         CADOTransaction transaccao(BD());
-        const size_t n = parametrosECores ? TabelasEpoca.size() : TabelasSempre;
+        const size_t n = parametrosECores ? tabelas_epoca::TabelasEpoca.size() : tabelas_epoca::TabelasSempre;
         for (size_t i = 0; i < n; ++i)
-            ExecutaSQL(QStringLiteral("DELETE FROM %1 WHERE NumEpoca=?").arg(QLatin1String(TabelasEpoca[i])),
+            ExecutaSQL(QStringLiteral("DELETE FROM %1 WHERE NumEpoca=?")
+                           .arg(QLatin1String(tabelas_epoca::TabelasEpoca[i])),
                        {numEpoca});
         transaccao.Commit();
     } catch (const CADOException& e) {
