@@ -7,7 +7,6 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
-#include <QUrl>
 
 #include <chrono>
 #include <thread>
@@ -104,11 +103,6 @@ ConnectionParts ParseConnection(const QString& text) {
     return keyedParts;
 }
 
-// A file: URI for the path (sqlite3_open_v2 with SQLITE_OPEN_URI), with the query given.
-QByteArray FileUri(const QString& path, const char* query) {
-    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + '?' + query;
-}
-
 QString SqliteMessage(sqlite3* db, int rc) {
     if (db)
         return QString::fromUtf8(sqlite3_errmsg(db));
@@ -121,6 +115,16 @@ CADODatabase::CADODatabase() : m_pConnection(std::make_shared<Connection>()) {}
 
 CADODatabase::~CADODatabase() {
     Close();
+}
+
+QByteArray CADODatabase::FileUri(const QString& path, const char* query) {
+    // Every byte but the unreserved ones and the separators percent-encoded: a name holding '?',
+    // '#' or '%' stays one file name.
+    const QByteArray caminho = QFileInfo(path).absoluteFilePath().toUtf8().toPercentEncoding("/");
+    QByteArray uri = QByteArrayLiteral("file:") + caminho;
+    if (query && *query)
+        uri += '?' + QByteArray(query);
+    return uri;
 }
 
 QString CADODatabase::ParseDataSource(const QString& connectionString) {
@@ -200,8 +204,13 @@ bool CADODatabase::Open(const QString& connectionString, const QString& /*user*/
         }
         return true;
     }
-    OpenHandle(parts.path.toUtf8(), SQLITE_OPEN_READWRITE | (memory ? SQLITE_OPEN_CREATE : 0), parts.path,
-               parts.exclusive, true);
+    // URI file names stay enabled on the connection, so that ATTACH can name a file read-only.
+    if (memory)
+        OpenHandle(parts.path.toUtf8(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                   parts.path, parts.exclusive, true);
+    else
+        OpenHandle(FileUri(parts.path, "mode=rw"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, parts.path,
+                   parts.exclusive, true);
     return true;
 }
 

@@ -112,6 +112,8 @@ public:
     sqlite3* GetHandle() const { return m_pConnection->handle; }
     std::shared_ptr<Connection> GetConnection() const { return m_pConnection; }
 
+    // The file: URI of a path for SQLite (opening, ATTACH), with its query ("mode=ro") when given.
+    static QByteArray FileUri(const QString& path, const char* query);
     // The file path named by a connection string ("Data Source=" or a bare path).
     static QString ParseDataSource(const QString& connectionString);
     // The meaning of a result code: SQLite's text, or the fallback texts for other codes.

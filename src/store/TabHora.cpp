@@ -207,9 +207,15 @@ CADODatabase* TabHora::BD() const {
 }
 
 bool TabHora::VerificaVersao(CADODatabase* db) {
+    return VerificaVersao(db, QString());
+}
+
+bool TabHora::VerificaVersao(CADODatabase* db, const QString& esquema) {
     try {
         CADORecordset rs(db);
-        rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM Definicoes WHERE Versao = ?"),
+        // The schema is the program's own name for an attached file.
+        rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM %1Definicoes WHERE Versao = ?")
+                    .arg(esquema.isEmpty() ? QString() : esquema + QLatin1Char('.')),
                 QVariantList{VersaoBD});
         long n = 0;
         rs.GetFieldValueLong(QStringLiteral("N"), n);

@@ -564,9 +564,14 @@ public:
     // records not valid in the target removed. Connections default to the store's own; the maps
     // translate teacher numbers and course codes of another database. False after a database
     // error (shown; nothing of the copy stays).
+    // esquemaOrigem names the attached schema the source rows are read from; with the maps, a row
+    // naming a teacher or course they do not hold is left out (a class director or secretary
+    // becomes 0) and listed in omitidos when given.
     bool CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes, CADODatabase* dbOrigem = nullptr,
                            CADODatabase* dbAlvo = nullptr, const std::map<int, int>* docentes = nullptr,
-                           const std::map<int, int>* cursos = nullptr);
+                           const std::map<int, int>* cursos = nullptr,
+                           const QString& esquemaOrigem = QString(),
+                           std::vector<BugData>* omitidos = nullptr);
     // Element 0's preferences over every other element, in the open term, in one transaction; then
     // in memory. The source is never its own target.
     void CopiaPreferenciasTurmas(const std::vector<TurmaHorario*>& lista);
@@ -589,6 +594,56 @@ public:
     // changing the marks reaches the caller (nothing changed).
     void AcertaFimEpocas(const QString& caminho, const std::vector<int>& epocas);
 
+    // ---- Reading terms from another database -------------------------------------------------
+    // The other file is attached read-only to the store's connection under EsquemaExterno while a
+    // read runs; the mergers and the term copies read it there and write through this store.
+    static QString EsquemaExterno();
+    // True when the Definicoes of that schema of the connection holds version 18; otherwise shows
+    // the refusal (or the database error) and answers false.
+    static bool VerificaVersao(CADODatabase* db, const QString& esquema);
+    // The other file opened read-only, of this version, for the term picker; null (box shown) when
+    // it is the open file under any path, not an existing file, or cannot be read.
+    std::unique_ptr<CADODatabase> AbreBaseDadosExterna(const QString& caminho);
+    // Reads the chosen terms of the other file (its numbers, in that order) into this database:
+    // nothing without a term; the open file and a file of another version refused; after the
+    // question, one transaction holds the reference mergers, the terms' rows, names and colours
+    // and their per-term tables. The records overwritten (with their previous content) and the
+    // rows left out for want of a teacher or course are appended to erros. False when nothing
+    // was read: refused, not confirmed, or a database error (shown once; the database as before,
+    // the reference records, terms and current model read again from it).
+    bool LeBaseDados(const QString& caminho, const std::vector<int>& epocas, std::vector<BugData>& erros);
+    // The mergers, reading the schema: records matched by their key, then updated or inserted
+    // through the cursors; a record the checks refuse is skipped (its box shown) and gets no map
+    // entry. The maps take the other file's numbers to this file's.
+    void LeTiposSalaECategorias(const QString& esquema);
+    void LeGruposDocentes(const QString& esquema, std::map<int, int>& grupos);
+    void LeCursos(const QString& esquema, std::map<int, int>& cursos, std::vector<BugData>& erros);
+    void LeTurmas(const QString& esquema, const std::vector<int>& epocas, std::vector<BugData>& erros);
+    void LeSalas(const QString& esquema, const std::vector<int>& epocas, std::vector<BugData>& erros);
+    void LeDisciplinas(const QString& esquema, const std::vector<int>& epocas, std::vector<BugData>& erros);
+    void LeDocentes(const QString& esquema, const std::vector<int>& epocas, std::map<int, int>& docentes,
+                    const std::map<int, int>& grupos, std::vector<BugData>& erros);
+    // Term n of the schema as a term of this database (the term of the same sigla and start day
+    // overwritten under its number, else a new one), with fresh name tables and its colours; its
+    // number here, or -1 when refused (the open term, the term checks).
+    int LeEpoca(const QString& esquema, int numEpoca);
+    void LeDiasEpoca(const QString& esquema, int indiceOrigem, int indiceNovo, TEpoca* epoca);
+    void LeHorasEpoca(const QString& esquema, int indiceOrigem, int indiceNovo, TEpoca* epoca);
+    void LeHorasExtraEpoca(const QString& esquema, int indiceOrigem, int indiceNovo, TEpoca* epoca);
+    void LeCoresEpoca(const QString& esquema, int origem, int alvo, TEpoca* epoca);
+    // The reference records and the terms read again from the file and the current term's model
+    // rebuilt: memory matches the file after a write that changed both and was rolled back.
+    void RecarregaReferencias();
+
+private:
+    // The external file that a read may attach: an existing regular file other than the open one
+    // (box shown otherwise).
+    bool VerificaFicheiroExterno(const QString& caminho);
+    // While set, a database error inside a transaction level of ExecutaTransaccao rolls that level
+    // back and reaches the caller, which ends the whole operation.
+    bool m_bPropagaErrosBD = false;
+
+public:
     // ---- Merge of another term into the open one ---------------------------------------------
     // Whether the two terms have the same grid: days, hours, time units per hour and hour kinds.
     bool JuntaEpoca(int origem, int destino);

@@ -9,11 +9,11 @@
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
 #include "db/ADOXCatalog.h"
+#include "db/BaseAnexa.h"
 #include "db/DatabaseSchema.h"
 
 #include "model/Epoca.h"
 #include "platform/MessageHandler.h"
-#include "platform/TrcLogger.h"
 #include <algorithm>
 #include <array>
 
@@ -97,26 +97,6 @@ fs::path CaminhoTemporario(const fs::path& alvo) {
             return p;
     }
 }
-
-// The store's connection with the new file attached under kEsquemaCopia while it lives.
-class CAnexo {
-public:
-    CAnexo(CADODatabase* db, const QString& caminho) : m_pDb(db) {
-        m_pDb->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(kEsquemaCopia), QVariantList{caminho});
-    }
-    CAnexo(const CAnexo&) = delete;
-    CAnexo& operator=(const CAnexo&) = delete;
-    ~CAnexo() {
-        try {
-            m_pDb->Execute(QStringLiteral("DETACH DATABASE %1").arg(kEsquemaCopia));
-        } catch (const CADOException& e) {
-            CTrcLogger::Log(2, "TabHora::CopiaBaseDados(): %s", qPrintable(e.GetErrorMessage()));
-        }
-    }
-
-private:
-    CADODatabase* m_pDb;
-};
 
 } // namespace
 
@@ -214,7 +194,7 @@ bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epo
             novo.Close();
         }
         {
-            CAnexo anexo(db, tempTexto);
+            CBaseAnexa anexo(db, kEsquemaCopia, tempTexto, false);
             CADOTransaction t(db);
             for (const char* tabela : kTabelasGlobais) {
                 const QString tab = QLatin1String(tabela);

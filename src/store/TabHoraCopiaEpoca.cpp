@@ -22,6 +22,9 @@
 
 #include <QStringList>
 
+#include <set>
+#include <tuple>
+
 namespace {
 
 // One source row, by column name.
@@ -108,7 +111,8 @@ void TabHora::CopiaEpoca(int origem, int alvo, const PartesCopia& partes) {
 
 bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes, CADODatabase* dbOrigem,
                                 CADODatabase* dbAlvo, const std::map<int, int>* docentes,
-                                const std::map<int, int>* cursos) {
+                                const std::map<int, int>* cursos, const QString& esquemaOrigem,
+                                std::vector<BugData>* omitidos) {
     CADODatabase* de = dbOrigem ? dbOrigem : BD();
     CADODatabase* para = dbAlvo ? dbAlvo : BD();
     TEpoca* epocaAlvo = GetEpoca(alvo);
@@ -134,18 +138,45 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
         return existe(QStringLiteral("SELECT Sigla FROM Salas WHERE Sigla=?"),
                       {l.at(QStringLiteral("Sala"))});
     };
-    // A teacher column mapped: false when the row must be left out.
-    const auto mapeia = [&](Linha& l, const char* coluna, bool largaSemMapa) {
+    // Rows of another database that name a teacher or course this one has no counterpart for:
+    // one line per table, column and number.
+    std::set<std::tuple<QString, QString, int>> listados;
+    const auto lista = [&](const char* tabela, const QString& coluna, int numero, const QString& texto) {
+        if (!omitidos || !listados.insert({QLatin1String(tabela), coluna, numero}).second)
+            return;
+        const TEpoca* e = GetEpoca(alvo);
+        omitidos->push_back({QStringLiteral("Época %1: %2")
+                                 .arg(e ? e->GetSigla() : QString::number(alvo), QLatin1String(tabela)),
+                             texto, 0});
+    };
+    // A teacher column mapped: false when the row must be left out. A teacher the map does not
+    // hold is never copied under the other database's number: the row is left out, or, where
+    // zero means nobody (class directors and secretaries), the column becomes 0.
+    const auto mapeia = [&](const char* tabela, Linha& l, const char* coluna, bool zeraSemMapa) {
         if (!docentes)
             return true;
         const QString c = QString::fromLatin1(coluna);
-        const auto it = docentes->find(l[c].toInt());
-        if (it == docentes->end())
-            return !largaSemMapa;
-        l[c] = it->second;
-        return true;
+        const int numero = l[c].toInt();
+        if (zeraSemMapa && numero == 0)
+            return true;
+        const auto it = docentes->find(numero);
+        if (it != docentes->end()) {
+            l[c] = it->second;
+            return true;
+        }
+        if (zeraSemMapa) {
+            l[c] = 0;
+            lista(tabela, c, numero,
+                  QStringLiteral("%1 %2 sem correspondência: substituído por 0").arg(c).arg(numero));
+            return true;
+        }
+        lista(tabela, c, numero,
+              QStringLiteral("Docente nº %1 sem correspondência: não copiado").arg(numero));
+        return false;
     };
-    const auto mapeiaDocente = [&](Linha& l) { return mapeia(l, "NumDoc", true); };
+    const auto mapeiaDocente = [&](const char* tabela) {
+        return [&, tabela](Linha& l) { return mapeia(tabela, l, "NumDoc", false); };
+    };
 
     // Copies table's rows of the source term; porLinha decides (and may change the row).
     const auto copia = [&](const char* tabela, const QString& ordem,
@@ -163,8 +194,9 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(def->name, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
         CADORecordset rs(de);
-        rs.Open(QStringLiteral("SELECT * FROM %1 WHERE NumEpoca=?%2")
-                    .arg(def->name, ordem.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordem),
+        rs.Open(QStringLiteral("SELECT * FROM %1%2 WHERE NumEpoca=?%3")
+                    .arg(esquemaOrigem.isEmpty() ? QString() : esquemaOrigem + QLatin1Char('.'), def->name,
+                         ordem.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordem),
                 {origem});
         while (!rs.IsEof()) {
             Linha l;
@@ -215,19 +247,19 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
             return true;
         });
         if (parte(PARTE_DOCENTES))
-            copia("AtribuicaoDocentes", QString(), mapeiaDocente);
+            copia("AtribuicaoDocentes", QString(), mapeiaDocente("AtribuicaoDocentes"));
         if (parte(PARTE_AULAS))
             copia("Aulas", QString(), [&](Linha& l) { return temAtribuicao(l, "NumTurno"); });
         if (parte(PARTE_PREF_DISCIPLINAS))
-            copia("AulasApoio", QString(), mapeiaDocente);
+            copia("AulasApoio", QString(), mapeiaDocente("AulasApoio"));
         if (parte(PARTE_DOCENTES))
-            copia("ObservacoesDocente", QString(), mapeiaDocente);
+            copia("ObservacoesDocente", QString(), mapeiaDocente("ObservacoesDocente"));
         if (parte(PARTE_PREF_DISCIPLINAS))
             copia(
                 "ProibicaoDisciplinas", QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao"),
                 porAtribuicao(QStringLiteral("Proibições de disciplina não definida na época de destino.")));
         if (parte(PARTE_PREF_DOCENTES))
-            copia("ProibicaoDocentes", QString(), mapeiaDocente);
+            copia("ProibicaoDocentes", QString(), mapeiaDocente("ProibicaoDocentes"));
         if (parte(PARTE_PREF_TURMAS))
             copia("ProibicaoTurmas", QString(), [&](Linha& l) {
                 if (temTurma(l))
@@ -283,24 +315,29 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
             copia("EspacamentoDisciplinasEx", QString(), nullptr);
         if (parte(PARTE_PLANOS))
             copia("PlanoCursos", QString(), [&](Linha& l) {
-                if (cursos) {
-                    const auto it = cursos->find(l[QStringLiteral("CodigoCurso")].toInt());
-                    if (it != cursos->end())
-                        l[QStringLiteral("CodigoCurso")] = it->second;
+                if (!cursos)
+                    return true;
+                const int codigo = l[QStringLiteral("CodigoCurso")].toInt();
+                const auto it = cursos->find(codigo);
+                if (it == cursos->end()) {
+                    lista("PlanoCursos", QStringLiteral("CodigoCurso"), codigo,
+                          QStringLiteral("Curso nº %1 sem correspondência: não copiado").arg(codigo));
+                    return false;
                 }
+                l[QStringLiteral("CodigoCurso")] = it->second;
                 return true;
             });
         if (parte(PARTE_DOCENTES))
-            copia("ServicoDocente", QString(), [&](Linha& l) { return mapeia(l, "NumDoc", false); });
+            copia("ServicoDocente", QString(), mapeiaDocente("ServicoDocente"));
         copia("ParametrosOptimizacao", QString(), nullptr);
         copia("Cores", QString(), nullptr);
         if (parte(PARTE_AULAS))
             copia("LegendaSalas", QString(), temSala);
         if (parte(PARTE_DOCENTES))
             copia("DirectorTurma", QString(), [&](Linha& l) {
-                mapeia(l, "NumDoc", false);
-                mapeia(l, "1Sec", false);
-                mapeia(l, "2Sec", false);
+                mapeia("DirectorTurma", l, "NumDoc", true);
+                mapeia("DirectorTurma", l, "1Sec", true);
+                mapeia("DirectorTurma", l, "2Sec", true);
                 return true;
             });
         if (parte(PARTE_REUNIOES)) {

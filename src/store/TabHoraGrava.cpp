@@ -372,6 +372,12 @@ bool TabHora::ExecutaTransaccao(const std::function<bool()>& passos) {
             feito = true;
         }
     } catch (const CADOException& e) {
+        if (m_bPropagaErrosBD) {
+            // The whole operation ends: its caller shows the error once.
+            m_pLimpezasAdiadas = exterior;
+            lista->resize(antes);
+            throw;
+        }
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
     } catch (...) {
         m_pLimpezasAdiadas = exterior;
