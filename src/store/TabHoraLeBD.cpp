@@ -261,9 +261,9 @@ void TabHora::RecarregaReferencias() {
     esvazia(m_TiposSala);
     m_pEpoca = nullptr;
     esvazia(m_Epocas);
-    if (CarregaEpoca(actual) < 0) {
-        // No term to open: the terms are read, the records too.
-        CarregaEpocas(m_Epocas, 0);
+    // Without an open term (or when it is gone) the terms and the records are read, no model.
+    if (actual < 0 || CarregaEpoca(actual) != actual) {
+        ActualizaEpocas();
         LeReferencias();
         return;
     }

@@ -110,7 +110,7 @@ protected:
     // taught with practical lessons in laboratories, and term 2 "T2" with settings of its own.
     //
     // The other file: term 1 "E1" (new here), term 2 "T2" (the same sigla and date as this file's
-    // term 2), term 3 "T1" (the open term's sigla and date). E1 holds classes 7A and 8B, rooms S1,
+    // term 2), terms 3 and 4 "T1" (the open term's sigla and day). E1 holds classes 7A and 8B, rooms S1,
     // S9, a room missing from its rooms and a lesson without room, teachers 11 "AS" (this file's
     // teacher 1), 12 "NV" (new) and 13 with an empty code; course plans of C2 (the same as here)
     // and of a course it does not have.
@@ -184,8 +184,13 @@ protected:
         AtribuicaoEm(o, 2, "7A", "MAT");
         LeccionaEm(o, 2, "7A", "MAT", 12);
 
+        // The open term's sigla and date, a quarter of a second later; and the same day at 9h36.
         EpocaEm(o, 3, "T1", QDate(2024, 9, 16), 1, 6, 0);
+        o->Execute(QStringLiteral("UPDATE Epocas SET Data_Inicio=Data_Inicio+0.000003 WHERE NumEpoca=3"));
         AtribuicaoEm(o, 3, "7A", "MAT");
+        EpocaEm(o, 4, "T1", QDate(2024, 9, 16), 1, 6, 0);
+        o->Execute(QStringLiteral("UPDATE Epocas SET Data_Inicio=Data_Inicio+0.4 WHERE NumEpoca=4"));
+        AtribuicaoEm(o, 4, "7A", "MAT");
 
         caminhoOutra = outra.path;
         outra.db.reset();
@@ -413,8 +418,10 @@ TEST_F(LeBaseDadosTest, LeDuasEpocas) {
 }
 
 TEST_F(LeBaseDadosTest, EpocaCorrenteRecusadaEAOutraLida) {
-    ASSERT_TRUE(Le({3, 1}));
-    EXPECT_EQ(Caixas().count(QStringLiteral("Não é possivel alterar época corrente!")), 1);
+    // Term 3 is the open term within half a second; term 4 starts later on the open term's day,
+    // where the open term would be the one overwritten: both refused.
+    ASSERT_TRUE(Le({3, 4, 1}));
+    EXPECT_EQ(Caixas().count(QStringLiteral("Não é possivel alterar época corrente!")), 2);
     EXPECT_EQ(NumeroDe("E1"), 3);
     // The open term kept its assignments.
     EXPECT_EQ(Count(QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("NumEpoca=1")), 3);
