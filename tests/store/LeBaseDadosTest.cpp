@@ -452,26 +452,36 @@ TEST_F(LeBaseDadosTest, LerDuasVezesSubstituiOConteudo) {
     EXPECT_EQ(Count(QStringLiteral("Docentes")), 3);
 }
 
-TEST_F(LeBaseDadosTest, FalhaNaSegundaEpocaDeixaTudoComoEstava) {
-    // A trigger refuses the teacher assignments of T2 (term 2 here), the second term read.
-    Exec("CREATE TRIGGER falha BEFORE INSERT ON AtribuicaoDocentes WHEN NEW.NumEpoca = 2 BEGIN "
-         "SELECT RAISE(ABORT, 'falha provocada'); END");
-    const QStringList antes = Tudo(school.get());
-    const QStringList memoria = Memoria();
-    EXPECT_FALSE(Le({1, 2}));
-    EXPECT_EQ(msg->erros.filter(QStringLiteral("falha provocada")).size(), 1);
-    EXPECT_TRUE(erros.empty());
-    EXPECT_EQ(Tudo(school.get()), antes);
-    EXPECT_EQ(Memoria(), memoria);
-    // The open term's model rebuilt on the records read again.
-    ASSERT_TRUE(tab->GetSolucao());
-    ASSERT_TRUE(tab->GetEpoca());
-    EXPECT_EQ(tab->GetEpoca()->GetNumEpoca(), 1);
-    ASSERT_TRUE(tab->GetTurmaHorario(QStringLiteral("7A")));
-    EXPECT_EQ(tab->GetTurmaHorario(QStringLiteral("7A"))->GetTurma(), tab->GetTurma(QStringLiteral("7A")));
+TEST_F(LeBaseDadosTest, FalhaDeixaBaseERegistosComoEstavam) {
+    // A trigger fails: in the copy of T2 (term 2 here), the second term read, after the mergers
+    // and the whole first term were written; in the merger of classes (a cursor's own
+    // transaction level), after the room types, groups and courses were written.
+    const char* const gatilhos[] = {
+        "CREATE TRIGGER falha BEFORE INSERT ON AtribuicaoDocentes WHEN NEW.NumEpoca = 2 BEGIN "
+        "SELECT RAISE(ABORT, 'falha provocada'); END",
+        "CREATE TRIGGER falha BEFORE INSERT ON Turmas BEGIN SELECT RAISE(ABORT, 'falha provocada'); END"};
+    for (const char* gatilho : gatilhos) {
+        Exec(gatilho);
+        msg->erros.clear();
+        const QStringList antes = Tudo(school.get());
+        const QStringList memoria = Memoria();
+        EXPECT_FALSE(Le({1, 2})) << gatilho;
+        EXPECT_EQ(msg->erros.filter(QStringLiteral("falha provocada")).size(), 1) << gatilho;
+        EXPECT_TRUE(erros.empty());
+        EXPECT_EQ(Tudo(school.get()), antes) << gatilho;
+        EXPECT_EQ(Memoria(), memoria) << gatilho;
+        // The open term's model rebuilt on the records read again.
+        ASSERT_TRUE(tab->GetSolucao());
+        ASSERT_TRUE(tab->GetEpoca());
+        EXPECT_EQ(tab->GetEpoca()->GetNumEpoca(), 1);
+        ASSERT_TRUE(tab->GetTurmaHorario(QStringLiteral("7A")));
+        EXPECT_EQ(tab->GetTurmaHorario(QStringLiteral("7A"))->GetTurma(),
+                  tab->GetTurma(QStringLiteral("7A")));
+        Exec("DROP TRIGGER falha");
+    }
     // The connection is free again: a later read goes through.
-    Exec("DROP TRIGGER falha");
     EXPECT_TRUE(Le({1, 2}));
+    EXPECT_EQ(NumeroDe("E1"), 3);
 }
 
 TEST_F(LeBaseDadosTest, NomeDeFicheiroComCaracteresDeUri) {
