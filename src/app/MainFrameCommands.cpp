@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 
 #include "app/CommandTable.h"
+#include "app/MainFrameExportaPlataformas.h"
 #include "app/MainFrameOptimiza.h"
 #include "app/MdiTabOptions.h"
 #include "app/Orvo32App.h"
@@ -56,6 +57,7 @@ void CMainFrame::LigaComandos() {
     });
     LigaComandosMapas();
     MainFrameOptimiza::LigaComandos(this);
+    MainFrameExportaPlataformas::LigaComandos(this);
     m_Registry.Action(ID_MODO_FLUTUANTE)->setCheckable(true);
     m_Registry.Action(ID_BARRA_FERRAMENTAS)->setCheckable(true);
 }
