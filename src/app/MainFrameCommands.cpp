@@ -4,6 +4,7 @@
 
 #include "app/CommandTable.h"
 #include "app/MainFrameBaseDados.h"
+#include "app/MainFrameExportaPlataformas.h"
 #include "app/MainFrameOptimiza.h"
 #include "app/MdiTabOptions.h"
 #include "app/Orvo32App.h"
@@ -58,6 +59,7 @@ void CMainFrame::LigaComandos() {
     LigaComandosMapas();
     MainFrameOptimiza::LigaComandos(this);
     MainFrameBaseDados::LigaComandos(this);
+    MainFrameExportaPlataformas::LigaComandos(this);
     m_Registry.Action(ID_MODO_FLUTUANTE)->setCheckable(true);
     m_Registry.Action(ID_BARRA_FERRAMENTAS)->setCheckable(true);
 }

@@ -8,16 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-QString systemError(int err) {
+QString CFicheiroSaida::DescricaoErro(int err) {
     char buffer[512];
     // The GNU strerror_r answers a pointer, not always into the buffer.
     const char* text = strerror_r(err, buffer, sizeof buffer);
     return QString::fromLocal8Bit(text);
 }
 
-bool writeAll(int fd, const QByteArray& dados, int& err) {
+bool CFicheiroSaida::EscreveTudo(int fd, const QByteArray& dados, int& err) {
     const char* p = dados.constData();
     qsizetype resto = dados.size();
     while (resto > 0) {
@@ -38,28 +36,26 @@ bool writeAll(int fd, const QByteArray& dados, int& err) {
     return true;
 }
 
-} // namespace
-
 CFicheiroSaida::EResultado CFicheiroSaida::Grava(const QString& caminho, const QByteArray& dados,
                                                  QString& erro) {
     erro.clear();
     const QByteArray nome = QFile::encodeName(caminho);
     const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
-        erro = systemError(errno);
+        erro = DescricaoErro(errno);
         return ErroAbertura;
     }
     struct stat aberto {};
     const bool regular = ::fstat(fd, &aberto) == 0 && S_ISREG(aberto.st_mode);
     int err = 0;
-    bool ok = writeAll(fd, dados, err);
+    bool ok = EscreveTudo(fd, dados, err);
     if (::close(fd) != 0 && ok) {
         err = errno;
         ok = false;
     }
     if (ok)
         return Gravado;
-    erro = systemError(err);
+    erro = DescricaoErro(err);
     // Only the very file written, when it is a regular one: the name may have been pointed
     // elsewhere meanwhile, or be a link, a device or a pipe, which stay as they are.
     struct stat agora {};

@@ -14,4 +14,9 @@ public:
     static EResultado Grava(const QString& caminho, const QByteArray& dados, QString& erro);
     // The text in UTF-8, with each line feed written as a carriage return and a line feed.
     static QByteArray TextoCrLf(const QString& texto);
+    // The system's description of an errno value.
+    static QString DescricaoErro(int err);
+    // Writes every byte to the open descriptor, retrying after interruptions; false with the
+    // errno value in `err`.
+    static bool EscreveTudo(int fd, const QByteArray& dados, int& err);
 };

@@ -9,6 +9,12 @@ constexpr char16_t kAltos[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026,
 } // namespace
 
 QByteArray TextoCsv::ParaWindows1252(const QString& texto) {
+    bool substituiu = false;
+    return ParaWindows1252(texto, substituiu);
+}
+
+QByteArray TextoCsv::ParaWindows1252(const QString& texto, bool& substituiu) {
+    substituiu = false;
     QByteArray bytes;
     bytes.reserve(texto.size());
     for (qsizetype i = 0; i < texto.size(); ++i) {
@@ -24,6 +30,8 @@ QByteArray TextoCsv::ParaWindows1252(const QString& texto) {
         // A surrogate pair is one character: one "?".
         if (QChar::isHighSurrogate(c) && i + 1 < texto.size() && texto[i + 1].isLowSurrogate())
             ++i;
+        if (byte == '?')
+            substituiu = true;
         bytes.append(byte);
     }
     return bytes;

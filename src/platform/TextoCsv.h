@@ -11,6 +11,8 @@ namespace TextoCsv {
 
 // The text in Windows-1252; a character it cannot hold becomes "?".
 QByteArray ParaWindows1252(const QString& texto);
+// The same, telling whether some character had to become "?".
+QByteArray ParaWindows1252(const QString& texto, bool& substituiu);
 // One field, quoted when it must be.
 QString Campo(const QString& texto);
 // One line: each field followed by ";", then CR LF, in Windows-1252.

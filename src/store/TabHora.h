@@ -26,6 +26,7 @@ class CFrameHorario;
 class EspacoDisc;
 class GrelhaSemanal;
 class GrupoDisc;
+class Hora;
 class TemHorario;
 class CGrupoDoc;
 class Categ;
@@ -540,6 +541,37 @@ public:
     bool LimpaFimDocentes(int numEpoca);
     bool LimpaFimSalas(int numEpoca);
 
+    // ---- Exports for the outside platforms GIAE and SIGE ---------------------------------------
+    // Text files in Windows-1252 with CR LF line ends, no byte-order mark and no header. They are
+    // written under temporary names in the chosen folder and take their own names only once all
+    // of them are written, so a failed export leaves the folder's earlier files as they were. A
+    // character Windows-1252 cannot hold is written as "?", and the records where that happened
+    // are listed in one warning once the files are in place. Each answers whether its files were
+    // written; a failure has shown its box.
+    // "HORARIO.TXT": every teacher's lessons and support lessons, from the model in memory (lessons
+    // not yet saved included).
+    bool ExportaGIAE(const QString& pasta);
+    // The six ".FMM" files in one write: periods, rooms, teachers, subject assignments and classes
+    // from the model in memory, the lessons as last saved in Aulas.
+    bool ExportaSIGE(const QString& pasta);
+    // One SIGE file each.
+    bool ExportaTemposSIGE(const QString& pasta);
+    bool ExportaSalasSIGE(const QString& pasta);
+    bool ExportaProfsSIGE(const QString& pasta);
+    bool ExportaDisciplinasSIGE(const QString& pasta);
+    bool ExportaTurmasSIGE(const QString& pasta);
+    bool ExportaHorariosSIGE(const QString& pasta);
+    // The walk of one teacher's grids for the GIAE file: the file's text and the teacher's code.
+    struct ContextoGIAE;
+    // The lines of one cell of the lesson grid, and of the support grid.
+    static void EscreveAulaGIAE(ContextoGIAE& contexto, int dia, int hora, const Hora* celula);
+    static void EscreveApoioGIAE(ContextoGIAE& contexto, int dia, int hora, const Hora* celula);
+
+private:
+    // The SIGE files from primeiro up to fim (not included), in the order of ExportaSIGE.
+    bool ExportaFicheirosSIGE(const QString& pasta, int primeiro, int fim);
+
+public:
     // ---- Term copy and preference copies ------------------------------------------------------
     // The ten parts of a term copy, in the order of the copy dialog's items (non-zero: copy).
     enum {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The content of one export file for the outside Windows platforms: lines in Windows-1252,
+// each ended by CR LF, no byte-order mark. A character Windows-1252 cannot hold is written as
+// "?"; the lines where that happened are kept, as they were meant, for the export's warning.
+class CTextoExportacao {
+public:
+    explicit CTextoExportacao(const QString& nome) : m_sNome(nome) {}
+
+    // One line, given without its line end.
+    void Linha(const QString& linha);
+
+    const QString& GetNome() const { return m_sNome; }
+    const QByteArray& GetBytes() const { return m_Bytes; }
+    const QStringList& GetLinhasSubstituidas() const { return m_Substituidas; }
+
+    // The warning after an export whose files hold a "?" in place of some character: one line
+    // per such record, preceded by its file's name; empty when there is none.
+    static QString AvisoSubstituicoes(const std::vector<CTextoExportacao>& textos);
+
+private:
+    QString m_sNome;
+    QByteArray m_Bytes;
+    QStringList m_Substituidas;
+};
