@@ -108,10 +108,8 @@ TabHora::~TabHora() {
     LibertaTudo();
 }
 
-void TabHora::LibertaTudo() {
-    // The solution's timetables point at the records, and the records at the terms.
-    m_SolucaoPropria.reset();
-    m_pSolucao = nullptr;
+void TabHora::EsvaziaReferencias() {
+    // Emptied from the back, each list after those whose records point into it.
     auto esvazia = [](auto& lista) {
         while (!lista.empty())
             lista.pop_back();
@@ -126,6 +124,13 @@ void TabHora::LibertaTudo() {
     esvazia(m_TiposSala);
     m_pEpoca = nullptr;
     esvazia(m_Epocas);
+}
+
+void TabHora::LibertaTudo() {
+    // The solution's timetables point at the records, and the records at the terms.
+    m_SolucaoPropria.reset();
+    m_pSolucao = nullptr;
+    EsvaziaReferencias();
     if (m_DatabasePropria) {
         m_DatabasePropria.reset();
         m_pDatabase = nullptr;

@@ -236,6 +236,8 @@ private:
 
     void AbreBaseDados(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador);
     void LibertaTudo();
+    // The reference records and the terms dropped from memory; the solution must be gone first.
+    void EsvaziaReferencias();
     void LeReferencias();
     // Reads a whole reference table in the given order, one call a row.
     template <class Set, class F> void LeTabelaReferencia(const QString& ordem, F&& porLinha);

@@ -168,8 +168,6 @@ bool TabHora::ExportaGIAE(const QString& pasta) {
         MostraFalha(erro);
         return false;
     }
-    const QString aviso = CTextoExportacao::AvisoSubstituicoes(textos);
-    if (!aviso.isEmpty())
-        ShowMessageBox(aviso, QString(), MB_ICONWARNING);
+    CTextoExportacao::MostraAvisoSubstituicoes(textos);
     return true;
 }

@@ -252,9 +252,7 @@ bool TabHora::ExportaFicheirosSIGE(const QString& pasta, int primeiro, int fim) 
         MostraFalha(erro);
         return false;
     }
-    const QString aviso = CTextoExportacao::AvisoSubstituicoes(textos);
-    if (!aviso.isEmpty())
-        ShowMessageBox(aviso, QString(), MB_ICONWARNING);
+    CTextoExportacao::MostraAvisoSubstituicoes(textos);
     return true;
 }
 

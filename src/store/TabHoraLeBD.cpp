@@ -247,20 +247,7 @@ void TabHora::RecarregaReferencias() {
     LimpaCmdHorario();
     ApagaSolucao();
     m_pSolucao = nullptr;
-    auto esvazia = [](auto& lista) {
-        while (!lista.empty())
-            lista.pop_back();
-    };
-    esvazia(m_Cursos);
-    esvazia(m_Turmas);
-    esvazia(m_Professores);
-    esvazia(m_Salas);
-    esvazia(m_Disciplinas);
-    esvazia(m_GruposDocentes);
-    esvazia(m_Categorias);
-    esvazia(m_TiposSala);
-    m_pEpoca = nullptr;
-    esvazia(m_Epocas);
+    EsvaziaReferencias();
     // Without an open term (or when it is gone) the terms and the records are read, no model.
     if (actual < 0 || CarregaEpoca(actual) != actual) {
         ActualizaEpocas();

@@ -1,5 +1,6 @@
 #include "store/TextoExportacao.h"
 
+#include "platform/MessageHandler.h"
 #include "platform/TextoCsv.h"
 
 void CTextoExportacao::Linha(const QString& linha) {
@@ -20,4 +21,10 @@ QString CTextoExportacao::AvisoSubstituicoes(const std::vector<CTextoExportacao>
     return QStringLiteral(
                "Alguns caracteres não existem no código Windows-1252 e foram escritos como \"?\":\n") +
            linhas.join(QLatin1Char('\n'));
+}
+
+void CTextoExportacao::MostraAvisoSubstituicoes(const std::vector<CTextoExportacao>& textos) {
+    const QString aviso = AvisoSubstituicoes(textos);
+    if (!aviso.isEmpty())
+        ShowMessageBox(aviso, QString(), MB_ICONWARNING);
 }

@@ -23,6 +23,8 @@ public:
     // The warning after an export whose files hold a "?" in place of some character: one line
     // per such record, preceded by its file's name; empty when there is none.
     static QString AvisoSubstituicoes(const std::vector<CTextoExportacao>& textos);
+    // Shows that warning, when there is one, in a box with the warning icon.
+    static void MostraAvisoSubstituicoes(const std::vector<CTextoExportacao>& textos);
 
 private:
     QString m_sNome;

@@ -1,5 +1,6 @@
 // Database copy: the chosen terms written into a new file, the end marks of the copied file,
 // the target path, and the failures that must leave no new file and the target as it was.
+#include "LinhasTabela.h"
 #include "OperacoesFixture.h"
 
 #include "db/ADODatabase.h"
@@ -13,25 +14,6 @@
 #include <filesystem>
 
 namespace {
-
-// Every row of a table (optionally filtered), each as its quoted values, sorted.
-QStringList Linhas(CADODatabase* db, const QString& tabela, const QString& filtro = QStringLiteral("1=1")) {
-    const STableDef* def = CDatabaseSchema::FindTable(tabela);
-    QStringList colunas;
-    for (const SColumnDef& c : def->columns)
-        colunas << QStringLiteral("quote(\"%1\")").arg(QLatin1String(c.name));
-    CADORecordset rs(db);
-    rs.Open(QStringLiteral("SELECT %1 AS L FROM %2 WHERE %3 ORDER BY L")
-                .arg(colunas.join(QStringLiteral("||'|'||")), tabela, filtro),
-            QVariantList());
-    QStringList linhas;
-    for (; !rs.IsEof(); rs.MoveNext()) {
-        QString l;
-        rs.GetFieldValueString(0, l);
-        linhas << l;
-    }
-    return linhas;
-}
 
 class CopiaBDTest : public OperacoesFixture {
 protected:

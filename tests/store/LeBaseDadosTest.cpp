@@ -1,6 +1,7 @@
 // Reading terms from another database file: the guards, the reference mergers with their report,
 // the terms written (new, overwritten, refused), the teacher and course maps, and a failure that
 // must leave the database and the store's records as they were.
+#include "LinhasTabela.h"
 #include "OperacoesFixture.h"
 
 #include "db/ADODatabase.h"
@@ -21,25 +22,6 @@
 #include <filesystem>
 
 namespace {
-
-// Every row of a table (optionally filtered), each as its quoted values, sorted.
-QStringList Linhas(CADODatabase* db, const QString& tabela, const QString& filtro = QStringLiteral("1=1")) {
-    const STableDef* def = CDatabaseSchema::FindTable(tabela);
-    QStringList colunas;
-    for (const SColumnDef& c : def->columns)
-        colunas << QStringLiteral("quote(\"%1\")").arg(QLatin1String(c.name));
-    CADORecordset rs(db);
-    rs.Open(QStringLiteral("SELECT %1 AS L FROM %2 WHERE %3 ORDER BY L")
-                .arg(colunas.join(QStringLiteral("||'|'||")), tabela, filtro),
-            QVariantList());
-    QStringList linhas;
-    for (; !rs.IsEof(); rs.MoveNext()) {
-        QString l;
-        rs.GetFieldValueString(0, l);
-        linhas << l;
-    }
-    return linhas;
-}
 
 // The whole database, table by table.
 QStringList Tudo(CADODatabase* db) {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "db/ADODatabase.h"
+#include "db/ADORecordset.h"
+#include "db/DatabaseSchema.h"
+
+#include <QStringList>
+
+// Every row of a table (optionally filtered), each as its quoted values, sorted.
+inline QStringList Linhas(CADODatabase* db, const QString& tabela,
+                          const QString& filtro = QStringLiteral("1=1")) {
+    const STableDef* def = CDatabaseSchema::FindTable(tabela);
+    QStringList colunas;
+    for (const SColumnDef& c : def->columns)
+        colunas << QStringLiteral("quote(\"%1\")").arg(QLatin1String(c.name));
+    CADORecordset rs(db);
+    rs.Open(QStringLiteral("SELECT %1 AS L FROM %2 WHERE %3 ORDER BY L")
+                .arg(colunas.join(QStringLiteral("||'|'||")), tabela, filtro),
+            QVariantList());
+    QStringList linhas;
+    for (; !rs.IsEof(); rs.MoveNext()) {
+        QString l;
+        rs.GetFieldValueString(0, l);
+        linhas << l;
+    }
+    return linhas;
+}
