@@ -1,5 +1,7 @@
-// Reading terms from another database: the file, the guards and the version check, the term
-// picker on the other file, the read under the wait cursor and the list of the records it changed.
+// Copying chosen terms into a new database file: the term picker, the new file's name and the
+// copy under the wait cursor. Reading terms from another database: the file, the guards and the
+// version check, the term picker on the other file, the read under the wait cursor and the list
+// of the records it changed.
 #include "app/MainFrameBaseDados.h"
 
 #include "app/MainFrame.h"
@@ -8,6 +10,7 @@
 #include "db/ADODatabase.h"
 #include "forms/DlgEpoca.h"
 #include "forms/ListaViewBugs.h"
+#include "platform/FileChooser.h"
 #include "store/TabHora.h"
 
 #include <QDialog>
@@ -27,6 +30,25 @@ QString EscolheComDialogo(CMainFrame* frame) {
 EscolheFicheiro& Escolhe() {
     static EscolheFicheiro escolhe = EscolheComDialogo;
     return escolhe;
+}
+
+void CopiaBaseDados(CMainFrame* frame) {
+    TabHora* tab = frame->GetTabHora();
+    if (!tab)
+        return;
+    std::vector<int> epocas;
+    CDlgEpoca dlg(tab->GetDatabase(), &epocas, true, frame);
+    if (dlg.exec() != QDialog::Accepted || epocas.empty())
+        return;
+    QString caminho;
+    int filtro = 1;
+    if (!CFileChooser::Current()->EscolheFicheiroGravar(
+            QString(), {QStringLiteral("Todos os ficheiros (*.*)")}, {QStringLiteral("*.*")}, QString(),
+            QString(), caminho, filtro) ||
+        caminho.isEmpty())
+        return;
+    CWaitCursor espera;
+    tab->CopiaBaseDados(caminho, epocas);
 }
 
 void LeBaseDados(CMainFrame* frame) {
@@ -71,6 +93,7 @@ QString TituloRegistosAlterados() {
 }
 
 void LigaComandos(CMainFrame* frame) {
+    frame->GetRegistry()->SetHandler(ID_COPIAR_BASE_DADOS, [frame] { CopiaBaseDados(frame); });
     frame->GetRegistry()->SetHandler(ID_LER_BASE_DADOS, [frame] { LeBaseDados(frame); });
 }
 

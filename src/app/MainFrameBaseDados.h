@@ -6,16 +6,17 @@
 
 class CMainFrame;
 
-// The command "&Ler Base Dados ..." of "&Ferramentas": terms of another database file read into
-// the open one.
+// The database commands of "&Ferramentas": "C&opiar Base Dados ..." writes chosen terms into a
+// new database file, "&Ler Base Dados ..." reads terms of another database file into the open one.
 namespace MainFrameBaseDados {
 
+constexpr int ID_COPIAR_BASE_DADOS = 33003;
 constexpr int ID_LER_BASE_DADOS = 33034;
 
 // The title of the list of the records the read changed.
 QString TituloRegistosAlterados();
 
-// Wires the handler.
+// Wires the handlers.
 void LigaComandos(CMainFrame* frame);
 
 // The file chooser of the command: the path chosen, empty when cancelled. The file-open dialog

@@ -4,6 +4,7 @@
 #include "app/DocTemplate.h"
 #include "app/MainFrame.h"
 #include "app/OrvoTranslator.h"
+#include "app/UiFileChooser.h"
 #include "app/UiMessageHandler.h"
 #include "app/UpdateCheck.h"
 #include "forms/DlgNewVersionInfo.h"
@@ -119,6 +120,7 @@ int COrvo32App::Executa(const QString& linhaComando) {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
     COrvoTranslator::Instala(QCoreApplication::instance());
     const auto anterior = CMessageHandler::Install(std::make_shared<CUiMessageHandler>());
+    const auto escolhaAnterior = CFileChooser::Install(std::make_shared<CUiFileChooser>());
     int codigo = 1;
     {
         COrvo32App orvo;
@@ -127,6 +129,7 @@ int COrvo32App::Executa(const QString& linhaComando) {
             orvo.ExitInstance();
         }
     }
+    CFileChooser::Install(escolhaAnterior);
     CMessageHandler::Install(anterior);
     return codigo;
 }

@@ -1,5 +1,5 @@
 // "&Ler Base Dados ...": the file, the term picker on the other file, the read and the list of
-// the records it changed.
+// the records it changed. "C&opiar Base Dados ...": the picker, the new file's name and the copy.
 #include "AppFixture.h"
 
 #include "app/MainFrameBaseDados.h"
@@ -7,6 +7,7 @@
 #include "forms/DlgEpoca.h"
 #include "forms/ListaViewBugs.h"
 #include "model/Epoca.h"
+#include "platform/FileChooser.h"
 #include "store/TabHora.h"
 
 #include <QMdiSubWindow>
@@ -155,6 +156,62 @@ TEST_F(LerBaseDadosTest, CanceladoOuOFicheiroAbertoNaoLeNada) {
     EXPECT_TRUE(recorder->questions.isEmpty());
     EXPECT_EQ(JanelaRegistos(frame), nullptr);
     EXPECT_EQ(frame->GetTabHora()->GetEpocas().size(), 2u);
+}
+
+// Answers the save-as dialog with one path, or cancels when it is empty.
+class EscolhaDeFicheiro : public CFileChooser {
+public:
+    explicit EscolhaDeFicheiro(QString caminho) : m_sCaminho(std::move(caminho)) {}
+    bool EscolheFicheiroGravar(const QString&, const QStringList& filtros, const QStringList&, const QString&,
+                               const QString&, QString& caminho, int& filtro) override {
+        vistos << filtros;
+        caminho = m_sCaminho;
+        filtro = 1;
+        return !m_sCaminho.isEmpty();
+    }
+    QStringList vistos;
+
+private:
+    QString m_sCaminho;
+};
+
+TEST_F(LerBaseDadosTest, CopiaAsEpocasEscolhidasParaUmFicheiroNovo) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(Activo(frame, MainFrameBaseDados::ID_COPIAR_BASE_DADOS));
+    const auto escolha = std::make_shared<EscolhaDeFicheiro>(outraPasta.filePath(QStringLiteral("copia")));
+    const auto anterior = CFileChooser::Install(escolha);
+    const auto escolheEpoca = [](int linhas) {
+        QTimer::singleShot(0, [linhas] {
+            auto* dlg = qobject_cast<CDlgEpoca*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            if (linhas == 0) {
+                dlg->reject();
+                return;
+            }
+            dlg->GetLista()->topLevelItem(0)->setSelected(true);
+            dlg->accept();
+        });
+    };
+    // The picker cancelled: no file asked for, none written.
+    escolheEpoca(0);
+    frame->OnCommand(MainFrameBaseDados::ID_COPIAR_BASE_DADOS);
+    EXPECT_TRUE(escolha->vistos.isEmpty());
+    // A term chosen: "copia" becomes "copia.mdb", holding that term only.
+    escolheEpoca(1);
+    frame->OnCommand(MainFrameBaseDados::ID_COPIAR_BASE_DADOS);
+    CFileChooser::Install(anterior);
+    EXPECT_EQ(escolha->vistos, QStringList{QStringLiteral("Todos os ficheiros (*.*)")});
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QStringLiteral(" | ")).toStdString();
+    const QString copia = outraPasta.filePath(QStringLiteral("copia.mdb"));
+    ASSERT_TRUE(QFileInfo::exists(copia));
+    CADODatabase db;
+    db.Open(copia);
+    CADORecordset rs(&db);
+    rs.Open(QStringLiteral("SELECT COUNT(*) FROM Epocas"), QVariantList());
+    int epocas = 0;
+    rs.GetFieldValueInt(0, epocas);
+    EXPECT_EQ(epocas, 1);
 }
 
 } // namespace
