@@ -2,9 +2,13 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,7 +33,16 @@ CListaViewBugs::CListaViewBugs(const std::vector<BugData>& linhas, const QString
         }
     }
     m_pLista->resizeColumnToContents(0);
+    m_pLista->resizeColumnToContents(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pLista);
+}
+
+QSize CListaViewBugs::sizeHint() const {
+    const QScreen* ecra = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize disponivel = ecra ? ecra->availableSize() : QSize(1024, 768);
+    const int conteudo = m_pLista->columnWidth(0) + m_pLista->columnWidth(1) + 40;
+    const int largura = std::clamp(conteudo, disponivel.width() / 3, disponivel.width() * 2 / 3);
+    return {largura, std::max(200, disponivel.height() / 3)};
 }

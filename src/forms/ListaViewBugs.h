@@ -17,6 +17,8 @@ public:
     CListaViewBugs(const std::vector<BugData>& linhas, const QStringList& colunas, QWidget* parent = nullptr);
 
     QTreeWidget* GetLista() const { return m_pLista; }
+    // Wide enough for both columns' contents, within a third and two thirds of the screen.
+    QSize sizeHint() const override;
 
 private:
     QTreeWidget* m_pLista;
