@@ -8,17 +8,29 @@
 #include <cstring>
 
 QString COrvoTranslator::translate(const char* context, const char* sourceText, const char*, int) const {
-    if (!context || !sourceText || std::strcmp(context, "QPlatformTheme") != 0)
+    if (!context || !sourceText)
         return QString();
+    // Texts that Qt's Portuguese catalogue leaves in English or misspells.
     static const struct {
+        const char* contexto;
         const char* en;
         const char* pt;
-    } botoes[] = {
-        {"&Yes", "&Sim"}, {"&No", "&Não"}, {"Cancel", "Cancelar"}, {"Apply", "Aplicar"}, {"Close", "Fechar"},
+    } textos[] = {
+        {"QPlatformTheme", "&Yes", "&Sim"},
+        {"QPlatformTheme", "&No", "&Não"},
+        {"QPlatformTheme", "Cancel", "Cancelar"},
+        {"QPlatformTheme", "Apply", "Aplicar"},
+        {"QPlatformTheme", "Close", "Fechar"},
+        {"QFileDialog", "Look in:", "Procurar em:"},
+        {"QFileDialog", "Choose", "Escolher"},
+        {"QFileDialog", "&Choose", "&Escolher"},
+        {"QFileSystemModel", "Computer", "Computador"},
+        {"QFileDialog", "Date Modified", "Data de Modificação"},
+        {"QFileDialog", "Files of type:", "Ficheiros do tipo:"},
     };
-    for (const auto& b : botoes)
-        if (std::strcmp(sourceText, b.en) == 0)
-            return QString::fromUtf8(b.pt);
+    for (const auto& t : textos)
+        if (std::strcmp(context, t.contexto) == 0 && std::strcmp(sourceText, t.en) == 0)
+            return QString::fromUtf8(t.pt);
     return QString();
 }
 

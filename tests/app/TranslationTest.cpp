@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,6 +42,23 @@ TEST(Translation, BoxesReadSimNaoCancelar) {
     QDialogButtonBox botoes(QDialogButtonBox::Apply | QDialogButtonBox::Close);
     EXPECT_EQ(Texto(botoes.button(QDialogButtonBox::Apply)), QStringLiteral("Aplicar"));
     EXPECT_EQ(Texto(botoes.button(QDialogButtonBox::Close)), QStringLiteral("Fechar"));
+
+    // The folder picker: what Qt's catalogue leaves in English.
+    QFileDialog pasta(nullptr, QStringLiteral("Escolha a pasta"));
+    pasta.setOption(QFileDialog::DontUseNativeDialog);
+    pasta.setFileMode(QFileDialog::Directory);
+    pasta.show();
+    auto* procurar = pasta.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    ASSERT_NE(procurar, nullptr);
+    EXPECT_EQ(procurar->text(), QStringLiteral("Procurar em:"));
+    auto* tipos = pasta.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
+    ASSERT_NE(tipos, nullptr);
+    EXPECT_EQ(tipos->text(), QStringLiteral("Ficheiros do tipo:"));
+    auto* caixa = pasta.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(Texto(caixa->button(QDialogButtonBox::Open)), QStringLiteral("Escolher"));
+    SaveScreen(&pasta, QStringLiteral("dlg_escolha_pasta"));
+    pasta.hide();
 
     QCoreApplication::removeTranslator(&nosso);
     QCoreApplication::removeTranslator(&qt);
