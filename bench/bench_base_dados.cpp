@@ -57,19 +57,13 @@ int main(int argc, char** argv) {
     auto guiao = std::make_shared<SempreSim>();
     CMessageHandler::Install(guiao);
     QTemporaryDir pasta;
-    const struct {
-        const char* nome;
-        CDemoSchool::ESize tamanho;
-    } escolas[] = {{"small", CDemoSchool::ESize::Small},
-                   {"normal", CDemoSchool::ESize::Normal},
-                   {"large", CDemoSchool::ESize::Large}};
-    for (const auto& e : escolas) {
-        const QString nome = QString::fromLatin1(e.nome);
+    for (const auto& e : CDemoSchool::Sizes) {
+        const QString nome = QString::fromLatin1(e.name);
         const QString outra = pasta.filePath(nome + QStringLiteral("-outra.mdb"));
         const QString propria = pasta.filePath(nome + QStringLiteral("-propria.mdb"));
         const QString modelo = pasta.filePath(nome + QStringLiteral("-modelo.mdb"));
         QString erro;
-        if (!CDemoSchool(e.tamanho).CreateDatabase(outra, true, &erro) ||
+        if (!CDemoSchool(e.size).CreateDatabase(outra, true, &erro) ||
             !CDemoSchool(CDemoSchool::ESize::Small).CreateDatabase(modelo, false, &erro)) {
             std::fprintf(stderr, "%s\n", qPrintable(erro));
             return 1;
@@ -82,7 +76,7 @@ int main(int argc, char** argv) {
         }
         std::unique_ptr<TabHora> leitor;
         Mede(
-            e.nome, "ler base de dados", repeticoes,
+            e.name, "ler base de dados", repeticoes,
             [&] {
                 leitor.reset();
                 QFile::remove(propria);
@@ -97,13 +91,13 @@ int main(int argc, char** argv) {
         TabHora tab(outra, pasta.path());
         const QString copia = pasta.filePath(nome + QStringLiteral("-copia.mdb"));
         Mede(
-            e.nome, "copiar base de dados", repeticoes, [] {}, [&] { tab.CopiaBaseDados(copia, {1}); });
+            e.name, "copiar base de dados", repeticoes, [] {}, [&] { tab.CopiaBaseDados(copia, {1}); });
         const QString exportacao = pasta.filePath(nome + QStringLiteral("-exportacao"));
         QDir().mkpath(exportacao);
         Mede(
-            e.nome, "exportar GIAE", repeticoes, [] {}, [&] { tab.ExportaGIAE(exportacao); });
+            e.name, "exportar GIAE", repeticoes, [] {}, [&] { tab.ExportaGIAE(exportacao); });
         Mede(
-            e.nome, "exportar SIGE", repeticoes, [] {}, [&] { tab.ExportaSIGE(exportacao); });
+            e.name, "exportar SIGE", repeticoes, [] {}, [&] { tab.ExportaSIGE(exportacao); });
     }
     return guiao->erros == 0 ? 0 : 1;
 }

@@ -16,18 +16,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int repeticoes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     QTemporaryDir pasta;
-    const struct {
-        const char* nome;
-        CDemoSchool::ESize tamanho;
-    } escolas[] = {{"small", CDemoSchool::ESize::Small},
-                   {"normal", CDemoSchool::ESize::Normal},
-                   {"large", CDemoSchool::ESize::Large}};
-    for (const auto& e : escolas) {
+    for (const auto& e : CDemoSchool::Sizes) {
         for (const bool colocada : {false, true}) {
             const QString path = pasta.filePath(
-                QStringLiteral("%1%2.mdb").arg(QString::fromLatin1(e.nome)).arg(colocada ? 1 : 0));
+                QStringLiteral("%1%2.mdb").arg(QString::fromLatin1(e.name)).arg(colocada ? 1 : 0));
             QString erro;
-            if (!CDemoSchool(e.tamanho).CreateDatabase(path, colocada, &erro)) {
+            if (!CDemoSchool(e.size).CreateDatabase(path, colocada, &erro)) {
                 std::fprintf(stderr, "%s\n", qPrintable(erro));
                 return 1;
             }
@@ -39,7 +33,7 @@ int main(int argc, char** argv) {
                 tempos.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
             }
             std::sort(tempos.begin(), tempos.end());
-            std::printf("%-7s %-9s carga e construção: mínimo %8.2f ms, mediana %8.2f ms\n", e.nome,
+            std::printf("%-7s %-9s carga e construção: mínimo %8.2f ms, mediana %8.2f ms\n", e.name,
                         colocada ? "colocada" : "vazia", tempos.front(), tempos[tempos.size() / 2]);
         }
     }

@@ -3,7 +3,6 @@
 #include "DemoPlacement.h"
 #include "DemoRandom.h"
 
-
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
@@ -133,15 +132,12 @@ CDemoSchool::CDemoSchool(ESize size) : m_size(size), m_seed(DemoSeed + static_ca
 
 bool CDemoSchool::ParseSize(const QString& text, ESize* size) {
     const QString t = text.trimmed().toLower();
-    if (t == QLatin1String("small"))
-        *size = ESize::Small;
-    else if (t == QLatin1String("normal"))
-        *size = ESize::Normal;
-    else if (t == QLatin1String("large"))
-        *size = ESize::Large;
-    else
-        return false;
-    return true;
+    for (const SSizeName& s : Sizes)
+        if (t == QLatin1String(s.name)) {
+            *size = s.size;
+            return true;
+        }
+    return false;
 }
 
 bool CDemoSchool::IsHoraLectiva(int hora) const {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,13 @@ class CADODatabase;
 class CDemoSchool {
 public:
     enum class ESize { Small, Normal, Large };
+    struct SSizeName {
+        const char* name;
+        ESize size;
+    };
+    // The sizes with the names the command line and the benchmarks give them, smallest first.
+    static constexpr std::array<SSizeName, 3> Sizes{
+        {{"small", ESize::Small}, {"normal", ESize::Normal}, {"large", ESize::Large}}};
 
     static constexpr int NumEpoca = 1; // the one term
     static constexpr int NameSet = 1;  // index of its day, hour and extra-hour names
