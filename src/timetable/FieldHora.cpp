@@ -34,9 +34,24 @@ void TFieldHora::SetText(const QString& texto, bool redraw) {
         m_pView->update(GetScreenRect().adjusted(-1, -1, 1, 1));
 }
 
-void TFieldHora::OnPress() {}
-void TFieldHora::OnRelease() {}
-void TFieldHora::OnDragOver() {}
+void TFieldHora::OnPress() {
+    if (m_nEstado != NaoLetiva && m_pView)
+        m_pView->SelectCell(m_nDia - 1, m_nLinha);
+}
+
+void TFieldHora::OnRelease() {
+    if (!m_pView)
+        return;
+    if (m_pView->IsModoProibir())
+        m_pView->ApplyProibicao();
+    else if (m_pView->GetModoEscolha() != 0)
+        m_pView->ApplyEscolha();
+}
+
+void TFieldHora::OnDragOver() {
+    if (m_pView && !m_pView->IsArrastando())
+        m_pView->ExtendSelection(m_nDia - 1, m_nLinha);
+}
 
 void TFieldHora::Refresh(bool) {
     ShowErrorBox(QStringLiteral("Virtual"), QString(), QString());

@@ -30,6 +30,8 @@ public:
     virtual void DrawReservada(QPainter& p);
     virtual void DrawVazia(QPainter& p);
     QRect GetRect() const { return m_Rect; }
+    // A press selects the cell (not a non-teaching one); a release applies the view's
+    // prohibition or choice mode; a drag extends the selection unless lessons are being dragged.
     virtual void OnPress();
     virtual void OnRelease();
     virtual void OnDragOver();

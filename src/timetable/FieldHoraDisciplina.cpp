@@ -3,7 +3,6 @@
 #include "model/AulaTurma.h"
 #include "model/Hora.h"
 #include "model/SalaHorario.h"
-#include "timetable/OvWndHor.h"
 
 void TFieldHoraDisciplina::Refresh(bool redraw) {
     if (!m_pHora) {
@@ -27,23 +26,4 @@ void TFieldHoraDisciplina::Refresh(bool redraw) {
         Proibido(redraw);
     else
         ComEscolha(redraw);
-}
-
-void TFieldHoraDisciplina::OnPress() {
-    if (m_nEstado != NaoLetiva && m_pView)
-        m_pView->SelectCell(m_nDia - 1, m_nLinha);
-}
-
-void TFieldHoraDisciplina::OnRelease() {
-    if (!m_pView)
-        return;
-    if (m_pView->IsModoProibir())
-        m_pView->ApplyProibicao();
-    else if (m_pView->GetModoEscolha() != 0)
-        m_pView->ApplyEscolha();
-}
-
-void TFieldHoraDisciplina::OnDragOver() {
-    if (m_pView && !m_pView->IsArrastando())
-        m_pView->ExtendSelection(m_nDia - 1, m_nLinha);
 }

@@ -8,8 +8,5 @@ class TFieldHoraDisciplina : public TFieldHora {
 public:
     using TFieldHora::TFieldHora;
 
-    void OnPress() override;
-    void OnRelease() override;
-    void OnDragOver() override;
     void Refresh(bool redraw) override;
 };

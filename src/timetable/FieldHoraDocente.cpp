@@ -54,23 +54,11 @@ void TFieldHoraDocente::Refresh(bool redraw) {
         Vazio(redraw);
 }
 
-void TFieldHoraDocente::OnPress() {
-    if (m_nEstado != NaoLetiva && m_pView)
-        m_pView->SelectCell(m_nDia - 1, m_nLinha);
-}
-
 void TFieldHoraDocente::OnRelease() {
     if (!m_pView)
         return;
     if (m_pView->IsModoInserir())
         m_pView->InsertAulas();
-    else if (m_pView->IsModoProibir())
-        m_pView->ApplyProibicao();
-    else if (m_pView->GetModoEscolha() != 0)
-        m_pView->ApplyEscolha();
-}
-
-void TFieldHoraDocente::OnDragOver() {
-    if (m_pView && !m_pView->IsArrastando())
-        m_pView->ExtendSelection(m_nDia - 1, m_nLinha);
+    else
+        TFieldHora::OnRelease();
 }

@@ -8,9 +8,7 @@ class TFieldHoraDocente : public TFieldHora {
 public:
     using TFieldHora::TFieldHora;
 
-    void OnPress() override;
     void OnRelease() override;
-    void OnDragOver() override;
     void Refresh(bool redraw) override;
 
     Hora* GetHoraApoio() const { return m_pHoraApoio; }

@@ -7,7 +7,6 @@
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
-#include "timetable/OvWndHor.h"
 
 void TFieldHoraSala::Refresh(bool redraw) {
     if (!m_pHora) {
@@ -68,23 +67,4 @@ void TFieldHoraSala::Refresh(bool redraw) {
         ComEscolha(redraw);
     else
         Vazio(redraw);
-}
-
-void TFieldHoraSala::OnPress() {
-    if (m_nEstado != NaoLetiva && m_pView)
-        m_pView->SelectCell(m_nDia - 1, m_nLinha);
-}
-
-void TFieldHoraSala::OnRelease() {
-    if (!m_pView)
-        return;
-    if (m_pView->IsModoProibir())
-        m_pView->ApplyProibicao();
-    else if (m_pView->GetModoEscolha() != 0)
-        m_pView->ApplyEscolha();
-}
-
-void TFieldHoraSala::OnDragOver() {
-    if (m_pView && !m_pView->IsArrastando())
-        m_pView->ExtendSelection(m_nDia - 1, m_nLinha);
 }

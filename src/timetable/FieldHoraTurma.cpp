@@ -83,20 +83,13 @@ void TFieldHoraTurma::DrawAula(QPainter& p) {
     }
 }
 
-void TFieldHoraTurma::OnPress() {
-    if (m_nEstado != NaoLetiva && m_pView)
-        m_pView->SelectCell(m_nDia - 1, m_nLinha);
-}
-
 void TFieldHoraTurma::OnRelease() {
     if (!m_pView)
         return;
     if (m_pView->IsModoInserir())
         m_pView->InsertAulas();
-    else if (m_pView->IsModoProibir())
-        m_pView->ApplyProibicao();
-    else if (m_pView->GetModoEscolha() != 0)
-        m_pView->ApplyEscolha();
+    else if (m_pView->IsModoProibir() || m_pView->GetModoEscolha() != 0)
+        TFieldHora::OnRelease();
     else if (m_pView->IsArrastando())
         m_pView->DropAulas();
 }

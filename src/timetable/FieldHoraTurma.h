@@ -9,7 +9,6 @@ public:
     using TFieldHora::TFieldHora;
 
     void DrawAula(QPainter& p) override;
-    void OnPress() override;
     void OnRelease() override;
     void OnDragOver() override;
     void Refresh(bool redraw) override;

@@ -533,42 +533,30 @@ void COvWndHor::RemoveLinha(int linha) {
     }
 }
 
+namespace {
+
+// One step of the moving corner along one axis: away from the anchor (or from it) adds the
+// next column or row, back towards it takes off the one it leaves.
+template <class Adiciona, class Remove>
+void PassoSelecao(int ancora, int actual, int passo, Adiciona adiciona, Remove remove) {
+    if (passo != -1 && passo != 1)
+        return;
+    if ((ancora < actual && passo == -1) || (ancora > actual && passo == 1))
+        remove();
+    else
+        adiciona();
+}
+
+} // namespace
+
 void COvWndHor::ExtendSelection(int dia, int linha) {
     if (m_nSelecionadas == 0 || dia < 0 || dia >= m_nDias || linha < 0 || linha >= m_nLinhas)
         return;
     const int ad = m_nAncoraDia, ar = m_nAncoraLinha, cd = m_nDiaActual, cr = m_nLinhaActual;
-    const int passoDia = dia - cd;
-    if (passoDia == -1 || passoDia == 1) {
-        if (ad < cd) {
-            if (passoDia == -1)
-                RemoveColuna(cd);
-            else
-                AdicionaColuna(dia, ar, cr);
-        } else if (ad > cd) {
-            if (passoDia == -1)
-                AdicionaColuna(dia, ar, cr);
-            else
-                RemoveColuna(cd);
-        } else {
-            AdicionaColuna(dia, ar, cr);
-        }
-    }
-    const int passoLinha = linha - cr;
-    if (passoLinha == -1 || passoLinha == 1) {
-        if (ar < cr) {
-            if (passoLinha == -1)
-                RemoveLinha(cr);
-            else
-                AdicionaLinha(linha, ad, dia);
-        } else if (ar > cr) {
-            if (passoLinha == -1)
-                AdicionaLinha(linha, ad, dia);
-            else
-                RemoveLinha(cr);
-        } else {
-            AdicionaLinha(linha, ad, dia);
-        }
-    }
+    PassoSelecao(
+        ad, cd, dia - cd, [&] { AdicionaColuna(dia, ar, cr); }, [&] { RemoveColuna(cd); });
+    PassoSelecao(
+        ar, cr, linha - cr, [&] { AdicionaLinha(linha, ad, dia); }, [&] { RemoveLinha(cr); });
     m_nDiaActual = dia;
     m_nLinhaActual = linha;
 }
