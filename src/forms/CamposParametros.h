@@ -98,4 +98,21 @@ inline void Esvazia(QLineEdit* e) {
     e->setEnabled(false);
 }
 
+// The series boxes of a dialog: "without improvement" open only with more than one procedure
+// chosen, "same initial solution" only with a number of runs.
+inline void LigaSerie(QObject* dono, QListWidget* lista, QLineEdit* semMelhoria, QLineEdit* execucoes,
+                      QCheckBox* mesma) {
+    QObject::connect(lista, &QListWidget::itemSelectionChanged, dono, [lista, semMelhoria] {
+        if (Seleccionadas(lista).size() > 1)
+            semMelhoria->setEnabled(true);
+        else
+            Esvazia(semMelhoria);
+    });
+    QObject::connect(execucoes, &QLineEdit::textChanged, dono, [mesma](const QString& t) {
+        if (t.isEmpty())
+            mesma->setChecked(false);
+        mesma->setEnabled(!t.isEmpty());
+    });
+}
+
 } // namespace CamposParametros

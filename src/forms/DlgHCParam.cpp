@@ -193,17 +193,7 @@ CDlgHCParam::CDlgHCParam(CHCParam* bloco, int n, QWidget* parent) : QDialog(pare
     g->addWidget(botoes, r, 0, 1, 2);
 
     connect(grupo, &QButtonGroup::idClicked, this, &CDlgHCParam::SetMetodo);
-    connect(m_pLista, &QListWidget::itemSelectionChanged, this, [this] {
-        if (Seleccionadas(m_pLista).size() > 1)
-            m_pSemMelhoria->setEnabled(true);
-        else
-            Esvazia(m_pSemMelhoria);
-    });
-    connect(m_pExecucoes, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (t.isEmpty())
-            m_pMesma->setChecked(false);
-        m_pMesma->setEnabled(!t.isEmpty());
-    });
+    LigaSerie(this, m_pLista, m_pSemMelhoria, m_pExecucoes, m_pMesma);
 
     // Start: the random method; the initial procedure's first row.
     SetMetodo(CHCParam::METODO_ALEATORIO);

@@ -101,12 +101,7 @@ CDlgSAParam::CDlgSAParam(CSAParam* bloco, int n, QWidget* parent) : QDialog(pare
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     g->addWidget(botoes, r, 0, 1, 3);
 
-    connect(m_pLista, &QListWidget::itemSelectionChanged, this, &CDlgSAParam::OnVizinhanca);
-    connect(m_pExecucoes, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (t.isEmpty())
-            m_pMesma->setChecked(false);
-        m_pMesma->setEnabled(!t.isEmpty());
-    });
+    LigaSerie(this, m_pLista, m_pSemMelhoria, m_pExecucoes, m_pMesma);
     connect(m_pMinimizacao, &QCheckBox::toggled, this, [this](bool on) {
         if (!on)
             m_pLocal->clearSelection();
@@ -126,13 +121,6 @@ CDlgSAParam::CDlgSAParam(CSAParam* bloco, int n, QWidget* parent) : QDialog(pare
                 Esvazia(edit);
         });
     }
-}
-
-void CDlgSAParam::OnVizinhanca() {
-    if (Seleccionadas(m_pLista).size() > 1)
-        m_pSemMelhoria->setEnabled(true);
-    else
-        Esvazia(m_pSemMelhoria);
 }
 
 void CDlgSAParam::accept() {

@@ -17,8 +17,6 @@ public:
     void accept() override;
 
 private:
-    void OnVizinhanca();
-
     CSAParam* m_pBloco;
     QCheckBox *m_pTotal, *m_pEstagnacao, *m_pAvaliacoes, *m_pFixo, *m_pExtensao, *m_pMinimizacao,
         *m_pAdaptativa, *m_pTSSA, *m_pEquilibrio, *m_pCalcula, *m_pIntegral, *m_pFixedLength, *m_pMesma,

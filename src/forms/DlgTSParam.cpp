@@ -91,17 +91,7 @@ CDlgTSParam::CDlgTSParam(CTSParam* bloco, int, QWidget* parent) : QDialog(parent
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     g->addWidget(botoes, r, 0, 1, 2);
 
-    connect(m_pLista, &QListWidget::itemSelectionChanged, this, [this] {
-        if (Seleccionadas(m_pLista).size() > 1)
-            m_pSemMelhoria->setEnabled(true);
-        else
-            Esvazia(m_pSemMelhoria);
-    });
-    connect(m_pExecucoes, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (t.isEmpty())
-            m_pMesma->setChecked(false);
-        m_pMesma->setEnabled(!t.isEmpty());
-    });
+    LigaSerie(this, m_pLista, m_pSemMelhoria, m_pExecucoes, m_pMesma);
 }
 
 void CDlgTSParam::accept() {

@@ -122,17 +122,7 @@ CHorarioModulos& CHorarioModulos::operator=(const CHorarioModulos& other) {
         return *this;
     }
     Liberta();
-    m_pPop = other.m_pPop;
-    m_Indice = other.m_Indice;
-    m_Custo = other.m_Custo;
-    m_Dias = other.m_Dias;
-    m_Horas = other.m_Horas;
-    m_InicioAlmoco = other.m_InicioAlmoco;
-    m_FimAlmoco = other.m_FimAlmoco;
-    m_DuracaoAlmoco = other.m_DuracaoAlmoco;
-    m_CustoSecundario = other.m_CustoSecundario;
-    m_pSolucao = other.m_pSolucao;
-    m_NumModulos = other.m_NumModulos;
+    CopiaEscalares(other);
 
     m_UndoPosicoes.reserve(std::max<size_t>(100, other.m_UndoPosicoes.size()));
     for (const auto& copia : other.m_UndoPosicoes)
@@ -158,7 +148,7 @@ CHorarioModulos& CHorarioModulos::operator=(const CHorarioModulos& other) {
     return *this;
 }
 
-void CHorarioModulos::CopiaMesmaForma(const CHorarioModulos& other) {
+void CHorarioModulos::CopiaEscalares(const CHorarioModulos& other) {
     m_pPop = other.m_pPop;
     m_Indice = other.m_Indice;
     m_Custo = other.m_Custo;
@@ -170,6 +160,10 @@ void CHorarioModulos::CopiaMesmaForma(const CHorarioModulos& other) {
     m_CustoSecundario = other.m_CustoSecundario;
     m_pSolucao = other.m_pSolucao;
     m_NumModulos = other.m_NumModulos;
+}
+
+void CHorarioModulos::CopiaMesmaForma(const CHorarioModulos& other) {
+    CopiaEscalares(other);
 
     // The undo copies go back to the spares of their positions, the other's come from there.
     for (size_t k = m_UndoPosicoes.size(); k-- > 0;)

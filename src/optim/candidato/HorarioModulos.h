@@ -224,6 +224,8 @@ private:
     // Enters position i into the cells and counters, or the unplaced list.
     void RegistaPosicao(int i);
     bool MesmaForma(const CHorarioModulos& other) const;
+    // The problem, the grid's shape, the lunch hours, the costs and the module count.
+    void CopiaEscalares(const CHorarioModulos& other);
     void CopiaMesmaForma(const CHorarioModulos& other);
     void CopiaValores(const CHorarioModulos& other);
     // Adds (+1) or removes (-1) position i's block in the counters.
