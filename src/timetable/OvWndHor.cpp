@@ -6,8 +6,10 @@
 #include "app/WaitCursor.h"
 #include "model/Aula.h"
 #include "model/Dia.h"
+#include "model/DiscAtrib.h"
 #include "model/Epoca.h"
 #include "model/GrelhaSemanal.h"
+#include "model/ProfessorHorario.h"
 #include "model/TemHorario.h"
 #include "platform/MessageHandler.h"
 #include "store/TabHora.h"
@@ -740,7 +742,15 @@ int COvWndHor::BotoesPergunta() const {
     return MB_YESNOCANCEL;
 }
 
-void COvWndHor::AbreRelacionados(CMainFrame*, const Aula*) {}
+void COvWndHor::AbreRelacionados(CMainFrame* mf, const Aula* aula) {
+    const DiscAtrib* disc = aula ? aula->GetDiscAtrib() : nullptr;
+    if (!disc || disc->GetProfessores().empty())
+        return;
+    QList<TemHorario*> docentes;
+    for (ProfessorHorario* p : disc->GetProfessores())
+        docentes << p;
+    mf->OnOpenHorario(CMainFrame::AbreDocentes, docentes);
+}
 
 void COvWndHor::RepoeCopia() {
     if (m_pGrelha && m_pCopia)

@@ -156,7 +156,8 @@ protected:
     virtual void GuardaCopiasExtra() {}
     // The buttons of the closing question.
     virtual int BotoesPergunta() const;
-    // Double click on a lesson: opens the timetables the item leads to.
+    // Double click on a lesson: opens the timetables the item leads to, by default those of the
+    // teachers of its assignment.
     virtual void AbreRelacionados(CMainFrame* mf, const Aula* aula);
     virtual void OnRButtonUp(QPoint p);
     // " foi modificada." or " foi modificado.".

@@ -32,16 +32,6 @@ bool COvWndHorDisc::ApagaCelula(int dia, int hora) {
     return m_pTabHora->ApagaAulasHorarioDisciplina(m_pDoc, GetDiscAtrib(), dia, hora);
 }
 
-void COvWndHorDisc::AbreRelacionados(CMainFrame* mf, const Aula* aula) {
-    const DiscAtrib* disc = aula ? aula->GetDiscAtrib() : nullptr;
-    if (!disc || disc->GetProfessores().empty())
-        return;
-    QList<TemHorario*> docentes;
-    for (ProfessorHorario* p : disc->GetProfessores())
-        docentes << p;
-    mf->OnOpenHorario(CMainFrame::AbreDocentes, docentes);
-}
-
 bool COvWndHorDisc::OnCommand(int id) {
     if (id == 32776) {
         ApagaSelecao();

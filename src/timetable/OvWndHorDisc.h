@@ -23,5 +23,4 @@ protected:
     void GravaHorario() override;
     bool ApagaCelula(int dia, int hora) override;
     bool MostraToolTips() const override { return false; }
-    void AbreRelacionados(CMainFrame* mf, const Aula* aula) override;
 };

@@ -89,16 +89,6 @@ void COvWndHorTurma::RepoeCopia() {
     }
 }
 
-void COvWndHorTurma::AbreRelacionados(CMainFrame* mf, const Aula* aula) {
-    const DiscAtrib* disc = aula ? aula->GetDiscAtrib() : nullptr;
-    if (!disc || disc->GetProfessores().empty())
-        return;
-    QList<TemHorario*> docentes;
-    for (ProfessorHorario* p : disc->GetProfessores())
-        docentes << p;
-    mf->OnOpenHorario(CMainFrame::AbreDocentes, docentes);
-}
-
 int COvWndHorTurma::Span(int dia, int primeira, int n) const {
     const TFieldHora* a = GetCelula(dia, primeira);
     const TFieldHora* b = GetCelula(dia, std::min(primeira + n - 1, m_nLinhas - 1));

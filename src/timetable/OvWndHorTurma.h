@@ -43,7 +43,6 @@ protected:
     void AntesDeGravar() override;
     void AntesDeGravarSave() override;
     int BotoesPergunta() const override;
-    void AbreRelacionados(CMainFrame* mf, const Aula* aula) override;
     void OnLButtonDown(QPoint p) override;
     void OnLButtonUp(QPoint p) override;
     void OnMouseMove(QPoint p) override;
