@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "TestViews.h"
+#include "support/Dialogos.h"
 
 #include "app/OrvoListFrame.h"
 #include "forms/DlgEpoca.h"
@@ -16,14 +17,6 @@
 namespace {
 
 // Runs f on the chooser the command opens, once it is on the screen.
-template <class Dlg> void NoDialogo(std::function<void(Dlg*)> f) {
-    QTimer::singleShot(0, [f] {
-        auto* dlg = qobject_cast<Dlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        f(dlg);
-    });
-}
-
 QTreeWidgetItem* ItemDe(QTreeWidget* arvore, const QString& texto) {
     const QList<QTreeWidgetItem*> itens = arvore->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive);
     return itens.isEmpty() ? nullptr : itens.front();

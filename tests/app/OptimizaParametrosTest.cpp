@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "support/Dialogos.h"
 
 #include "DemoSchool.h"
 #include "controls/FMEdit.h"
@@ -26,24 +27,6 @@
 #include <functional>
 
 namespace {
-
-template <class Dlg> void NoDialogo(std::function<void(Dlg*)> f, int tentativas = 200) {
-    QTimer::singleShot(10, [f, tentativas] {
-        auto* dlg = qobject_cast<Dlg*>(QApplication::activeModalWidget());
-        if (!dlg && tentativas > 0) {
-            NoDialogo<Dlg>(f, tentativas - 1);
-            return;
-        }
-        ASSERT_NE(dlg, nullptr);
-        f(dlg);
-    });
-}
-
-template <class T> T* Controlo(QWidget* w, int id) {
-    T* c = w->findChild<T*>(QString::number(id));
-    EXPECT_NE(c, nullptr) << id;
-    return c;
-}
 
 QWidget* Pagina(CFolhaOptimizacao* sheet, int i) {
     return sheet->GetTabs()->widget(i);

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "TestViews.h"
+#include "support/Dialogos.h"
 
 #include "DemoSchool.h"
 #include "app/MainFrameOptimiza.h"
@@ -44,25 +45,6 @@
 namespace {
 
 constexpr int kInterromper = 32943;
-
-// Runs f on the modal dialog a command opens, once it is on the screen.
-template <class Dlg> void NoDialogo(std::function<void(Dlg*)> f, int tentativas = 200) {
-    QTimer::singleShot(10, [f, tentativas] {
-        auto* dlg = qobject_cast<Dlg*>(QApplication::activeModalWidget());
-        if (!dlg && tentativas > 0) {
-            NoDialogo<Dlg>(f, tentativas - 1);
-            return;
-        }
-        ASSERT_NE(dlg, nullptr);
-        f(dlg);
-    });
-}
-
-template <class T> T* Controlo(QWidget* w, int id) {
-    T* c = w->findChild<T*>(QString::number(id));
-    EXPECT_NE(c, nullptr) << id;
-    return c;
-}
 
 QModelIndex Procura(QStandardItem* pai, const QString& texto) {
     for (int r = 0; r < pai->rowCount(); ++r) {

@@ -1,3 +1,4 @@
+#include "support/Dialogos.h"
 #include "support/RecordingMessageHandler.h"
 #include "support/Screens.h"
 
@@ -16,12 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class T> T* Controlo(QWidget* dlg, int id) {
-    T* w = dlg->findChild<T*>(QString::number(id));
-    EXPECT_NE(w, nullptr) << id;
-    return w;
-}
 
 FMEdit* Edit(QWidget* dlg, int id) {
     return Controlo<FMEdit>(dlg, id);
