@@ -673,6 +673,8 @@ private:
     // The external file that a read may attach: an existing regular file other than the open one
     // (box shown otherwise).
     bool VerificaFicheiroExterno(const QString& caminho);
+    // Whether the path names the open database file, under whatever name (another path, a link).
+    bool IsFicheiroAberto(const QString& caminho) const;
     // While set, a database error inside a transaction level of ExecutaTransaccao rolls that level
     // back and reaches the caller, which ends the whole operation.
     bool m_bPropagaErrosBD = false;

@@ -159,6 +159,11 @@ void TabHora::CopiaNomesEpocaBD(int numEpoca) {
     }
 }
 
+bool TabHora::IsFicheiroAberto(const QString& caminho) const {
+    return m_pDatabase && !caminho.isEmpty() &&
+           MesmoFicheiro(Caminho(caminho), Caminho(m_pDatabase->GetDataSource()));
+}
+
 bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epocas) {
     if (epocas.empty())
         return false;
@@ -172,7 +177,7 @@ bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epo
         return false;
     }
     // The open file is never the target, whatever path names it.
-    if (MesmoFicheiro(alvo, Caminho(db->GetDataSource()))) {
+    if (IsFicheiroAberto(alvoTexto)) {
         ShowErrorBox(QStringLiteral("Não é possivel remover o ficheiro: %1.").arg(alvoTexto), QString(),
                      QString());
         return false;

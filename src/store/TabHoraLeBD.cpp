@@ -124,15 +124,10 @@ bool TabHora::VerificaFicheiroExterno(const QString& caminho) {
     std::error_code ec;
     const bool existe = !caminho.isEmpty() && fs::exists(outro, ec);
     // The open file is refused under any name (another path, a link to it).
-    const QString aberto = m_pDatabase ? m_pDatabase->GetDataSource() : QString();
-    if (existe && !aberto.isEmpty()) {
-        const fs::path proprio(aberto.toStdU16String());
-        if (fs::exists(proprio, ec) && fs::equivalent(outro, proprio, ec) && !ec) {
-            ShowErrorBox(
-                QStringLiteral("Impossivel ler base de dados que já está a ser utilizada pelo Orvo!"),
-                QString(), QString());
-            return false;
-        }
+    if (existe && IsFicheiroAberto(caminho)) {
+        ShowErrorBox(QStringLiteral("Impossivel ler base de dados que já está a ser utilizada pelo Orvo!"),
+                     QString(), QString());
+        return false;
     }
     if (!existe) {
         ShowErrorBox(QStringLiteral("A base de dados \"%1\" não existe.").arg(caminho), QString(), QString());

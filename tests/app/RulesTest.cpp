@@ -43,9 +43,11 @@ TEST_F(AppTest, WithAnOpenRunWindowTheRCommandsAreOffAndTheOthersStayOn) {
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
     frame->SetOptimizando(true);
-    for (const SComando& c : CCommandTable::Comandos())
-        if (std::string(c.regras).find('R') != std::string::npos)
+    for (const SComando& c : CCommandTable::Comandos()) {
+        if (std::string(c.regras).find('R') != std::string::npos) {
             EXPECT_FALSE(frame->IsRuleOk(c.id)) << c.id;
+        }
+    }
     for (int id : {33185, 33154, 33031, 33096, 32824, 33033, 32817})
         EXPECT_TRUE(frame->IsRuleOk(id)) << id;
     EXPECT_EQ(EpocaActivos(frame), std::vector<int>{57665});

@@ -376,9 +376,11 @@ TEST_F(ValidacaoTest, SiglaComAspaPassaEmTodasAsVerificacoes) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(tab->ValidaAlteraTurma(t, QStringLiteral("O'Neill"), nullptr), VALIDACAO_CHAVE_MODIFICADA);
     EXPECT_EQ(tab->ValidaInsereTurma(QStringLiteral("O'Neil")), VALIDACAO_CHAVE_EXISTE);
-    for (size_t i = 0; i < tab->GetSalas().size(); ++i)
-        if (tab->GetSalas()[i]->GetSigla() == QStringLiteral("S'1"))
+    for (size_t i = 0; i < tab->GetSalas().size(); ++i) {
+        if (tab->GetSalas()[i]->GetSigla() == QStringLiteral("S'1")) {
             EXPECT_EQ(tab->ValidaApagaSala(static_cast<int>(i)), VALIDACAO_OK);
+        }
+    }
     EXPECT_EQ(tab->ValidaAlteraTipoSala(QStringLiteral("T'X"), QStringLiteral("T'Y")),
               VALIDACAO_CHAVE_MODIFICADA);
     EXPECT_EQ(msg->erros.size(), 1);
