@@ -33,12 +33,20 @@ bool IsPlainIdentifier(const QString& name) {
 
 } // namespace
 
+QString SqlPlaceholders(qsizetype count) {
+    QString texto;
+    for (qsizetype i = 0; i < count; ++i)
+        texto += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    return texto;
+}
+
 int GetFirstFreeNumber(CADODatabase* db, const QString& table, const QString& column) {
     if (!IsPlainIdentifier(table) || !IsPlainIdentifier(column))
         throw CADOException(static_cast<int>(AdoError::InvalidArgument),
                             QStringLiteral("Nome de tabela ou coluna inválido: %1.%2").arg(table, column));
     CADORecordset rs(db);
-    rs.Open(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 ORDER BY %1 ").arg(column, table), CADORecordset::openQuery);
+    rs.Open(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 ORDER BY %1 ").arg(column, table),
+            CADORecordset::openQuery);
     int n = 1;
     while (!rs.IsEof()) {
         int value = 0;

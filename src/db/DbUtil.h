@@ -21,6 +21,9 @@ QString QuotedSql(const QString& text);
 // the caller as CADOException.
 int GetFirstFreeNumber(CADODatabase* db, const QString& table, const QString& column);
 
+// "?, ?, ?": the placeholders of count bound values, for an IN list or a VALUES row.
+QString SqlPlaceholders(qsizetype count);
+
 // The text with each of < > : | ? * / \ replaced by '_'.
 QString MakeValidFileName(const QString& text);
 

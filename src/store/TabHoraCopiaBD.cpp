@@ -11,6 +11,7 @@
 #include "db/ADOXCatalog.h"
 #include "db/BaseAnexa.h"
 #include "db/DatabaseSchema.h"
+#include "db/DbUtil.h"
 
 #include "model/Epoca.h"
 #include "platform/MessageHandler.h"
@@ -109,17 +110,14 @@ QString TabHora::CaminhoCopiaBaseDados(const QString& caminho) {
 void TabHora::AcertaFimEpocasEm(CADODatabase* db, const QString& esquema, const std::vector<int>& epocas) {
     if (epocas.empty())
         return;
-    QStringList marcadores;
     QVariantList valores;
-    for (int n : epocas) {
-        marcadores << QStringLiteral("?");
+    for (int n : epocas)
         valores << n;
-    }
     const QString prefixo = esquema.isEmpty() ? QString() : esquema + QLatin1Char('.');
     for (const SMarcaFim& m : kMarcasFim)
         ExecutaSQL(QStringLiteral("UPDATE %1%2 SET %3=0 WHERE %3<>0 AND %3 NOT IN (%4)")
                        .arg(prefixo, QLatin1String(m.tabela), QLatin1String(m.coluna),
-                            marcadores.join(QStringLiteral(", "))),
+                            SqlPlaceholders(valores.size())),
                    valores, db);
 }
 

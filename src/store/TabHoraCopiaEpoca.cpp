@@ -7,6 +7,7 @@
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
 #include "db/DatabaseSchema.h"
+#include "db/DbUtil.h"
 #include "model/DiscAtrib.h"
 #include "model/Disciplina.h"
 #include "model/Epoca.h"
@@ -185,14 +186,11 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
         if (!def)
             return;
         QStringList colunas;
-        QStringList marcas;
-        for (const SColumnDef& c : def->columns) {
+        for (const SColumnDef& c : def->columns)
             colunas << QLatin1Char('[') + QLatin1String(c.name) + QLatin1Char(']');
-            marcas << QStringLiteral("?");
-        }
         const QString insere =
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(def->name, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+                .arg(def->name, colunas.join(QStringLiteral(", ")), SqlPlaceholders(colunas.size()));
         CADORecordset rs(de);
         rs.Open(QStringLiteral("SELECT * FROM %1%2 WHERE NumEpoca=?%3")
                     .arg(esquemaOrigem.isEmpty() ? QString() : esquemaOrigem + QLatin1Char('.'), def->name,
@@ -468,8 +466,7 @@ void TabHora::CopiaPreferencias(const std::vector<H*>& lista, G&& grava, C&& cha
             ExecutaSQL(QStringLiteral("DELETE FROM ") + tab + onde, QVariantList{numEpoca} + valoresAlvo);
             ExecutaSQL(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?, %4, %3 FROM %1")
                                .arg(tab, colunasInsere.join(QStringLiteral(", ")), dados,
-                                    QStringList(QVector<QString>(valoresAlvo.size(), QStringLiteral("?")))
-                                        .join(QStringLiteral(", "))) +
+                                    SqlPlaceholders(valoresAlvo.size())) +
                            onde,
                        QVariantList{numEpoca} + valoresAlvo + QVariantList{numEpoca} + valoresOrigem);
         }

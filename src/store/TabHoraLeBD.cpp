@@ -51,12 +51,9 @@ QString Tabela(const QString& esquema, const char* tabela) {
 
 // "NumEpoca IN (?, ?)" over the chosen terms, with their values.
 QString FiltroEpocas(const std::vector<int>& epocas, QVariantList& valores) {
-    QStringList marcas;
-    for (int n : epocas) {
-        marcas << QStringLiteral("?");
+    for (int n : epocas)
         valores << n;
-    }
-    return QStringLiteral("NumEpoca IN (%1)").arg(marcas.join(QStringLiteral(", ")));
+    return QStringLiteral("NumEpoca IN (%1)").arg(SqlPlaceholders(static_cast<qsizetype>(epocas.size())));
 }
 
 // The first column of every row of a query, as texts.
