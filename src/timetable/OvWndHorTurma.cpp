@@ -180,13 +180,10 @@ void COvWndHorTurma::DropAulas() {
 void COvWndHorTurma::ApagaAulasSelecao() {
     const int cd = GetActual().x(), cr = GetActual().y();
     for (int d = 0; d < m_nDias; ++d) {
-        std::vector<int> linhas = GetLinhasSelecionadas(d);
-        if (linhas.empty())
+        const int n = static_cast<int>(GetLinhasSelecionadas(d).size());
+        if (n == 0)
             continue;
-        if (linhas.back() < linhas.front())
-            std::reverse(linhas.begin(), linhas.end());
-        const int primeira = linhas.front();
-        const int n = static_cast<int>(linhas.size());
+        const int primeira = GetFirstSelectedRow(d);
         if (m_pTabHora->ApagaAulas(m_pDoc, GetTurmaHorario(), d + 1, GetCelula(d, primeira)->GetHora(),
                                    Span(d, primeira, n), true, false)) {
             m_pDoc->SetModifiedFlag(true);
