@@ -9,6 +9,7 @@
 #include "interchange/ImportXmlTables.h"
 #include "interchange/XmlDocumento.h"
 #include "model/Epoca.h"
+#include "model/Professor.h"
 #include "model/ProfessorHorario.h"
 #include "model/RelatorioCarga.h"
 #include "model/Sala.h"
@@ -19,6 +20,8 @@
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
 #include "store/TabHora.h"
+
+#include <QFileInfo>
 
 #include <array>
 #include <memory>
@@ -69,6 +72,20 @@ QString CExport2Xml::GetTituloLongo() const {
 QString CExport2Xml::GetTituloCurto() const {
     return m_sPlataforma == PlataformaNonio() ? QStringLiteral("Erros da exportaçao para o NONIO")
                                               : QStringLiteral("Erros da exportaçao para SiGES-DIGITALIS");
+}
+
+std::vector<int> CExport2Xml::DocentesSemHorario(const TabHora* tab) {
+    std::vector<int> numeros;
+    for (const auto& p : tab->GetProfessores())
+        if (p && !tab->GetProfessorHorario(p->GetNumero()))
+            numeros.push_back(p->GetNumero());
+    return numeros;
+}
+
+QString CExport2Xml::CompletaNome(const QString& caminho, const QString& extensao) {
+    if (QFileInfo(caminho).suffix().compare(extensao, Qt::CaseInsensitive) == 0)
+        return caminho;
+    return caminho + QLatin1Char('.') + extensao;
 }
 
 // Checks --------------------------------------------------------------------------------------

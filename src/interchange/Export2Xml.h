@@ -53,6 +53,12 @@ public:
                       const std::function<bool()>& recarrega);
 
     const std::map<int, ContextoExportXml::TimeSlot>& GetTimeSlots() const { return m_TimeSlots; }
+    // The numbers of the store's teachers that have no timetable in the current solution: the
+    // teachers' lessons export does not offer them.
+    static std::vector<int> DocentesSemHorario(const TabHora* tab);
+    // The chosen file name with the extension: added ("x" gives "x.xml", "x.txt" gives
+    // "x.txt.xml") unless the name already ends in it, in any case.
+    static QString CompletaNome(const QString& caminho, const QString& extensao);
     // The platform's names in the messages and rows, and the titles of its data-problem list.
     static QString PlataformaDigitalis() { return QStringLiteral("SiGES_DIGITALIS"); }
     static QString PlataformaNonio() { return QStringLiteral("NONIO"); }

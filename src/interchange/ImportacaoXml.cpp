@@ -64,6 +64,11 @@ QString CImportacaoXml::GetTituloCurto() const {
 bool CImportacaoXml::Confirma(const TEpoca* epoca) const {
     if (!epoca)
         return false;
+    // NONIO empties the term, and a consolidated term refuses every change.
+    if (m_ePlataforma == Nonio && epoca->IsConsolidada()) {
+        ShowErrorBox(QStringLiteral("Impossivel Alterar. "), QStringLiteral("Época Consolidada."), QString());
+        return false;
+    }
     return AskQuestionBox(QStringLiteral("Vai apagar o conteúdo da época %1.\nDeseja Continuar ?")
                               .arg(epoca->GetSigla()),
                           QStringLiteral("Importação de %1").arg(GetNomePlataforma()), MB_YESNO,

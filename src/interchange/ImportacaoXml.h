@@ -31,7 +31,8 @@ public:
 
     CImportacaoXml(TabHora* tab, EPlataforma plataforma);
 
-    // "Vai apagar o conteúdo da época ...": true when the user answers yes.
+    // "Vai apagar o conteúdo da época ...": true when the user answers yes. A consolidated term
+    // is refused to NONIO, which would empty it.
     bool Confirma(const TEpoca* epoca) const;
     // The import of the wizard's files (an empty name skips its slot); true when it committed.
     // The rows found are appended to erros.

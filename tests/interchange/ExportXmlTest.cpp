@@ -152,6 +152,24 @@ TEST_F(ExportXml, StylesheetIsNeverReadFromDisk) {
               Le(pasta.filePath(QStringLiteral("antes.xml"))));
 }
 
+TEST_F(ExportXml, FileNamesAndTheTeachersOffered) {
+    struct Caso {
+        const char* escolhido;
+        const char* extensao;
+        const char* nome;
+    };
+    for (const Caso& c : {Caso{"/p/x", "xml", "/p/x.xml"}, Caso{"/p/x.XML", "xml", "/p/x.XML"},
+                          Caso{"/p/x.txt", "xml", "/p/x.txt.xml"}, Caso{"/p/x", "txt", "/p/x.txt"},
+                          Caso{"/p/x.TXT", "txt", "/p/x.TXT"}})
+        EXPECT_EQ(
+            CExport2Xml::CompletaNome(QString::fromLatin1(c.escolhido), QString::fromLatin1(c.extensao)),
+            QString::fromLatin1(c.nome));
+    Linha("Docentes", "Numero Codigo Nome Categoria Numero_Horas_Contratadas",
+          {5, "SH", "Sem Horário", "C", 0.0});
+    AbreEscola();
+    EXPECT_EQ(CExport2Xml::DocentesSemHorario(tab.get()), std::vector<int>{5});
+}
+
 TEST_F(ExportXml, TeachersLessonsRestartTheirNumbers) {
     AbreEscola();
     std::vector<ProfessorHorario*> professores{tab->GetProfessorHorario(1), tab->GetProfessorHorario(2)};
@@ -330,6 +348,17 @@ TEST_F(ExportInovar, ABadHourNameWritesNoFile) {
                   QStringLiteral("Formato dos tempos letivos não está de acordo com o sistema INOVAR.\nPara "
                                  "exportar correctamente os tempos lectivos têm que ter o seguinte formato: "
                                  "09:00 - 10:30")});
+}
+
+TEST_F(ExportInovar, AFileThatCannotBeCreatedIsSaid) {
+    auto tab = Abre();
+    const QString caminho = pasta.filePath(QStringLiteral("nada/inovar.txt"));
+    EXPECT_FALSE(CExport2Inovar(tab.get()).Export(caminho));
+    ASSERT_EQ(recorder->errors.size(), 1);
+    EXPECT_TRUE(recorder->errors[0].startsWith(
+        QStringLiteral("Impossivel criar ficheiros de exportação para o sistema INOVAR. ")));
+    EXPECT_GT(recorder->errors[0].size(),
+              QStringLiteral("Impossivel criar ficheiros de exportação para o sistema INOVAR. ").size());
 }
 
 TEST_F(ExportInovar, CharactersOutsideWindows1252AreListedInOneWarning) {

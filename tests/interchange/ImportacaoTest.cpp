@@ -120,6 +120,17 @@ TEST_F(Importacao, DigitalisReadsInItsOrderAndAFailingReaderWritesNothing) {
     EXPECT_EQ(Tudo(), antes);
 }
 
+TEST_F(Importacao, NonioRefusesAConsolidatedTerm) {
+    Exec("UPDATE Epocas SET Consolidada=1 WHERE NumEpoca=2");
+    tab = Abre();
+    CImportacaoXml importacao(tab.get(), CImportacaoXml::Nonio);
+    EXPECT_FALSE(importacao.Confirma(tab->GetEpoca(2)));
+    EXPECT_TRUE(recorder->questions.isEmpty());
+    EXPECT_EQ(recorder->errors, QStringList{QStringLiteral("Impossivel Alterar.  Época Consolidada. ")});
+    // SiGES-DIGITALIS writes only the platform's codes: it asks.
+    EXPECT_TRUE(CImportacaoXml(tab.get(), CImportacaoXml::Digitalis).Confirma(tab->GetEpoca(2)));
+}
+
 TEST_F(Importacao, NonioChecksEveryFileBeforeItWrites) {
     const QStringList antes = Tudo();
     const QStringList memoria = Memoria(tab.get());
