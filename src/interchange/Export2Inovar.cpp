@@ -54,18 +54,13 @@ void CExport2Inovar::WriteLinhaAula(Contexto& contexto, int dia, int hora, const
         if (!aula || aula->GetTipo() != Aula::TIPO_PROFESSOR)
             continue;
         const auto* prf = static_cast<const AulaPrf*>(aula);
-        QString ano;
-        QString turma;
-        CTextoExportacao::DivideSiglaTurma(prf->GetTurma() ? prf->GetTurma()->GetNome() : QString(), ano,
-                                           turma);
+        const CTextoExportacao::SCamposAula c = CTextoExportacao::CamposAula(prf);
         const DiscAtrib* disc = prf->GetDiscAtrib();
         const QString divisao =
             disc && disc->GetNumDivisao() >= 1 ? QString::number(disc->GetNumDivisao()) : QString();
-        contexto.texto->Linha(QStringLiteral("%1;%2;%3;%4;%5;")
-                                  .arg(contexto.codigo, ano, turma,
-                                       disc ? disc->GetSiglaDisciplina() : QString(),
-                                       prf->GetSala() ? prf->GetSala()->GetNome() : QString()) +
-                              Fim(dia, hora, divisao, tempo->second));
+        contexto.texto->Linha(
+            QStringLiteral("%1;%2;%3;%4;%5;").arg(contexto.codigo, c.ano, c.turma, c.disciplina, c.sala) +
+            Fim(dia, hora, divisao, tempo->second));
     }
 }
 

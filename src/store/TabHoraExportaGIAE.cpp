@@ -56,16 +56,10 @@ void TabHora::EscreveAulaGIAE(ContextoGIAE& contexto, int dia, int hora, const H
     for (const Aula* aula : celula->GetAulas()) {
         if (!aula || aula->GetTipo() != Aula::TIPO_PROFESSOR)
             continue;
-        const auto* prf = static_cast<const AulaPrf*>(aula);
-        QString ano;
-        QString turma;
-        CTextoExportacao::DivideSiglaTurma(prf->GetTurma() ? prf->GetTurma()->GetNome() : QString(), ano,
-                                           turma);
-        const QString disciplina =
-            prf->GetDiscAtrib() ? prf->GetDiscAtrib()->GetSiglaDisciplina() : QString();
-        const QString sala = prf->GetSala() ? prf->GetSala()->GetNome() : QString();
-        contexto.texto->Linha(contexto.codigo + QLatin1Char(',') + ano + QLatin1Char(',') + turma +
-                              QLatin1Char(',') + disciplina + QLatin1Char(',') + sala + QLatin1Char(',') +
+        const CTextoExportacao::SCamposAula c =
+            CTextoExportacao::CamposAula(static_cast<const AulaPrf*>(aula));
+        contexto.texto->Linha(contexto.codigo + QLatin1Char(',') + c.ano + QLatin1Char(',') + c.turma +
+                              QLatin1Char(',') + c.disciplina + QLatin1Char(',') + c.sala + QLatin1Char(',') +
                               DiaHora(dia, hora));
     }
 }

@@ -1,6 +1,10 @@
 #include "store/TextoExportacao.h"
 
 #include "model/Aula.h"
+#include "model/AulaPrf.h"
+#include "model/DiscAtrib.h"
+#include "model/SalaHorario.h"
+#include "model/TurmaHorario.h"
 #include "platform/MessageHandler.h"
 #include "platform/TextoCsv.h"
 
@@ -70,6 +74,16 @@ void CTextoExportacao::DivideSiglaTurma(const QString& sigla, QString& ano, QStr
     while (fim > inicio && aparar(resto[fim - 1]))
         --fim;
     turma = QString::fromUcs4(reinterpret_cast<const char32_t*>(resto.constData()) + inicio, fim - inicio);
+}
+
+CTextoExportacao::SCamposAula CTextoExportacao::CamposAula(const AulaPrf* aula) {
+    SCamposAula c;
+    if (!aula)
+        return c;
+    DivideSiglaTurma(aula->GetTurma() ? aula->GetTurma()->GetNome() : QString(), c.ano, c.turma);
+    c.disciplina = aula->GetDiscAtrib() ? aula->GetDiscAtrib()->GetSiglaDisciplina() : QString();
+    c.sala = aula->GetSala() ? aula->GetSala()->GetNome() : QString();
+    return c;
 }
 
 QString CTextoExportacao::NomeApoio(const Aula* aula) {

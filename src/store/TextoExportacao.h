@@ -7,6 +7,7 @@
 #include <vector>
 
 class Aula;
+class AulaPrf;
 
 // The content of one export file for the outside Windows platforms: lines in Windows-1252,
 // each ended by CR LF, no byte-order mark. A character Windows-1252 cannot hold is written as
@@ -34,6 +35,15 @@ public:
     // empty). The class is the rest, where a character beyond Latin-1 that is neither a letter nor
     // a digit becomes a blank, trimmed of blanks and of the ordinal marks º and ª.
     static void DivideSiglaTurma(const QString& sigla, QString& ano, QString& turma);
+    // The fields of a teacher's class lesson in the platforms' text files: the class's school year
+    // and letter (DivideSiglaTurma), the subject's sigla, the room's sigla (empty without one).
+    struct SCamposAula {
+        QString ano;
+        QString turma;
+        QString disciplina;
+        QString sala;
+    };
+    static SCamposAula CamposAula(const AulaPrf* aula);
     // The name of a support lesson's activity, without the blanks, tab and line break around it.
     static QString NomeApoio(const Aula* aula);
     // The text without the given characters at either end.

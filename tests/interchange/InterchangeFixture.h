@@ -1,6 +1,8 @@
 #pragma once
 
+#include "store/MemoriaReferencias.h"
 #include "store/StoreFixture.h"
+#include "support/Golden.h"
 
 #include "db/ADORecordset.h"
 #include "model/BugData.h"
@@ -56,18 +58,8 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // The file against its golden file; the written file is kept in the build folder for review
-    // when they differ.
     void ComparaGolden(const QString& caminho, const QString& golden) const {
-        const QByteArray escrito = Le(caminho);
-        const QByteArray esperado = Le(QStringLiteral(ORVO_GOLDEN_DIR "/") + golden);
-        if (escrito != esperado) {
-            QFile copia(QDir::current().filePath(QStringLiteral("escrito_") + golden));
-            if (copia.open(QIODevice::WriteOnly))
-                copia.write(escrito);
-            ADD_FAILURE() << golden.toStdString() << " differs from its golden file; written to "
-                          << copia.fileName().toStdString();
-        }
+        ::ComparaGolden(Le(caminho), QStringLiteral(ORVO_GOLDEN_DIR), golden);
     }
 
     // Every table of the file with its definition and its rows (sorted), as text.
@@ -101,35 +93,7 @@ protected:
 
     // What the store holds of the reference records and of the current solution, as text.
     static QStringList Memoria(const TabHora* tab) {
-        QStringList m;
-        for (const auto& c : tab->GetCursos())
-            m << QStringLiteral("curso %1 %2 %3 %4")
-                     .arg(c->GetCodigo())
-                     .arg(c->GetSigla(), c->GetDesignacao(), c->GetCodigoXml());
-        for (const auto& t : tab->GetTurmas())
-            m << QStringLiteral("turma %1 %2").arg(t->GetSigla(), t->GetTitulo());
-        for (const auto& s : tab->GetSalas())
-            m << QStringLiteral("sala %1 %2 %3 %4")
-                     .arg(s->GetSigla())
-                     .arg(s->GetCapacidade())
-                     .arg(s->GetCodigo(), s->GetTipo() ? s->GetTipo()->GetSigla() : QString());
-        for (const auto& d : tab->GetDisciplinas())
-            m << QStringLiteral("disc %1 %2 %3 %4 %5")
-                     .arg(d->GetSigla(), d->GetNome())
-                     .arg(d->GetTeorica())
-                     .arg(d->GetPratica())
-                     .arg(d->GetCodigo());
-        for (const auto& p : tab->GetProfessores())
-            m << QStringLiteral("doc %1 %2 %3 %4")
-                     .arg(p->GetNumero())
-                     .arg(p->GetCodigo(), p->GetNome(),
-                          p->GetCategoria() ? p->GetCategoria()->GetSigla() : QString());
-        for (const auto& t : tab->GetTiposSala())
-            m << QStringLiteral("tipo %1 %2").arg(t->GetSigla(), t->GetDescricao());
-        for (const auto& c : tab->GetCategorias())
-            m << QStringLiteral("categ %1 %2").arg(c->GetSigla(), c->GetDescricao());
-        for (const auto& g : tab->GetGruposDocentes())
-            m << QStringLiteral("grupo %1 %2").arg(g->GetNumero()).arg(g->GetCodigo());
+        QStringList m = MemoriaReferencias(tab);
         if (const CSolucaoHorario* sol = tab->GetSolucao()) {
             for (const TurmaHorario* t : sol->GetTurmas())
                 for (int i = 0; i < t->GetNumDiscs(); ++i)
