@@ -501,7 +501,7 @@ bool OrvoCursorEpoca::Procura(const QString& numero, const QString& sigla, const
     const auto& lista = m_pTabHora->GetEpocas();
     if (!sigla.isEmpty()) {
         for (int i = 0; i < m_nCount && i < static_cast<int>(lista.size()); ++i) {
-            if (lista[static_cast<size_t>(i)]->GetSigla() != sigla)
+            if (!MesmaChave(lista[static_cast<size_t>(i)]->GetSigla(), sigla))
                 continue;
             m_nPosicao = i;
             if (dataTexto.isEmpty())

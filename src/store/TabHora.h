@@ -273,6 +273,9 @@ private:
     void CarregaServicoDocente(SConstrucao& c);
     void CarregaDirectoresTurma(SConstrucao& c);
     void VerificaPlanoCursos(SConstrucao& c);
+    // Stored lessons of one class that share a cell without being taught apart are reported; the
+    // module build makes them one composite, which no overlap count sees.
+    void VerificaSobreposicoes(SConstrucao& c);
     // The report list of term n's load: the last build's when it read that term, else a new one.
     CRelatorioCarga* RelatorioDaEpoca(int numEpoca);
     TurmaHorario* CriaTurmaHorario(CSolucaoHorario* solucao, Turma* turma, const TEpoca* epoca);

@@ -4,6 +4,7 @@
 #include "db/ADODatabase.h"
 #include "db/ADOException.h"
 #include "db/ADORecordset.h"
+#include "db/DbUtil.h"
 #include "model/Categ.h"
 #include "model/Curso.h"
 #include "model/DiscAtrib.h"
@@ -16,9 +17,13 @@
 #include "model/TSala.h"
 #include "model/Turma.h"
 #include "model/TurmaHorario.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "platform/DateTime.h"
 #include "platform/MessageHandler.h"
 #include "store/CodigoValidacao.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -72,6 +77,15 @@ QString SqlTipoSalaEmDisciplinas() {
     for (const char* c : ColunasTipoSala)
         partes << QStringLiteral("%1=?").arg(QLatin1String(c));
     return QStringLiteral("SELECT Sigla FROM Disciplinas WHERE ") + partes.join(QStringLiteral(" OR "));
+}
+
+// Whether a record of the list other than 'excepto' holds the key, compared as the schema compares
+// its keys: a key differing only in letter case is the same row of the table.
+template <class T, class F>
+bool ChaveUsada(const std::vector<T>& lista, F&& chaveDe, const QString& chave,
+                const void* excepto = nullptr) {
+    return std::any_of(lista.begin(), lista.end(),
+                       [&](const auto& r) { return r && &*r != excepto && MesmaChave(chaveDe(*r), chave); });
 }
 
 QVariantList Repete(const QString& valor, int n) {
@@ -161,7 +175,7 @@ int TabHora::ValidaInsereCategoria(const QString& sigla, double maxHorasTotal, d
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Horas-Dia>"));
     if (maxHorasTotal <= 0)
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Horas-Total>"));
-    if (GetCategoria(sigla))
+    if (ChaveUsada(GetCategorias(), std::mem_fn(&Categ::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return VALIDACAO_OK;
 }
@@ -171,7 +185,7 @@ int TabHora::ValidaInsereCurso(const QString& sigla, const QString& codigoXml) {
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Sigla: <Sigla do Curso>"));
     if (codigoXml.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Código do Curso>"));
-    if (GetCursoPorSigla(sigla))
+    if (ChaveUsada(GetCursos(), std::mem_fn(&CCurso::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return VALIDACAO_OK;
 }
@@ -186,7 +200,7 @@ int TabHora::ValidaInsereDisciplina(const QString& sigla, int teorica, int prati
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Teórica: <Tipo Sala Teórica>"));
     if (pratica && !GetTipoSala(tipos[1]))
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Prática: <Tipo Sala Prática>"));
-    if (GetDisciplina(sigla))
+    if (ChaveUsada(GetDisciplinas(), std::mem_fn(&Disciplina::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return ValidaTiposSalaDisciplina(tipos);
 }
@@ -198,7 +212,7 @@ int TabHora::ValidaInsereDocente(const QString& codigo, const QString& categoria
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Categoria: <Código Categoria>"));
     if (horasContratadas < 0)
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Horas>"));
-    if (GetProfessorPorCampo(codigo, QStringLiteral("CODIGO")))
+    if (ChaveUsada(GetProfessores(), std::mem_fn(&Professor::GetCodigo), codigo))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), codigo);
     return VALIDACAO_OK;
 }
@@ -210,7 +224,7 @@ int TabHora::ValidaInsereEpoca(const QString& sigla, int ano, int mes, int dia) 
     // Loads the term list when it is still empty.
     GetEpocaPorSigla(sigla);
     for (const auto& epoca : GetEpocas()) {
-        if (epoca && epoca->GetSigla() == sigla && epoca->GetData_Inicio() == data)
+        if (epoca && MesmaChave(epoca->GetSigla(), sigla) && epoca->GetData_Inicio() == data)
             return ChaveExiste(QStringLiteral("\nImpossivel inserir: "),
                                QStringLiteral("%1, %2/%3/%4").arg(sigla).arg(dia).arg(mes).arg(ano));
     }
@@ -235,7 +249,7 @@ int TabHora::ValidaInsereGrupoDisc(const QString& nome, int numDisciplinas,
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Sigla: <Nome de Grupo>"));
     if (numDisciplinas <= 0)
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Nº de Disciplinas>"));
-    if (GetGrupoDiscPorNome(nome))
+    if (m_pSolucao && ChaveUsada(m_pSolucao->GetGrupos(), std::mem_fn(&GrupoDisc::GetNome), nome))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), nome);
     return ValidaAulasGrupo(discs, QStringLiteral("Impossivel Inserir. "));
 }
@@ -243,7 +257,7 @@ int TabHora::ValidaInsereGrupoDisc(const QString& nome, int numDisciplinas,
 int TabHora::ValidaInsereGrupoDocentes(const QString& codigo) {
     if (codigo.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Grupo de Docente>"));
-    if (GetGrupoDocentesPorCodigo(codigo))
+    if (ChaveUsada(GetGruposDocentes(), std::mem_fn(&CGrupoDoc::GetCodigo), codigo))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), codigo);
     return VALIDACAO_OK;
 }
@@ -258,7 +272,7 @@ int TabHora::ValidaInsereSala(const QString& sigla, const QString& tipo, int cap
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Capacidade>"));
     if (codigo.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Código da Sala>"));
-    if (GetSala(sigla))
+    if (ChaveUsada(GetSalas(), std::mem_fn(&Sala::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return VALIDACAO_OK;
 }
@@ -266,7 +280,7 @@ int TabHora::ValidaInsereSala(const QString& sigla, const QString& tipo, int cap
 int TabHora::ValidaInsereTipoSala(const QString& sigla) {
     if (sigla.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("\nSigla: <Tipo Sala>"));
-    if (GetTipoSala(sigla))
+    if (ChaveUsada(GetTiposSala(), std::mem_fn(&TSala::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return VALIDACAO_OK;
 }
@@ -274,7 +288,7 @@ int TabHora::ValidaInsereTipoSala(const QString& sigla) {
 int TabHora::ValidaInsereTurma(const QString& sigla) {
     if (sigla.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Sigla: <Turma>"));
-    if (GetTurma(sigla))
+    if (ChaveUsada(GetTurmas(), std::mem_fn(&Turma::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return VALIDACAO_OK;
 }
@@ -291,7 +305,7 @@ int TabHora::ValidaAlteraCategoria(const QString& siglaActual, const QString& si
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Horas-Total>"));
     if (sigla == siglaActual)
         return VALIDACAO_OK;
-    if (GetCategoria(sigla))
+    if (ChaveUsada(GetCategorias(), std::mem_fn(&Categ::GetSigla), sigla, GetCategoria(siglaActual)))
         return ChaveExiste(QStringLiteral("Impossivel Alterar: "), sigla);
     try {
         if (HaLinhas(QStringLiteral("SELECT Numero FROM Docentes WHERE Categoria=?"), {siglaActual}))
@@ -307,7 +321,8 @@ int TabHora::ValidaAlteraCurso(const CCurso* curso, const QString& sigla, const 
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Sigla: <Sigla do Curso>"));
     if (codigoXml.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Código do Curso>"));
-    if (curso && sigla != curso->GetSigla() && GetCursoPorSigla(sigla))
+    if (curso && sigla != curso->GetSigla() &&
+        ChaveUsada(GetCursos(), std::mem_fn(&CCurso::GetSigla), sigla, curso))
         return ChaveExiste(QStringLiteral("Impossivel Alterar: "), sigla);
     return VALIDACAO_OK;
 }
@@ -316,7 +331,7 @@ int TabHora::ValidaAlteraGrupoDocentes(const CGrupoDoc* grupo, const QString& co
     if (codigo.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Grupo de Docente>"));
     const bool mudou = grupo && codigo != grupo->GetCodigo();
-    if (mudou && GetGrupoDocentesPorCodigo(codigo))
+    if (mudou && ChaveUsada(GetGruposDocentes(), std::mem_fn(&CGrupoDoc::GetCodigo), codigo, grupo))
         return ChaveExiste(QStringLiteral("Impossivel Alterar: "), codigo);
     return mudou ? VALIDACAO_CHAVE_MODIFICADA : VALIDACAO_OK;
 }
@@ -326,7 +341,7 @@ int TabHora::ValidaAlteraTipoSala(const QString& siglaActual, const QString& sig
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Sigla: <Tipo Sala>"));
     if (sigla == siglaActual)
         return VALIDACAO_OK;
-    if (GetTipoSala(sigla))
+    if (ChaveUsada(GetTiposSala(), std::mem_fn(&TSala::GetSigla), sigla, GetTipoSala(siglaActual)))
         return ChaveExiste(QStringLiteral("Impossivel alterar: "), sigla);
     try {
         // Every room-type column of the subjects counts: a type renamed under a laboratory
@@ -350,7 +365,7 @@ int TabHora::ValidaAlteraSala(const Sala* sala, const QString& sigla, int capaci
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Código da Sala>"));
     if (!sala)
         return VALIDACAO_OK;
-    if (sigla != sala->GetSigla() && GetSala(sigla))
+    if (sigla != sala->GetSigla() && ChaveUsada(GetSalas(), std::mem_fn(&Sala::GetSigla), sigla, sala))
         return ChaveExiste(QStringLiteral("Impossivel alterar: "), sigla);
     try {
         return VerificaEpocasPosteriores(sala->GetEpocaFim(), epocaFim,
@@ -370,7 +385,7 @@ int TabHora::ValidaAlteraTurma(const Turma* turma, const QString& sigla, const T
     int resultado = VALIDACAO_OK;
     try {
         if (sigla != actual) {
-            if (GetTurma(sigla))
+            if (ChaveUsada(GetTurmas(), std::mem_fn(&Turma::GetSigla), sigla, turma))
                 return ChaveExiste(QStringLiteral("Impossivel alterar: "), sigla);
             if (HaLinhas(QStringLiteral("SELECT Turma FROM AtribuicaoDisciplinas WHERE Turma=?"), {actual}) ||
                 HaLinhas(QStringLiteral("SELECT Turma FROM ProibicaoTurmas WHERE Turma=?"), {actual}))
@@ -400,7 +415,7 @@ int TabHora::ValidaAlteraDocente(const Professor* professor, const QString& codi
     if (!professor)
         return VALIDACAO_OK;
     const bool mudou = codigo != professor->GetCodigo();
-    if (mudou && GetProfessorPorCampo(codigo, QStringLiteral("CODIGO")))
+    if (mudou && ChaveUsada(GetProfessores(), std::mem_fn(&Professor::GetCodigo), codigo, professor))
         return ChaveExiste(QStringLiteral("Impossivel alterar: "), codigo);
     try {
         if (const int r = VerificaEpocasPosteriores(
@@ -422,7 +437,7 @@ int TabHora::ValidaAlteraEpoca(const TEpoca* epoca, const QString& sigla, int an
     if (epoca && sigla != epoca->GetSigla()) {
         GetEpocaPorSigla(sigla);
         for (const auto& outra : GetEpocas()) {
-            if (outra && outra.get() != epoca && outra->GetSigla() == sigla &&
+            if (outra && outra.get() != epoca && MesmaChave(outra->GetSigla(), sigla) &&
                 outra->GetData_Inicio() == data)
                 return ChaveExiste(QStringLiteral("\nImpossivel alterar: "),
                                    QStringLiteral("%1, %2/%3/%4").arg(sigla).arg(dia).arg(mes).arg(ano));
@@ -450,7 +465,8 @@ int TabHora::ValidaAlteraGrupoDisc(const GrupoDisc* grupo, const QString& nome, 
     if (numDisciplinas < 1)
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Nº de Disciplinas>"));
     const bool mudou = grupo && nome != grupo->GetNome();
-    if (mudou && GetGrupoDiscPorNome(nome))
+    if (mudou && m_pSolucao &&
+        ChaveUsada(m_pSolucao->GetGrupos(), std::mem_fn(&GrupoDisc::GetNome), nome, grupo))
         return ChaveExiste(QStringLiteral("Impossivel alterar: "), nome);
     if (listaAlterada || mesmaSalaAlterada) {
         if (const int r = ValidaAulasGrupo(discs, ImpossivelAlterar); r != VALIDACAO_OK)
@@ -474,7 +490,7 @@ int TabHora::ValidaAlteraDisciplina(const Disciplina* disciplina, const QString&
         return ValidaTiposSalaDisciplina(tipos);
     const QString actual = disciplina->GetSigla();
     const bool mudou = sigla != actual;
-    if (mudou && GetDisciplina(sigla))
+    if (mudou && ChaveUsada(GetDisciplinas(), std::mem_fn(&Disciplina::GetSigla), sigla, disciplina))
         return ChaveExiste(QStringLiteral("Impossivel alterar: "), sigla);
     const QString porTipo =
         QStringLiteral("SELECT Disciplina FROM AtribuicaoDisciplinas WHERE Disciplina=? AND TipoAula=?");

@@ -23,16 +23,6 @@
 
 namespace {
 
-// The whole database, table by table.
-QStringList Tudo(CADODatabase* db) {
-    QStringList tudo;
-    for (const STableDef& def : CDatabaseSchema::PermanentTables()) {
-        tudo << QStringLiteral("## ") + def.name;
-        tudo << Linhas(db, def.name);
-    }
-    return tudo;
-}
-
 void Insere(CADODatabase* db, const char* tabela, const char* colunas, const QVariantList& valores) {
     QStringList cols = QString::fromLatin1(colunas).split(QLatin1Char(' '));
     for (QString& c : cols)
