@@ -339,7 +339,8 @@ bool OrvoCursorEpoca::CopiaEpoca(const QString& sigla, int ano, int mes, int dia
             ParamOptimizacao parametros(m_pTabHora);
             if (!parametros.Save(m_pTabHora->GetDatabase(), numero))
                 return false;
-        } else if (!m_pTabHora->CopiaTabelasEpoca(origem, numero, partes)) {
+        } else if (!m_pTabHora->CopiaTabelasEpoca(origem, numero, partes, nullptr, nullptr, nullptr, nullptr,
+                                                  QString(), nullptr, nova.get())) {
             return false;
         }
         m_pTabHora->CopiaCores(nova.get(), numero);

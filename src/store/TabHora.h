@@ -603,12 +603,13 @@ public:
     // error (shown; nothing of the copy stays).
     // esquemaOrigem names the attached schema the source rows are read from; with the maps, a row
     // naming a teacher or course they do not hold is left out (a class director or secretary
-    // becomes 0) and listed in omitidos when given.
+    // becomes 0) and listed in omitidos when given. epocaAlvo is the target term when the store's
+    // list does not hold it yet (a term being created in the same transaction).
     bool CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes, CADODatabase* dbOrigem = nullptr,
                            CADODatabase* dbAlvo = nullptr, const std::map<int, int>* docentes = nullptr,
                            const std::map<int, int>* cursos = nullptr,
-                           const QString& esquemaOrigem = QString(),
-                           std::vector<BugData>* omitidos = nullptr);
+                           const QString& esquemaOrigem = QString(), std::vector<BugData>* omitidos = nullptr,
+                           const TEpoca* epocaAlvo = nullptr);
     // Element 0's preferences over every other element, in the open term, in one transaction; then
     // in memory. The source is never its own target.
     void CopiaPreferenciasTurmas(const std::vector<TurmaHorario*>& lista);

@@ -113,10 +113,11 @@ void TabHora::CopiaEpoca(int origem, int alvo, const PartesCopia& partes) {
 bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes, CADODatabase* dbOrigem,
                                 CADODatabase* dbAlvo, const std::map<int, int>* docentes,
                                 const std::map<int, int>* cursos, const QString& esquemaOrigem,
-                                std::vector<BugData>* omitidos) {
+                                std::vector<BugData>* omitidos, const TEpoca* epocaAlvo) {
     CADODatabase* de = dbOrigem ? dbOrigem : BD();
     CADODatabase* para = dbAlvo ? dbAlvo : BD();
-    TEpoca* epocaAlvo = GetEpoca(alvo);
+    if (!epocaAlvo)
+        epocaAlvo = GetEpoca(alvo);
     if (!epocaAlvo) {
         // Nothing can be checked against a term the store does not know.
         ShowErrorBox(QStringLiteral("Época desconhecida. "), QStringLiteral("Impossivel copiar."), QString());
@@ -145,10 +146,8 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
     const auto lista = [&](const char* tabela, const QString& coluna, int numero, const QString& texto) {
         if (!omitidos || !listados.insert({QLatin1String(tabela), coluna, numero}).second)
             return;
-        const TEpoca* e = GetEpoca(alvo);
-        omitidos->push_back({QStringLiteral("Época %1: %2")
-                                 .arg(e ? e->GetSigla() : QString::number(alvo), QLatin1String(tabela)),
-                             texto, 0});
+        omitidos->push_back(
+            {QStringLiteral("Época %1: %2").arg(epocaAlvo->GetSigla(), QLatin1String(tabela)), texto, 0});
     };
     // A teacher column mapped: false when the row must be left out. A teacher the map does not
     // hold is never copied under the other database's number: the row is left out, or, where
