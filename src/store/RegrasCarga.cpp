@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -41,7 +42,7 @@ QString Defeito(const char* texto, const QVariant& valor) {
 
 QString CRegrasCarga::DefeitoTemposHora(const TEpoca& epoca) {
     const double tempos = epoca.GetTempos_Hora();
-    if (std::isfinite(tempos) && tempos > 0.0 && tempos <= TemposSemana(epoca))
+    if (std::isfinite(tempos) && tempos > 0.0 && tempos <= std::max(1.0, TemposSemana(epoca)))
         return QString();
     return Defeito("Tempos_Hora inválido", tempos);
 }

@@ -30,6 +30,7 @@ class Hora;
 class TemHorario;
 class CGrupoDoc;
 class Categ;
+class CRecusasLeitura;
 class CRelatorioCarga;
 class CSolucaoHorario;
 class DiscAtrib;
@@ -663,8 +664,9 @@ public:
                     const std::map<int, int>& grupos, std::vector<BugData>& erros);
     // Term n of the schema as a term of this database (the term of the same sigla and start day
     // overwritten under its number, else a new one), with fresh name tables and its colours; its
-    // number here, or -1 when refused (the open term, the term checks).
-    int LeEpoca(const QString& esquema, int numEpoca);
+    // number here, or -1 when refused (the open term, the term checks). Time units per hour that
+    // the load would not take are written as 1 and listed in omitidos when given.
+    int LeEpoca(const QString& esquema, int numEpoca, std::vector<BugData>* omitidos = nullptr);
     void LeDiasEpoca(const QString& esquema, int indiceOrigem, int indiceNovo, TEpoca* epoca);
     void LeHorasEpoca(const QString& esquema, int indiceOrigem, int indiceNovo, TEpoca* epoca);
     void LeHorasExtraEpoca(const QString& esquema, int indiceOrigem, int indiceNovo, TEpoca* epoca);
@@ -682,6 +684,10 @@ private:
     // While set, a database error inside a transaction level of ExecutaTransaccao rolls that level
     // back and reaches the caller, which ends the whole operation.
     bool m_bPropagaErrosBD = false;
+    // While a read merges another database's records: where their refusals go, and the record the
+    // next write is about.
+    CRecusasLeitura* m_pRecusas = nullptr;
+    void RegistoLido(const QString& registo);
 
 public:
     // ---- Merge of another term into the open one ---------------------------------------------

@@ -21,8 +21,8 @@
 #include "platform/DateTime.h"
 #include "platform/MessageHandler.h"
 #include "store/CodigoValidacao.h"
+#include "store/ProcuraChave.h"
 
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -77,15 +77,6 @@ QString SqlTipoSalaEmDisciplinas() {
     for (const char* c : ColunasTipoSala)
         partes << QStringLiteral("%1=?").arg(QLatin1String(c));
     return QStringLiteral("SELECT Sigla FROM Disciplinas WHERE ") + partes.join(QStringLiteral(" OR "));
-}
-
-// Whether a record of the list other than 'excepto' holds the key, compared as the schema compares
-// its keys: a key differing only in letter case is the same row of the table.
-template <class T, class F>
-bool ChaveUsada(const std::vector<T>& lista, F&& chaveDe, const QString& chave,
-                const void* excepto = nullptr) {
-    return std::any_of(lista.begin(), lista.end(),
-                       [&](const auto& r) { return r && &*r != excepto && MesmaChave(chaveDe(*r), chave); });
 }
 
 QVariantList Repete(const QString& valor, int n) {
@@ -175,7 +166,7 @@ int TabHora::ValidaInsereCategoria(const QString& sigla, double maxHorasTotal, d
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Horas-Dia>"));
     if (maxHorasTotal <= 0)
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Horas-Total>"));
-    if (ChaveUsada(GetCategorias(), std::mem_fn(&Categ::GetSigla), sigla))
+    if (ProcuraChave(GetCategorias(), std::mem_fn(&Categ::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return VALIDACAO_OK;
 }
@@ -185,7 +176,7 @@ int TabHora::ValidaInsereCurso(const QString& sigla, const QString& codigoXml) {
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Sigla: <Sigla do Curso>"));
     if (codigoXml.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Código do Curso>"));
-    if (ChaveUsada(GetCursos(), std::mem_fn(&CCurso::GetSigla), sigla))
+    if (ProcuraChave(GetCursos(), std::mem_fn(&CCurso::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return VALIDACAO_OK;
 }
@@ -200,7 +191,7 @@ int TabHora::ValidaInsereDisciplina(const QString& sigla, int teorica, int prati
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Teórica: <Tipo Sala Teórica>"));
     if (pratica && !GetTipoSala(tipos[1]))
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Prática: <Tipo Sala Prática>"));
-    if (ChaveUsada(GetDisciplinas(), std::mem_fn(&Disciplina::GetSigla), sigla))
+    if (ProcuraChave(GetDisciplinas(), std::mem_fn(&Disciplina::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return ValidaTiposSalaDisciplina(tipos);
 }
@@ -212,7 +203,7 @@ int TabHora::ValidaInsereDocente(const QString& codigo, const QString& categoria
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Categoria: <Código Categoria>"));
     if (horasContratadas < 0)
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Horas>"));
-    if (ChaveUsada(GetProfessores(), std::mem_fn(&Professor::GetCodigo), codigo))
+    if (ProcuraChave(GetProfessores(), std::mem_fn(&Professor::GetCodigo), codigo))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), codigo);
     return VALIDACAO_OK;
 }
@@ -249,7 +240,7 @@ int TabHora::ValidaInsereGrupoDisc(const QString& nome, int numDisciplinas,
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Sigla: <Nome de Grupo>"));
     if (numDisciplinas <= 0)
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Nº de Disciplinas>"));
-    if (m_pSolucao && ChaveUsada(m_pSolucao->GetGrupos(), std::mem_fn(&GrupoDisc::GetNome), nome))
+    if (m_pSolucao && ProcuraChave(m_pSolucao->GetGrupos(), std::mem_fn(&GrupoDisc::GetNome), nome))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), nome);
     return ValidaAulasGrupo(discs, QStringLiteral("Impossivel Inserir. "));
 }
@@ -257,7 +248,7 @@ int TabHora::ValidaInsereGrupoDisc(const QString& nome, int numDisciplinas,
 int TabHora::ValidaInsereGrupoDocentes(const QString& codigo) {
     if (codigo.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Grupo de Docente>"));
-    if (ChaveUsada(GetGruposDocentes(), std::mem_fn(&CGrupoDoc::GetCodigo), codigo))
+    if (ProcuraChave(GetGruposDocentes(), std::mem_fn(&CGrupoDoc::GetCodigo), codigo))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), codigo);
     return VALIDACAO_OK;
 }
@@ -272,7 +263,7 @@ int TabHora::ValidaInsereSala(const QString& sigla, const QString& tipo, int cap
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Capacidade>"));
     if (codigo.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Código da Sala>"));
-    if (ChaveUsada(GetSalas(), std::mem_fn(&Sala::GetSigla), sigla))
+    if (ProcuraChave(GetSalas(), std::mem_fn(&Sala::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return VALIDACAO_OK;
 }
@@ -280,7 +271,7 @@ int TabHora::ValidaInsereSala(const QString& sigla, const QString& tipo, int cap
 int TabHora::ValidaInsereTipoSala(const QString& sigla) {
     if (sigla.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("\nSigla: <Tipo Sala>"));
-    if (ChaveUsada(GetTiposSala(), std::mem_fn(&TSala::GetSigla), sigla))
+    if (ProcuraChave(GetTiposSala(), std::mem_fn(&TSala::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return VALIDACAO_OK;
 }
@@ -288,7 +279,7 @@ int TabHora::ValidaInsereTipoSala(const QString& sigla) {
 int TabHora::ValidaInsereTurma(const QString& sigla) {
     if (sigla.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Sigla: <Turma>"));
-    if (ChaveUsada(GetTurmas(), std::mem_fn(&Turma::GetSigla), sigla))
+    if (ProcuraChave(GetTurmas(), std::mem_fn(&Turma::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return VALIDACAO_OK;
 }
@@ -305,7 +296,7 @@ int TabHora::ValidaAlteraCategoria(const QString& siglaActual, const QString& si
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Horas-Total>"));
     if (sigla == siglaActual)
         return VALIDACAO_OK;
-    if (ChaveUsada(GetCategorias(), std::mem_fn(&Categ::GetSigla), sigla, GetCategoria(siglaActual)))
+    if (ProcuraChave(GetCategorias(), std::mem_fn(&Categ::GetSigla), sigla, GetCategoria(siglaActual)))
         return ChaveExiste(QStringLiteral("Impossivel Alterar: "), sigla);
     try {
         if (HaLinhas(QStringLiteral("SELECT Numero FROM Docentes WHERE Categoria=?"), {siglaActual}))
@@ -322,7 +313,7 @@ int TabHora::ValidaAlteraCurso(const CCurso* curso, const QString& sigla, const 
     if (codigoXml.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Código do Curso>"));
     if (curso && sigla != curso->GetSigla() &&
-        ChaveUsada(GetCursos(), std::mem_fn(&CCurso::GetSigla), sigla, curso))
+        ProcuraChave(GetCursos(), std::mem_fn(&CCurso::GetSigla), sigla, curso))
         return ChaveExiste(QStringLiteral("Impossivel Alterar: "), sigla);
     return VALIDACAO_OK;
 }
@@ -331,7 +322,7 @@ int TabHora::ValidaAlteraGrupoDocentes(const CGrupoDoc* grupo, const QString& co
     if (codigo.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Grupo de Docente>"));
     const bool mudou = grupo && codigo != grupo->GetCodigo();
-    if (mudou && ChaveUsada(GetGruposDocentes(), std::mem_fn(&CGrupoDoc::GetCodigo), codigo, grupo))
+    if (mudou && ProcuraChave(GetGruposDocentes(), std::mem_fn(&CGrupoDoc::GetCodigo), codigo, grupo))
         return ChaveExiste(QStringLiteral("Impossivel Alterar: "), codigo);
     return mudou ? VALIDACAO_CHAVE_MODIFICADA : VALIDACAO_OK;
 }
@@ -341,7 +332,7 @@ int TabHora::ValidaAlteraTipoSala(const QString& siglaActual, const QString& sig
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Sigla: <Tipo Sala>"));
     if (sigla == siglaActual)
         return VALIDACAO_OK;
-    if (ChaveUsada(GetTiposSala(), std::mem_fn(&TSala::GetSigla), sigla, GetTipoSala(siglaActual)))
+    if (ProcuraChave(GetTiposSala(), std::mem_fn(&TSala::GetSigla), sigla, GetTipoSala(siglaActual)))
         return ChaveExiste(QStringLiteral("Impossivel alterar: "), sigla);
     try {
         // Every room-type column of the subjects counts: a type renamed under a laboratory
@@ -365,7 +356,7 @@ int TabHora::ValidaAlteraSala(const Sala* sala, const QString& sigla, int capaci
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Código da Sala>"));
     if (!sala)
         return VALIDACAO_OK;
-    if (sigla != sala->GetSigla() && ChaveUsada(GetSalas(), std::mem_fn(&Sala::GetSigla), sigla, sala))
+    if (sigla != sala->GetSigla() && ProcuraChave(GetSalas(), std::mem_fn(&Sala::GetSigla), sigla, sala))
         return ChaveExiste(QStringLiteral("Impossivel alterar: "), sigla);
     try {
         return VerificaEpocasPosteriores(sala->GetEpocaFim(), epocaFim,
@@ -385,7 +376,7 @@ int TabHora::ValidaAlteraTurma(const Turma* turma, const QString& sigla, const T
     int resultado = VALIDACAO_OK;
     try {
         if (sigla != actual) {
-            if (ChaveUsada(GetTurmas(), std::mem_fn(&Turma::GetSigla), sigla, turma))
+            if (ProcuraChave(GetTurmas(), std::mem_fn(&Turma::GetSigla), sigla, turma))
                 return ChaveExiste(QStringLiteral("Impossivel alterar: "), sigla);
             if (HaLinhas(QStringLiteral("SELECT Turma FROM AtribuicaoDisciplinas WHERE Turma=?"), {actual}) ||
                 HaLinhas(QStringLiteral("SELECT Turma FROM ProibicaoTurmas WHERE Turma=?"), {actual}))
@@ -415,7 +406,7 @@ int TabHora::ValidaAlteraDocente(const Professor* professor, const QString& codi
     if (!professor)
         return VALIDACAO_OK;
     const bool mudou = codigo != professor->GetCodigo();
-    if (mudou && ChaveUsada(GetProfessores(), std::mem_fn(&Professor::GetCodigo), codigo, professor))
+    if (mudou && ProcuraChave(GetProfessores(), std::mem_fn(&Professor::GetCodigo), codigo, professor))
         return ChaveExiste(QStringLiteral("Impossivel alterar: "), codigo);
     try {
         if (const int r = VerificaEpocasPosteriores(
@@ -466,7 +457,7 @@ int TabHora::ValidaAlteraGrupoDisc(const GrupoDisc* grupo, const QString& nome, 
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Nº de Disciplinas>"));
     const bool mudou = grupo && nome != grupo->GetNome();
     if (mudou && m_pSolucao &&
-        ChaveUsada(m_pSolucao->GetGrupos(), std::mem_fn(&GrupoDisc::GetNome), nome, grupo))
+        ProcuraChave(m_pSolucao->GetGrupos(), std::mem_fn(&GrupoDisc::GetNome), nome, grupo))
         return ChaveExiste(QStringLiteral("Impossivel alterar: "), nome);
     if (listaAlterada || mesmaSalaAlterada) {
         if (const int r = ValidaAulasGrupo(discs, ImpossivelAlterar); r != VALIDACAO_OK)
@@ -490,7 +481,7 @@ int TabHora::ValidaAlteraDisciplina(const Disciplina* disciplina, const QString&
         return ValidaTiposSalaDisciplina(tipos);
     const QString actual = disciplina->GetSigla();
     const bool mudou = sigla != actual;
-    if (mudou && ChaveUsada(GetDisciplinas(), std::mem_fn(&Disciplina::GetSigla), sigla, disciplina))
+    if (mudou && ProcuraChave(GetDisciplinas(), std::mem_fn(&Disciplina::GetSigla), sigla, disciplina))
         return ChaveExiste(QStringLiteral("Impossivel alterar: "), sigla);
     const QString porTipo =
         QStringLiteral("SELECT Disciplina FROM AtribuicaoDisciplinas WHERE Disciplina=? AND TipoAula=?");
