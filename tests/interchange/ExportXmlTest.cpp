@@ -275,8 +275,8 @@ TEST_F(ExportCalendario, ATermWithoutWeeksHasNoEvent) {
     EXPECT_TRUE(Le(caminho).contains("ListagemEventos"));
 }
 
-// Teacher JS of class 10A: MAT in two divisions at day 1 hour 3 (division 2 in room S12,
-// division 0 without room), a support lesson "Apoio" on day 2 hour 1, classes 4B, 12ºC and PT,
+// Teacher JS: MAT of 10A, division 2, in room S12 and MAT of 10ºA without room, both at day 1
+// hour 3; a support lesson "Apoio" on day 2 hour 1, classes 4B, 12ºC and PT,
 // and a lesson in the lunch hour.
 class ExportInovar : public InterchangeFixture {
 protected:
@@ -289,14 +289,14 @@ protected:
         Exec("DELETE FROM AtribuicaoDocentes");
         Exec("UPDATE Docentes SET Codigo=' JS ' WHERE Numero=1");
         Linha("Salas", "Sigla Tipo Capacidade", {"S12", "N", 30});
-        for (const char* turma : {"10A", "4B", "12ºC", "PT"})
+        for (const char* turma : {"10A", "10ºA", "4B", "12ºC", "PT"})
             Linha("Turmas", "Sigla Titulo", {turma, turma});
         Atribui("10A", 2, {1});
-        Atribui("10A", 0, {1});
+        Atribui("10ºA", 0, {1});
         Linha("Aulas", "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa",
               {1, "10A", "MAT", "Teo", 2, 1, 3, "S12", 0});
         Linha("Aulas", "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa",
-              {1, "10A", "MAT", "Teo", 0, 1, 3, "", 0});
+              {1, "10ºA", "MAT", "Teo", 0, 1, 3, "", 0});
         int hora = 1;
         for (const char* turma : {"4B", "12ºC", "PT"}) {
             Atribui(turma, 0, {1});
