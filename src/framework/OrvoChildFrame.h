@@ -4,7 +4,7 @@
 
 #include <optional>
 
-class CMainFrame;
+class CFramePrincipal;
 class COrvoView;
 
 // A child window of the main frame: one view, the menu its class shares (by menu number), its
@@ -14,13 +14,13 @@ class COrvoView;
 class COrvoChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
-    COrvoChildFrame(CMainFrame* mainFrame, int menuId, QWidget* parent = nullptr);
+    COrvoChildFrame(CFramePrincipal* mainFrame, int menuId, QWidget* parent = nullptr);
     ~COrvoChildFrame() override;
 
     int GetMenuId() const { return m_nMenuId; }
     COrvoView* GetView() const;
     void SetView(COrvoView* view);
-    CMainFrame* GetMainFrame() const { return m_pMainFrame; }
+    CFramePrincipal* GetMainFrame() const { return m_pMainFrame; }
 
     // A run window is not a child window in the frame's count and tells it nothing on closing.
     void SetCountsAsChild(bool counts) { m_bCountsAsChild = counts; }
@@ -45,7 +45,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    CMainFrame* m_pMainFrame;
+    CFramePrincipal* m_pMainFrame;
     int m_nMenuId;
     bool m_bCountsAsChild = true;
     bool m_bDestruir = false;

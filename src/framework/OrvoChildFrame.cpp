@@ -1,10 +1,10 @@
-#include "app/OrvoChildFrame.h"
+#include "framework/OrvoChildFrame.h"
 
-#include "app/CommandTable.h"
-#include "app/MainFrame.h"
-#include "app/OrvoDoc.h"
-#include "app/OrvoIcons.h"
-#include "app/OrvoView.h"
+#include "framework/CommandTable.h"
+#include "framework/FramePrincipal.h"
+#include "framework/OrvoDoc.h"
+#include "framework/OrvoIcons.h"
+#include "framework/OrvoView.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -75,7 +75,7 @@ const std::vector<STecla>& Tabela(int table) {
 
 } // namespace
 
-COrvoChildFrame::COrvoChildFrame(CMainFrame* mainFrame, int menuId, QWidget* parent)
+COrvoChildFrame::COrvoChildFrame(CFramePrincipal* mainFrame, int menuId, QWidget* parent)
     : QMdiSubWindow(parent), m_pMainFrame(mainFrame), m_nMenuId(menuId) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(COrvoIcons::Janela(menuId));
@@ -169,7 +169,7 @@ void COrvoChildFrame::closeEvent(QCloseEvent* event) {
     if (view && !m_bDestruir)
         view->OnCloseView();
     if (m_bCountsAsChild && !m_bDestruir && m_pMainFrame)
-        emit m_pMainFrame->childClosed(0, false);
+        m_pMainFrame->PostChildClosed(0, false);
     // The view leaves its document now, not when it is deleted: the document's last window
     // must know it is the last.
     if (view)
