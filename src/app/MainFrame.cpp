@@ -326,18 +326,9 @@ void CMainFrame::OpenChildWindow(COrvoChildFrame* frame, COrvoView* view, int mo
 }
 
 COrvoChildFrame* CMainFrame::OpenDocumentFrame(COrvoDoc* doc, bool activate) {
-    CDocTemplate* tmpl = doc ? doc->GetTemplate() : nullptr;
-    COrvoView* view = tmpl ? tmpl->CreateView(doc) : nullptr;
-    if (!view)
-        return nullptr;
-    auto* frame = new COrvoChildFrame(this, tmpl->GetMenuId());
-    frame->SetView(view);
-    frame->setWindowTitle(doc->GetTitle());
-    m_pMdiArea->addSubWindow(frame);
-    frame->show();
-    if (activate)
-        m_pMdiArea->setActiveSubWindow(frame);
-    OnActiveChildChanged();
+    COrvoChildFrame* frame = COrvoChildFrame::AbreDocumento(this, m_pMdiArea, doc, activate);
+    if (frame)
+        OnActiveChildChanged();
     return frame;
 }
 

@@ -1,6 +1,7 @@
 #include "framework/OrvoChildFrame.h"
 
 #include "framework/CommandTable.h"
+#include "framework/DocTemplate.h"
 #include "framework/FramePrincipal.h"
 #include "framework/OrvoDoc.h"
 #include "framework/OrvoIcons.h"
@@ -10,6 +11,7 @@
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QTimer>
 
 #include <map>
@@ -82,6 +84,22 @@ COrvoChildFrame::COrvoChildFrame(CFramePrincipal* mainFrame, int menuId, QWidget
 }
 
 COrvoChildFrame::~COrvoChildFrame() = default;
+
+COrvoChildFrame* COrvoChildFrame::AbreDocumento(CFramePrincipal* mainFrame, QMdiArea* mdi, COrvoDoc* doc,
+                                                bool activate) {
+    CDocTemplate* tmpl = doc ? doc->GetTemplate() : nullptr;
+    COrvoView* view = tmpl ? tmpl->CreateView(doc) : nullptr;
+    if (!view)
+        return nullptr;
+    auto* frame = new COrvoChildFrame(mainFrame, tmpl->GetMenuId());
+    frame->SetView(view);
+    frame->setWindowTitle(doc->GetTitle());
+    mdi->addSubWindow(frame);
+    frame->show();
+    if (activate)
+        mdi->setActiveSubWindow(frame);
+    return frame;
+}
 
 COrvoView* COrvoChildFrame::GetView() const {
     if (auto* view = qobject_cast<COrvoView*>(widget()))

@@ -5,7 +5,9 @@
 #include <optional>
 
 class CFramePrincipal;
+class COrvoDoc;
 class COrvoView;
+class QMdiArea;
 
 // A child window of the main frame: one view, the menu its class shares (by menu number), its
 // keys (shortcuts of the window and its children only) and its part in the frame's count of
@@ -16,6 +18,11 @@ class COrvoChildFrame : public QMdiSubWindow {
 public:
     COrvoChildFrame(CFramePrincipal* mainFrame, int menuId, QWidget* parent = nullptr);
     ~COrvoChildFrame() override;
+
+    // One more window on a document of a template, in the MDI area, with the template's menu and
+    // the document's title; null when the template makes no view.
+    static COrvoChildFrame* AbreDocumento(CFramePrincipal* mainFrame, QMdiArea* mdi, COrvoDoc* doc,
+                                          bool activate);
 
     int GetMenuId() const { return m_nMenuId; }
     COrvoView* GetView() const;

@@ -70,18 +70,7 @@ public:
             SetOpenFlag(flag, true);
     }
     COrvoChildFrame* OpenDocumentFrame(COrvoDoc* doc, bool activate = true) override {
-        CDocTemplate* tmpl = doc ? doc->GetTemplate() : nullptr;
-        COrvoView* view = tmpl ? tmpl->CreateView(doc) : nullptr;
-        if (!view)
-            return nullptr;
-        auto* frame = new COrvoChildFrame(this, tmpl->GetMenuId());
-        frame->SetView(view);
-        frame->setWindowTitle(doc->GetTitle());
-        mdi->addSubWindow(frame);
-        frame->show();
-        if (activate)
-            mdi->setActiveSubWindow(frame);
-        return frame;
+        return COrvoChildFrame::AbreDocumento(this, mdi, doc, activate);
     }
     CDocTemplate* GetTemplate(int posicao) const override {
         const auto it = templates.find(posicao);
