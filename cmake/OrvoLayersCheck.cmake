@@ -46,5 +46,7 @@ endforeach()
 
 if(_erros)
     list(JOIN _erros "\n  " _texto)
-    message(FATAL_ERROR "Includes across the layers:\n  ${_texto}")
+    message(FATAL_ERROR "Includes across the layers:\n  ${_texto}\n"
+                        "A folder includes only the folders of its own layer and those of the "
+                        "libraries its library links (cmake/OrvoLayers.cmake).")
 endif()
