@@ -64,29 +64,6 @@ std::vector<COrvoDoc*> DocumentosHorario(const CMainFrame* frame) {
     return docs;
 }
 
-// The stored lessons of the term replace the current solution. Unsaved edits of the timetable
-// windows would be lost: the user is asked first, and No starts nothing.
-bool RecarregaAulas(CMainFrame* frame) {
-    TabHora* tab = frame->GetTabHora();
-    if (!tab)
-        return false;
-    const std::vector<COrvoDoc*> docs = DocumentosHorario(frame);
-    const bool alterados = std::any_of(docs.begin(), docs.end(), [](COrvoDoc* d) { return d->IsModified(); });
-    if (alterados &&
-        AskQuestion(QStringLiteral("Há horários alterados que não foram gravados e que se vão perder.\n"
-                                   "Deseja continuar ?"),
-                    MB_YESNO) != IDYES)
-        return false;
-    CWaitCursor espera;
-    tab->RecarregaAulas();
-    // The edits are gone with their undo records.
-    for (COrvoDoc* doc : docs)
-        doc->SetModifiedFlag(false);
-    frame->ClearCmdHorario();
-    frame->UpdateHorarioViews(nullptr);
-    return true;
-}
-
 // A run window on template 5: it keeps the mode and the count of child windows and sets the
 // optimising flag.
 COptimizaDoc* AbreJanela(CMainFrame* frame, const CAlgoritmoParam* bloco) {
@@ -290,6 +267,27 @@ void OnDistancias(CMainFrame* frame) {
 }
 
 } // namespace
+
+bool RecarregaAulas(CMainFrame* frame) {
+    TabHora* tab = frame->GetTabHora();
+    if (!tab)
+        return false;
+    const std::vector<COrvoDoc*> docs = DocumentosHorario(frame);
+    const bool alterados = std::any_of(docs.begin(), docs.end(), [](COrvoDoc* d) { return d->IsModified(); });
+    if (alterados &&
+        AskQuestion(QStringLiteral("Há horários alterados que não foram gravados e que se vão perder.\n"
+                                   "Deseja continuar ?"),
+                    MB_YESNO) != IDYES)
+        return false;
+    CWaitCursor espera;
+    tab->RecarregaAulas();
+    // The edits are gone with their undo records.
+    for (COrvoDoc* doc : docs)
+        doc->SetModifiedFlag(false);
+    frame->ClearCmdHorario();
+    frame->UpdateHorarioViews(nullptr);
+    return true;
+}
 
 void LigaComandos(CMainFrame* frame) {
     if (CDocTemplate* tmpl = frame->GetTemplate(5)) {

@@ -114,22 +114,21 @@ TEST_F(ExportXml, NonioTermMatchesGoldenFile) {
     EXPECT_EQ(NomesEventos(xml),
               (QStringList{QStringLiteral("MA0"), QStringLiteral("MA1"), QStringLiteral("MA2"),
                            QStringLiteral("IN3"), QStringLiteral("PO3"), QStringLiteral("HI4")}));
-    EXPECT_EQ(
-        Registos(erros),
-        (QStringList{
-            QStringLiteral("Código de Disciplina: M1 / Plano de curso inexistente da disciplina 'MAT' "
-                           "da turma '7A' do curso 'n/a'"),
-            QStringLiteral("Disciplina: ING / Código inexistente"),
-            QStringLiteral("Código de Disciplina: 0 / Plano de curso inexistente da disciplina 'ING' "
-                           "da turma '7A' do curso 'n/a'"),
-            QStringLiteral("Código de Disciplina: P1 / Plano de curso inexistente da disciplina 'POR' "
-                           "da turma '7A' do curso 'n/a'"),
-            QStringLiteral("Docente: Bruno Costa / Docente 'Bruno Costa' inexistente na plataforma NONIO"),
-            QStringLiteral("Disciplina: HIS / Código inexistente"),
-            QStringLiteral("Turma: 8B / Turma inexistente na plataforma NONIO"),
-            QStringLiteral("Código de Disciplina: 0 / Plano de curso inexistente da disciplina 'HIS' "
-                           "da turma '8B' do curso 'n/a'"),
-            QStringLiteral("Sala: S2 / Sala inexistente na plataforma NONIO")}));
+    EXPECT_EQ(Registos(erros),
+              (QStringList{
+                  QStringLiteral("Código de Disciplina: M1 / Plano de curso inexistente da disciplina 'MAT' "
+                                 "da turma '7A' do curso 'n/a'"),
+                  QStringLiteral("Disciplina: ING / Código inexistente"),
+                  QStringLiteral("Código de Disciplina: 0 / Plano de curso inexistente da disciplina 'ING' "
+                                 "da turma '7A' do curso 'n/a'"),
+                  QStringLiteral("Código de Disciplina: P1 / Plano de curso inexistente da disciplina 'POR' "
+                                 "da turma '7A' do curso 'n/a'"),
+                  QStringLiteral("Docente: BC / Docente 'Bruno Costa' inexistente na plataforma NONIO"),
+                  QStringLiteral("Disciplina: HIS / Código inexistente"),
+                  QStringLiteral("Turma: 8B / Turma inexistente na plataforma NONIO"),
+                  QStringLiteral("Código de Disciplina: 0 / Plano de curso inexistente da disciplina 'HIS' "
+                                 "da turma '8B' do curso 'n/a'"),
+                  QStringLiteral("Sala: S2 / Sala inexistente na plataforma NONIO")}));
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("epoca.xml")})
         << "no temporary file left";

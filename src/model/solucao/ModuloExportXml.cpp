@@ -6,6 +6,7 @@
 #include "model/DiscAtrib.h"
 #include "model/Disciplina.h"
 #include "model/Epoca.h"
+#include "model/Professor.h"
 #include "model/ProfessorHorario.h"
 #include "model/Sala.h"
 #include "model/SalaHorario.h"
@@ -104,7 +105,9 @@ void Modulo::ExportXml(ContextoExportXml& c, std::vector<BugData>& erros) {
     for (const ProfessorHorario* p : disc->GetProfessores())
         if (p && !p->ExportXml(evento, c.doc, c.db))
             Acrescenta(
-                erros, QStringLiteral("Docente: %1").arg(p->GetNome()),
+                erros,
+                QStringLiteral("Docente: %1")
+                    .arg(p->GetProfessor() ? p->GetProfessor()->GetCodigo() : p->GetNome()),
                 QStringLiteral("Docente '%1' inexistente na plataforma %2").arg(p->GetNome(), c.plataforma),
                 false);
     if (const SalaHorario* sala = GetSala();
