@@ -9,6 +9,11 @@ CImportWizard::CImportWizard(TabHora* tab, const QString& titulo, int plataforma
     setWizardStyle(QWizard::ClassicStyle);
     setOption(QWizard::NoBackButtonOnStartPage, true);
     setOption(QWizard::NoDefaultButton, false);
+    // The buttons speak Portuguese whatever Qt's catalogue holds.
+    setButtonText(QWizard::BackButton, QStringLiteral("< &Anterior"));
+    setButtonText(QWizard::NextButton, QStringLiteral("&Seguinte >"));
+    setButtonText(QWizard::FinishButton, QStringLiteral("&Concluir"));
+    setButtonText(QWizard::CancelButton, QStringLiteral("Cancelar"));
     m_pPaginaEpoca = new CImportEpocaPage(tab, plataforma, tituloPaginas, this);
     addPage(m_pPaginaEpoca);
 }
