@@ -1,0 +1,31 @@
+#include "assign/CmdAlterarDiscTurmasEx.h"
+
+#include "assign/AtribDoc.h"
+#include "assign/CmdAlterarDiscAtribEx.h"
+#include "model/DiscTurmas.h"
+#include "model/TurmaHorario.h"
+
+CCmdAlterarDiscTurmasEx::CCmdAlterarDiscTurmasEx(CAtribDoc* doc, const QString& descricao, double horas,
+                                                 int numAulas, int alunos, bool opcao, const QString& sala,
+                                                 const QString& nomeTurno)
+    : COrvoCommandEx(doc) {
+    const DiscTurmas* discTurmas = doc->FindDiscTurmas(descricao);
+    if (!discTurmas)
+        return;
+    m_sDescricao = descricao;
+    for (const TurmaHorario* turma : discTurmas->GetTurmas())
+        AddParte(std::make_unique<CCmdAlterarDiscAtribEx>(doc, descricao, turma->GetNome(), horas, numAulas,
+                                                          alunos, opcao, sala, nomeTurno));
+}
+
+void CCmdAlterarDiscTurmasEx::Do() {
+    COrvoCommandEx::Do();
+    DoPartes();
+    m_pDoc->SetDiscTurmasActual(m_sDescricao);
+}
+
+void CCmdAlterarDiscTurmasEx::Undo() {
+    COrvoCommandEx::Undo();
+    UndoPartes();
+    m_bUndone = true;
+}

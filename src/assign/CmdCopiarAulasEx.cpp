@@ -1,0 +1,37 @@
+#include "assign/CmdCopiarAulasEx.h"
+
+#include "assign/AtribDoc.h"
+#include "assign/CmdApagarAulasEx.h"
+#include "model/DiscAtrib.h"
+#include "model/GrelhaSemanal.h"
+
+CCmdCopiarAulasEx::CCmdCopiarAulasEx(CAtribDoc* doc, const QString& turma, const QString& descricao,
+                                     const DiscAtrib* origem)
+    : COrvoCommandEx(doc), m_sTurma(turma), m_sDescricao(descricao) {
+    if (origem)
+        m_pAulas = std::make_unique<GrelhaSemanal>(*origem->GetGrelha());
+}
+
+CCmdCopiarAulasEx::CCmdCopiarAulasEx(CAtribDoc* doc, const QString& turma, const QString& descricao,
+                                     const GrelhaSemanal& aulas)
+    : COrvoCommandEx(doc), m_sTurma(turma), m_sDescricao(descricao),
+      m_pAulas(std::make_unique<GrelhaSemanal>(aulas)) {}
+
+CCmdCopiarAulasEx::~CCmdCopiarAulasEx() = default;
+
+void CCmdCopiarAulasEx::Do() {
+    COrvoCommandEx::Do();
+    DiscAtrib* disc = m_pDoc->FindDiscAtrib(m_sDescricao, m_sTurma);
+    if (!disc || !m_pAulas)
+        return;
+    disc->CopyHorario(*m_pAulas);
+    m_pDoc->SaveAulasDisc(disc);
+}
+
+void CCmdCopiarAulasEx::Undo() {
+    COrvoCommandEx::Undo();
+    CCmdApagarAulasEx(m_pDoc, m_sTurma, m_sDescricao).Do();
+    m_pDoc->SetTurmaActual(m_sTurma);
+    m_pDoc->SetDiscAtribActual(m_sDescricao, m_sTurma);
+    m_bUndone = true;
+}
