@@ -22,6 +22,7 @@ void CCmdApagarAulasEx::Do() {
     m_pDoc->ApagarAulasDisc(disc);
     disc->LimparCom();
     m_pDoc->DeleteAulasDisc(disc);
+    m_pDoc->DeletePreferencias(disc, QStringLiteral("ProibicaoDisciplinas"));
     m_pDoc->SetDiscAtribActual(disc);
     m_pDoc->SetTurmaActual(m_sTurma);
 }

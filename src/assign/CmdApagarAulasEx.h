@@ -8,7 +8,7 @@
 
 class GrelhaSemanal;
 
-// Empties an assignment's grid (lessons and marks) and deletes its lesson rows; its placed lessons
+// Empties an assignment's grid (lessons and marks) and deletes its lesson and preference rows; its lessons
 // leave the class, room and teacher timetables first. Undo puts the kept grid back through a
 // CCmdCopiarAulasEx. Used as the temporary command of CCmdCopiarAulasEx's Undo.
 class CCmdApagarAulasEx : public COrvoCommandEx {

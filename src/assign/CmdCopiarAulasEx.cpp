@@ -26,6 +26,8 @@ void CCmdCopiarAulasEx::Do() {
         return;
     disc->CopyHorario(*m_pAulas);
     m_pDoc->SaveAulasDisc(disc);
+    // The grid brings the source's prohibitions and choices along: their rows follow.
+    m_pDoc->SavePreferencias(disc, QStringLiteral("ProibicaoDisciplinas"));
 }
 
 void CCmdCopiarAulasEx::Undo() {

@@ -10,8 +10,8 @@ class DiscAtrib;
 class GrelhaSemanal;
 
 // Gives an assignment the lessons of another (as they were when the command was built: days,
-// hours, rooms, fixed marks, with the prohibitions and choices) and rewrites its lesson rows. Undo
-// removes its lessons through a CCmdApagarAulasEx.
+// hours, rooms, fixed marks, with the prohibitions and choices) and rewrites its lesson and
+// preference rows. Undo removes them through a CCmdApagarAulasEx.
 class CCmdCopiarAulasEx : public COrvoCommandEx {
 public:
     CCmdCopiarAulasEx(CAtribDoc* doc, const QString& turma, const QString& descricao,

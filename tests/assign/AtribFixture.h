@@ -43,10 +43,11 @@ inline void PrintTo(const QStringList& list, std::ostream* os) {
 // at 2 time units per hour; rooms S1 and S2; teachers 1 Ana Silva (0.5 contracted hours), 2 Bruno
 // Costa, 3 Carla Dias; subjects MAT, POR, EDV; classes 10A, 10B (no assignment) and 11A.
 //   10A: MAT (T) by 1, placed on day 1 hours 1-2 (S1, fixed) and day 3 hours 1-2 (S1); POR (T) by 2,
-//        placed on day 2 hours 3-4 (S2); EDV (T) by 3, not placed. POR and EDV form the group
-//        "Grupo d'Artes" (same room). Director 3, first secretary 2, room S1, order 1; course 1.
+//        placed on day 2 hours 3-4 (S2); EDV (T) by 3, not placed. POR and EDV (4 weekly hours each)
+//        form the group "Grupo d'Artes" (same room). Director 3, first secretary 2, room S1, order 1;
+//        course 1, year 10.
 //   11A: MAT (T) by 1 on day 2 hours 1-2 (S1); POR (T) by 2. Director 1, order 2.
-// Every assignment has 2 weekly hours in 2 lessons of 2 units. Spacing rule 1 joins the two MAT
+// The other assignments have 2 weekly hours; each has 2 lessons. Spacing rule 1 joins the two MAT
 // (1 day, 2 hours, same subject). Teacher 2 has a support lesson, the classes, teachers 1 and 3,
 // EDV and both rooms have marks, and the legends and notes are as the program writes them. The
 // solution also holds an empty timetable of 10B.
@@ -80,16 +81,17 @@ protected:
                 .arg(QString::fromLatin1(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
             values);
     }
-    void Atribuicao(const char* turma, const char* disc, int docente, int px = 1, int py = 1,
+    // horas weekly hours in two lessons of equal length.
+    void Atribuicao(const char* turma, const char* disc, int docente, int horas = 2, int px = 1, int py = 1,
                     int impressao = 0) {
         Linha("AtribuicaoDisciplinas",
               "NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax HorasDadas AlunosDivisao "
               "SalaPreferencial "
               "NumAulas Opcao NomeTurno",
-              {1, turma, disc, "Teo", 0, 2.0, 0, 25, "", 2, 0, ""});
+              {1, turma, disc, "Teo", 0, static_cast<double>(horas), 0, 25, "", 2, 0, ""});
         for (int i = 1; i <= 2; ++i)
             Linha("DuracaoAulas", "NumEpoca Turma Disciplina TipoAula NumDivisao NumAula DuracaoAula",
-                  {1, turma, disc, "Teo", 0, i, 2});
+                  {1, turma, disc, "Teo", 0, i, horas});
         if (docente > 0)
             Linha("AtribuicaoDocentes", "NumEpoca Turma Disciplina TipoAula Turno NumDoc Percentagem",
                   {1, turma, disc, "Teo", 0, docente, 100});
@@ -133,10 +135,10 @@ protected:
             Linha("Turmas", "Sigla Titulo", {t, t});
         Linha("PlanoCursos", "NumEpoca CodigoCurso SiglaTurma AnoCurso", {1, 1, "10A", 10});
 
-        Atribuicao("10A", "MAT", 1, 2, 3, 1);
-        Atribuicao("10A", "POR", 2, 1, 1, 1);
-        Atribuicao("10A", "EDV", 3);
-        Atribuicao("11A", "MAT", 1, 1, 1, 1);
+        Atribuicao("10A", "MAT", 1, 2, 2, 3, 1);
+        Atribuicao("10A", "POR", 2, 4, 1, 1, 1);
+        Atribuicao("10A", "EDV", 3, 4);
+        Atribuicao("11A", "MAT", 1, 2, 1, 1, 1);
         Atribuicao("11A", "POR", 2);
         Aulas("10A", "MAT", 1, 1, "S1", 1);
         Aulas("10A", "MAT", 3, 1, "S1", 0);
@@ -161,7 +163,7 @@ protected:
         Linha("ObservacoesDocente", "NumEpoca NumDoc Comentario Px Py HorasDadas Impressao",
               {1, 2, "", 1, 1, 0.0, 1});
         Linha("ObservacoesDocente", "NumEpoca NumDoc Comentario Px Py HorasDadas Impressao",
-              {1, 3, "", 1, 1, 0.0, 0});
+              {1, 3, "", 1, 1, 0.0, 1});
         Linha("ProibicaoTurmas", "NumEpoca Turma Dia Hora TipoHora", {1, "10A", 5, 6, 0});
         Linha("ProibicaoTurmas", "NumEpoca Turma Dia Hora TipoHora", {1, "11A", 4, 1, 2});
         Linha("ProibicaoDocentes", "NumEpoca NumDoc Dia Hora TipoHora", {1, 3, 1, 1, 0});
@@ -202,6 +204,21 @@ protected:
                 linhas << t.name + QLatin1Char(':') + l;
         return linhas;
     }
+    // The lines only one of the two has: "-" the first's, "+" the second's.
+    static QStringList Diferencas(const QStringList& antes, const QStringList& depois) {
+        QStringList d;
+        for (const QString& l : antes)
+            if (!depois.contains(l))
+                d << QStringLiteral("- ") + l;
+        for (const QString& l : depois)
+            if (!antes.contains(l))
+                d << QStringLiteral("+ ") + l;
+        return d;
+    }
+    static QStringList Diferencas(const QString& antes, const QString& depois) {
+        return Diferencas(antes.split(QLatin1Char('\n')), depois.split(QLatin1Char('\n')));
+    }
+
     long long Count(const QString& table, const QString& where = QStringLiteral("1=1"),
                     const QVariantList& params = QVariantList()) const {
         return school.Count(table, where, params);
@@ -211,7 +228,8 @@ protected:
     }
 
     // The model as text: every class with assignments, every teacher with something a load would
-    // read, the groups, the rules and the rooms' lessons; of the document and the solution together.
+    // read, the groups and rules with members, the rooms' lessons; of the document and the solution
+    // together.
     static QString Impressao(const std::vector<TurmaHorario*>& turmas,
                              const std::vector<ProfessorHorario*>& profs,
                              const std::vector<GrupoDisc*>& grupos, const std::vector<EspacoDiscEx*>& espacos,
@@ -311,6 +329,8 @@ protected:
                           .arg(marcas(p), aulas(p->GetGrelha()), aulas(p->GetGrelhaApoio()));
         }
         for (const GrupoDisc* g : grupos) {
+            if (g->GetNumMembros() == 0)
+                continue;
             QStringList membros;
             for (const DiscAtrib* d : g->GetMembros())
                 membros << nome(d->GetTurma()) + QLatin1Char('/') + d->GetNome();
@@ -321,6 +341,8 @@ protected:
                           .arg(membros.join(QLatin1Char(',')));
         }
         for (const EspacoDiscEx* e : espacos) {
+            if (e->GetMembros().empty())
+                continue;
             QStringList membros;
             for (const DiscAtrib* d : e->GetMembros())
                 membros << nome(d->GetTurma()) + QLatin1Char('/') + d->GetNome();
