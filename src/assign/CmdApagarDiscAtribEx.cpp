@@ -35,7 +35,7 @@ CCmdApagarDiscAtribEx::CCmdApagarDiscAtribEx(CAtribDoc* doc, const QString& desc
     int py = 0;
     disc->GetPosicaoLegenda(px, py);
     m_pCopia->SetPosicaoLegenda(px, py);
-    m_pCopia->SetAlterado(disc->IsAlterado());
+    m_bAlterado = disc->IsAlterado();
     m_pGrelha = std::make_unique<GrelhaSemanal>(*disc->GetGrelha());
     m_pGrupo = disc->GetGrupo();
     m_Espacos = disc->GetEspacosDiscEx();
@@ -100,6 +100,7 @@ void CCmdApagarDiscAtribEx::Undo() {
         discTurmas->AddTurma(turma);
     else
         m_pDoc->AddDiscTurmas(DiscTurmas::DiscTurmasDeDisc(m_pCopia));
+    m_pCopia->SetAlterado(m_bAlterado);
     m_pDoc->SaveDiscAtrib(m_pCopia, true);
     m_pDoc->SavePreferencias(m_pCopia, ProibicaoDisciplinas);
     m_pDoc->SaveAulasDisc(m_pCopia);

@@ -34,4 +34,6 @@ private:
     std::unique_ptr<GrelhaSemanal> m_pGrelha;
     GrupoDisc* m_pGrupo = nullptr;
     std::vector<EspacoDiscEx*> m_Espacos;
+    // The print flag of the legend row, which placing the lessons again sets.
+    bool m_bAlterado = false;
 };

@@ -10,6 +10,7 @@ CCmdApagarDocenteEx::CCmdApagarDocenteEx(CAtribDoc* doc, int numero)
     : COrvoCommandEx(doc), m_nNumero(numero), m_pProfessor(doc->FindProfessorHorario(numero)) {
     if (!m_pProfessor)
         return;
+    m_bAlterado = m_pProfessor->IsAlterado();
     const std::vector<DiscAtrib*>& discs = m_pProfessor->GetDiscAtribs();
     for (auto it = discs.rbegin(); it != discs.rend(); ++it) {
         const DiscAtrib* disc = *it;
@@ -47,6 +48,7 @@ void CCmdApagarDocenteEx::Undo() {
     m_pDoc->AddProfessorHorario(m_pProfessor);
     m_bPropria = false;
     UndoPartes();
+    m_pProfessor->SetAlterado(m_bAlterado);
     m_pDoc->SaveDocente(m_pProfessor);
     m_pDoc->SavePreferencias(m_pProfessor, QStringLiteral("ProibicaoDocentes"));
     m_pDoc->SetProfessorActual(m_pProfessor);

@@ -19,4 +19,6 @@ private:
     int m_nNumero = 0;
     ProfessorHorario* m_pProfessor = nullptr;
     bool m_bPropria = false;
+    // The print flag of the notes row, which the changes on the way set.
+    bool m_bAlterado = false;
 };

@@ -24,6 +24,7 @@ CCmdApagarTurmaEx::CCmdApagarTurmaEx(CAtribDoc* doc, const QString& sigla)
     m_nDirector = Numero(m_pTurma->GetDirector());
     m_nSecretario1 = Numero(m_pTurma->GetSecretario1());
     m_nSecretario2 = Numero(m_pTurma->GetSecretario2());
+    m_bAlterado = m_pTurma->IsAlterado();
     if (m_pTurma->GetCurso()) {
         m_nCodigoCurso = m_pTurma->GetCodigoCurso();
         m_nAnoCurso = m_pTurma->GetAnoCurso();
@@ -64,6 +65,7 @@ void CCmdApagarTurmaEx::Undo() {
     m_pTurma->SetDirector(
         m_pDoc->FindProfessorHorario(m_nDirector), m_pDoc->FindProfessorHorario(m_nSecretario1),
         m_pDoc->FindProfessorHorario(m_nSecretario2), m_pTurma->GetSalaReuniao(), m_pTurma->GetOrdem());
+    m_pTurma->SetAlterado(m_bAlterado);
     m_pDoc->SaveTurma(m_pTurma);
     m_pDoc->SetTurmaActual(m_pTurma);
     m_bUndone = true;

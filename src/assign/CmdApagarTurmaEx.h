@@ -26,4 +26,6 @@ private:
     int m_nSecretario2 = 0;
     int m_nCodigoCurso = 0;
     int m_nAnoCurso = 0;
+    // The print flag of the legend row, which the changes on the way set.
+    bool m_bAlterado = false;
 };

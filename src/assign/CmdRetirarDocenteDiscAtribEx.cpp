@@ -41,6 +41,7 @@ CCmdRetirarDocenteDiscAtribEx::CCmdRetirarDocenteDiscAtribEx(CAtribDoc* doc, int
     m_nDivisao = disc->GetNumDivisao();
     m_nPercentagem = professor->GetHorasDisc(disc);
     const TurmaHorario* classe = disc->GetTurma();
+    m_bTurmaAlterada = classe->IsAlterado();
     const auto& discs = professor->GetDiscAtribs();
     const auto naTurma = std::count_if(discs.begin(), discs.end(), [classe](const DiscAtrib* d) {
         return d->GetTurma() && d->GetTurma()->GetNome() == classe->GetNome();
@@ -82,6 +83,7 @@ void CCmdRetirarDocenteDiscAtribEx::Undo() {
     professor->AddAulasDisc(disc);
     if (m_nPapel >= 0) {
         MudaPapel(disc->GetTurma(), m_nPapel, professor);
+        disc->GetTurma()->SetAlterado(m_bTurmaAlterada);
         m_pDoc->SaveTurma(disc->GetTurma());
     }
     m_pDoc->SaveDocenteDiscAtrib(m_nNumero, m_sDescricao, m_sTurma);

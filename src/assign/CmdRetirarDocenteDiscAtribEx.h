@@ -27,4 +27,6 @@ private:
     int m_nDivisao = 0;
     int m_nPercentagem = 0;
     int m_nPapel = -1;
+    // The print flag of the class's legend row, written again with the role.
+    bool m_bTurmaAlterada = false;
 };

@@ -49,8 +49,8 @@ inline void PrintTo(const QStringList& list, std::ostream* os) {
 //   11A: MAT (T) by 1 on day 2 hours 1-2 (S1); POR (T) by 2. Director 1, order 2.
 // The other assignments have 2 weekly hours; each has 2 lessons. Spacing rule 1 joins the two MAT
 // (1 day, 2 hours, same subject). Teacher 2 has a support lesson, the classes, teachers 1 and 3,
-// EDV and both rooms have marks, and the legends and notes are as the program writes them. The
-// solution also holds an empty timetable of 10B.
+// EDV and both rooms have marks, the legends and notes have positions and print flags, some set
+// and some not. The solution also holds an empty timetable of 10B.
 template <class Base> class EscolaAtrib : public Base {
 protected:
     void SetUp() override {
@@ -136,7 +136,7 @@ protected:
         Linha("PlanoCursos", "NumEpoca CodigoCurso SiglaTurma AnoCurso", {1, 1, "10A", 10});
 
         Atribuicao("10A", "MAT", 1, 2, 2, 3, 1);
-        Atribuicao("10A", "POR", 2, 4, 1, 1, 1);
+        Atribuicao("10A", "POR", 2, 4, 1, 1, 0);
         Atribuicao("10A", "EDV", 3, 4);
         Atribuicao("11A", "MAT", 1, 2, 1, 1, 1);
         Atribuicao("11A", "POR", 2);
@@ -156,14 +156,14 @@ protected:
         Linha("DirectorTurma", "NumEpoca Turma NumDoc 1Sec 2Sec Sala Ordem", {1, "10A", 3, 2, 0, "S1", 1});
         Linha("DirectorTurma", "NumEpoca Turma NumDoc 1Sec 2Sec Sala Ordem", {1, "11A", 1, 0, 0, "", 2});
         Linha("LegendaTurmas", "NumEpoca Turma Px Py Impressao", {1, "10A", 2, 3, 1});
-        Linha("LegendaTurmas", "NumEpoca Turma Px Py Impressao", {1, "11A", 1, 1, 1});
+        Linha("LegendaTurmas", "NumEpoca Turma Px Py Impressao", {1, "11A", 1, 1, 0});
         Linha("AulasApoio", "NumEpoca NumDoc Dia Hora HoraExtra", {1, 2, 5, 6, 1});
         Linha("ObservacoesDocente", "NumEpoca NumDoc Comentario Px Py HorasDadas Impressao",
               {1, 1, "l'aula", 1, 2, 0.0, 1});
         Linha("ObservacoesDocente", "NumEpoca NumDoc Comentario Px Py HorasDadas Impressao",
               {1, 2, "", 1, 1, 0.0, 1});
         Linha("ObservacoesDocente", "NumEpoca NumDoc Comentario Px Py HorasDadas Impressao",
-              {1, 3, "", 1, 1, 0.0, 1});
+              {1, 3, "", 1, 1, 0.0, 0});
         Linha("ProibicaoTurmas", "NumEpoca Turma Dia Hora TipoHora", {1, "10A", 5, 6, 0});
         Linha("ProibicaoTurmas", "NumEpoca Turma Dia Hora TipoHora", {1, "11A", 4, 1, 2});
         Linha("ProibicaoDocentes", "NumEpoca NumDoc Dia Hora TipoHora", {1, 3, 1, 1, 0});
