@@ -334,7 +334,8 @@ bool CAtribDoc::ReplicaCalendario(const std::vector<int>& epocas) {
         return feito;
     };
     for (int numero : epocas) {
-        TEpoca* semana = m_pTabHora->GetEpoca(numero);
+        // The open term itself is never emptied.
+        TEpoca* semana = numero != origem ? m_pTabHora->GetEpoca(numero) : nullptr;
         if (!semana || m_Escrita.IsFalhada())
             continue;
         if (!m_Escrita.Junta() || !passo(m_pTabHora->ApagaTabelasEpoca(numero, true)) ||

@@ -266,21 +266,23 @@ bool CAtribDoc::DeleteGrupoDisc() {
 }
 
 QString CAtribDoc::GetNovoNomeGrupo(const QString& sigla) {
-    if (!FindTurmaHorario(sigla))
+    if (!FindTurmaHorario(sigla) || !m_pTabHora)
         return QString();
     const QString prefixo = QStringLiteral("VQG_%1_").arg(sigla.left(7));
     auto nome = [&prefixo](int n) { return prefixo + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); };
     int n = 1;
-    while (FindGrupoDiscNome(nome(n)))
-        ++n;
-    // A name the term's rows use belongs to a group outside the document (another user's classes).
-    m_Escrita.Escreve([&] {
+    try {
+        // A name the term's rows use belongs to a group outside the document (another user's classes).
         while (FindGrupoDiscNome(nome(n)) ||
                m_pTabHora->TemLinhas(
                    QStringLiteral("SELECT 1 FROM AgrupamentoDisciplinas WHERE NumEpoca=? AND NomeGrupo=?"),
                    {GetNumEpoca(), nome(n)}))
             ++n;
-    });
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+        while (FindGrupoDiscNome(nome(n)))
+            ++n;
+    }
     return nome(n);
 }
 

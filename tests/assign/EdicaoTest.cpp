@@ -232,4 +232,19 @@ TEST_F(AtribTest, ASharedSubjectDeletedFromEveryClassComesBackWithItsAssignments
         EXPECT_NE(d->FindDiscAtrib(QStringLiteral("MAT (T)"), QLatin1String(turma)), nullptr) << turma;
 }
 
+TEST(EdicaoTest, ListingIsOfferedForEverySelectionButNoneAndTheMismatchedTabs) {
+    const struct {
+        int tipo;
+        int separador;
+        bool activo;
+    } casos[] = {{-1, 0, false}, {0, 0, true}, {0, 1, false}, {2, 0, false},
+                 {2, 1, true},   {2, 2, true}, {3, 2, true}};
+    CAtribDoc d;
+    for (const auto& c : casos) {
+        d.SetTipoSeleccionado(c.tipo);
+        d.SetSeparador(c.separador);
+        EXPECT_EQ(d.IsListarActivo(), c.activo) << c.tipo << "/" << c.separador;
+    }
+}
+
 } // namespace

@@ -108,7 +108,8 @@ TEST_F(AtribTest, AReplicatedWeekHoldsOnlyTheMarkedClasses) {
     DiscAtrib* mat = d->FindDiscAtrib(QStringLiteral("MAT (T)"), QStringLiteral("10A"));
     mat->SetMarcado(true);
     d->FindProfessorHorario(1)->SetMarcado(true);
-    ASSERT_TRUE(d->ReplicaCalendario({2, 99}));
+    ASSERT_TRUE(d->ReplicaCalendario({2, 99, 1}))
+        << "no such week, and the open term itself, are passed over";
     EXPECT_EQ(Count(QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("NumEpoca=2")), 1);
     EXPECT_EQ(
         Count(QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("NumEpoca=2 AND Disciplina='MAT'")), 1);
@@ -118,6 +119,7 @@ TEST_F(AtribTest, AReplicatedWeekHoldsOnlyTheMarkedClasses) {
     EXPECT_EQ(Count(QStringLiteral("EspacamentoDisciplinasEx"), QStringLiteral("NumEpoca=2")), 1);
     EXPECT_EQ(Count(QStringLiteral("ProibicaoTurmas"), QStringLiteral("NumEpoca=2")), 1);
     EXPECT_EQ(Count(QStringLiteral("LegendaTurmas"), QStringLiteral("NumEpoca=2")), 2);
+    EXPECT_EQ(Count(QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("NumEpoca=1")), 5);
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
 }
 
