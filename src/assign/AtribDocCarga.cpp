@@ -6,7 +6,8 @@
 #include "assign/CursorEspera.h"
 #include "db/ADODatabase.h"
 #include "db/ADOException.h"
-#include "db/ADORecordset.h"
+#include "db/tables/EspacoDiscExSet.h"
+#include "db/tables/GrupoDiscSet.h"
 #include "model/DiscAtrib.h"
 #include "model/DiscTurmas.h"
 #include "model/Epoca.h"
@@ -26,17 +27,21 @@
 
 namespace {
 
-QString Texto(CADORecordset& rs, const char* coluna) {
-    QString valor;
-    rs.GetFieldValueString(QLatin1String(coluna), valor);
-    return valor;
-}
-
-int Inteiro(CADORecordset& rs, const char* coluna) {
-    int valor = 0;
-    if (!rs.GetFieldValueInt(QLatin1String(coluna), valor))
-        return 0;
-    return valor;
+// The timetables of the listed records (null: every one of the solution), found by procura, each
+// handed to toma.
+template <class Registo, class Horario, class Procura, class Toma>
+void PercorreHorarios(const std::vector<Registo*>* registos, const std::vector<Horario*>& todos,
+                      Procura&& procura, Toma&& toma) {
+    if (!registos) {
+        const std::vector<Horario*> copia = todos;
+        for (Horario* horario : copia)
+            toma(horario);
+        return;
+    }
+    for (const Registo* registo : *registos) {
+        if (Horario* horario = registo ? procura(registo) : nullptr)
+            toma(horario);
+    }
 }
 
 // A timetable with nothing a load of the term would build it for: no assignment, no
@@ -95,26 +100,19 @@ void CAtribDoc::CarregaTurmas(const std::vector<Turma*>* turmas) {
     CSolucaoHorario* solucao = m_pTabHora->GetSolucao();
     if (!solucao)
         return;
-    auto toma = [&](TurmaHorario* horario) {
-        solucao->RemoveTurmaHorario(horario, false);
-        if (horario->GetNumDiscs() > 0) {
-            horario->SetMarcado(false);
-            AddTurmaHorario(horario);
-        } else {
-            // Nothing to edit: kept aside, so that the class keeps its timetable at close.
-            m_TurmasGuardadas.push_back(horario);
-        }
-    };
-    if (turmas) {
-        for (const Turma* turma : *turmas) {
-            if (TurmaHorario* horario = turma ? m_pTabHora->GetTurmaHorario(turma->GetSigla()) : nullptr)
-                toma(horario);
-        }
-    } else {
-        const std::vector<TurmaHorario*> todas = solucao->GetTurmas();
-        for (TurmaHorario* horario : todas)
-            toma(horario);
-    }
+    PercorreHorarios(
+        turmas, solucao->GetTurmas(),
+        [this](const Turma* t) { return m_pTabHora->GetTurmaHorario(t->GetSigla()); },
+        [&](TurmaHorario* horario) {
+            solucao->RemoveTurmaHorario(horario, false);
+            if (horario->GetNumDiscs() > 0) {
+                horario->SetMarcado(false);
+                AddTurmaHorario(horario);
+            } else {
+                // Nothing to edit: kept aside, so that the class keeps its timetable at close.
+                m_TurmasGuardadas.push_back(horario);
+            }
+        });
 }
 
 void CAtribDoc::CarregaProfessores(const std::vector<Professor*>* professores) {
@@ -122,20 +120,13 @@ void CAtribDoc::CarregaProfessores(const std::vector<Professor*>* professores) {
     CSolucaoHorario* solucao = m_pTabHora->GetSolucao();
     if (!solucao)
         return;
-    auto toma = [&](ProfessorHorario* horario) {
-        solucao->RemoveFromProfessores(horario, false);
-        AddProfessorHorario(horario);
-    };
-    if (professores) {
-        for (const Professor* p : *professores) {
-            if (ProfessorHorario* horario = p ? m_pTabHora->GetProfessorHorario(p->GetNumero()) : nullptr)
-                toma(horario);
-        }
-    } else {
-        const std::vector<ProfessorHorario*> todos = solucao->GetProfessores();
-        for (ProfessorHorario* horario : todos)
-            toma(horario);
-    }
+    PercorreHorarios(
+        professores, solucao->GetProfessores(),
+        [this](const Professor* p) { return m_pTabHora->GetProfessorHorario(p->GetNumero()); },
+        [&](ProfessorHorario* horario) {
+            solucao->RemoveFromProfessores(horario, false);
+            AddProfessorHorario(horario);
+        });
 }
 
 void CAtribDoc::CarregaDiscTurmas() {
@@ -337,22 +328,21 @@ void CAtribDoc::LoadGruposDisc(QStringList& turmas) {
         antigo = nullptr;
     };
     try {
-        CADORecordset rs(db);
-        rs.Open(QStringLiteral("SELECT NomeGrupo, Turma, Disciplina, TipoAula, NumDivisao, MesmaSala FROM "
-                               "AgrupamentoDisciplinas WHERE NumEpoca=? ORDER BY NomeGrupo"),
-                {numEpoca});
+        CGrupoDiscSet rs(db);
+        rs.SetFilter(QStringLiteral("NumEpoca = ?"), {numEpoca});
+        rs.SetSort(QStringLiteral("NomeGrupo"));
+        rs.Open();
         for (; !rs.IsEof(); rs.MoveNext()) {
-            const QString nome = Texto(rs, "NomeGrupo");
+            const QString nome = rs.m_NomeGrupo;
             if (!grupo || grupo->GetNome() != nome) {
                 fecha();
-                grupo = std::make_unique<GrupoDisc>(std::vector<DiscAtrib*>(), nome,
-                                                    Inteiro(rs, "MesmaSala") != 0);
+                grupo = std::make_unique<GrupoDisc>(std::vector<DiscAtrib*>(), nome, rs.m_MesmaSala != 0);
             }
-            const QString sigla = Texto(rs, "Turma");
+            const QString sigla = rs.m_Turma;
             TurmaHorario* turma = GetTurmaDocOuSolucao(sigla);
-            const QString siglaDisc = Texto(rs, "Disciplina");
-            const QString tipo = Texto(rs, "TipoAula");
-            const int divisao = Inteiro(rs, "NumDivisao");
+            const QString siglaDisc = rs.m_Disciplina;
+            const QString tipo = rs.m_TipoAula;
+            const int divisao = rs.m_NumDivisao;
             DiscAtrib* disc =
                 turma ? turma->FindDiscNum(siglaDisc, LessonType::FromSigla(tipo), divisao) : nullptr;
             if (!disc)
@@ -400,21 +390,21 @@ void CAtribDoc::LoadEspacamentos(QStringList& turmas) {
         regra.reset();
     };
     try {
-        CADORecordset rs(db);
-        rs.Open(QStringLiteral("SELECT * FROM EspacamentoDisciplinasEx WHERE NumEpoca=? ORDER BY NumEspaco"),
-                {GetNumEpoca()});
+        CEspacoDiscExSet rs(db);
+        rs.SetFilter(QStringLiteral("NumEpoca = ?"), {GetNumEpoca()});
+        rs.SetSort(QStringLiteral("NumEspaco"));
+        rs.Open();
         for (; !rs.IsEof(); rs.MoveNext()) {
-            const int numero = Inteiro(rs, "NumEspaco");
-            if (!regra || regra->numero != numero) {
+            if (!regra || regra->numero != rs.m_NumEspaco) {
                 fecha();
                 regra = std::make_unique<SRegra>();
-                regra->numero = numero;
-                regra->dias = Inteiro(rs, "EspacoDias");
-                regra->horas = Inteiro(rs, "EspacoHoras");
-                regra->almoco = Inteiro(rs, "Almoco");
-                regra->soTurma = Inteiro(rs, "SoTurma");
+                regra->numero = rs.m_NumEspaco;
+                regra->dias = rs.m_EspacoDias;
+                regra->horas = rs.m_EspacoHoras;
+                regra->almoco = rs.m_Almoco;
+                regra->soTurma = rs.m_SoTurma;
             }
-            const QString sigla = Texto(rs, "Turma");
+            const QString sigla = rs.m_Turma;
             TurmaHorario* turma = FindTurmaHorario(sigla);
             // In multi-user mode a rule may reach a class the user did not choose: it is read from
             // the solution and locked with the others.
@@ -427,9 +417,9 @@ void CAtribDoc::LoadEspacamentos(QStringList& turmas) {
                     QString(), QString());
                 continue;
             }
-            const QString siglaDisc = Texto(rs, "Disciplina");
-            const LessonType tipo = LessonType::FromSigla(Texto(rs, "TipoAula"));
-            const int turno = Inteiro(rs, "Turno");
+            const QString siglaDisc = rs.m_Disciplina;
+            const LessonType tipo = LessonType::FromSigla(rs.m_TipoAula);
+            const int turno = rs.m_Turno;
             DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, turno);
             if (!disc) {
                 const QString texto =
@@ -443,13 +433,13 @@ void CAtribDoc::LoadEspacamentos(QStringList& turmas) {
                 continue;
             }
             const char* diferenca = nullptr;
-            if (Inteiro(rs, "EspacoDias") != regra->dias)
+            if (rs.m_EspacoDias != regra->dias)
                 diferenca = "Espaçamento de dias diferente na disciplina '%1' da turma '%2'.";
-            else if (Inteiro(rs, "EspacoHoras") != regra->horas)
+            else if (rs.m_EspacoHoras != regra->horas)
                 diferenca = "Espaçamento de horas diferente na disciplina '%1' da turma '%2'.";
-            else if (Inteiro(rs, "Almoco") != regra->almoco)
+            else if (rs.m_Almoco != regra->almoco)
                 diferenca = "Espaçamento do intervalo de almoço diferente na disciplina '%1' da turma '%2'.";
-            else if (Inteiro(rs, "SoTurma") != regra->soTurma)
+            else if (rs.m_SoTurma != regra->soTurma)
                 diferenca = "Espaçamento apenas na turma diferente na disciplina '%1' da turma '%2'.";
             if (diferenca) {
                 ShowErrorBox(QString::fromUtf8(diferenca).arg(disc->GetDescricao(), sigla), QString(),
@@ -457,7 +447,7 @@ void CAtribDoc::LoadEspacamentos(QStringList& turmas) {
                 continue;
             }
             regra->membros.push_back(disc);
-            regra->mesmaDisciplina = Inteiro(rs, "MesmaDisciplina") != 0;
+            regra->mesmaDisciplina = rs.m_MesmaDisciplina != 0;
         }
         fecha();
     } catch (const CADOException& e) {

@@ -3,6 +3,7 @@
 // Values are bound; each operation runs in the write transaction of the command that calls it.
 #include "assign/AtribDoc.h"
 
+#include "db/DbUtil.h"
 #include "model/AulaApoio.h"
 #include "model/AulaTurma.h"
 #include "model/DiscAtrib.h"
@@ -76,6 +77,12 @@ QString ColunasPreferencias(const TemHorario* horario) {
     if (dynamic_cast<const DiscAtrib*>(horario))
         return QStringLiteral("NumEpoca, Turma, Disciplina, TipoAula, NumDivisao");
     return QStringLiteral("NumEpoca, Sala");
+}
+
+// A teacher's notes and support lessons of the term, keyed by the term and the teacher's number.
+void ApagaNotasEApoios(TabHora* tab, const QVariantList& chave) {
+    tab->ExecutaSQL(QStringLiteral("DELETE FROM ObservacoesDocente WHERE NumEpoca=? AND NumDoc=?"), chave);
+    tab->ExecutaSQL(QStringLiteral("DELETE FROM AulasApoio WHERE NumEpoca=? AND NumDoc=?"), chave);
 }
 
 const QString FiltroDisc =
@@ -231,11 +238,7 @@ void CAtribDoc::DeleteDocente(const ProfessorHorario* professor) {
     if (!professor || !m_pTabHora)
         return;
     const QVariantList chave{GetNumEpoca(), professor->GetNumero()};
-    m_Escrita.Escreve([&] {
-        m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM ObservacoesDocente WHERE NumEpoca=? AND NumDoc=?"),
-                               chave);
-        m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM AulasApoio WHERE NumEpoca=? AND NumDoc=?"), chave);
-    });
+    m_Escrita.Escreve([&] { ApagaNotasEApoios(m_pTabHora, chave); });
 }
 
 void CAtribDoc::SaveDocente(const ProfessorHorario* professor) {
@@ -244,9 +247,7 @@ void CAtribDoc::SaveDocente(const ProfessorHorario* professor) {
     const TEpoca* epoca = m_pTabHora->GetCurrentEpoca();
     const QVariantList chave{GetNumEpoca(), professor->GetNumero()};
     m_Escrita.Escreve([&] {
-        m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM ObservacoesDocente WHERE NumEpoca=? AND NumDoc=?"),
-                               chave);
-        m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM AulasApoio WHERE NumEpoca=? AND NumDoc=?"), chave);
+        ApagaNotasEApoios(m_pTabHora, chave);
         if (const GrelhaSemanal* apoio = professor->GetGrelhaApoio()) {
             const int dias = epoca ? epoca->GetNumero_Dias() : 0;
             const int horas = epoca ? epoca->GetNumero_Horas() : 0;
@@ -297,11 +298,8 @@ void CAtribDoc::SavePreferencias(const TemHorario* horario, const QString& tabel
         return;
     const TEpoca* epoca = m_pTabHora->GetCurrentEpoca();
     const QString colunas = ColunasPreferencias(horario);
-    QString marcas;
-    for (qsizetype i = 0; i < valores.size() + 3; ++i)
-        marcas += i ? QStringLiteral(", ?") : QStringLiteral("?");
-    const QString insercao =
-        QStringLiteral("INSERT INTO %1 (%2, Dia, Hora, TipoHora) VALUES (%3)").arg(tabela, colunas, marcas);
+    const QString insercao = QStringLiteral("INSERT INTO %1 (%2, Dia, Hora, TipoHora) VALUES (%3)")
+                                 .arg(tabela, colunas, SqlPlaceholders(valores.size() + 3));
     m_Escrita.Escreve([&] {
         m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, filtro), valores);
         const int dias = std::min(epoca ? epoca->GetNumero_Dias() : 0, horario->GetNumDias());

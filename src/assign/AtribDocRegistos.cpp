@@ -37,6 +37,28 @@ int ProximoNumEspaco(CADODatabase* db, int numEpoca) {
     return maximo + 1;
 }
 
+// One row per member of a spacing rule: the term and the rule's number, the member's key, then
+// the rule's spacing and flags.
+void InsereMembrosEspacamento(TabHora* tab, const QVariantList& regra, const std::vector<DiscAtrib*>& discs,
+                              const QVariantList& valores) {
+    for (const DiscAtrib* disc : discs)
+        tab->ExecutaSQL(
+            QStringLiteral("INSERT INTO EspacamentoDisciplinasEx (NumEpoca, NumEspaco, Turma, "
+                           "Disciplina, TipoAula, Turno, EspacoDias, EspacoHoras, SoTurma, Almoco, "
+                           "MesmaDisciplina) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            regra + ChaveMembro(disc) + valores);
+}
+
+// One row per member of a subject group.
+void InsereMembrosGrupo(TabHora* tab, int numEpoca, const QString& nome, const std::vector<DiscAtrib*>& discs,
+                        bool mesmaSala) {
+    for (const DiscAtrib* disc : discs)
+        tab->ExecutaSQL(
+            QStringLiteral("INSERT INTO AgrupamentoDisciplinas (NumEpoca, NomeGrupo, Turma, Disciplina, "
+                           "TipoAula, NumDivisao, MesmaSala) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            QVariantList{numEpoca, nome} + ChaveMembro(disc) + QVariantList{mesmaSala ? 1 : 0});
+}
+
 bool AceitaAlteracao(int codigo) {
     return codigo == VALIDACAO_OK || codigo == VALIDACAO_CHAVE_MODIFICADA;
 }
@@ -104,14 +126,8 @@ bool CAtribDoc::InsertEspacamento(const std::vector<DiscAtrib*>& discs, int dias
     const bool feito = EscreveRegisto([&] {
         // Taken inside the transaction: no other user can take the same number meanwhile.
         numero = ProximoNumEspaco(m_pTabHora->GetDatabase(), GetNumEpoca());
-        for (const DiscAtrib* disc : discs)
-            m_pTabHora->ExecutaSQL(
-                QStringLiteral(
-                    "INSERT INTO EspacamentoDisciplinasEx (NumEpoca, NumEspaco, Turma, Disciplina, "
-                    "TipoAula, Turno, EspacoDias, EspacoHoras, SoTurma, Almoco, MesmaDisciplina) VALUES "
-                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                QVariantList{GetNumEpoca(), numero} + ChaveMembro(disc) +
-                    QVariantList{dias, horas, soTurma ? 1 : 0, almoco ? 1 : 0, mesmaDisciplina ? 1 : 0});
+        InsereMembrosEspacamento(m_pTabHora, {GetNumEpoca(), numero}, discs,
+                                 {dias, horas, soTurma ? 1 : 0, almoco ? 1 : 0, mesmaDisciplina ? 1 : 0});
     });
     if (!feito)
         return false;
@@ -139,14 +155,8 @@ bool CAtribDoc::UpdateEspacamento(const std::vector<DiscAtrib*>& discs, int dias
             ShowErrorBox(QStringLiteral("Registo já existe."), QString(), QString());
             return;
         }
-        for (const DiscAtrib* disc : discs)
-            m_pTabHora->ExecutaSQL(
-                QStringLiteral(
-                    "INSERT INTO EspacamentoDisciplinasEx (NumEpoca, NumEspaco, Turma, Disciplina, "
-                    "TipoAula, Turno, EspacoDias, EspacoHoras, SoTurma, Almoco, MesmaDisciplina) VALUES "
-                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                chave + ChaveMembro(disc) +
-                    QVariantList{dias, horas, soTurma ? 1 : 0, almoco ? 1 : 0, mesmaDisciplina ? 1 : 0});
+        InsereMembrosEspacamento(m_pTabHora, chave, discs,
+                                 {dias, horas, soTurma ? 1 : 0, almoco ? 1 : 0, mesmaDisciplina ? 1 : 0});
     });
     if (!feito)
         return false;
@@ -186,14 +196,8 @@ bool CAtribDoc::InsertGrupoDisc(std::vector<DiscAtrib*> discs, const QString& no
     }
     if (m_pTabHora->ValidaInsereGrupoDisc(nome, static_cast<int>(discs.size()), discs) != VALIDACAO_OK)
         return false;
-    const bool feito = EscreveRegisto([&] {
-        for (const DiscAtrib* disc : discs)
-            m_pTabHora->ExecutaSQL(
-                QStringLiteral(
-                    "INSERT INTO AgrupamentoDisciplinas (NumEpoca, NomeGrupo, Turma, Disciplina, TipoAula, "
-                    "NumDivisao, MesmaSala) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                QVariantList{GetNumEpoca(), nome} + ChaveMembro(disc) + QVariantList{mesmaSala ? 1 : 0});
-    });
+    const bool feito =
+        EscreveRegisto([&] { InsereMembrosGrupo(m_pTabHora, GetNumEpoca(), nome, discs, mesmaSala); });
     if (!feito)
         return false;
     AlteracaoRegistos();
@@ -231,12 +235,7 @@ bool CAtribDoc::UpdateGrupoDisc(std::vector<DiscAtrib*> discs, const QString& no
             ShowErrorBox(QStringLiteral("Registo ainda existe. "), restante, QString());
             return;
         }
-        for (const DiscAtrib* disc : discs)
-            m_pTabHora->ExecutaSQL(
-                QStringLiteral(
-                    "INSERT INTO AgrupamentoDisciplinas (NumEpoca, NomeGrupo, Turma, Disciplina, TipoAula, "
-                    "NumDivisao, MesmaSala) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                QVariantList{GetNumEpoca(), nome} + ChaveMembro(disc) + QVariantList{mesmaSala ? 1 : 0});
+        InsereMembrosGrupo(m_pTabHora, GetNumEpoca(), nome, discs, mesmaSala);
     });
     if (!feito)
         return false;

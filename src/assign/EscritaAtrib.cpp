@@ -161,17 +161,9 @@ bool CEscritaAtrib::Escreve(const std::function<void()>& instrucoes) {
 }
 
 bool CEscritaAtrib::Junta() {
-    if (m_nNivel == 0)
-        return true;
-    if (!PodeEscrever())
-        return false;
-    try {
-        AbreTransaccao();
-        return true;
-    } catch (const CADOException& e) {
-        RegistaFalha(e.GetErrorMessage());
-        return false;
-    }
+    // Outside a run the store operation makes its own transaction; inside, an empty write begins
+    // the run's.
+    return m_nNivel == 0 || Escreve([] {});
 }
 
 void CEscritaAtrib::Falhou() {
