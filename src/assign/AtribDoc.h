@@ -300,7 +300,9 @@ private:
     // Runs the command's Do as one write transaction and lists it by the rule. A Do whose write
     // failed is rolled back, undone in memory and deleted.
     bool Executa(std::unique_ptr<COrvoCommandEx> comando, ERegra regra);
-    // The follow-up of the two change entry points once their command is done.
+    // The two change entry points: the command is listed first; once done, the buffer takes the
+    // new values.
+    bool ExecutaAlteracao(std::unique_ptr<COrvoCommandEx> comando, const SValores& valores);
     void ActualizaBuffer(const SValores& valores);
     void CarregaBuffer(const DiscAtrib* disc);
 

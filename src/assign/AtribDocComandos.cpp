@@ -19,26 +19,21 @@
 #include "model/DiscTurmas.h"
 #include "model/SalaHorario.h"
 
-bool CAtribDoc::AlterarDiscAtrib(const QString& descricao, const QString& turma, const SValores& v) {
-    auto comando = std::make_unique<CCmdAlterarDiscAtribEx>(this, descricao, turma, v.horas, v.numAulas,
-                                                            v.alunos, v.opcao, v.sala, v.nomeTurno);
+bool CAtribDoc::ExecutaAlteracao(std::unique_ptr<COrvoCommandEx> comando, const SValores& valores) {
     const COrvoCommandEx* feito = comando.get();
     if (!Executa(std::move(comando), ERegra::AcrescentaPrimeiro))
         return false;
     if (feito->IsDone())
-        ActualizaBuffer(v);
+        ActualizaBuffer(valores);
     return true;
 }
 
+bool CAtribDoc::AlterarDiscAtrib(const QString& descricao, const QString& turma, const SValores& v) {
+    return ExecutaAlteracao(std::make_unique<CCmdAlterarDiscAtribEx>(this, descricao, turma, v), v);
+}
+
 bool CAtribDoc::AlterarDiscTurmas(const QString& descricao, const SValores& v) {
-    auto comando = std::make_unique<CCmdAlterarDiscTurmasEx>(this, descricao, v.horas, v.numAulas, v.alunos,
-                                                             v.opcao, v.sala, v.nomeTurno);
-    const COrvoCommandEx* feito = comando.get();
-    if (!Executa(std::move(comando), ERegra::AcrescentaPrimeiro))
-        return false;
-    if (feito->IsDone())
-        ActualizaBuffer(v);
-    return true;
+    return ExecutaAlteracao(std::make_unique<CCmdAlterarDiscTurmasEx>(this, descricao, v), v);
 }
 
 bool CAtribDoc::ApagarDiscAtrib(const QString& descricao, const QString& turma) {

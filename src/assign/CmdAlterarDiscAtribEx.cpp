@@ -9,16 +9,19 @@
 #include "store/TabHora.h"
 
 CCmdAlterarDiscAtribEx::CCmdAlterarDiscAtribEx(CAtribDoc* doc, const QString& descricao, const QString& turma,
-                                               double horas, int numAulas, int alunos, bool opcao,
-                                               const QString& sala, const QString& nomeTurno)
-    : COrvoCommandEx(doc), m_sDescricao(descricao), m_sTurma(turma), m_dHoras(horas), m_nNumAulas(numAulas),
-      m_nAlunos(alunos), m_bOpcao(opcao), m_sSala(sala), m_sNomeTurno(nomeTurno) {
+                                               const CAtribDoc::SValores& valores)
+    : COrvoCommandEx(doc), m_sDescricao(descricao), m_sTurma(turma), m_Novos(valores) {
     const DiscAtrib* disc = doc->FindDiscAtrib(descricao, turma);
     if (!disc)
         return;
-    m_pAntigos = std::make_unique<SValores>(
-        SValores{disc->GetHorasMax(), disc->GetNumAulas(), disc->GetAlunos(), disc->IsOpcao(),
-                 disc->GetSalaPreferencial(), disc->GetNomeTurno(), disc->GetDuracoes()});
+    m_pAntigos = std::make_unique<SAntigos>();
+    m_pAntigos->valores.horas = disc->GetHorasMax();
+    m_pAntigos->valores.numAulas = disc->GetNumAulas();
+    m_pAntigos->valores.alunos = disc->GetAlunos();
+    m_pAntigos->valores.opcao = disc->IsOpcao();
+    m_pAntigos->valores.nomeTurno = disc->GetNomeTurno();
+    m_pAntigos->sala = disc->GetSalaPreferencial();
+    m_pAntigos->duracoes = disc->GetDuracoes();
     m_pGrelha = std::make_unique<GrelhaSemanal>(*disc->GetGrelha());
     m_pGrupo = disc->GetGrupo();
 }
@@ -31,21 +34,22 @@ void CCmdAlterarDiscAtribEx::Do() {
     const TEpoca* epoca = m_pDoc->GetTabHora() ? m_pDoc->GetTabHora()->GetCurrentEpoca() : nullptr;
     if (!disc || !epoca)
         return;
-    if (m_dHoras < disc->GetHorasMax() || m_nNumAulas < disc->GetNumAulas()) {
+    if (m_Novos.horas < disc->GetHorasMax() || m_Novos.numAulas < disc->GetNumAulas()) {
         m_pDoc->DeleteAulasDisc(disc);
         m_pDoc->ApagarAulasDisc(disc);
     }
-    if (m_pGrupo && (m_nNumAulas != disc->GetNumAulas() || m_dHoras != disc->GetHorasMax())) {
+    if (m_pGrupo && (m_Novos.numAulas != disc->GetNumAulas() || m_Novos.horas != disc->GetHorasMax())) {
         m_pGrupo->RemoveDiscAtrib(disc);
         m_pDoc->DeleteDiscGrupo(disc, m_pGrupo);
     }
-    disc->SetNomeTurno(m_sNomeTurno);
-    disc->SetHorasMax(m_dHoras);
-    disc->SetAlunos(m_nAlunos);
-    disc->SetSalaPreferencial(m_sSala.isEmpty() ? nullptr : m_pDoc->GetTabHora()->GetSalaHorario(m_sSala));
-    disc->SetOpcao(m_bOpcao);
-    disc->SetNumAulas(m_nNumAulas);
-    disc->SetDuracoes(DuracoesAulas(epoca->GetTempos_Hora(), m_dHoras, m_nNumAulas));
+    disc->SetNomeTurno(m_Novos.nomeTurno);
+    disc->SetHorasMax(m_Novos.horas);
+    disc->SetAlunos(m_Novos.alunos);
+    disc->SetSalaPreferencial(m_Novos.sala.isEmpty() ? nullptr
+                                                     : m_pDoc->GetTabHora()->GetSalaHorario(m_Novos.sala));
+    disc->SetOpcao(m_Novos.opcao);
+    disc->SetNumAulas(m_Novos.numAulas);
+    disc->SetDuracoes(DuracoesAulas(epoca->GetTempos_Hora(), m_Novos.horas, m_Novos.numAulas));
     // A new division name gives a new label: Undo finds the assignment by it.
     m_sDescricao = disc->GetNome();
     m_pDoc->SetDiscAtribActual(disc);
@@ -61,19 +65,19 @@ void CCmdAlterarDiscAtribEx::Undo() {
         return;
     const double novasHoras = disc->GetHorasMax();
     const int novasAulas = disc->GetNumAulas();
-    disc->SetNomeTurno(m_pAntigos->nomeTurno);
-    disc->SetHorasMax(m_pAntigos->horas);
-    disc->SetAlunos(m_pAntigos->alunos);
+    disc->SetNomeTurno(m_pAntigos->valores.nomeTurno);
+    disc->SetHorasMax(m_pAntigos->valores.horas);
+    disc->SetAlunos(m_pAntigos->valores.alunos);
     disc->SetSalaPreferencial(m_pAntigos->sala);
-    disc->SetOpcao(m_pAntigos->opcao);
-    disc->SetNumAulas(m_pAntigos->numAulas);
+    disc->SetOpcao(m_pAntigos->valores.opcao);
+    disc->SetNumAulas(m_pAntigos->valores.numAulas);
     disc->SetDuracoes(m_pAntigos->duracoes);
     m_pDoc->SaveDiscAtrib(disc, false);
-    if (m_pGrupo && (m_pAntigos->numAulas != novasAulas || m_pAntigos->horas != novasHoras)) {
+    if (m_pGrupo && (m_pAntigos->valores.numAulas != novasAulas || m_pAntigos->valores.horas != novasHoras)) {
         m_pGrupo->AddDiscAtrib(disc);
         m_pDoc->InsertDiscGrupo(disc, m_pGrupo);
     }
-    if (m_pAntigos->horas > novasHoras || novasAulas < m_pAntigos->numAulas) {
+    if (m_pAntigos->valores.horas > novasHoras || novasAulas < m_pAntigos->valores.numAulas) {
         disc->CopyHorario(*m_pGrelha);
         m_pDoc->SaveAulasDisc(disc);
     }

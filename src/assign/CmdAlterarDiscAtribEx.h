@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assign/AtribDoc.h"
 #include "assign/OrvoCommandEx.h"
 
 #include <QString>
@@ -16,34 +17,25 @@ class SalaHorario;
 // or lessons take it out of its group. Undo restores the old values, group and lessons.
 class CCmdAlterarDiscAtribEx : public COrvoCommandEx {
 public:
-    CCmdAlterarDiscAtribEx(CAtribDoc* doc, const QString& descricao, const QString& turma, double horas,
-                           int numAulas, int alunos, bool opcao, const QString& sala,
-                           const QString& nomeTurno);
+    CCmdAlterarDiscAtribEx(CAtribDoc* doc, const QString& descricao, const QString& turma,
+                           const CAtribDoc::SValores& valores);
     ~CCmdAlterarDiscAtribEx() override;
 
     void Do() override;
     void Undo() override;
 
 private:
-    struct SValores {
-        double horas = 0.0;
-        int numAulas = 0;
-        int alunos = 0;
-        bool opcao = false;
+    // What Undo puts back.
+    struct SAntigos {
+        CAtribDoc::SValores valores;
         SalaHorario* sala = nullptr;
-        QString nomeTurno;
         std::vector<unsigned> duracoes;
     };
 
     QString m_sDescricao;
     QString m_sTurma;
-    double m_dHoras = 0.0;
-    int m_nNumAulas = 0;
-    int m_nAlunos = 0;
-    bool m_bOpcao = false;
-    QString m_sSala;
-    QString m_sNomeTurno;
-    std::unique_ptr<SValores> m_pAntigos;
+    CAtribDoc::SValores m_Novos;
+    std::unique_ptr<SAntigos> m_pAntigos;
     std::unique_ptr<GrelhaSemanal> m_pGrelha;
     GrupoDisc* m_pGrupo = nullptr;
 };

@@ -5,17 +5,15 @@
 #include "model/DiscTurmas.h"
 #include "model/TurmaHorario.h"
 
-CCmdAlterarDiscTurmasEx::CCmdAlterarDiscTurmasEx(CAtribDoc* doc, const QString& descricao, double horas,
-                                                 int numAulas, int alunos, bool opcao, const QString& sala,
-                                                 const QString& nomeTurno)
+CCmdAlterarDiscTurmasEx::CCmdAlterarDiscTurmasEx(CAtribDoc* doc, const QString& descricao,
+                                                 const CAtribDoc::SValores& valores)
     : COrvoCommandEx(doc) {
     const DiscTurmas* discTurmas = doc->FindDiscTurmas(descricao);
     if (!discTurmas)
         return;
     m_sDescricao = descricao;
     for (const TurmaHorario* turma : discTurmas->GetTurmas())
-        AddParte(std::make_unique<CCmdAlterarDiscAtribEx>(doc, descricao, turma->GetNome(), horas, numAulas,
-                                                          alunos, opcao, sala, nomeTurno));
+        AddParte(std::make_unique<CCmdAlterarDiscAtribEx>(doc, descricao, turma->GetNome(), valores));
 }
 
 void CCmdAlterarDiscTurmasEx::Do() {

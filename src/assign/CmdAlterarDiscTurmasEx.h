@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assign/AtribDoc.h"
 #include "assign/OrvoCommandEx.h"
 
 #include <QString>
@@ -8,8 +9,7 @@
 // class. It never counts as done; it stays on the undo list all the same.
 class CCmdAlterarDiscTurmasEx : public COrvoCommandEx {
 public:
-    CCmdAlterarDiscTurmasEx(CAtribDoc* doc, const QString& descricao, double horas, int numAulas, int alunos,
-                            bool opcao, const QString& sala, const QString& nomeTurno);
+    CCmdAlterarDiscTurmasEx(CAtribDoc* doc, const QString& descricao, const CAtribDoc::SValores& valores);
 
     void Do() override;
     void Undo() override;
