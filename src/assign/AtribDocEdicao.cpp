@@ -150,7 +150,7 @@ bool CAtribDoc::SaveDiscAtribActual() {
     novo.SetSalaPreferencial(m_Buffer.sala);
     novo.SetNomeTurno(v.nomeTurno);
     novo.SetDuracoes(duracoes);
-    m_Escrita.Inicia();
+    CEscritaAtrib::CExecucao execucao(m_Escrita);
     bool escrito = m_Escrita.Junta() && m_pTabHora->CopiaDiscTurma(&novo, epoca) &&
                    m_pTabHora->CopiaDuracaoAulas(&novo, epoca) &&
                    (!encolhe || m_pTabHora->ApagaAulasDisciplina(disc, GetNumEpoca()));
@@ -158,7 +158,7 @@ bool CAtribDoc::SaveDiscAtribActual() {
         m_Escrita.Falhou();
     else if (saiDoGrupo)
         DeleteDiscGrupo(disc, grupo);
-    if (!m_Escrita.Termina())
+    if (!execucao.Termina())
         return false;
 
     if (encolhe)
@@ -183,7 +183,7 @@ bool CAtribDoc::SaveHorasDocente() {
     if (!m_Escrita.VerificaGravavel())
         return false;
     const int numEpoca = GetNumEpoca();
-    m_Escrita.Inicia();
+    CEscritaAtrib::CExecucao execucao(m_Escrita);
     m_Escrita.Escreve([&] {
         for (const DiscAtrib* disc : professor->GetDiscAtribs()) {
             const QVariantList chave{numEpoca,
@@ -207,7 +207,7 @@ bool CAtribDoc::SaveHorasDocente() {
                     chave + QVariantList{professor->GetHorasDisc(disc)});
         }
     });
-    return m_Escrita.Termina();
+    return execucao.Termina();
 }
 
 void CAtribDoc::AlternaModo() {
@@ -248,9 +248,9 @@ void CAtribDoc::Anular() {
     std::unique_ptr<COrvoCommandEx> comando = std::move(m_Undo.back());
     m_Undo.pop_back();
     // A write that fails inside an undo is shown and the undo goes on: what it restored stays.
-    m_Escrita.Inicia(true);
+    CEscritaAtrib::CExecucao execucao(m_Escrita, true);
     comando->Undo();
-    m_Escrita.Termina();
+    execucao.Termina();
 }
 
 bool CAtribDoc::UltimoComandoFeito() const {
@@ -265,10 +265,10 @@ void CAtribDoc::ClearUndo() {
 bool CAtribDoc::Executa(std::unique_ptr<COrvoCommandEx> comando, ERegra regra) {
     if (!comando || !m_Escrita.VerificaGravavel())
         return false;
-    m_Escrita.Inicia();
+    CEscritaAtrib::CExecucao execucao(m_Escrita);
     comando->Do();
     const bool falhou = m_Escrita.IsFalhada();
-    if (!m_Escrita.Termina(!falhou)) {
+    if (!execucao.Termina(!falhou)) {
         // Nothing of it stays: the rows were rolled back, memory is put back without writing.
         m_Escrita.SetDesligada(true);
         comando->Undo();
@@ -326,7 +326,7 @@ bool CAtribDoc::ReplicaCalendario(const std::vector<int>& epocas) {
         return false;
     CCursorEspera espera;
     const int origem = actual->GetNumEpoca();
-    m_Escrita.Inicia();
+    CEscritaAtrib::CExecucao execucao(m_Escrita);
     // Each store operation joins the transaction; the first that fails ends the replication.
     auto passo = [this](bool feito) {
         if (!feito)
@@ -382,5 +382,5 @@ bool CAtribDoc::ReplicaCalendario(const std::vector<int>& epocas) {
             }
         }
     }
-    return m_Escrita.Termina();
+    return execucao.Termina();
 }

@@ -68,9 +68,9 @@ bool AceitaAlteracao(int codigo) {
 template <class F> bool CAtribDoc::EscreveRegisto(F&& passos) {
     if (!m_pTabHora || !m_Escrita.VerificaGravavel())
         return false;
-    m_Escrita.Inicia();
+    CEscritaAtrib::CExecucao execucao(m_Escrita);
     m_Escrita.Escreve(passos);
-    return m_Escrita.Termina();
+    return execucao.Termina();
 }
 
 void CAtribDoc::AlteracaoRegistos() {

@@ -85,6 +85,22 @@ bool CEscritaAtrib::VerificaGravavel() const {
     return false;
 }
 
+CEscritaAtrib::CExecucao::CExecucao(CEscritaAtrib& escrita, bool tolerante) : m_Escrita(escrita) {
+    m_Escrita.Inicia(tolerante);
+}
+
+CEscritaAtrib::CExecucao::~CExecucao() {
+    if (!m_bTerminada)
+        m_Escrita.Termina(false);
+}
+
+bool CEscritaAtrib::CExecucao::Termina(bool confirmar) {
+    if (m_bTerminada)
+        return false;
+    m_bTerminada = true;
+    return m_Escrita.Termina(confirmar);
+}
+
 void CEscritaAtrib::Inicia(bool tolerante) {
     if (m_nNivel++ == 0) {
         m_bTolerante = tolerante;
@@ -144,9 +160,9 @@ void CEscritaAtrib::RegistaFalha(const QString& texto) {
 
 bool CEscritaAtrib::Escreve(const std::function<void()>& instrucoes) {
     if (m_nNivel == 0) {
-        Inicia();
+        CExecucao execucao(*this);
         const bool escrita = Escreve(instrucoes);
-        return Termina() && escrita;
+        return execucao.Termina() && escrita;
     }
     if (!PodeEscrever())
         return false;

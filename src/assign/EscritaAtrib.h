@@ -35,12 +35,23 @@ public:
     // IsGravavel, else the refusal shown: "Impossivel alterar. " and the reason.
     bool VerificaGravavel() const;
 
-    // Runs nest: the outermost one owns the transaction.
-    void Inicia(bool tolerante = false);
-    // Ends the run begun last. At the outermost level the transaction commits when the run did
-    // not fail and confirmar is set, and rolls back otherwise; then the kept boxes are shown.
-    // True when the run ended committed (or wrote nothing) without a failure.
-    bool Termina(bool confirmar = true);
+    // One run for a scope. Runs nest: the outermost one owns the transaction. A run left without
+    // Termina (an exception) rolls back.
+    class CExecucao {
+    public:
+        explicit CExecucao(CEscritaAtrib& escrita, bool tolerante = false);
+        CExecucao(const CExecucao&) = delete;
+        CExecucao& operator=(const CExecucao&) = delete;
+        ~CExecucao();
+        // At the outermost level the transaction commits when the run did not fail and confirmar
+        // is set, and rolls back otherwise; then the kept boxes are shown. True when the run ended
+        // committed (or wrote nothing) without a failure.
+        bool Termina(bool confirmar = true);
+
+    private:
+        CEscritaAtrib& m_Escrita;
+        bool m_bTerminada = false;
+    };
     bool IsActiva() const { return m_nNivel > 0; }
     // A write of a strict run failed (its box is kept for the end of the run).
     bool IsFalhada() const { return m_bFalhada; }
@@ -59,6 +70,8 @@ public:
     bool IsDesligada() const { return m_bDesligada; }
 
 private:
+    void Inicia(bool tolerante);
+    bool Termina(bool confirmar);
     bool PodeEscrever() const { return !m_bDesligada && !(m_bFalhada && !m_bTolerante); }
     void AbreTransaccao();
     void RegistaFalha(const QString& texto);
