@@ -2,9 +2,9 @@
 
 #include "assign/AtribDoc.h"
 #include "assign/AtribRegras.h"
+#include "assign/AulasDisc.h"
 #include "model/DiscAtrib.h"
 #include "model/Epoca.h"
-#include "model/GrelhaSemanal.h"
 #include "model/GrupoDisc.h"
 #include "store/TabHora.h"
 
@@ -22,7 +22,8 @@ CCmdAlterarDiscAtribEx::CCmdAlterarDiscAtribEx(CAtribDoc* doc, const QString& de
     m_pAntigos->valores.nomeTurno = disc->GetNomeTurno();
     m_pAntigos->sala = disc->GetSalaPreferencial();
     m_pAntigos->duracoes = disc->GetDuracoes();
-    m_pGrelha = std::make_unique<GrelhaSemanal>(*disc->GetGrelha());
+    m_pAntigos->alterado = disc->IsAlterado();
+    m_pAulas = std::make_unique<CAulasDisc>(*disc);
     m_pGrupo = disc->GetGrupo();
 }
 
@@ -78,9 +79,10 @@ void CCmdAlterarDiscAtribEx::Undo() {
         m_pDoc->InsertDiscGrupo(disc, m_pGrupo);
     }
     if (m_pAntigos->valores.horas > novasHoras || novasAulas < m_pAntigos->valores.numAulas) {
-        disc->CopyHorario(*m_pGrelha);
+        m_pAulas->Repoe(disc);
         m_pDoc->SaveAulasDisc(disc);
     }
+    disc->SetAlterado(m_pAntigos->alterado);
     m_sDescricao = disc->GetNome();
     m_pDoc->SetDiscAtribActual(disc);
     m_pDoc->SetTurmaActual(m_sTurma);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-class GrelhaSemanal;
+class CAulasDisc;
 class GrupoDisc;
 class SalaHorario;
 
@@ -30,12 +30,14 @@ private:
         CAtribDoc::SValores valores;
         SalaHorario* sala = nullptr;
         std::vector<unsigned> duracoes;
+        // The print flag, which dropping and placing the lessons set.
+        bool alterado = false;
     };
 
     QString m_sDescricao;
     QString m_sTurma;
     CAtribDoc::SValores m_Novos;
     std::unique_ptr<SAntigos> m_pAntigos;
-    std::unique_ptr<GrelhaSemanal> m_pGrelha;
+    std::unique_ptr<CAulasDisc> m_pAulas;
     GrupoDisc* m_pGrupo = nullptr;
 };

@@ -1,14 +1,14 @@
 #include "assign/CmdApagarAulasEx.h"
 
 #include "assign/AtribDoc.h"
+#include "assign/AulasDisc.h"
 #include "assign/CmdCopiarAulasEx.h"
 #include "model/DiscAtrib.h"
-#include "model/GrelhaSemanal.h"
 
 CCmdApagarAulasEx::CCmdApagarAulasEx(CAtribDoc* doc, const QString& turma, const QString& descricao)
     : COrvoCommandEx(doc), m_sTurma(turma), m_sDescricao(descricao) {
     if (const DiscAtrib* disc = doc->FindDiscAtrib(descricao, turma))
-        m_pAulas = std::make_unique<GrelhaSemanal>(*disc->GetGrelha());
+        m_pAulas = std::make_unique<CAulasDisc>(*disc);
 }
 
 CCmdApagarAulasEx::~CCmdApagarAulasEx() = default;

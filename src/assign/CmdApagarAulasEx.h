@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class GrelhaSemanal;
+class CAulasDisc;
 
 // Empties an assignment's grid (lessons and marks) and deletes its lesson and preference rows; its lessons
 // leave the class, room and teacher timetables first. Undo puts the kept grid back through a
@@ -22,5 +22,5 @@ public:
 private:
     QString m_sTurma;
     QString m_sDescricao;
-    std::unique_ptr<GrelhaSemanal> m_pAulas;
+    std::unique_ptr<CAulasDisc> m_pAulas;
 };

@@ -1,6 +1,7 @@
 #include "assign/CmdApagarDiscAtribEx.h"
 
 #include "assign/AtribDoc.h"
+#include "assign/AulasDisc.h"
 #include "assign/CmdApagarDocenteEx.h"
 #include "assign/CmdRetirarDocenteDiscAtribEx.h"
 #include "model/DiscAtrib.h"
@@ -36,7 +37,7 @@ CCmdApagarDiscAtribEx::CCmdApagarDiscAtribEx(CAtribDoc* doc, const QString& desc
     disc->GetPosicaoLegenda(px, py);
     m_pCopia->SetPosicaoLegenda(px, py);
     m_bAlterado = disc->IsAlterado();
-    m_pGrelha = std::make_unique<GrelhaSemanal>(*disc->GetGrelha());
+    m_pAulas = std::make_unique<CAulasDisc>(*disc);
     m_pGrupo = disc->GetGrupo();
     m_Espacos = disc->GetEspacosDiscEx();
     for (const ProfessorHorario* professor : disc->GetProfessores()) {
@@ -87,7 +88,7 @@ void CCmdApagarDiscAtribEx::Undo() {
     if (!turma || !m_bDone || !m_pCopia || m_bCopiaEntregue || !m_pDoc->InsertDiscAtrib(turma, m_pCopia))
         return;
     m_bCopiaEntregue = true;
-    m_pCopia->CopyHorario(*m_pGrelha);
+    m_pAulas->Repoe(m_pCopia);
     UndoPartes();
     if (m_pGrupo) {
         if (!m_pDoc->FindGrupoDiscNome(m_pGrupo->GetNome()))

@@ -10,7 +10,7 @@
 class DiscAtrib;
 class DiscTurmas;
 class EspacoDiscEx;
-class GrelhaSemanal;
+class CAulasDisc;
 class GrupoDisc;
 
 // Deletes a subject assignment of a class: its teachers leave it (parts; a teacher for whom it was
@@ -31,7 +31,7 @@ private:
     DiscTurmas* m_pDiscTurmas = nullptr;
     DiscAtrib* m_pCopia = nullptr;
     bool m_bCopiaEntregue = false;
-    std::unique_ptr<GrelhaSemanal> m_pGrelha;
+    std::unique_ptr<CAulasDisc> m_pAulas;
     GrupoDisc* m_pGrupo = nullptr;
     std::vector<EspacoDiscEx*> m_Espacos;
     // The print flag of the legend row, which placing the lessons again sets.

@@ -1,21 +1,21 @@
 #include "assign/CmdCopiarAulasEx.h"
 
 #include "assign/AtribDoc.h"
+#include "assign/AulasDisc.h"
 #include "assign/CmdApagarAulasEx.h"
 #include "model/DiscAtrib.h"
-#include "model/GrelhaSemanal.h"
 
 CCmdCopiarAulasEx::CCmdCopiarAulasEx(CAtribDoc* doc, const QString& turma, const QString& descricao,
                                      const DiscAtrib* origem)
     : COrvoCommandEx(doc), m_sTurma(turma), m_sDescricao(descricao) {
     if (origem)
-        m_pAulas = std::make_unique<GrelhaSemanal>(*origem->GetGrelha());
+        m_pAulas = std::make_unique<CAulasDisc>(*origem);
 }
 
 CCmdCopiarAulasEx::CCmdCopiarAulasEx(CAtribDoc* doc, const QString& turma, const QString& descricao,
-                                     const GrelhaSemanal& aulas)
+                                     const CAulasDisc& aulas)
     : COrvoCommandEx(doc), m_sTurma(turma), m_sDescricao(descricao),
-      m_pAulas(std::make_unique<GrelhaSemanal>(aulas)) {}
+      m_pAulas(std::make_unique<CAulasDisc>(aulas)) {}
 
 CCmdCopiarAulasEx::~CCmdCopiarAulasEx() = default;
 
@@ -24,7 +24,7 @@ void CCmdCopiarAulasEx::Do() {
     DiscAtrib* disc = m_pDoc->FindDiscAtrib(m_sDescricao, m_sTurma);
     if (!disc || !m_pAulas)
         return;
-    disc->CopyHorario(*m_pAulas);
+    m_pAulas->Repoe(disc);
     m_pDoc->SaveAulasDisc(disc);
     // The grid brings the source's prohibitions and choices along: their rows follow.
     m_pDoc->SavePreferencias(disc, QStringLiteral("ProibicaoDisciplinas"));

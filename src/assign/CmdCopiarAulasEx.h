@@ -6,8 +6,8 @@
 
 #include <memory>
 
+class CAulasDisc;
 class DiscAtrib;
-class GrelhaSemanal;
 
 // Gives an assignment the lessons of another (as they were when the command was built: days,
 // hours, rooms, fixed marks, with the prohibitions and choices) and rewrites its lesson and
@@ -17,7 +17,7 @@ public:
     CCmdCopiarAulasEx(CAtribDoc* doc, const QString& turma, const QString& descricao,
                       const DiscAtrib* origem);
     CCmdCopiarAulasEx(CAtribDoc* doc, const QString& turma, const QString& descricao,
-                      const GrelhaSemanal& aulas);
+                      const CAulasDisc& aulas);
     ~CCmdCopiarAulasEx() override;
 
     void Do() override;
@@ -26,5 +26,5 @@ public:
 private:
     QString m_sTurma;
     QString m_sDescricao;
-    std::unique_ptr<GrelhaSemanal> m_pAulas;
+    std::unique_ptr<CAulasDisc> m_pAulas;
 };

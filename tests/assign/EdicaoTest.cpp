@@ -145,6 +145,21 @@ TEST_F(AtribTest, ACopiedGroupInsideTheClassBecomesANewGroupOfTheTarget) {
     EXPECT_EQ(b->GetDiscAtribs()[0]->GetNome(), QStringLiteral("MAT (T)"));
 }
 
+TEST_F(AtribTest, LessonsKeptByAnOlderChangeReturnToTheAssignmentThatAnUndoBroughtBack) {
+    CAtribDoc* d = Carrega();
+    const QStringList aulas =
+        ::Linhas(school.db.get(), QStringLiteral("Aulas"), QStringLiteral("Disciplina='POR'"));
+    ASSERT_TRUE(d->AlterarDiscAtrib(QStringLiteral("POR (T)"), QStringLiteral("10A"), Valores(3, 2, 25)));
+    ASSERT_TRUE(d->ApagarDiscAtrib(QStringLiteral("POR (T)"), QStringLiteral("10A")));
+    d->Anular();
+    d->Anular();
+    const DiscAtrib* por = d->FindDiscAtrib(QStringLiteral("POR (T)"), QStringLiteral("10A"));
+    ASSERT_NE(por, nullptr);
+    EXPECT_EQ(por->GetColocadas(), 2);
+    EXPECT_TRUE(d->FindTurmaHorario(QStringLiteral("10A"))->GetGrelha()->GetDia(2).GetAulaDisc(por, 4));
+    EXPECT_EQ(::Linhas(school.db.get(), QStringLiteral("Aulas"), QStringLiteral("Disciplina='POR'")), aulas);
+}
+
 TEST_F(AtribTest, CopiedLessonsAndPreferencesAreWhatANewLoadReads) {
     CAtribDoc* d = Carrega();
     CAtribDoc::OpcoesCopia opcoes{};
