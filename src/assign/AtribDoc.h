@@ -313,7 +313,8 @@ private:
     void CarregaDiscTurmas();
     void BloqueiaTurmas(QStringList bloqueadas);
     void LibertaTurmas();
-    // Step 4 of the close: the timetables, shared subjects, groups and rules left empty go.
+    // At close: the timetables, shared subjects, groups and rules left empty go; a class kept aside
+    // gives way to a timetable the document made for it.
     void ApagaVazios();
     void DevolveASolucao();
     // The class timetable of the sigla among the document's classes, else the solution's.
@@ -322,9 +323,6 @@ private:
     void AlteracaoRegistos();
     // One write transaction around a record operation of the forms.
     template <class F> bool EscreveRegisto(F&& passos);
-    // The legends of the current term into a week (rooms, classes).
-    void CopiaLegendas(int alvo);
-    void CopiaLegendaTurma(int alvo);
 
     TabHora* m_pTabHora = nullptr;
     CLink* m_pLink = nullptr;
