@@ -63,6 +63,15 @@ bool AceitaAlteracao(int codigo) {
     return codigo == VALIDACAO_OK || codigo == VALIDACAO_CHAVE_MODIFICADA;
 }
 
+// Deletes the current record of a form's list; the record after it, else the one before, becomes
+// current.
+template <class T> void ApagaActual(std::vector<T*>& lista, int& actual) {
+    delete lista[static_cast<size_t>(actual)];
+    lista.erase(lista.begin() + actual);
+    if (actual == static_cast<int>(lista.size()))
+        --actual;
+}
+
 } // namespace
 
 template <class F> bool CAtribDoc::EscreveRegisto(F&& passos) {
@@ -178,10 +187,7 @@ bool CAtribDoc::DeleteEspacamento() {
     if (!feito)
         return false;
     AlteracaoRegistos();
-    m_Espacos.erase(m_Espacos.begin() + m_nEspacoActual);
-    delete espaco;
-    if (m_nEspacoActual == static_cast<int>(m_Espacos.size()))
-        --m_nEspacoActual;
+    ApagaActual(m_Espacos, m_nEspacoActual);
     return true;
 }
 
@@ -257,10 +263,7 @@ bool CAtribDoc::DeleteGrupoDisc() {
     if (!feito)
         return false;
     AlteracaoRegistos();
-    m_Grupos.erase(m_Grupos.begin() + m_nGrupoActual);
-    delete grupo;
-    if (m_nGrupoActual == static_cast<int>(m_Grupos.size()))
-        --m_nGrupoActual;
+    ApagaActual(m_Grupos, m_nGrupoActual);
     return true;
 }
 
