@@ -58,9 +58,8 @@ struct TabHora::SConstrucao {
 
 namespace {
 
-QString Texto(const QString& valor) {
-    return valor == QLatin1String(COrvoRecordset::VoidText) ? QString() : valor;
-}
+// A text column read through a recordset: empty for a null or unset value.
+const auto Texto = &COrvoRecordset::Texto;
 
 // "MAT", "MATP" or "MATP - 2": subject sigla, lesson-type suffix, division when above 0.
 QString Rotulo(const QString& disciplina, const LessonType& tipo, int divisao) {
