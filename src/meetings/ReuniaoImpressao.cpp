@@ -134,13 +134,18 @@ void CReuniaoImpressao::DesenhaTurma(int posicao, CSuperficieDesenho& dc, const 
     const int mm = std::max(1, static_cast<int>(dc.GetDpiY() / 25.4));
     const int L = caixa.left;
     const auto x = [&](int milimetros) { return L + milimetros * mm; };
+    // A label ends where its text ends: a right-aligned one may reach left of its field.
     const auto rotulo = [&](const QString& texto, int de, int ate, int topo, EModoTexto modo) {
         dc.SetFonte(kArial, 9, 700);
-        dc.Texto(texto, RectDesenho{x(de), topo, x(ate), topo + h}, modo);
+        dc.Texto(texto, RectDesenho{x(de), topo, x(ate), topo + h}, modo, false);
+        return x(de) + dc.LarguraTexto(texto);
     };
-    const auto valor = [&](const QString& texto, int de, int ate, int topo) {
+    // The value's text starts after its label when the label is wider than the space before
+    // the field; the field's line runs under the whole field.
+    const auto valor = [&](const QString& texto, int de, int ate, int topo, int fimRotulo) {
         dc.SetFonte(kArial, 9, 400);
-        dc.Texto(texto, RectDesenho{x(de), topo, x(ate), topo + h}, EModoTexto::LinhaEsquerda);
+        dc.Texto(texto, RectDesenho{std::max(x(de), fimRotulo), topo, x(ate), topo + h},
+                 EModoTexto::LinhaEsquerda);
         dc.Linha(x(de), topo + h, x(ate), topo + h);
     };
 
@@ -161,10 +166,10 @@ void CReuniaoImpressao::DesenhaTurma(int posicao, CSuperficieDesenho& dc, const 
     };
     for (const auto& l : linhas) {
         topo += h + q;
-        rotulo(l.rotuloEsquerdo, 0, 45, topo, EModoTexto::LinhaEsquerda);
-        valor(l.valorEsquerdo, 10, 45, topo);
+        valor(l.valorEsquerdo, 10, 45, topo,
+              rotulo(l.rotuloEsquerdo, 0, 45, topo, EModoTexto::LinhaEsquerda));
         rotulo(l.rotuloDireito, 55, 85, topo, EModoTexto::LinhaDireita);
-        valor(l.valorDireito, 90, 170, topo);
+        valor(l.valorDireito, 90, 170, topo, 0);
     }
     dc.SetEstado(estado);
 }
