@@ -135,26 +135,24 @@ void CConfiguracoesReuniao::Remove(int id) {
     m_Registos.erase(id);
 }
 
-bool CConfiguracoesReuniao::SetDescricao(int idConfiguracao, const QString& descricao) {
-    CReuniaoDiaData* c = Procura(idConfiguracao);
-    if (!c || !c->IsConfiguracao() || c->m_Descricao == descricao)
+template <class T>
+bool CConfiguracoesReuniao::SetNaConfiguracao(int idConfiguracao, T CReuniaoDiaData::*campo, const T& valor) {
+    const CReuniaoDiaData* c = Procura(idConfiguracao);
+    if (!c || !c->IsConfiguracao() || c->*campo == valor)
         return false;
     for (auto& [id, r] : m_Registos) {
         if (id == idConfiguracao || r.m_IDPai == idConfiguracao)
-            r.m_Descricao = descricao;
+            r.*campo = valor;
     }
     return true;
 }
 
+bool CConfiguracoesReuniao::SetDescricao(int idConfiguracao, const QString& descricao) {
+    return SetNaConfiguracao(idConfiguracao, &CReuniaoDiaData::m_Descricao, descricao);
+}
+
 bool CConfiguracoesReuniao::SetDuracao(int idConfiguracao, int duracao) {
-    CReuniaoDiaData* c = Procura(idConfiguracao);
-    if (!c || !c->IsConfiguracao() || c->m_Duracao == duracao)
-        return false;
-    for (auto& [id, r] : m_Registos) {
-        if (id == idConfiguracao || r.m_IDPai == idConfiguracao)
-            r.m_Duracao = duracao;
-    }
-    return true;
+    return SetNaConfiguracao(idConfiguracao, &CReuniaoDiaData::m_Duracao, duracao);
 }
 
 std::vector<int> CConfiguracoesReuniao::DiasDe(int idConfiguracao) const {

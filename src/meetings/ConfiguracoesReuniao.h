@@ -59,6 +59,9 @@ public:
     static bool TemPlano(TabHora* tabHora, int idConfiguracao);
 
 private:
+    // Sets a field of a configuration and of its days; false when it already held the value.
+    template <class T> bool SetNaConfiguracao(int idConfiguracao, T CReuniaoDiaData::*campo, const T& valor);
+
     int m_nNumEpoca = 0;
     std::map<int, CReuniaoDiaData> m_Registos;
 };
