@@ -6,6 +6,7 @@
 #include "app/MainFrameBaseDados.h"
 #include "app/MainFrameExportaPlataformas.h"
 #include "app/MainFrameOptimiza.h"
+#include "app/MainFrameReunioes.h"
 #include "app/MdiTabOptions.h"
 #include "app/Orvo32App.h"
 #include "app/OrvoChildFrame.h"
@@ -60,6 +61,7 @@ void CMainFrame::LigaComandos() {
     MainFrameOptimiza::LigaComandos(this);
     MainFrameBaseDados::LigaComandos(this);
     MainFrameExportaPlataformas::LigaComandos(this);
+    MainFrameReunioes::LigaComandos(this);
     m_Registry.Action(ID_MODO_FLUTUANTE)->setCheckable(true);
     m_Registry.Action(ID_BARRA_FERRAMENTAS)->setCheckable(true);
 }
