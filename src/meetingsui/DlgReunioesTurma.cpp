@@ -58,6 +58,7 @@ CDlgReunioesTurma::CDlgReunioesTurma(QWidget* parent, TabHora* tabHora)
     grelha->addWidget(grupoDocentes, 1, 2);
     grelha->addWidget(botoes, 2, 0, 1, 3);
     grelha->setRowStretch(1, 1);
+    resize(600, 460);
 
     // The classes with assignments, and the teachers of the current solution.
     const CSolucaoHorario* solucao = tabHora ? tabHora->GetSolucao() : nullptr;
