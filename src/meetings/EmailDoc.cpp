@@ -56,6 +56,8 @@ CEmailDoc::CEmailDoc(TabHora* tabHora, const QString& modelo, int diasAvanco, in
 
 CEmailDoc::SResultado CEmailDoc::Send(CTransporteEmail& transporte, const QString& remetente) {
     SResultado r;
+    if (!m_pTabHora)
+        return r;
     const QDateTime agora = m_Relogio ? m_Relogio() : QDateTime::currentDateTime();
     const QTimeZone zona = m_Zona.isValid() ? m_Zona : QTimeZone::systemTimeZone();
     const CDateTime agoraLocal = CDateTime::FromQDateTime(agora.toTimeZone(zona));
