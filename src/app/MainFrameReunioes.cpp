@@ -1,9 +1,9 @@
 #include "app/MainFrameReunioes.h"
 
-#include "app/CommandRegistry.h"
+#include "framework/CommandRegistry.h"
 #include "app/MainFrame.h"
-#include "app/OrvoListFrame.h"
-#include "app/WaitCursor.h"
+#include "framework/OrvoListFrame.h"
+#include "framework/WaitCursor.h"
 #include "meetingsui/DlgReunioesTurma.h"
 #include "meetingsui/ReuniaoDoc.h"
 #include "meetingsui/ReuniaoView.h"

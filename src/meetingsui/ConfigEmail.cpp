@@ -1,6 +1,6 @@
 #include "meetingsui/ConfigEmail.h"
 
-#include "app/WaitCursor.h"
+#include "framework/WaitCursor.h"
 #include "controls/FMEdit.h"
 #include "db/ADOException.h"
 #include "meetings/ConfiguracoesReuniao.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OrvoDoc.h"
+#include "framework/OrvoDoc.h"
 #include "meetings/ReuniaoPlano.h"
 
 // The document of the meetings window ("Reuniões"): a meeting plan. A new plan starts changed

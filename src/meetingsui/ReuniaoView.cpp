@@ -1,6 +1,6 @@
 #include "meetingsui/ReuniaoView.h"
 
-#include "app/WaitCursor.h"
+#include "framework/WaitCursor.h"
 #include "controls/Impressora.h"
 #include "meetings/ReuniaoImpressao.h"
 #include "meetingsui/ReuniaoDoc.h"
