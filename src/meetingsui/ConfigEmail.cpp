@@ -1,8 +1,11 @@
 #include "meetingsui/ConfigEmail.h"
 
-#include "framework/WaitCursor.h"
 #include "controls/FMEdit.h"
 #include "db/ADOException.h"
+#include "forms/ListaViewBugs.h"
+#include "framework/FramePrincipal.h"
+#include "framework/OrvoListFrame.h"
+#include "framework/WaitCursor.h"
 #include "meetings/ConfiguracoesReuniao.h"
 #include "meetings/DefinicoesEmail.h"
 #include "meetings/EmailDoc.h"
@@ -28,6 +31,15 @@ CConfigEmail::FabricaTransporte& Fabrica() {
 }
 
 } // namespace
+
+CConfigEmail::MostraFalhas CConfigEmail::NaListaDeErros(CFramePrincipal* frame) {
+    return [frame](const std::vector<BugData>& falhas) {
+        frame->OpenChildWindow(
+            new COrvoListFrame(frame),
+            new CListaViewBugs(falhas, {QStringLiteral("Mensagem"), QStringLiteral("Erro")}),
+            CFramePrincipal::ModoNenhum, GetTituloFalhas());
+    };
+}
 
 void CConfigEmail::SetFabricaTransporte(FabricaTransporte fabrica) {
     Fabrica() = std::move(fabrica);

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CDefinicoesEmail;
+class CFramePrincipal;
 class CTransporteEmail;
 class FMEdit;
 class QComboBox;
@@ -45,6 +46,9 @@ public:
     void OnEnviarEmails();
 
     void SetMostraFalhas(MostraFalhas mostra) { m_MostraFalhas = std::move(mostra); }
+    // Shows them in the data-problem list, a child window of the main window.
+    static MostraFalhas NaListaDeErros(CFramePrincipal* frame);
+    static QString GetTituloFalhas() { return QStringLiteral("Emails não enviados"); }
     // Null restores SMTP.
     static void SetFabricaTransporte(FabricaTransporte fabrica);
 

@@ -1,9 +1,11 @@
 #include "meetings/ReunioesFixture.h"
 #include "meetings/SinkSmtp.h"
 #include "support/Dialogos.h"
+#include "support/FakeFramePrincipal.h"
 #include "support/Screens.h"
 
 #include "controls/FMEdit.h"
+#include "forms/ListaViewBugs.h"
 #include "meetings/CofreSenhas.h"
 #include "meetingsui/ConfigEmail.h"
 #include "meetingsui/DlgServidorEmail.h"
@@ -19,6 +21,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -140,4 +143,21 @@ TEST_F(ConfigEmailPagina, SendingAsksForTheServerThenWarnsAndListsWhatCouldNotGo
     const QByteArray escrito = definicoes.readAll();
     EXPECT_TRUE(escrito.contains("secretaria@escola.pt"));
     EXPECT_FALSE(escrito.contains("segredo"));
+}
+
+TEST(ConfigEmailFalhas, UnsentMessagesOpenTheDataProblemListInTheMainWindow) {
+    FakeFramePrincipal frame;
+    frame.GetJanela()->show();
+    CConfigEmail::NaListaDeErros (&frame)(
+        {BugData{QStringLiteral("Ana Sousa <ana@escola.pt> - Turma 7A"),
+                 QStringLiteral("550 Caixa inexistente")},
+         BugData{QStringLiteral("Eva Reis <eva> - Turma 7B"), QStringLiteral("Endereço inválido.")}});
+    COrvoChildFrame* janela = frame.ActiveChildFrame();
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->windowTitle(), CConfigEmail::GetTituloFalhas());
+    auto* lista = janela->findChild<CListaViewBugs*>();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->GetLista()->topLevelItemCount(), 2);
+    EXPECT_EQ(lista->GetLista()->topLevelItem(0)->text(1), QStringLiteral("550 Caixa inexistente"));
+    SaveScreen(frame.GetJanela(), QStringLiteral("reunioes_emails_nao_enviados"));
 }
