@@ -9,6 +9,8 @@
 #include "optim/candidato/HorarioModulosPop.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -37,7 +39,9 @@ bool NaSemana(const CHorarioModulos& c, int dia, int hora) {
 }
 
 bool Marcada(const CHorarioModulos& c, int hora) {
-    return hora >= 1 && hora <= c.GetNumHoras() && c.IsHoraMarcada(hora);
+    if (hora < 1 || hora > c.GetNumHoras())
+        return false;
+    return c.TemMascaras() ? ((c.GetHorasMarcadas() >> hora) & 1) != 0 : c.IsHoraMarcada(hora);
 }
 
 // A class (kTurma) or a teacher: the same counting over either table.
@@ -47,21 +51,49 @@ int NumAulas(const CHorarioModulos& c, Tipo tipo, int dia, int hora, int e) {
     return tipo == Tipo::Turma ? NumAulasTurma(c, dia, hora, e) : NumAulasDocente(c, dia, hora, e);
 }
 
+int NumEntidades(const CHorarioModulos& c, Tipo tipo) {
+    return tipo == Tipo::Turma ? c.GetNumTurmas() : c.GetNumProfessores();
+}
+
+// The entity's lessons on the day, bit h for hour h; the entity exists and the candidate keeps masks.
+std::uint64_t AulasDia(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
+    return tipo == Tipo::Turma ? c.GetAulasTurmaDia(e, dia) : c.GetAulasProfessorDia(e, dia);
+}
+
 bool TemAula(const CHorarioModulos& c, Tipo tipo, int dia, int hora, int e) {
+    if (c.TemMascaras() && NaSemana(c, dia, hora) && e >= 0 && e < NumEntidades(c, tipo))
+        return ((AulasDia(c, tipo, dia, e) >> hora) & 1) != 0;
     return NumAulas(c, tipo, dia, hora, e) > 0;
 }
 
+// The problem's week grids when the candidate shares its term's shape, else null.
+const CHorarioModulosPop* Grelhas(const CHorarioModulos& c) {
+    const CHorarioModulosPop* pop = c.GetPopulacao();
+    return pop && pop->TemGrelhas() ? pop : nullptr;
+}
+
 bool Proibida(const CHorarioModulos& c, Tipo tipo, int dia, int hora, int e) {
+    if (const CHorarioModulosPop* g = Grelhas(c);
+        g && NaSemana(c, dia, hora) && e >= 0 && e < NumEntidades(c, tipo)) {
+        const int s = c.GetSlot(dia, hora);
+        return tipo == Tipo::Turma ? g->IsProibidaTurma(e, s) : g->IsProibidaProfessor(e, s);
+    }
     return tipo == Tipo::Turma ? IsProibidaTurma(c, dia, hora, e) : IsProibidaDocente(c, dia, hora, e);
+}
+
+// The choice level of the entity's cell, and whether its own timetable prohibits the cell; the
+// entity exists and the cell lies in the week.
+int EscolhaCelula(const CHorarioModulosPop& g, Tipo tipo, int e, int s) {
+    return tipo == Tipo::Turma ? g.GetEscolhaTurma(e, s) : g.GetEscolhaProfessor(e, s);
+}
+
+bool ProibidaCelula(const CHorarioModulosPop& g, Tipo tipo, int e, int s) {
+    return tipo == Tipo::Turma ? g.IsProibidaTurma(e, s) : g.IsProibidaProfessor(e, s);
 }
 
 const TemHorario* Horario(const CHorarioModulos& c, Tipo tipo, int e) {
     return tipo == Tipo::Turma ? static_cast<const TemHorario*>(TurmaDe(c, e))
                                : static_cast<const TemHorario*>(DocenteDe(c, e));
-}
-
-int NumEntidades(const CHorarioModulos& c, Tipo tipo) {
-    return tipo == Tipo::Turma ? c.GetNumTurmas() : c.GetNumProfessores();
 }
 
 int NumEntidadesPosicao(const CPosicaoModulo& p, Tipo tipo) {
@@ -220,8 +252,12 @@ int ExcessoHorasDia(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
     if (regra.peso <= 0 || lt <= 0)
         return 0;
     int n = 0;
-    for (int h = 1; h <= c.GetNumHoras(); ++h)
-        n += TemAula(c, tipo, dia, h, e) ? 1 : 0;
+    if (c.TemMascaras() && dia >= 1 && dia <= c.GetNumDias() && e >= 0 && e < NumEntidades(c, tipo)) {
+        n = std::popcount(AulasDia(c, tipo, dia, e));
+    } else {
+        for (int h = 1; h <= c.GetNumHoras(); ++h)
+            n += TemAula(c, tipo, dia, h, e) ? 1 : 0;
+    }
     return std::max(0, n - lt);
 }
 
@@ -254,6 +290,18 @@ int DefeitoSeguidas(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
 }
 
 int EscolhaLivre(const CHorarioModulos& c, Tipo tipo, int nivel, int e) {
+    if (const CHorarioModulosPop* g = Grelhas(c); g && e >= 0 && e < NumEntidades(c, tipo)) {
+        int n = 0;
+        for (int d = 1; d <= c.GetNumDias(); ++d) {
+            for (int h = 1; h <= c.GetNumHoras(); ++h) {
+                const int s = c.GetSlot(d, h);
+                if (EscolhaCelula(*g, tipo, e, s) == nivel && !TemAula(c, tipo, d, h, e) &&
+                    !ProibidaCelula(*g, tipo, e, s))
+                    ++n;
+            }
+        }
+        return n;
+    }
     const TemHorario* horario = Horario(c, tipo, e);
     if (!horario)
         return 0;
@@ -476,6 +524,9 @@ int CustoSobrepostas(CHorarioModulos& c, int m, Tipo tipo) {
     return total;
 }
 
+int EscolhaBloco(const CHorarioModulos& c, const CPosicaoModulo& pos, Tipo tipo, int nivel, int dia,
+                 int hora);
+
 int CustoEscolha(CHorarioModulos& c, int nivel, int m, Tipo tipo) {
     if (!IsIndiceModulo(c, m)) {
         int total = 0;
@@ -486,12 +537,30 @@ int CustoEscolha(CHorarioModulos& c, int nivel, int m, Tipo tipo) {
     const CPosicaoModulo* p = c.GetPosicao(m);
     if (!p->IsColocado())
         return 0;
-    const int dia = p->GetDia();
-    const int hora = p->GetHora();
     Retirado fora(c, m);
+    return EscolhaBloco(c, *p, tipo, nivel, p->GetDia(), p->GetHora());
+}
+
+// The free cells of the choice level in the block that the position's entities would cover.
+int EscolhaBloco(const CHorarioModulos& c, const CPosicaoModulo& pos, Tipo tipo, int nivel, int dia,
+                 int hora) {
+    const CPosicaoModulo* p = &pos;
     int n = 0;
+    const CHorarioModulosPop* g = Grelhas(c);
     for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
         const int e = EntidadePosicao(*p, tipo, j);
+        if (g && e >= 0 && e < NumEntidades(c, tipo)) {
+            for (int k = 0; k < p->GetDuracao(); ++k) {
+                const int h = hora + k;
+                if (!NaSemana(c, dia, h))
+                    continue;
+                const int s = c.GetSlot(dia, h);
+                if (EscolhaCelula(*g, tipo, e, s) == nivel && !TemAula(c, tipo, dia, h, e) &&
+                    !ProibidaCelula(*g, tipo, e, s))
+                    ++n;
+            }
+            continue;
+        }
         const TemHorario* horario = Horario(c, tipo, e);
         if (!horario)
             continue;
@@ -523,8 +592,21 @@ template <class F> void ParaCadaDisc(const CPosicaoModulo& p, F fn) {
     }
 }
 
-int ProibidasDiscBloco(const CHorarioModulos& c, const CPosicaoModulo& p, int dia, int hora) {
+int ProibidasDiscBloco(const CHorarioModulos& c, int m, const CPosicaoModulo& p, int dia, int hora) {
     int n = 0;
+    if (const CHorarioModulosPop* g = Grelhas(c)) {
+        for (int d : g->GetDiscsModulo(m)) {
+            const DiscAtrib* disc = g->GetDisc(d);
+            for (int k = 0; k < p.GetDuracao(); ++k) {
+                const int h = hora + k;
+                if (c.HasDisciplinaNaHora(dia, h, disc) &&
+                    (NaSemana(c, dia, h) ? g->IsDiscProibidaBloco(d, c.GetSlot(dia, h))
+                                         : disc->IsProibidoBloco(dia, h, 1)))
+                    ++n;
+            }
+        }
+        return n;
+    }
     ParaCadaDisc(p, [&](const DiscAtrib* disc) {
         for (int k = 0; k < p.GetDuracao(); ++k) {
             if (c.HasDisciplinaNaHora(dia, hora + k, disc) && disc->IsProibidoBloco(dia, hora + k, 1))
@@ -534,8 +616,24 @@ int ProibidasDiscBloco(const CHorarioModulos& c, const CPosicaoModulo& p, int di
     return n;
 }
 
-int EscolhaLivreDiscBloco(const CHorarioModulos& c, const CPosicaoModulo& p, int nivel, int dia, int hora) {
+int EscolhaLivreDiscBloco(const CHorarioModulos& c, int m, const CPosicaoModulo& p, int nivel, int dia,
+                          int hora) {
     int n = 0;
+    if (const CHorarioModulosPop* g = Grelhas(c)) {
+        for (int d : g->GetDiscsModulo(m)) {
+            const DiscAtrib* disc = g->GetDisc(d);
+            for (int k = 0; k < p.GetDuracao(); ++k) {
+                const int h = hora + k;
+                if (!NaSemana(c, dia, h))
+                    continue;
+                const int s = c.GetSlot(dia, h);
+                if (g->GetEscolhaDisc(d, s) == nivel && !c.HasDisciplinaNaHora(dia, h, disc) &&
+                    !g->IsDiscProibida(d, s))
+                    ++n;
+            }
+        }
+        return n;
+    }
     ParaCadaDisc(p, [&](const DiscAtrib* disc) {
         for (int k = 0; k < p.GetDuracao(); ++k) {
             const int h = hora + k;
@@ -663,6 +761,20 @@ int EscolhaLivreDisc(const CHorarioModulos& c, int nivel, int turma) {
     if (!t)
         return 0;
     int n = 0;
+    if (const CHorarioModulosPop* g = Grelhas(c)) {
+        for (int d : g->GetDiscsTurma(turma)) {
+            const DiscAtrib* disc = g->GetDisc(d);
+            for (int dia = 1; dia <= c.GetNumDias(); ++dia) {
+                for (int h = 1; h <= c.GetNumHoras(); ++h) {
+                    const int s = c.GetSlot(dia, h);
+                    if (g->GetEscolhaDisc(d, s) == nivel && !c.HasDisciplinaNaHora(dia, h, disc) &&
+                        !g->IsDiscProibida(d, s))
+                        ++n;
+                }
+            }
+        }
+        return n;
+    }
     for (const DiscAtrib* disc : t->GetDiscAtribs()) {
         if (!disc)
             continue;
@@ -690,6 +802,18 @@ int ProibidasDisc(const CHorarioModulos& c, int turma) {
     if (!t)
         return 0;
     int n = 0;
+    if (const CHorarioModulosPop* g = Grelhas(c)) {
+        for (int d : g->GetDiscsTurma(turma)) {
+            const DiscAtrib* disc = g->GetDisc(d);
+            for (int dia = 1; dia <= c.GetNumDias(); ++dia) {
+                for (int h = 1; h <= c.GetNumHoras(); ++h) {
+                    if (g->IsDiscProibidaBloco(d, c.GetSlot(dia, h)) && c.HasDisciplinaNaHora(dia, h, disc))
+                        ++n;
+                }
+            }
+        }
+        return n;
+    }
     for (const DiscAtrib* disc : t->GetDiscAtribs()) {
         if (!disc)
             continue;
@@ -712,6 +836,9 @@ int CountSobrepostasDocente(const CHorarioModulos& c, int docente) {
 }
 
 int TemAulasDocenteDia(const CHorarioModulos& c, int docente, int dia) {
+    if (c.TemMascaras() && dia >= 1 && dia <= c.GetNumDias() && docente >= 0 &&
+        docente < c.GetNumProfessores())
+        return c.GetAulasProfessorDia(docente, dia) != 0 ? 1 : 0;
     for (int h = 1; h <= c.GetNumHoras(); ++h) {
         if (TemAulaDocente(c, dia, h, docente))
             return 1;
@@ -788,6 +915,30 @@ bool PartilhamTurma(const CPosicaoModulo* a, const CPosicaoModulo* b) {
     return false;
 }
 
+// Every optional module of placed m's day that shares a class with m (any member's class of a
+// composite): m's lessons bound its half-day and decide its classes' lunch hour.
+void VizinhosOpcao(const CHorarioModulos& c, int m, std::vector<int>& vizinhos) {
+    vizinhos.clear();
+    const CPosicaoModulo* pm = c.GetPosicao(m);
+    // Without an optional module of m's classes nothing is to be found.
+    if (const CHorarioModulosPop* pop = c.GetPopulacao()) {
+        bool alguma = false;
+        for (int i = 0; i < pm->GetNumIdsTurma() && !alguma; ++i)
+            alguma = pop->TurmaComOpcao(pm->GetIdTurma(i));
+        if (!alguma)
+            return;
+    }
+    const int s = c.GetSlot(pm->GetDia(), 1);
+    for (int k = 0; s >= 0 && k < c.GetNumHoras() && s + k < c.GetNumCelulas(); ++k) {
+        for (std::int16_t j : c.GetCelula(s + k).GetModulos()) {
+            if (j == m || !c.IsOpcao(j) || std::find(vizinhos.begin(), vizinhos.end(), j) != vizinhos.end())
+                continue;
+            if (PartilhamTurma(pm, c.GetPosicao(j)))
+                vizinhos.push_back(j);
+        }
+    }
+}
+
 // ---- Terms of the shape of a day.
 
 int CustoTurmaFuros(CHorarioModulos& c, int m) {
@@ -852,9 +1003,9 @@ int CustoDiscTemposProib(CHorarioModulos& c, int m) {
         return 0;
     const int dia = p->GetDia();
     const int hora = p->GetHora();
-    const int com = ProibidasDiscBloco(c, *p, dia, hora);
+    const int com = ProibidasDiscBloco(c, m, *p, dia, hora);
     Retirado fora(c, m);
-    return com - ProibidasDiscBloco(c, *p, dia, hora);
+    return com - ProibidasDiscBloco(c, m, *p, dia, hora);
 }
 
 int CustoTurmaAulasSobrepostas(CHorarioModulos& c, int m) {
@@ -886,7 +1037,7 @@ int CustoDiscHorasEscolha(CHorarioModulos& c, int nivel, int m) {
     const int dia = p->GetDia();
     const int hora = p->GetHora();
     Retirado fora(c, m);
-    return EscolhaLivreDiscBloco(c, *p, nivel, dia, hora);
+    return EscolhaLivreDiscBloco(c, m, *p, nivel, dia, hora);
 }
 
 int CustoDocDiasAulas(CHorarioModulos& c, int m) {
@@ -915,20 +1066,8 @@ int CustoTurmaDiscOpcao(CHorarioModulos& c, int m) {
     const CPosicaoModulo* pm = c.GetPosicao(m);
     if (!pm->IsColocado())
         return 0;
-    const int dia = pm->GetDia();
-    // Every optional module of the day that shares a class with m (any member's class of a
-    // composite): m's lessons bound its half-day and decide its classes' lunch hour.
     std::vector<int>& vizinhos = t_Vizinhos;
-    vizinhos.clear();
-    const int s = c.GetSlot(dia, 1);
-    for (int k = 0; s >= 0 && k < c.GetNumHoras() && s + k < c.GetNumCelulas(); ++k) {
-        for (std::int16_t j : c.GetCelula(s + k).GetModulos()) {
-            if (j == m || !c.IsOpcao(j) || std::find(vizinhos.begin(), vizinhos.end(), j) != vizinhos.end())
-                continue;
-            if (PartilhamTurma(pm, c.GetPosicao(j)))
-                vizinhos.push_back(j);
-        }
-    }
+    VizinhosOpcao(c, m, vizinhos);
     int total = DistanciaOpcao(c, m);
     int com = 0;
     for (int j : vizinhos)
@@ -968,6 +1107,209 @@ int CustoDiscEspacoAulas(CHorarioModulos& c, int m) {
         return pop->GetViolacoesEspacamento(c, -1, 0, 0) + pop->GetAproximacao(c, -1);
     const CPosicaoModulo* p = c.GetPosicao(m);
     return pop->GetViolacoesEspacamento(c, m, p->GetDia(), p->GetHora()) + pop->GetAproximacao(c, m);
+}
+
+// ---- The one-module evaluation of every criterion at once.
+
+namespace {
+
+// The criteria of one entity kind's terms, in the candidate's order (-1: none).
+struct CriteriosTipo {
+    int furos, almoco, maxDia, maxSeg, minSeg, proib, sobrep, dias;
+    int escolha[3];
+};
+constexpr CriteriosTipo CriteriosTurma{0, 11, 5, 6, 7, 8, 9, -1, {2, 3, 4}};
+constexpr CriteriosTipo CriteriosDocente{12, 23, 19, 20, 21, 17, 18, 13, {14, 15, 16}};
+constexpr int CriterioSemSala = 1;
+constexpr int CriterioEscolhaDisc[3] = {24, 25, 26};
+constexpr int CriterioEspacoAulas = 27;
+constexpr int CriterioDiscProib = 28;
+constexpr int CriterioMesmaDisc = 29;
+constexpr int CriterioOpcao = 30;
+
+// One entity kind's counts over the module's entities on its day, in one state of the candidate.
+struct PartesTipo {
+    int furos = 0, almoco = 0, maxDia = 0, maxSeg = 0, minSeg = 0, proib = 0, dias = 0;
+    bool excedeDia = false, excedeSeg = false;
+};
+
+// Per entity of the module, the overlaps of its block with the module in place.
+thread_local std::vector<int> t_Sobrepostas;
+
+bool Activo(const CHorarioModulos& c, int criterio) {
+    return criterio >= 0 && c.GetPeso(criterio) >= 1;
+}
+
+// The module's day and hour are given: without it, its position holds none.
+void ContaTipo(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, const CriteriosTipo& k, int dia,
+               int hora, PartesTipo& r) {
+    const bool furos = Activo(c, k.furos), almoco = Activo(c, k.almoco), maxDia = Activo(c, k.maxDia),
+               maxSeg = Activo(c, k.maxSeg), minSeg = Activo(c, k.minSeg), dias = Activo(c, k.dias);
+    for (int j = 0; j < NumEntidadesPosicao(p, tipo); ++j) {
+        const int e = EntidadePosicao(p, tipo, j);
+        if (furos)
+            r.furos += FurosDia(c, tipo, e, dia, true) + FurosDia(c, tipo, e, dia, false);
+        if (almoco)
+            r.almoco += FaltaAlmocoDia(c, tipo, e, dia, 0, 0);
+        if (maxDia) {
+            const int v = ExcessoHorasDia(c, tipo, dia, e);
+            r.maxDia += v;
+            r.excedeDia = r.excedeDia || v > 0;
+        }
+        if (maxSeg) {
+            const int v = ExcessoSeguidas(c, tipo, dia, e);
+            r.maxSeg += v;
+            r.excedeSeg = r.excedeSeg || v > 0;
+        }
+        if (minSeg)
+            r.minSeg += DefeitoSeguidas(c, tipo, dia, e);
+        if (dias)
+            r.dias += TemAulasDocenteDia(c, e, dia);
+    }
+    if (Activo(c, k.proib))
+        r.proib = ProibidasBloco(c, p, tipo, dia, hora);
+}
+
+// The overlaps of each entity's block with the module in place; whether any has one.
+bool SobrepostasCom(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, std::vector<int>& com) {
+    com.clear();
+    bool alguma = false;
+    for (int j = 0; j < NumEntidadesPosicao(p, tipo); ++j) {
+        com.push_back(
+            SobrepostasBloco(c, tipo, EntidadePosicao(p, tipo, j), p.GetDia(), p.GetHora(), p.GetDuracao()));
+        alguma = alguma || com.back() > 0;
+    }
+    return alguma;
+}
+
+int SobrepostasMenosSem(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, int dia, int hora,
+                        const std::vector<int>& com, size_t inicio) {
+    int total = 0;
+    for (int j = 0; j < NumEntidadesPosicao(p, tipo); ++j) {
+        const int v = com[inicio + static_cast<size_t>(j)];
+        if (v > 0)
+            total += v - SobrepostasBloco(c, tipo, EntidadePosicao(p, tipo, j), dia, hora, p.GetDuracao());
+    }
+    return total;
+}
+
+// Whether a term counts the state without the module whatever it found with it.
+bool PrecisaSem(const CHorarioModulos& c, const CriteriosTipo& k) {
+    if (Activo(c, k.furos) || Activo(c, k.almoco) || Activo(c, k.minSeg) || Activo(c, k.proib) ||
+        Activo(c, k.dias))
+        return true;
+    for (int criterio : k.escolha) {
+        if (Activo(c, criterio))
+            return true;
+    }
+    return false;
+}
+
+void Diferencas(const CHorarioModulos& c, const CriteriosTipo& k, const PartesTipo& com,
+                const PartesTipo& sem, CHorarioModulos::Valores& v) {
+    const auto poe = [&](int criterio, int valor) {
+        if (Activo(c, criterio))
+            v[static_cast<size_t>(criterio)] = valor;
+    };
+    poe(k.furos, com.furos - sem.furos);
+    poe(k.almoco, com.almoco - sem.almoco);
+    poe(k.maxDia, com.excedeDia ? com.maxDia - sem.maxDia : 0);
+    poe(k.maxSeg, com.excedeSeg ? com.maxSeg - sem.maxSeg : 0);
+    poe(k.minSeg, com.minSeg - sem.minSeg);
+    poe(k.proib, com.proib - sem.proib);
+    poe(k.dias, com.dias - sem.dias);
+}
+
+} // namespace
+
+void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
+    v.fill(0);
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    if (Activo(c, CriterioSemSala))
+        v[CriterioSemSala] = p->GetTemposSemSala();
+    if (Activo(c, CriterioEspacoAulas))
+        v[CriterioEspacoAulas] = CustoDiscEspacoAulas(c, m);
+    if (Activo(c, CriterioMesmaDisc))
+        v[CriterioMesmaDisc] = MesmaDiscDiaPosicao(c, m, false);
+    if (!p->IsColocado())
+        return;
+    const int dia = p->GetDia();
+    const int hora = p->GetHora();
+
+    // With the module in place.
+    PartesTipo turmaCom, docenteCom;
+    ContaTipo(c, *p, Tipo::Turma, CriteriosTurma, dia, hora, turmaCom);
+    ContaTipo(c, *p, Tipo::Docente, CriteriosDocente, dia, hora, docenteCom);
+    std::vector<int>& sobrepostas = t_Sobrepostas;
+    bool sobrepostasTurma = false, sobrepostasDocente = false;
+    size_t inicioDocente = 0;
+    if (Activo(c, CriteriosTurma.sobrep))
+        sobrepostasTurma = SobrepostasCom(c, *p, Tipo::Turma, sobrepostas);
+    if (Activo(c, CriteriosDocente.sobrep)) {
+        thread_local std::vector<int> docentes;
+        sobrepostasDocente = SobrepostasCom(c, *p, Tipo::Docente, docentes);
+        inicioDocente = sobrepostas.size();
+        sobrepostas.insert(sobrepostas.end(), docentes.begin(), docentes.end());
+    }
+    const bool discProib = Activo(c, CriterioDiscProib);
+    const int discProibCom = discProib ? ProibidasDiscBloco(c, m, *p, dia, hora) : 0;
+    bool escolhaDisc = false;
+    for (int criterio : CriterioEscolhaDisc)
+        escolhaDisc = escolhaDisc || Activo(c, criterio);
+    const bool opcao = Activo(c, CriterioOpcao);
+    std::vector<int>& vizinhos = t_Vizinhos;
+    int opcaoCom = 0;
+    if (opcao) {
+        VizinhosOpcao(c, m, vizinhos);
+        opcaoCom = DistanciaOpcao(c, m);
+        for (int j : vizinhos)
+            opcaoCom += DistanciaOpcao(c, j);
+    }
+    const bool sem = PrecisaSem(c, CriteriosTurma) || PrecisaSem(c, CriteriosDocente) || discProib ||
+                     escolhaDisc || opcao || turmaCom.excedeDia || turmaCom.excedeSeg ||
+                     docenteCom.excedeDia || docenteCom.excedeSeg || sobrepostasTurma || sobrepostasDocente;
+    if (!sem) {
+        Diferencas(c, CriteriosTurma, turmaCom, PartesTipo{}, v);
+        Diferencas(c, CriteriosDocente, docenteCom, PartesTipo{}, v);
+        return;
+    }
+
+    // Without it: the module is taken out once for every term and put back at the same day and
+    // hour, last in its cells' lists as each term's own count leaves it.
+    PartesTipo turmaSem, docenteSem;
+    {
+        Retirado fora(c, m);
+        ContaTipo(c, *p, Tipo::Turma, CriteriosTurma, dia, hora, turmaSem);
+        ContaTipo(c, *p, Tipo::Docente, CriteriosDocente, dia, hora, docenteSem);
+        Diferencas(c, CriteriosTurma, turmaCom, turmaSem, v);
+        Diferencas(c, CriteriosDocente, docenteCom, docenteSem, v);
+        if (sobrepostasTurma)
+            v[static_cast<size_t>(CriteriosTurma.sobrep)] =
+                SobrepostasMenosSem(c, *p, Tipo::Turma, dia, hora, sobrepostas, 0);
+        if (sobrepostasDocente)
+            v[static_cast<size_t>(CriteriosDocente.sobrep)] =
+                SobrepostasMenosSem(c, *p, Tipo::Docente, dia, hora, sobrepostas, inicioDocente);
+        for (int nivel = 1; nivel <= 3; ++nivel) {
+            // Covering a free choice cell lowers the whole count.
+            if (Activo(c, CriteriosTurma.escolha[nivel - 1]))
+                v[static_cast<size_t>(CriteriosTurma.escolha[nivel - 1])] =
+                    -EscolhaBloco(c, *p, Tipo::Turma, nivel, dia, hora);
+            if (Activo(c, CriteriosDocente.escolha[nivel - 1]))
+                v[static_cast<size_t>(CriteriosDocente.escolha[nivel - 1])] =
+                    -EscolhaBloco(c, *p, Tipo::Docente, nivel, dia, hora);
+            if (Activo(c, CriterioEscolhaDisc[nivel - 1]))
+                v[static_cast<size_t>(CriterioEscolhaDisc[nivel - 1])] =
+                    -EscolhaLivreDiscBloco(c, m, *p, nivel, dia, hora);
+        }
+        if (discProib)
+            v[CriterioDiscProib] = discProibCom - ProibidasDiscBloco(c, m, *p, dia, hora);
+        if (opcao) {
+            int opcaoSem = 0;
+            for (int j : vizinhos)
+                opcaoSem += DistanciaOpcao(c, j);
+            v[CriterioOpcao] = opcaoCom - opcaoSem;
+        }
+    }
 }
 
 // ---- Placement tests.
@@ -1025,8 +1367,18 @@ bool ProibidaEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) {
     if (!IsIndiceModulo(c, m))
         return false;
     const CPosicaoModulo* p = c.GetPosicao(m);
+    const CHorarioModulosPop* g = Grelhas(c);
     for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
-        const TemHorario* horario = Horario(c, tipo, EntidadePosicao(*p, tipo, j));
+        const int e = EntidadePosicao(*p, tipo, j);
+        if (g && e >= 0 && e < NumEntidades(c, tipo) && NaSemana(c, d, h) &&
+            NaSemana(c, d, h + p->GetDuracao() - 1)) {
+            for (int k = 0; k < p->GetDuracao(); ++k) {
+                if (ProibidaCelula(*g, tipo, e, c.GetSlot(d, h + k)))
+                    return true;
+            }
+            continue;
+        }
+        const TemHorario* horario = Horario(c, tipo, e);
         if (!horario)
             continue;
         // Every cell of the block: no move may put a lesson on a prohibited cell.

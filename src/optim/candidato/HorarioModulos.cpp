@@ -249,8 +249,18 @@ void CHorarioModulos::CriaContadores() {
     m_NumProfessores = m_pSolucao ? static_cast<int>(m_pSolucao->GetProfessores().size()) : 0;
     m_ContTurma.assign(static_cast<size_t>(m_NumTurmas) * static_cast<size_t>(m_NumCelulas), 0);
     m_ContProf.assign(static_cast<size_t>(m_NumProfessores) * static_cast<size_t>(m_NumCelulas), 0);
+    m_Mascaras = m_Horas >= 1 && m_Horas < 64 && m_Dias >= 1;
+    m_HorasMarcadas = 0;
+    for (int h = 1; m_Mascaras && h <= m_Horas; ++h) {
+        if (m_Celulas[static_cast<size_t>(h - 1)].IsMarcada())
+            m_HorasMarcadas |= std::uint64_t{1} << h;
+    }
+    const size_t dias = m_Mascaras ? static_cast<size_t>(m_Dias) : 0;
+    m_MascTurma.assign(static_cast<size_t>(m_NumTurmas) * dias, 0);
+    m_MascProf.assign(static_cast<size_t>(m_NumProfessores) * dias, 0);
     m_NumChavesDisc = m_pPop && m_Horas > 0 ? m_pPop->GetNumChavesDisciplina() : 0;
     m_ContDisc.assign(static_cast<size_t>(m_NumChavesDisc) * static_cast<size_t>(std::max(m_Dias, 0)), 0);
+    m_ContDiscCelula.assign(static_cast<size_t>(m_NumChavesDisc) * static_cast<size_t>(m_NumCelulas), 0);
 }
 
 void CHorarioModulos::AdicionaPosicao(CPosicaoModulo* posicao) {
@@ -265,11 +275,25 @@ void CHorarioModulos::RegistaPosicao(int i) {
     if (m_NumChavesDisc > 0 && !ChavesConhecidas(*posicao, m_NumChavesDisc)) {
         m_NumChavesDisc = 0;
         m_ContDisc.clear();
+        m_ContDiscCelula.clear();
     }
     if (DentroDaGrelha(*posicao, m_Dias, m_Horas))
         Coloca(posicao->GetDia(), posicao->GetHora(), i);
     else
         m_PorColocar.push_back(i);
+}
+
+bool CHorarioModulos::MesmosContadores(const CHorarioModulos& other) const {
+    if (m_ContTurma != other.m_ContTurma || m_ContProf != other.m_ContProf ||
+        m_MascTurma != other.m_MascTurma || m_MascProf != other.m_MascProf ||
+        m_ContDisc != other.m_ContDisc || m_ContDiscCelula != other.m_ContDiscCelula ||
+        m_Celulas.size() != other.m_Celulas.size())
+        return false;
+    for (size_t k = 0; k < m_Celulas.size(); ++k) {
+        if (m_Celulas[k].GetNumModulos() != other.m_Celulas[k].GetNumModulos())
+            return false;
+    }
+    return true;
 }
 
 // ---- Cells and positions.
@@ -332,11 +356,7 @@ void CHorarioModulos::Conta(int i, int slot, int sinal) {
             const int t = p.GetIdTurma(j);
             if (t < 0 || t >= m_NumTurmas)
                 continue;
-            std::uint16_t& c = ContTurma(t, celula);
-            if (sinal > 0)
-                ++c;
-            else if (c > 0)
-                --c;
+            ContaCelula(ContTurma(t, celula), m_MascTurma, t, celula, sinal);
         }
         for (int j = 0; j < numProfs; ++j) {
             const int t = p.GetIndiceProfessor(j);
@@ -345,13 +365,24 @@ void CHorarioModulos::Conta(int i, int slot, int sinal) {
             // A composite's teacher counts only in the cells its own member covers.
             if (!simples && !p.TemProfessorNaHora((*profs)[static_cast<size_t>(t)], p.GetHora() + k))
                 continue;
-            std::uint16_t& c = ContProf(t, celula);
-            if (sinal > 0)
-                ++c;
-            else if (c > 0)
-                --c;
+            ContaCelula(ContProf(t, celula), m_MascProf, t, celula, sinal);
         }
     }
+}
+
+void CHorarioModulos::ContaCelula(std::uint16_t& contador, std::vector<std::uint64_t>& mascaras, int entidade,
+                                  int celula, int sinal) {
+    if (sinal > 0)
+        ++contador;
+    else if (contador > 0)
+        --contador;
+    if (!m_Mascaras)
+        return;
+    const int dia = celula / m_Horas;
+    const std::uint64_t bit = std::uint64_t{1} << (celula % m_Horas + 1);
+    std::uint64_t& mascara =
+        mascaras[static_cast<size_t>(entidade) * static_cast<size_t>(m_Dias) + static_cast<size_t>(dia)];
+    mascara = contador > 0 ? (mascara | bit) : (mascara & ~bit);
 }
 
 void CHorarioModulos::ContaDisciplinas(int i, int slot, int sinal) {
@@ -374,6 +405,30 @@ void CHorarioModulos::ContaDisciplinas(int i, int slot, int sinal) {
             else if (c > 0)
                 --c;
         });
+    }
+    // Per cell: the hours of the block inside its day where the subject's lesson is, as a scan of
+    // the cells that asks each listed position about the hour finds it.
+    const int dia = slot / m_Horas + 1;
+    const int hora = slot % m_Horas + 1;
+    const int fim = std::min(hora + duracao - 1, m_Horas);
+    const auto conta = [&](int chave, int de, int ate) {
+        for (int h = std::max(de, hora); h <= std::min(ate, fim); ++h) {
+            std::uint16_t& c = ContDiscCelula(chave, GetSlot(dia, h));
+            if (sinal > 0)
+                ++c;
+            else if (c > 0)
+                --c;
+        }
+    };
+    if (p.IsSimples()) {
+        if (const DiscAtrib* disc = DiscDe(p); disc && disc->GetChaveIdentidade() >= 0)
+            conta(disc->GetChaveIdentidade(), p.GetHora(), p.GetHora() + duracao - 1);
+        return;
+    }
+    for (int k = 0; k < p.GetNumMembros(); ++k) {
+        const CPosicaoModulo& membro = *p.GetMembro(k);
+        if (const DiscAtrib* disc = DiscDe(membro); disc && disc->GetChaveIdentidade() >= 0)
+            conta(disc->GetChaveIdentidade(), membro.GetHora(), membro.GetHora() + membro.GetDuracao() - 1);
     }
 }
 

@@ -136,6 +136,20 @@ public:
                           static_cast<size_t>(slot)];
     }
 
+    // Per class (teacher) and day: bit h set when it has a lesson at hour h (its counter is
+    // above 0). Kept only when a day's hours fit in a mask (TemMascaras).
+    bool TemMascaras() const { return m_Mascaras; }
+    std::uint64_t GetAulasTurmaDia(int turma, int dia) const {
+        return m_MascTurma[static_cast<size_t>(turma) * static_cast<size_t>(m_Dias) +
+                           static_cast<size_t>(dia - 1)];
+    }
+    std::uint64_t GetAulasProfessorDia(int professor, int dia) const {
+        return m_MascProf[static_cast<size_t>(professor) * static_cast<size_t>(m_Dias) +
+                          static_cast<size_t>(dia - 1)];
+    }
+    // Bit h set when hour h is a teaching hour of the term.
+    std::uint64_t GetHorasMarcadas() const { return m_HorasMarcadas; }
+
     // ---- Queries over the cells (read only).
     bool HasTurmaNoBloco(int dia, int hora, int n, const TurmaHorario* turma) const;
     bool PartilhaTurmaNoBloco(int dia, int hora, int n, int i) const;
@@ -214,6 +228,9 @@ public:
     void SetVizinhosIguais(int n) { m_VizinhosIguais = n; }
     void IncVizinhosIguais() { ++m_VizinhosIguais; }
     int GetTotalAulas() const { return m_TotalAulas; }
+    // Whether the lesson counters and the cells' lengths equal other's (the debug check compares
+    // a candidate with a fresh copy, which counts again from the positions).
+    bool MesmosContadores(const CHorarioModulos& other) const;
 
 private:
     void Liberta();
@@ -230,10 +247,17 @@ private:
     void CopiaValores(const CHorarioModulos& other);
     // Adds (+1) or removes (-1) position i's block in the counters.
     void Conta(int i, int slot, int sinal);
+    // Counts one lesson in or out of a counter and keeps the day's mask bit in step.
+    void ContaCelula(std::uint16_t& contador, std::vector<std::uint64_t>& mascaras, int entidade, int celula,
+                     int sinal);
     void ContaDisciplinas(int i, int slot, int sinal);
     int ContaDisciplinaDia(int chave, int dia) const {
         return m_ContDisc[static_cast<size_t>(chave) * static_cast<size_t>(m_Dias) +
                           static_cast<size_t>(dia - 1)];
+    }
+    std::uint16_t& ContDiscCelula(int chave, int slot) {
+        return m_ContDiscCelula[static_cast<size_t>(chave) * static_cast<size_t>(m_NumCelulas) +
+                                static_cast<size_t>(slot)];
     }
     void RestauraRegisto(int i, const CPosicaoModulo& copia);
     CPosicaoModulo* NovaCopiaUndo(int i);
@@ -271,10 +295,17 @@ private:
     std::vector<int> m_PorColocar;
     std::vector<std::uint16_t> m_ContTurma;
     std::vector<std::uint16_t> m_ContProf;
+    bool m_Mascaras = false;
+    std::uint64_t m_HorasMarcadas = 0;
+    std::vector<std::uint64_t> m_MascTurma;
+    std::vector<std::uint64_t> m_MascProf;
     // Subject key x day: the positions with a lesson of the subject that day (kept by Coloca and
     // DesColoca like the cells); empty without the problem data's keys.
     int m_NumChavesDisc = 0;
     std::vector<std::uint16_t> m_ContDisc;
+    // Subject key x cell: the lessons of the subject in the cell (a composite's members at their own
+    // hours), kept with m_ContDisc.
+    std::vector<std::uint16_t> m_ContDiscCelula;
     int m_Custo = 0;
     std::int64_t m_CustoSecundario = 0;
     Valores m_Valores{};

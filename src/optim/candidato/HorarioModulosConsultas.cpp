@@ -2,6 +2,7 @@
 // lessons, lunch hours and related modules.
 #include "optim/candidato/HorarioModulos.h"
 
+#include "model/DiscAtrib.h"
 #include "model/TemHorario.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/Modulo.h"
@@ -81,6 +82,11 @@ bool CHorarioModulos::HasDisciplinaNaHora(int dia, int hora, const DiscAtrib* di
     const int s = GetSlot(dia, hora);
     if (s < 0)
         return false;
+    const int chave = disc ? disc->GetChaveIdentidade() : -1;
+    if (m_NumChavesDisc > 0 && chave >= 0 && chave < m_NumChavesDisc && dia >= 1 && hora >= 1 &&
+        hora <= m_Horas)
+        return m_ContDiscCelula[static_cast<size_t>(chave) * static_cast<size_t>(m_NumCelulas) +
+                                static_cast<size_t>(s)] > 0;
     for (std::int16_t j : m_Celulas[static_cast<size_t>(s)].GetModulos()) {
         if (m_Posicoes[static_cast<size_t>(j)]->IsDaDisciplinaNaHora(disc, hora))
             return true;

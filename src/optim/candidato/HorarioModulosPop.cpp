@@ -3,6 +3,7 @@
 #include "model/DiscAtrib.h"
 #include "model/Epoca.h"
 #include "model/ProfessorHorario.h"
+#include "model/TemHorario.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/CriterioCusto.h"
 #include "model/solucao/Modulo.h"
@@ -17,6 +18,7 @@
 #include <climits>
 #include <cstdlib>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -46,6 +48,7 @@ CHorarioModulosPop::CHorarioModulosPop(int count, TabHora* tabHora) {
         CriaEspacamentos();
         CriaAproximacoes();
         AtribuiChavesIdentidade();
+        CriaGrelhas();
     }
     m_Candidatos.reserve(static_cast<size_t>(std::max(0, count)));
     for (int i = 0; i < count; ++i)
@@ -241,6 +244,89 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
         }
     }
     m_NumChavesDisciplina = chave;
+
+    m_TurmaComOpcao.assign(m_pSolucao->GetTurmas().size(), 0);
+    for (int i = 0; i < static_cast<int>(m_Opcoes.size()); ++i) {
+        const Modulo* modulo = m_Opcoes[static_cast<size_t>(i)] ? ModuloDoIndice(i) : nullptr;
+        for (int j = 0; modulo && j < modulo->GetNumIdsTurma(); ++j) {
+            const int t = modulo->GetIdTurma(j);
+            if (t >= 0 && t < static_cast<int>(m_TurmaComOpcao.size()))
+                m_TurmaComOpcao[static_cast<size_t>(t)] = 1;
+        }
+    }
+}
+
+void CHorarioModulosPop::CriaGrelhas() {
+    const TEpoca* epoca = m_pSolucao->GetEpoca();
+    // The candidates take their grid's shape from the solution's term.
+    if (!epoca || epoca->GetNumero_Dias() != m_Dias || epoca->GetNumero_Horas() != m_Horas || m_Dias < 1 ||
+        m_Horas < 1)
+        return;
+    m_NumCelulas = m_Dias * m_Horas;
+    const auto preenche = [this](const TemHorario* horario, std::vector<std::uint8_t>& proib,
+                                 std::vector<int>& escolha) {
+        for (int d = 1; d <= m_Dias; ++d) {
+            for (int h = 1; h <= m_Horas; ++h) {
+                proib.push_back(horario && horario->IsProibida(d, h) ? 1 : 0);
+                escolha.push_back(horario ? horario->GetEscolha(d, h) : 0);
+            }
+        }
+    };
+    for (const TurmaHorario* turma : m_pSolucao->GetTurmas())
+        preenche(turma, m_ProibTurma, m_EscolhaTurma);
+    for (const ProfessorHorario* prof : m_pSolucao->GetProfessores())
+        preenche(prof, m_ProibProf, m_EscolhaProf);
+
+    std::unordered_map<const DiscAtrib*, int> indices;
+    const auto indice = [&](DiscAtrib* disc) {
+        auto [it, novo] = indices.emplace(disc, static_cast<int>(m_Discs.size()));
+        if (novo)
+            AddDisc(disc);
+        return it->second;
+    };
+    m_DiscsTurma.indices.push_back(0);
+    for (const TurmaHorario* turma : m_pSolucao->GetTurmas()) {
+        for (DiscAtrib* disc : turma->GetDiscAtribs()) {
+            if (disc)
+                m_DiscsTurma.valores.push_back(indice(disc));
+        }
+        m_DiscsTurma.indices.push_back(static_cast<int>(m_DiscsTurma.valores.size()));
+    }
+    // A module's assignments as its position names them: a composite's members in order, each
+    // assignment once.
+    m_DiscsModulo.indices.push_back(0);
+    for (const auto* lista : {&m_pSolucao->GetModulos(), &m_pSolucao->GetModulosFixos()}) {
+        for (const Modulo* modulo : *lista) {
+            const size_t inicio = m_DiscsModulo.valores.size();
+            const auto junta = [&](DiscAtrib* disc) {
+                if (!disc)
+                    return;
+                const int d = indice(disc);
+                if (std::find(m_DiscsModulo.valores.begin() + static_cast<std::ptrdiff_t>(inicio),
+                              m_DiscsModulo.valores.end(), d) == m_DiscsModulo.valores.end())
+                    m_DiscsModulo.valores.push_back(d);
+            };
+            if (modulo && modulo->IsComposto()) {
+                for (Modulo* membro : static_cast<const ModuloComposto*>(modulo)->GetMembros())
+                    junta(membro ? membro->GetDiscAtrib() : nullptr);
+            } else if (modulo) {
+                junta(modulo->GetDiscAtrib());
+            }
+            m_DiscsModulo.indices.push_back(static_cast<int>(m_DiscsModulo.valores.size()));
+        }
+    }
+}
+
+int CHorarioModulosPop::AddDisc(DiscAtrib* disc) {
+    m_Discs.push_back(disc);
+    for (int d = 1; d <= m_Dias; ++d) {
+        for (int h = 1; h <= m_Horas; ++h) {
+            m_ProibBlocoDisc.push_back(disc->IsProibidoBloco(d, h, 1) ? 1 : 0);
+            m_ProibDisc.push_back(disc->IsProibida(d, h) ? 1 : 0);
+            m_EscolhaDisc.push_back(disc->GetEscolha(d, h));
+        }
+    }
+    return static_cast<int>(m_Discs.size()) - 1;
 }
 
 // ---- Candidates.

@@ -73,6 +73,36 @@ public:
     // Per candidate index: whether the module is of an optional subject (Modulo::IsOpcao), read
     // once when the data is built.
     const std::vector<std::uint8_t>& GetOpcoes() const { return m_Opcoes; }
+    // Per class index: whether a module of an optional subject may have the class among its own
+    // (true for an index outside the list).
+    bool TurmaComOpcao(int turma) const {
+        return turma < 0 || turma >= static_cast<int>(m_TurmaComOpcao.size()) ||
+               m_TurmaComOpcao[static_cast<size_t>(turma)] != 0;
+    }
+
+    // ---- The week grids of the problem, read once when the data is built (the search does not
+    // change them): per cell (slot: hours x (day - 1) + hour - 1), whether a class's, teacher's or
+    // subject assignment's own timetable prohibits it and its choice level. Empty (TemGrelhas
+    // false) without a term whose shape the candidates share.
+    bool TemGrelhas() const { return m_NumCelulas > 0; }
+    bool IsProibidaTurma(int turma, int slot) const { return m_ProibTurma[Celula(turma, slot)] != 0; }
+    int GetEscolhaTurma(int turma, int slot) const { return m_EscolhaTurma[Celula(turma, slot)]; }
+    bool IsProibidaProfessor(int prof, int slot) const { return m_ProibProf[Celula(prof, slot)] != 0; }
+    int GetEscolhaProfessor(int prof, int slot) const { return m_EscolhaProf[Celula(prof, slot)]; }
+    // The subject assignments: those of each class (in its list's order, none left out but
+    // empty entries) and those of each module (a composite's members, each assignment once).
+    struct SDiscs {
+        const int* inicio;
+        const int* fim;
+        const int* begin() const { return inicio; }
+        const int* end() const { return fim; }
+    };
+    SDiscs GetDiscsTurma(int turma) const { return Lista(m_DiscsTurma, turma); }
+    SDiscs GetDiscsModulo(int m) const { return Lista(m_DiscsModulo, m); }
+    const DiscAtrib* GetDisc(int d) const { return m_Discs[static_cast<size_t>(d)]; }
+    bool IsDiscProibidaBloco(int d, int slot) const { return m_ProibBlocoDisc[Celula(d, slot)] != 0; }
+    bool IsDiscProibida(int d, int slot) const { return m_ProibDisc[Celula(d, slot)] != 0; }
+    int GetEscolhaDisc(int d, int slot) const { return m_EscolhaDisc[Celula(d, slot)]; }
 
     // Spacing counts over candidate ci (std::invalid_argument for a candidate
     // or module index outside the population).
@@ -118,7 +148,35 @@ private:
     int SomaAproximacao(const SVista& v, const std::vector<int>& modulos) const;
     int AproximacaoModulo(const CHorarioModulos& c, int m, int dia, int hora) const;
 
+    void CriaGrelhas();
+    int AddDisc(DiscAtrib* disc);
+    size_t Celula(int i, int slot) const {
+        return static_cast<size_t>(i) * static_cast<size_t>(m_NumCelulas) + static_cast<size_t>(slot);
+    }
+    // Flat lists: entry i holds [indices[i], indices[i + 1]) of valores.
+    struct SListas {
+        std::vector<int> indices;
+        std::vector<int> valores;
+    };
+    static SDiscs Lista(const SListas& l, int i) {
+        if (i < 0 || static_cast<size_t>(i) + 1 >= l.indices.size())
+            return {nullptr, nullptr};
+        const int* base = l.valores.data();
+        return {base + l.indices[static_cast<size_t>(i)], base + l.indices[static_cast<size_t>(i) + 1]};
+    }
+
     CSolucaoHorario* m_pSolucao = nullptr;
+    int m_NumCelulas = 0;
+    std::vector<std::uint8_t> m_ProibTurma;
+    std::vector<int> m_EscolhaTurma;
+    std::vector<std::uint8_t> m_ProibProf;
+    std::vector<int> m_EscolhaProf;
+    std::vector<const DiscAtrib*> m_Discs;
+    std::vector<std::uint8_t> m_ProibBlocoDisc;
+    std::vector<std::uint8_t> m_ProibDisc;
+    std::vector<int> m_EscolhaDisc;
+    SListas m_DiscsTurma;
+    SListas m_DiscsModulo;
     std::vector<CHorarioModulos> m_Candidatos;
     std::vector<std::vector<CEspacamento>> m_Espacamentos;
     // Per candidate index: its partners, and the modules whose proximity count its position can
@@ -134,5 +192,6 @@ private:
     int m_FimAlmoco = 0;
     int m_NumChavesDisciplina = 0;
     std::vector<std::uint8_t> m_Opcoes;
+    std::vector<std::uint8_t> m_TurmaComOpcao;
     std::array<std::int16_t, CHorarioModulos::NumCriterios> m_Pesos{};
 };

@@ -3,6 +3,7 @@
 // taken from the final positions (day, hour and room of every module and member) and the whole
 // cost per criterion; a change to one means that search now takes other steps, which must be
 // deliberate (the failure prints the new digest).
+#include "optim/candidato/VerificacaoCusto.h"
 #include "optim/search/DeterministicAlgo.h"
 #include "optim/search/HillClimbing.h"
 #include "optim/search/NeutralWalk.h"
@@ -16,7 +17,9 @@
 #include "model/solucao/ModuloComposto.h"
 #include "model/solucao/SolucaoHorario.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -203,6 +206,28 @@ TEST(MesmaSemente, CadaPesquisaTerminaNoMesmoHorario) {
         const std::string digest = DigestSolucao(escola.tab.get(), &custo);
         EXPECT_EQ(digest, caso.digest) << caso.nome << ": custo " << custo;
     }
+}
+
+// The debug check of the incremental evaluation on a few of these runs: it finds no difference
+// between the one-module evaluations and whole recomputations, and it changes no step of the run.
+TEST(MesmaSemente, VerificacaoIncrementalSemDiferencasNemEfeito) {
+    const char* const verificados[] = {"HC 1 GeraVizinhoTurma", "HC 3 BestLocalSingleMove", "TS regra 6",
+                                       "SA equilíbrio por critério"};
+    CVerificacaoCusto::SetActiva(true);
+    CVerificacaoCusto::Reinicia();
+    for (const Caso& caso : Casos) {
+        if (std::none_of(std::begin(verificados), std::end(verificados),
+                         [&](const char* nome) { return std::strcmp(nome, caso.nome) == 0; }))
+            continue;
+        SCOPED_TRACE(caso.nome);
+        EscolaDemo escola(caso.colocada);
+        caso.corre(escola.tab.get(), escola.pasta.path());
+        int custo = 0;
+        EXPECT_EQ(DigestSolucao(escola.tab.get(), &custo), caso.digest) << caso.nome << ": custo " << custo;
+    }
+    CVerificacaoCusto::SetActiva(false);
+    EXPECT_GT(CVerificacaoCusto::GetNumVerificacoes(), 1000);
+    EXPECT_EQ(CVerificacaoCusto::GetNumDiferencas(), 0);
 }
 
 } // namespace
