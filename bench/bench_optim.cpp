@@ -54,7 +54,9 @@ template <class F> long long Repete(double limite, long long n, F passo) {
 
 // The measured loops, each a function of its own so that callgrind can count it alone.
 [[gnu::noinline]] long long MedeCustoCompleto(CHorarioModulos& c, int reps) {
-    return Repete(1e9, reps, [&] { c.SetCusto(c.CalculaCusto(c.GetValores(), -1)); });
+    for (int i = 0; i < reps; ++i)
+        c.SetCusto(c.CalculaCusto(c.GetValores(), -1));
+    return reps;
 }
 
 [[gnu::noinline]] long long MedeCustoModulo(CHorarioModulos& c, double limite, int passagens) {

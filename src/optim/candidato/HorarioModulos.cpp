@@ -43,6 +43,24 @@ template <class F> void ParaCadaChaveDisciplina(const CPosicaoModulo& p, F fn) {
     }
 }
 
+const TurmaHorario* TurmaDe(const CPosicaoModulo& p) {
+    return p.GetModulo() ? p.GetModulo()->GetTurmaHorario() : nullptr;
+}
+
+// Whether every class of the position (of its members) has a key below n (or there is none).
+bool ChavesTurmaConhecidas(const CPosicaoModulo& p, int n) {
+    const auto conhecida = [n](const TurmaHorario* turma) {
+        return !turma || (turma->GetChaveIdentidade() >= 0 && turma->GetChaveIdentidade() < n);
+    };
+    if (p.IsSimples())
+        return conhecida(TurmaDe(p));
+    for (int k = 0; k < p.GetNumMembros(); ++k) {
+        if (!conhecida(TurmaDe(*p.GetMembro(k))))
+            return false;
+    }
+    return true;
+}
+
 // Whether every assignment of the position has a key below n (or none at all).
 bool ChavesConhecidas(const CPosicaoModulo& p, int n) {
     const auto conhecida = [n](const DiscAtrib* disc) {
@@ -261,6 +279,8 @@ void CHorarioModulos::CriaContadores() {
     m_NumChavesDisc = m_pPop && m_Horas > 0 ? m_pPop->GetNumChavesDisciplina() : 0;
     m_ContDisc.assign(static_cast<size_t>(m_NumChavesDisc) * static_cast<size_t>(std::max(m_Dias, 0)), 0);
     m_ContDiscCelula.assign(static_cast<size_t>(m_NumChavesDisc) * static_cast<size_t>(m_NumCelulas), 0);
+    m_NumChavesTurma = m_pPop && m_Horas > 0 ? m_pPop->GetNumChavesTurma() : 0;
+    m_ContTurmaCelula.assign(static_cast<size_t>(m_NumChavesTurma) * static_cast<size_t>(m_NumCelulas), 0);
 }
 
 void CHorarioModulos::AdicionaPosicao(CPosicaoModulo* posicao) {
@@ -277,6 +297,10 @@ void CHorarioModulos::RegistaPosicao(int i) {
         m_ContDisc.clear();
         m_ContDiscCelula.clear();
     }
+    if (m_NumChavesTurma > 0 && !ChavesTurmaConhecidas(*posicao, m_NumChavesTurma)) {
+        m_NumChavesTurma = 0;
+        m_ContTurmaCelula.clear();
+    }
     if (DentroDaGrelha(*posicao, m_Dias, m_Horas))
         Coloca(posicao->GetDia(), posicao->GetHora(), i);
     else
@@ -284,10 +308,10 @@ void CHorarioModulos::RegistaPosicao(int i) {
 }
 
 bool CHorarioModulos::MesmosContadores(const CHorarioModulos& other) const {
-    if (m_ContTurma != other.m_ContTurma || m_ContProf != other.m_ContProf ||
-        m_MascTurma != other.m_MascTurma || m_MascProf != other.m_MascProf ||
-        m_ContDisc != other.m_ContDisc || m_ContDiscCelula != other.m_ContDiscCelula ||
-        m_Celulas.size() != other.m_Celulas.size())
+    if (m_ContTurmaCelula != other.m_ContTurmaCelula || m_ContTurma != other.m_ContTurma ||
+        m_ContProf != other.m_ContProf || m_MascTurma != other.m_MascTurma ||
+        m_MascProf != other.m_MascProf || m_ContDisc != other.m_ContDisc ||
+        m_ContDiscCelula != other.m_ContDiscCelula || m_Celulas.size() != other.m_Celulas.size())
         return false;
     for (size_t k = 0; k < m_Celulas.size(); ++k) {
         if (m_Celulas[k].GetNumModulos() != other.m_Celulas[k].GetNumModulos())
@@ -386,13 +410,13 @@ void CHorarioModulos::ContaCelula(std::uint16_t& contador, std::vector<std::uint
 }
 
 void CHorarioModulos::ContaDisciplinas(int i, int slot, int sinal) {
-    if (m_NumChavesDisc <= 0)
+    if (m_NumChavesDisc <= 0 && m_NumChavesTurma <= 0)
         return;
     const CPosicaoModulo& p = *m_Posicoes[static_cast<size_t>(i)];
     const int duracao = p.GetDuracao();
     // Once for every day whose cells the block enters, as a scan of that day's cells finds it.
     int ultimo = -1;
-    for (int k = 0; k < duracao && slot + k < m_NumCelulas; ++k) {
+    for (int k = 0; m_NumChavesDisc > 0 && k < duracao && slot + k < m_NumCelulas; ++k) {
         const int d = (slot + k) / m_Horas;
         if (d == ultimo)
             continue;
@@ -406,30 +430,37 @@ void CHorarioModulos::ContaDisciplinas(int i, int slot, int sinal) {
                 --c;
         });
     }
-    // Per cell: the hours of the block inside its day where the subject's lesson is, as a scan of
-    // the cells that asks each listed position about the hour finds it.
+    // Per cell: the hours of the block inside its day where the subject's (class's) lesson is, as a
+    // scan of the cells that asks each listed position about the hour finds it.
     const int dia = slot / m_Horas + 1;
     const int hora = slot % m_Horas + 1;
     const int fim = std::min(hora + duracao - 1, m_Horas);
-    const auto conta = [&](int chave, int de, int ate) {
+    const auto conta = [&](std::vector<std::uint16_t>& contadores, int chave, int de, int ate) {
+        std::uint16_t* linha =
+            contadores.data() + static_cast<size_t>(chave) * static_cast<size_t>(m_NumCelulas);
         for (int h = std::max(de, hora); h <= std::min(ate, fim); ++h) {
-            std::uint16_t& c = ContDiscCelula(chave, GetSlot(dia, h));
+            std::uint16_t& c = linha[GetSlot(dia, h)];
             if (sinal > 0)
                 ++c;
             else if (c > 0)
                 --c;
         }
     };
+    const auto contaMembro = [&](const CPosicaoModulo& q) {
+        const int de = q.GetHora();
+        const int ate = q.GetHora() + q.GetDuracao() - 1;
+        if (const DiscAtrib* disc = DiscDe(q); m_NumChavesDisc > 0 && disc && disc->GetChaveIdentidade() >= 0)
+            conta(m_ContDiscCelula, disc->GetChaveIdentidade(), de, ate);
+        if (const TurmaHorario* turma = TurmaDe(q);
+            m_NumChavesTurma > 0 && turma && turma->GetChaveIdentidade() >= 0)
+            conta(m_ContTurmaCelula, turma->GetChaveIdentidade(), de, ate);
+    };
     if (p.IsSimples()) {
-        if (const DiscAtrib* disc = DiscDe(p); disc && disc->GetChaveIdentidade() >= 0)
-            conta(disc->GetChaveIdentidade(), p.GetHora(), p.GetHora() + duracao - 1);
+        contaMembro(p);
         return;
     }
-    for (int k = 0; k < p.GetNumMembros(); ++k) {
-        const CPosicaoModulo& membro = *p.GetMembro(k);
-        if (const DiscAtrib* disc = DiscDe(membro); disc && disc->GetChaveIdentidade() >= 0)
-            conta(disc->GetChaveIdentidade(), membro.GetHora(), membro.GetHora() + membro.GetDuracao() - 1);
-    }
+    for (int k = 0; k < p.GetNumMembros(); ++k)
+        contaMembro(*p.GetMembro(k));
 }
 
 void CHorarioModulos::Coloca(int dia, int hora, int i) {

@@ -255,6 +255,10 @@ private:
         return m_ContDisc[static_cast<size_t>(chave) * static_cast<size_t>(m_Dias) +
                           static_cast<size_t>(dia - 1)];
     }
+    std::uint16_t& ContTurmaCelula(int chave, int slot) {
+        return m_ContTurmaCelula[static_cast<size_t>(chave) * static_cast<size_t>(m_NumCelulas) +
+                                 static_cast<size_t>(slot)];
+    }
     std::uint16_t& ContDiscCelula(int chave, int slot) {
         return m_ContDiscCelula[static_cast<size_t>(chave) * static_cast<size_t>(m_NumCelulas) +
                                 static_cast<size_t>(slot)];
@@ -306,6 +310,10 @@ private:
     // Subject key x cell: the lessons of the subject in the cell (a composite's members at their own
     // hours), kept with m_ContDisc.
     std::vector<std::uint16_t> m_ContDiscCelula;
+    // Class key x cell: the lessons of the class in the cell as IsDaTurmaNaHora finds them (a
+    // composite's members at their own hours); empty without the problem data's class keys.
+    int m_NumChavesTurma = 0;
+    std::vector<std::uint16_t> m_ContTurmaCelula;
     int m_Custo = 0;
     std::int64_t m_CustoSecundario = 0;
     Valores m_Valores{};

@@ -24,6 +24,17 @@ bool CHorarioModulos::HasTurmaNoBloco(int dia, int hora, int n, const TurmaHorar
     const int s = GetSlot(dia, hora);
     if (s < 0)
         return false;
+    const int chave = turma ? turma->GetChaveIdentidade() : -1;
+    if (m_NumChavesTurma > 0 && chave >= 0 && chave < m_NumChavesTurma && dia >= 1 && hora >= 1 &&
+        hora + n - 1 <= m_Horas) {
+        const std::uint16_t* linha =
+            m_ContTurmaCelula.data() + static_cast<size_t>(chave) * static_cast<size_t>(m_NumCelulas);
+        for (int k = 0; k < n; ++k) {
+            if (linha[s + k] > 0)
+                return true;
+        }
+        return false;
+    }
     for (int k = 0; k < n && s + k < m_NumCelulas; ++k) {
         for (std::int16_t j : m_Celulas[static_cast<size_t>(s + k)].GetModulos()) {
             if (m_Posicoes[static_cast<size_t>(j)]->IsDaTurmaNaHora(turma, hora + k))

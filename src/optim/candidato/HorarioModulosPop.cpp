@@ -207,10 +207,13 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
         for (Modulo* modulo : *lista) {
             m_Opcoes.push_back(modulo && modulo->IsOpcao() ? 1 : 0);
             if (modulo && modulo->IsComposto()) {
-                for (Modulo* membro : static_cast<ModuloComposto*>(modulo)->GetMembros())
+                for (Modulo* membro : static_cast<ModuloComposto*>(modulo)->GetMembros()) {
                     addDisc(membro ? membro->GetDiscAtrib() : nullptr);
+                    addTurma(membro ? membro->GetTurmaHorario() : nullptr);
+                }
             } else if (modulo) {
                 addDisc(modulo->GetDiscAtrib());
+                addTurma(modulo->GetTurmaHorario());
             }
         }
     }
@@ -228,6 +231,7 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
             iguais.push_back(turma);
         }
     }
+    m_NumChavesTurma = chave;
     QHash<QString, std::vector<DiscAtrib*>> discsPorNome;
     chave = 0;
     for (DiscAtrib* disc : discs) {

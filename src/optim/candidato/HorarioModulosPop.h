@@ -70,6 +70,8 @@ public:
     // How many subject identity keys the build gave out: the assignments of the solution's
     // classes and modules are numbered 0..n-1, equal numbers for the same subject (IsMesmaDisc).
     int GetNumChavesDisciplina() const { return m_NumChavesDisciplina; }
+    // The same for the classes of the solution and of its modules (IsMesmaTurma).
+    int GetNumChavesTurma() const { return m_NumChavesTurma; }
     // Per candidate index: whether the module is of an optional subject (Modulo::IsOpcao), read
     // once when the data is built.
     const std::vector<std::uint8_t>& GetOpcoes() const { return m_Opcoes; }
@@ -191,6 +193,7 @@ private:
     int m_InicioAlmoco = 0;
     int m_FimAlmoco = 0;
     int m_NumChavesDisciplina = 0;
+    int m_NumChavesTurma = 0;
     std::vector<std::uint8_t> m_Opcoes;
     std::vector<std::uint8_t> m_TurmaComOpcao;
     std::array<std::int16_t, CHorarioModulos::NumCriterios> m_Pesos{};
