@@ -66,6 +66,28 @@ bool TemAula(const CHorarioModulos& c, Tipo tipo, int dia, int hora, int e) {
     return NumAulas(c, tipo, dia, hora, e) > 0;
 }
 
+// The entity's lessons of one day read once (bit h: hour h) for the counts that walk the day; a
+// candidate without masks is asked hour by hour.
+struct AulasDoDia {
+    const CHorarioModulos& c;
+    Tipo tipo;
+    int dia;
+    int e;
+    bool rapido;
+    std::uint64_t bits;
+    bool Tem(int h) const {
+        if (rapido)
+            return h >= 1 && h <= c.GetNumHoras() && ((bits >> h) & 1) != 0;
+        return TemAula(c, tipo, dia, h, e);
+    }
+};
+
+AulasDoDia LeAulas(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
+    const bool rapido =
+        c.TemMascaras() && dia >= 1 && dia <= c.GetNumDias() && e >= 0 && e < NumEntidades(c, tipo);
+    return AulasDoDia{c, tipo, dia, e, rapido, rapido ? AulasDia(c, tipo, dia, e) : 0};
+}
+
 // The problem's week grids when the candidate shares its term's shape, else null.
 const CHorarioModulosPop* Grelhas(const CHorarioModulos& c) {
     const CHorarioModulosPop* pop = c.GetPopulacao();
@@ -143,15 +165,16 @@ Regra RegraMinSeguidas(const CHorarioModulos& c, Tipo tipo) {
 // ---- Per entity and day.
 
 int CountBloco(const CHorarioModulos& c, Tipo tipo, int dia, int& hora, int e) {
+    const AulasDoDia a = LeAulas(c, tipo, dia, e);
     const int horas = c.GetNumHoras();
     int h = std::max(hora, 1);
-    while (h <= horas && !(Marcada(c, h) && TemAula(c, tipo, dia, h, e)))
+    while (h <= horas && !(Marcada(c, h) && a.Tem(h)))
         ++h;
     int n = 0;
     for (; h <= horas; ++h) {
         if (!Marcada(c, h))
             continue; // a break neither counts nor ends the run
-        if (!TemAula(c, tipo, dia, h, e))
+        if (!a.Tem(h))
             break;
         ++n;
     }
@@ -171,6 +194,7 @@ int UltimaMarcadaAntes(const CHorarioModulos& c, int hora) {
 // Cuts the day into a morning [1, fimManha] and an afternoon [inicioTarde, H]
 // at the lunch break; an empty part has its end before its start.
 void PartesDia(const CHorarioModulos& c, Tipo tipo, int dia, int e, int& fimManha, int& inicioTarde) {
+    const AulasDoDia a = LeAulas(c, tipo, dia, e);
     const int horas = c.GetNumHoras();
     const int inicio = c.GetInicioAlmoco();
     const int fim = c.GetFimAlmoco();
@@ -184,7 +208,7 @@ void PartesDia(const CHorarioModulos& c, Tipo tipo, int dia, int e, int& fimManh
     if (f0 == 0)
         return;
     for (int h = f0; h <= std::min(fim, horas); ++h) {
-        if (Marcada(c, h) && !TemAula(c, tipo, dia, h, e)) {
+        if (Marcada(c, h) && !a.Tem(h)) {
             inicioTarde = h;
             fimManha = UltimaMarcadaAntes(c, h);
             return;
@@ -204,10 +228,11 @@ void PartesDia(const CHorarioModulos& c, Tipo tipo, int dia, int e, int& fimManh
 }
 
 int FurosParte(const CHorarioModulos& c, Tipo tipo, int dia, int e, int de, int ate) {
+    const AulasDoDia a = LeAulas(c, tipo, dia, e);
     int primeira = 0;
     int ultima = 0;
     for (int h = de; h <= ate; ++h) {
-        if (TemAula(c, tipo, dia, h, e)) {
+        if (a.Tem(h)) {
             if (!primeira)
                 primeira = h;
             ultima = h;
@@ -215,7 +240,7 @@ int FurosParte(const CHorarioModulos& c, Tipo tipo, int dia, int e, int de, int 
     }
     int furos = 0;
     for (int h = primeira + 1; primeira && h < ultima; ++h) {
-        if (!TemAula(c, tipo, dia, h, e) && Marcada(c, h) && !Proibida(c, tipo, dia, h, e))
+        if (!a.Tem(h) && Marcada(c, h) && !Proibida(c, tipo, dia, h, e))
             ++furos;
     }
     return furos;
@@ -230,6 +255,7 @@ int FurosDia(const CHorarioModulos& c, Tipo tipo, int e, int dia, bool manha) {
 }
 
 int FaltaAlmocoDia(const CHorarioModulos& c, Tipo tipo, int e, int dia, int bh, int bl) {
+    const AulasDoDia a = LeAulas(c, tipo, dia, e);
     const int duracao = c.GetDuracaoAlmoco();
     const int inicio = c.GetInicioAlmoco();
     // Without a lunch window nothing is missing.
@@ -238,8 +264,8 @@ int FaltaAlmocoDia(const CHorarioModulos& c, Tipo tipo, int e, int dia, int bh, 
     int corrida = 0;
     int maior = 0;
     for (int h = inicio; h <= c.GetFimAlmoco() && maior < duracao; ++h) {
-        const bool livre = h <= c.GetNumHoras() && Marcada(c, h) && !TemAula(c, tipo, dia, h, e) &&
-                           !(h >= bh && h <= bh + bl - 1);
+        const bool livre =
+            h <= c.GetNumHoras() && Marcada(c, h) && !a.Tem(h) && !(h >= bh && h <= bh + bl - 1);
         corrida = livre ? corrida + 1 : 0;
         maior = std::max(maior, corrida);
     }
@@ -920,15 +946,29 @@ bool PartilhamTurma(const CPosicaoModulo* a, const CPosicaoModulo* b) {
 void VizinhosOpcao(const CHorarioModulos& c, int m, std::vector<int>& vizinhos) {
     vizinhos.clear();
     const CPosicaoModulo* pm = c.GetPosicao(m);
-    // Without an optional module of m's classes nothing is to be found.
-    if (const CHorarioModulosPop* pop = c.GetPopulacao()) {
-        bool alguma = false;
-        for (int i = 0; i < pm->GetNumIdsTurma() && !alguma; ++i)
-            alguma = pop->TurmaComOpcao(pm->GetIdTurma(i));
-        if (!alguma)
-            return;
-    }
     const int s = c.GetSlot(pm->GetDia(), 1);
+    // The optional modules of m's classes whose blocks enter the day's cells, as the scan below
+    // finds them.
+    const CHorarioModulosPop* pop = c.GetPopulacao();
+    bool naLista = pop != nullptr;
+    for (int i = 0; i < pm->GetNumIdsTurma() && naLista; ++i)
+        naLista = pm->GetIdTurma(i) >= 0 && pm->GetIdTurma(i) < c.GetNumTurmas();
+    if (naLista) {
+        const int fimDia = s >= 0 ? std::min(s + c.GetNumHoras(), c.GetNumCelulas()) - 1 : -1;
+        for (int i = 0; i < pm->GetNumIdsTurma(); ++i) {
+            for (int j : pop->GetOpcoesTurma(pm->GetIdTurma(i))) {
+                if (j == m || !c.IsColocado(j) ||
+                    std::find(vizinhos.begin(), vizinhos.end(), j) != vizinhos.end())
+                    continue;
+                const CPosicaoModulo* pj = c.GetPosicao(j);
+                const int sj = c.GetSlot(pj->GetDia(), pj->GetHora());
+                const int fimj = std::min(sj + pj->GetDuracao(), c.GetNumCelulas()) - 1;
+                if (sj >= 0 && sj <= fimDia && fimj >= s)
+                    vizinhos.push_back(j);
+            }
+        }
+        return;
+    }
     for (int k = 0; s >= 0 && k < c.GetNumHoras() && s + k < c.GetNumCelulas(); ++k) {
         for (std::int16_t j : c.GetCelula(s + k).GetModulos()) {
             if (j == m || !c.IsOpcao(j) || std::find(vizinhos.begin(), vizinhos.end(), j) != vizinhos.end())

@@ -111,6 +111,13 @@ CHorarioModulos::CHorarioModulos(CHorarioModulosPop* pop, int indice) : m_pPop(p
     m_UndoIndices.reserve(100);
     for (const auto& p : m_Posicoes)
         m_TotalAulas += p->GetNumTurmas();
+    LigaOpcoes();
+}
+
+void CHorarioModulos::LigaOpcoes() {
+    const std::vector<std::uint8_t>* opcoes = m_pPop ? &m_pPop->GetOpcoes() : nullptr;
+    m_pOpcoes = opcoes ? opcoes->data() : nullptr;
+    m_NumOpcoes = opcoes ? std::min(static_cast<int>(opcoes->size()), GetNumPosicoes()) : 0;
 }
 
 CHorarioModulos::CHorarioModulos(const CHorarioModulos& other) {
@@ -137,6 +144,7 @@ CHorarioModulos& CHorarioModulos::operator=(const CHorarioModulos& other) {
     // problem the copy reuses what this one holds, so that it allocates nothing once warm.
     if (MesmaForma(other)) {
         CopiaMesmaForma(other);
+        LigaOpcoes();
         return *this;
     }
     Liberta();
@@ -163,6 +171,7 @@ CHorarioModulos& CHorarioModulos::operator=(const CHorarioModulos& other) {
         AdicionaPosicao(CPosicaoModulo::Copia(*p));
     m_UndoLivres.resize(m_Posicoes.size());
     CopiaValores(other);
+    LigaOpcoes();
     return *this;
 }
 

@@ -109,6 +109,7 @@ public:
     void SetPopulacao(CHorarioModulosPop* pop, int indice) {
         m_pPop = pop;
         m_Indice = indice;
+        LigaOpcoes();
     }
     int GetIndice() const { return m_Indice; }
     CSolucaoHorario* GetSolucao() const { return m_pSolucao; }
@@ -170,7 +171,12 @@ public:
     int GetSequenciaProfessor(int dia, int& hora, const ProfessorHorario* professor) const;
     int PrimeiraHoraAlmocoLivre(const TurmaHorario* turma, int dia) const;
     int HoraAlmocoModulo(int i) const;
-    bool IsOpcao(int i) const;
+    bool IsOpcao(int i) const {
+        // The problem data read it once per module; a candidate without one asks the module.
+        if (i >= 0 && i < m_NumOpcoes)
+            return m_pOpcoes[i] != 0;
+        return IsOpcaoModulo(i);
+    }
     const std::vector<int>* GetModulosTurmaAleatoria(int i, CGeradorAleatorio& rnd) const;
     const std::vector<int>* GetModulosProfessorAleatorio(int i, CGeradorAleatorio& rnd) const;
     void GetModulosTurmaRelacionados(int i, std::vector<int>& lista, CGeradorAleatorio& rnd) const;
@@ -233,6 +239,9 @@ public:
     bool MesmosContadores(const CHorarioModulos& other) const;
 
 private:
+    bool IsOpcaoModulo(int i) const;
+    // Points the optional-subject flags at the population's.
+    void LigaOpcoes();
     void Liberta();
     void CriaCelulas();
     void CriaContadores();
@@ -305,6 +314,9 @@ private:
     std::vector<std::uint64_t> m_MascProf;
     // Subject key x day: the positions with a lesson of the subject that day (kept by Coloca and
     // DesColoca like the cells); empty without the problem data's keys.
+    // The problem data's optional-subject flags (none without a population).
+    const std::uint8_t* m_pOpcoes = nullptr;
+    int m_NumOpcoes = 0;
     int m_NumChavesDisc = 0;
     std::vector<std::uint16_t> m_ContDisc;
     // Subject key x cell: the lessons of the subject in the cell (a composite's members at their own

@@ -181,12 +181,9 @@ int CHorarioModulos::HoraAlmocoModulo(int i) const {
     return maior;
 }
 
-bool CHorarioModulos::IsOpcao(int i) const {
+bool CHorarioModulos::IsOpcaoModulo(int i) const {
     if (i < 0 || i >= GetNumPosicoes())
         return false;
-    // The problem data read it once per module; a candidate without one asks the module.
-    if (m_pPop && i < static_cast<int>(m_pPop->GetOpcoes().size()))
-        return m_pPop->GetOpcoes()[static_cast<size_t>(i)] != 0;
     return m_Posicoes[static_cast<size_t>(i)]->IsOpcao();
 }
 

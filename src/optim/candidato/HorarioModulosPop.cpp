@@ -249,14 +249,19 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
     }
     m_NumChavesDisciplina = chave;
 
-    m_TurmaComOpcao.assign(m_pSolucao->GetTurmas().size(), 0);
-    for (int i = 0; i < static_cast<int>(m_Opcoes.size()); ++i) {
-        const Modulo* modulo = m_Opcoes[static_cast<size_t>(i)] ? ModuloDoIndice(i) : nullptr;
-        for (int j = 0; modulo && j < modulo->GetNumIdsTurma(); ++j) {
-            const int t = modulo->GetIdTurma(j);
-            if (t >= 0 && t < static_cast<int>(m_TurmaComOpcao.size()))
-                m_TurmaComOpcao[static_cast<size_t>(t)] = 1;
+    const int numTurmas = static_cast<int>(m_pSolucao->GetTurmas().size());
+    m_OpcoesTurma.indices.assign(1, 0);
+    m_OpcoesTurma.valores.clear();
+    for (int t = 0; t < numTurmas; ++t) {
+        for (int i = 0; i < static_cast<int>(m_Opcoes.size()); ++i) {
+            const Modulo* modulo = m_Opcoes[static_cast<size_t>(i)] ? ModuloDoIndice(i) : nullptr;
+            bool da = false;
+            for (int j = 0; modulo && j < modulo->GetNumIdsTurma() && !da; ++j)
+                da = modulo->GetIdTurma(j) == t;
+            if (da)
+                m_OpcoesTurma.valores.push_back(i);
         }
+        m_OpcoesTurma.indices.push_back(static_cast<int>(m_OpcoesTurma.valores.size()));
     }
 }
 

@@ -36,6 +36,13 @@ struct CRelacaoModulo {
 // composite is represented by its composite. Used by one thread at a time.
 class CHorarioModulosPop {
 public:
+    // A run of indices in one of the problem data's flat lists.
+    struct SIndices {
+        const int* inicio;
+        const int* fim;
+        const int* begin() const { return inicio; }
+        const int* end() const { return fim; }
+    };
     // Builds the problem data from the store's current solution and term and
     // creates count candidates. Numbering writes the module indices into the
     // solution's modules and timetables, which keep them afterwards.
@@ -75,12 +82,8 @@ public:
     // Per candidate index: whether the module is of an optional subject (Modulo::IsOpcao), read
     // once when the data is built.
     const std::vector<std::uint8_t>& GetOpcoes() const { return m_Opcoes; }
-    // Per class index: whether a module of an optional subject may have the class among its own
-    // (true for an index outside the list).
-    bool TurmaComOpcao(int turma) const {
-        return turma < 0 || turma >= static_cast<int>(m_TurmaComOpcao.size()) ||
-               m_TurmaComOpcao[static_cast<size_t>(turma)] != 0;
-    }
+    // Per class index: the modules of optional subjects that have the class among their own.
+    SIndices GetOpcoesTurma(int turma) const { return Lista(m_OpcoesTurma, turma); }
 
     // ---- The week grids of the problem, read once when the data is built (the search does not
     // change them): per cell (slot: hours x (day - 1) + hour - 1), whether a class's, teacher's or
@@ -93,14 +96,8 @@ public:
     int GetEscolhaProfessor(int prof, int slot) const { return m_EscolhaProf[Celula(prof, slot)]; }
     // The subject assignments: those of each class (in its list's order, none left out but
     // empty entries) and those of each module (a composite's members, each assignment once).
-    struct SDiscs {
-        const int* inicio;
-        const int* fim;
-        const int* begin() const { return inicio; }
-        const int* end() const { return fim; }
-    };
-    SDiscs GetDiscsTurma(int turma) const { return Lista(m_DiscsTurma, turma); }
-    SDiscs GetDiscsModulo(int m) const { return Lista(m_DiscsModulo, m); }
+    SIndices GetDiscsTurma(int turma) const { return Lista(m_DiscsTurma, turma); }
+    SIndices GetDiscsModulo(int m) const { return Lista(m_DiscsModulo, m); }
     const DiscAtrib* GetDisc(int d) const { return m_Discs[static_cast<size_t>(d)]; }
     bool IsDiscProibidaBloco(int d, int slot) const { return m_ProibBlocoDisc[Celula(d, slot)] != 0; }
     bool IsDiscProibida(int d, int slot) const { return m_ProibDisc[Celula(d, slot)] != 0; }
@@ -160,7 +157,7 @@ private:
         std::vector<int> indices;
         std::vector<int> valores;
     };
-    static SDiscs Lista(const SListas& l, int i) {
+    static SIndices Lista(const SListas& l, int i) {
         if (i < 0 || static_cast<size_t>(i) + 1 >= l.indices.size())
             return {nullptr, nullptr};
         const int* base = l.valores.data();
@@ -195,6 +192,6 @@ private:
     int m_NumChavesDisciplina = 0;
     int m_NumChavesTurma = 0;
     std::vector<std::uint8_t> m_Opcoes;
-    std::vector<std::uint8_t> m_TurmaComOpcao;
+    SListas m_OpcoesTurma;
     std::array<std::int16_t, CHorarioModulos::NumCriterios> m_Pesos{};
 };
