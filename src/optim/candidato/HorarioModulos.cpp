@@ -111,13 +111,14 @@ CHorarioModulos::CHorarioModulos(CHorarioModulosPop* pop, int indice) : m_pPop(p
     m_UndoIndices.reserve(100);
     for (const auto& p : m_Posicoes)
         m_TotalAulas += p->GetNumTurmas();
-    LigaOpcoes();
+    LigaPopulacao();
 }
 
-void CHorarioModulos::LigaOpcoes() {
+void CHorarioModulos::LigaPopulacao() {
     const std::vector<std::uint8_t>* opcoes = m_pPop ? &m_pPop->GetOpcoes() : nullptr;
     m_pOpcoes = opcoes ? opcoes->data() : nullptr;
     m_NumOpcoes = opcoes ? std::min(static_cast<int>(opcoes->size()), GetNumPosicoes()) : 0;
+    m_pPesos = m_pPop ? m_pPop->GetPesos() : nullptr;
 }
 
 CHorarioModulos::CHorarioModulos(const CHorarioModulos& other) {
@@ -144,7 +145,7 @@ CHorarioModulos& CHorarioModulos::operator=(const CHorarioModulos& other) {
     // problem the copy reuses what this one holds, so that it allocates nothing once warm.
     if (MesmaForma(other)) {
         CopiaMesmaForma(other);
-        LigaOpcoes();
+        LigaPopulacao();
         return *this;
     }
     Liberta();
@@ -171,7 +172,7 @@ CHorarioModulos& CHorarioModulos::operator=(const CHorarioModulos& other) {
         AdicionaPosicao(CPosicaoModulo::Copia(*p));
     m_UndoLivres.resize(m_Posicoes.size());
     CopiaValores(other);
-    LigaOpcoes();
+    LigaPopulacao();
     return *this;
 }
 
@@ -514,6 +515,20 @@ int CHorarioModulos::CountMesmaDisciplinaDia(int dia, int i, int maximo) const {
     const DiscAtrib* disc = p->IsSimples() ? DiscDe(*p) : nullptr;
     if (m_NumChavesDisc > 0 && disc && disc->GetChaveIdentidade() >= 0)
         return std::min<int>(ContaDisciplinaDia(disc->GetChaveIdentidade(), dia), maximo);
+    if (m_NumChavesDisc > 0 && !p->IsSimples()) {
+        // A composite: when the day's counters of its subjects hold no more than its own lessons,
+        // no other position shares a subject with it that day.
+        int soma = 0;
+        int chaves = 0;
+        ParaCadaChaveDisciplina(*p, [&](int chave) {
+            soma += ContaDisciplinaDia(chave, dia);
+            ++chaves;
+        });
+        if (soma == 0)
+            return 0;
+        if (soma == chaves && EntraNoDia(i, dia))
+            return std::min(1, maximo);
+    }
     const Modulo* modulo = p->GetModulo();
     int n = 0;
     for (int k = 0; k < m_Horas && s + k < m_NumCelulas; ++k) {
@@ -532,6 +547,18 @@ int CHorarioModulos::CountMesmaDisciplinaDia(int dia, int i, int maximo) const {
         }
     }
     return n;
+}
+
+bool CHorarioModulos::EntraNoDia(int i, int dia) const {
+    const CPosicaoModulo* p = GetPosicao(i);
+    const int s = p->IsColocado() ? GetSlot(p->GetDia(), p->GetHora()) : -1;
+    if (s < 0)
+        return false;
+    for (int k = 0; k < p->GetDuracao() && s + k < m_NumCelulas; ++k) {
+        if ((s + k) / m_Horas == dia - 1)
+            return true;
+    }
+    return false;
 }
 
 void CHorarioModulos::DesColoca(int i) {

@@ -109,7 +109,7 @@ public:
     void SetPopulacao(CHorarioModulosPop* pop, int indice) {
         m_pPop = pop;
         m_Indice = indice;
-        LigaOpcoes();
+        LigaPopulacao();
     }
     int GetIndice() const { return m_Indice; }
     CSolucaoHorario* GetSolucao() const { return m_pSolucao; }
@@ -193,7 +193,9 @@ public:
     int CalculaCusto(Valores& valores, int indice);
     int CalculaCusto(std::vector<int>& valores, int indice);
     // The criterion's weight from the population; -1 without one.
-    int GetPeso(int criterio) const;
+    int GetPeso(int criterio) const {
+        return m_pPesos && criterio >= 0 && criterio < NumCriterios ? m_pPesos[criterio] : -1;
+    }
     // Whether the module's block at (dia, hora) breaks no hard criterion.
     bool IsColocavel(int dia, int hora, int i);
     // Tie-break value: sum over movable modules of trunc(group x (slot + 1)^2).
@@ -240,8 +242,8 @@ public:
 
 private:
     bool IsOpcaoModulo(int i) const;
-    // Points the optional-subject flags at the population's.
-    void LigaOpcoes();
+    // Points the weights and optional-subject flags at the population's.
+    void LigaPopulacao();
     void Liberta();
     void CriaCelulas();
     void CriaContadores();
@@ -256,6 +258,8 @@ private:
     void CopiaValores(const CHorarioModulos& other);
     // Adds (+1) or removes (-1) position i's block in the counters.
     void Conta(int i, int slot, int sinal);
+    // Whether position i is listed in a cell of the day.
+    bool EntraNoDia(int i, int dia) const;
     // Counts one lesson in or out of a counter and keeps the day's mask bit in step.
     void ContaCelula(std::uint16_t& contador, std::vector<std::uint64_t>& mascaras, int entidade, int celula,
                      int sinal);
@@ -316,6 +320,7 @@ private:
     // DesColoca like the cells); empty without the problem data's keys.
     // The problem data's optional-subject flags (none without a population).
     const std::uint8_t* m_pOpcoes = nullptr;
+    const std::int16_t* m_pPesos = nullptr;
     int m_NumOpcoes = 0;
     int m_NumChavesDisc = 0;
     std::vector<std::uint16_t> m_ContDisc;

@@ -10,10 +10,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-int CHorarioModulos::GetPeso(int criterio) const {
-    return m_pPop ? m_pPop->GetPeso(criterio) : -1;
-}
-
 int CHorarioModulos::CalculaCusto(std::vector<int>& valores, int indice) {
     Valores v{};
     const int custo = CalculaCusto(v, indice);

@@ -71,6 +71,7 @@ public:
                    ? m_Pesos[static_cast<size_t>(criterio)]
                    : -1;
     }
+    const std::int16_t* GetPesos() const { return m_Pesos.data(); }
     const std::vector<std::vector<CEspacamento>>& GetEspacamentos() const { return m_Espacamentos; }
     // The partners of module m, spacing and proximity alike, in the solution's order.
     const std::vector<CRelacaoModulo>& GetRelacoes(int m) const;
