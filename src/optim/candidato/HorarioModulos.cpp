@@ -47,29 +47,16 @@ const TurmaHorario* TurmaDe(const CPosicaoModulo& p) {
     return p.GetModulo() ? p.GetModulo()->GetTurmaHorario() : nullptr;
 }
 
-// Whether every class of the position (of its members) has a key below n (or there is none).
-bool ChavesTurmaConhecidas(const CPosicaoModulo& p, int n) {
-    const auto conhecida = [n](const TurmaHorario* turma) {
-        return !turma || (turma->GetChaveIdentidade() >= 0 && turma->GetChaveIdentidade() < n);
+// Whether every class (with DiscDe: assignment) of the position, of its members for a composite,
+// has a key below n or there is none.
+template <class F> bool ChavesConhecidas(const CPosicaoModulo& p, int n, F de) {
+    const auto conhecida = [n](const auto* x) {
+        return !x || (x->GetChaveIdentidade() >= 0 && x->GetChaveIdentidade() < n);
     };
     if (p.IsSimples())
-        return conhecida(TurmaDe(p));
+        return conhecida(de(p));
     for (int k = 0; k < p.GetNumMembros(); ++k) {
-        if (!conhecida(TurmaDe(*p.GetMembro(k))))
-            return false;
-    }
-    return true;
-}
-
-// Whether every assignment of the position has a key below n (or none at all).
-bool ChavesConhecidas(const CPosicaoModulo& p, int n) {
-    const auto conhecida = [n](const DiscAtrib* disc) {
-        return !disc || (disc->GetChaveIdentidade() >= 0 && disc->GetChaveIdentidade() < n);
-    };
-    if (p.IsSimples())
-        return conhecida(DiscDe(p));
-    for (int k = 0; k < p.GetNumMembros(); ++k) {
-        if (!conhecida(DiscDe(*p.GetMembro(k))))
+        if (!conhecida(de(*p.GetMembro(k))))
             return false;
     }
     return true;
@@ -302,12 +289,12 @@ void CHorarioModulos::RegistaPosicao(int i) {
     const CPosicaoModulo* posicao = m_Posicoes[static_cast<size_t>(i)].get();
     // An assignment the problem data gave no key (a solution changed since): the subject
     // questions scan the cells instead of reading the counters.
-    if (m_NumChavesDisc > 0 && !ChavesConhecidas(*posicao, m_NumChavesDisc)) {
+    if (m_NumChavesDisc > 0 && !ChavesConhecidas(*posicao, m_NumChavesDisc, DiscDe)) {
         m_NumChavesDisc = 0;
         m_ContDisc.clear();
         m_ContDiscCelula.clear();
     }
-    if (m_NumChavesTurma > 0 && !ChavesTurmaConhecidas(*posicao, m_NumChavesTurma)) {
+    if (m_NumChavesTurma > 0 && !ChavesConhecidas(*posicao, m_NumChavesTurma, TurmaDe)) {
         m_NumChavesTurma = 0;
         m_ContTurmaCelula.clear();
     }

@@ -268,14 +268,6 @@ private:
         return m_ContDisc[static_cast<size_t>(chave) * static_cast<size_t>(m_Dias) +
                           static_cast<size_t>(dia - 1)];
     }
-    std::uint16_t& ContTurmaCelula(int chave, int slot) {
-        return m_ContTurmaCelula[static_cast<size_t>(chave) * static_cast<size_t>(m_NumCelulas) +
-                                 static_cast<size_t>(slot)];
-    }
-    std::uint16_t& ContDiscCelula(int chave, int slot) {
-        return m_ContDiscCelula[static_cast<size_t>(chave) * static_cast<size_t>(m_NumCelulas) +
-                                static_cast<size_t>(slot)];
-    }
     void RestauraRegisto(int i, const CPosicaoModulo& copia);
     CPosicaoModulo* NovaCopiaUndo(int i);
     void DevolveCopiaUndo(int i, CPosicaoModulo* copia);
