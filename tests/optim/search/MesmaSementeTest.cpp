@@ -208,6 +208,31 @@ TEST(MesmaSemente, CadaPesquisaTerminaNoMesmoHorario) {
     }
 }
 
+// The same on the normal demo school, where the model's counters and lists hold many more
+// modules per cell: the initial placement and a short annealing.
+TEST(MesmaSemente, EscolaNormal) {
+    const Caso casos[] = {
+        {"colocação inicial", false,
+         [](TabHora* tab, const QString&) {
+             CDeterministicAlgo d(tab, nullptr);
+             Corre(d, COptimiza::MODO_INICIAL);
+         },
+         "af1bd8838b82edc1"},
+        {"SA I&terativa", true,
+         [](TabHora* tab, const QString& pasta) {
+             SA(tab, pasta, [](CSAParam& p) { p.m_nTotalAvaliacoes = 5000; });
+         },
+         "644d82b5c21ee82d"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EscolaDemo escola(caso.colocada, CDemoSchool::ESize::Normal);
+        caso.corre(escola.tab.get(), escola.pasta.path());
+        int custo = 0;
+        EXPECT_EQ(DigestSolucao(escola.tab.get(), &custo), caso.digest) << caso.nome << ": custo " << custo;
+    }
+}
+
 // The debug check of the incremental evaluation on a few of these runs: it finds no difference
 // between the one-module evaluations and whole recomputations, and it changes no step of the run.
 TEST(MesmaSemente, VerificacaoIncrementalSemDiferencasNemEfeito) {
