@@ -236,6 +236,8 @@ void CHorarioModulos::Liberta() {
     m_PorColocar.clear();
     m_ContTurma.clear();
     m_ContProf.clear();
+    m_ContSala.clear();
+    m_MascSala.clear();
 }
 
 void CHorarioModulos::CriaCelulas() {
@@ -278,6 +280,11 @@ void CHorarioModulos::CriaContadores() {
     m_ContDiscCelula.assign(static_cast<size_t>(m_NumChavesDisc) * static_cast<size_t>(m_NumCelulas), 0);
     m_NumChavesTurma = m_pPop && m_Horas > 0 ? m_pPop->GetNumChavesTurma() : 0;
     m_ContTurmaCelula.assign(static_cast<size_t>(m_NumChavesTurma) * static_cast<size_t>(m_NumCelulas), 0);
+    const int salas = m_pPop ? m_pPop->GetNumSalas() : 0;
+    m_NumSalas =
+        m_Mascaras && m_pSolucao && salas == static_cast<int>(m_pSolucao->GetSalas().size()) ? salas : 0;
+    m_ContSala.assign(static_cast<size_t>(m_NumSalas) * static_cast<size_t>(m_NumCelulas), 0);
+    m_MascSala.assign(static_cast<size_t>(m_NumSalas) * static_cast<size_t>(m_Dias), 0);
 }
 
 void CHorarioModulos::AdicionaPosicao(CPosicaoModulo* posicao) {
@@ -308,7 +315,8 @@ bool CHorarioModulos::MesmosContadores(const CHorarioModulos& other) const {
     if (m_ContTurmaCelula != other.m_ContTurmaCelula || m_ContTurma != other.m_ContTurma ||
         m_ContProf != other.m_ContProf || m_MascTurma != other.m_MascTurma ||
         m_MascProf != other.m_MascProf || m_ContDisc != other.m_ContDisc ||
-        m_ContDiscCelula != other.m_ContDiscCelula || m_Celulas.size() != other.m_Celulas.size())
+        m_ContDiscCelula != other.m_ContDiscCelula || m_ContSala != other.m_ContSala ||
+        m_MascSala != other.m_MascSala || m_Celulas.size() != other.m_Celulas.size())
         return false;
     for (size_t k = 0; k < m_Celulas.size(); ++k) {
         if (m_Celulas[k].GetNumModulos() != other.m_Celulas[k].GetNumModulos())
@@ -339,10 +347,8 @@ bool CHorarioModulos::IsHoraAlmoco(int hora) const {
     return m_Celulas[static_cast<size_t>(s)].IsAlmoco();
 }
 
-CPosicaoModulo* CHorarioModulos::GetPosicao(int i) const {
-    if (i < 0 || i >= GetNumPosicoes())
-        throw std::invalid_argument("CHorarioModulos::GetPosicao");
-    return m_Posicoes[static_cast<size_t>(i)].get();
+void CHorarioModulos::FalhaPosicao() {
+    throw std::invalid_argument("CHorarioModulos::GetPosicao");
 }
 
 int CHorarioModulos::GetValorModulo(int i) const {
@@ -471,6 +477,7 @@ void CHorarioModulos::Coloca(int dia, int hora, int i) {
         m_Celulas[static_cast<size_t>(s + k)].AddModulo(i);
     Conta(i, s, +1);
     ContaDisciplinas(i, s, +1);
+    ContaSalas(i, s, +1);
 }
 
 bool CHorarioModulos::HasMesmaDisciplinaDia(int dia, int i) const {
@@ -556,6 +563,7 @@ void CHorarioModulos::DesColoca(int i) {
         if (s >= 0) {
             Conta(i, s, -1);
             ContaDisciplinas(i, s, -1);
+            ContaSalas(i, s, -1);
             const int duracao = p->GetDuracao();
             for (int k = 0; k < duracao && s + k < m_NumCelulas; ++k)
                 m_Celulas[static_cast<size_t>(s + k)].RemoveModulo(i);

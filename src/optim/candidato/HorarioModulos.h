@@ -62,7 +62,12 @@ public:
     int GetNumHoras() const { return m_Horas; }
 
     // ---- Positions (std::invalid_argument outside the array unless said).
-    CPosicaoModulo* GetPosicao(int i) const;
+    // Read on every count: inline, with the failure out of line (std::invalid_argument).
+    CPosicaoModulo* GetPosicao(int i) const {
+        if (i < 0 || i >= GetNumPosicoes()) [[unlikely]]
+            FalhaPosicao();
+        return m_Posicoes[static_cast<size_t>(i)].get();
+    }
     int GetNumPosicoes() const { return static_cast<int>(m_Posicoes.size()); }
     int GetNumModulos() const { return m_NumModulos; }
     int GetNumFixos() const { return GetNumPosicoes() - m_NumModulos; }
@@ -81,7 +86,9 @@ public:
     // No feasibility test: the block must lie inside the grid.
     void Coloca(int dia, int hora, int i);
     void DesColoca(int i);
-    void ClearSala(int i) { GetPosicao(i)->ClearSala(); }
+    // Rooms of a placed position change through the candidate, which counts them per cell.
+    void ClearSala(int i);
+    void TrocaSala(int i, SalaHorario* nova, SalaHorario* antiga);
 
     // ---- Undo stack.
     void PushUndo(int i);
@@ -213,7 +220,8 @@ public:
     SalaHorario* FindSalaLivre(const TSala* tipo, int dia, int hora, int n, int alunos) const;
     void GetOcupantesSala(int dia, int hora, int n, const SalaHorario* sala,
                           std::vector<CPosicaoModulo*>& lista) const;
-    void AtribuiSala(int dia, int hora, CPosicaoModulo* p);
+    // p is position i or one of its members.
+    void AtribuiSala(int dia, int hora, int i, CPosicaoModulo* p);
     void AtribuiSalas(int dia, int hora, int i);
     void AtribuiSalasLivres(int dia, int hora, int i);
     int MoveModulo(int dia, int hora, int i);
@@ -241,6 +249,7 @@ public:
     bool MesmosContadores(const CHorarioModulos& other) const;
 
 private:
+    [[noreturn]] static void FalhaPosicao();
     bool IsOpcaoModulo(int i) const;
     // Points the weights and optional-subject flags at the population's.
     void LigaPopulacao();
@@ -260,6 +269,37 @@ private:
     void Conta(int i, int slot, int sinal);
     // Whether position i is listed in a cell of the day.
     bool EntraNoDia(int i, int dia) const;
+    // Adds (+1) or removes (-1) the rooms position i uses in the cells of its block from slot on:
+    // in each cell, every room for which the position answers FindPosicaoNaSala at the cell's hour.
+    void ContaSalas(int i, int slot, int sinal);
+    // The slot from which position i's block is in the cells and counters (as DesColoca finds it),
+    // -1 when it is not there.
+    int SlotContado(int i) const;
+    // Runs muda (which changes rooms of position i) with the room counters kept in step.
+    template <class F> void MudaSalas(int i, F muda) {
+        const int s = SlotContado(i);
+        if (s >= 0)
+            ContaSalas(i, s, -1);
+        muda();
+        if (s >= 0)
+            ContaSalas(i, s, +1);
+    }
+    // The room's index in the counters, -1 when the candidate does not count it.
+    int SalaContada(const SalaHorario* sala) const;
+    // The hours (bit h) of the walk of n marked cells from (dia, hora) when it ends inside the day;
+    // false when the walk leaves the day or the candidate keeps no masks.
+    bool MascaraBloco(int dia, int hora, int n, std::uint64_t& mascara) const;
+    std::uint64_t GetSalaDia(int sala, int dia) const {
+        return m_MascSala[static_cast<size_t>(sala) * static_cast<size_t>(m_Dias) +
+                          static_cast<size_t>(dia - 1)];
+    }
+    // The positions (and their indices) that GetOcupantesSala lists.
+    struct SOcupante {
+        int indice;
+        CPosicaoModulo* posicao;
+    };
+    void ListaOcupantes(int dia, int hora, int n, const SalaHorario* sala,
+                        std::vector<SOcupante>& lista) const;
     // Counts one lesson in or out of a counter and keeps the day's mask bit in step.
     void ContaCelula(std::uint16_t& contador, std::vector<std::uint64_t>& mascaras, int entidade, int celula,
                      int sinal);
@@ -323,6 +363,12 @@ private:
     // composite's members at their own hours); empty without the problem data's class keys.
     int m_NumChavesTurma = 0;
     std::vector<std::uint16_t> m_ContTurmaCelula;
+    // Room x cell: the positions listed in the cell that use the room at the cell's hour, and per
+    // room and day the mask of hours with any; kept when the problem data has the room list (see
+    // CHorarioModulosPop::GetNumSalas), else empty and the room questions ask the positions.
+    int m_NumSalas = 0;
+    std::vector<std::uint16_t> m_ContSala;
+    std::vector<std::uint64_t> m_MascSala;
     int m_Custo = 0;
     std::int64_t m_CustoSecundario = 0;
     Valores m_Valores{};

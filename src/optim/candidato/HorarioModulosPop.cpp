@@ -2,7 +2,11 @@
 
 #include "model/DiscAtrib.h"
 #include "model/Epoca.h"
+#include "model/Dia.h"
+#include "model/GrelhaSemanal.h"
 #include "model/ProfessorHorario.h"
+#include "model/Sala.h"
+#include "model/SalaHorario.h"
 #include "model/TemHorario.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/CriterioCusto.h"
@@ -49,6 +53,7 @@ CHorarioModulosPop::CHorarioModulosPop(int count, TabHora* tabHora) {
         CriaAproximacoes();
         AtribuiChavesIdentidade();
         CriaGrelhas();
+        CriaSalas();
     }
     m_Candidatos.reserve(static_cast<size_t>(std::max(0, count)));
     for (int i = 0; i < count; ++i)
@@ -324,6 +329,66 @@ void CHorarioModulosPop::CriaGrelhas() {
             m_DiscsModulo.indices.push_back(static_cast<int>(m_DiscsModulo.valores.size()));
         }
     }
+}
+
+void CHorarioModulosPop::CriaSalas() {
+    if (!TemGrelhas() || m_Horas >= 64)
+        return;
+    for (const SalaHorario* sala : m_pSolucao->GetSalas()) {
+        if (!sala || !sala->GetSala() || m_IndicesSala.count(sala))
+            return CriaSalasVazias();
+        m_IndicesSala.emplace(sala, static_cast<int>(m_Salas.size()));
+        m_Salas.push_back(sala);
+        m_CapacidadeSala.push_back(sala->GetSala()->GetCapacidade());
+        for (int d = 1; d <= m_Dias; ++d) {
+            const Dia* dia = sala->GetGrelha() ? sala->GetGrelha()->FindDia(d) : nullptr;
+            std::uint64_t vedadas = 0;
+            for (int h = 1; h <= m_Horas; ++h) {
+                if ((dia && dia->IsReservada(h)) || sala->IsProibida(d, h))
+                    vedadas |= std::uint64_t{1} << h;
+            }
+            m_VedadasSala.push_back(vedadas);
+        }
+    }
+    m_SalasTipo.indices.assign(1, 0);
+    for (int r = 0; r < GetNumSalas(); ++r)
+        m_SalasTipo.valores.push_back(r);
+    m_SalasTipo.indices.push_back(GetNumSalas());
+    for (const SalaHorario* sala : m_Salas) {
+        const TSala* tipo = sala->GetSala()->GetTipo();
+        if (!tipo || std::find(m_TiposSala.begin(), m_TiposSala.end(), tipo) != m_TiposSala.end())
+            continue;
+        m_TiposSala.push_back(tipo);
+        for (int r = 0; r < GetNumSalas(); ++r) {
+            if (m_Salas[static_cast<size_t>(r)]->GetSala()->GetTipo() == tipo)
+                m_SalasTipo.valores.push_back(r);
+        }
+        m_SalasTipo.indices.push_back(static_cast<int>(m_SalasTipo.valores.size()));
+    }
+}
+
+void CHorarioModulosPop::CriaSalasVazias() {
+    m_Salas.clear();
+    m_IndicesSala.clear();
+    m_CapacidadeSala.clear();
+    m_VedadasSala.clear();
+    m_TiposSala.clear();
+    m_SalasTipo = SListas{};
+}
+
+int CHorarioModulosPop::GetIndiceSala(const SalaHorario* sala) const {
+    const auto it = m_IndicesSala.find(sala);
+    return it != m_IndicesSala.end() ? it->second : -1;
+}
+
+CHorarioModulosPop::SIndices CHorarioModulosPop::GetSalasTipo(const TSala* tipo) const {
+    if (!tipo)
+        return Lista(m_SalasTipo, 0);
+    for (size_t k = 0; k < m_TiposSala.size(); ++k) {
+        if (m_TiposSala[k] == tipo)
+            return Lista(m_SalasTipo, static_cast<int>(k) + 1);
+    }
+    return {nullptr, nullptr};
 }
 
 int CHorarioModulosPop::AddDisc(DiscAtrib* disc) {

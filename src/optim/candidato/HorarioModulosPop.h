@@ -5,11 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CSolucaoHorario;
 class DiscAtrib;
 class Modulo;
+class SalaHorario;
+class TSala;
 class TabHora;
 
 // One spacing rule of a module against a partner (candidate indices).
@@ -104,6 +107,19 @@ public:
     bool IsDiscProibida(int d, int slot) const { return m_ProibDisc[Celula(d, slot)] != 0; }
     int GetEscolhaDisc(int d, int slot) const { return m_EscolhaDisc[Celula(d, slot)]; }
 
+    // ---- The rooms of the solution's list, read once with the grids (none without them or when a
+    // day's hours do not fit in a mask): per room index (its place in the list) its type, capacity
+    // and per day the hours it cannot take a lesson (bit h: reserved or prohibited at hour h).
+    int GetNumSalas() const { return static_cast<int>(m_Salas.size()); }
+    // The room's index; -1 for a room not in the list (or no room data).
+    int GetIndiceSala(const SalaHorario* sala) const;
+    int GetCapacidadeSala(int r) const { return m_CapacidadeSala[static_cast<size_t>(r)]; }
+    std::uint64_t GetHorasVedadasSala(int r, int dia) const {
+        return m_VedadasSala[static_cast<size_t>(r) * static_cast<size_t>(m_Dias) + static_cast<size_t>(dia - 1)];
+    }
+    // The rooms of a type in list order; every room for a null type. Empty for a type no room has.
+    SIndices GetSalasTipo(const TSala* tipo) const;
+
     // Spacing counts over candidate ci (std::invalid_argument for a candidate
     // or module index outside the population).
     int GetViolacoesEspacamento(int ci, int m, int dia, int hora);
@@ -149,6 +165,10 @@ private:
     int AproximacaoModulo(const CHorarioModulos& c, int m, int dia, int hora) const;
 
     void CriaGrelhas();
+    // A room list the counters cannot follow (a room twice, or one without its room record) leaves
+    // the candidates to ask the positions.
+    void CriaSalas();
+    void CriaSalasVazias();
     int AddDisc(DiscAtrib* disc);
     size_t Celula(int i, int slot) const {
         return static_cast<size_t>(i) * static_cast<size_t>(m_NumCelulas) + static_cast<size_t>(slot);
@@ -177,6 +197,13 @@ private:
     std::vector<int> m_EscolhaDisc;
     SListas m_DiscsTurma;
     SListas m_DiscsModulo;
+    std::vector<const SalaHorario*> m_Salas;
+    std::unordered_map<const SalaHorario*, int> m_IndicesSala;
+    std::vector<int> m_CapacidadeSala;
+    std::vector<std::uint64_t> m_VedadasSala;
+    // Entry 0: every room; entry k: the rooms of type m_TiposSala[k - 1].
+    std::vector<const TSala*> m_TiposSala;
+    SListas m_SalasTipo;
     std::vector<CHorarioModulos> m_Candidatos;
     std::vector<std::vector<CEspacamento>> m_Espacamentos;
     // Per candidate index: its partners, and the modules whose proximity count its position can
