@@ -182,6 +182,25 @@ int CountBloco(const CHorarioModulos& c, Tipo tipo, int dia, int& hora, int e) {
     return n;
 }
 
+// f(n) for each run of the day's lessons, n >= 1, in hour order: the runs that CountBloco finds
+// walking the day from its first hour, read in one pass over the marked hours.
+template <class F> void Corridas(const CHorarioModulos& c, Tipo tipo, int dia, int e, F&& f) {
+    const AulasDoDia a = LeAulas(c, tipo, dia, e);
+    int run = 0;
+    for (int h = 1; h <= c.GetNumHoras(); ++h) {
+        if (!Marcada(c, h))
+            continue;
+        if (a.Tem(h)) {
+            ++run;
+        } else if (run > 0) {
+            f(run);
+            run = 0;
+        }
+    }
+    if (run > 0)
+        f(run);
+}
+
 // The last marked hour before hora, 0 when none.
 int UltimaMarcadaAntes(const CHorarioModulos& c, int hora) {
     for (int h = std::min(hora - 1, c.GetNumHoras()); h >= 1; --h) {
@@ -193,8 +212,7 @@ int UltimaMarcadaAntes(const CHorarioModulos& c, int hora) {
 
 // Cuts the day into a morning [1, fimManha] and an afternoon [inicioTarde, H]
 // at the lunch break; an empty part has its end before its start.
-void PartesDia(const CHorarioModulos& c, Tipo tipo, int dia, int e, int& fimManha, int& inicioTarde) {
-    const AulasDoDia a = LeAulas(c, tipo, dia, e);
+void PartesDia(const CHorarioModulos& c, const AulasDoDia& a, int& fimManha, int& inicioTarde) {
     const int horas = c.GetNumHoras();
     const int inicio = c.GetInicioAlmoco();
     const int fim = c.GetFimAlmoco();
@@ -227,31 +245,54 @@ void PartesDia(const CHorarioModulos& c, Tipo tipo, int dia, int e, int& fimManh
     fimManha = UltimaMarcadaAntes(c, horas + 1);
 }
 
-int FurosParte(const CHorarioModulos& c, Tipo tipo, int dia, int e, int de, int ate) {
-    const AulasDoDia a = LeAulas(c, tipo, dia, e);
+int FurosParte(const CHorarioModulos& c, const AulasDoDia& a, int de, int ate) {
     int primeira = 0;
     int ultima = 0;
-    for (int h = de; h <= ate; ++h) {
-        if (a.Tem(h)) {
-            if (!primeira)
-                primeira = h;
-            ultima = h;
+    if (a.rapido) {
+        // The first and last lesson of the part read from the day's bits.
+        const int desde = std::max(de, 0);
+        const int ate63 = std::min(ate, 63);
+        std::uint64_t bits = 0;
+        if (desde <= ate63) {
+            const std::uint64_t ateMasc = ate63 == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << ate63) - 1;
+            bits = a.bits & ateMasc & ~((std::uint64_t{1} << desde) - 1);
+        }
+        if (bits != 0) {
+            primeira = std::countr_zero(bits);
+            ultima = 63 - std::countl_zero(bits);
+        }
+    } else {
+        for (int h = de; h <= ate; ++h) {
+            if (a.Tem(h)) {
+                if (!primeira)
+                    primeira = h;
+                ultima = h;
+            }
         }
     }
     int furos = 0;
     for (int h = primeira + 1; primeira && h < ultima; ++h) {
-        if (!a.Tem(h) && Marcada(c, h) && !Proibida(c, tipo, dia, h, e))
+        if (!a.Tem(h) && Marcada(c, h) && !Proibida(c, a.tipo, a.dia, h, a.e))
             ++furos;
     }
     return furos;
 }
 
 int FurosDia(const CHorarioModulos& c, Tipo tipo, int e, int dia, bool manha) {
+    const AulasDoDia a = LeAulas(c, tipo, dia, e);
     int fimManha = 0;
     int inicioTarde = 0;
-    PartesDia(c, tipo, dia, e, fimManha, inicioTarde);
-    return manha ? FurosParte(c, tipo, dia, e, 1, fimManha)
-                 : FurosParte(c, tipo, dia, e, inicioTarde, c.GetNumHoras());
+    PartesDia(c, a, fimManha, inicioTarde);
+    return manha ? FurosParte(c, a, 1, fimManha) : FurosParte(c, a, inicioTarde, c.GetNumHoras());
+}
+
+// The morning's and the afternoon's gaps of the day, its lessons read once.
+int FurosDiaTodo(const CHorarioModulos& c, Tipo tipo, int e, int dia) {
+    const AulasDoDia a = LeAulas(c, tipo, dia, e);
+    int fimManha = 0;
+    int inicioTarde = 0;
+    PartesDia(c, a, fimManha, inicioTarde);
+    return FurosParte(c, a, 1, fimManha) + FurosParte(c, a, inicioTarde, c.GetNumHoras());
 }
 
 int FaltaAlmocoDia(const CHorarioModulos& c, Tipo tipo, int e, int dia, int bh, int bl) {
@@ -293,11 +334,10 @@ int ExcessoSeguidas(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
     if (regra.peso <= 0 || lt <= 0 || dia < 1 || dia > c.GetNumDias())
         return 0;
     int total = 0;
-    for (int h = 1; h <= c.GetNumHoras(); ++h) {
-        const int run = CountBloco(c, tipo, dia, h, e);
+    Corridas(c, tipo, dia, e, [&](int run) {
         if (run >= lt)
             total += run - lt;
-    }
+    });
     return total;
 }
 
@@ -307,11 +347,10 @@ int DefeitoSeguidas(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
     if (regra.peso <= 0 || lt <= 0 || dia < 1 || dia > c.GetNumDias())
         return 0;
     int total = 0;
-    for (int h = 1; h <= c.GetNumHoras(); ++h) {
-        const int run = CountBloco(c, tipo, dia, h, e);
-        if (run >= 1 && run < lt)
+    Corridas(c, tipo, dia, e, [&](int run) {
+        if (run < lt)
             total += lt - run;
-    }
+    });
     return total;
 }
 
@@ -452,9 +491,7 @@ template <class F> int Todos(const CHorarioModulos& c, Tipo tipo, bool soComAtri
 }
 
 int CustoFuros(CHorarioModulos& c, int m, Tipo tipo) {
-    const auto conta = [&c, tipo](int e, int d) {
-        return FurosDia(c, tipo, e, d, true) + FurosDia(c, tipo, e, d, false);
-    };
+    const auto conta = [&c, tipo](int e, int d) { return FurosDiaTodo(c, tipo, e, d); };
     if (!IsIndiceModulo(c, m))
         return Todos(c, tipo, false, conta);
     return ComMenosSem(c, m, tipo, conta);
@@ -1188,7 +1225,7 @@ void ContaTipo(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, con
     for (int j = 0; j < NumEntidadesPosicao(p, tipo); ++j) {
         const int e = EntidadePosicao(p, tipo, j);
         if (furos)
-            r.furos += FurosDia(c, tipo, e, dia, true) + FurosDia(c, tipo, e, dia, false);
+            r.furos += FurosDiaTodo(c, tipo, e, dia);
         if (almoco)
             r.almoco += FaltaAlmocoDia(c, tipo, e, dia, 0, 0);
         if (maxDia) {
@@ -1364,11 +1401,20 @@ int ExcessoHorasDiaEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) 
     const CPosicaoModulo* p = c.GetPosicao(m);
     const int fim = h + p->GetDuracao() - 1;
     int total = 0;
+    // The block's hours of the day, bit x for hour x.
+    std::uint64_t bloco = 0;
+    for (int x = h; x <= std::min(fim, c.GetNumHoras()) && c.TemMascaras(); ++x)
+        bloco |= std::uint64_t{1} << x;
     for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
         const int e = EntidadePosicao(*p, tipo, j);
+        const AulasDoDia a = LeAulas(c, tipo, d, e);
         int n = 0;
-        for (int x = 1; x <= c.GetNumHoras(); ++x)
-            n += (TemAula(c, tipo, d, x, e) || (x >= h && x <= fim)) ? 1 : 0;
+        if (a.rapido) {
+            n = std::popcount(a.bits | bloco);
+        } else {
+            for (int x = 1; x <= c.GetNumHoras(); ++x)
+                n += (a.Tem(x) || (x >= h && x <= fim)) ? 1 : 0;
+        }
         total += std::max(0, n - lt);
     }
     return total;
@@ -1385,16 +1431,17 @@ int ExcessoSeguidasEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) 
     int total = 0;
     for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
         const int e = EntidadePosicao(*p, tipo, j);
+        const AulasDoDia a = LeAulas(c, tipo, d, e);
         int conta = 0;
         for (int x = h; x < h + duracao; ++x)
             conta += Marcada(c, x) ? 1 : 0;
         for (int x = h - 1; x >= 1; --x) {
-            if (Marcada(c, x) && !TemAula(c, tipo, d, x, e))
+            if (Marcada(c, x) && !a.Tem(x))
                 break;
             conta += Marcada(c, x) ? 1 : 0;
         }
         for (int x = h + duracao; x <= horas; ++x) {
-            if (Marcada(c, x) && !TemAula(c, tipo, d, x, e))
+            if (Marcada(c, x) && !a.Tem(x))
                 break;
             conta += Marcada(c, x) ? 1 : 0;
         }
