@@ -186,6 +186,24 @@ int CountBloco(const CHorarioModulos& c, Tipo tipo, int dia, int& hora, int e) {
 // walking the day from its first hour, read in one pass over the marked hours.
 template <class F> void Corridas(const CHorarioModulos& c, Tipo tipo, int dia, int e, F&& f) {
     const AulasDoDia a = LeAulas(c, tipo, dia, e);
+    if (a.rapido) {
+        // A break hour joins the lessons on either side: the runs of lessons and breaks together,
+        // each counting its lessons at marked hours.
+        const int horas = c.GetNumHoras();
+        const std::uint64_t todas = ((std::uint64_t{2} << (horas - 1)) - 1) << 1;
+        const std::uint64_t marcadas = c.GetHorasMarcadas() & todas;
+        const std::uint64_t aulas = a.bits & marcadas;
+        std::uint64_t resto = aulas | (todas & ~marcadas);
+        while (resto != 0) {
+            const int inicio = std::countr_zero(resto);
+            const int comprimento = std::countr_one(resto >> inicio);
+            const std::uint64_t corrida = ((std::uint64_t{2} << (comprimento - 1)) - 1) << inicio;
+            if (const int n = std::popcount(corrida & aulas); n > 0)
+                f(n);
+            resto &= ~corrida;
+        }
+        return;
+    }
     int run = 0;
     for (int h = 1; h <= c.GetNumHoras(); ++h) {
         if (!Marcada(c, h))
