@@ -472,71 +472,34 @@ TEST_F(OrvoBatchTest, AnOverlongLineIsRefusedWithoutBeingRepeated) {
 // after the thirteenth are not read.
 TEST_F(OrvoBatchTest, TheReaderTakesWhatTheReadmeSays) {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
+    const QString nome = QStringLiteral("EPOCA_SAVE_AS: ") + QString(47, QLatin1Char('R'));
     const struct {
         const char* nome;
-        QStringList linhas;
+        QString Linhas::*campo;
+        QString valor;
         const char* erro; // null when the file is good
     } casos[] = {
-        {"method with text after it",
-         [] {
-             Linhas l;
-             l.algoritmo = QStringLiteral("ALGORITMO: HC_3x");
-             return l.Todas();
-         }(),
-         "HC_3x"},
-        {"method of two digits",
-         [] {
-             Linhas l;
-             l.algoritmo = QStringLiteral("ALGORITMO: HC_33");
-             return l.Todas();
-         }(),
-         "HC_33"},
-        {"method after text",
-         [] {
-             Linhas l;
-             l.algoritmo = QStringLiteral("ALGORITMO: XHC_3");
-             return l.Todas();
-         }(),
-         "XHC_3"},
-        {"method with blanks",
-         [] {
-             Linhas l;
-             l.algoritmo = QStringLiteral("ALGORITMO:  HC_3 \t");
-             return l.Todas();
-         }(),
-         nullptr},
-        {"name of 50 characters with one outside the basic plane",
-         [&] {
-             Linhas l;
-             l.saveAs = QStringLiteral("EPOCA_SAVE_AS: ") + QString(47, QLatin1Char('R')) + emoji;
-             return l.Todas();
-         }(),
-         nullptr},
-        {"name of 51 characters",
-         [&] {
-             Linhas l;
-             l.saveAs = QStringLiteral("EPOCA_SAVE_AS: ") + QString(48, QLatin1Char('R')) + emoji;
-             return l.Todas();
-         }(),
-         "EPOCA_SAVE_AS:"},
-        {"last line of 4097 bytes without a line feed",
-         [] {
-             Linhas l;
-             l.custo = QStringLiteral("CALCULAR_CUSTO: ") + QString(4097 - 16, QLatin1Char('x'));
-             return l.Todas();
-         }(),
-         "linha 13"},
-        {"notes after the thirteenth line",
-         Linhas().Todas() << QStringLiteral("notas: HC_9 ") + QString(5000, QLatin1Char('x')), nullptr},
+        {"method with text after it", &Linhas::algoritmo, QStringLiteral("ALGORITMO: HC_3x"), "HC_3x"},
+        {"method of two digits", &Linhas::algoritmo, QStringLiteral("ALGORITMO: HC_33"), "HC_33"},
+        {"method after text", &Linhas::algoritmo, QStringLiteral("ALGORITMO: XHC_3"), "XHC_3"},
+        {"method with blanks", &Linhas::algoritmo, QStringLiteral("ALGORITMO:  HC_3 \t"), nullptr},
+        {"name of 50 characters, one outside the basic plane", &Linhas::saveAs, nome + emoji, nullptr},
+        {"name of 51 characters", &Linhas::saveAs, nome + QLatin1Char('R') + emoji, "EPOCA_SAVE_AS:"},
+        {"last line of 4097 bytes without a line feed", &Linhas::custo,
+         QStringLiteral("CALCULAR_CUSTO: ") + QString(4097 - 16, QLatin1Char('x')), "linha 13"},
+        {"notes after the thirteenth line", &Linhas::custo,
+         QStringLiteral("CALCULAR_CUSTO: TRUE\nnotas: HC_9 ") + QString(5000, QLatin1Char('x')), nullptr},
     };
     auto tab = Abre();
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
+        Linhas l;
+        l.*caso.campo = caso.valor;
         // Written without a line feed after the last line.
         const QString caminho = m_Pasta.filePath(QStringLiteral("lote.txt"));
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(caso.linhas.join(QStringLiteral("\n")).toUtf8());
+        f.write(l.Todas().join(QLatin1Char('\n')).toUtf8());
         f.close();
         auto batch = Batch(tab.get());
         EXPECT_EQ(batch->Parse(caminho), caso.erro == nullptr) << batch->GetErro().toStdString();
