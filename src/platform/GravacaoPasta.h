@@ -35,6 +35,10 @@ public:
     // links); false with the description in `erro`.
     static bool DestinoAceite(const QByteArray& caminho, QString& erro);
 
+    // One file written so: false with the system's description of the error, no file left and
+    // an existing one unchanged.
+    static bool GravaFicheiro(const QString& caminho, const QByteArray& dados, QString& erro);
+
 private:
     struct Ficheiro {
         QByteArray temporario;
