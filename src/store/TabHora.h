@@ -76,8 +76,9 @@ public:
     TabHora(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador = false);
     TabHora(const TabHora&) = delete;
     TabHora& operator=(const TabHora&) = delete;
-    // Records the open term in Definicoes (when the store opened the database) and releases
-    // everything.
+    // Records the open term in Definicoes when the store opened the database and another term
+    // than the one it opened first (or recorded last) is open, and releases everything: a store
+    // whose term never changed (a report) writes nothing.
     virtual ~TabHora();
     // A store that opened a database answers the program's current-term helpers
     // (GetCurrentEpoca, GetCreditosNoite, GetInicioNoite of the database layer) from its open
@@ -220,8 +221,11 @@ public:
     // Saves the current solution as a new term: the copy of term numEpoca named sigla and dated
     // data, and every class, teacher and room timetable written into it, all in one transaction.
     // The new term's number, or -1 with nothing left behind (error box shown). The solution is
-    // left without modules, as after GravaSolucaoEpoca.
-    int GravaSolucaoNovaEpoca(int numEpoca, const QString& sigla, double data);
+    // left without modules, as after GravaSolucaoEpoca. `podeGravar`, when given, is asked inside
+    // the transaction, before anything is written (other writers wait meanwhile): false (it has
+    // said why) saves nothing.
+    int GravaSolucaoNovaEpoca(int numEpoca, const QString& sigla, double data,
+                              const std::function<bool()>& podeGravar = nullptr);
     // Records the current term in EpocaInicio of Definicoes.
     void GravaEpocaInicio();
     // Consolidates term n with every earlier open term, in one transaction: their hours given
@@ -302,6 +306,9 @@ private:
     bool m_bOptimizacaoActiva = false;
     std::vector<std::function<void()>>* m_pLimpezasAdiadas = nullptr;
     std::unique_ptr<CCurrentEpocaSource> m_FonteEpoca;
+    // The term that Definicoes names as open: the one opened at construction, or the last
+    // recorded by GravaEpocaInicio.
+    int m_nEpocaInicioGravada = -1;
     // The reports of the last build, kept for the reloads of its term (RelatorioDaEpoca).
     std::unique_ptr<CRelatorioCarga> m_Relatorio;
     int m_nEpocaRelatorio = -1;
