@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDateTime>
-#include <QString>
+#include "reports/ReportImpressao.h"
 
 #include <vector>
 
@@ -29,6 +28,3 @@ struct SGridLayout {
 };
 
 std::vector<SGridPagina> PaginaGrid(const SGridLayout& layout);
-
-// The footer line of a printed report at that moment.
-QString RodapeRelatorio(const QDateTime& momento);

@@ -12,10 +12,9 @@
 #include "platform/FileChooser.h"
 #include "platform/MessageHandler.h"
 #include "platform/TextoCsv.h"
+#include "reports/ReportCsv.h"
 #include "store/TabHora.h"
 #include "timetable/GridView.h"
-
-#include <QFileInfo>
 
 CMapaDoc::CMapaDoc(CDocTemplate* tmpl) : COrvoDoc(tmpl) {}
 
@@ -131,9 +130,7 @@ void CMapaDoc::AcrescentaNome(QString& texto, const QString& nome) {
 }
 
 QString CMapaDoc::CompletaNomeCsv(const QString& caminho) {
-    if (QFileInfo(caminho).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0)
-        return caminho;
-    return caminho + QStringLiteral(".csv");
+    return ReportCsv::CompletaNome(caminho);
 }
 
 void CMapaDoc::OnExportar() {
