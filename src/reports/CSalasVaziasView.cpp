@@ -51,3 +51,14 @@ ReportTable CSalasVaziasView::Constroi(TabHora* tab, int dia, int primeiraHora, 
     }
     return t;
 }
+
+int CSalasVaziasView::Posicao(const QStringList& itens, const QString& texto, int escolhido) {
+    if (escolhido >= 0 && escolhido < itens.size() &&
+        itens[escolhido].compare(texto, Qt::CaseInsensitive) == 0)
+        return escolhido + 1;
+    for (int i = 0; i < itens.size(); ++i) {
+        if (itens[i].compare(texto, Qt::CaseInsensitive) == 0)
+            return i + 1;
+    }
+    return 0;
+}

@@ -12,4 +12,8 @@ class CSalasVaziasView {
 public:
     static ReportTable Constroi(TabHora* tab, int dia, int primeiraHora, int ultimaHora);
     static bool IsVazia(const SalaHorario* sala, int dia, int primeiraHora, int ultimaHora);
+    // The position (from 1) of the item a choice box names: the chosen item (0-based, -1 none)
+    // when its text is the box's, so that two days of one name stay apart; else the first item of
+    // that text (any case); 0 when none has it.
+    static int Posicao(const QStringList& itens, const QString& texto, int escolhido);
 };

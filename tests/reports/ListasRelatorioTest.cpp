@@ -191,6 +191,11 @@ TEST_F(ListasRelatorioTest, EmptyRoomsDuringASpan) {
     EXPECT_EQ(Coluna(t, 3), (QStringList{"8", "30", "30"}));
     EXPECT_EQ(Coluna(t, 0), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(t.linhas[2].abreTipo, ReportLinha::AbreSala);
+    // The dialog's choice: the chosen item, else the first of its text; a text of none is 0.
+    const QStringList dias{"Seg", "Ter", "Seg"};
+    EXPECT_EQ(CSalasVaziasView::Posicao(dias, QStringLiteral("Seg"), 2), 3);
+    EXPECT_EQ(CSalasVaziasView::Posicao(dias, QStringLiteral("seg"), 1), 1);
+    EXPECT_EQ(CSalasVaziasView::Posicao(dias, QStringLiteral("Qua"), 0), 0);
     // A span outside the term lists no room.
     EXPECT_EQ(CSalasVaziasView::Constroi(tab.get(), 6, 1, 1).NumLinhasExibidas(), 0);
     EXPECT_EQ(CSalasVaziasView::Constroi(tab.get(), 1, 0, 2).NumLinhasExibidas(), 0);
