@@ -47,14 +47,15 @@ bool ReportCsv::Grava(const ReportTable& tabela, const QString& pedido) {
     return false;
 }
 
-bool ReportCsv::Exporta(const ReportTable& tabela) {
+bool ReportCsv::EscolheFicheiro(const QString& nomeProposto, QString& caminho) {
     auto chooser = CFileChooser::Current();
-    QString caminho;
     int filtro = 0;
-    if (!chooser ||
-        !chooser->EscolheFicheiroGravar(QStringLiteral("Exportar Para"), {QStringLiteral("Texto (*.csv)")},
-                                        {QStringLiteral("*.csv")}, QStringLiteral("csv"),
-                                        NomeProposto(tabela), caminho, filtro))
-        return false;
-    return Grava(tabela, caminho);
+    return chooser && chooser->EscolheFicheiroGravar(
+                          QStringLiteral("Exportar Para"), {QStringLiteral("Texto (*.csv)")},
+                          {QStringLiteral("*.csv")}, QStringLiteral("csv"), nomeProposto, caminho, filtro);
+}
+
+bool ReportCsv::Exporta(const ReportTable& tabela) {
+    QString caminho;
+    return EscolheFicheiro(NomeProposto(tabela), caminho) && Grava(tabela, caminho);
 }

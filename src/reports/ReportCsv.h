@@ -18,8 +18,10 @@ QString CompletaNome(const QString& caminho);
 // Writes the export at the path (completed); on an open or write failure the box "Erro na
 // abertura do ficheiro %s. %s" is shown, no file is left and the answer is false.
 bool Grava(const ReportTable& tabela, const QString& caminho);
-// Asks for the file (CFileChooser, "Exportar Para") and writes it; false when cancelled or not
-// written.
+// Asks for the file of a ";"-separated export (CFileChooser, "Exportar Para", the name
+// proposed); false when cancelled.
+bool EscolheFicheiro(const QString& nomeProposto, QString& caminho);
+// Asks for the file and writes it; false when cancelled or not written.
 bool Exporta(const ReportTable& tabela);
 
 } // namespace ReportCsv

@@ -73,40 +73,44 @@ void ReportListas::AbreProfessor(ReportLinha& linha, const ProfessorHorario* pro
     linha.abreNome = professor ? professor->GetNome() : QString();
 }
 
-QStringList ReportListas::CabecalhoSemanas(const TabHora* tab, const CAtribDados* doc) {
-    const TEpoca* epoca = tab ? tab->GetEpoca() : nullptr;
-    if (!doc || !TemSemanas(epoca))
-        return {};
-    QStringList campos{QStringLiteral("HorasTotais")};
-    for (const TEpoca* semana : epoca->GetSemanas())
-        campos << semana->GetData_Inicio().Format(QStringLiteral("%d/%m/%Y"));
-    return campos;
+namespace {
+
+bool ComSemanas(const TabHora* tab, const CAtribDados* doc) {
+    return doc && tab && ReportListas::TemSemanas(tab->GetEpoca());
 }
 
-QStringList ReportListas::HorasSemanas(const TabHora* tab, const CAtribDados* doc, const DiscAtrib* disc,
-                                       bool zeros) {
-    const TEpoca* epoca = tab ? tab->GetEpoca() : nullptr;
-    if (!doc || !TemSemanas(epoca))
-        return {};
-    QStringList campos{ReportTable::Decimal(doc->GetHorasMaxTotal(disc), 2)};
-    for (const TEpoca* semana : epoca->GetSemanas()) {
-        const double horas = doc->GetHorasMax(disc, semana->GetNumEpoca());
-        campos << (zeros || horas > 0.0 ? ReportTable::Decimal(horas, 2) : QString());
-    }
-    return campos;
-}
+} // namespace
 
-QStringList ReportListas::Definicoes(const DiscAtrib* disc) {
-    return {ReportTable::Decimal(disc->GetHorasMax(), 2), QString::number(disc->GetNumAulas()),
-            QString::number(disc->GetAlunos()), disc->IsOpcao() ? QStringLiteral("Sim") : QString(),
-            disc->GetSalaPreferencial() ? disc->GetSalaPreferencial()->GetNome() : QString()};
-}
-
-void ReportListas::ColunasSemanas(ReportTable& t, const QStringList& semanas) {
+void ReportListas::ColunasDefinicoes(ReportTable& t, const TabHora* tab, const CAtribDados* doc) {
+    using C = ReportColuna;
+    t.AddColuna(QStringLiteral("Horas"), 0, C::TipoNumero);
+    t.AddColuna(QStringLiteral("Aulas"), 0, C::TipoNumero);
+    t.AddColuna(QStringLiteral("Alunos"), 0, C::TipoNumero);
+    t.AddColuna(QStringLiteral("Opção"), 0, C::TipoTexto, true, false);
+    t.AddColuna(QStringLiteral("Sala"), 0, C::TipoTexto, true, false);
     for (const ReportColuna& c : t.colunas)
         t.cabecalhoExportacao << c.cabecalho;
-    if (semanas.isEmpty())
+    if (!ComSemanas(tab, doc))
         return;
-    t.AddColuna(QStringLiteral("Horas Totais"), 0, ReportColuna::TipoNumero, true, false);
-    t.cabecalhoExportacao += semanas;
+    t.AddColuna(QStringLiteral("Horas Totais"), 0, C::TipoNumero, true, false);
+    t.cabecalhoExportacao << QStringLiteral("HorasTotais");
+    for (const TEpoca* semana : tab->GetEpoca()->GetSemanas())
+        t.cabecalhoExportacao << semana->GetData_Inicio().Format(QStringLiteral("%d/%m/%Y"));
+}
+
+void ReportListas::LinhaDefinicoes(ReportTable& t, const QStringList& inicio, const DiscAtrib* disc,
+                                   const TabHora* tab, const CAtribDados* doc, bool zeros) {
+    QStringList textos = inicio;
+    textos << ReportTable::Decimal(disc->GetHorasMax(), 2) << QString::number(disc->GetNumAulas())
+           << QString::number(disc->GetAlunos()) << (disc->IsOpcao() ? QStringLiteral("Sim") : QString())
+           << (disc->GetSalaPreferencial() ? disc->GetSalaPreferencial()->GetNome() : QString());
+    QStringList semanas;
+    if (ComSemanas(tab, doc)) {
+        textos << ReportTable::Decimal(doc->GetHorasMaxTotal(disc), 2);
+        for (const TEpoca* semana : tab->GetEpoca()->GetSemanas()) {
+            const double horas = doc->GetHorasMax(disc, semana->GetNumEpoca());
+            semanas << (zeros || horas > 0.0 ? ReportTable::Decimal(horas, 2) : QString());
+        }
+    }
+    t.AddLinha(textos).extras = semanas;
 }

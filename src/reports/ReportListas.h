@@ -33,18 +33,16 @@ bool TemSemanas(const TEpoca* epoca);
 // The hours of every support kind 1 .. the term's number of extra hours, when the term counts
 // them; 0 otherwise.
 double HorasApoio(const ProfessorHorario* professor, const TEpoca* epoca);
-// The export's week fields of the assignment lists: "HorasTotais" and each week's start date
-// ("dd/mm/yyyy"), when a document is given and the term has weeks; none otherwise.
-QStringList CabecalhoSemanas(const TabHora* tab, const CAtribDados* doc);
-// With week fields, the column "Horas Totais" (descending first); the export's heading: the
-// columns' headings, then the week fields.
-void ColunasSemanas(ReportTable& tabela, const QStringList& semanas);
-// The assignment's hours over the weeks, then in each week ("%.2f"; a week without hours empty
-// unless `zeros`).
-QStringList HorasSemanas(const TabHora* tab, const CAtribDados* doc, const DiscAtrib* disc, bool zeros);
-// The settings of an assignment as the assignment lists show them: weekly hours, lessons,
-// students, "Sim" for an option, the preferred room.
-QStringList Definicoes(const DiscAtrib* disc);
+// The settings columns of the assignment lists: weekly hours, lessons, students, option and
+// preferred room (the last two descending first); with a document in a term with calendar
+// weeks, "Horas Totais" (descending first), and the export's heading gets "HorasTotais" and each
+// week's start date.
+void ColunasDefinicoes(ReportTable& tabela, const TabHora* tab, const CAtribDados* doc);
+// A line of those lists: the first cells, the assignment's settings and, with the week columns,
+// its hours over the weeks, then (exported only) in each week ("%.2f"; a week without hours
+// empty unless `zeros`).
+void LinhaDefinicoes(ReportTable& tabela, const QStringList& inicio, const DiscAtrib* disc,
+                     const TabHora* tab, const CAtribDados* doc, bool zeros);
 // A double click on the line opens the class (the teacher).
 void AbreTurma(ReportLinha& linha, const TurmaHorario* turma);
 void AbreProfessor(ReportLinha& linha, const ProfessorHorario* professor);

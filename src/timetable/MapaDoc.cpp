@@ -9,7 +9,6 @@
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
 #include "platform/FicheiroSaida.h"
-#include "platform/FileChooser.h"
 #include "platform/MessageHandler.h"
 #include "platform/TextoCsv.h"
 #include "reports/ReportCsv.h"
@@ -134,13 +133,8 @@ QString CMapaDoc::CompletaNomeCsv(const QString& caminho) {
 }
 
 void CMapaDoc::OnExportar() {
-    auto chooser = CFileChooser::Current();
     QString caminho;
-    int filtro = 0;
-    if (!chooser ||
-        !chooser->EscolheFicheiroGravar(QStringLiteral("Exportar Para"), {QStringLiteral("Texto (*.csv)")},
-                                        {QStringLiteral("*.csv")}, QStringLiteral("csv"),
-                                        GetExportFileName() + QStringLiteral(".csv"), caminho, filtro))
+    if (!ReportCsv::EscolheFicheiro(GetExportFileName() + QStringLiteral(".csv"), caminho))
         return;
     CWaitCursor espera;
     ExportaCsv(caminho);
