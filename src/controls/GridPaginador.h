@@ -1,7 +1,5 @@
 #pragma once
 
-#include "reports/ReportImpressao.h"
-
 #include <vector>
 
 // One printed page of a grid: its strip of columns (the key column, data column 0, is printed on

@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "controls/GridWnd.h"
+#include "reports/ReportImpressao.h"
 #include "timetable/MapaDoc.h"
 
 #include <QAction>
