@@ -33,6 +33,17 @@ bool IsPlainIdentifier(const QString& name) {
 
 } // namespace
 
+bool MesmaChave(const QString& a, const QString& b) {
+    if (a.size() != b.size())
+        return false;
+    const auto dobra = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (dobra(a[i].unicode()) != dobra(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
 QString SqlPlaceholders(qsizetype count) {
     QString texto;
     for (qsizetype i = 0; i < count; ++i)

@@ -21,6 +21,11 @@ QString QuotedSql(const QString& text);
 // the caller as CADOException.
 int GetFirstFreeNumber(CADODatabase* db, const QString& table, const QString& column);
 
+// Whether two texts are one key as the schema compares its text columns (COLLATE NOCASE): equal
+// once the ASCII letters are folded to one case. SQLite folds no other letter: "Ç" and "ç" are
+// two keys.
+bool MesmaChave(const QString& a, const QString& b);
+
 // "?, ?, ?": the placeholders of count bound values, for an IN list or a VALUES row.
 QString SqlPlaceholders(qsizetype count);
 

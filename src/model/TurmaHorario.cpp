@@ -656,6 +656,12 @@ std::vector<Modulo*>& TurmaHorario::BuildModulos(int& contador) {
                 const int h = dia.GetProximaHoraDisc(disc, m);
                 if (h == 0)
                     break;
+                // A lesson of another assignment under the same key is not this one's to move (its
+                // module would not take it out of the grid, and the search would find it for ever).
+                if (!disc->IsOcupada(d, h)) {
+                    m = h + 1;
+                    continue;
+                }
                 const auto* aula = dynamic_cast<const AulaTurma*>(dia.GetAulaDisc(disc, h));
                 SalaHorario* sala = aula ? aula->GetSala() : nullptr;
                 // A lesson left on a break hour still makes a block of its own.

@@ -103,6 +103,17 @@ bool OrvoCursor::ProcuraNumero(const QString& numero) {
     return true;
 }
 
+bool OrvoCursor::InsereLinha(const QString& procura, const QVariant& chave, const QString& insere,
+                             const QVariantList& valores) {
+    if (m_pTabHora->TemLinhas(procura, {chave})) {
+        ShowErrorBox(TextoValidacao(VALIDACAO_CHAVE_EXISTE), QStringLiteral("Impossivel inserir: "),
+                     chave.toString());
+        return false;
+    }
+    m_pTabHora->ExecutaSQL(insere, valores);
+    return true;
+}
+
 bool OrvoCursor::EmTransaccao(const std::function<bool()>& instrucoes) {
     return m_pTabHora->ExecutaTransaccao(instrucoes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -73,6 +74,12 @@ protected:
     // The statements of an insert or update in one transaction; true when it committed (a
     // database error has been shown otherwise).
     bool EmTransaccao(const std::function<bool()>& instrucoes);
+    // The row of a new record, inside the insert's transaction: written unless the table holds a row
+    // with that key already (one the store did not load, as a record whose links the load refused,
+    // or the key in other letter case); then the key violation is shown and nothing is written, so
+    // that no record stands in memory for another record's row. True when written.
+    bool InsereLinha(const QString& procura, const QVariant& chave, const QString& insere,
+                     const QVariantList& valores);
     // The count and position after the record at the position left the array.
     void RetiraActual();
     // The new last element of the array is the current record.

@@ -1,5 +1,6 @@
 #include "store/OrvoCursorCateg.h"
 
+#include "db/DbUtil.h"
 #include "model/Categ.h"
 #include "store/CodigoValidacao.h"
 #include "store/TabHora.h"
@@ -29,12 +30,10 @@ void OrvoCursorCateg::Insere(const QString& siglaDada, double maxHoras, double m
     if (m_pTabHora->ValidaInsereCategoria(sigla, maxHoras, maxHorasDia) != VALIDACAO_OK)
         return;
     const bool escrito = EmTransaccao([&] {
-        if (!m_pTabHora->TemLinhas(QStringLiteral("SELECT Sigla FROM Categorias WHERE Sigla=?"), {sigla}))
-            m_pTabHora->ExecutaSQL(
-                QStringLiteral("INSERT INTO Categorias (Sigla, Descricao, Numero_Max_Horas, "
-                               "Max_Horas_Dia) VALUES (?, ?, ?, ?)"),
-                {sigla, descricao, maxHoras, maxHorasDia});
-        return true;
+        return InsereLinha(QStringLiteral("SELECT Sigla FROM Categorias WHERE Sigla=?"), sigla,
+                           QStringLiteral("INSERT INTO Categorias (Sigla, Descricao, Numero_Max_Horas, "
+                                          "Max_Horas_Dia) VALUES (?, ?, ?, ?)"),
+                           {sigla, descricao, maxHoras, maxHorasDia});
     });
     if (!escrito)
         return;
@@ -66,6 +65,7 @@ void OrvoCursorCateg::Altera(const QString& siglaDada, double maxHoras, double m
 bool OrvoCursorCateg::Procura(const QString& numero, const QString& sigla) {
     if (ProcuraNumero(numero))
         return true;
-    return !sigla.isEmpty() && ProcuraPrimeiro(m_pTabHora->GetCategorias(),
-                                               [&](const Categ& c) { return c.GetSigla() == sigla; });
+    return !sigla.isEmpty() && ProcuraPrimeiro(m_pTabHora->GetCategorias(), [&](const Categ& c) {
+        return MesmaChave(c.GetSigla(), sigla);
+    });
 }

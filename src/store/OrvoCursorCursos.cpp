@@ -65,6 +65,7 @@ void OrvoCursorCursos::Altera(const QString& sigla, const QString& designacao, c
 bool OrvoCursorCursos::Procura(const QString& numero, const QString& sigla) {
     if (ProcuraNumero(numero))
         return true;
-    return !sigla.isEmpty() &&
-           ProcuraPrimeiro(m_pTabHora->GetCursos(), [&](const CCurso& c) { return c.GetSigla() == sigla; });
+    return !sigla.isEmpty() && ProcuraPrimeiro(m_pTabHora->GetCursos(), [&](const CCurso& c) {
+        return MesmaChave(c.GetSigla(), sigla);
+    });
 }

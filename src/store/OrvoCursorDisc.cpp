@@ -1,5 +1,6 @@
 #include "store/OrvoCursorDisc.h"
 
+#include "db/DbUtil.h"
 #include "model/Disciplina.h"
 #include "model/Epoca.h"
 #include "store/CodigoValidacao.h"
@@ -33,8 +34,9 @@ void OrvoCursorDisc::Apaga() {
 bool OrvoCursorDisc::Procura(const QString& numero, const QString& sigla, const QString& nome) {
     if (ProcuraNumero(numero))
         return true;
-    if (!sigla.isEmpty() && ProcuraPrimeiro(m_pTabHora->GetDisciplinas(),
-                                            [&](const Disciplina& d) { return d.GetSigla() == sigla; }))
+    if (!sigla.isEmpty() && ProcuraPrimeiro(m_pTabHora->GetDisciplinas(), [&](const Disciplina& d) {
+            return MesmaChave(d.GetSigla(), sigla);
+        }))
         return true;
     return !nome.isEmpty() && ProcuraPrimeiro(m_pTabHora->GetDisciplinas(), [&](const Disciplina& d) {
         return d.GetNome().startsWith(nome);
@@ -66,14 +68,12 @@ void OrvoCursorDisc::Insere(const QString& siglaDada, const QString& nome, int t
     if (m_pTabHora->ValidaInsereDisciplina(sigla, teorica, pratica, tipos, codigo) != VALIDACAO_OK)
         return;
     if (!EmTransaccao([&] {
-            if (!m_pTabHora->TemLinhas(QStringLiteral("SELECT Sigla FROM Disciplinas WHERE Sigla=?"),
-                                       {sigla}))
-                m_pTabHora->ExecutaSQL(
-                    QStringLiteral("INSERT INTO Disciplinas (Sigla, Epoca_Inicio, %1) VALUES (?, "
-                                   "0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                        .arg(QLatin1String(ColunasDisciplina)),
-                    QVariantList{sigla} + Valores(nome, teorica, pratica, tipos, epocaFim, codigo));
-            return true;
+            return InsereLinha(QStringLiteral("SELECT Sigla FROM Disciplinas WHERE Sigla=?"), sigla,
+                               QStringLiteral("INSERT INTO Disciplinas (Sigla, Epoca_Inicio, %1) VALUES (?, "
+                                              "0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                   .arg(QLatin1String(ColunasDisciplina)),
+                               QVariantList{sigla} +
+                                   Valores(nome, teorica, pratica, tipos, epocaFim, codigo));
         }))
         return;
     auto t = [&](int i) { return m_pTabHora->GetTipoSala(tipos[static_cast<size_t>(i)]); };

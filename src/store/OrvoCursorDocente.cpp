@@ -81,16 +81,14 @@ void OrvoCursorDocente::InsereRegisto(const QString& codigo, const QString& nome
                                         QStringLiteral("Numero"));
             if (numero < 1)
                 return false;
-            if (!m_pTabHora->TemLinhas(QStringLiteral("SELECT Numero FROM Docentes WHERE Numero=?"),
-                                       {numero}))
-                m_pTabHora->ExecutaSQL(
-                    QStringLiteral(
-                        "INSERT INTO Docentes (Numero, Codigo, Nome, Categoria, Numero_Horas_Contratadas, "
-                        "Epoca_Inicio, Epoca_Final, Creditos, Grau_Academico, IDGrupo, Email) VALUES "
-                        "(?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
-                    {numero, codigo, nome, categoria ? categoria->GetSigla() : siglaCategoria, horas,
-                     NumeroEpoca(epocaFim), creditos, grau, grupo ? grupo->GetNumero() : 0, email});
-            return true;
+            return InsereLinha(
+                QStringLiteral("SELECT Numero FROM Docentes WHERE Numero=?"), numero,
+                QStringLiteral(
+                    "INSERT INTO Docentes (Numero, Codigo, Nome, Categoria, Numero_Horas_Contratadas, "
+                    "Epoca_Inicio, Epoca_Final, Creditos, Grau_Academico, IDGrupo, Email) VALUES "
+                    "(?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
+                {numero, codigo, nome, categoria ? categoria->GetSigla() : siglaCategoria, horas,
+                 NumeroEpoca(epocaFim), creditos, grau, grupo ? grupo->GetNumero() : 0, email});
         }))
         return;
     m_pTabHora->ListaProfessores().push_back(std::make_unique<Professor>(
@@ -181,12 +179,12 @@ bool OrvoCursorDocente::Procura(const QString& numero, const QString& codigo, co
         return true;
     const auto& lista = m_pTabHora->GetProfessores();
     if (!codigo.isEmpty() &&
-        ProcuraPrimeiro(lista, [&](const Professor& p) { return p.GetCodigo() == codigo; }))
+        ProcuraPrimeiro(lista, [&](const Professor& p) { return MesmaChave(p.GetCodigo(), codigo); }))
         return true;
     if (!nome.isEmpty() &&
         ProcuraPrimeiro(lista, [&](const Professor& p) { return p.GetNome().contains(nome); }))
         return true;
     return !categoria.isEmpty() && ProcuraPrimeiro(lista, [&](const Professor& p) {
-        return p.GetCategoria() && p.GetCategoria()->GetSigla() == categoria;
+        return p.GetCategoria() && MesmaChave(p.GetCategoria()->GetSigla(), categoria);
     });
 }

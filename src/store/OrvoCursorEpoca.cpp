@@ -339,7 +339,8 @@ bool OrvoCursorEpoca::CopiaEpoca(const QString& sigla, int ano, int mes, int dia
             ParamOptimizacao parametros(m_pTabHora);
             if (!parametros.Save(m_pTabHora->GetDatabase(), numero))
                 return false;
-        } else if (!m_pTabHora->CopiaTabelasEpoca(origem, numero, partes)) {
+        } else if (!m_pTabHora->CopiaTabelasEpoca(origem, numero, partes, nullptr, nullptr, nullptr, nullptr,
+                                                  QString(), nullptr, nova.get())) {
             return false;
         }
         m_pTabHora->CopiaCores(nova.get(), numero);
@@ -501,7 +502,7 @@ bool OrvoCursorEpoca::Procura(const QString& numero, const QString& sigla, const
     const auto& lista = m_pTabHora->GetEpocas();
     if (!sigla.isEmpty()) {
         for (int i = 0; i < m_nCount && i < static_cast<int>(lista.size()); ++i) {
-            if (lista[static_cast<size_t>(i)]->GetSigla() != sigla)
+            if (!MesmaChave(lista[static_cast<size_t>(i)]->GetSigla(), sigla))
                 continue;
             m_nPosicao = i;
             if (dataTexto.isEmpty())

@@ -67,6 +67,7 @@ void OrvoCursorGrupoDoc::Altera(const QString& codigo, const QString& descricao)
 bool OrvoCursorGrupoDoc::Procura(const QString& numero, const QString& codigo) {
     if (ProcuraNumero(numero))
         return true;
-    return !codigo.isEmpty() && ProcuraPrimeiro(m_pTabHora->GetGruposDocentes(),
-                                                [&](const CGrupoDoc& g) { return g.GetCodigo() == codigo; });
+    return !codigo.isEmpty() && ProcuraPrimeiro(m_pTabHora->GetGruposDocentes(), [&](const CGrupoDoc& g) {
+        return MesmaChave(g.GetCodigo(), codigo);
+    });
 }

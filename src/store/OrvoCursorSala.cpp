@@ -1,5 +1,6 @@
 #include "store/OrvoCursorSala.h"
 
+#include "db/DbUtil.h"
 #include "model/Epoca.h"
 #include "model/Sala.h"
 #include "model/SalaHorario.h"
@@ -39,11 +40,11 @@ void OrvoCursorSala::Apaga() {
 bool OrvoCursorSala::Procura(const QString& numero, const QString& sigla, const QString& tipo) {
     if (ProcuraNumero(numero))
         return true;
-    if (!sigla.isEmpty() &&
-        ProcuraPrimeiro(m_pTabHora->GetSalas(), [&](const Sala& s) { return s.GetSigla() == sigla; }))
+    if (!sigla.isEmpty() && ProcuraPrimeiro(m_pTabHora->GetSalas(),
+                                            [&](const Sala& s) { return MesmaChave(s.GetSigla(), sigla); }))
         return true;
     return !tipo.isEmpty() && ProcuraPrimeiro(m_pTabHora->GetSalas(), [&](const Sala& s) {
-        return s.GetTipo() && s.GetTipo()->GetSigla() == tipo;
+        return s.GetTipo() && MesmaChave(s.GetTipo()->GetSigla(), tipo);
     });
 }
 
@@ -53,12 +54,10 @@ void OrvoCursorSala::Insere(const QString& siglaDada, const QString& tipo, int c
     if (m_pTabHora->ValidaInsereSala(sigla, tipo, capacidade, codigo) != VALIDACAO_OK)
         return;
     if (!EmTransaccao([&] {
-            if (!m_pTabHora->TemLinhas(QStringLiteral("SELECT Sigla FROM Salas WHERE Sigla=?"), {sigla}))
-                m_pTabHora->ExecutaSQL(
-                    QStringLiteral("INSERT INTO Salas (Sigla, Tipo, Capacidade, Epoca_Inicio, "
-                                   "Epoca_Fim, Codigo) VALUES (?, ?, ?, 0, ?, ?)"),
-                    {sigla, tipo, capacidade, epocaFim ? epocaFim->GetNumEpoca() : 0, codigo});
-            return true;
+            return InsereLinha(QStringLiteral("SELECT Sigla FROM Salas WHERE Sigla=?"), sigla,
+                               QStringLiteral("INSERT INTO Salas (Sigla, Tipo, Capacidade, Epoca_Inicio, "
+                                              "Epoca_Fim, Codigo) VALUES (?, ?, ?, 0, ?, ?)"),
+                               {sigla, tipo, capacidade, epocaFim ? epocaFim->GetNumEpoca() : 0, codigo});
         }))
         return;
     auto sala = std::make_unique<Sala>(sigla, m_pTabHora->GetTipoSala(tipo), capacidade, epocaInicio,

@@ -1,5 +1,6 @@
 #include "store/OrvoCursorTipoSala.h"
 
+#include "db/DbUtil.h"
 #include "model/TSala.h"
 #include "store/CodigoValidacao.h"
 #include "store/TabHora.h"
@@ -28,11 +29,9 @@ void OrvoCursorTipoSala::Insere(const QString& siglaDada, const QString& descric
     if (m_pTabHora->ValidaInsereTipoSala(sigla) != VALIDACAO_OK)
         return;
     if (!EmTransaccao([&] {
-            if (!m_pTabHora->TemLinhas(QStringLiteral("SELECT Sigla FROM TiposSala WHERE Sigla=?"), {sigla}))
-                m_pTabHora->ExecutaSQL(
-                    QStringLiteral("INSERT INTO TiposSala (Sigla, Descricao) VALUES (?, ?)"),
-                    {sigla, descricao.trimmed()});
-            return true;
+            return InsereLinha(QStringLiteral("SELECT Sigla FROM TiposSala WHERE Sigla=?"), sigla,
+                               QStringLiteral("INSERT INTO TiposSala (Sigla, Descricao) VALUES (?, ?)"),
+                               {sigla, descricao.trimmed()});
         }))
         return;
     m_pTabHora->ListaTiposSala().push_back(std::make_unique<TSala>(sigla, descricao));
@@ -60,6 +59,7 @@ void OrvoCursorTipoSala::Altera(const QString& siglaDada, const QString& descric
 bool OrvoCursorTipoSala::Procura(const QString& numero, const QString& sigla) {
     if (ProcuraNumero(numero))
         return true;
-    return !sigla.isEmpty() &&
-           ProcuraPrimeiro(m_pTabHora->GetTiposSala(), [&](const TSala& t) { return t.GetSigla() == sigla; });
+    return !sigla.isEmpty() && ProcuraPrimeiro(m_pTabHora->GetTiposSala(), [&](const TSala& t) {
+        return MesmaChave(t.GetSigla(), sigla);
+    });
 }

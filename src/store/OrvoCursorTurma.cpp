@@ -1,5 +1,6 @@
 #include "store/OrvoCursorTurma.h"
 
+#include "db/DbUtil.h"
 #include "model/Epoca.h"
 #include "model/Turma.h"
 #include "store/CodigoValidacao.h"
@@ -36,12 +37,11 @@ void OrvoCursorTurma::Insere(const QString& siglaDada, const QString& titulo, TE
         return;
     auto turma = std::make_unique<Turma>(sigla, titulo, nullptr, epocaFim);
     if (!EmTransaccao([&] {
-            if (!m_pTabHora->TemLinhas(QStringLiteral("SELECT Sigla FROM Turmas WHERE Sigla=?"), {sigla}))
-                m_pTabHora->ExecutaSQL(
-                    QStringLiteral("INSERT INTO Turmas (Sigla, Titulo, Epoca_Inicio, Epoca_Fim) "
-                                   "VALUES (?, ?, 0, ?)"),
-                    {sigla, titulo, epocaFim ? epocaFim->GetNumEpoca() : 0});
-            return GravaPlanoCurso(turma.get(), codigoCurso, anoCurso, numEpoca);
+            return InsereLinha(QStringLiteral("SELECT Sigla FROM Turmas WHERE Sigla=?"), sigla,
+                               QStringLiteral("INSERT INTO Turmas (Sigla, Titulo, Epoca_Inicio, Epoca_Fim) "
+                                              "VALUES (?, ?, 0, ?)"),
+                               {sigla, titulo, epocaFim ? epocaFim->GetNumEpoca() : 0}) &&
+                   GravaPlanoCurso(turma.get(), codigoCurso, anoCurso, numEpoca);
         }))
         return;
     m_pTabHora->ListaTurmas().push_back(std::move(turma));
@@ -73,8 +73,9 @@ void OrvoCursorTurma::Altera(const QString& siglaDada, const QString& titulo, TE
 bool OrvoCursorTurma::Procura(const QString& numero, const QString& sigla) {
     if (ProcuraNumero(numero))
         return true;
-    return !sigla.isEmpty() &&
-           ProcuraPrimeiro(m_pTabHora->GetTurmas(), [&](const Turma& t) { return t.GetSigla() == sigla; });
+    return !sigla.isEmpty() && ProcuraPrimeiro(m_pTabHora->GetTurmas(), [&](const Turma& t) {
+        return MesmaChave(t.GetSigla(), sigla);
+    });
 }
 
 bool OrvoCursorTurma::GravaPlanoCurso(const Turma* turma, int codigoCurso, int anoCurso, int numEpoca) {

@@ -30,6 +30,7 @@ class Hora;
 class TemHorario;
 class CGrupoDoc;
 class Categ;
+class CRecusasLeitura;
 class CRelatorioCarga;
 class CSolucaoHorario;
 class DiscAtrib;
@@ -273,6 +274,9 @@ private:
     void CarregaServicoDocente(SConstrucao& c);
     void CarregaDirectoresTurma(SConstrucao& c);
     void VerificaPlanoCursos(SConstrucao& c);
+    // Stored lessons of one class that share a cell without being taught apart are reported; the
+    // module build makes them one composite, which no overlap count sees.
+    void VerificaSobreposicoes(SConstrucao& c);
     // The report list of term n's load: the last build's when it read that term, else a new one.
     CRelatorioCarga* RelatorioDaEpoca(int numEpoca);
     TurmaHorario* CriaTurmaHorario(CSolucaoHorario* solucao, Turma* turma, const TEpoca* epoca);
@@ -603,12 +607,13 @@ public:
     // error (shown; nothing of the copy stays).
     // esquemaOrigem names the attached schema the source rows are read from; with the maps, a row
     // naming a teacher or course they do not hold is left out (a class director or secretary
-    // becomes 0) and listed in omitidos when given.
+    // becomes 0) and listed in omitidos when given. epocaAlvo is the target term when the store's
+    // list does not hold it yet (a term being created in the same transaction).
     bool CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes, CADODatabase* dbOrigem = nullptr,
                            CADODatabase* dbAlvo = nullptr, const std::map<int, int>* docentes = nullptr,
                            const std::map<int, int>* cursos = nullptr,
-                           const QString& esquemaOrigem = QString(),
-                           std::vector<BugData>* omitidos = nullptr);
+                           const QString& esquemaOrigem = QString(), std::vector<BugData>* omitidos = nullptr,
+                           const TEpoca* epocaAlvo = nullptr);
     // Element 0's preferences over every other element, in the open term, in one transaction; then
     // in memory. The source is never its own target.
     void CopiaPreferenciasTurmas(const std::vector<TurmaHorario*>& lista);
@@ -662,8 +667,9 @@ public:
                     const std::map<int, int>& grupos, std::vector<BugData>& erros);
     // Term n of the schema as a term of this database (the term of the same sigla and start day
     // overwritten under its number, else a new one), with fresh name tables and its colours; its
-    // number here, or -1 when refused (the open term, the term checks).
-    int LeEpoca(const QString& esquema, int numEpoca);
+    // number here, or -1 when refused (the open term, the term checks). Time units per hour that
+    // the load would not take are written as 1 and listed in omitidos when given.
+    int LeEpoca(const QString& esquema, int numEpoca, std::vector<BugData>* omitidos = nullptr);
     void LeDiasEpoca(const QString& esquema, int indiceOrigem, int indiceNovo, TEpoca* epoca);
     void LeHorasEpoca(const QString& esquema, int indiceOrigem, int indiceNovo, TEpoca* epoca);
     void LeHorasExtraEpoca(const QString& esquema, int indiceOrigem, int indiceNovo, TEpoca* epoca);
@@ -681,6 +687,10 @@ private:
     // While set, a database error inside a transaction level of ExecutaTransaccao rolls that level
     // back and reaches the caller, which ends the whole operation.
     bool m_bPropagaErrosBD = false;
+    // While a read merges another database's records: where their refusals go, and the record the
+    // next write is about.
+    CRecusasLeitura* m_pRecusas = nullptr;
+    void RegistoLido(const QString& registo);
 
 public:
     // ---- Merge of another term into the open one ---------------------------------------------

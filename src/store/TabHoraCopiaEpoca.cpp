@@ -6,6 +6,7 @@
 #include "db/ADOException.h"
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
+#include "db/ADOValue.h"
 #include "db/DatabaseSchema.h"
 #include "db/DbUtil.h"
 #include "model/DiscAtrib.h"
@@ -20,9 +21,12 @@
 #include "model/TurmaHorario.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
+#include "store/ProcuraChave.h"
+#include "store/RegrasCarga.h"
 
 #include <QStringList>
 
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -35,7 +39,9 @@ using Linha = std::map<QString, QVariant>;
 QString Rotulo(const Linha& l) {
     const QString disc = l.at(QStringLiteral("Disciplina")).toString();
     const QString sufixo = LessonType::FromSigla(l.at(QStringLiteral("TipoAula")).toString()).GetSufixo();
-    const int divisao = l.at(QStringLiteral("NumDivisao")).toInt();
+    // Read as the load reads it (a fraction cut off).
+    int divisao = 0;
+    CADOValue::ToInt(l.at(QStringLiteral("NumDivisao")), divisao);
     if (divisao <= 0)
         return disc + sufixo;
     return QStringLiteral("%1 - %2%3").arg(disc).arg(divisao).arg(sufixo);
@@ -43,6 +49,13 @@ QString Rotulo(const Linha& l) {
 
 void Regista(const QString& texto) {
     CTrcLogger::Log(3, "%s", texto.toUtf8().constData());
+}
+
+// A lesson's day and hour: whole numbers within the term's grid.
+bool NaGrelha(const TEpoca& epoca, const QVariant& dia, const QVariant& hora) {
+    return CRegrasCarga::IsInteiro(dia) && CRegrasCarga::IsInteiro(hora) && dia.toInt() >= 1 &&
+           dia.toInt() <= epoca.GetNumero_Dias() && hora.toInt() >= 1 &&
+           hora.toInt() <= epoca.GetNumero_Horas();
 }
 
 } // namespace
@@ -113,10 +126,11 @@ void TabHora::CopiaEpoca(int origem, int alvo, const PartesCopia& partes) {
 bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes, CADODatabase* dbOrigem,
                                 CADODatabase* dbAlvo, const std::map<int, int>* docentes,
                                 const std::map<int, int>* cursos, const QString& esquemaOrigem,
-                                std::vector<BugData>* omitidos) {
+                                std::vector<BugData>* omitidos, const TEpoca* epocaAlvo) {
     CADODatabase* de = dbOrigem ? dbOrigem : BD();
     CADODatabase* para = dbAlvo ? dbAlvo : BD();
-    TEpoca* epocaAlvo = GetEpoca(alvo);
+    if (!epocaAlvo)
+        epocaAlvo = GetEpoca(alvo);
     if (!epocaAlvo) {
         // Nothing can be checked against a term the store does not know.
         ShowErrorBox(QStringLiteral("Época desconhecida. "), QStringLiteral("Impossivel copiar."), QString());
@@ -139,16 +153,65 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
         return existe(QStringLiteral("SELECT Sigla FROM Salas WHERE Sigla=?"),
                       {l.at(QStringLiteral("Sala"))});
     };
-    // Rows of another database that name a teacher or course this one has no counterpart for:
-    // one line per table, column and number.
-    std::set<std::tuple<QString, QString, int>> listados;
-    const auto lista = [&](const char* tabela, const QString& coluna, int numero, const QString& texto) {
-        if (!omitidos || !listados.insert({QLatin1String(tabela), coluna, numero}).second)
+    // Rows of another database left out or changed for want of a counterpart here: one line per
+    // table, column and value.
+    std::set<std::tuple<QString, QString, QString>> listados;
+    const auto lista = [&](const QString& tabela, const QString& coluna, const QString& valor,
+                           const QString& texto) {
+        if (!omitidos || !listados.insert({tabela, coluna, valor}).second)
             return;
-        const TEpoca* e = GetEpoca(alvo);
-        omitidos->push_back({QStringLiteral("Época %1: %2")
-                                 .arg(e ? e->GetSigla() : QString::number(alvo), QLatin1String(tabela)),
-                             texto, 0});
+        omitidos->push_back({QStringLiteral("Época %1: %2").arg(epocaAlvo->GetSigla(), tabela), texto, 0});
+    };
+    // A row of another database that the load would refuse: one line each.
+    const auto recusa = [&](const char* tabela, const QString& texto) {
+        lista(QLatin1String(tabela), QString(), texto, texto + QStringLiteral(": não copiada"));
+        return false;
+    };
+    const bool leitura = !esquemaOrigem.isEmpty();
+    // A read takes this database's spelling of the class, subject and room a row names. A row whose
+    // class or subject did not arrive here is left out, and so is one keyed by a room that did not;
+    // a room the row only names is cleared (a lesson stays, without its room, as the load keeps it).
+    const auto chaveLocal = [&](const QString& registo, const QString& valor) {
+        const auto chave = [](const auto& r) { return r.GetSigla(); };
+        if (registo == QLatin1String("Turma")) {
+            const Turma* t = ProcuraChave(GetTurmas(), chave, valor);
+            return t ? t->GetSigla() : QString();
+        }
+        if (registo == QLatin1String("Disciplina")) {
+            const Disciplina* d = ProcuraChave(GetDisciplinas(), chave, valor);
+            return d ? d->GetSigla() : QString();
+        }
+        const Sala* s = ProcuraChave(GetSalas(), chave, valor);
+        return s ? s->GetSigla() : QString();
+    };
+    const auto chegou = [&](const STableDef& def, Linha& l) {
+        static const std::pair<const char*, const char*> referencias[] = {{"Turma", "Turma"},
+                                                                          {"SiglaTurma", "Turma"},
+                                                                          {"Disciplina", "Disciplina"},
+                                                                          {"Sala", "Sala"},
+                                                                          {"SalaPreferencial", "Sala"}};
+        for (const auto& [nome, tipo] : referencias) {
+            const QString coluna = QLatin1String(nome);
+            const QString registo = QLatin1String(tipo);
+            const auto it = l.find(coluna);
+            if (it == l.end() || it->second.toString().isEmpty())
+                continue;
+            const QString valor = it->second.toString();
+            const QString local = chaveLocal(registo, valor);
+            if (!local.isNull()) {
+                it->second = local;
+                continue;
+            }
+            if (def.key.contains(coluna)) {
+                lista(def.name, coluna, valor,
+                      QStringLiteral("%1 %2 sem correspondência: não copiado").arg(registo, valor));
+                return false;
+            }
+            it->second = QString();
+            lista(def.name, coluna, valor,
+                  QStringLiteral("Sala %1 sem correspondência: copiado sem sala").arg(valor));
+        }
+        return true;
     };
     // A teacher column mapped: false when the row must be left out. A teacher the map does not
     // hold is never copied under the other database's number: the row is left out, or, where
@@ -167,11 +230,11 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
         }
         if (zeraSemMapa) {
             l[c] = 0;
-            lista(tabela, c, numero,
+            lista(QLatin1String(tabela), c, QString::number(numero),
                   QStringLiteral("%1 %2 sem correspondência: substituído por 0").arg(c).arg(numero));
             return true;
         }
-        lista(tabela, c, numero,
+        lista(QLatin1String(tabela), c, QString::number(numero),
               QStringLiteral("Docente nº %1 sem correspondência: não copiado").arg(numero));
         return false;
     };
@@ -205,6 +268,8 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
             }
             rs.MoveNext();
             l[QStringLiteral("NumEpoca")] = alvo;
+            if (leitura && !chegou(*def, l))
+                continue;
             if (porLinha && !porLinha(l))
                 continue;
             QVariantList valores;
@@ -237,6 +302,15 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
     try {
         CADOTransaction transaccao(para);
         copia("AtribuicaoDisciplinas", QString(), [&](Linha& l) {
+            if (leitura) {
+                const QString defeito = CRegrasCarga::DefeitoAtribuicao(
+                    l[QStringLiteral("NumDivisao")], l[QStringLiteral("NumAulas")],
+                    l[QStringLiteral("HorasMax")], *epocaAlvo);
+                if (!defeito.isEmpty())
+                    return recusa("AtribuicaoDisciplinas",
+                                  QStringLiteral("Disciplina %1 da turma %2 com %3")
+                                      .arg(Rotulo(l), l[QStringLiteral("Turma")].toString(), defeito));
+            }
             // A division without a name is called by its number (what GetNomeTurno answers for this
             // row), read from the row itself: the source may be another database.
             const int divisao = l[QStringLiteral("NumDivisao")].toInt();
@@ -247,7 +321,16 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
         if (parte(PARTE_DOCENTES))
             copia("AtribuicaoDocentes", QString(), mapeiaDocente("AtribuicaoDocentes"));
         if (parte(PARTE_AULAS))
-            copia("Aulas", QString(), [&](Linha& l) { return temAtribuicao(l, "NumTurno"); });
+            copia("Aulas", QString(), [&](Linha& l) {
+                if (leitura && !NaGrelha(*epocaAlvo, l[QStringLiteral("Dia")], l[QStringLiteral("Hora")]))
+                    return recusa("Aulas",
+                                  QStringLiteral("Aula fora da grelha horária: %1, %2, dia %3, hora %4")
+                                      .arg(l[QStringLiteral("Turma")].toString(),
+                                           l[QStringLiteral("Disciplina")].toString(),
+                                           CRegrasCarga::Texto(l[QStringLiteral("Dia")]),
+                                           CRegrasCarga::Texto(l[QStringLiteral("Hora")])));
+                return temAtribuicao(l, "NumTurno");
+            });
         if (parte(PARTE_PREF_DISCIPLINAS))
             copia("AulasApoio", QString(), mapeiaDocente("AulasApoio"));
         if (parte(PARTE_DOCENTES))
@@ -307,8 +390,18 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
                 return false;
             });
         copia("DuracaoAulas", QString(),
-              porAtribuicao(
-                  QStringLiteral("Duração de aulas de disciplina não definida na época de destino.")));
+              [&, porDisciplina = porAtribuicao(QStringLiteral(
+                      "Duração de aulas de disciplina não definida na época de destino."))](Linha& l) {
+                  const QString defeito =
+                      leitura ? CRegrasCarga::DefeitoDuracao(l[QStringLiteral("DuracaoAula")], *epocaAlvo)
+                              : QString();
+                  if (!defeito.isEmpty())
+                      return recusa("DuracaoAulas",
+                                    QStringLiteral("Aula %1 da disciplina %2 da turma %3 com %4")
+                                        .arg(l[QStringLiteral("NumAula")].toString(), Rotulo(l),
+                                             l[QStringLiteral("Turma")].toString(), defeito));
+                  return porDisciplina(l);
+              });
         if (parte(PARTE_ESPACAMENTOS))
             copia("EspacamentoDisciplinasEx", QString(), nullptr);
         if (parte(PARTE_PLANOS))
@@ -318,7 +411,8 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
                 const int codigo = l[QStringLiteral("CodigoCurso")].toInt();
                 const auto it = cursos->find(codigo);
                 if (it == cursos->end()) {
-                    lista("PlanoCursos", QStringLiteral("CodigoCurso"), codigo,
+                    lista(QStringLiteral("PlanoCursos"), QStringLiteral("CodigoCurso"),
+                          QString::number(codigo),
                           QStringLiteral("Curso nº %1 sem correspondência: não copiado").arg(codigo));
                     return false;
                 }

@@ -33,11 +33,15 @@
 #include "store/OrvoCursorSala.h"
 #include "store/OrvoCursorTipoSala.h"
 #include "store/OrvoCursorTurma.h"
+#include "store/ProcuraChave.h"
+#include "store/RecusasLeitura.h"
+#include "store/RegrasCarga.h"
 
 #include <QStringList>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace {
@@ -110,7 +114,67 @@ private:
     T m_antes;
 };
 
+// This database's spelling of a key that the other file may spell in other letter case: the
+// record's own when a record of the list holds the key, else the text as it came.
+template <class Lista, class F> QString Grafia(const Lista& lista, F&& chaveDe, const QString& chave) {
+    const auto* r = ProcuraChave(lista, chaveDe, chave);
+    return r ? chaveDe(*r) : chave;
+}
+
+// The row of a term in the attached file.
+struct SLinhaEpoca {
+    QString sigla;
+    CDateTime inicio;
+    int indiceDias = 0;
+    int indiceHoras = 0;
+    int indiceHorasExtra = 0;
+};
+
+bool LeLinhaEpoca(CADODatabase* db, const QString& esquema, int numEpoca, SLinhaEpoca& l) {
+    CADORecordset rs(db);
+    rs.Open(QStringLiteral("SELECT * FROM %1 WHERE NumEpoca=?").arg(Tabela(esquema, "Epocas")), {numEpoca});
+    if (rs.IsBof())
+        return false;
+    l.sigla = Texto(rs, "Sigla");
+    rs.GetFieldValueDate(QStringLiteral("Data_Inicio"), l.inicio);
+    l.indiceDias = Inteiro(rs, "IndiceTabNomeDias");
+    l.indiceHoras = Inteiro(rs, "IndiceTabNomeHoras");
+    l.indiceHorasExtra = Inteiro(rs, "IndiceTabNomeHorasExtra");
+    return true;
+}
+
+// This database's term of the row's sigla and start day (whatever its time of day): its number,
+// with its parent in pai; -1 when there is none.
+int EpocaLocal(CADODatabase* db, const SLinhaEpoca& l, int& pai) {
+    CADORecordset rs(db);
+    const QVariant dia =
+        l.inicio.IsValid() ? QVariant(static_cast<int>(std::floor(l.inicio.GetOleDate()))) : QVariant();
+    rs.Open(QStringLiteral("SELECT NumEpoca, IDPai FROM Epocas WHERE Sigla=? AND Data_Inicio=?"),
+            {l.sigla, dia});
+    if (rs.IsBof())
+        return -1;
+    pai = Inteiro(rs, "IDPai");
+    return Inteiro(rs, "NumEpoca");
+}
+
+// Whether reading the row would overwrite the open term: the same sigla and start date, or the
+// open term is this database's term of that sigla and start day.
+bool SobrepoeCorrente(const TEpoca* corrente, const SLinhaEpoca& l, int local) {
+    return corrente &&
+           ((MesmaChave(corrente->GetSigla(), l.sigla) && MesmaData(corrente->GetData_Inicio(), l.inicio)) ||
+            local == corrente->GetNumEpoca());
+}
+
+void RecusaCorrente() {
+    ShowErrorBox(QStringLiteral("Não é possivel alterar época corrente!"), QString(), QString());
+}
+
 } // namespace
+
+void TabHora::RegistoLido(const QString& registo) {
+    if (m_pRecusas)
+        m_pRecusas->SetRegisto(registo);
+}
 
 QString TabHora::EsquemaExterno() {
     return QStringLiteral("externa");
@@ -164,15 +228,35 @@ bool TabHora::LeBaseDados(const QString& caminho, const std::vector<int>& epocas
     if (!VerificaFicheiroExterno(caminho))
         return false;
     const QString esquema = EsquemaExterno();
+    const QString nenhuma = QStringLiteral("Nenhuma época foi lida.");
     std::vector<BugData> novos;
     std::vector<std::function<void()>> memoria;
     bool feito = false;
     bool escrito = false;
+    bool vazia = false;
+    int alterados = 0;
     try {
         // Attached before the transaction begins and detached after it ended.
         CBaseAnexa anexa(m_pDatabase, esquema, caminho, true);
         if (!VerificaVersao(m_pDatabase, esquema))
             return false;
+        // The open term is refused before anything is asked or written: a read that can do
+        // nothing changes nothing.
+        std::vector<int> legiveis;
+        for (int origem : epocas) {
+            SLinhaEpoca linha;
+            int pai = 0;
+            if (!LeLinhaEpoca(BD(), esquema, origem, linha))
+                continue;
+            if (SobrepoeCorrente(m_pEpoca, linha, EpocaLocal(BD(), linha, pai)))
+                RecusaCorrente();
+            else
+                legiveis.push_back(origem);
+        }
+        if (legiveis.empty()) {
+            ShowErrorBox(nenhuma, QString(), QString());
+            return false;
+        }
         MessageBeep(MB_ICONQUESTION);
         if (AskQuestionBox(
                 QStringLiteral("Vai alterar a base de dados.\n\nSe responder afirmativamente não há "
@@ -189,16 +273,23 @@ bool TabHora::LeBaseDados(const QString& caminho, const std::vector<int>& epocas
             std::map<int, int> grupos;
             std::map<int, int> cursos;
             std::map<int, int> docentes;
-            LeTiposSalaECategorias(esquema);
-            LeGruposDocentes(esquema, grupos);
-            LeCursos(esquema, cursos, novos);
-            LeTurmas(esquema, epocas, novos);
-            LeSalas(esquema, epocas, novos);
-            LeDisciplinas(esquema, epocas, novos);
-            LeDocentes(esquema, epocas, docentes, grupos, novos);
+            {
+                CRecusasLeitura recusas(novos);
+                CRepoe<CRecusasLeitura*> registo(m_pRecusas, &recusas);
+                LeTiposSalaECategorias(esquema);
+                LeGruposDocentes(esquema, grupos);
+                LeCursos(esquema, cursos, novos);
+                LeTurmas(esquema, legiveis, novos);
+                LeSalas(esquema, legiveis, novos);
+                LeDisciplinas(esquema, legiveis, novos);
+                LeDocentes(esquema, legiveis, docentes, grupos, novos);
+                alterados = recusas.GetRecusas();
+            }
+            const size_t antesDasEpocas = novos.size();
             bool copiado = true;
-            for (int origem : epocas) {
-                const int numero = LeEpoca(esquema, origem);
+            int lidas = 0;
+            for (int origem : legiveis) {
+                const int numero = LeEpoca(esquema, origem, &novos);
                 if (numero < 0)
                     continue;
                 // Both show their own database error.
@@ -208,8 +299,11 @@ bool TabHora::LeBaseDados(const QString& caminho, const std::vector<int>& epocas
                     copiado = false;
                     break;
                 }
+                ++lidas;
             }
-            if (copiado) {
+            alterados += static_cast<int>(novos.size() - antesDasEpocas);
+            vazia = copiado && lidas == 0;
+            if (copiado && lidas > 0) {
                 transaccao.Commit();
                 feito = true;
             }
@@ -225,11 +319,19 @@ bool TabHora::LeBaseDados(const QString& caminho, const std::vector<int>& epocas
         // The cursors changed the records in memory as they wrote: read everything again.
         if (escrito)
             RecarregaReferencias();
+        if (vazia)
+            ShowErrorBox(nenhuma, QString(), QString());
         return false;
     }
     for (const auto& f : memoria)
         f();
     erros.insert(erros.end(), novos.begin(), novos.end());
+    // One box for every record refused, left out or changed on the way, which the list shows.
+    if (alterados > 0)
+        ShowMessageBox(QStringLiteral("%1 registo(s) da base de dados externa não foram lidos como estavam. "
+                                      "Constam da lista.")
+                           .arg(alterados),
+                       QString(), MB_ICONWARNING);
     return true;
 }
 
@@ -260,8 +362,9 @@ void TabHora::LeTiposSalaECategorias(const QString& esquema) {
         for (; !rs.IsEof(); rs.MoveNext()) {
             const QString sigla = Texto(rs, "Sigla");
             const QString descricao = Texto(rs, "Descricao");
+            RegistoLido(QStringLiteral("Tipo de Sala: %1").arg(sigla));
             if (cursor.Procura(QString(), sigla))
-                cursor.Altera(sigla, descricao);
+                cursor.Altera(cursor.GetActual()->GetSigla(), descricao);
             else
                 cursor.Insere(sigla, descricao);
         }
@@ -274,8 +377,9 @@ void TabHora::LeTiposSalaECategorias(const QString& esquema) {
         const double maxHoras = Real(rs, "Numero_Max_Horas");
         const double maxHorasDia = Real(rs, "Max_Horas_Dia");
         const QString descricao = Texto(rs, "Descricao");
+        RegistoLido(QStringLiteral("Categoria: %1").arg(sigla));
         if (cursor.Procura(QString(), sigla))
-            cursor.Altera(sigla, maxHoras, maxHorasDia, descricao);
+            cursor.Altera(cursor.GetActual()->GetSigla(), maxHoras, maxHorasDia, descricao);
         else
             cursor.Insere(sigla, maxHoras, maxHorasDia, descricao);
     }
@@ -289,8 +393,9 @@ void TabHora::LeGruposDocentes(const QString& esquema, std::map<int, int>& grupo
         const int id = Inteiro(rs, "IDGrupo");
         const QString codigo = Texto(rs, "CodigoGrupo");
         const QString descricao = Texto(rs, "Descricao");
+        RegistoLido(QStringLiteral("Grupo de Docentes: %1").arg(codigo));
         if (cursor.Procura(QString(), codigo)) {
-            cursor.Altera(codigo, descricao);
+            cursor.Altera(cursor.GetActual()->GetCodigo(), descricao);
         } else {
             const size_t antes = GetGruposDocentes().size();
             cursor.Insere(codigo, descricao);
@@ -314,6 +419,7 @@ void TabHora::LeCursos(const QString& esquema, std::map<int, int>& cursos, std::
         QString codigoXml = Texto(rs, "CodigoXml");
         if (codigoXml.isEmpty())
             codigoXml = QStringLiteral("0");
+        RegistoLido(QStringLiteral("Curso: %1").arg(sigla));
         if (cursor.Procura(QString(), sigla)) {
             const CCurso* c = cursor.GetActual();
             if (c->GetDesignacao() != designacao || c->GetCodigoXml() != codigoXml) {
@@ -321,7 +427,7 @@ void TabHora::LeCursos(const QString& esquema, std::map<int, int>& cursos, std::
                     {QStringLiteral("Curso: %1").arg(c->GetSigla()),
                      QStringLiteral("Designação: %1; Código: %2").arg(c->GetDesignacao(), c->GetCodigoXml()),
                      0});
-                cursor.Altera(sigla, designacao, codigoXml);
+                cursor.Altera(c->GetSigla(), designacao, codigoXml);
             }
         } else {
             const size_t antes = GetCursos().size();
@@ -348,12 +454,13 @@ void TabHora::LeTurmas(const QString& esquema, const std::vector<int>& epocas, s
         if (rs.IsBof())
             continue;
         const QString titulo = Texto(rs, "Titulo");
+        RegistoLido(QStringLiteral("Turma: %1").arg(sigla));
         if (cursor.Procura(QString(), sigla)) {
             const Turma* t = cursor.GetActual();
             if (t->GetTitulo() != titulo)
                 erros.push_back({QStringLiteral("Turma: %1").arg(t->GetSigla()),
                                  QStringLiteral("Título: %1").arg(t->GetTitulo()), 0});
-            cursor.Altera(sigla, titulo, nullptr, -1, 0, 0);
+            cursor.Altera(t->GetSigla(), titulo, nullptr, -1, 0, 0);
         } else {
             cursor.Insere(sigla, titulo, nullptr, -1, 0, 0);
         }
@@ -376,9 +483,10 @@ void TabHora::LeSalas(const QString& esquema, const std::vector<int>& epocas, st
         // A room the other file's lessons name but its rooms lack is skipped, as classes are.
         if (rs.IsBof())
             continue;
-        const QString tipo = Texto(rs, "Tipo");
+        const QString tipo = Grafia(GetTiposSala(), std::mem_fn(&TSala::GetSigla), Texto(rs, "Tipo"));
         const int capacidade = Inteiro(rs, "Capacidade");
         const QString codigo = Texto(rs, "Codigo");
+        RegistoLido(QStringLiteral("Sala: %1").arg(sigla));
         if (cursor.Procura(QString(), sigla, QString())) {
             const Sala* s = cursor.GetActual();
             if (Sigla(s->GetTipo()) != tipo || s->GetCapacidade() != capacidade)
@@ -387,7 +495,7 @@ void TabHora::LeSalas(const QString& esquema, const std::vector<int>& epocas, st
                                      .arg(Sigla(s->GetTipo()))
                                      .arg(s->GetCapacidade()),
                                  0});
-            cursor.Altera(sigla, tipo, capacidade, nullptr, nullptr, codigo);
+            cursor.Altera(s->GetSigla(), tipo, capacidade, nullptr, nullptr, codigo);
         } else {
             cursor.Insere(sigla, tipo, capacidade, nullptr, nullptr, codigo);
         }
@@ -417,9 +525,11 @@ void TabHora::LeDisciplinas(const QString& esquema, const std::vector<int>& epoc
         int pratica = Inteiro(rs, "Aulas_Praticas");
         TiposSalaDisciplina tipos;
         for (int i = 0; i < 8; ++i)
-            tipos[static_cast<size_t>(i)] = Texto(rs, colunasTipo[i]);
+            tipos[static_cast<size_t>(i)] =
+                Grafia(GetTiposSala(), std::mem_fn(&TSala::GetSigla), Texto(rs, colunasTipo[i]));
         const bool codigoNulo = rs.IsFieldNull(QStringLiteral("Codigo"));
         const QString codigoLido = Texto(rs, "Codigo");
+        RegistoLido(QStringLiteral("Disciplina: %1").arg(sigla));
         if (!cursor.Procura(QString(), sigla, QString())) {
             cursor.Insere(sigla, nome, teorica, pratica, tipos, nullptr, nullptr, codigoLido);
             continue;
@@ -468,7 +578,7 @@ void TabHora::LeDisciplinas(const QString& esquema, const std::vector<int>& epoc
                 .arg(Sigla(d->GetTipoSeminario()), Sigla(d->GetTipoEstagio()), Sigla(d->GetTipoTutorial()),
                      Sigla(d->GetTipoCampo()));
         erros.push_back({QStringLiteral("Disciplina %1: ").arg(d->GetSigla()), anterior, 0});
-        cursor.Altera(sigla, nome, teorica, pratica, tipos, nullptr, nullptr, codigo);
+        cursor.Altera(d->GetSigla(), nome, teorica, pratica, tipos, nullptr, nullptr, codigo);
     }
 }
 
@@ -491,12 +601,15 @@ void TabHora::LeDocentes(const QString& esquema, const std::vector<int>& epocas,
         const QString codigo = Texto(rs, "Codigo");
         const QString nome = Texto(rs, "Nome");
         const QString grau = Texto(rs, "Grau_Academico");
-        const QString categoria = Texto(rs, "Categoria");
+        const QString categoria =
+            Grafia(GetCategorias(), std::mem_fn(&Categ::GetSigla), Texto(rs, "Categoria"));
         const double horas = Real(rs, "Numero_Horas_Contratadas");
         const double creditos = Real(rs, "Creditos");
         const QString email = Texto(rs, "Email");
         const auto g = grupos.find(Inteiro(rs, "IDGrupo"));
         const int grupo = g == grupos.end() ? 0 : g->second;
+        RegistoLido(codigo.isEmpty() ? QStringLiteral("Docente nº %1").arg(numero)
+                                     : QStringLiteral("Docente: %1").arg(codigo));
         if (cursor.Procura(QString(), codigo, QString(), QString())) {
             const Professor* p = cursor.GetActual();
             const QString categoriaActual = p->GetCategoria() ? p->GetCategoria()->GetSigla() : QString();
@@ -514,8 +627,8 @@ void TabHora::LeDocentes(const QString& esquema, const std::vector<int>& epocas,
                               p->GetGrauAcademico(), QString::number(p->GetHorasContratadas(), 'f', 2),
                               QString::number(p->GetCreditos(), 'f', 2), p->GetEmail()),
                      0});
-                cursor.AlteraComGrupo(codigo, nome, grau, categoria, horas, nullptr, nullptr, creditos, grupo,
-                                      email);
+                cursor.AlteraComGrupo(p->GetCodigo(), nome, grau, categoria, horas, nullptr, nullptr,
+                                      creditos, grupo, email);
             }
         } else {
             const size_t antes = GetProfessores().size();
@@ -533,48 +646,20 @@ void TabHora::LeDocentes(const QString& esquema, const std::vector<int>& epocas,
 
 // Terms -----------------------------------------------------------------------------------------
 
-int TabHora::LeEpoca(const QString& esquema, int numEpoca) {
-    QString sigla;
-    CDateTime inicio;
-    int indiceDias = 0;
-    int indiceHoras = 0;
-    int indiceHorasExtra = 0;
-    {
-        CADORecordset rs(BD());
-        rs.Open(QStringLiteral("SELECT * FROM %1 WHERE NumEpoca=?").arg(Tabela(esquema, "Epocas")),
-                {numEpoca});
-        if (rs.IsBof())
-            return -1;
-        sigla = Texto(rs, "Sigla");
-        rs.GetFieldValueDate(QStringLiteral("Data_Inicio"), inicio);
-        indiceDias = Inteiro(rs, "IndiceTabNomeDias");
-        indiceHoras = Inteiro(rs, "IndiceTabNomeHoras");
-        indiceHorasExtra = Inteiro(rs, "IndiceTabNomeHorasExtra");
-    }
-    const auto recusaCorrente = [] {
-        ShowErrorBox(QStringLiteral("Não é possivel alterar época corrente!"), QString(), QString());
+int TabHora::LeEpoca(const QString& esquema, int numEpoca, std::vector<BugData>* omitidos) {
+    SLinhaEpoca linha;
+    if (!LeLinhaEpoca(BD(), esquema, numEpoca, linha))
         return -1;
-    };
-    if (m_pEpoca && m_pEpoca->GetSigla() == sigla && MesmaData(m_pEpoca->GetData_Inicio(), inicio))
-        return recusaCorrente();
-
-    // The term of this database with that sigla and start day is overwritten under its number.
-    int numero = -1;
+    const QString& sigla = linha.sigla;
+    const CDateTime& inicio = linha.inicio;
+    // The term of this database with that sigla and start day is overwritten under its number;
+    // the open term never is, whatever the time of day.
     int pai = 0;
-    {
-        CADORecordset rs(BD());
-        const QVariant dia =
-            inicio.IsValid() ? QVariant(static_cast<int>(std::floor(inicio.GetOleDate()))) : QVariant();
-        rs.Open(QStringLiteral("SELECT NumEpoca, IDPai FROM Epocas WHERE Sigla=? AND Data_Inicio=?"),
-                {sigla, dia});
-        if (!rs.IsBof()) {
-            numero = Inteiro(rs, "NumEpoca");
-            pai = Inteiro(rs, "IDPai");
-        }
+    int numero = EpocaLocal(BD(), linha, pai);
+    if (SobrepoeCorrente(m_pEpoca, linha, numero)) {
+        RecusaCorrente();
+        return -1;
     }
-    // Whatever the time of day, the open term itself is never overwritten.
-    if (numero >= 0 && m_pEpoca && m_pEpoca->GetNumEpoca() == numero)
-        return recusaCorrente();
     const bool nova = numero < 0;
     if (nova) {
         const bool valida = inicio.IsValid();
@@ -646,9 +731,18 @@ int TabHora::LeEpoca(const QString& esquema, int numEpoca) {
     }
     if (!epoca)
         throw CADOException(0, QStringLiteral("Época %1 não encontrada após a escrita.").arg(sigla));
-    LeDiasEpoca(esquema, indiceDias, novoDias, epoca);
-    LeHorasEpoca(esquema, indiceHoras, novoHoras, epoca);
-    LeHorasExtraEpoca(esquema, indiceHorasExtra, novoHorasExtra, epoca);
+    // Time units per hour that the load would replace by 1 are written as 1, so that no per-term
+    // row is judged against them.
+    if (const QString defeito = CRegrasCarga::DefeitoTemposHora(*epoca); !defeito.isEmpty()) {
+        ExecutaSQL(QStringLiteral("UPDATE Epocas SET Tempos_Hora=1 WHERE NumEpoca=?"), {numero});
+        epoca->SetTempos_Hora(1.0);
+        if (omitidos)
+            omitidos->push_back({QStringLiteral("Época %1").arg(epoca->GetSigla()),
+                                 defeito + QStringLiteral(": lido como 1"), 0});
+    }
+    LeDiasEpoca(esquema, linha.indiceDias, novoDias, epoca);
+    LeHorasEpoca(esquema, linha.indiceHoras, novoHoras, epoca);
+    LeHorasExtraEpoca(esquema, linha.indiceHorasExtra, novoHorasExtra, epoca);
     LeCoresEpoca(esquema, numEpoca, numero, epoca);
     return numero;
 }

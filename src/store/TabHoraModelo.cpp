@@ -21,6 +21,7 @@
 #include "db/tables/ProibTurmaSet.h"
 #include "db/tables/ServicoDocSet.h"
 #include "db/tables/TurmaEpSet.h"
+#include "model/Aula.h"
 #include "model/DiscAtrib.h"
 #include "model/Disciplina.h"
 #include "model/Epoca.h"
@@ -37,6 +38,7 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
+#include "store/RegrasCarga.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +62,13 @@ namespace {
 
 QString Texto(const QString& valor) {
     return valor == QLatin1String(COrvoRecordset::VoidText) ? QString() : valor;
+}
+
+// A column of the current row as the database holds it.
+QVariant Valor(CADORecordset& rs, const char* coluna) {
+    QVariant v;
+    rs.GetFieldValue(QLatin1String(coluna), v);
+    return v;
 }
 
 // "MAT", "MATP" or "MATP - 2": subject sigla, lesson-type suffix, division when above 0.
@@ -126,11 +135,8 @@ private:
 // assignment's weekly time units. Such a row is reported once and left out, so that no lesson is
 // counted twice and no count of lessons to place goes below 0.
 const char* DefeitoLinhaAula(CAulaSet& rs, const DiscAtrib* disc, int dia, int hora) {
-    for (const char* coluna : {"Dia", "Hora"}) {
-        double valor = 0.0;
-        if (rs.GetFieldValueDouble(QLatin1String(coluna), valor) && valor != std::floor(valor))
-            return "Aula com dia ou hora não inteiros";
-    }
+    if (!CRegrasCarga::IsInteiro(Valor(rs, "Dia")) || !CRegrasCarga::IsInteiro(Valor(rs, "Hora")))
+        return "Aula com dia ou hora não inteiros";
     if (disc->IsOcupada(dia, hora))
         return "Aula repetida";
     if (disc->GetColocadas() >= disc->GetTemposAlvo())
@@ -176,11 +182,10 @@ void TabHora::ConstroiModelo(int numEpoca) {
     // Each build is a new load, with its own reports.
     m_Relatorio.reset();
     CRelatorioCarga& relatorio = *RelatorioDaEpoca(numEpoca);
-    // Time units per hour of 0 or less would make every lesson of the term one too many.
-    if (!(epoca->GetTempos_Hora() > 0.0)) {
-        const QString texto = QStringLiteral("Época: %1 com Tempos_Hora inválido (%2). Usado 1.")
-                                  .arg(epoca->GetSigla())
-                                  .arg(epoca->GetTempos_Hora());
+    // Time units per hour of 0 or less would make every lesson of the term one too many; more
+    // than a week holds would overflow every count in time units.
+    if (const QString defeito = CRegrasCarga::DefeitoTemposHora(*epoca); !defeito.isEmpty()) {
+        const QString texto = QStringLiteral("Época: %1 com %2. Usado 1.").arg(epoca->GetSigla(), defeito);
         relatorio.Reporta(texto, texto);
         epoca->SetTempos_Hora(1.0);
     }
@@ -235,6 +240,7 @@ void TabHora::ConstroiSolucao(SConstrucao& c) {
     CarregaLegendasDisciplinas(c);
     CarregaLegendasSalas(c);
     CarregaGruposDisciplinas(c);
+    VerificaSobreposicoes(c);
     CarregaEspacamentos(c);
     CarregaParametros(c);
     c.sol->SetParametros(m_Parametros);
@@ -259,6 +265,7 @@ void TabHora::RecarregaAulas() {
     SConstrucao c{m_pSolucao, m_pEpoca, RelatorioDaEpoca(m_pEpoca->GetNumEpoca())};
     m_pSolucao->RefreshTurmas();
     CarregaAulas(c);
+    VerificaSobreposicoes(c);
     m_pSolucao->Build();
     m_pSolucao->LimpaAlteracoes();
 }
@@ -329,6 +336,20 @@ void TabHora::CarregaAtribuicoes(SConstrucao& c) {
                                          QStringLiteral(" mas com tipo de aula inexistente."));
                 return;
             }
+            // A division with a fraction would be read as another assignment's, and lessons or
+            // hours beyond the week would overflow every count of the assignment.
+            QString defeito = CRegrasCarga::DefeitoAtribuicao(Valor(rs, "NumDivisao"), Valor(rs, "NumAulas"),
+                                                              Valor(rs, "HorasMax"), *c.epoca);
+            if (!defeito.isEmpty())
+                defeito.prepend(QStringLiteral("com "));
+            else if (turma->FindDiscNum(siglaDisc, tipo, rs.m_NumDivisao))
+                defeito = QStringLiteral("mais de uma vez");
+            if (!defeito.isEmpty()) {
+                const QString texto = QStringLiteral("Disciplina: %1 atribuida à turma %2 %3. Ignorada.")
+                                          .arg(rotulo, sigla, defeito);
+                c.relatorio->Reporta(texto, texto);
+                return;
+            }
             auto* disc = new DiscAtrib(
                 c.sol, disciplina, c.sol->FindSalaHorario(Texto(rs.m_SalaPreferencial)), tipo,
                 rs.m_NumDivisao, rs.m_NumAulas, rs.m_HorasMax, rs.m_AlunosDivisao, turma->GetNumDiscs(),
@@ -387,7 +408,15 @@ void TabHora::CarregaDuracoes(SConstrucao& c) {
                 anterior = disc;
                 lidas = 0;
             }
-            disc->AddDuracao(static_cast<unsigned>(std::max(0, rs.m_DuracaoAula.Value())));
+            // A lesson no day can hold is left out: the assignment then has too few durations.
+            if (const QString defeito = CRegrasCarga::DefeitoDuracao(Valor(rs, "DuracaoAula"), *c.epoca);
+                !defeito.isEmpty()) {
+                const QString texto = QStringLiteral("Disciplina: %1 da turma %2 com %3. Ignorada.")
+                                          .arg(disc->GetDescricao(), sigla, defeito);
+                c.relatorio->Reporta(texto, texto);
+                return;
+            }
+            disc->AddDuracao(static_cast<unsigned>(rs.m_DuracaoAula.Value()));
             ++lidas;
         });
     fecha();
@@ -537,6 +566,52 @@ bool TabHora::CarregaAulasEm(CSolucaoHorario* solucao, int numEpoca) {
         turma->InsertAula(disc, dia, hora, sala, rs.m_Fixa != 0);
     });
     return resultado;
+}
+
+namespace {
+
+// Two lessons of one class may share a cell when they are taught apart: assignments of one subject
+// group, or two different divisions of the class. A lesson of the whole class (division 0) or
+// two lessons of one division in one cell are a clash.
+bool PartilhamCelula(const DiscAtrib* a, const DiscAtrib* b) {
+    if (a->GetGrupo() && a->GetGrupo() == b->GetGrupo())
+        return true;
+    return a->GetNumDivisao() > 0 && b->GetNumDivisao() > 0 && a->GetNumDivisao() != b->GetNumDivisao();
+}
+
+} // namespace
+
+void TabHora::VerificaSobreposicoes(SConstrucao& c) {
+    for (const TurmaHorario* turma : c.sol->GetTurmas()) {
+        if (!turma)
+            continue;
+        for (int dia = 1; dia <= c.dias(); ++dia) {
+            for (int hora = 1; hora <= c.horas(); ++hora) {
+                const AulaList* aulas = turma->GetAulas(dia, hora);
+                if (!aulas || aulas->size() < 2)
+                    continue;
+                bool conflito = false;
+                QStringList rotulos;
+                for (size_t i = 0; i < aulas->size(); ++i) {
+                    const DiscAtrib* a = (*aulas)[i]->GetDiscAtrib();
+                    if (a)
+                        rotulos << a->GetDescricao();
+                    for (size_t j = 0; a && j < i; ++j) {
+                        const DiscAtrib* b = (*aulas)[j]->GetDiscAtrib();
+                        conflito = conflito || (b && !PartilhamCelula(a, b));
+                    }
+                }
+                if (!conflito)
+                    continue;
+                rotulos.sort();
+                const QString texto = QStringLiteral("Aulas sobrepostas: %1, %2, dia %3, hora %4.")
+                                          .arg(turma->GetNome(), rotulos.join(QStringLiteral(" e ")))
+                                          .arg(dia)
+                                          .arg(hora);
+                c.relatorio->Reporta(texto, texto);
+            }
+        }
+    }
 }
 
 // Rules and annotations --------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "db/ADODatabase.h"
 #include "db/ADOException.h"
 #include "db/ADORecordset.h"
+#include "db/DbUtil.h"
 #include "model/Categ.h"
 #include "model/Curso.h"
 #include "model/DiscAtrib.h"
@@ -16,9 +17,13 @@
 #include "model/TSala.h"
 #include "model/Turma.h"
 #include "model/TurmaHorario.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "platform/DateTime.h"
 #include "platform/MessageHandler.h"
 #include "store/CodigoValidacao.h"
+#include "store/ProcuraChave.h"
+
+#include <functional>
 
 namespace {
 
@@ -161,7 +166,7 @@ int TabHora::ValidaInsereCategoria(const QString& sigla, double maxHorasTotal, d
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Horas-Dia>"));
     if (maxHorasTotal <= 0)
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Horas-Total>"));
-    if (GetCategoria(sigla))
+    if (ProcuraChave(GetCategorias(), std::mem_fn(&Categ::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return VALIDACAO_OK;
 }
@@ -171,7 +176,7 @@ int TabHora::ValidaInsereCurso(const QString& sigla, const QString& codigoXml) {
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Sigla: <Sigla do Curso>"));
     if (codigoXml.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Código do Curso>"));
-    if (GetCursoPorSigla(sigla))
+    if (ProcuraChave(GetCursos(), std::mem_fn(&CCurso::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return VALIDACAO_OK;
 }
@@ -186,7 +191,7 @@ int TabHora::ValidaInsereDisciplina(const QString& sigla, int teorica, int prati
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Teórica: <Tipo Sala Teórica>"));
     if (pratica && !GetTipoSala(tipos[1]))
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Prática: <Tipo Sala Prática>"));
-    if (GetDisciplina(sigla))
+    if (ProcuraChave(GetDisciplinas(), std::mem_fn(&Disciplina::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return ValidaTiposSalaDisciplina(tipos);
 }
@@ -198,7 +203,7 @@ int TabHora::ValidaInsereDocente(const QString& codigo, const QString& categoria
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Categoria: <Código Categoria>"));
     if (horasContratadas < 0)
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Horas>"));
-    if (GetProfessorPorCampo(codigo, QStringLiteral("CODIGO")))
+    if (ProcuraChave(GetProfessores(), std::mem_fn(&Professor::GetCodigo), codigo))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), codigo);
     return VALIDACAO_OK;
 }
@@ -210,7 +215,7 @@ int TabHora::ValidaInsereEpoca(const QString& sigla, int ano, int mes, int dia) 
     // Loads the term list when it is still empty.
     GetEpocaPorSigla(sigla);
     for (const auto& epoca : GetEpocas()) {
-        if (epoca && epoca->GetSigla() == sigla && epoca->GetData_Inicio() == data)
+        if (epoca && MesmaChave(epoca->GetSigla(), sigla) && epoca->GetData_Inicio() == data)
             return ChaveExiste(QStringLiteral("\nImpossivel inserir: "),
                                QStringLiteral("%1, %2/%3/%4").arg(sigla).arg(dia).arg(mes).arg(ano));
     }
@@ -235,7 +240,7 @@ int TabHora::ValidaInsereGrupoDisc(const QString& nome, int numDisciplinas,
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Sigla: <Nome de Grupo>"));
     if (numDisciplinas <= 0)
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Nº de Disciplinas>"));
-    if (GetGrupoDiscPorNome(nome))
+    if (m_pSolucao && ProcuraChave(m_pSolucao->GetGrupos(), std::mem_fn(&GrupoDisc::GetNome), nome))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), nome);
     return ValidaAulasGrupo(discs, QStringLiteral("Impossivel Inserir. "));
 }
@@ -243,7 +248,7 @@ int TabHora::ValidaInsereGrupoDisc(const QString& nome, int numDisciplinas,
 int TabHora::ValidaInsereGrupoDocentes(const QString& codigo) {
     if (codigo.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Grupo de Docente>"));
-    if (GetGrupoDocentesPorCodigo(codigo))
+    if (ProcuraChave(GetGruposDocentes(), std::mem_fn(&CGrupoDoc::GetCodigo), codigo))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), codigo);
     return VALIDACAO_OK;
 }
@@ -258,7 +263,7 @@ int TabHora::ValidaInsereSala(const QString& sigla, const QString& tipo, int cap
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Capacidade>"));
     if (codigo.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Código da Sala>"));
-    if (GetSala(sigla))
+    if (ProcuraChave(GetSalas(), std::mem_fn(&Sala::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return VALIDACAO_OK;
 }
@@ -266,7 +271,7 @@ int TabHora::ValidaInsereSala(const QString& sigla, const QString& tipo, int cap
 int TabHora::ValidaInsereTipoSala(const QString& sigla) {
     if (sigla.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("\nSigla: <Tipo Sala>"));
-    if (GetTipoSala(sigla))
+    if (ProcuraChave(GetTiposSala(), std::mem_fn(&TSala::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return VALIDACAO_OK;
 }
@@ -274,7 +279,7 @@ int TabHora::ValidaInsereTipoSala(const QString& sigla) {
 int TabHora::ValidaInsereTurma(const QString& sigla) {
     if (sigla.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Sigla: <Turma>"));
-    if (GetTurma(sigla))
+    if (ProcuraChave(GetTurmas(), std::mem_fn(&Turma::GetSigla), sigla))
         return ChaveExiste(QStringLiteral("Impossivel inserir: "), sigla);
     return VALIDACAO_OK;
 }
@@ -291,7 +296,7 @@ int TabHora::ValidaAlteraCategoria(const QString& siglaActual, const QString& si
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Horas-Total>"));
     if (sigla == siglaActual)
         return VALIDACAO_OK;
-    if (GetCategoria(sigla))
+    if (ProcuraChave(GetCategorias(), std::mem_fn(&Categ::GetSigla), sigla, GetCategoria(siglaActual)))
         return ChaveExiste(QStringLiteral("Impossivel Alterar: "), sigla);
     try {
         if (HaLinhas(QStringLiteral("SELECT Numero FROM Docentes WHERE Categoria=?"), {siglaActual}))
@@ -307,7 +312,8 @@ int TabHora::ValidaAlteraCurso(const CCurso* curso, const QString& sigla, const 
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Sigla: <Sigla do Curso>"));
     if (codigoXml.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Código do Curso>"));
-    if (curso && sigla != curso->GetSigla() && GetCursoPorSigla(sigla))
+    if (curso && sigla != curso->GetSigla() &&
+        ProcuraChave(GetCursos(), std::mem_fn(&CCurso::GetSigla), sigla, curso))
         return ChaveExiste(QStringLiteral("Impossivel Alterar: "), sigla);
     return VALIDACAO_OK;
 }
@@ -316,7 +322,7 @@ int TabHora::ValidaAlteraGrupoDocentes(const CGrupoDoc* grupo, const QString& co
     if (codigo.isEmpty())
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Grupo de Docente>"));
     const bool mudou = grupo && codigo != grupo->GetCodigo();
-    if (mudou && GetGrupoDocentesPorCodigo(codigo))
+    if (mudou && ProcuraChave(GetGruposDocentes(), std::mem_fn(&CGrupoDoc::GetCodigo), codigo, grupo))
         return ChaveExiste(QStringLiteral("Impossivel Alterar: "), codigo);
     return mudou ? VALIDACAO_CHAVE_MODIFICADA : VALIDACAO_OK;
 }
@@ -326,7 +332,7 @@ int TabHora::ValidaAlteraTipoSala(const QString& siglaActual, const QString& sig
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Sigla: <Tipo Sala>"));
     if (sigla == siglaActual)
         return VALIDACAO_OK;
-    if (GetTipoSala(sigla))
+    if (ProcuraChave(GetTiposSala(), std::mem_fn(&TSala::GetSigla), sigla, GetTipoSala(siglaActual)))
         return ChaveExiste(QStringLiteral("Impossivel alterar: "), sigla);
     try {
         // Every room-type column of the subjects counts: a type renamed under a laboratory
@@ -350,7 +356,7 @@ int TabHora::ValidaAlteraSala(const Sala* sala, const QString& sigla, int capaci
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Código da Sala>"));
     if (!sala)
         return VALIDACAO_OK;
-    if (sigla != sala->GetSigla() && GetSala(sigla))
+    if (sigla != sala->GetSigla() && ProcuraChave(GetSalas(), std::mem_fn(&Sala::GetSigla), sigla, sala))
         return ChaveExiste(QStringLiteral("Impossivel alterar: "), sigla);
     try {
         return VerificaEpocasPosteriores(sala->GetEpocaFim(), epocaFim,
@@ -370,7 +376,7 @@ int TabHora::ValidaAlteraTurma(const Turma* turma, const QString& sigla, const T
     int resultado = VALIDACAO_OK;
     try {
         if (sigla != actual) {
-            if (GetTurma(sigla))
+            if (ProcuraChave(GetTurmas(), std::mem_fn(&Turma::GetSigla), sigla, turma))
                 return ChaveExiste(QStringLiteral("Impossivel alterar: "), sigla);
             if (HaLinhas(QStringLiteral("SELECT Turma FROM AtribuicaoDisciplinas WHERE Turma=?"), {actual}) ||
                 HaLinhas(QStringLiteral("SELECT Turma FROM ProibicaoTurmas WHERE Turma=?"), {actual}))
@@ -400,7 +406,7 @@ int TabHora::ValidaAlteraDocente(const Professor* professor, const QString& codi
     if (!professor)
         return VALIDACAO_OK;
     const bool mudou = codigo != professor->GetCodigo();
-    if (mudou && GetProfessorPorCampo(codigo, QStringLiteral("CODIGO")))
+    if (mudou && ProcuraChave(GetProfessores(), std::mem_fn(&Professor::GetCodigo), codigo, professor))
         return ChaveExiste(QStringLiteral("Impossivel alterar: "), codigo);
     try {
         if (const int r = VerificaEpocasPosteriores(
@@ -422,7 +428,7 @@ int TabHora::ValidaAlteraEpoca(const TEpoca* epoca, const QString& sigla, int an
     if (epoca && sigla != epoca->GetSigla()) {
         GetEpocaPorSigla(sigla);
         for (const auto& outra : GetEpocas()) {
-            if (outra && outra.get() != epoca && outra->GetSigla() == sigla &&
+            if (outra && outra.get() != epoca && MesmaChave(outra->GetSigla(), sigla) &&
                 outra->GetData_Inicio() == data)
                 return ChaveExiste(QStringLiteral("\nImpossivel alterar: "),
                                    QStringLiteral("%1, %2/%3/%4").arg(sigla).arg(dia).arg(mes).arg(ano));
@@ -450,7 +456,8 @@ int TabHora::ValidaAlteraGrupoDisc(const GrupoDisc* grupo, const QString& nome, 
     if (numDisciplinas < 1)
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Nº de Disciplinas>"));
     const bool mudou = grupo && nome != grupo->GetNome();
-    if (mudou && GetGrupoDiscPorNome(nome))
+    if (mudou && m_pSolucao &&
+        ProcuraChave(m_pSolucao->GetGrupos(), std::mem_fn(&GrupoDisc::GetNome), nome, grupo))
         return ChaveExiste(QStringLiteral("Impossivel alterar: "), nome);
     if (listaAlterada || mesmaSalaAlterada) {
         if (const int r = ValidaAulasGrupo(discs, ImpossivelAlterar); r != VALIDACAO_OK)
@@ -474,7 +481,7 @@ int TabHora::ValidaAlteraDisciplina(const Disciplina* disciplina, const QString&
         return ValidaTiposSalaDisciplina(tipos);
     const QString actual = disciplina->GetSigla();
     const bool mudou = sigla != actual;
-    if (mudou && GetDisciplina(sigla))
+    if (mudou && ProcuraChave(GetDisciplinas(), std::mem_fn(&Disciplina::GetSigla), sigla, disciplina))
         return ChaveExiste(QStringLiteral("Impossivel alterar: "), sigla);
     const QString porTipo =
         QStringLiteral("SELECT Disciplina FROM AtribuicaoDisciplinas WHERE Disciplina=? AND TipoAula=?");

@@ -1,5 +1,6 @@
 #include "SchoolDbFixture.h"
 
+#include "db/ADORecordset.h"
 #include "db/DbUtil.h"
 #include "db/VariantText.h"
 #include "platform/DateTime.h"
@@ -175,4 +176,25 @@ TEST_F(FirstFreeNumberTest, FindsTheFirstGapAboveZero) {
     }
     EXPECT_THROW(GetFirstFreeNumber(db.get(), "ReuniaoHoras", "Hora; DROP TABLE Aulas"), CADOException);
     EXPECT_THROW(GetFirstFreeNumber(db.get(), "NoSuchTable", "Hora"), CADOException);
+}
+
+using MesmaChaveTest = SchoolDbFixture;
+
+// The store's key comparisons must agree with the schema's: each pair is compared by the key of
+// Turmas itself.
+TEST_F(MesmaChaveTest, AgreesWithTheKeysOfTheSchema) {
+    const std::pair<const char*, const char*> pares[] = {
+        {"7A", "7A"},  {"7A", "7a"}, {"12e", "12E"}, {"Sala-B1", "sALA-b1"}, {"ÇA", "çA"}, {"É", "é"},
+        {"7A", "7A "}, {"", ""},     {"A", ""},      {"Ab", "Ac"},           {"[", "{"},   {"@", "`"},
+        {"ß", "SS"},   {"İ", "i"},   {"Z", "z"},
+    };
+    for (const auto& [a, b] : pares) {
+        db->Execute("DELETE FROM Turmas");
+        db->Execute("INSERT INTO Turmas (Sigla, Titulo) VALUES (?, '')", {QString::fromUtf8(a)});
+        CADORecordset rs(db.get());
+        rs.Open(QStringLiteral("SELECT COUNT(*) FROM Turmas WHERE Sigla=?"), {QString::fromUtf8(b)});
+        int n = 0;
+        rs.GetFieldValueInt(0, n);
+        EXPECT_EQ(MesmaChave(QString::fromUtf8(a), QString::fromUtf8(b)), n == 1) << a << " / " << b;
+    }
 }

@@ -78,6 +78,27 @@ TEST_F(CursorEpocaTest, NovaEpocaPartilhaAsTabelasDeNomesDaCorrente) {
     EXPECT_EQ(c.GetCount(), 2);
 }
 
+// A new term copied from another takes that term's content; the copy used to look the new term up
+// in the list before it was there and refused every source.
+TEST_F(CursorEpocaTest, NovaEpocaCopiadaDeOutraLevaOConteudo) {
+    Aula(QStringLiteral("7A"), QStringLiteral("MAT"), 2, 3, QStringLiteral("S1"));
+    Linha("ProibicaoTurmas", "NumEpoca Turma Dia Hora TipoHora", {1, "7A", 1, 1, 0});
+    AbreStore();
+    OrvoCursorEpoca c(tab.get());
+    ASSERT_TRUE(c.CopiaEpoca(QStringLiteral("T9"), 2025, 2, 3, 1, Todas(), 0));
+    EXPECT_TRUE(msg->erros.isEmpty()) << msg->erros.join('\n').toStdString();
+    ASSERT_NE(c.GetActual(), nullptr);
+    const int n = c.GetActual()->GetNumEpoca();
+    EXPECT_EQ(n, 2);
+    ASSERT_EQ(tab->GetEpoca(n), c.GetActual());
+    for (const char* tabela :
+         {"AtribuicaoDisciplinas", "DuracaoAulas", "AtribuicaoDocentes", "Aulas", "ProibicaoTurmas"})
+        EXPECT_EQ(Count(QLatin1String(tabela), QStringLiteral("NumEpoca=2")),
+                  Count(QLatin1String(tabela), QStringLiteral("NumEpoca=1")))
+            << tabela;
+    EXPECT_EQ(Count(QStringLiteral("Aulas"), QStringLiteral("NumEpoca=2 AND Sala='S1'")), 1);
+}
+
 TEST_F(CursorEpocaTest, SemanaDuplicadaNaoMudaNada) {
     Semana(2, QDate(2024, 9, 23), 12);
     AbreStore();

@@ -1,5 +1,6 @@
 // Table cursors: navigation, deletes with their dependent rows, and the reference tables' insert,
 // update and find.
+#include "LinhasTabela.h"
 #include "OperacoesFixture.h"
 
 #include "model/Categ.h"
@@ -244,6 +245,56 @@ TEST_F(CursorTest, AlteracaoRecusadaNaoMudaNada) {
     EXPECT_EQ(c.GetActual()->GetSigla(), QStringLiteral("L"));
     EXPECT_EQ(c.GetActual()->GetDescricao(), QStringLiteral("Laboratorio"));
     EXPECT_EQ(Count(QStringLiteral("TiposSala"), QStringLiteral("Sigla='L' AND Descricao='Laboratorio'")), 1);
+}
+
+// The tables' text keys compare without letter case: "7a" is class 7A's row. An insert under such a
+// key used to write nothing and still add a record, whose edits then rewrote the other's row.
+TEST_F(CursorTest, ChavesQueSoDiferemNaCaixaSaoAMesmaChave) {
+    Linha("Turmas", "Sigla Titulo", {"8B", "Oitavo B"});
+    // A room whose type the load refuses: its row is there, its record is not.
+    Linha("Salas", "Sigla Tipo Capacidade Codigo", {"S8", "XX", 20, "s8"});
+    AbreStore();
+    msg->erros.clear();
+    const QStringList antes = Tudo(school.get());
+
+    OrvoCursorTurma turmas(tab.get());
+    turmas.Insere(QStringLiteral("7a"), QStringLiteral("Outro"), nullptr, 0, 0, 1);
+    OrvoCursorCateg categorias(tab.get());
+    categorias.Insere(QStringLiteral("c"), 1.0, 1.0, QStringLiteral("Outra"));
+    OrvoCursorTipoSala tipos(tab.get());
+    tipos.Insere(QStringLiteral("n"), QStringLiteral("Outro"));
+    OrvoCursorSala salas(tab.get());
+    salas.Insere(QStringLiteral("s1"), QStringLiteral("N"), 10, nullptr, nullptr, QStringLiteral("x"));
+    salas.Insere(QStringLiteral("S8"), QStringLiteral("N"), 10, nullptr, nullptr, QStringLiteral("x"));
+    EXPECT_EQ(msg->erros.size(), 5) << msg->erros.join('\n').toStdString();
+    EXPECT_EQ(Mensagens(QStringLiteral("Violação de chave.")), 5);
+    EXPECT_EQ(tab->GetTurmas().size(), 2u);
+    EXPECT_EQ(tab->GetCategorias().size(), 1u);
+    EXPECT_EQ(tab->GetTiposSala().size(), 1u);
+    EXPECT_EQ(tab->GetSalas().size(), 2u);
+    EXPECT_EQ(Tudo(school.get()), antes);
+
+    // Procura finds the record whatever the case of the text.
+    ASSERT_TRUE(turmas.Procura(QString(), QStringLiteral("8b")));
+    EXPECT_EQ(turmas.GetActual()->GetSigla(), QStringLiteral("8B"));
+    ASSERT_TRUE(categorias.Procura(QString(), QStringLiteral("c")));
+    EXPECT_EQ(categorias.GetActual()->GetSigla(), QStringLiteral("C"));
+    ASSERT_TRUE(salas.Procura(QString(), QStringLiteral("s2"), QString()));
+    EXPECT_EQ(salas.GetActual()->GetSigla(), QStringLiteral("S2"));
+
+    // A key changed to another record's in other letters is refused; to its own in other letters
+    // it is a key change like any other (7A is in use, 8B is not).
+    msg->erros.clear();
+    ASSERT_TRUE(turmas.Procura(QString(), QStringLiteral("8B")));
+    turmas.Altera(QStringLiteral("7a"), QStringLiteral("Oitavo B"), nullptr, 0, 0, 1);
+    EXPECT_EQ(Mensagens(QStringLiteral("Violação de chave.")), 1);
+    turmas.Altera(QStringLiteral("8b"), QStringLiteral("Oitavo B"), nullptr, 0, 0, 1);
+    EXPECT_EQ(turmas.GetActual()->GetSigla(), QStringLiteral("8b"));
+    EXPECT_EQ(Count(QStringLiteral("Turmas"), QStringLiteral("Sigla='8b'")), 1);
+    ASSERT_TRUE(turmas.Procura(QString(), QStringLiteral("7A")));
+    turmas.Altera(QStringLiteral("7a"), QStringLiteral("Sétimo A"), nullptr, 0, 0, 1);
+    EXPECT_EQ(Mensagens(QStringLiteral("Registo utilizado noutras tabelas.")), 1);
+    EXPECT_EQ(turmas.GetActual()->GetSigla(), QStringLiteral("7A"));
 }
 
 TEST_F(CursorTest, SiglaComPlicaSoTocaNoProprioRegisto) {

@@ -65,6 +65,9 @@ TEST_F(JuntaTest, ConflitosSoEntreAulasAntigasENovas) {
     Aula(QStringLiteral("7A"), QStringLiteral("MAT"), 2, 2);
     Aula(QStringLiteral("7A"), QStringLiteral("POR"), 2, 2);
     AbreStore();
+    // The load reports the old overlap; the merge's check does not list it again.
+    EXPECT_EQ(msg->erros.size(), 1);
+    msg->erros.clear();
     tab->CriaInstantaneosJuncao(1);
     // What the merge brings: EV and FQ with their lessons.
     Atribuicao(QStringLiteral("7A"), QStringLiteral("EV"), {1});

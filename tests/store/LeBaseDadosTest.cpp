@@ -14,6 +14,9 @@
 #include "model/Sala.h"
 #include "model/TSala.h"
 #include "model/Turma.h"
+#include "model/TurmaHorario.h"
+#include "model/solucao/SolucaoHorario.h"
+#include "store/OrvoCursorTurma.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -22,16 +25,6 @@
 #include <filesystem>
 
 namespace {
-
-// The whole database, table by table.
-QStringList Tudo(CADODatabase* db) {
-    QStringList tudo;
-    for (const STableDef& def : CDatabaseSchema::PermanentTables()) {
-        tudo << QStringLiteral("## ") + def.name;
-        tudo << Linhas(db, def.name);
-    }
-    return tudo;
-}
 
 void Insere(CADODatabase* db, const char* tabela, const char* colunas, const QVariantList& valores) {
     QStringList cols = QString::fromLatin1(colunas).split(QLatin1Char(' '));
@@ -180,6 +173,12 @@ protected:
     }
 
     bool Le(const std::vector<int>& epocas) { return tab->LeBaseDados(caminhoOutra, epocas, erros); }
+    // Rows added to the other file after the set-up.
+    template <class F> void NaOutra(F&& escreve) {
+        CADODatabase o;
+        o.Open(caminhoOutra);
+        escreve(&o);
+    }
     int NumeroDe(const char* sigla) {
         return Scalar(QStringLiteral("SELECT NumEpoca FROM Epocas WHERE Sigla=?"),
                       {QString::fromLatin1(sigla)})
@@ -305,9 +304,17 @@ TEST_F(LeBaseDadosTest, LeDuasEpocas) {
     const QByteArray resumoOutra = Resumo(caminhoOutra);
     ASSERT_TRUE(Le({1, 2}));
     EXPECT_EQ(Resumo(caminhoOutra), resumoOutra);
-    // The only box: the teacher with an empty code, refused by the checks.
-    ASSERT_EQ(msg->erros.size(), 1) << msg->erros.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(msg->erros[0].contains(QStringLiteral("<Código>")));
+    // The only box counts what was refused, left out or changed on the way, which the list shows:
+    // the teacher with an empty code (refused by the checks), the rows that name it or a course
+    // that is not here, and a lesson whose room is not here.
+    EXPECT_EQ(Caixas(),
+              QStringList{QStringLiteral("6 registo(s) da base de dados externa não foram lidos como "
+                                         "estavam. Constam da lista.")});
+    EXPECT_TRUE(
+        TemErro(QStringLiteral("Docente nº 13"), QStringLiteral("Recusado: Valor impossivel. <Código>")))
+        << Registos().join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(TemErro(QStringLiteral("Época E1: Aulas"),
+                        QStringLiteral("Sala SX sem correspondência: copiado sem sala")));
 
     // Records overwritten, with this file's previous content.
     EXPECT_TRUE(TemErro(QStringLiteral("Curso: C1"), QStringLiteral("Designação: Curso Um; Código: X1")))
@@ -408,6 +415,141 @@ TEST_F(LeBaseDadosTest, EpocaCorrenteRecusadaEAOutraLida) {
     // The open term kept its assignments.
     EXPECT_EQ(Count(QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("NumEpoca=1")), 3);
     EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("Sigla='T1'")), 1);
+}
+
+// Nothing can be read when the only term chosen is the open one, or the term checks refuse every
+// term: the read says so, and neither the mergers nor anything else has changed the database.
+TEST_F(LeBaseDadosTest, LeituraSemEpocaNaoMudaNada) {
+    NaOutra([](CADODatabase* o) {
+        EpocaEm(o, 6, "E6", QDate(2025, 4, 7), 1, 6, 0);
+        o->Execute(QStringLiteral("UPDATE Epocas SET Data_Inicio=NULL WHERE NumEpoca=6"));
+        AtribuicaoEm(o, 6, "8B", "POR");
+    });
+    const QStringList antes = Tudo(school.get());
+    const QStringList memoria = Memoria();
+    EXPECT_FALSE(Le({3}));
+    EXPECT_EQ(Caixas(), (QStringList{QStringLiteral("Não é possivel alterar época corrente!"),
+                                     QStringLiteral("Nenhuma época foi lida.")}));
+    EXPECT_TRUE(msg->perguntas.isEmpty());
+
+    msg->erros.clear();
+    EXPECT_FALSE(Le({6}));
+    EXPECT_EQ(msg->perguntas.size(), 1);
+    ASSERT_EQ(Caixas().size(), 2) << Caixas().join('\n').toStdString();
+    EXPECT_TRUE(Caixas()[0].contains(QStringLiteral("Data: <Dia>")));
+    EXPECT_EQ(Caixas()[1], QStringLiteral("Nenhuma época foi lida."));
+    EXPECT_TRUE(erros.empty());
+    EXPECT_EQ(Tudo(school.get()), antes);
+    EXPECT_EQ(Memoria(), memoria);
+}
+
+// Keys that differ only in letter case name this database's records, and the copied rows take
+// this database's spelling; a record the checks refuse is listed, not shown, and the rows of a
+// class, subject or room that did not arrive are left out and listed. One box counts them.
+TEST_F(LeBaseDadosTest, ChavesEmOutraCaixaERegistosQueNaoChegaram) {
+    OrvoCursorTurma(tab.get()).Insere(QStringLiteral("12E"), QStringLiteral("Doze E"), nullptr, 0, 0, 1);
+    NaOutra([](CADODatabase* o) {
+        EpocaEm(o, 5, "E5", QDate(2025, 3, 3), 1, 6, 0);
+        Insere(o, "Turmas", "Sigla Titulo", {"12e", "Doze E"});
+        Insere(o, "Disciplinas", "Sigla Nome Aulas_Teoricas Aulas_Praticas Tipo_Sala_Teorica",
+               {"GEO", "Geografia", 1, 0, "n"});
+        AtribuicaoEm(o, 5, "12e", "mat");
+        AtribuicaoEm(o, 5, "12e", "GEO");
+        LeccionaEm(o, 5, "12e", "mat", 11);
+        Insere(o, "Aulas", "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa",
+               {5, "12e", "mat", "Teo", 0, 1, 1, "s1", 0});
+        Insere(o, "Aulas", "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa",
+               {5, "12e", "GEO", "Teo", 0, 2, 1, "", 0});
+        Insere(o, "LegendaTurmas", "NumEpoca Turma Px Py Impressao", {5, "9Z", 1, 1, 1});
+        Insere(o, "ProibicaoSalas", "NumEpoca Sala Dia Hora TipoHora", {5, "SY", 1, 1, 0});
+    });
+    ASSERT_TRUE(Le({5}));
+    EXPECT_EQ(Caixas(),
+              QStringList{QStringLiteral("6 registo(s) da base de dados externa não foram lidos como "
+                                         "estavam. Constam da lista.")});
+    const QStringList listados{
+        "Disciplina: GEO / Recusado: Campo necessário está vazio. Código: <Código da disciplina>",
+        "Época E5: AtribuicaoDisciplinas / Disciplina GEO sem correspondência: não copiado",
+        "Época E5: Aulas / Disciplina GEO sem correspondência: não copiado",
+        "Época E5: DuracaoAulas / Disciplina GEO sem correspondência: não copiado",
+        "Época E5: LegendaTurmas / Turma 9Z sem correspondência: não copiado",
+        "Época E5: ProibicaoSalas / Sala SY sem correspondência: não copiado",
+    };
+    for (const QString& l : listados)
+        EXPECT_TRUE(Registos().contains(l)) << l.toStdString() << "\n" << Registos().join('\n').toStdString();
+    // No second record for 12E, MAT or S1; the copied rows spell them as this database does.
+    EXPECT_EQ(Count(QStringLiteral("Turmas"), QStringLiteral("Sigla='12E'")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Sigla FROM Turmas WHERE Sigla='12E'")).toString(),
+              QStringLiteral("12E"));
+    EXPECT_EQ(tab->GetTurmas().size(), 2u);
+    EXPECT_EQ(tab->GetDisciplina(QStringLiteral("GEO")), nullptr);
+    const int e5 = NumeroDe("E5");
+    EXPECT_EQ(
+        Linhas(school.get(), QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("NumEpoca=%1").arg(e5)),
+        QStringList{QStringLiteral("%1|'12E'|'MAT'|'Teo'|0|2.0|NULL|25|NULL|2|0|NULL").arg(e5)});
+    EXPECT_EQ(Linhas(school.get(), QStringLiteral("Aulas"), QStringLiteral("NumEpoca=%1").arg(e5)),
+              QStringList{QStringLiteral("%1|'12E'|'MAT'|'Teo'|0|1|1|'S1'|0").arg(e5)});
+    EXPECT_EQ(
+        Linhas(school.get(), QStringLiteral("AtribuicaoDocentes"), QStringLiteral("NumEpoca=%1").arg(e5)),
+        QStringList{QStringLiteral("%1|'12E'|'MAT'|'Teo'|0|1|100").arg(e5)});
+    // The term loads with its lesson in its room, without a word.
+    msg->erros.clear();
+    tab->ConstroiModelo(e5);
+    EXPECT_TRUE(msg->erros.isEmpty()) << msg->erros.join('\n').toStdString();
+    ASSERT_TRUE(tab->GetTurmaHorario(QStringLiteral("12E")));
+    EXPECT_EQ(tab->GetTurmaHorario(QStringLiteral("12E"))->GetGrelha()->GetNumAulasColocadas(), 1);
+}
+
+// The rows the load would refuse are not copied by the read (they made the user's own database hang
+// on the term); time units per hour no week can hold are read as 1. Each is listed.
+TEST_F(LeBaseDadosTest, LinhasQueACargaRecusaNaoSaoCopiadas) {
+    NaOutra([](CADODatabase* o) {
+        EpocaEm(o, 7, "E7", QDate(2025, 5, 5), 1, 6, 0);
+        o->Execute(QStringLiteral("UPDATE Epocas SET Tempos_Hora=1e9 WHERE NumEpoca=7"));
+        AtribuicaoEm(o, 7, "7A", "MAT");
+        const char* colunas =
+            "NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax AlunosDivisao NumAulas Opcao";
+        Insere(o, "AtribuicaoDisciplinas", colunas, {7, "7A", "MAT", "Teo", 0.5, 2, 25, 2, 0});
+        Insere(o, "AtribuicaoDisciplinas", colunas, {7, "7A", "POR", "Teo", 0, 2, 25, -3, 0});
+        Insere(o, "AtribuicaoDisciplinas", colunas, {7, "8B", "POR", "Teo", 0, 1e9, 25, 2, 0});
+        Insere(o, "DuracaoAulas", "NumEpoca Turma Disciplina TipoAula NumDivisao NumAula DuracaoAula",
+               {7, "7A", "MAT", "Teo", 0, 3, 2147483647});
+        const char* aula = "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa";
+        Insere(o, "Aulas", aula, {7, "7A", "MAT", "Teo", 0, 1, 1, "", 0});
+        Insere(o, "Aulas", aula, {7, "7A", "MAT", "Teo", 0, 1, 4.5, "", 0});
+        Insere(o, "Aulas", aula, {7, "7A", "MAT", "Teo", 0, 9, 1, "", 0});
+    });
+    ASSERT_TRUE(Le({7}));
+    const int e7 = NumeroDe("E7");
+    const QStringList listados{
+        "Época E7 / Tempos_Hora inválido (1000000000): lido como 1",
+        "Época E7: AtribuicaoDisciplinas / Disciplina MAT (T) da turma 7A com divisão inválida (0.5): não "
+        "copiada",
+        "Época E7: AtribuicaoDisciplinas / Disciplina POR (T) da turma 7A com número de aulas inválido (-3): "
+        "não copiada",
+        "Época E7: AtribuicaoDisciplinas / Disciplina POR (T) da turma 8B com horas semanais inválidas "
+        "(1000000000): não copiada",
+        "Época E7: DuracaoAulas / Aula 3 da disciplina MAT (T) da turma 7A com duração de aula inválida "
+        "(2147483647): não copiada",
+        "Época E7: Aulas / Aula fora da grelha horária: 7A, MAT, dia 1, hora 4.5: não copiada",
+        "Época E7: Aulas / Aula fora da grelha horária: 7A, MAT, dia 9, hora 1: não copiada",
+    };
+    for (const QString& l : listados)
+        EXPECT_TRUE(Registos().contains(l)) << l.toStdString() << "\n" << Registos().join('\n').toStdString();
+    EXPECT_EQ(Caixas(),
+              QStringList{QStringLiteral("7 registo(s) da base de dados externa não foram lidos como "
+                                         "estavam. Constam da lista.")});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Tempos_Hora FROM Epocas WHERE NumEpoca=?"), {e7}).toDouble(),
+              1.0);
+    const QString filtro = QStringLiteral("NumEpoca=%1").arg(e7);
+    EXPECT_EQ(Count(QStringLiteral("AtribuicaoDisciplinas"), filtro), 1);
+    EXPECT_EQ(Count(QStringLiteral("DuracaoAulas"), filtro), 2);
+    EXPECT_EQ(Count(QStringLiteral("Aulas"), filtro), 1);
+    // The term loads without a word.
+    msg->erros.clear();
+    tab->ConstroiModelo(e7);
+    EXPECT_TRUE(msg->erros.isEmpty()) << msg->erros.join('\n').toStdString();
+    EXPECT_EQ(tab->GetSolucao()->GetNumModulos(), 2);
 }
 
 TEST_F(LeBaseDadosTest, LerDuasVezesSubstituiOConteudo) {

@@ -25,3 +25,13 @@ inline QStringList Linhas(CADODatabase* db, const QString& tabela,
     }
     return linhas;
 }
+
+// The whole database, table by table.
+inline QStringList Tudo(CADODatabase* db) {
+    QStringList tudo;
+    for (const STableDef& def : CDatabaseSchema::PermanentTables()) {
+        tudo << QStringLiteral("## ") + def.name;
+        tudo << Linhas(db, def.name);
+    }
+    return tudo;
+}

@@ -122,6 +122,13 @@ protected:
     QVariant Scalar(const QString& sql, const QVariantList& params = QVariantList()) {
         return school.Scalar(sql, params);
     }
+    // The recorded boxes, without the blanks that join their texts.
+    QStringList Caixas() const {
+        QStringList caixas;
+        for (const QString& e : recorder->errors)
+            caixas << e.trimmed();
+        return caixas;
+    }
     // How many recorded boxes contain the text.
     int Mensagens(const QString& texto) const {
         int n = 0;

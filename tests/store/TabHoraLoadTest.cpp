@@ -390,6 +390,109 @@ TEST_F(LoadTest, LessonRowsThatCannotStandAreReportedOnceAndLeftOut) {
     EXPECT_EQ(turma->GetGrelha()->GetNumAulasColocadas(), 3);
 }
 
+// An assignment row whose division is no whole number reads as division 0 beside the real one:
+// two assignments under one key made the module build loop for ever. Such rows, and rows whose
+// lessons or weekly hours no week can hold, are reported once and left out.
+TEST_F(LoadTest, AssignmentRowsThatNoWeekCanHoldAreReportedOnceAndLeftOut) {
+    Aula("7A", "MAT", 2, 3);
+    Aula("7A", "MAT", 2, 4);
+    const auto linha = [&](const char* disc, const QVariant& divisao, const QVariant& horas,
+                           const QVariant& aulas) {
+        Linha("AtribuicaoDisciplinas",
+              "NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax AlunosDivisao NumAulas Opcao",
+              {1, "7A", disc, "Teo", divisao, horas, 25, aulas, 0});
+    };
+    linha("MAT", 0.5, 5, 3);
+    linha("MAT", "0a", 5, 3);
+    Disciplina("GEO");
+    Disciplina("ING");
+    Disciplina("FIS");
+    Disciplina("HIS");
+    linha("GEO", 0, 1e9, 1);          // 5 x 6 cells a week
+    linha("ING", 0, 2, -3);           // a negative lesson count
+    linha("FIS", 0, 2, 5000000000.0); // beyond int
+    linha("HIS", 0, -2, 1);
+    auto tab = Abre();
+    const QStringList esperadas{
+        "Disciplina: FIS (T) atribuida à turma 7A com número de aulas inválido (5000000000). Ignorada.",
+        "Disciplina: GEO (T) atribuida à turma 7A com horas semanais inválidas (1000000000). Ignorada.",
+        "Disciplina: HIS (T) atribuida à turma 7A com horas semanais inválidas (-2). Ignorada.",
+        "Disciplina: ING (T) atribuida à turma 7A com número de aulas inválido (-3). Ignorada.",
+        "Disciplina: MAT (T) atribuida à turma 7A com divisão inválida (0.5). Ignorada.",
+        "Disciplina: MAT (T) atribuida à turma 7A com divisão inválida (0a). Ignorada.",
+    };
+    EXPECT_EQ(Caixas(), esperadas);
+    TurmaHorario* turma = tab->GetTurmaHorario("7A");
+    ASSERT_NE(turma, nullptr);
+    EXPECT_EQ(turma->GetNumDiscs(), 2);
+    const DiscAtrib* mat = turma->FindDiscNum("MAT", LessonType(1), 0);
+    EXPECT_EQ(mat->GetTemposColocados(), 2);
+    EXPECT_EQ(mat->GetTemposPorColocar(), 3);
+    // The module build ends: the placed block and the two lessons still to place.
+    EXPECT_EQ(tab->GetSolucao()->GetNumModulos(), 5);
+}
+
+// Time units per hour beyond what the week holds, and a lesson longer than a day, would overflow
+// the counts in time units ("-747324309504 por colocar"): reported, and the term counts with 1,
+// the duration is left out.
+TEST_F(LoadTest, TimeUnitsAndDurationsBeyondTheWeekAreReportedAndNoCountGoesNegative) {
+    Exec("UPDATE Epocas SET Tempos_Hora=? WHERE NumEpoca=1", {1e9});
+    Exec("UPDATE DuracaoAulas SET DuracaoAula=? WHERE Disciplina='MAT' AND NumAula=2", {2147483647});
+    Exec("UPDATE DuracaoAulas SET DuracaoAula=? WHERE Disciplina='POR' AND NumAula=2", {-1});
+    auto tab = Abre();
+    const QStringList esperadas{
+        "Época: T1 com Tempos_Hora inválido (1000000000). Usado 1.",
+        "Disciplina: MAT (T) da turma 7A com duração de aula inválida (2147483647). Ignorada.",
+        "Disciplina: MAT (T) da turma 7A tem as durações das aulas mal definidas.",
+        "Disciplina: POR (T) da turma 7A com duração de aula inválida (-1). Ignorada.",
+        "Disciplina: POR (T) da turma 7A tem as durações das aulas mal definidas.",
+    };
+    EXPECT_EQ(Caixas(), esperadas);
+    EXPECT_DOUBLE_EQ(tab->GetEpoca()->GetTempos_Hora(), 1.0);
+    const TurmaHorario* turma = tab->GetTurmaHorario("7A");
+    EXPECT_EQ(turma->FindDiscNum("MAT", LessonType(1), 0)->GetDuracoes(), (std::vector<unsigned>{2, 1, 0}));
+    for (const DiscAtrib* disc : turma->GetDiscAtribs())
+        EXPECT_GE(disc->GetTemposPorColocar(), 0) << disc->GetDescricao().toStdString();
+    EXPECT_EQ(turma->GetTemposPorColocar(), 4);
+    EXPECT_GE(tab->GetSolucao()->CalculaCusto(), 0.0);
+}
+
+// Two stored lessons of one class in one cell become one composite module when the term is built,
+// which the overlap criterion counts as one lesson: the clash is reported at load. Divisions of the
+// class and assignments of one subject group are taught apart and may share a cell.
+TEST_F(LoadTest, StoredLessonsOfOneClassInOneCellAreReportedUnlessTaughtApart) {
+    Disciplina("FQ");
+    Disciplina("CN");
+    for (const char* disc : {"FQ", "CN"})
+        for (int divisao : {1, 2}) {
+            Linha("AtribuicaoDisciplinas",
+                  "NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax AlunosDivisao NumAulas Opcao",
+                  {1, "7A", disc, "Teo", divisao, 2, 12, 1, 0});
+            Linha("DuracaoAulas", "NumEpoca Turma Disciplina TipoAula NumDivisao NumAula DuracaoAula",
+                  {1, "7A", disc, "Teo", divisao, 1, 2});
+        }
+    const auto aula = [&](const char* disc, int divisao, int dia, int hora) {
+        Linha("Aulas", "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa",
+              {1, "7A", disc, "Teo", divisao, dia, hora, "", 0});
+    };
+    Aula("7A", "MAT", 2, 3);
+    Aula("7A", "POR", 2, 3); // the whole class twice
+    aula("FQ", 1, 3, 1);
+    aula("CN", 2, 3, 1); // two halves of the class
+    aula("FQ", 2, 4, 1);
+    aula("CN", 2, 4, 1); // one half twice
+    auto tab = Abre();
+    const QStringList esperadas{
+        "Aulas sobrepostas: 7A, MAT (T) e POR (T), dia 2, hora 3.",
+        "Aulas sobrepostas: 7A, CN - 2 (T) e FQ - 2 (T), dia 4, hora 1.",
+    };
+    EXPECT_EQ(Caixas(), esperadas);
+    // The lessons stay where they were stored; a reload says nothing again.
+    EXPECT_EQ(tab->GetTurmaHorario("7A")->GetAulas(2, 3)->size(), 2u);
+    tab->RecarregaAulas();
+    EXPECT_EQ(Caixas(), esperadas);
+}
+
 // A term whose time units per hour are 0 or missing counts with 1 and says so once.
 TEST_F(LoadTest, TimeUnitsPerHourOfZeroOrNoneCountAsOne) {
     for (const QVariant& valor : {QVariant(0), QVariant()}) {

@@ -66,9 +66,11 @@ TEST_F(ValidacaoTest, InsercoesRecusamOPrimeiroCampoEmFalta) {
     EXPECT_EQ(tab->ValidaInsereDocente(QStringLiteral("AS"), QStringLiteral("C"), 1), VALIDACAO_CHAVE_EXISTE);
     EXPECT_EQ(UltimaCaixa(), Caixa("Violação de chave. ", "Impossivel inserir: ", QStringLiteral("AS")));
 
-    // Keys differ by case; a duplicate is reported before an unknown room type of a later kind.
+    // Keys that differ only in letter case are one key, as in the tables; a duplicate is reported
+    // before an unknown room type of a later kind.
     EXPECT_EQ(tab->ValidaInsereDisciplina(QStringLiteral("mat"), 0, 0, Tipos(), QStringLiteral("1")),
-              VALIDACAO_OK);
+              VALIDACAO_CHAVE_EXISTE);
+    EXPECT_EQ(UltimaCaixa(), Caixa("Violação de chave. ", "Impossivel inserir: ", QStringLiteral("mat")));
     EXPECT_EQ(tab->ValidaInsereDisciplina(QStringLiteral("MAT"), 0, 0, Tipos("", "XX"), QStringLiteral("1")),
               VALIDACAO_CHAVE_EXISTE);
     EXPECT_EQ(UltimaCaixa(), Caixa("Violação de chave. ", "Impossivel inserir: ", QStringLiteral("MAT")));

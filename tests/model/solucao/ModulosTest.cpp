@@ -157,6 +157,20 @@ TEST(BuildModulos, GroupMembersAreLeftToTheSolution) {
     EXPECT_EQ(mat->GetNumModulos(), 0);
 }
 
+// The load keeps two assignments under one key apart; should two still meet, the search for the
+// second one's runs must not find the first one's lessons for ever.
+TEST(BuildModulos, EndsWithTwoAssignmentsUnderOneKey) {
+    Escola e;
+    TurmaHorario* t = e.AddTurma(QStringLiteral("10A"));
+    DiscAtrib* primeira = e.AddDisc(t, QStringLiteral("MAT"), 1, 0, 1, 2, {2});
+    e.AddDisc(t, QStringLiteral("MAT"), 1, 0, 1, 2, {2});
+    e.Coloca(primeira, 1, 3, 2);
+    int contador = 1;
+    Build(e, t, contador);
+    EXPECT_EQ(primeira->GetColocadas(), 2);
+    EXPECT_EQ(t->GetGrelha()->GetNumAulasColocadas(), 2);
+}
+
 TEST(ModuloTest, RoomChangesReachTheRoomGrid) {
     Escola e;
     TurmaHorario* t = e.AddTurma(QStringLiteral("10A"));

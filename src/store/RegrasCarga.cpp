@@ -1,0 +1,84 @@
+#include "store/RegrasCarga.h"
+
+#include "db/ADOValue.h"
+#include "model/Epoca.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// The number a value holds: NULL is 0; a text counts only when it spells a number (a text that
+// the file keeps in a numeric column is not one).
+bool Numero(const QVariant& valor, double& numero) {
+    if (CADOValue::IsNull(valor)) {
+        numero = 0.0;
+        return true;
+    }
+    if (valor.metaType().id() == QMetaType::QString) {
+        bool ok = false;
+        numero = QLocale::c().toDouble(valor.toString().trimmed(), &ok);
+        return ok && std::isfinite(numero);
+    }
+    return CADOValue::ToDouble(valor, numero) && std::isfinite(numero);
+}
+
+bool Inteiro(const QVariant& valor, double& numero) {
+    return Numero(valor, numero) && numero == std::floor(numero) && std::fabs(numero) <= INT_MAX;
+}
+
+double TemposSemana(const TEpoca& epoca) {
+    return static_cast<double>(epoca.GetNumero_Dias()) * epoca.GetNumero_Horas();
+}
+
+QString Defeito(const char* texto, const QVariant& valor) {
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(texto), CRegrasCarga::Texto(valor));
+}
+
+} // namespace
+
+QString CRegrasCarga::DefeitoTemposHora(const TEpoca& epoca) {
+    const double tempos = epoca.GetTempos_Hora();
+    if (std::isfinite(tempos) && tempos > 0.0 && tempos <= std::max(1.0, TemposSemana(epoca)))
+        return QString();
+    return Defeito("Tempos_Hora inválido", tempos);
+}
+
+QString CRegrasCarga::DefeitoAtribuicao(const QVariant& divisao, const QVariant& numAulas,
+                                        const QVariant& horasMax, const TEpoca& epoca) {
+    double n = 0.0;
+    if (!Inteiro(divisao, n))
+        return Defeito("divisão inválida", divisao);
+    const double semana = TemposSemana(epoca);
+    if (!Inteiro(numAulas, n) || n < 0.0 || n > semana)
+        return Defeito("número de aulas inválido", numAulas);
+    // The time units of the week's hours, as the assignment counts them.
+    const double temposHora = DefeitoTemposHora(epoca).isEmpty() ? epoca.GetTempos_Hora() : 1.0;
+    if (!Numero(horasMax, n) || n < 0.0 || std::floor(n * temposHora + 0.5) > semana)
+        return Defeito("horas semanais inválidas", horasMax);
+    return QString();
+}
+
+QString CRegrasCarga::DefeitoDuracao(const QVariant& duracao, const TEpoca& epoca) {
+    double n = 0.0;
+    if (!Inteiro(duracao, n) || n < 0.0 || n > epoca.GetNumero_Horas())
+        return Defeito("duração de aula inválida", duracao);
+    return QString();
+}
+
+bool CRegrasCarga::IsInteiro(const QVariant& valor) {
+    double n = 0.0;
+    return Inteiro(valor, n);
+}
+
+QString CRegrasCarga::Texto(const QVariant& valor) {
+    if (valor.metaType().id() == QMetaType::QString)
+        return valor.toString();
+    double n = 0.0;
+    if (!Numero(valor, n))
+        return valor.toString();
+    return QLocale::c().toString(n, 'g', 15);
+}

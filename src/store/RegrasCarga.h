@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class TEpoca;
+
+// The values of a stored row that a term's load cannot hold, judged from the row's own values (as
+// the database gives them, before any conversion), so that the load and the read of another
+// database's terms leave out the same rows. A check answers the defect in the system's words, as
+// in "divisão inválida (0.5)", or an empty text when the value can stand.
+//
+// A week of the term holds Numero_Dias x Numero_Horas time units; nothing counted in time units
+// may go beyond it, so that no count of lessons or time units overflows or goes below 0.
+class CRegrasCarga {
+public:
+    // Time units per hour: above 0 and no more than the week holds.
+    static QString DefeitoTemposHora(const TEpoca& epoca);
+    // An assignment row: a whole division number; a whole lesson count from 0 to the week's time
+    // units; weekly hours of 0 or more whose time units fit in the week (with the term's valid
+    // time units per hour).
+    static QString DefeitoAtribuicao(const QVariant& divisao, const QVariant& numAulas,
+                                     const QVariant& horasMax, const TEpoca& epoca);
+    // A lesson duration: a whole number of time units from 0 to the hours of a day.
+    static QString DefeitoDuracao(const QVariant& duracao, const TEpoca& epoca);
+    // A lesson's day or hour: a whole number (one with a fraction would be read as another hour).
+    static bool IsInteiro(const QVariant& valor);
+    // A value as the messages show it: numbers without exponent, texts as they stand.
+    static QString Texto(const QVariant& valor);
+};
