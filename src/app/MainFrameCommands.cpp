@@ -59,6 +59,7 @@ void CMainFrame::LigaComandos() {
             m_pApp->OnAppAbout();
     });
     LigaComandosMapas();
+    LigaComandosRelatorios();
     MainFrameOptimiza::LigaComandos(this);
     MainFrameBaseDados::LigaComandos(this);
     MainFrameExportaPlataformas::LigaComandos(this);

@@ -420,6 +420,9 @@ public:
     double ObtemHorasDiscTurmaSemanas(const DiscAtrib* disc);
     double ObtemHorasMaxDocente(const ProfessorHorario* professor, const DiscAtrib* disc, int numEpoca);
     double ObtemHorasAtribuidas(const DiscAtrib* disc, const ProfessorHorario* professor);
+    // The stored days and hours of the current term's spacing rule `numero` (its first row);
+    // false for a negative number, without a row, or after a database error (logged).
+    bool ObtemEspacamento(int numero, int& dias, int& horas) const;
     // The record over the store's own and the current solution's copy.
     void SetParamOptimizacao(const ParamOptimizacao& parametros);
 
