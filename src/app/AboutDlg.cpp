@@ -1,7 +1,7 @@
 #include "app/AboutDlg.h"
 
-#include "app/OrvoIcons.h"
-#include "app/VersionInfo.h"
+#include "framework/OrvoIcons.h"
+#include "framework/VersionInfo.h"
 #include "platform/OrvoSettings.h"
 
 #include <QGridLayout>

@@ -1,14 +1,14 @@
 #include "app/MainFrame.h"
 
-#include "app/CommandTable.h"
-#include "app/DocTemplate.h"
-#include "app/MdiTabOptions.h"
 #include "app/Orvo32App.h"
-#include "app/OrvoChildFrame.h"
-#include "app/OrvoDoc.h"
-#include "app/OrvoIcons.h"
-#include "app/OrvoView.h"
 #include "app/SeletorHorario.h"
+#include "framework/CommandTable.h"
+#include "framework/DocTemplate.h"
+#include "framework/MdiTabOptions.h"
+#include "framework/OrvoChildFrame.h"
+#include "framework/OrvoDoc.h"
+#include "framework/OrvoIcons.h"
+#include "framework/OrvoView.h"
 #include "model/Epoca.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
@@ -326,18 +326,9 @@ void CMainFrame::OpenChildWindow(COrvoChildFrame* frame, COrvoView* view, int mo
 }
 
 COrvoChildFrame* CMainFrame::OpenDocumentFrame(COrvoDoc* doc, bool activate) {
-    CDocTemplate* tmpl = doc ? doc->GetTemplate() : nullptr;
-    COrvoView* view = tmpl ? tmpl->CreateView(doc) : nullptr;
-    if (!view)
-        return nullptr;
-    auto* frame = new COrvoChildFrame(this, tmpl->GetMenuId());
-    frame->SetView(view);
-    frame->setWindowTitle(doc->GetTitle());
-    m_pMdiArea->addSubWindow(frame);
-    frame->show();
-    if (activate)
-        m_pMdiArea->setActiveSubWindow(frame);
-    OnActiveChildChanged();
+    COrvoChildFrame* frame = COrvoChildFrame::AbreDocumento(this, m_pMdiArea, doc, activate);
+    if (frame)
+        OnActiveChildChanged();
     return frame;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/CommandRegistry.h"
+#include "framework/CommandRegistry.h"
+#include "framework/FramePrincipal.h"
 #include "model/TemHorario.h"
-#include "store/FrameHorario.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -46,17 +46,15 @@ class TurmaHorario;
 // command (the active child window's view first) with its enabling rule, and in networked work
 // sends the heartbeat every 5 s.
 //
-// The child windows and workers talk to it through four signals, always on queued connections
-// (a worker never touches a widget): childClosed (a child window closed), openHorario (open
-// teacher, class or room timetables), progress (status-bar progress) and itemExported (one
-// timetable exported, by code and kind).
-class CMainFrame : public QMainWindow, public CFrameHorario {
+// It is the windows' CFramePrincipal. The child windows and workers talk to it through four
+// signals, always on queued connections (a worker never touches a widget): childClosed (a child
+// window closed), openHorario (open teacher, class or room timetables), progress (status-bar
+// progress) and itemExported (one timetable exported, by code and kind); the interface's Post*
+// calls emit them.
+class CMainFrame : public QMainWindow, public CFramePrincipal {
     Q_OBJECT
 public:
     enum EBarra { BarraPrincipal, BarraSemana, BarraTabelas, BarraAtribuicao, BarraHorario, NumBarras };
-    enum EModo { ModoNenhum = 0, ModoTabela = 1, ModoAtribuicao = 2, ModoHorario = 3 };
-    // Kinds of openHorario.
-    enum { AbreDocentes = 1, AbreTurma = 2, AbreSala = 4 };
     static constexpr int HeartBeatMs = 5000;
 
     explicit CMainFrame(COrvo32App* app, QWidget* parent = nullptr);
@@ -67,20 +65,22 @@ public:
     // created (the reason has been shown); the window must then not be shown.
     int OnCreate(const QString& linhaComando);
 
-    TabHora* GetTabHora() const { return m_pTabHora.get(); }
-    CLink* GetLink() const { return m_pLink.get(); }
+    QMainWindow* GetJanela() override { return this; }
+    TabHora* GetTabHora() const override { return m_pTabHora.get(); }
+    CLink* GetLink() const override { return m_pLink.get(); }
     COrvo32App* GetApp() const { return m_pApp; }
-    CCommandRegistry* GetRegistry() { return &m_Registry; }
-    QMdiArea* GetMdiArea() const { return m_pMdiArea; }
+    CCommandRegistry* GetRegistry() override { return &m_Registry; }
+    QMdiArea* GetMdiArea() const override { return m_pMdiArea; }
     QToolBar* GetToolbar(EBarra barra) const { return m_pBarras[barra]; }
     // The text of a status-bar pane (0 the message pane, 1 to 5 the others).
-    QString GetPaneText(int pane) const;
-    void SetPaneText(int pane, const QString& text);
+    QString GetPaneText(int pane) const override;
+    void SetPaneText(int pane, const QString& text) override;
     QProgressBar* GetProgressBar() const { return m_pProgresso; }
+    void PostProgress(int percent) override { emit progress(percent); }
 
     // Operation mode.
-    void SetOperationMode(int mode);
-    int GetOperationMode() const { return m_nOperationMode; }
+    void SetOperationMode(int mode) override;
+    int GetOperationMode() const override { return m_nOperationMode; }
     void HideModeToolbars();
     // Tab mode 0 windows, 1 and 2 tabs; resetChildren restores windowed children.
     void ApplyMdiTabs(int tabMode, bool resetChildren);
@@ -90,40 +90,44 @@ public:
     int GetChildCount() const { return m_nChildCount; }
     void SetChildCount(int count) { m_nChildCount = count; }
     // The current child window; null when none.
-    COrvoChildFrame* ActiveChildFrame() const;
+    COrvoChildFrame* ActiveChildFrame() const override;
     // Opens a child window as every window-opening command does: with no child window active,
     // the count is reset and the mode switched; then the window is shown, counted, and its open
     // flag (when not 0) set.
     void OpenChildWindow(COrvoChildFrame* frame, COrvoView* view, int mode, const QString& title,
-                         int flag = 0);
+                         int flag = 0) override;
     // Opens one more window on a document of a template.
-    COrvoChildFrame* OpenDocumentFrame(COrvoDoc* doc, bool activate = true);
+    COrvoChildFrame* OpenDocumentFrame(COrvoDoc* doc, bool activate = true) override;
     // Closes every child window, each asking as its close does; false when one refused.
     bool FechaJanelas();
-    bool IsFechando() const { return m_bFechando; }
+    bool IsFechando() const override { return m_bFechando; }
+    void PostChildClosed(int mode, bool keepCount) override { emit childClosed(mode, keepCount); }
 
     // Flags of the enabling rules.
-    void SetOpenFlag(int id, bool open);
-    bool IsOpenFlag(int id) const;
-    void SetOptimizando(bool optimizando);
-    bool IsOptimizando() const { return m_bOptimizando; }
-    void SetExportando(bool exportando);
-    bool IsExportando() const { return m_bExportando; }
-    void SetAtribDocAberto(bool aberto) { m_bAtribDocAberto = aberto; }
-    void SetAtribDoc(COrvoDoc* doc) { m_pAtribDoc = doc; }
-    COrvoDoc* GetAtribDoc() const { return m_pAtribDoc; }
+    void SetOpenFlag(int id, bool open) override;
+    bool IsOpenFlag(int id) const override;
+    void SetOptimizando(bool optimizando) override;
+    bool IsOptimizando() const override { return m_bOptimizando; }
+    void SetExportando(bool exportando) override;
+    bool IsExportando() const override { return m_bExportando; }
+    void SetAtribDocAberto(bool aberto) override { m_bAtribDocAberto = aberto; }
+    void SetAtribDoc(COrvoDoc* doc) override { m_pAtribDoc = doc; }
+    COrvoDoc* GetAtribDoc() const override { return m_pAtribDoc; }
     bool IsToolbarVisible() const { return m_bToolbarVisible; }
     // How a running batch export is stopped and waited for (the export worker sets it).
-    void SetExportStopper(std::function<void()> stopper) { m_fnPararExportacao = std::move(stopper); }
+    void SetExportStopper(std::function<void()> stopper) override {
+        m_fnPararExportacao = std::move(stopper);
+    }
+    void PostItemExported(const QString& codigo, int kind) override { emit itemExported(codigo, kind); }
 
     // Commands.
     // Runs a command: the active child window's view first, else the frame's handler when its
     // rule holds (a rule with L asks the server again).
-    void OnCommand(int id);
+    void OnCommand(int id) override;
     // Whether the command's enabling rule holds now, wired or not.
-    bool IsRuleOk(int id);
+    bool IsRuleOk(int id) override;
     // Applies every command's rule to its actions, the check marks and the export panes.
-    void updateActions();
+    void updateActions() override;
     // The popups of a menu resource (128 or 306 the main menu; 130, 131, 132, 288 the child
     // windows'), in menu-bar order.
     QList<QMenu*> Menus(int menuId) const;
@@ -132,30 +136,33 @@ public:
     // The menu resource on the menu bar now.
     int GetMenuBarId() const { return m_nMenuBar; }
     // Puts "&Editar...\tF7" at position 1 of the first popup of a child menu when it is missing.
-    void InsereEditar(int menuId);
+    void InsereEditar(int menuId) override;
 
     // Undo stack of timetable edits; the frame owns the records.
     void AddCmdHorario(std::unique_ptr<CCmdHorario> cmd) override;
-    void AddCmdHorario(CCmdHorario* cmd);
-    void UndoCmdHorario();
-    void PopCmdHorario();
+    void AddCmdHorario(CCmdHorario* cmd) override;
+    void UndoCmdHorario() override;
+    void PopCmdHorario() override;
     void ClearCmdHorario() override;
-    const std::vector<std::unique_ptr<CCmdHorario>>& GetCmdHorario() const { return m_Undo; }
+    const std::vector<std::unique_ptr<CCmdHorario>>& GetCmdHorario() const override { return m_Undo; }
 
     // Timetable windows (templates 1 to 3); nothing opens while the templates have no makers.
-    COrvoDoc* ShowHorarioTurma(TurmaHorario* turma, bool activate);
+    COrvoDoc* ShowHorarioTurma(TurmaHorario* turma, bool activate) override;
     // The document of the class's window for the lesson operations, opened when needed, never
     // activated.
     CDocumentoHorario* ShowHorarioTurma(TurmaHorario* turma) override;
-    void ShowHorarioDocente(const QList<ProfessorHorario*>& docentes, bool modified);
-    void OpenHorarioDocente(ProfessorHorario* docente);
-    void OpenHorarioSala(SalaHorario* sala);
-    void OpenHorarioTurma(TurmaHorario* turma);
+    void ShowHorarioDocente(const QList<ProfessorHorario*>& docentes, bool modified) override;
+    void OpenHorarioDocente(ProfessorHorario* docente) override;
+    void OpenHorarioSala(SalaHorario* sala) override;
+    void OpenHorarioTurma(TurmaHorario* turma) override;
+    void PostOpenHorario(int kind, const QList<TemHorario*>& horarios) override {
+        emit openHorario(kind, horarios);
+    }
     // Refreshes the week grids of every timetable document but the sender (none: all).
     void UpdateHorarioViews(CDocumentoHorario* sender) override;
     // The session's users holding the class in the term.
     bool GetClassUsersList(QList<unsigned>* ids, const QString& turma, int numEpoca) override;
-    CDocTemplate* GetTemplate(int posicao) const;
+    CDocTemplate* GetTemplate(int posicao) const override;
     // Opens the timetable of template 1 to 4 (a further window when its document is open); the
     // document, or null.
     CHorarioDoc* AbreHorario(int posicao, TemHorario* horario, const QString& titulo, bool activate = true);
@@ -189,7 +196,7 @@ signals:
 
 public slots:
     void OnChildClosed(int mode, bool keepCount);
-    void OnOpenHorario(int kind, const QList<TemHorario*>& horarios);
+    void OnOpenHorario(int kind, const QList<TemHorario*>& horarios) override;
     void OnProgress(int percent);
     void OnItemExported(const QString& codigo, int kind);
     void OnTimer();

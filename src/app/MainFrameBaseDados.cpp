@@ -5,11 +5,11 @@
 #include "app/MainFrameBaseDados.h"
 
 #include "app/MainFrame.h"
-#include "app/OrvoListFrame.h"
-#include "app/WaitCursor.h"
 #include "db/ADODatabase.h"
 #include "forms/DlgEpoca.h"
 #include "forms/ListaViewBugs.h"
+#include "framework/OrvoListFrame.h"
+#include "framework/WaitCursor.h"
 #include "platform/FileChooser.h"
 #include "store/TabHora.h"
 

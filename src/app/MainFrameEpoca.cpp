@@ -2,10 +2,10 @@
 // current term, consolidate the terms before a chosen one.
 #include "app/MainFrame.h"
 
-#include "app/WaitCursor.h"
 #include "db/ADOException.h"
 #include "forms/DlgEpoca.h"
 #include "forms/DlgEpocaEx.h"
+#include "framework/WaitCursor.h"
 #include "model/Epoca.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"

@@ -1,9 +1,9 @@
 #include "app/MainFrameExportaPlataformas.h"
 
-#include "app/CommandRegistry.h"
 #include "app/MainFrame.h"
-#include "app/WaitCursor.h"
 #include "controls/SBDestination.h"
+#include "framework/CommandRegistry.h"
+#include "framework/WaitCursor.h"
 #include "store/TabHora.h"
 
 namespace {

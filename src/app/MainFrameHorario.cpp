@@ -3,11 +3,11 @@
 // (a further window when its document is open) and redrawing every timetable window.
 #include "app/MainFrame.h"
 
-#include "app/CommandTable.h"
-#include "app/DocTemplate.h"
-#include "app/OrvoChildFrame.h"
 #include "app/SeletorHorario.h"
 #include "app/SeletorHorarioDialogos.h"
+#include "framework/CommandTable.h"
+#include "framework/DocTemplate.h"
+#include "framework/OrvoChildFrame.h"
 #include "model/DiscAtrib.h"
 #include "model/Epoca.h"
 #include "model/Professor.h"

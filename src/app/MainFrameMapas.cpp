@@ -1,15 +1,15 @@
 // The overview maps (templates 6 to 10) and the print and export selection windows of the main
 // frame.
-#include "app/DocTemplate.h"
 #include "app/MainFrame.h"
-#include "app/OrvoChildFrame.h"
-#include "app/WaitCursor.h"
 #include "forms/DlgDisciplina.h"
 #include "forms/DlgEscMultDocenteView.h"
 #include "forms/DlgEscMultSalaView.h"
 #include "forms/DlgEscMultTurmaView.h"
 #include "forms/ExportaHorarios.h"
 #include "forms/ListaFrame.h"
+#include "framework/DocTemplate.h"
+#include "framework/OrvoChildFrame.h"
+#include "framework/WaitCursor.h"
 #include "store/TabHora.h"
 #include "timetable/CalendarDocenteView.h"
 #include "timetable/CalendarSalaView.h"

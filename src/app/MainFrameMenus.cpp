@@ -5,8 +5,8 @@
 // at most once.
 #include "app/MainFrame.h"
 
-#include "app/CommandTable.h"
-#include "app/OrvoChildFrame.h"
+#include "framework/CommandTable.h"
+#include "framework/OrvoChildFrame.h"
 #include "model/Epoca.h"
 #include "session/Link.h"
 #include "store/TabHora.h"

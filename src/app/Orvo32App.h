@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MdiTabOptions.h"
+#include "framework/MdiTabOptions.h"
 
 #include <QObject>
 #include <QPointer>

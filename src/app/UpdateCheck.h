@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/VersionInfo.h"
+#include "framework/VersionInfo.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,7 +1,7 @@
 #include "forms/DlgEpoca.h"
 
-#include "app/OrvoIcons.h"
 #include "forms/EpocaLinhas.h"
+#include "framework/OrvoIcons.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "forms/DlgEpocaEx.h"
 
-#include "app/OrvoIcons.h"
 #include "forms/EpocaLinhas.h"
+#include "framework/OrvoIcons.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

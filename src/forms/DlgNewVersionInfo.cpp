@@ -1,6 +1,6 @@
 #include "forms/DlgNewVersionInfo.h"
 
-#include "app/VersionInfo.h"
+#include "framework/VersionInfo.h"
 #include "platform/OrvoSettings.h"
 
 #include <QCheckBox>

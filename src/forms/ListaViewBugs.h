@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OrvoView.h"
+#include "framework/OrvoView.h"
 #include "model/BugData.h"
 
 #include <QStringList>

@@ -10,7 +10,7 @@
 
 CDiscTurDoc::CDiscTurDoc(CDocTemplate* tmpl) : CMapaDoc(tmpl) {}
 
-void CDiscTurDoc::Init(TabHora* tabHora, CMainFrame* mainFrame, Disciplina* disciplina) {
+void CDiscTurDoc::Init(TabHora* tabHora, CFramePrincipal* mainFrame, Disciplina* disciplina) {
     m_pDisciplina = disciplina;
     SetTitle(QStringLiteral("Disciplina - ") + (disciplina ? disciplina->GetNome() : QString()));
     CMapaDoc::Init(tabHora, mainFrame, disciplina);

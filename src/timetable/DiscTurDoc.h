@@ -9,7 +9,7 @@ class CDiscTurDoc : public CMapaDoc {
 public:
     explicit CDiscTurDoc(CDocTemplate* tmpl = nullptr);
 
-    void Init(TabHora* tabHora, CMainFrame* mainFrame, Disciplina* disciplina) override;
+    void Init(TabHora* tabHora, CFramePrincipal* mainFrame, Disciplina* disciplina) override;
     int GetFlag() const override { return 32975; }
     bool ColunasDiaHora() const override { return false; }
     Disciplina* GetDisciplina() const { return m_pDisciplina; }

@@ -1,7 +1,7 @@
 #include "timetable/GridView.h"
 
-#include "app/MainFrame.h"
 #include "controls/GridWnd.h"
+#include "framework/FramePrincipal.h"
 #include "timetable/MapaDoc.h"
 
 #include <QAction>
@@ -38,7 +38,7 @@ struct CGridView::SMedidas {
     std::vector<int> larguras;
 };
 
-CGridView::CGridView(CMapaDoc* doc, CMainFrame* mainFrame)
+CGridView::CGridView(CMapaDoc* doc, CFramePrincipal* mainFrame)
     : m_pGrid(new CGridWnd(this)), m_pMainFrame(mainFrame) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -92,7 +92,7 @@ bool CGridView::OnCommand(int id) {
         preview.exec();
         // Back from the preview, the frame is in timetable mode.
         if (m_pMainFrame)
-            m_pMainFrame->SetOperationMode(CMainFrame::ModoHorario);
+            m_pMainFrame->SetOperationMode(CFramePrincipal::ModoHorario);
         return true;
     }
     default:

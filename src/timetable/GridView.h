@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/OrvoView.h"
 #include "controls/GridPaginador.h"
+#include "framework/OrvoView.h"
 
 #include <QDateTime>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 class CGridWnd;
-class CMainFrame;
+class CFramePrincipal;
 class CMapaDoc;
 class QPainter;
 class QPrinter;
@@ -27,7 +27,7 @@ public:
     static constexpr int MargemLateral = 500;
     static constexpr int Espacamento = 200;
 
-    CGridView(CMapaDoc* doc, CMainFrame* mainFrame);
+    CGridView(CMapaDoc* doc, CFramePrincipal* mainFrame);
     ~CGridView() override;
 
     CGridWnd* GetGrid() const { return m_pGrid; }
@@ -53,5 +53,5 @@ private:
     int DesenhaCabecalhoPagina(QPainter& painter, const QSize& pagina, const SMedidas& m) const;
 
     CGridWnd* m_pGrid;
-    CMainFrame* m_pMainFrame;
+    CFramePrincipal* m_pMainFrame;
 };

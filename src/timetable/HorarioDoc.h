@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OrvoDoc.h"
+#include "framework/OrvoDoc.h"
 #include "store/DocumentoHorario.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "timetable/MapAtrPrf.h"
 
-#include "app/MainFrame.h"
 #include "controls/GridWnd.h"
+#include "framework/FramePrincipal.h"
 #include "model/DiscAtrib.h"
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
@@ -14,7 +14,7 @@ CMapAtrPrf::CMapAtrPrf(CDocTemplate* tmpl) : CMapaDoc(tmpl) {
     SetTitle(QStringLiteral("Docentes Atribuidos"));
 }
 
-void CMapAtrPrf::Init(TabHora* tabHora, CMainFrame* mainFrame, Disciplina* disciplina) {
+void CMapAtrPrf::Init(TabHora* tabHora, CFramePrincipal* mainFrame, Disciplina* disciplina) {
     m_Turmas.clear();
     if (CSolucaoHorario* solucao = tabHora ? tabHora->GetSolucao() : nullptr)
         for (TurmaHorario* th : solucao->GetTurmas())
@@ -61,5 +61,5 @@ void CMapAtrPrf::BuildColumns() {
 
 void CMapAtrPrf::OpenEntity(const QString& nome) {
     if (m_pTabHora)
-        Abre(CMainFrame::AbreDocentes, m_pTabHora->GetProfessorHorarioPorNome(nome));
+        Abre(CFramePrincipal::AbreDocentes, m_pTabHora->GetProfessorHorarioPorNome(nome));
 }

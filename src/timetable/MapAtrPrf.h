@@ -12,7 +12,7 @@ class CMapAtrPrf : public CMapaDoc {
 public:
     explicit CMapAtrPrf(CDocTemplate* tmpl = nullptr);
 
-    void Init(TabHora* tabHora, CMainFrame* mainFrame, Disciplina* disciplina) override;
+    void Init(TabHora* tabHora, CFramePrincipal* mainFrame, Disciplina* disciplina) override;
     int GetFlag() const override { return 0; }
     QString GetNameHeading() const override { return QStringLiteral("Nome"); }
     bool ColunasDiaHora() const override { return false; }

@@ -1,9 +1,9 @@
 #include "timetable/MapaDoc.h"
 
-#include "app/MainFrame.h"
-#include "app/OrvoView.h"
-#include "app/WaitCursor.h"
 #include "controls/GridWnd.h"
+#include "framework/FramePrincipal.h"
+#include "framework/OrvoView.h"
+#include "framework/WaitCursor.h"
 #include "model/Epoca.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
@@ -24,7 +24,7 @@ CMapaDoc::~CMapaDoc() {
         m_pGrid->SetDados(QStringList(), nullptr);
 }
 
-void CMapaDoc::Init(TabHora* tabHora, CMainFrame* mainFrame, Disciplina*) {
+void CMapaDoc::Init(TabHora* tabHora, CFramePrincipal* mainFrame, Disciplina*) {
     m_pTabHora = tabHora;
     m_pMainFrame = mainFrame;
     if (!GetViews().empty())
@@ -108,13 +108,13 @@ void CMapaDoc::Abre(int kind, TemHorario* horario) {
     if (!m_pMainFrame)
         return;
     switch (kind) {
-    case CMainFrame::AbreDocentes:
+    case CFramePrincipal::AbreDocentes:
         m_pMainFrame->OpenHorarioDocente(static_cast<ProfessorHorario*>(horario));
         break;
-    case CMainFrame::AbreTurma:
+    case CFramePrincipal::AbreTurma:
         m_pMainFrame->OpenHorarioTurma(static_cast<TurmaHorario*>(horario));
         break;
-    case CMainFrame::AbreSala:
+    case CFramePrincipal::AbreSala:
         m_pMainFrame->OpenHorarioSala(static_cast<SalaHorario*>(horario));
         break;
     default:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/OrvoDoc.h"
 #include "controls/GridWnd.h"
+#include "framework/OrvoDoc.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-class CMainFrame;
+class CFramePrincipal;
 class Disciplina;
 class TabHora;
 class TemHorario;
@@ -29,7 +29,7 @@ public:
     ~CMapaDoc() override;
 
     // Builds the rows and columns; the subject map takes its subject, the others ignore it.
-    virtual void Init(TabHora* tabHora, CMainFrame* mainFrame, Disciplina* disciplina);
+    virtual void Init(TabHora* tabHora, CFramePrincipal* mainFrame, Disciplina* disciplina);
     // The caption of the printed pages: the title, " da Época: " and the term's sigla.
     QString GetPrintTitle() const;
     virtual QString GetExportFileName() const { return QString(); }
@@ -78,7 +78,7 @@ protected:
     void Abre(int kind, TemHorario* horario);
 
     TabHora* m_pTabHora = nullptr;
-    CMainFrame* m_pMainFrame = nullptr;
+    CFramePrincipal* m_pMainFrame = nullptr;
     QPointer<CGridWnd> m_pGrid;
     int m_nDias = 0;
     int m_nHoras = 0;

@@ -1,6 +1,6 @@
 #include "timetable/MapaHorDoc.h"
 
-#include "app/MainFrame.h"
+#include "framework/FramePrincipal.h"
 #include "model/Aula.h"
 #include "model/DiscAtrib.h"
 #include "model/Professor.h"
@@ -37,5 +37,5 @@ void CMapaHorDoc::BuildRows() {
 
 void CMapaHorDoc::OpenEntity(const QString& nome) {
     if (m_pTabHora)
-        Abre(CMainFrame::AbreDocentes, m_pTabHora->GetProfessorHorarioPorNome(nome));
+        Abre(CFramePrincipal::AbreDocentes, m_pTabHora->GetProfessorHorarioPorNome(nome));
 }

@@ -1,6 +1,6 @@
 #include "timetable/MapaHorSala.h"
 
-#include "app/MainFrame.h"
+#include "framework/FramePrincipal.h"
 #include "model/AulaSala.h"
 #include "model/DiscAtrib.h"
 #include "model/Professor.h"
@@ -53,5 +53,5 @@ void CMapaHorSala::BuildRows() {
 
 void CMapaHorSala::OpenEntity(const QString& nome) {
     if (m_pTabHora)
-        Abre(CMainFrame::AbreSala, m_pTabHora->GetSalaHorario(nome));
+        Abre(CFramePrincipal::AbreSala, m_pTabHora->GetSalaHorario(nome));
 }

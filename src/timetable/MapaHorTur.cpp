@@ -1,6 +1,6 @@
 #include "timetable/MapaHorTur.h"
 
-#include "app/MainFrame.h"
+#include "framework/FramePrincipal.h"
 #include "model/Aula.h"
 #include "model/DiscAtrib.h"
 #include "model/Turma.h"
@@ -36,5 +36,5 @@ void CMapaHorTur::BuildRows() {
 
 void CMapaHorTur::OpenEntity(const QString& nome) {
     if (m_pTabHora)
-        Abre(CMainFrame::AbreTurma, m_pTabHora->GetTurmaHorario(nome));
+        Abre(CFramePrincipal::AbreTurma, m_pTabHora->GetTurmaHorario(nome));
 }

@@ -1,8 +1,8 @@
 #include "timetable/OrvoHoraFrame.h"
 
-#include "app/MainFrame.h"
 #include "forms/DisciplinaListaPane.h"
 #include "forms/HorasExtraDockPane.h"
+#include "framework/FramePrincipal.h"
 #include "store/TabHora.h"
 #include "timetable/HorarioDoc.h"
 #include "timetable/HorarioTurma.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr int ID_DISCIPLINAS = 32783;
 }
 
-COrvoHoraFrame::COrvoHoraFrame(CMainFrame* mainFrame, int menuId, COvWndHor* view, bool turma)
+COrvoHoraFrame::COrvoHoraFrame(CFramePrincipal* mainFrame, int menuId, COvWndHor* view, bool turma)
     : COrvoChildFrame(mainFrame, menuId), m_pInterior(new QMainWindow) {
     m_pInterior->setWindowFlags(Qt::Widget);
     m_pInterior->setCentralWidget(view);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OrvoChildFrame.h"
+#include "framework/OrvoChildFrame.h"
 
 class CListDockPane;
 class COvWndHor;
@@ -12,7 +12,7 @@ class QMainWindow;
 class COrvoHoraFrame : public COrvoChildFrame {
     Q_OBJECT
 public:
-    COrvoHoraFrame(CMainFrame* mainFrame, int menuId, COvWndHor* view, bool turma);
+    COrvoHoraFrame(CFramePrincipal* mainFrame, int menuId, COvWndHor* view, bool turma);
     ~COrvoHoraFrame() override;
 
     CListDockPane* GetPane() const { return m_pPane; }

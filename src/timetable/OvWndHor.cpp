@@ -1,9 +1,9 @@
 #include "timetable/OvWndHor.h"
 
-#include "app/CommandTable.h"
-#include "app/MainFrame.h"
-#include "app/OrvoChildFrame.h"
-#include "app/WaitCursor.h"
+#include "framework/CommandTable.h"
+#include "framework/FramePrincipal.h"
+#include "framework/OrvoChildFrame.h"
+#include "framework/WaitCursor.h"
 #include "model/Aula.h"
 #include "model/Dia.h"
 #include "model/DiscAtrib.h"
@@ -122,11 +122,11 @@ void COvWndHor::ExecutaComando(int id) {
             break;
         }
     }
-    if (CMainFrame* mf = GetMainFrame())
+    if (CFramePrincipal* mf = GetMainFrame())
         mf->OnCommand(id);
 }
 
-CMainFrame* COvWndHor::GetMainFrame() const {
+CFramePrincipal* COvWndHor::GetMainFrame() const {
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
         if (auto* frame = qobject_cast<COrvoChildFrame*>(w))
             return frame->GetMainFrame();
@@ -727,7 +727,7 @@ void COvWndHor::InsertAulas() {}
 void COvWndHor::DropAulas() {}
 
 void COvWndHor::OpenCell(int dia, int hora) {
-    CMainFrame* mf = GetMainFrame();
+    CFramePrincipal* mf = GetMainFrame();
     if (!mf || !m_pHorario || !m_pHorario->IsOcupada(dia, hora))
         return;
     const AulaList* aulas = m_pHorario->GetAulas(dia, hora);
@@ -742,14 +742,14 @@ int COvWndHor::BotoesPergunta() const {
     return MB_YESNOCANCEL;
 }
 
-void COvWndHor::AbreRelacionados(CMainFrame* mf, const Aula* aula) {
+void COvWndHor::AbreRelacionados(CFramePrincipal* mf, const Aula* aula) {
     const DiscAtrib* disc = aula ? aula->GetDiscAtrib() : nullptr;
     if (!disc || disc->GetProfessores().empty())
         return;
     QList<TemHorario*> docentes;
     for (ProfessorHorario* p : disc->GetProfessores())
         docentes << p;
-    mf->OnOpenHorario(CMainFrame::AbreDocentes, docentes);
+    mf->OnOpenHorario(CFramePrincipal::AbreDocentes, docentes);
 }
 
 void COvWndHor::RepoeCopia() {
@@ -799,7 +799,7 @@ void COvWndHor::SaveHorario() {
 bool COvWndHor::PerguntaFechar() {
     if (m_pHorario)
         m_pHorario->StopExport();
-    CMainFrame* mf = GetMainFrame();
+    CFramePrincipal* mf = GetMainFrame();
     if (!m_pDoc || !m_pDoc->IsModified()) {
         if (mf)
             mf->ClearCmdHorario();
@@ -901,8 +901,8 @@ void COvWndHor::Imprimir(bool preferencias, bool previsao) {
         connect(&dialogo, &QPrintPreviewDialog::paintRequested, this,
                 [this, preferencias](QPrinter* pr) { Imprime(*pr, preferencias); });
         dialogo.exec();
-        if (CMainFrame* mf = GetMainFrame())
-            mf->SetOperationMode(CMainFrame::ModoHorario);
+        if (CFramePrincipal* mf = GetMainFrame())
+            mf->SetOperationMode(CFramePrincipal::ModoHorario);
     } else {
         QPrintDialog dialogo(&printer, this);
         if (dialogo.exec() == QDialog::Accepted) {
@@ -970,7 +970,7 @@ bool COvWndHor::OnCommand(int id) {
         return true;
     case 32794:
         SaveHorario();
-        if (CMainFrame* mf = GetMainFrame())
+        if (CFramePrincipal* mf = GetMainFrame())
             mf->ClearCmdHorario();
         return true;
     case 32782:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OrvoView.h"
+#include "framework/OrvoView.h"
 
 #include <QPoint>
 #include <QRect>
@@ -13,7 +13,7 @@
 class Aula;
 class CDragRect;
 class CHorarioDoc;
-class CMainFrame;
+class CFramePrincipal;
 class COrvoHoraFrame;
 class GrelhaSemanal;
 class QPrinter;
@@ -119,7 +119,7 @@ public:
     CHorarioDoc* GetHorarioDoc() const { return m_pDoc; }
     TemHorario* GetHorario() const { return m_pHorario; }
     TabHora* GetTabHora() const { return m_pTabHora; }
-    CMainFrame* GetMainFrame() const;
+    CFramePrincipal* GetMainFrame() const;
     COrvoHoraFrame* GetHoraFrame() const;
     bool IsLegendaVisivel() const { return m_bLegenda; }
     CDragRect* GetLegenda() const { return m_pLegenda.get(); }
@@ -158,7 +158,7 @@ protected:
     virtual int BotoesPergunta() const;
     // Double click on a lesson: opens the timetables the item leads to, by default those of the
     // teachers of its assignment.
-    virtual void AbreRelacionados(CMainFrame* mf, const Aula* aula);
+    virtual void AbreRelacionados(CFramePrincipal* mf, const Aula* aula);
     virtual void OnRButtonUp(QPoint p);
     // " foi modificada." or " foi modificado.".
     virtual QString TextoModificado() const { return QStringLiteral(" foi modificada.\nQuer gravar ?"); }

@@ -1,6 +1,6 @@
 #include "timetable/OvWndHorDisc.h"
 
-#include "app/MainFrame.h"
+#include "framework/FramePrincipal.h"
 #include "model/Aula.h"
 #include "model/DiscAtrib.h"
 #include "model/ProfessorHorario.h"

@@ -1,7 +1,7 @@
 #include "timetable/OvWndHorProfessor.h"
 
-#include "app/MainFrame.h"
 #include "forms/InputDlg.h"
+#include "framework/FramePrincipal.h"
 #include "model/AulaApoio.h"
 #include "model/AulaPrf.h"
 #include "model/Dia.h"
@@ -71,10 +71,10 @@ bool COvWndHorProfessor::ApagaCelula(int dia, int hora) {
     return m_pTabHora->ApagaAulasHorarioProfessor(m_pDoc, GetProfessorHorario(), dia, hora);
 }
 
-void COvWndHorProfessor::AbreRelacionados(CMainFrame* mf, const Aula* aula) {
+void COvWndHorProfessor::AbreRelacionados(CFramePrincipal* mf, const Aula* aula) {
     const auto* ap = dynamic_cast<const AulaPrf*>(aula);
     if (ap && ap->GetTurma())
-        mf->OnOpenHorario(CMainFrame::AbreTurma, {ap->GetTurma()});
+        mf->OnOpenHorario(CFramePrincipal::AbreTurma, {ap->GetTurma()});
 }
 
 void COvWndHorProfessor::InsertAulas() {

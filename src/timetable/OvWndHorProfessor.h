@@ -30,7 +30,7 @@ protected:
     void RepoeCopia() override;
     QString TextoModificado() const override { return QStringLiteral(" foi modificado.\nQuer gravar ?"); }
     bool ApagaCelula(int dia, int hora) override;
-    void AbreRelacionados(CMainFrame* mf, const Aula* aula) override;
+    void AbreRelacionados(CFramePrincipal* mf, const Aula* aula) override;
 
 private:
     GrelhaSemanal* m_pApoio = nullptr;

@@ -1,8 +1,8 @@
 #include "timetable/OvWndHorSala.h"
 
-#include "app/MainFrame.h"
-#include "app/WaitCursor.h"
 #include "forms/InputDlg.h"
+#include "framework/FramePrincipal.h"
+#include "framework/WaitCursor.h"
 #include "model/AulaSala.h"
 #include "model/GrelhaSemanal.h"
 #include "model/SalaHorario.h"
@@ -52,10 +52,10 @@ bool COvWndHorSala::ApagaCelula(int dia, int hora) {
     return m_pTabHora->ApagaAulasHorarioSala(m_pDoc, GetSalaHorario(), dia, hora);
 }
 
-void COvWndHorSala::AbreRelacionados(CMainFrame* mf, const Aula* aula) {
+void COvWndHorSala::AbreRelacionados(CFramePrincipal* mf, const Aula* aula) {
     const auto* as = dynamic_cast<const AulaSala*>(aula);
     if (as && as->GetTurma())
-        mf->OnOpenHorario(CMainFrame::AbreTurma, {as->GetTurma()});
+        mf->OnOpenHorario(CFramePrincipal::AbreTurma, {as->GetTurma()});
 }
 
 void COvWndHorSala::OcupaSala() {

@@ -25,5 +25,5 @@ protected:
     void GravaHorario() override;
     void RepoeCopia() override;
     bool ApagaCelula(int dia, int hora) override;
-    void AbreRelacionados(CMainFrame* mf, const Aula* aula) override;
+    void AbreRelacionados(CFramePrincipal* mf, const Aula* aula) override;
 };

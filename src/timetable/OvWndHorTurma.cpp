@@ -1,7 +1,7 @@
 #include "timetable/OvWndHorTurma.h"
 
-#include "app/MainFrame.h"
-#include "app/WaitCursor.h"
+#include "framework/FramePrincipal.h"
+#include "framework/WaitCursor.h"
 #include "model/Aula.h"
 #include "model/DiscAtrib.h"
 #include "model/Disciplina.h"
@@ -65,7 +65,7 @@ void COvWndHorTurma::AntesDeGravar() {
 void COvWndHorTurma::AntesDeGravarSave() {
     if (auto* doc = qobject_cast<CHorarioTurma*>(m_pDoc); doc && !doc->VerificaSalas()) {
         ShowMessageBox(kSalasRetiradas, QString(), MB_ICONINFORMATION);
-        if (CMainFrame* mf = GetMainFrame())
+        if (CFramePrincipal* mf = GetMainFrame())
             mf->UpdateHorarioViews(nullptr);
     }
 }
@@ -84,7 +84,7 @@ void COvWndHorTurma::RepoeCopia() {
             turma->SetAlterado(true);
             m_pTabHora->GravaHorarioTurma(turma, m_pTabHora->GetEpoca());
         }
-        if (CMainFrame* mf = GetMainFrame())
+        if (CFramePrincipal* mf = GetMainFrame())
             mf->UpdateHorarioViews(m_pDoc);
     }
 }
@@ -103,7 +103,7 @@ void COvWndHorTurma::RefreshCells() {
 
 void COvWndHorTurma::SelectCell(int dia, int linha) {
     COvWndHor::SelectCell(dia, linha);
-    CMainFrame* mf = GetMainFrame();
+    CFramePrincipal* mf = GetMainFrame();
     if (!mf || m_nLinhas <= 0 || m_nDias <= 0)
         return;
     const TFieldHora* c = GetCelula(std::clamp(dia, 0, m_nDias - 1), std::clamp(linha, 0, m_nLinhas - 1));
@@ -122,7 +122,7 @@ void COvWndHorTurma::InsertAulas() {
     if (!m_bInserir)
         return;
     COrvoHoraFrame* frame = GetHoraFrame();
-    CMainFrame* mf = GetMainFrame();
+    CFramePrincipal* mf = GetMainFrame();
     TurmaHorario* turma = GetTurmaHorario();
     const int cd = GetActual().x(), cr = GetActual().y();
     for (int d = 0; d < m_nDias; ++d) {
@@ -173,7 +173,7 @@ void COvWndHorTurma::DropAulas() {
     update();
     m_pDoc->RefreshHorarioViews(this);
     m_pDoc->SetModifiedFlag(true);
-    if (CMainFrame* mf = GetMainFrame())
+    if (CFramePrincipal* mf = GetMainFrame())
         mf->UpdateHorarioViews(m_pDoc);
 }
 
@@ -193,7 +193,7 @@ void COvWndHorTurma::ApagaAulasSelecao() {
     }
     ClearSelection();
     m_pDoc->RefreshHorarioViews(this);
-    if (CMainFrame* mf = GetMainFrame())
+    if (CFramePrincipal* mf = GetMainFrame())
         mf->UpdateHorarioViews(m_pDoc);
     SelectCell(cd, cr);
 }

@@ -4,15 +4,15 @@
 #include "support/RecordingMessageHandler.h"
 #include "support/Screens.h"
 
-#include "app/CommandTable.h"
-#include "app/DocTemplate.h"
 #include "app/MainFrame.h"
 #include "app/Orvo32App.h"
-#include "app/OrvoChildFrame.h"
-#include "app/OrvoDoc.h"
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
 #include "db/DatabaseSchema.h"
+#include "framework/CommandTable.h"
+#include "framework/DocTemplate.h"
+#include "framework/OrvoChildFrame.h"
+#include "framework/OrvoDoc.h"
 #include "platform/OrvoSettings.h"
 
 #include <QAction>

@@ -2,9 +2,9 @@
 #include "TestViews.h"
 #include "support/Dialogos.h"
 
-#include "app/OrvoListFrame.h"
 #include "forms/DlgEpoca.h"
 #include "forms/DlgEpocaEx.h"
+#include "framework/OrvoListFrame.h"
 #include "model/Epoca.h"
 #include "model/GrelhaSemanal.h"
 #include "model/TurmaHorario.h"

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "app/UiMessageHandler.h"
+#include "framework/UiMessageHandler.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>

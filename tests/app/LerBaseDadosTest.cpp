@@ -3,9 +3,9 @@
 #include "AppFixture.h"
 
 #include "app/MainFrameBaseDados.h"
-#include "app/OrvoChildFrame.h"
 #include "forms/DlgEpoca.h"
 #include "forms/ListaViewBugs.h"
+#include "framework/OrvoChildFrame.h"
 #include "model/Epoca.h"
 #include "platform/FileChooser.h"
 #include "store/TabHora.h"

@@ -1,9 +1,9 @@
 #include "AppFixture.h"
 #include "TestViews.h"
 
-#include "app/MdiTabOptions.h"
-#include "app/OrvoListFrame.h"
-#include "app/OrvoTabFrame.h"
+#include "framework/MdiTabOptions.h"
+#include "framework/OrvoListFrame.h"
+#include "framework/OrvoTabFrame.h"
 #include "store/TabHora.h"
 
 #include <QMdiArea>

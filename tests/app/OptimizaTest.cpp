@@ -4,9 +4,6 @@
 
 #include "DemoSchool.h"
 #include "app/MainFrameOptimiza.h"
-#include "app/OptimizaDoc.h"
-#include "app/OptimizaView.h"
-#include "app/UiMessageHandler.h"
 #include "controls/FMEdit.h"
 #include "controls/MultiTree.h"
 #include "forms/DlgDistancias.h"
@@ -19,6 +16,7 @@
 #include "forms/OpcaoSheet.h"
 #include "forms/ParOptimiSheet.h"
 #include "forms/SpinAnexo.h"
+#include "framework/UiMessageHandler.h"
 #include "model/Epoca.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/Modulo.h"
@@ -26,6 +24,8 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/search/OptimizaExecucao.h"
 #include "optim/search/OptimizaUtil.h"
+#include "optimui/OptimizaDoc.h"
+#include "optimui/OptimizaView.h"
 #include "store/TabHora.h"
 
 #include <QLabel>

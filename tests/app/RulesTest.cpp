@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "app/CommandTable.h"
+#include "framework/CommandTable.h"
 #include "session/Link.h"
 #include "store/TabHora.h"
 

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
 #include "app/AboutDlg.h"
-#include "app/MdiTabOptions.h"
+#include "framework/MdiTabOptions.h"
 #include "store/TabHora.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MainFrame.h"
-#include "app/OrvoView.h"
+#include "framework/OrvoView.h"
 #include "store/cmd/CmdHorario.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
-#include "app/OrvoTranslator.h"
-#include "app/UiMessageHandler.h"
+#include "framework/OrvoTranslator.h"
+#include "framework/UiMessageHandler.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>

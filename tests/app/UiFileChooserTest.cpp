@@ -1,6 +1,6 @@
 // The save-as dialog of the desktop application: its filters, the extension that follows the
 // chosen filter, and the filter's position in the answer.
-#include "app/UiFileChooser.h"
+#include "framework/UiFileChooser.h"
 #include "support/Screens.h"
 
 #include <QApplication>

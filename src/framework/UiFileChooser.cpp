@@ -1,4 +1,4 @@
-#include "app/UiFileChooser.h"
+#include "framework/UiFileChooser.h"
 
 #include <QApplication>
 #include <QFileDialog>

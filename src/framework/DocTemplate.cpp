@@ -1,7 +1,7 @@
-#include "app/DocTemplate.h"
+#include "framework/DocTemplate.h"
 
-#include "app/OrvoDoc.h"
-#include "app/OrvoView.h"
+#include "framework/OrvoDoc.h"
+#include "framework/OrvoView.h"
 
 #include <algorithm>
 

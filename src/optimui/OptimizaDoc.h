@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/OrvoDoc.h"
+#include "framework/OrvoDoc.h"
 #include "optim/search/OptimizaObserver.h"
 
+#include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 
@@ -12,7 +13,7 @@
 #include <vector>
 
 class CAlgoritmoParam;
-class CMainFrame;
+class CFramePrincipal;
 class COptimizaExecucao;
 class COptimizaView;
 class TabHora;
@@ -27,7 +28,7 @@ class COptimizaDoc : public COrvoDoc, public COptimizaObserver {
 public:
     static constexpr int IntervaloLogMs = 100;
 
-    COptimizaDoc(CDocTemplate* tmpl, CMainFrame* frame);
+    COptimizaDoc(CDocTemplate* tmpl, CFramePrincipal* frame);
     ~COptimizaDoc() override;
 
     // Binds the run to the data store and keeps a copy of the block (none for the placements);
@@ -75,7 +76,11 @@ private:
     void AposFim();
     void MostraFalha(const QString& motivo);
 
-    QPointer<CMainFrame> m_pFrame;
+    // The main window, null once it has gone.
+    CFramePrincipal* Frame() const { return m_pJanela ? m_pFrame : nullptr; }
+
+    CFramePrincipal* m_pFrame;
+    QPointer<QMainWindow> m_pJanela;
     TabHora* m_pTabHora = nullptr;
     std::unique_ptr<COptimizaExecucao> m_pExecucao;
     bool m_bAcessoExclusivo = false;

@@ -1,7 +1,7 @@
-#include "app/OptimizaView.h"
+#include "optimui/OptimizaView.h"
 
-#include "app/OptimizaComandos.h"
-#include "app/OptimizaDoc.h"
+#include "optimui/OptimizaComandos.h"
+#include "optimui/OptimizaDoc.h"
 
 #include <QFont>
 #include <QPlainTextEdit>

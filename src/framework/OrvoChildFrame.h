@@ -4,8 +4,10 @@
 
 #include <optional>
 
-class CMainFrame;
+class CFramePrincipal;
+class COrvoDoc;
 class COrvoView;
+class QMdiArea;
 
 // A child window of the main frame: one view, the menu its class shares (by menu number), its
 // keys (shortcuts of the window and its children only) and its part in the frame's count of
@@ -14,13 +16,18 @@ class COrvoView;
 class COrvoChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
-    COrvoChildFrame(CMainFrame* mainFrame, int menuId, QWidget* parent = nullptr);
+    COrvoChildFrame(CFramePrincipal* mainFrame, int menuId, QWidget* parent = nullptr);
     ~COrvoChildFrame() override;
+
+    // One more window on a document of a template, in the MDI area, with the template's menu and
+    // the document's title; null when the template makes no view.
+    static COrvoChildFrame* AbreDocumento(CFramePrincipal* mainFrame, QMdiArea* mdi, COrvoDoc* doc,
+                                          bool activate);
 
     int GetMenuId() const { return m_nMenuId; }
     COrvoView* GetView() const;
     void SetView(COrvoView* view);
-    CMainFrame* GetMainFrame() const { return m_pMainFrame; }
+    CFramePrincipal* GetMainFrame() const { return m_pMainFrame; }
 
     // A run window is not a child window in the frame's count and tells it nothing on closing.
     void SetCountsAsChild(bool counts) { m_bCountsAsChild = counts; }
@@ -45,7 +52,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    CMainFrame* m_pMainFrame;
+    CFramePrincipal* m_pMainFrame;
     int m_nMenuId;
     bool m_bCountsAsChild = true;
     bool m_bDestruir = false;

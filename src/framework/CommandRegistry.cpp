@@ -1,7 +1,7 @@
-#include "app/CommandRegistry.h"
+#include "framework/CommandRegistry.h"
 
-#include "app/CommandTable.h"
-#include "app/OrvoIcons.h"
+#include "framework/CommandTable.h"
+#include "framework/OrvoIcons.h"
 
 #include <QAction>
 

@@ -1,4 +1,4 @@
-#include "app/MdiTabOptions.h"
+#include "framework/MdiTabOptions.h"
 
 #include "platform/OrvoSettings.h"
 

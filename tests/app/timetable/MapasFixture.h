@@ -2,10 +2,10 @@
 
 #include "app/AppFixture.h"
 
-#include "app/OrvoView.h"
 #include "controls/Impressora.h"
 #include "forms/ExportaHorarios.h"
 #include "forms/ListaFrame.h"
+#include "framework/OrvoView.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"

@@ -1,15 +1,17 @@
-#include "app/OrvoChildFrame.h"
+#include "framework/OrvoChildFrame.h"
 
-#include "app/CommandTable.h"
-#include "app/MainFrame.h"
-#include "app/OrvoDoc.h"
-#include "app/OrvoIcons.h"
-#include "app/OrvoView.h"
+#include "framework/CommandTable.h"
+#include "framework/DocTemplate.h"
+#include "framework/FramePrincipal.h"
+#include "framework/OrvoDoc.h"
+#include "framework/OrvoIcons.h"
+#include "framework/OrvoView.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QTimer>
 
 #include <map>
@@ -75,13 +77,29 @@ const std::vector<STecla>& Tabela(int table) {
 
 } // namespace
 
-COrvoChildFrame::COrvoChildFrame(CMainFrame* mainFrame, int menuId, QWidget* parent)
+COrvoChildFrame::COrvoChildFrame(CFramePrincipal* mainFrame, int menuId, QWidget* parent)
     : QMdiSubWindow(parent), m_pMainFrame(mainFrame), m_nMenuId(menuId) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(COrvoIcons::Janela(menuId));
 }
 
 COrvoChildFrame::~COrvoChildFrame() = default;
+
+COrvoChildFrame* COrvoChildFrame::AbreDocumento(CFramePrincipal* mainFrame, QMdiArea* mdi, COrvoDoc* doc,
+                                                bool activate) {
+    CDocTemplate* tmpl = doc ? doc->GetTemplate() : nullptr;
+    COrvoView* view = tmpl ? tmpl->CreateView(doc) : nullptr;
+    if (!view)
+        return nullptr;
+    auto* frame = new COrvoChildFrame(mainFrame, tmpl->GetMenuId());
+    frame->SetView(view);
+    frame->setWindowTitle(doc->GetTitle());
+    mdi->addSubWindow(frame);
+    frame->show();
+    if (activate)
+        mdi->setActiveSubWindow(frame);
+    return frame;
+}
 
 COrvoView* COrvoChildFrame::GetView() const {
     if (auto* view = qobject_cast<COrvoView*>(widget()))
@@ -169,7 +187,7 @@ void COrvoChildFrame::closeEvent(QCloseEvent* event) {
     if (view && !m_bDestruir)
         view->OnCloseView();
     if (m_bCountsAsChild && !m_bDestruir && m_pMainFrame)
-        emit m_pMainFrame->childClosed(0, false);
+        m_pMainFrame->PostChildClosed(0, false);
     // The view leaves its document now, not when it is deleted: the document's last window
     // must know it is the last.
     if (view)

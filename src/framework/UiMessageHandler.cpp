@@ -1,6 +1,6 @@
-#include "app/UiMessageHandler.h"
+#include "framework/UiMessageHandler.h"
 
-#include "forms/DlgPrfOc.h"
+#include "framework/DlgPrfOc.h"
 
 #include <QApplication>
 #include <QMessageBox>

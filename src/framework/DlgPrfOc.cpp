@@ -1,4 +1,4 @@
-#include "forms/DlgPrfOc.h"
+#include "framework/DlgPrfOc.h"
 
 #include "platform/MessageHandler.h"
 

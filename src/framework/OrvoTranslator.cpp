@@ -1,4 +1,4 @@
-#include "app/OrvoTranslator.h"
+#include "framework/OrvoTranslator.h"
 
 #include "platform/TrcLogger.h"
 

@@ -1,4 +1,4 @@
-#include "app/OrvoIcons.h"
+#include "framework/OrvoIcons.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OrvoChildFrame.h"
+#include "framework/OrvoChildFrame.h"
 
 // The child window of the assignment windows and of the forms of the assignment menu: the
 // assignment menu 132 (with "&Editar...\tF7" as the second item of its first popup) and
@@ -10,7 +10,7 @@ class COrvoAtribFrame : public COrvoChildFrame {
     Q_OBJECT
 public:
     // dados: what the opening command hands the view (null when nothing); not used by the frame.
-    explicit COrvoAtribFrame(CMainFrame* mainFrame, void* dados = nullptr, QWidget* parent = nullptr);
+    explicit COrvoAtribFrame(CFramePrincipal* mainFrame, void* dados = nullptr, QWidget* parent = nullptr);
 
     void* GetDados() const { return m_pDados; }
 

@@ -1,9 +1,9 @@
-#include "app/OptimizaDoc.h"
+#include "optimui/OptimizaDoc.h"
 
-#include "app/DocTemplate.h"
-#include "app/MainFrame.h"
-#include "app/OptimizaView.h"
+#include "framework/DocTemplate.h"
+#include "framework/FramePrincipal.h"
 #include "optim/search/OptimizaExecucao.h"
+#include "optimui/OptimizaView.h"
 #include "platform/MessageHandler.h"
 #include "session/Link.h"
 #include "store/TabHora.h"
@@ -30,8 +30,9 @@ void EsperaComEventos(const std::function<bool()>& pronto) {
 
 } // namespace
 
-COptimizaDoc::COptimizaDoc(CDocTemplate* tmpl, CMainFrame* frame)
-    : COrvoDoc(tmpl), m_pFrame(frame), m_pExecucao(std::make_unique<COptimizaExecucao>(this)) {
+COptimizaDoc::COptimizaDoc(CDocTemplate* tmpl, CFramePrincipal* frame)
+    : COrvoDoc(tmpl), m_pFrame(frame), m_pJanela(frame ? frame->GetJanela() : nullptr),
+      m_pExecucao(std::make_unique<COptimizaExecucao>(this)) {
     m_pExecucao->SetEspera(EsperaComEventos);
     m_Timer.setInterval(IntervaloLogMs);
     connect(&m_Timer, &QTimer::timeout, this, &COptimizaDoc::Flush);
@@ -94,8 +95,8 @@ bool COptimizaDoc::CanBreakOptimizacao() {
         return true;
     const bool podeFechar = m_pExecucao->CanBreakOptimizacao();
     Flush();
-    if (m_pFrame)
-        m_pFrame->updateActions();
+    if (CFramePrincipal* frame = Frame())
+        frame->updateActions();
     return podeFechar;
 }
 
@@ -120,10 +121,10 @@ bool COptimizaDoc::SaveModified() {
     const COptimizaExecucao::EFecho fecho = m_pExecucao->SaveModified();
     if (fecho == COptimizaExecucao::FECHO_CANCELADO)
         return false;
-    if (m_pFrame) {
+    if (CFramePrincipal* frame = Frame()) {
         // The saved or reloaded solution: the undo records and the windows' pictures are old.
-        m_pFrame->ClearCmdHorario();
-        m_pFrame->UpdateHorarioViews(nullptr);
+        frame->ClearCmdHorario();
+        frame->UpdateHorarioViews(nullptr);
     }
     return true;
 }
@@ -134,7 +135,8 @@ void COptimizaDoc::OnCloseDocument() {
     m_bFechado = true;
     Flush();
     Liberta();
-    if (!m_pFrame)
+    CFramePrincipal* frame = Frame();
+    if (!frame)
         return;
     bool outraAberta = false;
     if (CDocTemplate* tmpl = GetTemplate()) {
@@ -143,10 +145,10 @@ void COptimizaDoc::OnCloseDocument() {
             outraAberta = outraAberta || (outro && outro != this && !outro->m_bFechado);
         }
     }
-    m_pFrame->SetOptimizando(outraAberta);
+    frame->SetOptimizando(outraAberta);
     if (m_bAcessoExclusivo) {
         m_bAcessoExclusivo = false;
-        CLink* link = m_pFrame->GetLink();
+        CLink* link = frame->GetLink();
         if (link && link->IsNET())
             link->SetExclusiveAccess(false);
     }
@@ -205,8 +207,8 @@ void COptimizaDoc::OnFalhaExecucao(const QString& motivo) {
 void COptimizaDoc::AposFim() {
     Flush();
     // "Inter&romper" goes off and the run commands come back.
-    if (m_pFrame)
-        m_pFrame->updateActions();
+    if (CFramePrincipal* frame = Frame())
+        frame->updateActions();
 }
 
 void COptimizaDoc::MostraFalha(const QString& motivo) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/OrvoView.h"
+#include "framework/OrvoView.h"
 
 class COptimizaDoc;
 class QPlainTextEdit;

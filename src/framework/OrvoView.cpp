@@ -1,6 +1,6 @@
-#include "app/OrvoView.h"
+#include "framework/OrvoView.h"
 
-#include "app/OrvoDoc.h"
+#include "framework/OrvoDoc.h"
 
 COrvoView::COrvoView(QWidget* parent) : QWidget(parent) {}
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/OrvoChildFrame.h"
+#include "framework/OrvoChildFrame.h"
 
 // The child window of the report lists and error lists: the report menu 288 and accelerator
 // table 288. An error list carries its caption (empty for a report).
 class COrvoListFrame : public COrvoChildFrame {
     Q_OBJECT
 public:
-    explicit COrvoListFrame(CMainFrame* mainFrame, const QString& caption = QString(),
+    explicit COrvoListFrame(CFramePrincipal* mainFrame, const QString& caption = QString(),
                             QWidget* parent = nullptr);
 
     const QString& GetCaption() const { return m_sCaption; }

@@ -1,7 +1,7 @@
-#include "app/OrvoDoc.h"
+#include "framework/OrvoDoc.h"
 
-#include "app/DocTemplate.h"
-#include "app/OrvoView.h"
+#include "framework/DocTemplate.h"
+#include "framework/OrvoView.h"
 #include "platform/MessageHandler.h"
 
 #include <algorithm>

@@ -1,6 +1,0 @@
-#include "app/OrvoListFrame.h"
-
-COrvoListFrame::COrvoListFrame(CMainFrame* mainFrame, const QString& caption, QWidget* parent)
-    : COrvoChildFrame(mainFrame, 288, parent), m_sCaption(caption) {
-    LoadAccelerators(288);
-}
