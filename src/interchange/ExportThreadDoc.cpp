@@ -24,9 +24,8 @@ CExportThreadDoc::CExportThreadDoc(TabHora* owner, const QList<TemHorario*>& hor
     for (const TemHorario* horario : horarios) {
         if (!horario)
             continue;
-        const auto copia = std::find_if(m_Solucoes.begin(), m_Solucoes.end(), [&](const auto& s) {
-            return s->IsMesmaEpoca(horario->GetOwner());
-        });
+        const auto copia = std::find_if(m_Solucoes.begin(), m_Solucoes.end(),
+                                        [&](const auto& s) { return s->IsMesmaEpoca(horario->GetOwner()); });
         if (copia == m_Solucoes.end())
             continue;
         QString codigo;

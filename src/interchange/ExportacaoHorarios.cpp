@@ -26,8 +26,8 @@ bool CExportacaoHorarios::ExportHorarios(TabHora* tabHora, const QList<TemHorari
         caminho.isEmpty())
         return false;
     const int formato = (filtro == FormatoTexto || filtro == FormatoHtml) ? filtro : FormatoWord;
-    return StartExportThread(tabHora, horarios, TemHorario::CaminhoExportacao(caminho, formato), tipo, formato,
-                             semanas, solucoes, std::move(observer));
+    return StartExportThread(tabHora, horarios, TemHorario::CaminhoExportacao(caminho, formato), tipo,
+                             formato, semanas, solucoes, std::move(observer));
 }
 
 bool CExportacaoHorarios::StartExportThread(TabHora* tabHora, const QList<TemHorario*>& horarios,
@@ -36,8 +36,8 @@ bool CExportacaoHorarios::StartExportThread(TabHora* tabHora, const QList<TemHor
                                             std::shared_ptr<CExportObserver> observer) {
     // There is never more than one job: the running one is waited for.
     StopExportThread(tabHora);
-    auto job = std::make_unique<CExportThreadDoc>(tabHora, horarios, caminho, tipo, formato, semanas, solucoes,
-                                                  std::move(observer));
+    auto job = std::make_unique<CExportThreadDoc>(tabHora, horarios, caminho, tipo, formato, semanas,
+                                                  solucoes, std::move(observer));
     try {
         if (!job->Inicia())
             return false;
@@ -55,8 +55,9 @@ void CExportacaoHorarios::StopExportThread(TabHora* tabHora) {
         tabHora->StopExportThread();
 }
 
-void CExportacaoHorarios::RunExport(const std::vector<TemHorario*>& horarios, const QString& caminho, int tipo,
-                                    int formato, bool semanas, const std::vector<CSolucaoHorario*>& solucoes,
+void CExportacaoHorarios::RunExport(const std::vector<TemHorario*>& horarios, const QString& caminho,
+                                    int tipo, int formato, bool semanas,
+                                    const std::vector<CSolucaoHorario*>& solucoes,
                                     CExportObserver* observer) {
     // The end is told whatever happens, so that the program never waits for a job that is gone.
     struct Fim {

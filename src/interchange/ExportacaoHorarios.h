@@ -32,21 +32,23 @@ public:
     // The "Exportar Para" dialog (CFileChooser), then the job: Word, text or HTML as the chosen
     // filter says, the name completed with its extension. True when a job started; a cancel
     // starts nothing.
-    static bool ExportHorarios(TabHora* tabHora, const QList<TemHorario*>& horarios, const QString& nome, int tipo,
-                               bool semanas, const std::vector<CSolucaoHorario*>& solucoes,
+    static bool ExportHorarios(TabHora* tabHora, const QList<TemHorario*>& horarios, const QString& nome,
+                               int tipo, bool semanas, const std::vector<CSolucaoHorario*>& solucoes,
                                std::shared_ptr<CExportObserver> observer);
     // Waits for the running job, then starts a new one on copies of the solutions made now.
     // False (nothing started) when the worker cannot be made.
-    static bool StartExportThread(TabHora* tabHora, const QList<TemHorario*>& horarios, const QString& caminho,
-                                  int tipo, int formato, bool semanas, const std::vector<CSolucaoHorario*>& solucoes,
+    static bool StartExportThread(TabHora* tabHora, const QList<TemHorario*>& horarios,
+                                  const QString& caminho, int tipo, int formato, bool semanas,
+                                  const std::vector<CSolucaoHorario*>& solucoes,
                                   std::shared_ptr<CExportObserver> observer);
     // Waits for the running job and deletes it (TabHora::StopExportThread).
     static void StopExportThread(TabHora* tabHora);
 
     // The job's work, on its worker: the format's writer, then a notice for every timetable of
     // the list that it wrote, in list order, then the end.
-    static void RunExport(const std::vector<TemHorario*>& horarios, const QString& caminho, int tipo, int formato,
-                          bool semanas, const std::vector<CSolucaoHorario*>& solucoes, CExportObserver* observer);
+    static void RunExport(const std::vector<TemHorario*>& horarios, const QString& caminho, int tipo,
+                          int formato, bool semanas, const std::vector<CSolucaoHorario*>& solucoes,
+                          CExportObserver* observer);
 
     // The writers. Text: each timetable's text (header, grid, footer) followed by "\n\n", in
     // UTF-8 with CR LF line ends.

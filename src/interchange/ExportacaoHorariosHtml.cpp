@@ -10,10 +10,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-CExportacaoHorarios::Escritos CExportacaoHorarios::ExportHorariosHtml(bool semanas,
-                                                                      const std::vector<TemHorario*>& horarios,
-                                                                      const std::vector<CSolucaoHorario*>& solucoes,
-                                                                      const QString& caminho, int tipo) {
+CExportacaoHorarios::Escritos
+CExportacaoHorarios::ExportHorariosHtml(bool semanas, const std::vector<TemHorario*>& horarios,
+                                        const std::vector<CSolucaoHorario*>& solucoes, const QString& caminho,
+                                        int tipo) {
     const QFileInfo indice(caminho);
     const QDir pasta = indice.absoluteDir();
     const QString base = indice.completeBaseName();
@@ -24,10 +24,10 @@ CExportacaoHorarios::Escritos CExportacaoHorarios::ExportHorariosHtml(bool seman
 
     // The index first: when it cannot be written, nothing else is.
     QString erro;
-    auto resultado = CFicheiroSaida::Grava(
-        caminho,
-        CFicheiroSaida::TextoCrLf(CPaginaSite::WriteHtmlIndexPage(titulo, paginaTitulo, paginaMenu, paginaConteudo)),
-        erro);
+    auto resultado = CFicheiroSaida::Grava(caminho,
+                                           CFicheiroSaida::TextoCrLf(CPaginaSite::WriteHtmlIndexPage(
+                                               titulo, paginaTitulo, paginaMenu, paginaConteudo)),
+                                           erro);
     if (resultado != CFicheiroSaida::Gravado) {
         NotifyErrorBox(CFicheiroSaida::TextoErro(resultado, caminho, erro));
         return {};

@@ -4,8 +4,8 @@
 #include "platform/MessageHandler.h"
 #include "platform/WordDocument.h"
 
-CExportacaoHorarios::Escritos CExportacaoHorarios::ExportHorariosWord(const std::vector<TemHorario*>& horarios,
-                                                                      const QString& caminho) {
+CExportacaoHorarios::Escritos
+CExportacaoHorarios::ExportHorariosWord(const std::vector<TemHorario*>& horarios, const QString& caminho) {
     CWordDocument documento;
     if (!TemHorario::AbreModeloWord(documento))
         return {};

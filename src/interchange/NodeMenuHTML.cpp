@@ -43,9 +43,10 @@ void NodeMenuHTML::Write(SMenuHTML& menu, const QString& id, double inicio, int 
         if (!horario || !epoca)
             continue;
         const CDateTime& data = epoca->GetData_Inicio();
-        const QString nome = MakeValidFileName(PadraoPagina().arg(
-            GetIdentificador(), epoca->GetSigla(), data.Format(QStringLiteral("%d_%m_%Y"))));
-        const int progresso = 1 + static_cast<int>(100.0 * (inicio + static_cast<double>(w) / (semanas * total)));
+        const QString nome = MakeValidFileName(PadraoPagina().arg(GetIdentificador(), epoca->GetSigla(),
+                                                                  data.Format(QStringLiteral("%d_%m_%Y"))));
+        const int progresso =
+            1 + static_cast<int>(100.0 * (inicio + static_cast<double>(w) / (semanas * total)));
         menu.paginas.push_back({horario, nome, std::clamp(progresso, 1, 100)});
         menu.html += QStringLiteral("<li><a href='%1' target='main'>%2_%3</a></li>\n")
                          .arg(CPaginaSite::Href(nome), TemHorario::Html(epoca->GetSigla()),

@@ -30,8 +30,8 @@ QString CPaginaSite::TituloSite(int tipo) {
 
 QString CPaginaSite::WriteHtmlIndexPage(const QString& titulo, const QString& paginaTitulo,
                                         const QString& paginaMenu, const QString& paginaConteudo) {
-    const QString icone =
-        QUrl::fromLocalFile(COrvoSettings::AppFolder() + QStringLiteral("/Horario.ico")).toString(QUrl::FullyEncoded);
+    const QString icone = QUrl::fromLocalFile(COrvoSettings::AppFolder() + QStringLiteral("/Horario.ico"))
+                              .toString(QUrl::FullyEncoded);
     QString html = QStringLiteral("<!doctype_html>\n<html>\n<head>\n") + QLatin1String(kCharset);
     html += QStringLiteral("<link rel='icon' href='%1' type='image/x-icon'>\n").arg(TemHorario::Html(icone));
     html += QStringLiteral("<title>%1</title>\n</head>\n").arg(TemHorario::Html(titulo));

@@ -77,7 +77,8 @@ std::vector<TemHorario*> CTreeMenuDocentesHTML::Horarios(const CSolucaoHorario& 
     return {solucao.GetProfessores().begin(), solucao.GetProfessores().end()};
 }
 
-std::unique_ptr<NodeMenuHTML> CTreeMenuDocentesHTML::CriaNode(TemHorario* horario, CSolucaoHorario* solucao) const {
+std::unique_ptr<NodeMenuHTML> CTreeMenuDocentesHTML::CriaNode(TemHorario* horario,
+                                                              CSolucaoHorario* solucao) const {
     auto* professor = dynamic_cast<ProfessorHorario*>(horario);
     if (!professor || !professor->GetProfessor())
         return nullptr;
@@ -92,7 +93,8 @@ std::vector<TemHorario*> CTreeMenuSalasHTML::Horarios(const CSolucaoHorario& sol
     return {solucao.GetSalas().begin(), solucao.GetSalas().end()};
 }
 
-std::unique_ptr<NodeMenuHTML> CTreeMenuSalasHTML::CriaNode(TemHorario* horario, CSolucaoHorario* solucao) const {
+std::unique_ptr<NodeMenuHTML> CTreeMenuSalasHTML::CriaNode(TemHorario* horario,
+                                                           CSolucaoHorario* solucao) const {
     auto* sala = dynamic_cast<SalaHorario*>(horario);
     if (!sala || !sala->GetSala())
         return nullptr;

@@ -46,7 +46,8 @@ void CTreeMenuTurmasHTML::AddTurma(TemHorario* horario, CSolucaoHorario* solucao
         return;
     }
     const QString sigla = turma->GetCurso()->GetSigla();
-    auto curso = std::find_if(m_Cursos.begin(), m_Cursos.end(), [&](const auto& c) { return c->GetSigla() == sigla; });
+    auto curso =
+        std::find_if(m_Cursos.begin(), m_Cursos.end(), [&](const auto& c) { return c->GetSigla() == sigla; });
     if (curso == m_Cursos.end()) {
         const auto maior = std::find_if(m_Cursos.begin(), m_Cursos.end(),
                                         [&](const auto& c) { return c->GetSigla().compare(sigla) > 0; });

@@ -30,7 +30,8 @@ QString TemHorario::GetTextoFicheiro() const {
 
 void TemHorario::ExportTexto(const QString& caminho) {
     QString erro;
-    const auto resultado = CFicheiroSaida::Grava(caminho, CFicheiroSaida::TextoCrLf(GetTextoFicheiro()), erro);
+    const auto resultado =
+        CFicheiroSaida::Grava(caminho, CFicheiroSaida::TextoCrLf(GetTextoFicheiro()), erro);
     if (resultado != CFicheiroSaida::Gravado)
         NotifyErrorBox(CFicheiroSaida::TextoErro(resultado, caminho, erro));
 }

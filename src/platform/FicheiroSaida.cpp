@@ -66,8 +66,9 @@ CFicheiroSaida::EResultado CFicheiroSaida::Grava(const QString& caminho, const Q
 }
 
 QString CFicheiroSaida::TextoErro(EResultado resultado, const QString& caminho, const QString& erro) {
-    const QString texto = resultado == ErroAbertura ? QStringLiteral("Erro na abertura do ficheiro %1, erro: %2")
-                                                    : QStringLiteral("Erro na escrita do ficheiro %1, erro: %2");
+    const QString texto = resultado == ErroAbertura
+                              ? QStringLiteral("Erro na abertura do ficheiro %1, erro: %2")
+                              : QStringLiteral("Erro na escrita do ficheiro %1, erro: %2");
     return texto.arg(caminho, erro.left(512));
 }
 

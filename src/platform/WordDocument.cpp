@@ -802,7 +802,8 @@ void CWordDocument::AnexaCorpo(const CWordDocument& outro, bool novaPagina) {
         // The break opens the first paragraph of the new page, or a paragraph of its own before
         // a table (two tables in a row would become one).
         if (static_cast<int>(d->corpo.size()) > inicio && !d->corpo[static_cast<size_t>(inicio)].tabela) {
-            d->paragrafos[static_cast<size_t>(d->corpo[static_cast<size_t>(inicio)].indice)].quebraAntes = true;
+            d->paragrafos[static_cast<size_t>(d->corpo[static_cast<size_t>(inicio)].indice)].quebraAntes =
+                true;
         } else {
             const int p = d->addParagrafo(QString(), QString());
             d->paragrafos.back().quebraAntes = true;

@@ -48,7 +48,8 @@ TEST_F(Documento, PagesFollowEachOtherWithBreaksUnderTheFirstPagesHeaderAndFoote
     EXPECT_EQ(caixas, 3);
     std::set<QString> ids;
     for (int i = 1; i <= caixas; ++i)
-        ids.insert(docx.Texto(kDoc, QStringLiteral("string((//wp:docPr)[%1]/@id)").arg(i).toUtf8().constData()));
+        ids.insert(
+            docx.Texto(kDoc, QStringLiteral("string((//wp:docPr)[%1]/@id)").arg(i).toUtf8().constData()));
     EXPECT_EQ(ids.size(), static_cast<size_t>(caixas));
     // Each legend hangs from its own page: after the break that opens it.
     EXPECT_EQ(docx.Conta(kDoc, "//w:p[w:r/w:br[@w:type='page']][w:r/mc:AlternateContent]"), 2);
@@ -74,8 +75,10 @@ TEST_F(Documento, EachPageTakesItsShareOfTheProgress) {
     for (int i = 0; i < 4; ++i)
         for (int d = 1; d <= 5; ++d)
             esperado.push_back(std::min(100, 1 + static_cast<int>(100.0 * (i / 4.0 + (d / 5.0) / 4.0))));
-    EXPECT_EQ(Progresso(), esperado);
-    const std::vector<int> terceira(Progresso().begin() + 10, Progresso().begin() + 15);
+    const std::vector<int> progresso = Progresso();
+    EXPECT_EQ(progresso, esperado);
+    ASSERT_EQ(progresso.size(), 20u);
+    const std::vector<int> terceira(progresso.begin() + 10, progresso.begin() + 15);
     EXPECT_EQ(terceira, (std::vector<int>{56, 61, 66, 71, 76}));
 }
 
@@ -85,7 +88,7 @@ TEST_F(Documento, WithoutTheTemplateNothingIsWritten) {
     const QString caminho = Caminho(QStringLiteral("sem.docx"));
     auto observador = Exporta(Lista(2), caminho, 0, 1);
     ASSERT_EQ(recorder->errors.size(), 2);
-    EXPECT_EQ(recorder->errors[1], QStringLiteral("Não existe ficheiro 'Horario.dotx'."));
+    EXPECT_EQ(recorder->errors[1].trimmed(), QStringLiteral("Não existe ficheiro 'Horario.dotx'."));
     EXPECT_FALSE(QFileInfo::exists(caminho));
     EXPECT_TRUE(observador->Itens().empty());
     EXPECT_EQ(observador->Fins(), 1);

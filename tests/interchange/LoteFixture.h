@@ -5,6 +5,7 @@
 
 #include "interchange/ExportObserver.h"
 #include "interchange/ExportacaoHorarios.h"
+#include "model/Epoca.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/TemHorario.h"
@@ -94,7 +95,8 @@ protected:
                   {epoca, sigla, "MAT", "Teo", 0, 1, h, "S1", 0});
     }
     void Docente(int numero, const QString& codigo, const QString& nome) {
-        Linha("Docentes", "Numero Codigo Nome Categoria Numero_Horas_Contratadas", {numero, codigo, nome, "C", 22.0});
+        Linha("Docentes", "Numero Codigo Nome Categoria Numero_Horas_Contratadas",
+              {numero, codigo, nome, "C", 22.0});
     }
     void Curso(int codigo, const QString& sigla, const QString& designacao, const QStringList& turmas) {
         Linha("Cursos", "Codigo Sigla Designacao CodigoXml", {codigo, sigla, designacao, sigla});
@@ -115,12 +117,12 @@ protected:
     }
 
     // Runs one export to its end (the job is left in the store, finished).
-    std::shared_ptr<ObservadorLote> Exporta(const QList<TemHorario*>& horarios, const QString& caminho, int tipo,
-                                            int formato, bool semanas = false,
+    std::shared_ptr<ObservadorLote> Exporta(const QList<TemHorario*>& horarios, const QString& caminho,
+                                            int tipo, int formato, bool semanas = false,
                                             const std::vector<CSolucaoHorario*>& solucoes = {}) {
         auto observador = std::make_shared<ObservadorLote>();
-        EXPECT_TRUE(CExportacaoHorarios::StartExportThread(tab.get(), horarios, caminho, tipo, formato, semanas,
-                                                           solucoes, observador));
+        EXPECT_TRUE(CExportacaoHorarios::StartExportThread(tab.get(), horarios, caminho, tipo, formato,
+                                                           semanas, solucoes, observador));
         if (tab->GetExportThread())
             tab->GetExportThread()->WaitFim();
         return observador;

@@ -86,7 +86,8 @@ TEST_F(Lote, TextOfThreeClassesIsTheirSingleTextsEachFollowedByABlankLineAndIgno
     Trinco trinco;
     const QString caminho = Caminho(QStringLiteral("turmas.txt"));
     auto observador = std::make_shared<ObservadorLote>();
-    ASSERT_TRUE(CExportacaoHorarios::StartExportThread(tab.get(), turmas, caminho, 0, 2, false, {}, observador));
+    ASSERT_TRUE(
+        CExportacaoHorarios::StartExportThread(tab.get(), turmas, caminho, 0, 2, false, {}, observador));
     trinco.EsperaChegada();
     // A lesson of 8B moves on the live timetable while the worker writes 7A.
     ASSERT_TRUE(tab->MoveAulaTurma(nullptr, {{1, 2}}, {{4, 5}}, static_cast<TurmaHorario*>(oitavo)));
@@ -109,7 +110,8 @@ TEST_F(Lote, TextOfThreeClassesIsTheirSingleTextsEachFollowedByABlankLineAndIgno
 
 TEST_F(Lote, JobCopiesTheSolutionsAndFindsTheListInThem) {
     auto observador = std::make_shared<ObservadorLote>();
-    CExportThreadDoc job(tab.get(), TresTurmas(), Caminho(QStringLiteral("x.txt")), 0, 2, false, {}, observador);
+    CExportThreadDoc job(tab.get(), TresTurmas(), Caminho(QStringLiteral("x.txt")), 0, 2, false, {},
+                         observador);
     ASSERT_EQ(job.GetSolucoes().size(), 1u);
     ASSERT_EQ(job.GetHorarios().size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -136,17 +138,18 @@ TEST_F(Lote, TheDialogCompletesTheNameByItsFilter) {
     for (const Caso& c : casos) {
         chooser->resposta = Caminho(QString::fromUtf8(c.nome));
         chooser->filtroResposta = c.filtro;
-        EXPECT_TRUE(CExportacaoHorarios::ExportHorarios(tab.get(), TresTurmas(), QStringLiteral("Turmas"), 0, false,
-                                                        {}, std::make_shared<ObservadorLote>()));
+        EXPECT_TRUE(CExportacaoHorarios::ExportHorarios(tab.get(), TresTurmas(), QStringLiteral("Turmas"), 0,
+                                                        false, {}, std::make_shared<ObservadorLote>()));
         tab->StopExportThread();
         EXPECT_TRUE(QFileInfo::exists(Caminho(QString::fromUtf8(c.escrito)))) << c.nome;
     }
-    EXPECT_EQ(chooser->pedido,
-              (QStringList{"Exportar Para", "Documento Word (*.docx)|Texto (*.txt)|Páginas HTML (*.html;*.htm)",
-                           "*.docx|*.txt|*.html;*.htm", "docx", "Turmas"}));
+    EXPECT_EQ(
+        chooser->pedido,
+        (QStringList{"Exportar Para", "Documento Word (*.docx)|Texto (*.txt)|Páginas HTML (*.html;*.htm)",
+                     "*.docx|*.txt|*.html;*.htm", "docx", "Turmas"}));
     chooser->resposta.clear();
-    EXPECT_FALSE(CExportacaoHorarios::ExportHorarios(tab.get(), TresTurmas(), QStringLiteral("Turmas"), 0, false, {},
-                                                     std::make_shared<ObservadorLote>()));
+    EXPECT_FALSE(CExportacaoHorarios::ExportHorarios(tab.get(), TresTurmas(), QStringLiteral("Turmas"), 0,
+                                                     false, {}, std::make_shared<ObservadorLote>()));
     EXPECT_EQ(tab->GetExportThread(), nullptr) << "a cancel starts nothing";
     CFileChooser::Install(anterior);
 }
@@ -229,7 +232,8 @@ TEST_F(Lote, ANewExportWaitsForTheRunningOne) {
     const QString primeiro = Caminho(QStringLiteral("primeiro.txt"));
     const QString segundo = Caminho(QStringLiteral("segundo.txt"));
     auto observador = std::make_shared<ObservadorLote>();
-    ASSERT_TRUE(CExportacaoHorarios::StartExportThread(tab.get(), TresTurmas(), primeiro, 0, 2, false, {}, observador));
+    ASSERT_TRUE(CExportacaoHorarios::StartExportThread(tab.get(), TresTurmas(), primeiro, 0, 2, false, {},
+                                                       observador));
     trinco.EsperaChegada();
     // The second export is asked for while the first is half-way; it starts only once the first
     // has ended, so its copies are taken after the first's notices.

@@ -1,8 +1,11 @@
 #include "LoteFixture.h"
 
+#include "interchange/TreeMenuTurmasHTML.h"
+#include "model/Curso.h"
 #include "model/Epoca.h"
+#include "model/RelatorioCarga.h"
 #include "model/Sala.h"
-#include "store/RelatorioCarga.h"
+#include "model/Turma.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -36,6 +39,15 @@ protected:
             rotulos << it.next().captured(1);
         return rotulos;
     }
+    // A teacher who teaches MAT to a class of their own (its lessons not placed).
+    void DocenteComTurma(int numero, const QString& codigo, const QString& nome) {
+        Docente(numero, codigo, nome);
+        const QString turma = QStringLiteral("C%1").arg(numero);
+        Linha("Turmas", "Sigla Titulo", {turma, turma});
+        Atribuicao(turma, QStringLiteral("MAT"), {1});
+        Linha("AtribuicaoDocentes", "NumEpoca Turma Disciplina TipoAula Turno NumDoc Percentagem",
+              {1, turma, "MAT", "Teo", 0, numero, 100});
+    }
     QStringList Paginas(const QString& prefixo) const {
         return QDir(pasta.path()).entryList({prefixo + QStringLiteral("*")}, QDir::Files, QDir::Name);
     }
@@ -49,6 +61,7 @@ protected:
     // Calendar weeks of T1 (numbers 2, 3, ...), a week apart from 16 September 2024, each with
     // 7A's assignment taught by teacher 1 and 8B's by teacher 2.
     void Semanas(int n) {
+        Linha("Turmas", "Sigla Titulo", {"8B", "Oitavo B"});
         for (int i = 0; i < n; ++i) {
             const int num = 2 + i;
             Epoca(num, QStringLiteral("S%1").arg(i + 1), QDate(2024, 9, 16).addDays(7 * i), 1, 5, 6);
@@ -68,7 +81,8 @@ protected:
             tab->CarregaDiasHoras(epoca);
             auto solucao = std::make_unique<CSolucaoHorario>(tab.get(), epoca);
             solucao->LoadSalas(salas);
-            EXPECT_TRUE(solucao->CheckAtribuicoesDisciplinas(erros) && solucao->CheckAtribuicoesDocentes(erros));
+            EXPECT_TRUE(solucao->CheckAtribuicoesDisciplinas(erros) &&
+                        solucao->CheckAtribuicoesDocentes(erros));
             tab->CarregaAulasSolucao(solucao.get(), num);
             semanas.push_back(std::move(solucao));
         }
@@ -89,15 +103,17 @@ TEST_F(Site, ClassSiteNamesItsPagesAndNumbersCoursesBeforeTheClassesWithoutOne) 
     const QString indice = Caminho(QStringLiteral("Horarios.htm"));
     auto observador = Exporta(TodasTurmas(), indice, 0, 3);
 
-    EXPECT_EQ(Paginas(QString()), (QStringList{"Horarios.htm", "content_Horarios.html", "menu_Horarios.html",
-                                               "title_Horarios.html", "turma_10_A_T1_.html", "turma_11A_T1_.html",
-                                               "turma_11B_T1_.html", "turma_7A_T1_.html"}));
+    EXPECT_EQ(Paginas(QString()),
+              (QStringList{"Horarios.htm", "content_Horarios.html", "menu_Horarios.html",
+                           "title_Horarios.html", "turma_10_A_T1_.html", "turma_11A_T1_.html",
+                           "turma_11B_T1_.html", "turma_7A_T1_.html"}));
     EXPECT_EQ(Le(indice), Golden(QStringLiteral("Horarios.htm")));
     const QString menu = Menu();
     EXPECT_EQ(Ids(menu), (QStringList{"000", "0000", "001", "0010", "0011", "000t"}));
-    EXPECT_EQ(Rotulos(menu), (QStringList{"Ciências e Tecnologias", "10/A", "Línguas e Humanidades", "11A", "11B",
-                                          "7A"}));
-    EXPECT_TRUE(menu.contains(QStringLiteral("<li><a href='./turma_10_A_T1_.html' target='main'>T1_</a></li>")));
+    EXPECT_EQ(Rotulos(menu),
+              (QStringList{"Ciências e Tecnologias", "10/A", "Línguas e Humanidades", "11A", "11B", "7A"}));
+    EXPECT_TRUE(
+        menu.contains(QStringLiteral("<li><a href='./turma_10_A_T1_.html' target='main'>T1_</a></li>")));
     EXPECT_TRUE(menu.contains(QStringLiteral("<head>\r\n<meta charset=\"utf-8\">\r\n</head>")));
     EXPECT_TRUE(QString::fromUtf8(Le(Caminho(QStringLiteral("title_Horarios.html"))))
                     .contains(QStringLiteral("<h1>Horários das Turmas</h1>")));
@@ -108,12 +124,13 @@ TEST_F(Site, ClassSiteNamesItsPagesAndNumbersCoursesBeforeTheClassesWithoutOne) 
 }
 
 TEST_F(Site, TeachersAndRoomsAreNumberedEscapedAndListedOncePerTimetable) {
-    // Teachers 1 to 11 (ids 0 to 10 by name); two of them share a name.
-    Docente(3, QStringLiteral("A&C"), QStringLiteral("A<b>&C"));
-    Docente(4, QStringLiteral("RS1"), QStringLiteral("Rui Sousa"));
-    Docente(5, QStringLiteral("RS2"), QStringLiteral("Rui Sousa"));
+    // Teachers 1 to 11 (ids 0 to 10 by name), each with a class; two of them share a name.
+    DocenteComTurma(3, QStringLiteral("A&C"), QStringLiteral("A<b>&C"));
+    DocenteComTurma(4, QStringLiteral("RS1"), QStringLiteral("Rui Sousa"));
+    DocenteComTurma(5, QStringLiteral("RS2"), QStringLiteral("Rui Sousa"));
     for (int n = 6; n <= 11; ++n)
-        Docente(n, QStringLiteral("D%1").arg(n), QStringLiteral("Docente %1").arg(n, 2, 10, QLatin1Char('0')));
+        DocenteComTurma(n, QStringLiteral("D%1").arg(n),
+                        QStringLiteral("Docente %1").arg(n, 2, 10, QLatin1Char('0')));
     AbreEscola();
     ASSERT_EQ(Solucao()->GetProfessores().size(), 11u);
     auto observador = Exporta(TodosDocentes(), Caminho(QStringLiteral("docentes.html")), 1, 3);
@@ -135,15 +152,30 @@ TEST_F(Site, TeachersAndRoomsAreNumberedEscapedAndListedOncePerTimetable) {
     EXPECT_EQ(Paginas(QStringLiteral("sala_")), (QStringList{"sala_S1_T1_.html", "sala_S2_T1_.html"}));
 }
 
+// The database keeps siglas without regard to case, so the classes are made in memory.
 TEST_F(Site, ClassSiglasDifferingInCaseShareAnEntryOnlyInsideACourse) {
-    for (const char* s : {"12a", "12A", "13b", "13B"})
-        Turma(QString::fromUtf8(s));
-    Curso(1, QStringLiteral("CT"), QStringLiteral("Ciências"), {QStringLiteral("12a"), QStringLiteral("12A")});
     AbreEscola();
-    Exporta(TodasTurmas(), Caminho(QStringLiteral("turmas.html")), 0, 3);
-    const QString menu = Menu(QStringLiteral("turmas"));
-    EXPECT_EQ(Rotulos(menu), (QStringList{"Ciências", "12a", "13B", "13b", "7A"}));
-    EXPECT_EQ(Ids(menu), (QStringList{"000", "0000", "000t", "001t", "002t"}));
+    CSolucaoHorario solucao(tab.get(), tab->GetEpoca());
+    CCurso curso(1, QStringLiteral("CT"), QStringLiteral("Ciências"), QStringLiteral("CT"));
+    std::vector<std::unique_ptr<::Turma>> turmas;
+    std::vector<TemHorario*> horarios;
+    for (const char* s : {"12a", "12A", "13b", "13B"}) {
+        turmas.push_back(
+            std::make_unique<::Turma>(QString::fromUtf8(s), QString::fromUtf8(s), nullptr, nullptr));
+        auto* horario = new TurmaHorario(&solucao, turmas.back().get(), 5, 6);
+        if (QByteArray(s).startsWith("12"))
+            horario->SetCurso(1, &curso, 12);
+        solucao.AddTurma(horario);
+        horarios.push_back(horario);
+    }
+    CTreeMenuTurmasHTML arvore;
+    arvore.AddHorarios(horarios);
+    ASSERT_EQ(arvore.GetCursos().size(), 1u);
+    EXPECT_EQ(arvore.GetCursos()[0]->GetTurmas().size(), 1u);
+    EXPECT_EQ(arvore.GetSemCurso().size(), 2u);
+    const QString menu = arvore.Write().html;
+    EXPECT_EQ(Rotulos(menu), (QStringList{"Ciências", "12a", "13B", "13b"}));
+    EXPECT_EQ(Ids(menu), (QStringList{"000", "0000", "000t", "001t"}));
 }
 
 TEST_F(Site, WeekModeGivesAPageALinkAndANoticePerWeek) {
