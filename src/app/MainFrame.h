@@ -254,6 +254,7 @@ private:
     void AbreSemanas(int tipo, bool exporta);
     // Window and help commands.
     void OnFechaTudo();
+    void OnLimparViolacoes();
     void OnBarraFerramentas();
     void OnModoFlutuante();
     void OnAjuda(const QString& pagina);

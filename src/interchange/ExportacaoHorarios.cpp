@@ -11,23 +11,32 @@
 
 #include <exception>
 
-bool CExportacaoHorarios::ExportHorarios(TabHora* tabHora, const QList<TemHorario*>& horarios,
-                                         const QString& nome, int tipo, bool semanas,
-                                         const std::vector<CSolucaoHorario*>& solucoes,
-                                         std::shared_ptr<CExportObserver> observer) {
+bool CExportacaoHorarios::EscolheFicheiro(const QString& nome, QString& caminho, int& formato) {
     const QStringList filtros{QStringLiteral("Documento Word (*.docx)"), QStringLiteral("Texto (*.txt)"),
                               QStringLiteral("Páginas HTML (*.html;*.htm)")};
     const QStringList padroes{QStringLiteral("*.docx"), QStringLiteral("*.txt"),
                               QStringLiteral("*.html;*.htm")};
-    QString caminho;
+    QString escolhido;
     int filtro = FormatoWord;
     if (!CFileChooser::Current()->EscolheFicheiroGravar(QStringLiteral("Exportar Para"), filtros, padroes,
-                                                        QStringLiteral("docx"), nome, caminho, filtro) ||
-        caminho.isEmpty())
+                                                        QStringLiteral("docx"), nome, escolhido, filtro) ||
+        escolhido.isEmpty())
         return false;
-    const int formato = (filtro == FormatoTexto || filtro == FormatoHtml) ? filtro : FormatoWord;
-    return StartExportThread(tabHora, horarios, TemHorario::CaminhoExportacao(caminho, formato), tipo,
-                             formato, semanas, solucoes, std::move(observer));
+    formato = (filtro == FormatoTexto || filtro == FormatoHtml) ? filtro : FormatoWord;
+    caminho = TemHorario::CaminhoExportacao(escolhido, formato);
+    return true;
+}
+
+bool CExportacaoHorarios::ExportHorarios(TabHora* tabHora, const QList<TemHorario*>& horarios,
+                                         const QString& nome, int tipo, bool semanas,
+                                         const std::vector<CSolucaoHorario*>& solucoes,
+                                         std::shared_ptr<CExportObserver> observer) {
+    QString caminho;
+    int formato = FormatoWord;
+    if (!EscolheFicheiro(nome, caminho, formato))
+        return false;
+    return StartExportThread(tabHora, horarios, caminho, tipo, formato, semanas, solucoes,
+                             std::move(observer));
 }
 
 bool CExportacaoHorarios::StartExportThread(TabHora* tabHora, const QList<TemHorario*>& horarios,

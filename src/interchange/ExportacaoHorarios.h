@@ -29,6 +29,10 @@ public:
     // The timetables written by a writer.
     using Escritos = std::set<const TemHorario*>;
 
+    // The "Exportar Para" dialog (CFileChooser) proposing `nome`: the chosen path completed with
+    // the extension of the chosen filter (compared without regard to case) and the format that the
+    // filter gives. False on a cancel.
+    static bool EscolheFicheiro(const QString& nome, QString& caminho, int& formato);
     // The "Exportar Para" dialog (CFileChooser), then the job: Word, text or HTML as the chosen
     // filter says, the name completed with its extension. True when a job started; a cancel
     // starts nothing.

@@ -1,4 +1,5 @@
 #include "LoteFixture.h"
+#include "support/TrincoExportacao.h"
 
 #include "interchange/ExportThreadDoc.h"
 #include "platform/FileChooser.h"
@@ -12,57 +13,8 @@
 
 namespace {
 
-// Blocks the worker of an export in its first footer until the test lets it go: the test then
-// works on the live timetables while the export is half-way.
-class Trinco {
-public:
-    Trinco() {
-        TemHorario::SetRelogio([this] {
-            std::unique_lock lock(m_Mutex);
-            if (!m_bChegou) {
-                m_bChegou = true;
-                m_Cond.notify_all();
-                m_Cond.wait(lock, [this] { return m_bSolto; });
-            }
-            return CDateTime(2024, 3, 5, 14, 30, 0);
-        });
-    }
-    void EsperaChegada() {
-        std::unique_lock lock(m_Mutex);
-        m_Cond.wait(lock, [this] { return m_bChegou; });
-    }
-    void Solta() {
-        {
-            std::lock_guard lock(m_Mutex);
-            m_bSolto = true;
-        }
-        m_Cond.notify_all();
-    }
-
-private:
-    std::mutex m_Mutex;
-    std::condition_variable m_Cond;
-    bool m_bChegou = false;
-    bool m_bSolto = false;
-};
-
-// Answers the "Exportar Para" dialog with a set path and filter.
-class ChooserLote : public CFileChooser {
-public:
-    bool EscolheFicheiroGravar(const QString& titulo, const QStringList& filtros, const QStringList& padroes,
-                               const QString& extensao, const QString& nome, QString& caminho,
-                               int& filtro) override {
-        pedido = {titulo, filtros.join(QLatin1Char('|')), padroes.join(QLatin1Char('|')), extensao, nome};
-        if (resposta.isEmpty())
-            return false;
-        caminho = resposta;
-        filtro = filtroResposta;
-        return true;
-    }
-    QStringList pedido;
-    QString resposta;
-    int filtroResposta = 1;
-};
+using Trinco = TrincoExportacao;
+using ChooserLote = ChooserExportacao;
 
 class Lote : public LoteFixture {
 protected:
@@ -189,6 +141,8 @@ TEST_F(Lote, AFileThatCannotBeWrittenIsToldOnceAndNothingIsNotified) {
         {semPasta + QStringLiteral(".html"), 3, "Erro na abertura do ficheiro ", false},
         {Caminho(QStringLiteral("grande.txt")), 2, "Erro na escrita do ficheiro ", true},
         {Caminho(QStringLiteral("grande.docx")), 1, "Erro na gravação do ficheiro ", true},
+        // A full device: the write fails, the device stays.
+        {QStringLiteral("/dev/full"), 2, "Erro na escrita do ficheiro ", false},
     };
     for (const Caso& c : casos) {
         recorder->errors.clear();
@@ -202,7 +156,8 @@ TEST_F(Lote, AFileThatCannotBeWrittenIsToldOnceAndNothingIsNotified) {
         ASSERT_EQ(recorder->errors.size(), 1) << c.caminho.toStdString();
         EXPECT_TRUE(recorder->errors[0].startsWith(QString::fromUtf8(c.mensagem) + c.caminho))
             << recorder->errors[0].toStdString();
-        EXPECT_FALSE(QFileInfo::exists(c.caminho)) << c.caminho.toStdString();
+        if (!c.caminho.startsWith(QStringLiteral("/dev/")))
+            EXPECT_FALSE(QFileInfo::exists(c.caminho)) << c.caminho.toStdString();
         EXPECT_TRUE(observador->Itens().empty());
         EXPECT_EQ(observador->Fins(), 1);
     }
