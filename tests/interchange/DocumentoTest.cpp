@@ -94,17 +94,4 @@ TEST_F(Documento, WithoutTheTemplateNothingIsWritten) {
     EXPECT_EQ(observador->Fins(), 1);
 }
 
-TEST_F(Documento, TimetablesThatMatchNoCopyGiveTheTemplateAlone) {
-    TEpoca outra;
-    outra.SetSigla(QStringLiteral("Outra"));
-    CSolucaoHorario alheia(tab.get(), &outra);
-    alheia.AddTurma(new TurmaHorario(&alheia, tab->GetTurma(QStringLiteral("7A")), 5, 6));
-    const QString caminho = Caminho(QStringLiteral("modelo.docx"));
-    auto observador = Exporta({alheia.GetTurmas()[0]}, caminho, 0, 1);
-    DocxLeitor docx(caminho);
-    ASSERT_TRUE(docx.aberto);
-    EXPECT_EQ(docx.Conta(kDoc, "/w:document/w:body/*"), 2) << "an empty paragraph and the section";
-    EXPECT_TRUE(observador->Itens().empty());
-}
-
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "interchange/ExportThreadDoc.h"
 #include "platform/FileChooser.h"
+#include "support/DocxLeitor.h"
 
 #include <QFileInfo>
 
@@ -174,6 +175,12 @@ TEST_F(Lote, TimetablesThatMatchNoCopyGiveAnEmptyExport) {
     auto observador = Exporta(lista, Caminho(QStringLiteral("vazio.txt")), 0, 2);
     EXPECT_EQ(Le(Caminho(QStringLiteral("vazio.txt"))), QByteArray());
     EXPECT_TRUE(observador->Itens().empty());
+
+    // A Word document of the template alone: an empty paragraph and the section.
+    Exporta(lista, Caminho(QStringLiteral("vazio.docx")), 0, 1);
+    DocxLeitor docx(Caminho(QStringLiteral("vazio.docx")));
+    ASSERT_TRUE(docx.aberto);
+    EXPECT_EQ(docx.Conta("word/document.xml", "/w:document/w:body/*"), 2);
 
     Exporta(lista, Caminho(QStringLiteral("vazio.html")), 0, 3);
     const QByteArray menu = Le(Caminho(QStringLiteral("menu_vazio.html")));

@@ -3,6 +3,7 @@
 #include "TimetableFixture.h"
 
 #include "forms/ListDockPane.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "timetable/CmdFixarAulas.h"
 #include "timetable/FieldHoraTurma.h"
 #include "timetable/OvWndHorTurma.h"
