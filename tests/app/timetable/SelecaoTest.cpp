@@ -180,6 +180,8 @@ TEST_F(MapasTest, ExportCommandsRunTheBatchExportWhileTheStatusPanesFollowIt) {
     CMainFrame* frame = Inicia();
     ASSERT_TRUE(frame);
     frame->show();
+    // What the load told of the school is not the export's.
+    recorder->errors.clear();
     frame->updateActions();
     for (int id : {32999, 32998, 33001, 32980, 32981, 32982, 33188, 33190, 33192})
         EXPECT_TRUE(Activo(frame, id)) << id;
