@@ -184,6 +184,8 @@ void CMainFrame::CriaStatusBar() {
             m_pProgresso = new QProgressBar(barra);
             m_pProgresso->setObjectName(QStringLiteral("Pane2"));
             m_pProgresso->setRange(0, 100);
+            // The bar alone, without a percentage.
+            m_pProgresso->setTextVisible(false);
             m_pProgresso->setValue(0);
             m_pProgresso->setFixedWidth(larguras[p]);
             m_pProgresso->setVisible(false);
