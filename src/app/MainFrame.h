@@ -269,6 +269,7 @@ private:
     void OnEpocaJuntar();
     // Window and help commands.
     void OnFechaTudo();
+    void OnLimparViolacoes();
     void OnBarraFerramentas();
     void OnModoFlutuante();
     void OnAjuda(const QString& pagina);

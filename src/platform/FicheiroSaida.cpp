@@ -51,6 +51,13 @@ CFicheiroSaida::EResultado CFicheiroSaida::Grava(const QString& caminho, const Q
     return Gravado;
 }
 
+QString CFicheiroSaida::TextoErro(EResultado resultado, const QString& caminho, const QString& erro) {
+    const QString texto = resultado == ErroAbertura
+                              ? QStringLiteral("Erro na abertura do ficheiro %1, erro: %2")
+                              : QStringLiteral("Erro na escrita do ficheiro %1, erro: %2");
+    return texto.arg(caminho, erro.left(512));
+}
+
 QByteArray CFicheiroSaida::TextoCrLf(const QString& texto) {
     QString crlf = texto;
     crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));

@@ -13,6 +13,9 @@ public:
 
     // On a failure `erro` holds the system's description of the error.
     static EResultado Grava(const QString& caminho, const QByteArray& dados, QString& erro);
+    // The message of a failed write: "Erro na abertura do ficheiro %s, erro: %s" or "Erro na
+    // escrita do ficheiro %s, erro: %s" with the path and the error (cut at 512 characters).
+    static QString TextoErro(EResultado resultado, const QString& caminho, const QString& erro);
     // The text in UTF-8, with each line feed written as a carriage return and a line feed.
     static QByteArray TextoCrLf(const QString& texto);
     // The system's description of an errno value.

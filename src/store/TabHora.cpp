@@ -102,11 +102,19 @@ TabHora::TabHora(const QString& linhaComando, const QString& pastaDados, bool mu
 }
 
 TabHora::~TabHora() {
+    StopExportThread();
     m_FonteEpoca.reset();
     if (m_DatabasePropria && m_pEpoca && !m_DatabasePropria->IsReadOnly() &&
         m_pEpoca->GetNumEpoca() != m_nEpocaInicioGravada)
         GravaEpocaInicio();
     LibertaTudo();
+}
+
+void TabHora::StopExportThread() {
+    if (!m_pExportThread)
+        return;
+    m_pExportThread->WaitFim();
+    m_pExportThread.reset();
 }
 
 void TabHora::EsvaziaReferencias() {

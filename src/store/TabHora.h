@@ -2,6 +2,7 @@
 
 #include "model/LessonType.h"
 #include "model/solucao/ArmazemModelo.h"
+#include "platform/TrabalhoUnico.h"
 #include "store/BugData.h"
 
 #include <QList>
@@ -96,6 +97,14 @@ public:
     CSolucaoHorario* GetSolucao() const { return m_pSolucao; }
     // Points at a solution the caller keeps (fixtures); the store does not delete it.
     void SetSolucao(CSolucaoHorario* solucao) { m_pSolucao = solucao; }
+
+    // The batch export of timetables that runs or last ran, none when idle: a worker of a higher
+    // layer, on its own copies of the solutions. A new one takes the place of the last, which
+    // must have been stopped. StopExportThread waits, without time-out, until its work has ended,
+    // then deletes it with its copies; the store does it first when it goes.
+    void SetExportThread(std::unique_ptr<CTrabalhoUnico> job) { m_pExportThread = std::move(job); }
+    CTrabalhoUnico* GetExportThread() const { return m_pExportThread.get(); }
+    void StopExportThread();
 
     // Set by an optimisation run while it changes the grids; saves are refused meanwhile.
     void SetOptimizacaoActiva(bool activa) { m_bOptimizacaoActiva = activa; }
@@ -303,6 +312,7 @@ private:
 
     CSolucaoHorario* m_pSolucao = nullptr;
     std::unique_ptr<CSolucaoHorario> m_SolucaoPropria;
+    std::unique_ptr<CTrabalhoUnico> m_pExportThread;
     bool m_bOptimizacaoActiva = false;
     std::vector<std::function<void()>>* m_pLimpezasAdiadas = nullptr;
     std::unique_ptr<CCurrentEpocaSource> m_FonteEpoca;
