@@ -142,8 +142,8 @@ TEST_F(Lote, AFileThatCannotBeWrittenIsToldOnceAndNothingIsNotified) {
         {semPasta + QStringLiteral(".html"), 3, "Erro na abertura do ficheiro ", false},
         {Caminho(QStringLiteral("grande.txt")), 2, "Erro na escrita do ficheiro ", true},
         {Caminho(QStringLiteral("grande.docx")), 1, "Erro na gravação do ficheiro ", true},
-        // A full device: the write fails, the device stays.
-        {QStringLiteral("/dev/full"), 2, "Erro na escrita do ficheiro ", false},
+        // A device is not a file to replace: refused before anything is written.
+        {QStringLiteral("/dev/full"), 2, "Erro na abertura do ficheiro ", false},
     };
     for (const Caso& c : casos) {
         recorder->errors.clear();
