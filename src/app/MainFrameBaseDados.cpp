@@ -83,7 +83,7 @@ void LeBaseDados(CMainFrame* frame) {
     auto* lista = new COrvoListFrame(frame);
     frame->OpenChildWindow(
         lista, new CListaViewBugs(erros, {QStringLiteral("Registo"), QStringLiteral("Conteúdo anterior")}),
-        CMainFrame::ModoNenhum, TituloRegistosAlterados(), 0);
+        CMainFrame::ModoHorario, TituloRegistosAlterados(), 0);
 }
 
 } // namespace
