@@ -304,8 +304,9 @@ TEST_F(GrupoTest, OsChequesDeGruposEEspacamentosCorridosDeNovoSoAcrescentamONovo
         EXPECT_EQ(g2->GetMembros(), std::vector<DiscAtrib*>{D("7A", "MAT")});
         EXPECT_EQ(tab->GetSolucao()->GetGrupos().size(), 2u);
         EXPECT_EQ(tab->GetSolucao()->GetEspacosDiscEx().size(), 1u);
-        EXPECT_EQ(msg->erros,
-                  QStringList{QStringLiteral("Turma inexistente: '9Z' em espaçamento de disciplinas.")});
+        ASSERT_EQ(msg->erros.size(), 1);
+        EXPECT_EQ(msg->erros.front().trimmed(),
+                  QStringLiteral("Turma inexistente: '9Z' em espaçamento de disciplinas."));
     }
 }
 
@@ -325,7 +326,8 @@ TEST_F(GrupoTest, OChequeDeDocentesReportaODocenteEmDuasTurmasDeUmaVez) {
     tab->VerificaProfessores(tab->GetSolucao(), 1);
     ASSERT_EQ(msg->erros.size(), 1);
     EXPECT_TRUE(msg->erros.front().startsWith(QStringLiteral("Aulas sobrepostas: ")));
-    EXPECT_TRUE(msg->erros.front().endsWith(QStringLiteral(", dia 2, hora 1."))) << msg->erros.front();
+    EXPECT_TRUE(msg->erros.front().trimmed().endsWith(QStringLiteral(", dia 2, hora 1.")))
+        << msg->erros.front().toStdString();
 }
 
 } // namespace

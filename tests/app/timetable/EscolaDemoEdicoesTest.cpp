@@ -26,6 +26,8 @@ protected:
         ASSERT_TRUE(CDemoSchool(CDemoSchool::ESize::Small).CreateDatabase(path, true, &erro))
             << erro.toStdString();
         ASSERT_NE(Arranca(), nullptr);
+        // The overlap of a teacher's lessons is what the edits check.
+        Tab()->GetParametros().SetPeso(ParamOptimizacao::PesoDocAulasSobrepostas, 10);
     }
 
     // One row of the query's result, as texts.
