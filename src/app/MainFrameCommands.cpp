@@ -4,6 +4,7 @@
 
 #include "app/MainFrameBaseDados.h"
 #include "app/MainFrameExportaPlataformas.h"
+#include "app/MainFrameImportaPlataformas.h"
 #include "app/MainFrameOptimiza.h"
 #include "app/Orvo32App.h"
 #include "framework/CommandTable.h"
@@ -61,6 +62,7 @@ void CMainFrame::LigaComandos() {
     MainFrameOptimiza::LigaComandos(this);
     MainFrameBaseDados::LigaComandos(this);
     MainFrameExportaPlataformas::LigaComandos(this);
+    MainFrameImportaPlataformas::LigaComandos(this);
     m_Registry.Action(ID_MODO_FLUTUANTE)->setCheckable(true);
     m_Registry.Action(ID_BARRA_FERRAMENTAS)->setCheckable(true);
 }
@@ -100,7 +102,7 @@ bool CMainFrame::IsRuleOk(int id, std::optional<bool>& podeBloquear) {
     default:
         break;
     }
-    if (!MainFrameOptimiza::IsRuleOk(this, id))
+    if (!MainFrameOptimiza::IsRuleOk(this, id) || !MainFrameExportaPlataformas::IsRuleOk(this, id))
         return false;
     const SComando* c = CCommandTable::Procura(id);
     if (!c)

@@ -64,27 +64,24 @@ std::vector<COrvoDoc*> DocumentosHorario(const CMainFrame* frame) {
     return docs;
 }
 
-// The stored lessons of the term replace the current solution. Unsaved edits of the timetable
-// windows would be lost: the user is asked first, and No starts nothing.
-bool RecarregaAulas(CMainFrame* frame) {
-    TabHora* tab = frame->GetTabHora();
-    if (!tab)
-        return false;
-    const std::vector<COrvoDoc*> docs = DocumentosHorario(frame);
+// Unsaved edits of the timetable windows would be lost: true when there are none or the user
+// lets them go.
+bool AceitaPerda(const std::vector<COrvoDoc*>& docs) {
     const bool alterados = std::any_of(docs.begin(), docs.end(), [](COrvoDoc* d) { return d->IsModified(); });
-    if (alterados &&
-        AskQuestion(QStringLiteral("Há horários alterados que não foram gravados e que se vão perder.\n"
-                                   "Deseja continuar ?"),
-                    MB_YESNO) != IDYES)
-        return false;
+    return !alterados ||
+           AskQuestion(QStringLiteral("Há horários alterados que não foram gravados e que se vão perder.\n"
+                                      "Deseja continuar ?"),
+                       MB_YESNO) == IDYES;
+}
+
+// The stored lessons replace the current solution; the edits are gone with their undo records.
+void Recarrega(CMainFrame* frame, const std::vector<COrvoDoc*>& docs) {
     CWaitCursor espera;
-    tab->RecarregaAulas();
-    // The edits are gone with their undo records.
+    frame->GetTabHora()->RecarregaAulas();
     for (COrvoDoc* doc : docs)
         doc->SetModifiedFlag(false);
     frame->ClearCmdHorario();
     frame->UpdateHorarioViews(nullptr);
-    return true;
 }
 
 // A run window on template 5: it keeps the mode and the count of child windows and sets the
@@ -166,25 +163,14 @@ void OnIterativa(CMainFrame* frame) {
         return;
     // Asked before the server is: a No takes nothing.
     const std::vector<COrvoDoc*> docs = DocumentosHorario(frame);
-    const bool alterados = std::any_of(docs.begin(), docs.end(), [](COrvoDoc* d) { return d->IsModified(); });
-    if (alterados &&
-        AskQuestion(QStringLiteral("Há horários alterados que não foram gravados e que se vão perder.\n"
-                                   "Deseja continuar ?"),
-                    MB_YESNO) != IDYES)
+    if (!AceitaPerda(docs))
         return;
     CLink* link = frame->GetLink();
     const bool emRede = link && link->IsNET();
     if (emRede && !link->SetExclusiveAccess(true))
         return;
     CSAParam bloco;
-    {
-        CWaitCursor espera;
-        tab->RecarregaAulas();
-        for (COrvoDoc* doc : docs)
-            doc->SetModifiedFlag(false);
-        frame->ClearCmdHorario();
-        frame->UpdateHorarioViews(nullptr);
-    }
+    Recarrega(frame, docs);
     bloco.m_bHeuristicaInicial = true;
     bloco.m_nTotalIteracoes = -1;
     bloco.m_nIterEstagnacao = 50;
@@ -290,6 +276,16 @@ void OnDistancias(CMainFrame* frame) {
 }
 
 } // namespace
+
+bool RecarregaAulas(CMainFrame* frame) {
+    if (!frame->GetTabHora())
+        return false;
+    const std::vector<COrvoDoc*> docs = DocumentosHorario(frame);
+    if (!AceitaPerda(docs))
+        return false;
+    Recarrega(frame, docs);
+    return true;
+}
 
 void LigaComandos(CMainFrame* frame) {
     if (CDocTemplate* tmpl = frame->GetTemplate(5)) {

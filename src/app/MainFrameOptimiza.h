@@ -16,6 +16,10 @@ void LigaComandos(CMainFrame* frame);
 bool IsRuleOk(const CMainFrame* frame, int id);
 // Whether a run window's run is running.
 bool IsRunEmCurso(const CMainFrame* frame);
+// The stored lessons of the term replace the current solution. Unsaved edits of the timetable
+// windows would be lost: the user is asked first, and No changes nothing (false). Afterwards the
+// undo records are gone and the timetable windows show the lessons read.
+bool RecarregaAulas(CMainFrame* frame);
 
 // The class chooser of "&Incremental...": the class chosen, null when cancelled. The class picker
 // unless replaced; null puts the picker back.

@@ -181,6 +181,10 @@ bool CADODatabase::IsOpen() const {
     return m_pConnection->handle != nullptr;
 }
 
+bool CADODatabase::IsInTransaction() const {
+    return m_pConnection->handle && sqlite3_get_autocommit(m_pConnection->handle) == 0;
+}
+
 bool CADODatabase::Open(const QString& connectionString, const QString& /*user*/,
                         const QString& /*password*/) {
     if (IsOpen())

@@ -84,6 +84,10 @@ public:
     void RollbackTrans();
     // 0 outside a transaction; 1 in the outermost level; more inside nested levels.
     int GetTransactionLevel() const { return m_nTransLevel; }
+    // Whether the file is inside a transaction now. False also when SQLite ended one on its own
+    // (a trigger's RAISE(ROLLBACK), a full disk) while the level above still counts it: a caller
+    // that goes on writing then would write outside any transaction.
+    bool IsInTransaction() const;
 
     QString GetConnectionString() const { return m_strConnection; }
     // The path of the file of the stored connection string.

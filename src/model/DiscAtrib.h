@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <utility>
 #include <vector>
 
 class CADODatabase;
@@ -72,6 +73,7 @@ public:
     LessonType GetTipoAula() const { return m_TipoAula; }
     int GetNumDivisao() const { return m_NumDivisao; }
     const QString& GetNomeTurno() const { return m_NomeTurno; }
+    void SetNomeTurno(const QString& nome) { m_NomeTurno = nome; }
     int GetAlunos() const { return m_Alunos; }
     void SetAlunos(int alunos) { m_Alunos = alunos; }
     int GetNumAulas() const { return m_NumAulas; }
@@ -126,6 +128,7 @@ public:
 
     // Durations.
     void AddDuracao(unsigned tempos);
+    void SetDuracoes(std::vector<unsigned> duracoes) { m_Duracoes = std::move(duracoes); }
     const std::vector<unsigned>& GetDuracoes() const { return m_Duracoes; }
     const std::vector<unsigned>& GetDuracoesActuais() const { return m_DuracoesActuais; }
     void CheckDuracoes();

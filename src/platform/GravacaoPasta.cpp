@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -19,6 +20,13 @@ CGravacaoPasta::~CGravacaoPasta() {
         if (!f.colocado)
             ::unlink(f.temporario.constData());
     }
+}
+
+bool CGravacaoPasta::GravaFicheiro(const QString& caminho, const QByteArray& dados, QString& erro) {
+    const QFileInfo destino(caminho);
+    CGravacaoPasta gravacao(destino.absolutePath());
+    const int ficheiro = gravacao.Cria(destino.fileName(), erro);
+    return ficheiro >= 0 && gravacao.Grava(ficheiro, dados, erro) && gravacao.Conclui(erro);
 }
 
 QString CGravacaoPasta::Caminho(const QString& nome) const {

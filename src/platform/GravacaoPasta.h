@@ -28,6 +28,10 @@ public:
     // The path of the folder's file `nome`.
     QString Caminho(const QString& nome) const;
 
+    // One file written so: false with the system's description of the error, no file left and
+    // an existing one unchanged.
+    static bool GravaFicheiro(const QString& caminho, const QByteArray& dados, QString& erro);
+
 private:
     struct Ficheiro {
         QByteArray temporario;

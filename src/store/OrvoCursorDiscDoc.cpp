@@ -34,6 +34,10 @@ OrvoCursorDiscDoc::PerguntaHoraIncomp OrvoCursorDiscDoc::SetPerguntaHoraIncomp(P
     return anterior;
 }
 
+int OrvoCursorDiscDoc::PerguntaHoraIncompativel(ProfessorHorario* professor, DiscAtrib* disc) {
+    return Pergunta() ? Pergunta()(professor, disc) : PerguntaOmissao(professor, disc);
+}
+
 OrvoCursorDiscDoc::OrvoCursorDiscDoc(TabHora* tabHora, TurmaHorario* turma)
     : OrvoCursor(tabHora, QStringLiteral("AtribuicaoDocentes")), m_pTurma(turma) {
     m_nCount = turma ? turma->GetNumDiscs() : 0;
@@ -88,8 +92,7 @@ void OrvoCursorDiscDoc::Grava(std::vector<int>& numeros) {
             ProfessorHorario* ph = m_pTabHora->GetProfessorHorario(numeros[static_cast<size_t>(i)]);
             if (!ph || disc->HasProfessor(ph) || ph->IsCompativel(m_pTurma, disc))
                 continue;
-            const int resposta = Pergunta() ? Pergunta()(ph, disc) : PerguntaOmissao(ph, disc);
-            if (resposta != IDYES)
+            if (PerguntaHoraIncompativel(ph, disc) != IDYES)
                 numeros.erase(numeros.begin() + i);
         }
     }

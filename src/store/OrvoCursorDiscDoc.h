@@ -20,6 +20,8 @@ public:
     // the question goes through the message handler.
     using PerguntaHoraIncomp = std::function<int(ProfessorHorario*, DiscAtrib*)>;
     static PerguntaHoraIncomp SetPerguntaHoraIncomp(PerguntaHoraIncomp pergunta);
+    // Asks the installed question (or the default one) about the teacher and the assignment.
+    static int PerguntaHoraIncompativel(ProfessorHorario* professor, DiscAtrib* disc);
 
     OrvoCursorDiscDoc(TabHora* tabHora, TurmaHorario* turma);
 

@@ -40,7 +40,7 @@ const char* const ColunasParametros =
     "PesoTurmaHoras_3Esc, PesoTurmaMaxAulasDia, PesoTurmaTemposProib, PesoTurmaAulasSobrepostas, "
     "PesoDocFuros, "
     "PesoDocDiasAulas, PesoDocDistriUniforme, PesoDocHoras_1Esc, PesoDocHoras_2Esc, PesoDocHoras_3Esc, "
-    "PesoDocMaxAulasDia, PesoDocTemposProib, PesoDocAulasSobrepostas, PesoDiscDistriUniforme, "
+    "PesoDocMaxAulasDia, PesoDocTemposProib, PesoDocAulasSobrepostas, "
     "PesoDiscHoras_1Esc, PesoDiscHoras_2Esc, PesoDiscHoras_3Esc, PesoDiscTemposProib, PesoDiscEspacoAulas, "
     "PesoDiscAulasMesmaDisc, NumTurmaMinHorasSeguidas, NumDocMinHorasSeguidas, PesoTurmaMaxAulasSeguidas, "
     "PesoTurmaMinAulasSeguidas, PesoTurmaDiscOpcao, PesoTurmaAlmoco, PesoDocMaxAulasSeguidas, "

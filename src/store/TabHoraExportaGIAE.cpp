@@ -28,13 +28,6 @@ namespace {
 
 const QString kFicheiroGIAE = QStringLiteral("HORARIO.TXT");
 
-bool IsDigito(char32_t c) {
-    return c >= U'0' && c <= U'9';
-}
-bool IsBranco(char32_t c) {
-    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\v' || c == U'\f' || c == U'\r';
-}
-
 // The teacher's code, cut to its first 9 characters when it is longer.
 QString CodigoGIAE(const Professor* professor) {
     if (!professor)
@@ -43,42 +36,6 @@ QString CodigoGIAE(const Professor* professor) {
     if (codigo.size() <= 9)
         return professor->GetCodigo();
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(codigo.constData()), 9);
-}
-
-// The school year and the class of a class sigla, character by character (never byte by byte).
-// The year is the leading run of digits and white space: its number when that lies in 5 to 12
-// (a blank before the 7 of " 7A" is dropped), else the run as it stands ("04", "13", empty).
-// The class is the rest, where a character beyond Latin-1 that is neither a letter nor a digit
-// becomes a blank, trimmed of blanks and of the ordinal marks º and ª.
-void DivideSiglaTurma(const QString& sigla, QString& ano, QString& turma) {
-    const QList<uint> cps = sigla.toUcs4();
-    qsizetype fimAno = 0;
-    while (fimAno < cps.size() && cps[fimAno] < 255 && (IsDigito(cps[fimAno]) || IsBranco(cps[fimAno])))
-        ++fimAno;
-    qsizetype i = 0;
-    while (i < fimAno && IsBranco(cps[i]))
-        ++i;
-    int valor = 0;
-    // The value only matters up to 12; the bound keeps a long run of digits from overflowing.
-    while (i < fimAno && IsDigito(cps[i]) && valor < 1000)
-        valor = valor * 10 + static_cast<int>(cps[i++] - U'0');
-    if (valor >= 5 && valor <= 12)
-        ano = QString::number(valor);
-    else
-        ano = QString::fromUcs4(reinterpret_cast<const char32_t*>(cps.constData()), fimAno);
-
-    QList<uint> resto = cps.mid(fimAno);
-    for (uint& c : resto)
-        if (c > 255 && !QChar::isLetterOrNumber(c))
-            c = U' ';
-    auto aparar = [](uint c) { return c == U' ' || c == U'º' || c == U'ª'; };
-    qsizetype inicio = 0;
-    qsizetype fim = resto.size();
-    while (inicio < fim && aparar(resto[inicio]))
-        ++inicio;
-    while (fim > inicio && aparar(resto[fim - 1]))
-        --fim;
-    turma = QString::fromUcs4(reinterpret_cast<const char32_t*>(resto.constData()) + inicio, fim - inicio);
 }
 
 // Fields 6 and 7: the day plus 1 (the first day of the week is 2) and the hour.
@@ -99,15 +56,10 @@ void TabHora::EscreveAulaGIAE(ContextoGIAE& contexto, int dia, int hora, const H
     for (const Aula* aula : celula->GetAulas()) {
         if (!aula || aula->GetTipo() != Aula::TIPO_PROFESSOR)
             continue;
-        const auto* prf = static_cast<const AulaPrf*>(aula);
-        QString ano;
-        QString turma;
-        DivideSiglaTurma(prf->GetTurma() ? prf->GetTurma()->GetNome() : QString(), ano, turma);
-        const QString disciplina =
-            prf->GetDiscAtrib() ? prf->GetDiscAtrib()->GetSiglaDisciplina() : QString();
-        const QString sala = prf->GetSala() ? prf->GetSala()->GetNome() : QString();
-        contexto.texto->Linha(contexto.codigo + QLatin1Char(',') + ano + QLatin1Char(',') + turma +
-                              QLatin1Char(',') + disciplina + QLatin1Char(',') + sala + QLatin1Char(',') +
+        const CTextoExportacao::SCamposAula c =
+            CTextoExportacao::CamposAula(static_cast<const AulaPrf*>(aula));
+        contexto.texto->Linha(contexto.codigo + QLatin1Char(',') + c.ano + QLatin1Char(',') + c.turma +
+                              QLatin1Char(',') + c.disciplina + QLatin1Char(',') + c.sala + QLatin1Char(',') +
                               DiaHora(dia, hora));
     }
 }
@@ -118,20 +70,7 @@ void TabHora::EscreveApoioGIAE(ContextoGIAE& contexto, int dia, int hora, const 
     for (const Aula* aula : celula->GetAulas()) {
         if (!aula || aula->GetTipo() != Aula::TIPO_APOIO)
             continue;
-        QString texto;
-        aula->GetTexto(texto);
-        // The activity's name without the tab and line break that end the support lesson's text.
-        qsizetype inicio = 0;
-        qsizetype fim = texto.size();
-        auto aparar = [](QChar c) {
-            return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') ||
-                   c == QLatin1Char('\n');
-        };
-        while (inicio < fim && aparar(texto[inicio]))
-            ++inicio;
-        while (fim > inicio && aparar(texto[fim - 1]))
-            --fim;
-        contexto.texto->Linha(contexto.codigo + QStringLiteral(",,,") + texto.mid(inicio, fim - inicio) +
+        contexto.texto->Linha(contexto.codigo + QStringLiteral(",,,") + CTextoExportacao::NomeApoio(aula) +
                               QStringLiteral(",,") + DiaHora(dia, hora));
     }
 }

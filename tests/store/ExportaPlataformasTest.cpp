@@ -3,6 +3,8 @@
 
 #include "StoreFixture.h"
 
+#include "support/Golden.h"
+
 #include "model/DiscAtrib.h"
 #include "model/Epoca.h"
 #include "model/TurmaHorario.h"
@@ -111,18 +113,8 @@ protected:
         tab->PreencheHoras(turma, por, tab->GetSalaHorario(QStringLiteral("S2")), 4, 4, 1);
     }
 
-    // The file against its golden file; the written file is kept in the build folder for review
-    // when they differ.
     void ComparaGolden(const QString& pasta, const QString& nome) {
-        const QByteArray escrito = Le(QDir(pasta).filePath(nome));
-        const QByteArray esperado = Le(QStringLiteral(ORVO_GOLDEN_DIR "/") + nome);
-        if (escrito != esperado) {
-            QFile copia(QDir::current().filePath(QStringLiteral("escrito_") + nome));
-            if (copia.open(QIODevice::WriteOnly))
-                copia.write(escrito);
-            ADD_FAILURE() << nome.toStdString() << " differs from its golden file; written to "
-                          << copia.fileName().toStdString();
-        }
+        ::ComparaGolden(Le(QDir(pasta).filePath(nome)), QStringLiteral(ORVO_GOLDEN_DIR), nome);
     }
 
     std::unique_ptr<TabHora> tab;

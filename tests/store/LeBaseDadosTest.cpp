@@ -2,6 +2,7 @@
 // the terms written (new, overwritten, refused), the teacher and course maps, and a failure that
 // must leave the database and the store's records as they were.
 #include "LinhasTabela.h"
+#include "MemoriaReferencias.h"
 #include "OperacoesFixture.h"
 
 #include "db/ADODatabase.h"
@@ -203,33 +204,7 @@ protected:
             r << b.registo + QStringLiteral(" / ") + b.erro;
         return r;
     }
-    // What the store holds of the reference records and terms, as text.
-    QStringList Memoria() const {
-        QStringList m;
-        for (const auto& c : tab->GetCursos())
-            m << QStringLiteral("curso %1 %2 %3 %4")
-                     .arg(c->GetCodigo())
-                     .arg(c->GetSigla(), c->GetDesignacao(), c->GetCodigoXml());
-        for (const auto& t : tab->GetTurmas())
-            m << QStringLiteral("turma %1 %2").arg(t->GetSigla(), t->GetTitulo());
-        for (const auto& s : tab->GetSalas())
-            m << QStringLiteral("sala %1 %2").arg(s->GetSigla()).arg(s->GetCapacidade());
-        for (const auto& d : tab->GetDisciplinas())
-            m << QStringLiteral("disc %1 %2 %3").arg(d->GetSigla()).arg(d->GetPratica()).arg(d->GetCodigo());
-        for (const auto& p : tab->GetProfessores())
-            m << QStringLiteral("doc %1 %2 %3").arg(p->GetNumero()).arg(p->GetCodigo(), p->GetNome());
-        for (const auto& t : tab->GetTiposSala())
-            m << QStringLiteral("tipo %1 %2").arg(t->GetSigla(), t->GetDescricao());
-        for (const auto& g : tab->GetGruposDocentes())
-            m << QStringLiteral("grupo %1 %2").arg(g->GetNumero()).arg(g->GetCodigo());
-        for (const auto& e : tab->GetEpocas())
-            m << QStringLiteral("epoca %1 %2 %3 %4")
-                     .arg(e->GetNumEpoca())
-                     .arg(e->GetSigla())
-                     .arg(e->GetNumero_Horas())
-                     .arg(e->GetIndiceTabNomeDias());
-        return m;
-    }
+    QStringList Memoria() const { return MemoriaReferencias(tab.get()); }
     QByteArray Resumo(const QString& caminho) const {
         QFile f(caminho);
         if (!f.open(QIODevice::ReadOnly))

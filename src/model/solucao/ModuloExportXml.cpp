@@ -6,6 +6,7 @@
 #include "model/DiscAtrib.h"
 #include "model/Disciplina.h"
 #include "model/Epoca.h"
+#include "model/Professor.h"
 #include "model/ProfessorHorario.h"
 #include "model/Sala.h"
 #include "model/SalaHorario.h"
@@ -30,6 +31,12 @@ xmlNodePtr Elemento(xmlNodePtr pai, const char* nome, const QString& texto = QSt
     return xmlNewTextChild(pai, nullptr, X(nome), texto.isEmpty() ? nullptr : X(utf8.constData()));
 }
 
+// The event, in no namespace, appended to the document's root. A child made by xmlNewChild would
+// take the root's namespace ("ns1:Evento"); the event's own children then take none from it.
+xmlNodePtr NovoEvento(xmlNodePtr pai) {
+    return xmlAddChild(pai, xmlNewDocNode(pai->doc, nullptr, X("Evento"), nullptr));
+}
+
 // A row unless one with the same record text (and, when asked, the same error text) is there.
 void Acrescenta(std::vector<BugData>& erros, const QString& registo, const QString& erro, bool comErro) {
     for (const BugData& b : erros)
@@ -52,7 +59,7 @@ void Modulo::ExportXml(ContextoExportXml& c, std::vector<BugData>& erros) {
     const TurmaHorario* turma = disc->GetTurma();
     const QString nomeTurma = turma ? turma->GetNome() : QString();
 
-    xmlNodePtr evento = Elemento(c.pai, "Evento");
+    xmlNodePtr evento = NovoEvento(c.pai);
     Elemento(evento, "Nome", sigla.left(2) + QString::number(c.evento));
 
     TEpoca corrente;
@@ -98,7 +105,9 @@ void Modulo::ExportXml(ContextoExportXml& c, std::vector<BugData>& erros) {
     for (const ProfessorHorario* p : disc->GetProfessores())
         if (p && !p->ExportXml(evento, c.doc, c.db))
             Acrescenta(
-                erros, QStringLiteral("Docente: %1").arg(p->GetNome()),
+                erros,
+                QStringLiteral("Docente: %1")
+                    .arg(p->GetProfessor() ? p->GetProfessor()->GetCodigo() : p->GetNome()),
                 QStringLiteral("Docente '%1' inexistente na plataforma %2").arg(p->GetNome(), c.plataforma),
                 false);
     if (const SalaHorario* sala = GetSala();

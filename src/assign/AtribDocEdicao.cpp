@@ -1,0 +1,386 @@
+// Editing the assignment document: the current record and its edit buffer, read and edit mode,
+// the undo list, the division numbers of new assignments and the replication over calendar weeks.
+#include "assign/AtribDoc.h"
+
+#include "assign/AtribObserver.h"
+#include "assign/AtribRegras.h"
+#include "assign/CursorEspera.h"
+#include "assign/OrvoCommandEx.h"
+#include "db/ADODatabase.h"
+#include "db/ADOException.h"
+#include "db/ADORecordset.h"
+#include "model/DiscAtrib.h"
+#include "model/DiscTurmas.h"
+#include "model/Epoca.h"
+#include "model/GrupoDisc.h"
+#include "model/ProfessorHorario.h"
+#include "model/SalaHorario.h"
+#include "model/TurmaHorario.h"
+#include "platform/MessageHandler.h"
+#include "store/TabHora.h"
+
+#include <algorithm>
+
+// Current record and edit buffer ------------------------------------------------------------------
+
+void CAtribDoc::CarregaBuffer(const DiscAtrib* disc) {
+    m_Buffer.valores.alunos = disc->GetAlunos();
+    m_Buffer.valores.horas = disc->GetHorasMax();
+    m_Buffer.valores.numAulas = disc->GetNumAulas();
+    m_Buffer.valores.opcao = disc->IsOpcao();
+    m_Buffer.valores.nomeTurno = disc->GetNomeTurno();
+    m_Buffer.sala = disc->GetSalaPreferencial();
+    m_Buffer.valores.sala = m_Buffer.sala ? m_Buffer.sala->GetNome() : QString();
+    const std::vector<unsigned>& duracoes = disc->GetDuracoes();
+    const size_t n = std::min(duracoes.size(), static_cast<size_t>(std::max(0, disc->GetNumAulas())));
+    m_Buffer.duracoes.assign(duracoes.begin(), duracoes.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void CAtribDoc::SetDiscAtribActual(DiscAtrib* disc) {
+    m_pDiscAtribActual = disc;
+    if (disc)
+        CarregaBuffer(disc);
+}
+
+void CAtribDoc::SetDiscAtribActual(const QString& descricao, const QString& turma) {
+    SetDiscAtribActual(FindDiscAtrib(descricao, turma));
+}
+
+void CAtribDoc::SetDiscTurmasActual(DiscTurmas* discTurmas) {
+    m_pDiscTurmasActual = discTurmas;
+}
+
+void CAtribDoc::SetDiscTurmasActual(const QString& descricao) {
+    m_pDiscTurmasActual = FindDiscTurmas(descricao);
+}
+
+void CAtribDoc::SetProfessorActual(ProfessorHorario* professor) {
+    m_pProfessorActual = professor;
+}
+
+ProfessorHorario* CAtribDoc::SetProfessorActual(int numero) {
+    m_pProfessorActual = FindProfessorHorario(numero);
+    return m_pProfessorActual;
+}
+
+void CAtribDoc::SetTurmaActual(TurmaHorario* turma) {
+    m_pTurmaActual = turma;
+}
+
+void CAtribDoc::SetTurmaActual(const QString& sigla) {
+    m_pTurmaActual = FindTurmaHorario(sigla);
+}
+
+void CAtribDoc::LimpaSeleccao() {
+    SetDiscAtribActual(QString(), QString());
+    SetDiscTurmasActual(QString());
+    SetProfessorActual(-1);
+    SetTurmaActual(QString());
+}
+
+int CAtribDoc::GetDuracao(int i) const {
+    return i >= 0 && i < GetNumDuracoes() ? static_cast<int>(m_Buffer.duracoes[static_cast<size_t>(i)]) : 0;
+}
+
+void CAtribDoc::SetDuracao(int i, int valor) {
+    if (i >= 0 && i < GetNumDuracoes())
+        m_Buffer.duracoes[static_cast<size_t>(i)] = static_cast<unsigned>(std::max(0, valor));
+}
+
+void CAtribDoc::SetValores(int alunos, double horas, int numAulas, bool opcao, const QString& nomeTurno) {
+    if (horas != m_Buffer.valores.horas || numAulas != m_Buffer.valores.numAulas) {
+        m_Buffer.valores.horas = horas;
+        m_Buffer.valores.numAulas = numAulas;
+        RedistribuiDuracoes();
+    }
+    m_Buffer.valores.alunos = alunos;
+    m_Buffer.valores.opcao = opcao;
+    m_Buffer.valores.nomeTurno = nomeTurno;
+}
+
+void CAtribDoc::RedistribuiDuracoes() {
+    m_Buffer.duracoes.clear();
+    const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetCurrentEpoca() : nullptr;
+    if (!m_pDiscAtribActual || !epoca)
+        return;
+    m_Buffer.duracoes =
+        DuracoesAulas(epoca->GetTempos_Hora(), m_Buffer.valores.horas, m_Buffer.valores.numAulas);
+}
+
+void CAtribDoc::ActualizaBuffer(const SValores& valores) {
+    SetValores(valores.alunos, valores.horas, valores.numAulas, valores.opcao, valores.nomeTurno);
+    m_Buffer.sala =
+        m_pTabHora && !valores.sala.isEmpty() ? m_pTabHora->GetSalaHorario(valores.sala) : nullptr;
+    m_Buffer.valores.sala = m_Buffer.sala ? m_Buffer.sala->GetNome() : QString();
+    RedistribuiDuracoes();
+}
+
+void CAtribDoc::ConfirmaEdicao() {
+    if (m_bLeitura || !m_bModificado)
+        return;
+    if ((m_nTipoSeleccionado == 0 && m_nSeparador == 1) || (m_nTipoSeleccionado == 2 && m_nSeparador == 0))
+        SaveDiscAtribActual();
+    else if (m_nTipoSeleccionado == 3)
+        SaveHorasDocente();
+    m_bModificado = false;
+}
+
+bool CAtribDoc::SaveDiscAtribActual() {
+    DiscAtrib* disc = m_pDiscAtribActual;
+    const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetCurrentEpoca() : nullptr;
+    if (!disc || !epoca)
+        return true;
+    if (!m_Escrita.VerificaGravavel())
+        return false;
+    const SValores& v = m_Buffer.valores;
+    const bool encolhe = v.horas < disc->GetHorasMax() || v.numAulas < disc->GetNumAulas();
+    GrupoDisc* grupo = disc->GetGrupo();
+    const bool saiDoGrupo = grupo && (v.numAulas != disc->GetNumAulas() || v.horas != disc->GetHorasMax());
+    std::vector<unsigned> duracoes = m_Buffer.duracoes;
+    duracoes.resize(static_cast<size_t>(std::max(0, v.numAulas)), 0);
+    CompletaUltimaDuracao(duracoes, TemposSemana(epoca->GetTempos_Hora(), v.horas));
+
+    // The rows are written from a copy holding the new values; the assignment itself changes only
+    // once they are committed, so that a failed write leaves it as it was.
+    DiscAtrib novo(*disc);
+    novo.SetAlunos(v.alunos);
+    novo.SetHorasMax(v.horas);
+    novo.SetNumAulas(v.numAulas);
+    novo.SetOpcao(v.opcao);
+    novo.SetSalaPreferencial(m_Buffer.sala);
+    novo.SetNomeTurno(v.nomeTurno);
+    novo.SetDuracoes(duracoes);
+    CEscritaAtrib::CExecucao execucao(m_Escrita);
+    bool escrito = m_Escrita.Junta() && m_pTabHora->CopiaDiscTurma(&novo, epoca) &&
+                   m_pTabHora->CopiaDuracaoAulas(&novo, epoca) &&
+                   (!encolhe || m_pTabHora->ApagaAulasDisciplina(disc, GetNumEpoca()));
+    if (!escrito)
+        m_Escrita.Falhou();
+    else if (saiDoGrupo)
+        DeleteDiscGrupo(disc, grupo);
+    if (!execucao.Termina())
+        return false;
+
+    if (encolhe)
+        ApagarAulasDisc(disc);
+    disc->SetAlunos(v.alunos);
+    disc->SetHorasMax(v.horas);
+    disc->SetNumAulas(v.numAulas);
+    disc->SetOpcao(v.opcao);
+    disc->SetSalaPreferencial(m_Buffer.sala);
+    disc->SetNomeTurno(v.nomeTurno);
+    disc->SetDuracoes(duracoes);
+    m_Buffer.duracoes = duracoes;
+    if (saiDoGrupo)
+        disc->LeaveGrupo();
+    return true;
+}
+
+bool CAtribDoc::SaveHorasDocente() {
+    ProfessorHorario* professor = m_pProfessorActual;
+    if (!professor || !m_pTabHora)
+        return true;
+    if (!m_Escrita.VerificaGravavel())
+        return false;
+    const int numEpoca = GetNumEpoca();
+    CEscritaAtrib::CExecucao execucao(m_Escrita);
+    m_Escrita.Escreve([&] {
+        for (const DiscAtrib* disc : professor->GetDiscAtribs()) {
+            const QVariantList chave{numEpoca,
+                                     professor->GetNumero(),
+                                     disc->GetTurma() ? disc->GetTurma()->GetNome() : QString(),
+                                     disc->GetSiglaDisciplina(),
+                                     disc->GetTipoAula().GetSigla(),
+                                     disc->GetNumDivisao()};
+            const QString filtro = QStringLiteral(
+                "NumEpoca=? AND NumDoc=? AND Turma=? AND Disciplina=? AND TipoAula=? AND Turno=?");
+            if (m_pTabHora->TemLinhas(QStringLiteral("SELECT 1 FROM AtribuicaoDocentes WHERE ") + filtro,
+                                      chave))
+                m_pTabHora->ExecutaSQL(QStringLiteral("UPDATE AtribuicaoDocentes SET Percentagem=? WHERE ") +
+                                           filtro,
+                                       QVariantList{professor->GetHorasDisc(disc)} + chave);
+            else
+                m_pTabHora->ExecutaSQL(
+                    QStringLiteral("INSERT INTO AtribuicaoDocentes (NumEpoca, NumDoc, Turma, "
+                                   "Disciplina, TipoAula, Turno, Percentagem) VALUES (?, ?, ?, "
+                                   "?, ?, ?, ?)"),
+                    chave + QVariantList{professor->GetHorasDisc(disc)});
+        }
+    });
+    return execucao.Termina();
+}
+
+void CAtribDoc::AlternaModo() {
+    CCursorEspera espera;
+    if (!m_bLeitura)
+        ConfirmaEdicao();
+    m_bLeitura = !m_bLeitura;
+    const std::vector<CAtribObserver*> vistas = m_Observers;
+    for (CAtribObserver* v : vistas)
+        v->OnModoAlterado(m_bLeitura);
+    if (m_bLeitura)
+        ClearUndo();
+}
+
+void CAtribDoc::OnEsc() {
+    if (m_pDiscAtribActual) {
+        CarregaBuffer(m_pDiscAtribActual);
+        m_bModificado = false;
+    }
+    auto it = std::find_if(m_Observers.begin(), m_Observers.end(),
+                           [](const CAtribObserver* v) { return v->IsVistaAtribuicoes(); });
+    UpdateAllViews(it != m_Observers.end() ? *it : nullptr);
+}
+
+bool CAtribDoc::IsListarActivo() const {
+    if (m_nTipoSeleccionado < 0)
+        return false;
+    if (m_nTipoSeleccionado == 0 && m_nSeparador == 1)
+        return false;
+    return !(m_nTipoSeleccionado == 2 && m_nSeparador == 0);
+}
+
+// Undo list ---------------------------------------------------------------------------------------
+
+void CAtribDoc::Anular() {
+    if (m_Undo.empty() || !m_Escrita.VerificaGravavel())
+        return;
+    std::unique_ptr<COrvoCommandEx> comando = std::move(m_Undo.back());
+    m_Undo.pop_back();
+    // A write that fails inside an undo is shown and the undo goes on: what it restored stays.
+    CEscritaAtrib::CExecucao execucao(m_Escrita, true);
+    comando->Undo();
+    execucao.Termina();
+}
+
+bool CAtribDoc::UltimoComandoFeito() const {
+    return !m_Undo.empty() && m_Undo.back()->IsDone();
+}
+
+void CAtribDoc::ClearUndo() {
+    while (!m_Undo.empty())
+        m_Undo.pop_back();
+}
+
+bool CAtribDoc::Executa(std::unique_ptr<COrvoCommandEx> comando, ERegra regra) {
+    if (!comando || !m_Escrita.VerificaGravavel())
+        return false;
+    CEscritaAtrib::CExecucao execucao(m_Escrita);
+    comando->Do();
+    const bool falhou = m_Escrita.IsFalhada();
+    if (!execucao.Termina(!falhou)) {
+        // Nothing of it stays: the rows were rolled back, memory is put back without writing.
+        m_Escrita.SetDesligada(true);
+        comando->Undo();
+        m_Escrita.SetDesligada(false);
+        return false;
+    }
+    if (regra == ERegra::GuardaSeFeito && !comando->IsDone())
+        return false;
+    m_Undo.push_back(std::move(comando));
+    return true;
+}
+
+// Division numbers and calendar weeks ----------------------------------------------------------------
+
+int CAtribDoc::GetNumDivisao(int numEpoca, const QString& turma, const QString& disciplina, LessonType tipo,
+                             const QString& nomeTurno) {
+    if (!m_pTabHora || !m_pTabHora->GetDatabase())
+        return -1;
+    try {
+        CADORecordset rs(m_pTabHora->GetDatabase());
+        rs.Open(
+            QStringLiteral("SELECT NumDivisao FROM AtribuicaoDisciplinas WHERE NumEpoca=? AND Turma=? AND "
+                           "Disciplina=? AND TipoAula=? ORDER BY NumDivisao"),
+            {numEpoca, turma, disciplina, tipo.GetSigla()});
+        std::vector<int> divisoes;
+        for (; !rs.IsEof(); rs.MoveNext()) {
+            int divisao = 0;
+            rs.GetFieldValueInt(QStringLiteral("NumDivisao"), divisao);
+            divisoes.push_back(divisao);
+        }
+        return NumDivisaoLivre(divisoes, nomeTurno.isEmpty());
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+        return -1;
+    }
+}
+
+namespace {
+
+// The rows of a table that the current term holds under a filter, into term alvo.
+void CopiaLinhas(TabHora* tab, const char* tabela, const char* colunas, const QString& filtro,
+                 const QVariantList& chave, int alvo, int origem) {
+    tab->ExecutaSQL(QStringLiteral("DELETE FROM %1 WHERE NumEpoca=?%2").arg(QLatin1String(tabela), filtro),
+                    QVariantList{alvo} + chave);
+    tab->ExecutaSQL(QStringLiteral("INSERT INTO %1 (NumEpoca, %2) SELECT ?, %2 FROM %1 WHERE NumEpoca=?%3")
+                        .arg(QLatin1String(tabela), QLatin1String(colunas), filtro),
+                    QVariantList{alvo, origem} + chave);
+}
+
+} // namespace
+
+bool CAtribDoc::ReplicaCalendario(const std::vector<int>& epocas) {
+    TEpoca* actual = m_pTabHora ? m_pTabHora->GetCurrentEpoca() : nullptr;
+    if (!actual || !m_Escrita.VerificaGravavel())
+        return false;
+    CCursorEspera espera;
+    const int origem = actual->GetNumEpoca();
+    CEscritaAtrib::CExecucao execucao(m_Escrita);
+    // Each store operation joins the transaction; the first that fails ends the replication.
+    auto passo = [this](bool feito) {
+        if (!feito)
+            m_Escrita.Falhou();
+        return feito;
+    };
+    for (int numero : epocas) {
+        // The open term itself is never emptied.
+        TEpoca* semana = numero != origem ? m_pTabHora->GetEpoca(numero) : nullptr;
+        if (!semana || m_Escrita.IsFalhada())
+            continue;
+        if (!m_Escrita.Junta() || !passo(m_pTabHora->ApagaTabelasEpoca(numero, true)) ||
+            !passo(m_pTabHora->CopiaDefinicaoEpoca(actual, semana)) ||
+            !passo(m_pTabHora->CopiaParametros(origem, numero)) ||
+            !passo(m_pTabHora->CopiaTabelaCores(origem, numero)))
+            break;
+        m_Escrita.Escreve([&] {
+            CopiaLinhas(m_pTabHora, "LegendaSalas", "Sala, Px, Py, Impressao", QString(), {}, numero, origem);
+            CopiaLinhas(m_pTabHora, "LegendaTurmas", "Turma, Px, Py, Impressao", QString(), {}, numero,
+                        origem);
+        });
+        if (!passo(m_pTabHora->CopiaPlanoCursos(origem, numero)))
+            break;
+        for (TurmaHorario* turma : m_Turmas) {
+            if (!turma->IsMarcado() || !passo(m_pTabHora->CopiaPreferenciasTurma(turma, semana)))
+                continue;
+            for (DiscAtrib* disc : turma->GetDiscAtribs()) {
+                if (!disc->IsMarcado())
+                    continue;
+                const QVariantList chave{turma->GetNome(), disc->GetSiglaDisciplina(),
+                                         disc->GetTipoAula().GetSigla(), disc->GetNumDivisao()};
+                passo(m_pTabHora->CopiaDiscTurma(disc, semana)) &&
+                    passo(m_pTabHora->CopiaDuracaoAulas(disc, semana));
+                m_Escrita.Escreve([&] {
+                    CopiaLinhas(
+                        m_pTabHora, "EspacamentoDisciplinasEx",
+                        "NumEspaco, Turma, Disciplina, TipoAula, Turno, EspacoDias, EspacoHoras, SoTurma, "
+                        "Almoco, MesmaDisciplina",
+                        QStringLiteral(" AND Turma=? AND Disciplina=? AND TipoAula=? AND Turno=?"), chave,
+                        numero, origem);
+                });
+                passo(m_pTabHora->CopiaAulasDiscTurma(disc, semana)) &&
+                    passo(m_pTabHora->CopiaGrupoDisciplinas(disc, semana)) &&
+                    passo(m_pTabHora->CopiaPreferenciasDiscTurma(disc, semana));
+                for (ProfessorHorario* professor : disc->GetProfessores()) {
+                    if (!professor->IsMarcado())
+                        continue;
+                    passo(m_pTabHora->CopiaAtribuicaoDocente(professor, disc, semana)) &&
+                        passo(m_pTabHora->CopiaAulasDocente(professor, semana)) &&
+                        passo(m_pTabHora->CopiaPreferenciasDocente(professor, semana)) &&
+                        passo(m_pTabHora->CopiaServicoDocente(professor, semana));
+                }
+            }
+        }
+    }
+    return execucao.Termina();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "assign/OrvoCommandEx.h"
+
+class ProfessorHorario;
+
+// Adds a teacher of the store to the document: his timetable, or a new one when he has none.
+// Undo takes out a timetable this command added, unless the teacher has non-teaching service.
+class CCmdInserirDocenteEx : public COrvoCommandEx {
+public:
+    CCmdInserirDocenteEx(CAtribDoc* doc, int numero);
+    // A new timetable that the document does not hold is deleted.
+    ~CCmdInserirDocenteEx() override;
+
+    void Do() override;
+    void Undo() override;
+
+private:
+    int m_nNumero = 0;
+    ProfessorHorario* m_pProfessor = nullptr;
+    bool m_bPropria = false;
+    bool m_bAdicionou = false;
+};

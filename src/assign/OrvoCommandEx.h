@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class CAtribDoc;
+
+// One undoable change of the assignment document: Do carries it out once, in the model and in
+// the database (through the document's write operations), and Undo, at most once, puts both
+// back. A command names the records it acts on by their keys (class sigla, teacher number,
+// assignment label and class, shared-subject label, group name) and finds them again through the
+// document's look-ups when it runs; what it must restore it keeps as snapshots.
+//
+// A composite owns its parts, built with it: Do runs them first to last, Undo last to first.
+// Every Do and Undo begins by clearing the document's current selection; a command then selects
+// the records it changed.
+class COrvoCommandEx {
+public:
+    explicit COrvoCommandEx(CAtribDoc* doc);
+    COrvoCommandEx(const COrvoCommandEx&) = delete;
+    COrvoCommandEx& operator=(const COrvoCommandEx&) = delete;
+    // Deletes the parts, the last first.
+    virtual ~COrvoCommandEx();
+
+    virtual void Do();
+    virtual void Undo();
+    // Set by a Do that changed the model.
+    bool IsDone() const { return m_bDone; }
+    // Set by an Undo that restored something.
+    bool IsUndone() const { return m_bUndone; }
+
+    CAtribDoc* GetDocument() const { return m_pDoc; }
+
+protected:
+    void AddParte(std::unique_ptr<COrvoCommandEx> parte);
+    void DoPartes();
+    void UndoPartes();
+    // Deletes the parts now, the last first; for a command that deletes what its parts point at.
+    void ApagaPartes();
+    const std::vector<std::unique_ptr<COrvoCommandEx>>& GetPartes() const { return m_Partes; }
+
+    CAtribDoc* m_pDoc = nullptr;
+    bool m_bUndone = false;
+    bool m_bDone = false;
+
+private:
+    std::vector<std::unique_ptr<COrvoCommandEx>> m_Partes;
+};

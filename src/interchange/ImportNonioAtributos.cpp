@@ -1,0 +1,5 @@
+#include "interchange/ImportNonioAtributos.h"
+
+bool CImportNonioAtributos::LeElementos(CImportXmlFile&, std::vector<BugData>&) {
+    return true;
+}

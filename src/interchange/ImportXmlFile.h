@@ -1,0 +1,158 @@
+#pragma once
+
+#include "interchange/MemoriaImportacao.h"
+#include "interchange/XmlDocumento.h"
+#include "model/BugData.h"
+#include "model/LessonType.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CADODatabase;
+class CADOException;
+class CCurso;
+class CExportCursoXmlSet;
+class CExportPlanoCursoXmlSet;
+class Disciplina;
+class Professor;
+class TabHora;
+class TEpoca;
+class TurmaHorario;
+
+// Thrown when a database error ended the import's transaction on its own (a trigger's
+// RAISE(ROLLBACK), a full disk): nothing more may be written, the whole import fails with the
+// error's text. No reader's handler catches it.
+struct CImportInterrompida {
+    QString texto;
+};
+
+// The reader of the XML files of the outside school platforms SiGES-DIGITALIS and NONIO into one
+// target term: one document at a time, eleven element readers and the record writers behind
+// them. SiGES-DIGITALIS (flag off) fills the code-mapping tables and checks the teachers it
+// names; NONIO (flag on) also creates and updates the school's courses, subjects, teachers,
+// rooms, classes and the assignments of every class.
+//
+// Every data problem becomes a BugData row of the caller's array; a problem never stops a
+// reader by itself. Database errors are caught per record (the writer's row), per element (the
+// reader's row) and around each reader (the reader answers false, with GetLastError). The caller
+// runs the import in one transaction: a reader's false rolls it all back.
+//
+// Lookups of codes and siglas ignore case, as the database's text keys do; the values the
+// writers store are the database's own (the sigla of the record found), so memory and database
+// name a record alike. Memory changes are reported to the journal, when one is given, so that a
+// rolled-back import can put memory back.
+class CImportXmlFile {
+public:
+    CImportXmlFile(TabHora* tab, TEpoca* epoca, bool nonio, CMemoriaImportacao* memoria = nullptr);
+    CImportXmlFile(const CImportXmlFile&) = delete;
+    CImportXmlFile& operator=(const CImportXmlFile&) = delete;
+
+    // Loads the file (the messages of a missing or malformed file shown); false leaves no document.
+    bool LoadXmlFile(const QString& caminho);
+    const CXmlDocumento& GetDocumento() const { return m_Documento; }
+    // The name of the last file loaded, without its folder.
+    const QString& GetNomeFicheiro() const { return m_sNomeFicheiro; }
+    // The text of the error that ended the last reader; empty when none did.
+    const QString& GetLastError() const { return m_sLastError; }
+
+    // Element readers of the loaded document.
+    bool ReadXmlHorarioInstituicao(std::vector<BugData>& erros);
+    bool ReadXmlSalas(std::vector<BugData>& erros);
+    bool ReadXmlDisciplinas(std::vector<BugData>& erros);
+    bool ReadXmlDocentes(std::vector<BugData>& erros);
+    bool ReadXmlTurmas(std::vector<BugData>& erros);
+    bool ReadXmlCursos(std::vector<BugData>& erros);
+    bool ReadXmlPlanosCursos(std::vector<BugData>& erros);
+    bool ReadXmlCursosComPlanosCurriculares(std::vector<BugData>& erros);
+    bool ReadXmlPlanoCurricular(xmlNodePtr plano, const QString& codigoCurso, std::vector<BugData>& erros);
+    bool ReadXmlAulasDisciplinas(std::vector<BugData>& erros);
+    bool ReadXmlAulaDisciplina(xmlNodePtr aula, const QString& codigo, std::vector<BugData>& erros);
+
+    // Record writers of the reference records.
+    bool ImportSala(QString sigla, QString codigo, int capacidade, QString caracteristicas, QString nome,
+                    std::vector<BugData>& erros);
+    QString ImportTipoSala(QString caracteristicas, std::vector<BugData>& erros);
+    bool ImportDisciplina(QString sigla, QString codigo, QString nome, std::vector<BugData>& erros);
+    bool ImportDocente(QString codigo, QString nome, QString categoria, QString grupo,
+                       std::vector<BugData>& erros);
+    QString ImportCategoria(QString texto, std::vector<BugData>& erros);
+    int ImportGrupoDocentes(QString texto, std::vector<BugData>& erros);
+    bool ImportCurso(QString sigla, QString codigo, QString nome, std::vector<BugData>& erros);
+    // A new sigla: kind 2 "CAT_" for categories, 3 "TIPO_" for room types, followed by one more
+    // than the highest number in use after that prefix; empty for another kind or after a
+    // database error.
+    QString FindNewSigla(int tipo);
+
+    // Record writers of the lessons.
+    bool ImportTipologia(Disciplina* disciplina, LessonType tipo, QString codigo,
+                         std::vector<BugData>& erros);
+    CCurso* GetCurso(QString codigo, int& ano);
+    // The class timetable of the current solution (none when the target is another term); the
+    // sigla the database holds for the class in siglaRegisto.
+    TurmaHorario* ImportTurmaHorario(QString sigla, CCurso* curso, int ano, std::vector<BugData>& erros,
+                                     QString* siglaRegisto = nullptr);
+    bool AddToPlanoCurso(QString sigla, CCurso* curso, int ano, std::vector<BugData>& erros);
+    bool ImportAulaDiscAtrib(Disciplina* disciplina, QString sigla, TurmaHorario* turma, LessonType tipo,
+                             int divisao, int periodos, int alunos, std::vector<BugData>& erros);
+    bool ImportAulaDocente(Disciplina* disciplina, QString sigla, LessonType tipo, int divisao,
+                           Professor* professor, std::vector<BugData>& erros);
+
+    // Text helpers of the readers, by characters (never by UTF-16 units).
+    static QString Corta(const QString& texto, int largura);
+    static QString Ultimos(const QString& texto, int largura);
+    // Leading white space, an optional sign, the digits up to the first other character; 0 without
+    // digits; held within int.
+    static int Numero(const QString& texto);
+
+private:
+    CADODatabase* BD() const;
+    bool IsEpocaCorrente() const;
+    // The defined width of a text column; 0 (no cut) when unknown.
+    int Largura(const char* tabela, const char* coluna) const;
+    // A database error caught by a handler: when it ended the import's transaction, nothing more
+    // may be written and CImportInterrompida is thrown.
+    void VerificaTransaccao(const CADOException& e) const;
+    // A reader's work under its whole-work handler: the last error text cleared first; a database
+    // or framework error logged (with the format, or alone), kept as the last error text, and the
+    // answer false.
+    bool Leitura(const char* formatoLog, const std::function<bool()>& trabalho);
+    Professor* ProcuraProfessor(const QString& codigo) const;
+    // A new record appended to one of the store's arrays, told to the journal.
+    template <class T> T* Junta(std::vector<std::unique_ptr<T>>& lista, std::unique_ptr<T> novo) {
+        T* registo = novo.get();
+        lista.push_back(std::move(novo));
+        if (m_pMemoria)
+            m_pMemoria->Acrescentado(lista, registo);
+        return registo;
+    }
+    // A record about to change, told to the journal.
+    template <class T> void Altera(T* registo) {
+        if (m_pMemoria && registo)
+            m_pMemoria->Alterado(registo);
+    }
+    // The mapping row of one course; false, with its row, after a database error.
+    bool EscreveCursoXml(CExportCursoXmlSet& rs, const QString& sigla, const QString& codigo,
+                         std::vector<BugData>& erros);
+    // The rows of one course plan: one per "DisciplinaDoPlano" with a subject code, each error
+    // its own row.
+    void EscrevePlano(CExportPlanoCursoXmlSet& rs, xmlNodePtr plano, const QString& codigo,
+                      const QString& codigoCurso, int ano, std::vector<BugData>& erros);
+    // A row at the end; the unique form adds it unless an identical row is there and answers
+    // whether it added it.
+    static void Acrescenta(std::vector<BugData>& erros, const QString& registo, const QString& erro);
+    static bool AcrescentaUnica(std::vector<BugData>& erros, const QString& registo, const QString& erro);
+    // A line of the trace log at level 3.
+    static void Log(const QString& texto);
+    static void Log(const char* formato, const QString& texto);
+
+    TabHora* m_pTab;
+    TEpoca* m_pEpoca;
+    QString m_sLastError;
+    CXmlDocumento m_Documento;
+    QString m_sNomeFicheiro;
+    bool m_bNonio;
+    CMemoriaImportacao* m_pMemoria;
+};

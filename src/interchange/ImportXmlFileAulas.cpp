@@ -1,0 +1,507 @@
+// The XML reader's lessons (NONIO "FILEAULAS"): per platform subject, each kind of lesson becomes
+// the subject assignments of the classes of its turns, with their lesson durations and teachers;
+// the classes are created when missing and placed in their course plan. When the target is the
+// open term, the current solution follows.
+#include "interchange/ImportXmlFile.h"
+
+#include "db/ADOException.h"
+#include "db/tables/DiscSet.h"
+#include "db/tables/DocAtribsSet.h"
+#include "db/tables/ExportDisciplinaXmlSet.h"
+#include "db/tables/ExportPlanoCursoXmlSet.h"
+#include "db/tables/ExportTurmaXmlSet.h"
+#include "db/tables/HFaltaSet.h"
+#include "db/tables/HoraAulaSet.h"
+#include "db/tables/PlanoCursoSet.h"
+#include "db/tables/TurmaSet.h"
+#include "model/Curso.h"
+#include "model/DiscAtrib.h"
+#include "model/Disciplina.h"
+#include "model/Epoca.h"
+#include "model/Professor.h"
+#include "model/ProfessorHorario.h"
+#include "model/TSala.h"
+#include "model/Turma.h"
+#include "model/TurmaHorario.h"
+#include "model/solucao/SolucaoHorario.h"
+#include "store/TabHora.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using Doc = CXmlDocumento;
+
+// The key of an assignment of the target term, for the filters of AtribuicaoDisciplinas and
+// DuracaoAulas.
+const QString kChaveAtribuicao =
+    QStringLiteral("NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? AND NumDivisao=?");
+
+} // namespace
+
+bool CImportXmlFile::ReadXmlAulasDisciplinas(std::vector<BugData>& erros) {
+    return Leitura("CImportXmlFile::ReadXmlAulasDisciplinas(): %s.", [&] {
+        CExportDisciplinaXmlSet rs(BD());
+        for (xmlNodePtr aulas : Doc::Elementos(m_Documento.Raiz(), "AulasDisciplina")) {
+            const xmlNodePtr elCodigo = Doc::Filho(aulas, "CodigoDisciplina");
+            if (!elCodigo)
+                continue;
+            const QString codigo = Doc::Texto(elCodigo).trimmed();
+            if (rs.IsOpen())
+                rs.Close();
+            rs.SetFilter(QStringLiteral("Codigo=?"), {codigo});
+            rs.Open();
+            if (rs.IsEof()) {
+                Acrescenta(
+                    erros, QStringLiteral("Disciplina %1:").arg(codigo),
+                    QStringLiteral("Erro na importação das aulas da disciplina com o código %1. Disciplina "
+                                   "inexistente")
+                        .arg(codigo));
+                continue;
+            }
+            for (xmlNodePtr aula : Doc::Filhos(aulas, "Aula"))
+                ReadXmlAulaDisciplina(aula, codigo, erros);
+        }
+        return true;
+    });
+}
+
+bool CImportXmlFile::ReadXmlAulaDisciplina(xmlNodePtr aula, const QString& codigoLido,
+                                           std::vector<BugData>& erros) {
+    // Every row of a lesson: once, and logged when added.
+    auto linha = [&](const QString& registo, const QString& erro) {
+        if (AcrescentaUnica(erros, registo, erro))
+            Log(erro);
+    };
+    return Leitura("CImportXmlFile::ReadXmlAulaDisciplina(): %s", [&] {
+        const QString codigo = codigoLido.trimmed();
+        CDiscSet rs(BD());
+        rs.SetFilter(QStringLiteral("Codigo=?"), {codigo});
+        rs.Open();
+        if (rs.IsEof()) {
+            linha(QStringLiteral("Disciplina %1:").arg(codigo),
+                  QStringLiteral(
+                      "Erro na importação da aula da disciplina com o código: %1. Disciplina Inexistente.")
+                      .arg(codigo));
+            return false;
+        }
+        const QString sigla = rs.m_Sigla;
+        Disciplina* disciplina = m_pTab->GetDisciplina(sigla);
+
+        const xmlNodePtr tipologias = Doc::Filho(aula, "Tipologias");
+        const xmlNodePtr elTipo = Doc::Filho(tipologias, "Nome");
+        if (!elTipo)
+            return false;
+        const QString textoTipo = Doc::Texto(elTipo);
+        LessonType tipo = LessonType::FromCodigoExterno(textoTipo);
+        if (tipo.GetCode() == 0) {
+            linha(QStringLiteral("Disciplina %1:").arg(sigla),
+                  QStringLiteral(
+                      "Erro na importação da tipologia da aula da disciplina com o código: %1. Tipologia "
+                      "'%2' inexistente. Assumida a tipologia teórico-prática.")
+                      .arg(codigo, textoTipo));
+            tipo = LessonType(3);
+        }
+        if (!ImportTipologia(disciplina, tipo, codigo, erros))
+            return false;
+
+        const xmlNodePtr elSlots = Doc::Filho(tipologias, "NumSlots");
+        if (!elSlots)
+            return false;
+        const int periodos = Numero(Doc::Texto(elSlots));
+        // A lesson of no length cannot be placed, nor counted in hours.
+        if (periodos < 1)
+            return false;
+
+        std::vector<Professor*> professores;
+        for (xmlNodePtr elProfessor : Doc::Filhos(Doc::Filho(aula, "GrupoProfessores"), "CodigoProfessor")) {
+            const QString codigoProfessor = Doc::Texto(elProfessor).trimmed();
+            Professor* professor = ProcuraProfessor(codigoProfessor);
+            if (!professor)
+                linha(QStringLiteral("Docente %1:").arg(codigoProfessor),
+                      QStringLiteral(
+                          "Erro na importação do docente atribuido à aula da disciplina com o código: %1. "
+                          "Docente Inexistente.")
+                          .arg(codigo));
+            else if (std::find(professores.begin(), professores.end(), professor) == professores.end())
+                professores.push_back(professor);
+        }
+
+        const xmlNodePtr elTurnos = Doc::Filho(aula, "NumTurnos");
+        if (!elTurnos)
+            return false;
+        const int turnos = Numero(Doc::Texto(elTurnos));
+        int ano = 0;
+        CCurso* curso = GetCurso(codigo, ano);
+        const std::vector<xmlNodePtr> elementosTurno = Doc::Filhos(aula, "Turno");
+        for (int k = 1; k <= turnos; ++k) {
+            // Fewer turns than announced, or a turn without its students: the lesson ends there,
+            // the turns before it written.
+            if (k > static_cast<int>(elementosTurno.size()))
+                return false;
+            const xmlNodePtr turno = elementosTurno[static_cast<size_t>(k - 1)];
+            const xmlNodePtr elAlunos = Doc::Filho(turno, "NumAlunos");
+            if (!elAlunos)
+                return false;
+            const int alunos = Numero(Doc::Texto(elAlunos));
+            const int divisao = turnos >= 2 ? k : 0;
+            for (xmlNodePtr elTurma : Doc::Filhos(turno, "NomeTurma")) {
+                const QString siglaLida = Doc::Texto(elTurma);
+                QString siglaTurma = siglaLida.trimmed();
+                TurmaHorario* horario = ImportTurmaHorario(siglaLida, curso, ano, erros, &siglaTurma);
+                if (!IsEpocaCorrente() || horario) {
+                    ImportAulaDiscAtrib(disciplina, siglaTurma, horario, tipo, divisao, periodos, alunos,
+                                        erros);
+                    for (Professor* professor : professores)
+                        ImportAulaDocente(disciplina, siglaTurma, tipo, divisao, professor, erros);
+                } else {
+                    linha(QStringLiteral("Turma %1:").arg(siglaLida),
+                          QStringLiteral("Erro na importação da turma: %1. ").arg(siglaLida));
+                }
+            }
+        }
+        return true;
+    });
+}
+
+bool CImportXmlFile::ImportTipologia(Disciplina* disciplina, LessonType tipo, QString codigo,
+                                     std::vector<BugData>& erros) {
+    auto linha = [&](const QString& erro) {
+        if (AcrescentaUnica(erros, QStringLiteral("Disciplina %1:").arg(codigo), erro))
+            Log(erro);
+    };
+    const QString prefixo =
+        QStringLiteral("Erro na importação da tipologia da aula da disciplina com o código: %1. ")
+            .arg(codigo);
+    try {
+        CDiscSet rs(BD());
+        rs.SetFilter(QStringLiteral("Codigo=?"), {codigo});
+        rs.Open();
+        if (rs.IsEof()) {
+            linha(prefixo + QStringLiteral("Disciplina inexistente."));
+            return false;
+        }
+        TSala* primeiro = nullptr;
+        for (const auto& t : m_pTab->GetTiposSala())
+            if (t) {
+                primeiro = t.get();
+                break;
+            }
+        if (!primeiro) {
+            linha(prefixo + QStringLiteral("Não existe nenhum tipos de sala."));
+            return false;
+        }
+        // The row's room type per lesson type, the flag columns of theory and practice beside.
+        const std::array<const COrvoField<QString>*, 8> tiposRegisto = {
+            &rs.m_Tipo_Sala_Teorica,     &rs.m_Tipo_Sala_Pratica,   &rs.m_Tipo_Sala_Teorica_Pratica,
+            &rs.m_Tipo_Sala_Laboratorio, &rs.m_Tipo_Sala_Seminario, &rs.m_Tipo_Sala_Estagio,
+            &rs.m_Tipo_Sala_Tutorial,    &rs.m_Tipo_Sala_Campo};
+        const int codigoTipo = tipo.GetCode();
+        if (codigoTipo < 1 || codigoTipo > 8)
+            return true;
+        bool aceita = false;
+        if (codigoTipo == 1)
+            aceita = rs.m_Aulas_Teoricas > 0;
+        else if (codigoTipo == 2)
+            aceita = rs.m_Aulas_Praticas > 0;
+        else
+            aceita = !tiposRegisto[static_cast<size_t>(codigoTipo - 1)]->Value().isEmpty();
+        if (aceita)
+            return true;
+
+        const QString siglaTipo = primeiro->GetSigla();
+        rs.Edit();
+        switch (codigoTipo) {
+        case 1:
+            rs.m_Aulas_Teoricas = 1;
+            rs.m_Tipo_Sala_Teorica = siglaTipo;
+            break;
+        case 2:
+            rs.m_Aulas_Praticas = 1;
+            rs.m_Tipo_Sala_Pratica = siglaTipo;
+            break;
+        case 3:
+            rs.m_Tipo_Sala_Teorica_Pratica = siglaTipo;
+            break;
+        case 4:
+            rs.m_Tipo_Sala_Laboratorio = siglaTipo;
+            break;
+        case 5:
+            rs.m_Tipo_Sala_Seminario = siglaTipo;
+            break;
+        case 6:
+            rs.m_Tipo_Sala_Estagio = siglaTipo;
+            break;
+        case 7:
+            rs.m_Tipo_Sala_Tutorial = siglaTipo;
+            break;
+        default:
+            rs.m_Tipo_Sala_Campo = siglaTipo;
+            break;
+        }
+        rs.Update();
+
+        if (Disciplina* d = disciplina) {
+            Altera(d);
+            std::array<TSala*, 8> tipos = {d->GetTipoTeorica(),        d->GetTipoPratica(),
+                                           d->GetTipoTeoricaPratica(), d->GetTipoLaboratorio(),
+                                           d->GetTipoSeminario(),      d->GetTipoEstagio(),
+                                           d->GetTipoTutorial(),       d->GetTipoCampo()};
+            tipos[static_cast<size_t>(codigoTipo - 1)] = primeiro;
+            d->Set(d->GetSigla(), d->GetNome(), codigoTipo == 1 ? 1 : d->GetTeorica(),
+                   codigoTipo == 2 ? 1 : d->GetPratica(), tipos[0], tipos[1], tipos[2], tipos[3],
+                   d->GetEpocaInicio(), d->GetEpocaFim(), d->GetCodigo(), tipos[4], tipos[5], tipos[6],
+                   tipos[7]);
+        }
+        return true;
+    } catch (const CADOException& e) {
+        VerificaTransaccao(e);
+        linha(QStringLiteral("Erro na importação da tipologia da aula da disciplina com o código: %1. %2.")
+                  .arg(codigo, e.GetErrorMessage()));
+        return false;
+    }
+}
+
+CCurso* CImportXmlFile::GetCurso(QString codigo, int& ano) {
+    ano = 0;
+    try {
+        CExportPlanoCursoXmlSet rs(BD());
+        rs.SetFilter(QStringLiteral("NumEpoca=? AND CodigoDisciplina=?"),
+                     {m_pEpoca->GetNumEpoca(), codigo.trimmed()});
+        rs.Open();
+        if (rs.IsEof())
+            return nullptr;
+        ano = rs.m_AnoCurso;
+        return m_pTab->GetCursoPorCodigoXml(rs.m_CodigoCurso);
+    } catch (const CADOException& e) {
+        VerificaTransaccao(e);
+        Log("CImportXmlFile::GetCurso(): %s.", e.GetErrorMessage());
+        ano = 0;
+        return nullptr;
+    }
+}
+
+TurmaHorario* CImportXmlFile::ImportTurmaHorario(QString sigla, CCurso* curso, int ano,
+                                                 std::vector<BugData>& erros, QString* siglaRegisto) {
+    sigla = sigla.trimmed();
+    if (siglaRegisto)
+        *siglaRegisto = sigla;
+    try {
+        const int numEpoca = m_pEpoca->GetNumEpoca();
+        CExportTurmaXmlSet mapa(BD());
+        mapa.SetFilter(QStringLiteral("NumEpoca=? AND Sigla=?"), {numEpoca, sigla});
+        mapa.Open();
+        if (mapa.IsEof()) {
+            mapa.AddNew();
+            mapa.m_NumEpoca = numEpoca;
+            mapa.m_Sigla = sigla;
+            mapa.Update();
+        }
+
+        CSolucaoHorario* solucao = IsEpocaCorrente() ? m_pTab->GetSolucao() : nullptr;
+        TurmaHorario* horario = nullptr;
+        CTurmaSet rs(BD());
+        rs.SetFilter(QStringLiteral("Sigla=?"), {sigla});
+        rs.Open();
+        Turma* turma = nullptr;
+        if (rs.IsEof()) {
+            rs.AddNew();
+            rs.m_Sigla = sigla;
+            rs.m_Titulo = sigla;
+            rs.m_Epoca_Inicio = 0;
+            rs.Update();
+            turma = Junta(m_pTab->ListaTurmas(), std::make_unique<Turma>(sigla, sigla, nullptr, nullptr));
+        } else {
+            // The class as the database names it: memory and the assignments written next use it.
+            sigla = rs.m_Sigla;
+            turma = m_pTab->GetTurma(sigla);
+        }
+        if (siglaRegisto)
+            *siglaRegisto = sigla;
+        if (solucao && turma) {
+            horario = solucao->FindTurmaHorario(sigla);
+            if (!horario) {
+                horario =
+                    new TurmaHorario(solucao, turma, m_pEpoca->GetNumero_Dias(), m_pEpoca->GetNumero_Horas());
+                solucao->AddTurma(horario);
+            }
+        }
+        if (curso)
+            AddToPlanoCurso(sigla, curso, ano, erros);
+        return horario;
+    } catch (const CADOException& e) {
+        VerificaTransaccao(e);
+        Acrescenta(erros, QStringLiteral("Turma %1:").arg(sigla),
+                   QStringLiteral("Erro na importação da turma %1. %2").arg(sigla, e.GetErrorMessage()));
+        Log("CImportXmlFile::ImportTurmaHorario(): %s.", e.GetErrorMessage());
+        return nullptr;
+    }
+}
+
+bool CImportXmlFile::AddToPlanoCurso(QString sigla, CCurso* curso, int ano, std::vector<BugData>& erros) {
+    sigla = sigla.trimmed();
+    if (!curso)
+        return false;
+    try {
+        const int numEpoca = m_pEpoca->GetNumEpoca();
+        CPlanoCursoSet rs(BD());
+        rs.SetFilter(QStringLiteral("NumEpoca=? AND CodigoCurso=? AND SiglaTurma=?"),
+                     {numEpoca, curso->GetCodigo(), sigla});
+        rs.Open();
+        if (rs.IsEof()) {
+            rs.AddNew();
+            rs.m_NumEpoca = numEpoca;
+            rs.m_CodigoCurso = curso->GetCodigo();
+            rs.m_SiglaTurma = sigla;
+            rs.m_AnoCurso = ano;
+            rs.Update();
+        }
+        if (IsEpocaCorrente())
+            if (TurmaHorario* horario = m_pTab->GetSolucao()->FindTurmaHorario(sigla))
+                horario->SetCurso(curso->GetCodigo(), curso, ano);
+        return true;
+    } catch (const CADOException& e) {
+        VerificaTransaccao(e);
+        Acrescenta(erros, QStringLiteral("Turma %1:").arg(sigla),
+                   QStringLiteral("Erro na associação da turma %1 ao plano de curso %2. %3")
+                       .arg(sigla, curso->GetSigla(), e.GetErrorMessage()));
+        Log("CImportXmlFile::AddToPlanoCurso(): %s.", e.GetErrorMessage());
+        return false;
+    }
+}
+
+bool CImportXmlFile::ImportAulaDiscAtrib(Disciplina* disciplina, QString sigla, TurmaHorario* turma,
+                                         LessonType tipo, int divisao, int periodos, int alunos,
+                                         std::vector<BugData>& erros) {
+    sigla = sigla.trimmed();
+    const QString codigo = disciplina ? disciplina->GetCodigo() : QString();
+    const QString siglaDisciplina = disciplina ? disciplina->GetSigla() : QString();
+    const double temposHora = m_pEpoca->GetTempos_Hora() > 0.0 ? m_pEpoca->GetTempos_Hora() : 1.0;
+    const double horas = periodos / temposHora;
+    const QString nomeTurno = divisao > 0 ? QString::number(divisao) : QString();
+    const int numEpoca = m_pEpoca->GetNumEpoca();
+    const QVariantList chave{numEpoca, sigla, siglaDisciplina, tipo.GetSigla(), divisao};
+    try {
+        CHFaltaSet rs(BD());
+        rs.SetFilter(kChaveAtribuicao, chave);
+        rs.Open();
+        const bool nova = rs.IsEof();
+        int numAula = 1;
+        if (nova) {
+            rs.AddNew();
+            rs.m_NumEpoca = numEpoca;
+            rs.m_Turma = sigla;
+            rs.m_Disciplina = siglaDisciplina;
+            rs.m_TipoAula = tipo.GetSigla();
+            rs.m_NumDivisao = divisao;
+            rs.m_HorasMax = horas;
+            rs.m_HorasDadas = 0;
+            rs.m_AlunosDivisao = alunos;
+            rs.m_SalaPreferencial = QString();
+            rs.m_NumAulas = 1;
+            rs.m_Opcao = 0;
+            rs.m_NomeTurno = nomeTurno;
+            rs.Update();
+        } else {
+            numAula = rs.m_NumAulas + 1;
+            const double total = rs.m_HorasMax + horas;
+            rs.Edit();
+            rs.m_NumAulas = numAula;
+            rs.m_HorasMax = total;
+            rs.Update();
+        }
+
+        CHoraAulaSet duracao(BD());
+        QVariantList chaveAula = chave;
+        chaveAula << numAula;
+        duracao.SetFilter(kChaveAtribuicao + QStringLiteral(" AND NumAula=?"), chaveAula);
+        duracao.Open();
+        if (duracao.IsEof()) {
+            duracao.AddNew();
+            duracao.m_NumEpoca = numEpoca;
+            duracao.m_Turma = sigla;
+            duracao.m_Disciplina = siglaDisciplina;
+            duracao.m_TipoAula = tipo.GetSigla();
+            duracao.m_NumDivisao = divisao;
+            duracao.m_NumAula = numAula;
+        } else {
+            duracao.Edit();
+        }
+        duracao.m_DuracaoAula = periodos;
+        duracao.Update();
+
+        if (IsEpocaCorrente() && turma) {
+            CSolucaoHorario* solucao = m_pTab->GetSolucao();
+            DiscAtrib* disc = nullptr;
+            if (nova) {
+                disc = new DiscAtrib(solucao, disciplina, nullptr, tipo, divisao, 1, horas, alunos,
+                                     turma->GetNumDiscs(), m_pEpoca->GetNumero_Dias(),
+                                     m_pEpoca->GetNumero_Horas(), turma, false, nomeTurno, 0);
+                solucao->UpdateTurmaImportada(disc);
+            } else if ((disc = turma->FindDiscNum(siglaDisciplina, tipo, divisao))) {
+                disc->SetHorasMax(disc->GetHorasMax() + horas);
+                disc->SetNumAulas(disc->GetNumAulas() + 1);
+            }
+            if (disc)
+                disc->AddDuracao(static_cast<unsigned>(periodos));
+        }
+        return true;
+    } catch (const CADOException& e) {
+        VerificaTransaccao(e);
+        Acrescenta(erros, QStringLiteral("Disciplina %1:").arg(codigo),
+                   QStringLiteral("Erro na importação da aula da disciplina com o código %1. %2")
+                       .arg(codigo, e.GetErrorMessage()));
+        Log("CImportXmlFile::ImportAulaDiscAtrib(): %s.", e.GetErrorMessage());
+        return false;
+    }
+}
+
+bool CImportXmlFile::ImportAulaDocente(Disciplina* disciplina, QString sigla, LessonType tipo, int divisao,
+                                       Professor* professor, std::vector<BugData>& erros) {
+    sigla = sigla.trimmed();
+    if (!professor)
+        return false;
+    const QString codigo = disciplina ? disciplina->GetCodigo() : QString();
+    const QString siglaDisciplina = disciplina ? disciplina->GetSigla() : QString();
+    try {
+        const int numEpoca = m_pEpoca->GetNumEpoca();
+        CDocAtribsSet rs(BD());
+        rs.SetFilter(
+            QStringLiteral("NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? AND Turno=? AND NumDoc=?"),
+            {numEpoca, sigla, siglaDisciplina, tipo.GetSigla(), divisao, professor->GetNumero()});
+        rs.Open();
+        if (!rs.IsEof())
+            return true;
+        rs.AddNew();
+        rs.m_NumEpoca = numEpoca;
+        rs.m_Turma = sigla;
+        rs.m_Disciplina = siglaDisciplina;
+        rs.m_TipoAula = tipo.GetSigla();
+        rs.m_Turno = divisao;
+        rs.m_NumDoc = professor->GetNumero();
+        rs.Update();
+
+        if (IsEpocaCorrente()) {
+            CSolucaoHorario* solucao = m_pTab->GetSolucao();
+            ProfessorHorario* horario = solucao->FindProfessorHorario(professor->GetNumero());
+            if (!horario) {
+                horario = new ProfessorHorario(solucao, professor, m_pEpoca->GetNumero_Dias(),
+                                               m_pEpoca->GetNumero_Horas());
+                solucao->AddProfessor(horario);
+            }
+            if (TurmaHorario* turma = solucao->FindTurmaHorario(sigla))
+                if (DiscAtrib* disc = turma->FindDiscNum(siglaDisciplina, tipo, divisao))
+                    disc->LigaProfessor(horario, 100);
+        }
+        return true;
+    } catch (const CADOException& e) {
+        VerificaTransaccao(e);
+        Acrescenta(erros, QStringLiteral("Docente %1:").arg(professor->GetCodigo()),
+                   QStringLiteral(
+                       "Erro na importação do docente %1 associado à aula da disciplina com o código %2. %3")
+                       .arg(professor->GetCodigo(), professor->GetCodigo(), codigo, e.GetErrorMessage()));
+        Log("CImportXmlFile::ImportAulaDocente(): %s.", e.GetErrorMessage());
+        return false;
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "model/BugData.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class TabHora;
+class TEpoca;
+
+// The imports from the outside platforms, once their wizard has named the term and the files.
+//
+// SiGES-DIGITALIS brings only the platform's codes: the code-mapping tables of the term are
+// emptied and filled from up to seven files (slots 0 institution timetable, 1 rooms, 2 subjects,
+// 3 teachers, 4 classes, 5 courses, 6 course plans, read in the order 0, 3, 4, 1, 2, 5, 6). NONIO
+// brings the whole school: the term is emptied, then the attributes, entities and lessons files
+// (slots 0, 1, 2) are read.
+//
+// Every named file is loaded (and, NONIO, its root checked) before anything is written; a failure
+// there writes nothing. Then one transaction makes or empties the mapping tables, empties the
+// term (NONIO) and reads. A reader that fails, or a database error outside the per-record
+// handlers, rolls everything back: memory is put back as it was (the open term's model built
+// again when the import was into it), the failure's box shows and no list opens. Data problems
+// are rows of the list and the import commits. A NONIO import into the open term ends with its
+// model built again from what was written.
+class CImportacaoXml {
+public:
+    enum EPlataforma { Digitalis = 0, Nonio = 1 };
+
+    CImportacaoXml(TabHora* tab, EPlataforma plataforma);
+
+    // "Vai apagar o conteúdo da época ...": true when the user answers yes. A consolidated term
+    // is refused to NONIO, which would empty it.
+    bool Confirma(const TEpoca* epoca) const;
+    // The import of the wizard's files (an empty name skips its slot); true when it committed.
+    // The rows found are appended to erros.
+    bool Importa(TEpoca* epoca, const QStringList& ficheiros, std::vector<BugData>& erros);
+
+    // The four texts of the data-problem list of this import: long title, short title, headings.
+    QString GetTituloLongo() const;
+    QString GetTituloCurto() const;
+    static QString GetCabecalhoRegisto() { return QStringLiteral("Registo"); }
+    static QString GetCabecalhoErro() { return QStringLiteral("Descrição do erro"); }
+    // The platform's name as the messages write it.
+    QString GetNomePlataforma() const;
+
+    // The number of file slots of each platform's wizard.
+    static constexpr int FicheirosDigitalis = 7;
+    static constexpr int FicheirosNonio = 3;
+
+private:
+    bool ImportaDigitalis(TEpoca* epoca, const QStringList& ficheiros, std::vector<BugData>& erros);
+    bool ImportaNonio(TEpoca* epoca, const QStringList& ficheiros, std::vector<BugData>& erros);
+    // Makes the missing mapping tables and empties them for the term; false (box shown) when not.
+    bool PreparaTabelas(const TEpoca* epoca) const;
+
+    TabHora* m_pTab;
+    EPlataforma m_ePlataforma;
+};

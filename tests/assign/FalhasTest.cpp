@@ -1,0 +1,110 @@
+// Writes that fail: a command, the edit buffer and a form's record leave database and model as
+// they were, with one error shown after the rollback.
+#include "AtribFixture.h"
+
+#include "assign/OrvoCommandEx.h"
+
+namespace {
+
+class FalhasTest : public AtribTest {
+protected:
+    // Aborts every deletion of Aulas rows.
+    void RecusaApagarAulas() {
+        Exec("CREATE TRIGGER recusa BEFORE DELETE ON Aulas BEGIN SELECT RAISE(ABORT, 'Aulas protegidas'); "
+             "END");
+    }
+    // The store's connection reopened read only.
+    void SoLeitura() {
+        CADODatabase* db = tab->GetDatabase();
+        db->Close();
+        db->SetReadOnly(true);
+        db->Open(school.path);
+    }
+};
+
+TEST_F(FalhasTest, ACommandWhoseWriteFailsIsRolledBackUndoneAndNotListed) {
+    CAtribDoc* d = Carrega();
+    ASSERT_TRUE(d->InserirTurma(QStringLiteral("10B")));
+    const COrvoCommandEx* anterior = d->GetComando(0);
+    RecusaApagarAulas();
+    const QStringList antes = Dump();
+    const QString modelo = Impressao();
+
+    // The class's preferences and its first assignment's teacher are written before its lessons.
+    EXPECT_FALSE(d->ApagarTurma(QStringLiteral("10A")));
+    EXPECT_EQ(recorder->errors, QStringList{QStringLiteral("Aulas protegidas  ")});
+    EXPECT_EQ(Diferencas(antes, Dump()), QStringList());
+    EXPECT_EQ(Diferencas(modelo, Impressao()), QStringList());
+    ASSERT_EQ(d->GetNumComandos(), 1);
+    EXPECT_EQ(d->GetComando(0), anterior);
+    ASSERT_NE(d->FindTurmaHorario(QStringLiteral("10A")), nullptr);
+    EXPECT_EQ(d->FindTurmaHorario(QStringLiteral("10A"))->GetDirector(), d->FindProfessorHorario(3));
+}
+
+TEST_F(FalhasTest, AReadOnlyDatabaseRefusesEveryWriteWithNothingChanged) {
+    CAtribDoc* d = Carrega();
+    const QString modelo = Impressao();
+    SoLeitura();
+    const QStringList antes = Dump();
+    EXPECT_FALSE(d->ApagarTurma(QStringLiteral("10A")));
+    EXPECT_FALSE(d->InserirDocente(3));
+    d->SetIndiceGrupo(0);
+    EXPECT_FALSE(d->DeleteGrupoDisc());
+    EXPECT_EQ(recorder->errors.size(), 3);
+    EXPECT_TRUE(recorder->errors.front().startsWith(QStringLiteral("Impossivel alterar. ")));
+    EXPECT_EQ(Diferencas(modelo, Impressao()), QStringList());
+    EXPECT_EQ(Diferencas(antes, Dump()), QStringList());
+    EXPECT_EQ(d->GetNumComandos(), 0);
+}
+
+TEST_F(FalhasTest, AFailedWriteOfTheEditBufferLeavesTheRecordAsItWas) {
+    CAtribDoc* d = Carrega();
+    d->SetTipoSeleccionado(2);
+    d->SetSeparador(0);
+    d->SetDiscAtribActual(QStringLiteral("MAT (T)"), QStringLiteral("10A"));
+    DiscAtrib* mat = d->GetDiscAtribActual();
+    d->SetValores(25, 2, 1, false, QString());
+    d->SetModifiedFlag();
+    RecusaApagarAulas();
+    const QString modelo = Impressao();
+    d->ConfirmaEdicao();
+    EXPECT_FALSE(d->IsModified());
+    EXPECT_EQ(recorder->errors, QStringList{QStringLiteral("Aulas protegidas  ")});
+    EXPECT_EQ(mat->GetNumAulas(), 2);
+    EXPECT_EQ(Diferencas(modelo, Impressao()), QStringList());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT NumAulas FROM AtribuicaoDisciplinas WHERE Turma='10A' AND "
+                                    "Disciplina='MAT'"))
+                  .toInt(),
+              2);
+}
+
+TEST_F(AtribTest, LeavingTheRecordWritesTheBufferAndDropsWhatNoLongerFits) {
+    CAtribDoc* d = Carrega();
+    d->SetTipoSeleccionado(2);
+    d->SetSeparador(0);
+    // Fewer lessons: the placed lessons go, in memory and in the database.
+    d->SetDiscAtribActual(QStringLiteral("MAT (T)"), QStringLiteral("10A"));
+    DiscAtrib* mat = d->GetDiscAtribActual();
+    d->SetValores(20, 2, 1, false, QString());
+    d->SetModifiedFlag();
+    d->ConfirmaEdicao();
+    EXPECT_EQ(mat->GetNumAulas(), 1);
+    EXPECT_EQ(mat->GetDuracoes(), std::vector<unsigned>{4});
+    EXPECT_EQ(mat->GetColocadas(), 0);
+    EXPECT_EQ(Count(QStringLiteral("Aulas"), QStringLiteral("Turma='10A' AND Disciplina='MAT'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("DuracaoAulas"), QStringLiteral("Turma='10A' AND Disciplina='MAT'")), 1);
+
+    // More hours alone keep the lessons but take the assignment out of its group.
+    d->SetDiscAtribActual(QStringLiteral("POR (T)"), QStringLiteral("10A"));
+    DiscAtrib* por = d->GetDiscAtribActual();
+    d->SetValores(25, 5, 2, false, QString());
+    d->SetModifiedFlag();
+    d->AlternaModo();
+    EXPECT_EQ(por->GetHorasMax(), 5);
+    EXPECT_EQ(por->GetColocadas(), 2);
+    EXPECT_EQ(por->GetGrupo(), nullptr);
+    EXPECT_EQ(Count(QStringLiteral("AgrupamentoDisciplinas"), QStringLiteral("Disciplina='POR'")), 0);
+    EXPECT_EQ(Diferencas(Impressao(), ImpressaoRelida()), QStringList());
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// The records of the spacing, group and class-director forms, and the replication of the marked
+// classes into a calendar week.
+#include "AtribFixture.h"
+
+#include "model/Epoca.h"
+
+namespace {
+
+class RegistosTest : public AtribTest {
+protected:
+    void SetUp() override {
+        AtribTest::SetUp();
+        d = Carrega();
+        // A command on the list: the record operations that change groups or rules empty it.
+        d->InserirTurma(QStringLiteral("10B"));
+    }
+    DiscAtrib* Disc(const char* descricao, const char* turma) const {
+        return d->FindDiscAtrib(QLatin1String(descricao), QLatin1String(turma));
+    }
+    QStringList Regras() const {
+        return ::Linhas(school.db.get(), QStringLiteral("EspacamentoDisciplinasEx"));
+    }
+
+    CAtribDoc* d = nullptr;
+};
+
+TEST_F(RegistosTest, SpacingRulesAreInsertedChangedAndDeletedWithTheirRows) {
+    ASSERT_TRUE(
+        d->InsertEspacamento({Disc("EDV (T)", "10A"), Disc("POR (T)", "11A")}, 1, 2, true, false, false));
+    EXPECT_EQ(d->GetNumComandos(), 0);
+    EXPECT_EQ(d->GetIndiceEspaco(), 1);
+    EXPECT_EQ(d->GetEspacoActual()->GetNumero(), 2);
+    EXPECT_EQ(Count(QStringLiteral("EspacamentoDisciplinasEx"), QStringLiteral("NumEspaco=2 AND Almoco=1")),
+              2);
+
+    ASSERT_TRUE(d->UpdateEspacamento({Disc("EDV (T)", "10A")}, 2, 1, false, true, true));
+    EXPECT_EQ(
+        ::Linhas(school.db.get(), QStringLiteral("EspacamentoDisciplinasEx"), QStringLiteral("NumEspaco=2")),
+        QStringList{QStringLiteral("1|2|'10A'|'EDV'|'Teo'|0|2|1|1|0|1")});
+    EXPECT_EQ(d->GetEspacoActual()->GetMembros().size(), 1u);
+    EXPECT_TRUE(Disc("POR (T)", "11A")->GetEspacosDiscEx().empty());
+
+    // A refused check writes nothing.
+    EXPECT_FALSE(d->InsertEspacamento({}, 1, 1, false, false, false));
+    EXPECT_EQ(recorder->errors.size(), 1);
+
+    ASSERT_TRUE(d->DeleteEspacamento());
+    EXPECT_EQ(d->GetIndiceEspaco(), 0);
+    ASSERT_TRUE(d->DeleteEspacamento());
+    EXPECT_EQ(d->GetIndiceEspaco(), -1);
+    EXPECT_FALSE(d->DeleteEspacamento());
+    EXPECT_EQ(Regras(), QStringList());
+    EXPECT_TRUE(Disc("MAT (T)", "10A")->GetEspacosDiscEx().empty());
+}
+
+TEST_F(RegistosTest, GroupsKeepTheirNamesUniqueAndTheirRowsInStep) {
+    EXPECT_FALSE(d->InsertGrupoDisc({Disc("POR (T)", "11A")}, QStringLiteral("Grupo d'Artes"), false));
+    EXPECT_EQ(recorder->errors,
+              QStringList{QStringLiteral("Violação de chave.  Impossivel inserir:  Grupo d'Artes")});
+    EXPECT_EQ(d->GetNumComandos(), 1) << "nothing changed";
+
+    ASSERT_TRUE(d->InsertGrupoDisc({Disc("POR (T)", "11A")}, QStringLiteral("Línguas"), true));
+    EXPECT_EQ(d->GetNumComandos(), 0);
+    EXPECT_EQ(Disc("POR (T)", "11A")->GetGrupo()->GetNome(), QStringLiteral("Línguas"));
+    EXPECT_EQ(d->GetIndiceGrupo(), 0) << "the current group stays";
+
+    ASSERT_TRUE(d->FindGrupoDisc(QString(), QStringLiteral("Línguas")));
+    recorder->errors.clear();
+    EXPECT_FALSE(d->UpdateGrupoDisc({Disc("POR (T)", "11A")}, QStringLiteral("Grupo d'Artes"), true, false));
+    EXPECT_EQ(recorder->errors.size(), 1);
+    ASSERT_TRUE(d->UpdateGrupoDisc({Disc("POR (T)", "11A")}, QStringLiteral("Letras"), true, false));
+    EXPECT_EQ(
+        ::Linhas(school.db.get(), QStringLiteral("AgrupamentoDisciplinas"), QStringLiteral("Turma='11A'")),
+        QStringList{QStringLiteral("1|'Letras'|'11A'|'POR'|'Teo'|0|1")});
+
+    ASSERT_TRUE(d->DeleteGrupoDisc());
+    EXPECT_EQ(d->GetIndiceGrupo(), 0);
+    EXPECT_EQ(Disc("POR (T)", "11A")->GetGrupo(), nullptr);
+    EXPECT_EQ(Count(QStringLiteral("AgrupamentoDisciplinas"), QStringLiteral("Turma='11A'")), 0);
+}
+
+TEST_F(RegistosTest, AClassDirectorRecordStoresTheTeachersTheDocumentKnows) {
+    ASSERT_TRUE(d->FindTurma(QStringLiteral("2"), QString()));
+    ASSERT_TRUE(d->SaveDirectorTurma(QStringLiteral("Ana Silva"), QStringLiteral("Zé Ninguém"), QString(),
+                                     QStringLiteral("S2"), 4));
+    EXPECT_EQ(::Linhas(school.db.get(), QStringLiteral("DirectorTurma"), QStringLiteral("Turma='11A'")),
+              QStringList{QStringLiteral("1|'11A'|1|0|0|'S2'|4")});
+    const TurmaHorario* turma = d->GetTurmaDirector();
+    EXPECT_EQ(turma->GetDirector(), d->FindProfessorHorario(1));
+    EXPECT_EQ(turma->GetSecretario1(), nullptr);
+    EXPECT_EQ(turma->GetSalaReuniao(), tab->GetSalaHorario(QStringLiteral("S2")));
+    EXPECT_EQ(turma->GetOrdem(), 4);
+}
+
+TEST_F(AtribTest, AReplicatedWeekHoldsOnlyTheMarkedClasses) {
+    const int inicio = static_cast<int>(QDate(1899, 12, 30).daysTo(QDate(2024, 9, 23)));
+    Linha("Epocas",
+          "NumEpoca Sigla Data_Inicio Numero_Dias Numero_Horas Tempos_Hora IndiceTabNomeDias "
+          "IndiceTabNomeHoras "
+          "IndiceTabNomeHorasExtra Consolidada Visivel IDPai",
+          {2, "W1", inicio, 5, 6, 2.0, 1, 1, 1, 0, 1, 1});
+    Linha("AtribuicaoDisciplinas", "NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax NumAulas",
+          {2, "11A", "POR", "Teo", 0, 2.0, 2});
+    CAtribDoc* d = Carrega();
+    ASSERT_NE(tab->GetEpoca(2), nullptr);
+    TurmaHorario* turma = d->FindTurmaHorario(QStringLiteral("10A"));
+    turma->SetMarcado(true);
+    DiscAtrib* mat = d->FindDiscAtrib(QStringLiteral("MAT (T)"), QStringLiteral("10A"));
+    mat->SetMarcado(true);
+    d->FindProfessorHorario(1)->SetMarcado(true);
+    ASSERT_TRUE(d->ReplicaCalendario({2, 99, 1}))
+        << "no such week, and the open term itself, are passed over";
+    EXPECT_EQ(Count(QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("NumEpoca=2")), 1);
+    EXPECT_EQ(
+        Count(QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("NumEpoca=2 AND Disciplina='MAT'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("Aulas"), QStringLiteral("NumEpoca=2")), 4);
+    EXPECT_EQ(Count(QStringLiteral("DuracaoAulas"), QStringLiteral("NumEpoca=2")), 2);
+    EXPECT_EQ(Count(QStringLiteral("AtribuicaoDocentes"), QStringLiteral("NumEpoca=2 AND NumDoc=1")), 1);
+    EXPECT_EQ(Count(QStringLiteral("EspacamentoDisciplinasEx"), QStringLiteral("NumEpoca=2")), 1);
+    EXPECT_EQ(Count(QStringLiteral("ProibicaoTurmas"), QStringLiteral("NumEpoca=2")), 1);
+    EXPECT_EQ(Count(QStringLiteral("LegendaTurmas"), QStringLiteral("NumEpoca=2")), 2);
+    EXPECT_EQ(Count(QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("NumEpoca=1")), 5);
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
