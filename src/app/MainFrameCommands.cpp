@@ -6,13 +6,16 @@
 #include "app/MainFrameExportaPlataformas.h"
 #include "app/MainFrameImportaPlataformas.h"
 #include "app/MainFrameOptimiza.h"
+#include "app/MainFrameReunioes.h"
 #include "app/Orvo32App.h"
 #include "framework/CommandTable.h"
 #include "framework/MdiTabOptions.h"
 #include "framework/OrvoChildFrame.h"
 #include "framework/OrvoDoc.h"
 #include "framework/OrvoView.h"
+#include "framework/WaitCursor.h"
 #include "model/Epoca.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "session/Link.h"
 #include "store/TabHora.h"
@@ -52,6 +55,9 @@ void CMainFrame::LigaComandos() {
     m_Registry.SetHandler(ID_MODO_FLUTUANTE, [this] { OnModoFlutuante(); });
     m_Registry.SetHandler(ID_FECHA_TUDO, [this] { OnFechaTudo(); });
     m_Registry.SetHandler(ID_BARRA_FERRAMENTAS, [this] { OnBarraFerramentas(); });
+    m_Registry.SetHandler(32966, [this] { OnLimparViolacoes(); });
+    // A command without an item that does nothing, enabled as the database tools are.
+    m_Registry.SetHandler(32965, [] {});
     m_Registry.SetHandler(ID_AJUDA_INDICE, [this] { OnAjuda(QStringLiteral("index.html")); });
     m_Registry.SetHandler(ID_AJUDA_USAR, [this] { OnAjuda(QStringLiteral("ajuda.html")); });
     m_Registry.SetHandler(ID_APP_ABOUT, [this] {
@@ -59,10 +65,12 @@ void CMainFrame::LigaComandos() {
             m_pApp->OnAppAbout();
     });
     LigaComandosMapas();
+    LigaComandosRelatorios();
     MainFrameOptimiza::LigaComandos(this);
     MainFrameBaseDados::LigaComandos(this);
     MainFrameExportaPlataformas::LigaComandos(this);
     MainFrameImportaPlataformas::LigaComandos(this);
+    MainFrameReunioes::LigaComandos(this);
     m_Registry.Action(ID_MODO_FLUTUANTE)->setCheckable(true);
     m_Registry.Action(ID_BARRA_FERRAMENTAS)->setCheckable(true);
 }
@@ -174,6 +182,25 @@ void CMainFrame::updateActions() {
             m_pProgresso->setValue(0);
         m_pProgresso->setVisible(m_bExportando);
     }
+}
+
+void CMainFrame::OnLimparViolacoes() {
+    CSolucaoHorario* solucao = m_pTabHora ? m_pTabHora->GetSolucao() : nullptr;
+    if (!solucao)
+        return;
+    {
+        CWaitCursor espera;
+        solucao->LimpaViolacoes();
+        // The undo records name placements that may be gone.
+        ClearCmdHorario();
+        UpdateHorarioViews(nullptr);
+    }
+    ShowMessageBox(
+        QStringLiteral("As aulas que foram apagadas por este comando não se encontram gravadas. Deve "
+                       "gravar estas modificações através do comando <Época|Gravar...> ou do comando "
+                       "<Época|Gravar como...> antes de qualquer modificação manual, com risco de se "
+                       "gravar dados incorrectos se tal não acontecer."),
+        QString(), MB_ICONWARNING);
 }
 
 void CMainFrame::OnFechaTudo() {

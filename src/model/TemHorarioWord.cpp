@@ -15,20 +15,23 @@
 #include <mutex>
 #include <vector>
 
-void TemHorario::ExportWord(const QString& caminho) {
-    CWordDocument doc;
+bool TemHorario::AbreModeloWord(CWordDocument& doc) {
     QString erro;
     const QString pasta = COrvoSettings::AppFolder();
-    if (!doc.AbreModelo(pasta + QStringLiteral("/Horario.dotx"), erro)) {
-        // The user is told what is missing and where it is looked for; the library's own words
-        // go to the trace.
-        CTrcLogger::Log(2, "TemHorario::ExportWord(): %s", erro.toUtf8().constData());
-        NotifyErrorBox(QStringLiteral("Não existe ficheiro 'Horario.dotx'.\n") +
-                       QDir::toNativeSeparators(pasta));
+    if (doc.AbreModelo(pasta + QStringLiteral("/Horario.dotx"), erro))
+        return true;
+    // The user is told what is missing and where it is looked for; the library's own words go
+    // to the trace.
+    CTrcLogger::Log(2, "TemHorario::AbreModeloWord(): %s", erro.toUtf8().constData());
+    NotifyErrorBox(QStringLiteral("Não existe ficheiro 'Horario.dotx'.\n") + QDir::toNativeSeparators(pasta));
+    return false;
+}
+
+void TemHorario::ExportWord(const QString& caminho) {
+    CWordDocument doc;
+    if (!AbreModeloWord(doc) || !ExportWordPagina(doc, 0.0, 1.0))
         return;
-    }
-    if (!ExportWordPagina(doc, 0.0, 1.0))
-        return;
+    QString erro;
     if (!doc.Grava(caminho, erro))
         NotifyErrorBox(QStringLiteral("Erro na gravação do ficheiro %1, erro: %2").arg(caminho, erro));
 }
