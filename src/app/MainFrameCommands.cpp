@@ -267,5 +267,9 @@ QUrl CMainFrame::HelpUrl(const QString& pagina) {
 }
 
 void CMainFrame::OnAjuda(const QString& pagina) {
-    Abridor()(HelpUrl(pagina));
+    const QUrl url = HelpUrl(pagina);
+    if (!Abridor()(url))
+        ShowMessageBox(QStringLiteral("Não foi possível abrir a página de ajuda: nenhum programa a abre.\n") +
+                           QDir::toNativeSeparators(url.toLocalFile()),
+                       QString(), MB_ICONWARNING);
 }

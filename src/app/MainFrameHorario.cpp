@@ -28,6 +28,7 @@
 #include "timetable/OvWndHorTurma.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -161,15 +162,23 @@ CHorarioDoc* CMainFrame::AbreHorario(int posicao, TemHorario* horario, const QSt
 COrvoDoc* CMainFrame::ShowHorarioTurma(TurmaHorario* turma, bool activate) {
     if (!turma)
         return nullptr;
+    // An open class window is brought forward when asked, never opened a second time.
+    if (CDocTemplate* tmpl = GetTemplate(1))
+        for (COrvoDoc* aberto : tmpl->GetDocuments())
+            if (auto* doc = qobject_cast<CHorarioDoc*>(aberto); doc && doc->GetHorario() == turma) {
+                if (COvWndHor* view = activate ? doc->GetPrimeiraView() : nullptr)
+                    for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+                        if (auto* janela = qobject_cast<QMdiSubWindow*>(w)) {
+                            m_pMdiArea->setActiveSubWindow(janela);
+                            break;
+                        }
+                return doc;
+            }
     return AbreHorario(1, turma, QStringLiteral("Turma: ") + turma->GetNome(), activate);
 }
 
 CDocumentoHorario* CMainFrame::ShowHorarioTurma(TurmaHorario* turma) {
     // The lesson operations want the class's document: an open one as it is, else a new window.
-    if (CDocTemplate* tmpl = GetTemplate(1))
-        for (COrvoDoc* aberto : tmpl->GetDocuments())
-            if (auto* doc = qobject_cast<CHorarioDoc*>(aberto); doc && doc->GetHorario() == turma)
-                return doc;
     return qobject_cast<CHorarioDoc*>(ShowHorarioTurma(turma, false));
 }
 
@@ -193,7 +202,9 @@ void CMainFrame::OpenHorarioSala(SalaHorario* sala) {
 }
 
 void CMainFrame::OpenHorarioTurma(TurmaHorario* turma) {
-    ShowHorarioTurma(turma, true);
+    // The opening commands give an open class one more window.
+    if (turma)
+        AbreHorario(1, turma, QStringLiteral("Turma: ") + turma->GetNome());
 }
 
 void CMainFrame::UpdateHorarioViews(CDocumentoHorario* sender) {
@@ -220,8 +231,7 @@ void CMainFrame::OnHorarioTurma() {
     QString sigla;
     if (!m_pSeletor || !m_pSeletor->EscolheTurma(m_pTabHora.get(), sigla) || sigla.isEmpty())
         return;
-    if (TurmaHorario* turma = m_pTabHora->GetTurmaHorario(sigla))
-        ShowHorarioTurma(turma, true);
+    OpenHorarioTurma(m_pTabHora->GetTurmaHorario(sigla));
 }
 
 QList<int> CMainFrame::DocentesExcluidos() {

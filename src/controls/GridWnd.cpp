@@ -45,6 +45,8 @@ CGridWnd::CGridWnd(QWidget* parent) : QTableView(parent), m_pModelo(new CGridMod
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // The vertical bar counts rows.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
@@ -148,6 +150,14 @@ void CGridWnd::keyPressEvent(QKeyEvent* event) {
             return;
         }
         break;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (event->modifiers() & Qt::ControlModifier)
+            break;
+        Pagina(event->key());
+        return;
     case Qt::Key_Left:
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
         return;
@@ -158,6 +168,61 @@ void CGridWnd::keyPressEvent(QKeyEvent* event) {
         break;
     }
     QTableView::keyPressEvent(event);
+}
+
+void CGridWnd::Pagina(int tecla) {
+    QScrollBar* barra = verticalScrollBar();
+    const int total = m_pModelo->rowCount();
+    const int topo = std::max(0, rowAt(0));
+    if (total == 0) {
+        MessageBeep(-1);
+        return;
+    }
+    // The rows wholly in view.
+    int pagina = 0;
+    for (int r = topo; r < total && rowViewportPosition(r) + rowHeight(r) <= viewport()->height(); ++r)
+        ++pagina;
+    pagina = std::max(1, pagina);
+    const int actual = currentIndex().isValid() ? currentIndex().row() : topo;
+    switch (tecla) {
+    case Qt::Key_Home:
+        // Back to the first row; the selection stays on its row.
+        if (topo == 0)
+            MessageBeep(-1);
+        else
+            barra->setValue(barra->minimum());
+        return;
+    case Qt::Key_End:
+        // The last rows in view.
+        barra->setValue(barra->maximum());
+        return;
+    case Qt::Key_PageUp: {
+        if (topo == 0) {
+            MessageBeep(-1);
+            return;
+        }
+        const int n = std::min(pagina, topo);
+        const int alvo = std::max(0, actual - n);
+        barra->setValue(barra->value() - n);
+        selectionModel()->setCurrentIndex(m_pModelo->index(alvo, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return;
+    }
+    case Qt::Key_PageDown: {
+        // No further than the last row at the top.
+        if (topo + pagina >= total) {
+            MessageBeep(-1);
+            return;
+        }
+        const int alvo = std::min(total - 1, actual + pagina);
+        barra->setValue(barra->value() + pagina);
+        selectionModel()->setCurrentIndex(m_pModelo->index(alvo, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 void CGridWnd::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -10,7 +10,8 @@
 // in whole characters, even rows light yellow, one whole row selected (black with white text,
 // only while the grid has the focus). A double click on a header border fits the column to its
 // widest text + 1 character; mouse resizing snaps to whole characters. Enter, a double click
-// outside the cells and moves beyond the first or last row sound the simple beep.
+// outside the cells and moves beyond the first or last row sound the simple beep; Home, End and
+// the paging keys scroll the rows.
 class CGridWnd : public QTableView {
     Q_OBJECT
 public:
@@ -43,6 +44,10 @@ protected:
 
 private:
     void OnSectionResized(int column, int oldSize, int newSize);
+    // Home and End scroll to the first and the last rows, leaving the selection on its row;
+    // PageUp and PageDown scroll by the rows wholly in view and move the selection with them.
+    // Each beeps where it cannot move.
+    void Pagina(int tecla);
 
     CGridModelo* m_pModelo;
     bool m_bAjustando = false;

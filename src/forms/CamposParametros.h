@@ -4,7 +4,10 @@
 #include "optim/search/AlgoritmoParam.h"
 #include "platform/MessageHandler.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QListWidget>
 #include <QLocale>
 
@@ -113,6 +116,21 @@ inline void LigaSerie(QObject* dono, QListWidget* lista, QLineEdit* semMelhoria,
             mesma->setChecked(false);
         mesma->setEnabled(!t.isEmpty());
     });
+}
+
+// A long dialog in two columns of rows side by side, over its buttons, so that it fits a screen
+// of 768 pixels: each column keeps its rows at the top.
+inline void DuasColunas(QWidget* dialogo, QGridLayout* esquerda, QGridLayout* direita,
+                        QDialogButtonBox* botoes) {
+    for (QGridLayout* g : {esquerda, direita})
+        g->setRowStretch(g->rowCount(), 1);
+    auto* colunas = new QHBoxLayout;
+    colunas->addLayout(esquerda, 1);
+    colunas->addSpacing(16);
+    colunas->addLayout(direita, 1);
+    auto* tudo = new QVBoxLayout(dialogo);
+    tudo->addLayout(colunas);
+    tudo->addWidget(botoes);
 }
 
 } // namespace CamposParametros

@@ -18,5 +18,8 @@ public:
     QString GetTexto() const;
 
 private:
+    // Tab stops that put every column under its heading.
+    void AlinhaColunas();
+
     QPlainTextEdit* m_pTexto;
 };

@@ -130,7 +130,9 @@ void Aplica(QCheckBox* c, SCheck accao) {
 CDlgHCParam::CDlgHCParam(CHCParam* bloco, int n, QWidget* parent) : QDialog(parent), m_pBloco(bloco) {
     setWindowTitle(QStringLiteral("Parâmetros do Hill Climbing"));
     const QString ponto = SeparadorDecimal();
-    auto* g = new QGridLayout(this);
+    auto* esquerda = new QGridLayout;
+    auto* direita = new QGridLayout;
+    QGridLayout* g = esquerda;
     int r = 0;
     auto linha = [&](const QString& rotulo, QWidget* w) {
         g->addWidget(new QLabel(rotulo, this), r, 0);
@@ -170,6 +172,9 @@ CDlgHCParam::CDlgHCParam(CHCParam* bloco, int n, QWidget* parent) : QDialog(pare
     m_pMesma = Caixa(this, 1072, QStringLiteral("Mesma Solução Inicial"));
     m_pMesma->setEnabled(false);
     g->addWidget(m_pMesma, r++, 0, 1, 2);
+    // The procedures, the run's name and the flags go in the second column.
+    g = direita;
+    r = 0;
     m_pLista = Lista(this, 1043, true);
     linha(QStringLiteral("Geração Nova Solução:"), m_pLista);
     m_pInicial = Lista(this, 1044, false);
@@ -190,7 +195,7 @@ CDlgHCParam::CDlgHCParam(CHCParam* bloco, int n, QWidget* parent) : QDialog(pare
     botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
     connect(botoes, &QDialogButtonBox::accepted, this, &CDlgHCParam::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    g->addWidget(botoes, r, 0, 1, 2);
+    DuasColunas(this, esquerda, direita, botoes);
 
     connect(grupo, &QButtonGroup::idClicked, this, &CDlgHCParam::SetMetodo);
     LigaSerie(this, m_pLista, m_pSemMelhoria, m_pExecucoes, m_pMesma);

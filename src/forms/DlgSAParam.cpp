@@ -12,7 +12,9 @@ using namespace CamposParametros;
 CDlgSAParam::CDlgSAParam(CSAParam* bloco, int n, QWidget* parent) : QDialog(parent), m_pBloco(bloco) {
     setWindowTitle(QStringLiteral("Parâmetros do Algoritmo SA"));
     const QString ponto = SeparadorDecimal();
-    auto* g = new QGridLayout(this);
+    auto* esquerda = new QGridLayout;
+    auto* direita = new QGridLayout;
+    QGridLayout* g = esquerda;
     int r = 0;
     auto linha = [&](QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
         g->addWidget(a, r, 0);
@@ -58,6 +60,9 @@ CDlgSAParam::CDlgSAParam(CSAParam* bloco, int n, QWidget* parent) : QDialog(pare
     m_pSemMelhoria = Numero(this, 1010, 4);
     m_pSemMelhoria->setEnabled(false);
     linha(new QLabel(QStringLiteral("Nº Iterações sem melhoria:"), this), m_pSemMelhoria);
+    // The local search and the cooling go in the second column.
+    g = direita;
+    r = 0;
     m_pMinimizacao = Caixa(this, 1076, QStringLiteral("Minimização Local (Nº Vizinhos-1)"));
     linha(m_pMinimizacao);
     m_pLocal = Lista(this, 1045, false);
@@ -99,7 +104,7 @@ CDlgSAParam::CDlgSAParam(CSAParam* bloco, int n, QWidget* parent) : QDialog(pare
     botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
     connect(botoes, &QDialogButtonBox::accepted, this, &CDlgSAParam::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    g->addWidget(botoes, r, 0, 1, 3);
+    DuasColunas(this, esquerda, direita, botoes);
 
     LigaSerie(this, m_pLista, m_pSemMelhoria, m_pExecucoes, m_pMesma);
     connect(m_pMinimizacao, &QCheckBox::toggled, this, [this](bool on) {

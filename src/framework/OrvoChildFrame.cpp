@@ -8,6 +8,7 @@
 #include "framework/OrvoView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -81,6 +82,23 @@ COrvoChildFrame::COrvoChildFrame(CFramePrincipal* mainFrame, int menuId, QWidget
     : QMdiSubWindow(parent), m_pMainFrame(mainFrame), m_nMenuId(menuId) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(COrvoIcons::Janela(menuId));
+    // An activated window (a tab clicked, the window menu) takes the keys at once: its view gets
+    // the focus unless a control of the window already holds it.
+    connect(this, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates antes, Qt::WindowStates agora) {
+                if ((antes & Qt::WindowActive) || !(agora & Qt::WindowActive))
+                    return;
+                COrvoView* view = GetView();
+                const QWidget* foco = QApplication::focusWidget();
+                if (!view || (foco && foco != this && isAncestorOf(foco)))
+                    return;
+                // The control of the view that had the focus last, else the view when it takes it.
+                QWidget* alvo = view->focusWidget();
+                if (!alvo && view->focusPolicy() != Qt::NoFocus)
+                    alvo = view;
+                if (alvo)
+                    alvo->setFocus(Qt::ActiveWindowFocusReason);
+            });
 }
 
 COrvoChildFrame::~COrvoChildFrame() = default;

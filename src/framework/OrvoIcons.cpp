@@ -84,7 +84,7 @@ QPixmap COrvoIcons::FundoAcerca(const QSize& size) {
     // A faint week grid behind the texts.
     p.setPen(QColor(255, 255, 255, 150));
     const int colunas = 5, linhas = 8;
-    const QRect grelha(size.width() / 8, size.height() / 2, size.width() * 3 / 4, size.height() * 2 / 5);
+    const QRect grelha = GrelhaAcerca(size);
     for (int c = 0; c <= colunas; ++c) {
         const int x = grelha.left() + grelha.width() * c / colunas;
         p.drawLine(x, grelha.top(), x, grelha.bottom());
@@ -94,6 +94,10 @@ QPixmap COrvoIcons::FundoAcerca(const QSize& size) {
         p.drawLine(grelha.left(), y, grelha.right(), y);
     }
     return pixmap;
+}
+
+QRect COrvoIcons::GrelhaAcerca(const QSize& size) {
+    return {size.width() / 8, size.height() * 3 / 8, size.width() * 3 / 4, size.height() / 3};
 }
 
 QIcon COrvoIcons::Aplicacao() {

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QRect>
 
 // The program's pictures, drawn rather than loaded: the toolbar buttons (a short label on a
 // coloured square, by command), the term symbol of the term choosers and the About box's
@@ -17,6 +18,8 @@ public:
     static QIcon Janela(int menuId);
     // The 16 x 16 term symbol.
     static QIcon Epoca();
-    // The About box's background at the given size.
+    // The About box's background at the given size, and where its faint week grid lies: between
+    // the subtitle and the version text.
     static QPixmap FundoAcerca(const QSize& size);
+    static QRect GrelhaAcerca(const QSize& size);
 };

@@ -5,7 +5,10 @@
 #include "platform/MessageHandler.h"
 #include "platform/OrvoSettings.h"
 #include "platform/ProgressHandler.h"
+#include "platform/TrcLogger.h"
 #include "platform/WordDocument.h"
+
+#include <QDir>
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +17,13 @@
 
 bool TemHorario::AbreModeloWord(CWordDocument& doc) {
     QString erro;
-    if (doc.AbreModelo(COrvoSettings::AppFolder() + QStringLiteral("/Horario.dotx"), erro))
+    const QString pasta = COrvoSettings::AppFolder();
+    if (doc.AbreModelo(pasta + QStringLiteral("/Horario.dotx"), erro))
         return true;
-    NotifyErrorBox(erro);
-    NotifyErrorBox(QStringLiteral("Não existe ficheiro 'Horario.dotx'."));
+    // The user is told what is missing and where it is looked for; the library's own words go
+    // to the trace.
+    CTrcLogger::Log(2, "TemHorario::AbreModeloWord(): %s", erro.toUtf8().constData());
+    NotifyErrorBox(QStringLiteral("Não existe ficheiro 'Horario.dotx'.\n") + QDir::toNativeSeparators(pasta));
     return false;
 }
 

@@ -148,6 +148,15 @@ public:
     // Loads term n's stored lessons into the given solution and builds it; false (not built)
     // when a lesson names an unknown class or assignment.
     bool CarregaAulasSolucao(CSolucaoHorario* solucao, int numEpoca);
+    // The term's integrity checks run again on the current solution after a reload, reporting
+    // through the term's report list (each text once per load): the subject groups (a group or
+    // member stored since is added, the rest reported as the build does) and the spacing rules
+    // (a rule not in the solution is added).
+    void VerificaGrupos(int numEpoca);
+    void VerificaEspacamentos(int numEpoca);
+    // The teacher check of a solution whose lessons were just loaded (a calendar week): a
+    // teacher with lessons of two assignments in one cell, not of one subject group, is reported.
+    void VerificaProfessores(CSolucaoHorario* solucao, int numEpoca);
     // The support lessons of term n in the given solution.
     void CarregaAulasApoioEm(CSolucaoHorario* solucao, int numEpoca);
 

@@ -296,7 +296,9 @@ void TabHora::ApagaAulasProfessores(CDocumentoHorario*, int dia, int hora, int n
                     AddCmdHorario(std::make_unique<CCmdApagarAulaSimplesTurma>(this, dia, h, 1, disc, turma,
                                                                                SalaDe(aula), IsFixa(aula)));
                     RetiraAulaSelecao(aula, dia, h, turma);
-                    ShowHorarioTurma(turma);
+                    // The class changed: its window must ask to save it.
+                    if (CDocumentoHorario* doc = ShowHorarioTurma(turma))
+                        doc->SetModifiedFlag(true);
                 }
             }
         }

@@ -578,39 +578,77 @@ bool PartilhamCelula(const DiscAtrib* a, const DiscAtrib* b) {
     return a->GetNumDivisao() > 0 && b->GetNumDivisao() > 0 && a->GetNumDivisao() != b->GetNumDivisao();
 }
 
+// A teacher gives two lessons in one cell only as one assignment or one subject group.
+bool DocentePartilhaCelula(const DiscAtrib* a, const DiscAtrib* b) {
+    return a == b || (a->GetGrupo() && a->GetGrupo() == b->GetGrupo());
+}
+
+// Reports every cell of the timetable holding two lessons that may not share it:
+// "Aulas sobrepostas: 7A, MAT e POR, dia 2, hora 3."
+template <class Partilham>
+void ReportaSobreposicoes(CRelatorioCarga* relatorio, const TemHorario* horario, int dias, int horas,
+                          Partilham&& partilham) {
+    for (int dia = 1; dia <= dias; ++dia) {
+        for (int hora = 1; hora <= horas; ++hora) {
+            const AulaList* aulas = horario->GetAulas(dia, hora);
+            if (!aulas || aulas->size() < 2)
+                continue;
+            bool conflito = false;
+            QStringList rotulos;
+            for (size_t i = 0; i < aulas->size(); ++i) {
+                const DiscAtrib* a = (*aulas)[i]->GetDiscAtrib();
+                if (a)
+                    rotulos << a->GetDescricao();
+                for (size_t j = 0; a && j < i; ++j) {
+                    const DiscAtrib* b = (*aulas)[j]->GetDiscAtrib();
+                    conflito = conflito || (b && !partilham(a, b));
+                }
+            }
+            if (!conflito)
+                continue;
+            rotulos.sort();
+            const QString texto = QStringLiteral("Aulas sobrepostas: %1, %2, dia %3, hora %4.")
+                                      .arg(horario->GetNome(), rotulos.join(QStringLiteral(" e ")))
+                                      .arg(dia)
+                                      .arg(hora);
+            relatorio->Reporta(texto, texto);
+        }
+    }
+}
+
 } // namespace
 
 void TabHora::VerificaSobreposicoes(SConstrucao& c) {
-    for (const TurmaHorario* turma : c.sol->GetTurmas()) {
-        if (!turma)
-            continue;
-        for (int dia = 1; dia <= c.dias(); ++dia) {
-            for (int hora = 1; hora <= c.horas(); ++hora) {
-                const AulaList* aulas = turma->GetAulas(dia, hora);
-                if (!aulas || aulas->size() < 2)
-                    continue;
-                bool conflito = false;
-                QStringList rotulos;
-                for (size_t i = 0; i < aulas->size(); ++i) {
-                    const DiscAtrib* a = (*aulas)[i]->GetDiscAtrib();
-                    if (a)
-                        rotulos << a->GetDescricao();
-                    for (size_t j = 0; a && j < i; ++j) {
-                        const DiscAtrib* b = (*aulas)[j]->GetDiscAtrib();
-                        conflito = conflito || (b && !PartilhamCelula(a, b));
-                    }
-                }
-                if (!conflito)
-                    continue;
-                rotulos.sort();
-                const QString texto = QStringLiteral("Aulas sobrepostas: %1, %2, dia %3, hora %4.")
-                                          .arg(turma->GetNome(), rotulos.join(QStringLiteral(" e ")))
-                                          .arg(dia)
-                                          .arg(hora);
-                c.relatorio->Reporta(texto, texto);
-            }
-        }
-    }
+    for (const TurmaHorario* turma : c.sol->GetTurmas())
+        if (turma)
+            ReportaSobreposicoes(c.relatorio, turma, c.dias(), c.horas(), PartilhamCelula);
+}
+
+void TabHora::VerificaProfessores(CSolucaoHorario* solucao, int numEpoca) {
+    const TEpoca* epoca = solucao ? solucao->GetEpoca() : nullptr;
+    if (!epoca)
+        return;
+    CRelatorioCarga* relatorio = RelatorioDaEpoca(numEpoca);
+    for (const ProfessorHorario* professor : solucao->GetProfessores())
+        if (professor)
+            ReportaSobreposicoes(relatorio, professor, epoca->GetNumero_Dias(), epoca->GetNumero_Horas(),
+                                 DocentePartilhaCelula);
+}
+
+void TabHora::VerificaGrupos(int numEpoca) {
+    if (!m_pSolucao || !m_pEpoca)
+        return;
+    SConstrucao c{m_pSolucao, m_pEpoca, RelatorioDaEpoca(numEpoca)};
+    CFiltroActivo filtro(c.relatorio);
+    CarregaGruposDisciplinas(c);
+}
+
+void TabHora::VerificaEspacamentos(int numEpoca) {
+    if (!m_pSolucao || !m_pEpoca)
+        return;
+    SConstrucao c{m_pSolucao, m_pEpoca, RelatorioDaEpoca(numEpoca)};
+    CFiltroActivo filtro(c.relatorio);
+    CarregaEspacamentos(c);
 }
 
 // Rules and annotations --------------------------------------------------------------------------
@@ -829,6 +867,8 @@ void TabHora::CarregaGruposDisciplinas(SConstrucao& c) {
         size_t fim = inicio;
         while (fim < linhas.size() && linhas[fim].grupo == nome)
             ++fim;
+        // A check run again on a built solution adds to the group it already has.
+        GrupoDisc* existente = c.sol->FindGrupoDisc(nome);
         auto grupo =
             std::make_unique<GrupoDisc>(std::vector<DiscAtrib*>(), nome, linhas[inicio].mesmaSala == 1);
         bool valido = true;
@@ -851,6 +891,8 @@ void TabHora::CarregaGruposDisciplinas(SConstrucao& c) {
                 valido = false;
                 continue;
             }
+            if (existente && disc->GetGrupo() == existente)
+                continue;
             if (disc->GetGrupo()) {
                 ShowErrorBox(
                     QStringLiteral("Grupo %1: A disciplina %2 da turma %3 está atribuida ao grupo %4.")
@@ -858,9 +900,9 @@ void TabHora::CarregaGruposDisciplinas(SConstrucao& c) {
                     QString(), QString());
                 continue;
             }
-            grupo->AddDiscAtrib(disc);
+            (existente ? existente : grupo.get())->AddDiscAtrib(disc);
         }
-        if (valido && grupo->GetNumMembros() > 0)
+        if (!existente && valido && grupo->GetNumMembros() > 0)
             c.sol->AddGrupoDisc(grupo.release());
         inicio = fim;
     }
@@ -873,8 +915,15 @@ void TabHora::CarregaEspacamentos(SConstrucao& c) {
     bool aberta = false;
     SRegra regra;
     std::vector<DiscAtrib*> lista;
+    // A check run again on a built solution leaves the rules it already has.
+    auto tem = [&](int numero) {
+        for (const EspacoDiscEx* e : c.sol->GetEspacosDiscEx())
+            if (e && e->GetNumero() == numero)
+                return true;
+        return false;
+    };
     auto fecha = [&]() {
-        if (aberta && !lista.empty())
+        if (aberta && !lista.empty() && !tem(regra.numero))
             c.sol->AddEspacoDiscEx(new EspacoDiscEx(lista, regra.dias, regra.horas, regra.numero,
                                                     regra.almoco != 0, regra.soTurma != 0,
                                                     regra.mesmaDisciplina != 0));

@@ -88,8 +88,10 @@ void CCalendarPrintView::Carrega() {
         auto solucao = std::make_unique<CSolucaoHorario>(m_pTabHora, epoca);
         solucao->LoadSalas(salas);
         // A week whose assignments fail their checks is kept, without lessons.
-        if (solucao->CheckAtribuicoesDisciplinas(erros) && solucao->CheckAtribuicoesDocentes(erros))
+        if (solucao->CheckAtribuicoesDisciplinas(erros) && solucao->CheckAtribuicoesDocentes(erros)) {
             m_pTabHora->CarregaAulasSolucao(solucao.get(), semana.numEpoca);
+            m_pTabHora->VerificaProfessores(solucao.get(), semana.numEpoca);
+        }
         m_Solucoes.push_back(std::move(solucao));
     }
 }

@@ -8,6 +8,8 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "store/TabHora.h"
 
+#include <algorithm>
+
 CDiscTurDoc::CDiscTurDoc(CDocTemplate* tmpl) : CMapaDoc(tmpl) {}
 
 void CDiscTurDoc::Init(TabHora* tabHora, CFramePrincipal* mainFrame, Disciplina* disciplina) {
@@ -52,11 +54,20 @@ void CDiscTurDoc::BuildRows() {
 }
 
 void CDiscTurDoc::BuildColumns() {
+    // Each column as wide as its heading and its longest text ("Segunda-feira" whole).
+    auto largura = [this](int coluna, int minima) {
+        int chars = minima;
+        for (const QStringList& linha : m_Linhas)
+            if (coluna < linha.size())
+                chars = std::max(chars, static_cast<int>(linha[coluna].size()));
+        return chars;
+    };
     m_Cabecalhos = {QString()};
-    m_Larguras = {10};
+    m_Larguras = {largura(0, 10)};
     for (int d : m_Dias) {
         m_Cabecalhos << GetNomeDia(d);
-        m_Larguras.push_back(8);
+        m_Larguras.push_back(largura(static_cast<int>(m_Cabecalhos.size()) - 1,
+                                     std::max(8, static_cast<int>(m_Cabecalhos.back().size()))));
     }
     if (!m_pGrid)
         return;

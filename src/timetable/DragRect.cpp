@@ -42,11 +42,13 @@ CDragRect::CDragRect(COvWndHor* view, QPoint celula, QPoint origem, const QStrin
         descricaoMax = std::max(descricaoMax, fm.horizontalAdvance(m_Descricoes[i]));
     }
     int largura = 10 * m_nLarguraMedia + codigoMax + descricaoMax;
-    int altura = (m_nAlturaLinha + m_nEntrelinha) * std::max(0, GetNumLinhas() - 1);
+    // The last row starts where Draw puts it; below it a margin keeps it off the frame.
+    const int margem = std::max(2 * m_nEntrelinha, 3);
+    int altura = m_nEntrelinha + (m_nAlturaLinha + m_nEntrelinha) * std::max(0, GetNumLinhas() - 1);
     if (!m_Codigos.isEmpty()) {
         const QRect medido = fm.boundingRect(QRect(0, altura, largura, 1000),
                                              Qt::TextWordWrap | Qt::AlignLeft, m_Codigos.back());
-        altura = medido.bottom() + 2 * m_nEntrelinha;
+        altura = std::max(medido.bottom(), altura + m_nAlturaLinha - 1) + 1 + margem;
         if (medido.width() > largura)
             largura = medido.width() + 5 * m_nLarguraMedia;
     }

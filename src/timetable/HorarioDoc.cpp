@@ -1,6 +1,7 @@
 #include "timetable/HorarioDoc.h"
 
 #include "model/Epoca.h"
+#include "model/GrelhaSemanal.h"
 #include "model/ProfessorHorario.h"
 #include "model/TemHorario.h"
 #include "model/TurmaHorario.h"
@@ -50,6 +51,14 @@ void CHorarioDoc::SelecionaHoraViews(int dia, int hora) {
     for (COrvoView* v : GetViews())
         if (auto* w = qobject_cast<COvWndHor*>(v))
             w->SelectHour(dia, hora);
+}
+
+void CHorarioDoc::GuardaCopia(const GrelhaSemanal* grelha) {
+    m_pCopia = grelha ? std::make_unique<GrelhaSemanal>(*grelha) : nullptr;
+}
+
+void CHorarioDoc::GuardaCopiaApoio(const GrelhaSemanal* apoio) {
+    m_pCopiaApoio = apoio ? std::make_unique<GrelhaSemanal>(*apoio) : nullptr;
 }
 
 bool CHorarioDoc::SaveModified() {

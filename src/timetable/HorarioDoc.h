@@ -5,9 +5,12 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class CLink;
 class COvWndHor;
 class CSolucaoHorario;
+class GrelhaSemanal;
 class TabHora;
 class TemHorario;
 
@@ -47,6 +50,14 @@ public:
     void SetGrupoAlterado(bool) override {}
     void SelecionaHoraViews(int dia, int hora) override;
 
+    // The backup that "No" on closing returns to: taken when the document's first window opens
+    // and after each save, shared by every window of the document (the teacher's support grid
+    // has one of its own).
+    GrelhaSemanal* GetCopia() const { return m_pCopia.get(); }
+    GrelhaSemanal* GetCopiaApoio() const { return m_pCopiaApoio.get(); }
+    void GuardaCopia(const GrelhaSemanal* grelha);
+    void GuardaCopiaApoio(const GrelhaSemanal* apoio);
+
     // The first week grid asks (its CanClose); true without one.
     bool SaveModified() override;
     // Starts the export of the timetable (Ctrl+E).
@@ -76,4 +87,8 @@ protected:
     int m_nHorasMostradas = 0;
     CLink* m_pLink = nullptr;
     bool m_bFechado = false;
+
+private:
+    std::unique_ptr<GrelhaSemanal> m_pCopia;
+    std::unique_ptr<GrelhaSemanal> m_pCopiaApoio;
 };

@@ -48,6 +48,7 @@ void CHorarioTurma::InitDoc(TabHora* tab, TemHorario* horario, int dias, int hor
         solucao->LoadAulasTurma(outra, epoca);
     }
     solucao->PurgeGruposDisc();
+    m_pTabHora->VerificaGrupos(epoca);
     for (DiscAtrib* disc : turma->GetDiscAtribs()) {
         if (GrupoDisc* grupo = disc->GetGrupo()) {
             QList<TurmaHorario*> turmas;
@@ -58,6 +59,7 @@ void CHorarioTurma::InitDoc(TabHora* tab, TemHorario* horario, int dias, int hor
         }
     }
     solucao->PurgeEspacosDisc();
+    m_pTabHora->VerificaEspacamentos(epoca);
     for (DiscAtrib* disc : turma->GetDiscAtribs()) {
         for (EspacoDisc* espaco : disc->GetEspacosDisc()) {
             DiscAtrib* outra = espaco->GetOutra(disc);
@@ -78,6 +80,19 @@ void CHorarioTurma::OnCloseDocument() {
     m_pLink->ResetClassEdit(&editada, GetNumEpoca());
     if (restantes <= 0 && !solucao->IsTurmaAberta(turma))
         LibertaTurmas();
+}
+
+bool CHorarioTurma::PartilhaSala(CADORecordset& aulas, const DiscAtrib* propria) const {
+    QString nomeTurma, sigla, tipo;
+    int turno = 0;
+    aulas.GetFieldValueString(QStringLiteral("Turma"), nomeTurma);
+    aulas.GetFieldValueString(QStringLiteral("Disciplina"), sigla);
+    aulas.GetFieldValueString(QStringLiteral("TipoAula"), tipo);
+    aulas.GetFieldValueInt(QStringLiteral("NumTurno"), turno);
+    TurmaHorario* outra = m_pTabHora->GetTurmaHorario(nomeTurma);
+    DiscAtrib* guardada = outra ? outra->FindDiscNum(sigla, LessonType::FromSigla(tipo), turno) : nullptr;
+    return (guardada && propria && guardada->HasProfessorComum(propria)) ||
+           (propria && propria->GetGrupo() && guardada && guardada->GetGrupo() == propria->GetGrupo());
 }
 
 bool CHorarioTurma::VerificaSalas() {
@@ -107,29 +122,20 @@ bool CHorarioTurma::VerificaSalas() {
                     if (!proib.IsEof()) {
                         mantem = false;
                     } else {
+                        // The class's own stored rows are what this save replaces: only other
+                        // classes can hold the room.
                         CADORecordset aulas(m_pTabHora->GetDatabase());
                         aulas.Open(
                             QStringLiteral("SELECT Turma, Disciplina, TipoAula, NumTurno FROM Aulas WHERE "
-                                           "NumEpoca=? AND Dia=? AND Hora=? AND Sala=?"),
-                            chave);
-                        if (!aulas.IsEof()) {
-                            QString nomeTurma, sigla, tipo;
-                            int turno = 0;
-                            aulas.GetFieldValueString(QStringLiteral("Turma"), nomeTurma);
-                            aulas.GetFieldValueString(QStringLiteral("Disciplina"), sigla);
-                            aulas.GetFieldValueString(QStringLiteral("TipoAula"), tipo);
-                            aulas.GetFieldValueInt(QStringLiteral("NumTurno"), turno);
-                            TurmaHorario* outra = m_pTabHora->GetTurmaHorario(nomeTurma);
-                            DiscAtrib* guardada =
-                                outra ? outra->FindDiscNum(sigla, LessonType::FromSigla(tipo), turno)
-                                      : nullptr;
-                            DiscAtrib* propria = aula->GetDiscAtrib();
-                            mantem = (guardada && propria && guardada->HasProfessorComum(propria)) ||
-                                     (propria && propria->GetGrupo() && guardada &&
-                                      guardada->GetGrupo() == propria->GetGrupo());
-                        }
+                                           "NumEpoca=? AND Dia=? AND Hora=? AND Sala=? AND Turma<>?"),
+                            chave + QVariantList{turma->GetNome()});
+                        for (; mantem && !aulas.IsEof(); aulas.MoveNext())
+                            mantem = PartilhaSala(aulas, aula->GetDiscAtrib());
                     }
                     if (!mantem) {
+                        // The room's own timetable lets the lesson go too.
+                        if (DiscAtrib* disc = aula->GetDiscAtrib())
+                            sala->RemoveAulasDiscHoras(d, celula->GetHora(), 1, disc);
                         at->SetSala(nullptr);
                         perdeu = true;
                     }

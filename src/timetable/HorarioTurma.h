@@ -2,6 +2,8 @@
 
 #include "timetable/HorarioDoc.h"
 
+class CADORecordset;
+class DiscAtrib;
 class TurmaHorario;
 
 // The document of a class's timetable window (template 1). Networked, it reloads the class,
@@ -19,13 +21,19 @@ public:
     bool IsGrupoAlterado() const override { return m_bGrupoAlterado; }
     void SetGrupoAlterado(bool alterado) override { m_bGrupoAlterado = alterado; }
 
-    // Whether every lesson kept its room against what the database holds now (other users); a
-    // lesson whose room is taken loses it. False when one lost it or on a database error.
+    // Whether every lesson kept its room against what the database holds now for the other
+    // classes (the class's own rows are what the save replaces); a lesson whose room is taken
+    // loses it, in the class and in the room's timetable. False when one lost it or on a
+    // database error.
     bool VerificaSalas();
 
 protected:
     void OnCloseDocument() override;
 
 private:
+    // Whether the stored lesson at the recordset's row may share its room with a lesson of
+    // that assignment: a common teacher, or the same subject group.
+    bool PartilhaSala(CADORecordset& aulas, const DiscAtrib* propria) const;
+
     bool m_bGrupoAlterado = false;
 };

@@ -157,8 +157,10 @@ void COvWndHor::OnInitialUpdate() {
     m_pLegenda.reset();
     m_nCursorModo = CursorNenhum;
     m_pGrelha = m_pHorario ? m_pHorario->GetGrelha() : nullptr;
-    if (m_pGrelha)
-        m_pCopia = std::make_unique<GrelhaSemanal>(*m_pGrelha);
+    // The first window of the document takes its backup; a further one shares it.
+    if (m_pGrelha && !m_pDoc->GetCopia())
+        m_pDoc->GuardaCopia(m_pGrelha);
+    m_pCopia = m_pDoc->GetCopia();
     PreparaGrelhas();
 
     const TEpoca* epoca = GetEpoca();
@@ -819,6 +821,9 @@ bool COvWndHor::PerguntaFechar() {
         AntesDeGravar();
         m_pHorario->SetAlterado(true);
         CWaitCursor espera;
+        if (m_pGrelha && m_pCopia)
+            *m_pCopia = *m_pGrelha;
+        GuardaCopiasExtra();
         GravaHorario();
     } else {
         RepoeCopia();
@@ -829,9 +834,19 @@ bool COvWndHor::PerguntaFechar() {
     return true;
 }
 
+bool COvWndHor::CanClose() {
+    if (m_pDoc && m_pDoc->GetViews().size() > 1)
+        return true;
+    return PerguntaFechar();
+}
+
 void COvWndHor::OnCloseView() {
-    if (m_pDoc && m_pDoc->GetViews().size() == 1)
-        m_pDoc->FechaDocumento();
+    if (!m_pDoc || m_pDoc->GetViews().size() != 1)
+        return;
+    // No undo record may outlive the document it points at.
+    if (CFramePrincipal* mf = GetMainFrame())
+        mf->ClearCmdHorario();
+    m_pDoc->FechaDocumento();
 }
 
 // Legend -----------------------------------------------------------------------------------------

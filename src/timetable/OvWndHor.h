@@ -123,7 +123,7 @@ public:
     COrvoHoraFrame* GetHoraFrame() const;
     bool IsLegendaVisivel() const { return m_bLegenda; }
     CDragRect* GetLegenda() const { return m_pLegenda.get(); }
-    const GrelhaSemanal* GetCopia() const { return m_pCopia.get(); }
+    const GrelhaSemanal* GetCopia() const { return m_pCopia; }
 
     // The tooltip a cell under that client point shows now (none while a mode is armed).
     QString ToolTipAt(QPoint p) const;
@@ -135,6 +135,8 @@ public:
     // COrvoView.
     bool OnCommand(int id) override;
     std::optional<bool> IsCommandEnabled(int id) const override;
+    // The document's last window asks the closing question ("Fecha tudo" asks here too).
+    bool CanClose() override;
     void OnCloseView() override;
 
 protected:
@@ -196,7 +198,8 @@ protected:
     TemHorario* m_pHorario = nullptr;
     CHorarioDoc* m_pDoc = nullptr;
     GrelhaSemanal* m_pGrelha = nullptr;
-    std::unique_ptr<GrelhaSemanal> m_pCopia;
+    // The document's backup of the grid (one per document, whatever its windows).
+    GrelhaSemanal* m_pCopia = nullptr;
     int m_nDias = 0;
     int m_nHoras = 0;
     int m_nLinhas = 0;

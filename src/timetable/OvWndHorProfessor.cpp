@@ -31,8 +31,9 @@ TFieldHora* COvWndHorProfessor::CriaCelula(int x, int y, int dia, int hora, int 
 
 void COvWndHorProfessor::PreparaGrelhas() {
     m_pApoio = GetProfessorHorario() ? GetProfessorHorario()->GetGrelhaApoio() : nullptr;
-    if (m_pApoio)
-        m_pCopiaApoio = std::make_unique<GrelhaSemanal>(*m_pApoio);
+    if (m_pApoio && m_pDoc && !m_pDoc->GetCopiaApoio())
+        m_pDoc->GuardaCopiaApoio(m_pApoio);
+    m_pCopiaApoio = m_pDoc ? m_pDoc->GetCopiaApoio() : nullptr;
 }
 
 void COvWndHorProfessor::LigaCelula(TFieldHora* celula) {

@@ -34,5 +34,5 @@ protected:
 
 private:
     GrelhaSemanal* m_pApoio = nullptr;
-    std::unique_ptr<GrelhaSemanal> m_pCopiaApoio;
+    GrelhaSemanal* m_pCopiaApoio = nullptr;
 };

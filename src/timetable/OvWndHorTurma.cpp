@@ -271,9 +271,25 @@ bool COvWndHorTurma::OnCommand(int id) {
         RefreshCells();
         m_pDoc->SetModifiedFlag(true);
         return true;
+    case 112:
+        // An entry of the pane chosen: the status bar names its subject.
+        COvWndHor::OnCommand(id);
+        MostraEscolhaPane();
+        return true;
     default:
         return COvWndHor::OnCommand(id);
     }
+}
+
+void COvWndHorTurma::MostraEscolhaPane() {
+    COrvoHoraFrame* frame = GetHoraFrame();
+    CFramePrincipal* mf = GetMainFrame();
+    const int indice = frame ? frame->GetSelectedIndex() : -1;
+    const DiscAtrib* disc = indice >= 0 && GetTurmaHorario()
+                                ? GetTurmaHorario()->FindDiscDescricao(frame->GetItemText(indice))
+                                : nullptr;
+    if (mf && disc && disc->GetDisciplina())
+        mf->SetPaneText(0, disc->GetDisciplina()->GetNome());
 }
 
 std::optional<bool> COvWndHorTurma::IsCommandEnabled(int id) const {

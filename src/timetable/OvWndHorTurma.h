@@ -52,6 +52,8 @@ protected:
 private:
     // The span of hour numbers of rows f .. f + n - 1 of a day.
     int Span(int dia, int primeira, int n) const;
+    // The status text of the pane's chosen entry: its subject's name.
+    void MostraEscolhaPane();
 
     bool m_bAltA = false;
 };

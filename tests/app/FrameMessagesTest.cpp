@@ -5,6 +5,10 @@
 #include "session/Link.h"
 #include "store/TabHora.h"
 
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QUrl>
 
 namespace {
@@ -88,6 +92,47 @@ TEST_F(AppTest, HelpOpensTheContentsAndTheDefaultTopic) {
     EXPECT_TRUE(QFileInfo::exists(abertos[0].toLocalFile()));
     EXPECT_TRUE(abertos[1].toLocalFile().endsWith(QStringLiteral("/help/ajuda.html")));
     EXPECT_TRUE(QFileInfo::exists(abertos[1].toLocalFile()));
+
+    // No program to open the page: a box says so and where the page is.
+    CMainFrame::SetUrlOpener([](const QUrl&) { return false; });
+    recorder->errors.clear();
+    frame->OnCommand(ID_AJUDA_INDICE);
+    CMainFrame::SetUrlOpener(nullptr);
+    ASSERT_EQ(recorder->errors.size(), 1);
+    EXPECT_TRUE(recorder->errors[0].startsWith(QStringLiteral("Não foi possível abrir a página de ajuda")));
+    EXPECT_TRUE(recorder->errors[0].contains(QDir::toNativeSeparators(abertos[0].toLocalFile())));
+
+    // Every menu of the main window has a page, linked from the index, that names each command.
+    QFile indice(abertos[0].toLocalFile());
+    ASSERT_TRUE(indice.open(QIODevice::ReadOnly));
+    const QString textoIndice = QString::fromUtf8(indice.readAll());
+    const QDir pasta = QFileInfo(indice).dir();
+    for (QAction* menu : frame->menuBar()->actions()) {
+        if (!menu->menu())
+            continue;
+        const QString titulo = menu->text().remove(QLatin1Char('&'));
+        SCOPED_TRACE(titulo.toStdString());
+        QString pagina;
+        for (const QString& nome : pasta.entryList({QStringLiteral("*.html")})) {
+            QFile f(pasta.filePath(nome));
+            if (f.open(QIODevice::ReadOnly) &&
+                QString::fromUtf8(f.readAll()).contains(QStringLiteral("<h1>%1</h1>").arg(titulo)))
+                pagina = nome;
+        }
+        ASSERT_FALSE(pagina.isEmpty());
+        EXPECT_TRUE(textoIndice.contains(QStringLiteral("href=\"%1\"").arg(pagina)));
+        QFile f(pasta.filePath(pagina));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(f.readAll());
+        emit menu->menu()->aboutToShow();
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->isSeparator())
+                continue;
+            const QString nome =
+                item->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0).trimmed();
+            EXPECT_TRUE(texto.contains(QStringLiteral("<b>%1</b>").arg(nome))) << nome.toStdString();
+        }
+    }
 }
 
 TEST_F(AppTest, ClosingTheWindowAsksForEveryChangedDocumentAndCancelKeepsIt) {

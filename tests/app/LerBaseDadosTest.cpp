@@ -118,6 +118,8 @@ TEST_F(LerBaseDadosTest, LeUmaEpocaEMostraOsRegistosAlterados) {
 
     QMdiSubWindow* janela = JanelaRegistos(frame);
     ASSERT_NE(janela, nullptr);
+    // A list opens in the lists' mode.
+    EXPECT_EQ(frame->GetOperationMode(), CMainFrame::ModoHorario);
     auto* view = janela->findChild<CListaViewBugs*>();
     ASSERT_NE(view, nullptr);
     QTreeWidget* lista = view->GetLista();

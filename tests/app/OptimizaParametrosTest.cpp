@@ -22,6 +22,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include <functional>
@@ -314,6 +317,22 @@ TEST_F(OptimizaParametrosTest, DistanciasEntreSolucoes) {
         NoDialogo<CDlgDistancias>([&](CDlgDistancias* d) {
             texto = d->GetTexto();
             SaveScreen(d, QStringLiteral("dlg_distancias"));
+            // Each value starts where its heading starts.
+            auto* caixa = d->findChild<QPlainTextEdit*>(QStringLiteral("1095"));
+            ASSERT_NE(caixa, nullptr);
+            auto inicios = [caixa](int bloco) {
+                std::vector<int> xs;
+                const QTextBlock b = caixa->document()->findBlockByNumber(bloco);
+                const QString t = b.text();
+                for (int i = 0; i < t.size(); ++i)
+                    if (t[i] == QLatin1Char('\t') && i + 1 < t.size() && t[i + 1] != QLatin1Char('\t')) {
+                        QTextCursor c(b);
+                        c.setPosition(b.position() + i + 1);
+                        xs.push_back(caixa->cursorRect(c).x());
+                    }
+                return xs;
+            };
+            EXPECT_EQ(inicios(0), inicios(1));
             d->accept();
         });
     });

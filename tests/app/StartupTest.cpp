@@ -2,6 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "framework/MdiTabOptions.h"
+#include "framework/OrvoIcons.h"
 #include "store/TabHora.h"
 
 #include <QLabel>
@@ -115,6 +116,11 @@ TEST_F(AppTest, AboutBoxShowsTheVersionsAndSairOnlyFromTheCommand) {
     ASSERT_TRUE(sair->isVisible());
     EXPECT_EQ(sair->text(), QStringLiteral("Sair"));
     SaveScreen(&acerca, QStringLiteral("acerca_multi"));
+    // The texts under the subtitle stay clear of the background's grid.
+    const QRect grelha = COrvoIcons::GrelhaAcerca(acerca.size());
+    for (const char* id : {"1108", "1084", "1"})
+        EXPECT_FALSE(acerca.findChild<QWidget*>(QString::fromLatin1(id))->geometry().intersects(grelha))
+            << id;
     QTest::mouseClick(sair, Qt::LeftButton);
     EXPECT_EQ(acerca.result(), QDialog::Accepted);
 }

@@ -4,11 +4,16 @@
 #include "framework/UiMessageHandler.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -62,6 +67,67 @@ TEST(Translation, BoxesReadSimNaoCancelar) {
 
     QCoreApplication::removeTranslator(&nosso);
     QCoreApplication::removeTranslator(&qt);
+}
+
+// The print dialog and the print preview: Qt's pt_PT catalogue has none of their texts, the
+// Brazilian one beneath it gives them, in European words.
+TEST(Translation, ThePrintDialogsSpeakEuropeanPortuguese) {
+    const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    std::unique_ptr<COrvoTranslator> brasil = COrvoTranslator::Brasileiro(pasta);
+    ASSERT_NE(brasil, nullptr) << "qt6-translations-l10n";
+    QCoreApplication::installTranslator(brasil.get());
+    QTranslator qt;
+    if (qt.load(QStringLiteral("qt_pt_PT"), pasta))
+        QCoreApplication::installTranslator(&qt);
+    COrvoTranslator nosso;
+    QCoreApplication::installTranslator(&nosso);
+
+    QPrinter printer;
+    {
+        QPrintDialog dialogo(&printer);
+        dialogo.show();
+        QStringList textos;
+        for (auto* l : dialogo.findChildren<QLabel*>())
+            textos << l->text();
+        for (auto* b : dialogo.findChildren<QAbstractButton*>())
+            textos << b->text();
+        for (auto* c : dialogo.findChildren<QComboBox*>())
+            for (int i = 0; i < c->count(); ++i)
+                textos << c->itemText(i);
+        for (const char* esperado : {"Cópias:", "&Imprimir", "Cancelar", "Página actual", "Ficheiro local",
+                                     "Imprimir para ficheiro (PDF)"})
+            EXPECT_TRUE(textos.contains(QString::fromUtf8(esperado))) << esperado;
+        for (const QString& t : textos)
+            EXPECT_FALSE(t.contains(QStringLiteral("rquivo"))) << t.toStdString();
+        SaveScreen(&dialogo, QStringLiteral("dlg_imprimir"));
+    }
+    {
+        QPrintPreviewDialog previsao(&printer);
+        previsao.show();
+        EXPECT_EQ(previsao.windowTitle(), QStringLiteral("Pré-visualizar impressão"));
+        QStringList accoes;
+        for (auto* a : previsao.findChildren<QAction*>())
+            accoes << a->text();
+        EXPECT_TRUE(accoes.contains(QStringLiteral("Página seguinte")));
+        EXPECT_TRUE(accoes.contains(QStringLiteral("Configurar página")));
+        SaveScreen(&previsao, QStringLiteral("dlg_previsao_impressao"));
+    }
+    QCoreApplication::removeTranslator(&nosso);
+    QCoreApplication::removeTranslator(&qt);
+    QCoreApplication::removeTranslator(brasil.get());
+
+    // The words that differ, as words only, with the first letter's case kept.
+    const std::pair<const char*, const char*> casos[] = {
+        {"Arquivo de &saída:", "Ficheiro de &saída:"},
+        {"Gravar arquivo PDF", "Gravar ficheiro PDF"},
+        {"Página atual", "Página actual"},
+        {"Tons de cinza", "Tons de cinzento"},
+        {"Configurações de saída", "Definições de saída"},
+        {"Atualizar", "Atualizar"},
+        {"Próxima página", "Página seguinte"},
+    };
+    for (const auto& [br, pt] : casos)
+        EXPECT_EQ(COrvoTranslator::Europeu(QString::fromUtf8(br)), QString::fromUtf8(pt));
 }
 
 } // namespace

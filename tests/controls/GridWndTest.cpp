@@ -47,6 +47,39 @@ TEST_F(GridWndTest, EvenRowsAreLightYellowAndTheSelectedRowBlackWhileFocused) {
     SaveScreen(&grid, QStringLiteral("grid_focado"));
 }
 
+// Home and End scroll to the ends and leave the selection; the paging keys scroll by the rows in
+// view and take the selection along; each beeps where it cannot move.
+TEST_F(GridWndTest, HomeEndAndThePagingKeysScrollTheRows) {
+    for (int i = 5; i <= 40; ++i)
+        linhas.push_back({QStringLiteral("Docente %1").arg(i), QString()});
+    grid.SetDados({QStringLiteral("Nome"), QStringLiteral("D1 -- H1")}, &linhas);
+    QApplication::processEvents();
+    grid.SelectRow(0);
+    grid.scrollToTop();
+    const int pagina = grid.rowAt(grid.viewport()->height() - 1) - grid.rowAt(0);
+    ASSERT_GT(pagina, 2);
+
+    QTest::keyClick(&grid, Qt::Key_Home);
+    EXPECT_EQ(recorder->beeps, 1);
+    QTest::keyClick(&grid, Qt::Key_PageDown);
+    EXPECT_GE(grid.rowAt(0), pagina - 1);
+    EXPECT_EQ(grid.GetSelectedRow(), grid.rowAt(0));
+    QTest::keyClick(&grid, Qt::Key_PageUp);
+    EXPECT_EQ(grid.rowAt(0), 0);
+    EXPECT_EQ(grid.GetSelectedRow(), 0);
+    QTest::keyClick(&grid, Qt::Key_PageUp);
+    EXPECT_EQ(recorder->beeps, 2);
+
+    QTest::keyClick(&grid, Qt::Key_End);
+    EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 1), 39);
+    EXPECT_EQ(grid.GetSelectedRow(), 0);
+    QTest::keyClick(&grid, Qt::Key_PageDown);
+    EXPECT_EQ(recorder->beeps, 3);
+    QTest::keyClick(&grid, Qt::Key_Home);
+    EXPECT_EQ(grid.rowAt(0), 0);
+    EXPECT_EQ(grid.GetSelectedRow(), 0);
+}
+
 TEST_F(GridWndTest, KeysStopAtTheEndsAndEnterBeeps) {
     grid.SelectRow(3);
     QTest::keyClick(&grid, Qt::Key_Down);

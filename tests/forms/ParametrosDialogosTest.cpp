@@ -76,6 +76,8 @@ TEST(ParametrosDialogosTest, RecozimentoGuardaOsCampos) {
     CSAParam sa;
     CDlgSAParam dlg(&sa, 12, nullptr);
     SaveScreen(&dlg, QStringLiteral("dlg_sa_param"));
+    // It fits a screen 768 pixels tall, with the title bar and the task bar.
+    EXPECT_LE(dlg.sizeHint().height(), 680);
     // The local improvement list is off until its box is ticked.
     auto* local = Controlo<QListWidget>(&dlg, 1045);
     EXPECT_FALSE(local->isEnabled());
@@ -137,6 +139,7 @@ TEST(ParametrosDialogosTest, SubidaMetodosDefinemOsEstados) {
     CHCParam hc;
     CDlgHCParam dlg(&hc, 12, nullptr);
     SaveScreen(&dlg, QStringLiteral("dlg_hc_param"));
+    EXPECT_LE(dlg.sizeHint().height(), 680);
     // Order: 1005, 1006, 1074, 1075, 1077, 1078, 1079.
     const struct {
         int metodo, linhas;

@@ -2,6 +2,7 @@
 
 #include "support/DocxLeitor.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -87,8 +88,10 @@ TEST_F(Documento, WithoutTheTemplateNothingIsWritten) {
     COrvoSettings::SetSystemValue(QStringLiteral("AppDir"), vazia.path());
     const QString caminho = Caminho(QStringLiteral("sem.docx"));
     auto observador = Exporta(Lista(2), caminho, 0, 1);
-    ASSERT_EQ(recorder->errors.size(), 2);
-    EXPECT_EQ(recorder->errors[1].trimmed(), QStringLiteral("Não existe ficheiro 'Horario.dotx'."));
+    // Only the message, with the folder where the template is looked for.
+    ASSERT_EQ(recorder->errors.size(), 1);
+    EXPECT_EQ(recorder->errors[0].trimmed(), QStringLiteral("Não existe ficheiro 'Horario.dotx'.\n") +
+                                                 QDir::toNativeSeparators(vazia.path()));
     EXPECT_FALSE(QFileInfo::exists(caminho));
     EXPECT_TRUE(observador->Itens().empty());
     EXPECT_EQ(observador->Fins(), 1);

@@ -162,8 +162,10 @@ TEST_F(WordExport, MissingTemplateAndFailedSaveAreReported) {
     COrvoSettings::SetSystemValue(QStringLiteral("AppDir"), Caminho(QStringLiteral("vazia")));
     const QString caminho = Caminho(QStringLiteral("x.docx"));
     turma->ExportWord(caminho);
-    ASSERT_FALSE(mensagens->errors.isEmpty());
-    EXPECT_EQ(mensagens->errors.back().trimmed(), QStringLiteral("Não existe ficheiro 'Horario.dotx'."));
+    // Only the message, with the folder where the template is looked for.
+    ASSERT_EQ(mensagens->errors.size(), 1);
+    EXPECT_EQ(mensagens->errors[0].trimmed(), QStringLiteral("Não existe ficheiro 'Horario.dotx'.\n") +
+                                                  QDir::toNativeSeparators(Caminho(QStringLiteral("vazia"))));
     EXPECT_FALSE(QFileInfo::exists(caminho));
 
     mensagens->errors.clear();

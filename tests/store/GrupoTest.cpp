@@ -273,4 +273,61 @@ TEST_F(ApagaGrupoTest, OutroUtilizadorNaOutraTurmaRecusa) {
     EXPECT_TRUE(frame.registos.empty());
 }
 
+// The group and spacing checks run again on the built solution: what was stored since is added,
+// what is there already is neither doubled nor reported, a row naming an unknown class is
+// reported once per load.
+TEST_F(GrupoTest, OsChequesDeGruposEEspacamentosCorridosDeNovoSoAcrescentamONovo) {
+    AbreComGrupo();
+    ASSERT_NE(G1(), nullptr);
+    auto espaco = [&](int numero, const char* turma, const char* disc) {
+        Linha("EspacamentoDisciplinasEx",
+              "NumEpoca NumEspaco Turma Disciplina TipoAula Turno EspacoDias EspacoHoras SoTurma Almoco "
+              "MesmaDisciplina",
+              {1, numero, turma, disc, "Teo", 0, 1, 0, 0, 0, 0});
+    };
+    espaco(1, "7A", "MAT");
+    espaco(1, "7A", "POR");
+    tab->VerificaEspacamentos(1);
+    ASSERT_EQ(tab->GetSolucao()->GetEspacosDiscEx().size(), 1u);
+    msg->erros.clear();
+
+    Grupo("G2", {{"7A", "MAT"}});
+    espaco(2, "9Z", "MAT");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        tab->VerificaGrupos(1);
+        tab->VerificaEspacamentos(1);
+        EXPECT_EQ(G1()->GetNumMembros(), 2);
+        EXPECT_EQ(D("7A", "POR")->GetGrupo(), G1());
+        GrupoDisc* g2 = tab->GetGrupoDiscPorNome(QStringLiteral("G2"));
+        ASSERT_NE(g2, nullptr);
+        EXPECT_EQ(g2->GetMembros(), std::vector<DiscAtrib*>{D("7A", "MAT")});
+        EXPECT_EQ(tab->GetSolucao()->GetGrupos().size(), 2u);
+        EXPECT_EQ(tab->GetSolucao()->GetEspacosDiscEx().size(), 1u);
+        ASSERT_EQ(msg->erros.size(), 1);
+        EXPECT_EQ(msg->erros.front().trimmed(),
+                  QStringLiteral("Turma inexistente: '9Z' em espaçamento de disciplinas."));
+    }
+}
+
+// The teacher check of a loaded solution reports a teacher in two classes at one hour, and not
+// the lessons of one group.
+TEST_F(GrupoTest, OChequeDeDocentesReportaODocenteEmDuasTurmasDeUmaVez) {
+    Atribuicao(QStringLiteral("7B"), QStringLiteral("MAT"), {1});
+    Lecciona("7B", "MAT", 1);
+    AbreComGrupo();
+    Coloca("7A", "POR", 1, 1);
+    Coloca("7B", "POR", 1, 1);
+    tab->VerificaProfessores(tab->GetSolucao(), 1);
+    EXPECT_TRUE(msg->erros.isEmpty());
+
+    Coloca("7A", "MAT", 2, 1);
+    Coloca("7B", "MAT", 2, 1);
+    tab->VerificaProfessores(tab->GetSolucao(), 1);
+    ASSERT_EQ(msg->erros.size(), 1);
+    EXPECT_TRUE(msg->erros.front().startsWith(QStringLiteral("Aulas sobrepostas: ")));
+    EXPECT_TRUE(msg->erros.front().trimmed().endsWith(QStringLiteral(", dia 2, hora 1.")))
+        << msg->erros.front().toStdString();
+}
+
 } // namespace

@@ -7,7 +7,9 @@
 #include "timetable/DragRect.h"
 #include "timetable/OvWndHorTurma.h"
 
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPrinter>
 
 namespace {
@@ -201,6 +203,25 @@ TEST_F(TimetableTest, ATimetablePrintsOnOnePdfPage) {
         view->Imprime(printer, preferencias);
         EXPECT_GT(QFileInfo(ficheiro).size(), 1000) << preferencias;
         QFile::remove(ficheiro);
+    }
+}
+
+// The legend box keeps a margin under its last row: nothing is drawn in the lines just above
+// its bottom frame.
+TEST(LegendaTest, TheLastRowKeepsClearOfTheFrame) {
+    for (const char* legenda : {"MAT\tMatemática\nPOR\tPortuguês\nING\tInglês\n", "MAT\tMatemática\n"}) {
+        SCOPED_TRACE(legenda);
+        const CDragRect caixa(nullptr, QPoint(0, 0), QPoint(0, 0), QString::fromUtf8(legenda), QPoint(0, 0));
+        const QRect r = caixa.GetRect();
+        QImage imagem(r.size(), QImage::Format_RGB32);
+        imagem.fill(Qt::white);
+        {
+            QPainter p(&imagem);
+            caixa.Draw(p);
+        }
+        for (int y = r.height() - 3; y < r.height() - 1; ++y)
+            for (int x = 1; x < r.width() - 1; ++x)
+                ASSERT_EQ(imagem.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
     }
 }
 

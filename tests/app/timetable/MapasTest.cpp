@@ -131,6 +131,7 @@ TEST_F(MapasTest, RoomMapNamesClassesWithTeacherCodesAndReservations) {
 }
 
 TEST_F(MapasTest, SubjectMapHasOneRowPerHourAndColumnsOnlyForItsDays) {
+    Exec("UPDATE Dias SET NomeDia='Segunda-feira' WHERE NumDia=1");
     CMainFrame* frame = Inicia();
     ASSERT_TRUE(frame);
     // The subject picker: ING chosen.
@@ -145,7 +146,9 @@ TEST_F(MapasTest, SubjectMapHasOneRowPerHourAndColumnsOnlyForItsDays) {
     CMapaDoc* doc = AbreMapa(frame, 32975);
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->GetTitle(), QStringLiteral("Disciplina - Inglês"));
-    EXPECT_EQ(doc->GetCabecalhos(), (QStringList{"", "D1"}));
+    EXPECT_EQ(doc->GetCabecalhos(), (QStringList{"", "Segunda-feira"}));
+    // The day's heading is not cut.
+    EXPECT_GE(doc->GetGrid()->GetColumnWidthChars(1), 13);
     EXPECT_EQ(Coluna(doc, 0), (QStringList{"H1", "H2", "H3", "H4", "H5", "H6"}));
     QStringList h1 = Coluna(doc, 1).front().split(QLatin1Char('/'));
     h1.sort();

@@ -30,7 +30,10 @@ TEST_F(RedeTest, SingleUserWorkSendsNothingAndASecondWindowSharesTheDocument) {
     ASSERT_NE(Arranca(), nullptr);
     CHorarioDoc* doc = AbreTurma("7A");
     ASSERT_NE(doc, nullptr);
+    // Showing an open class brings its window forward; the opening command gives it another.
     EXPECT_EQ(AbreTurma("7A"), doc);
+    EXPECT_EQ(doc->GetViews().size(), 1u);
+    frame->OpenHorarioTurma(T("7A"));
     EXPECT_EQ(doc->GetViews().size(), 2u);
     EXPECT_EQ(doc->GetTitle(), QStringLiteral("Turma: 7A"));
     EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 2);

@@ -31,6 +31,9 @@ public:
     std::vector<int> botoes;
     std::deque<int> respostas;
     int resposta = IDYES;
+    // The answer of the overlap dialog ("Sobreposição") and the dialogs asked.
+    int sobreposicao = 0;
+    std::vector<int> sobreposicoes;
 
     void ShowError(const QString& text) override { erros << text; }
     void ShowBox(const QString& text, const QString&, int) override { erros << text; }
@@ -47,6 +50,10 @@ public:
         return r;
     }
     void Beep(int) override {}
+    int ChooseOverlap(int dialog, const QStringList&) override {
+        sobreposicoes.push_back(dialog);
+        return sobreposicao;
+    }
 };
 
 // The application on the tests' school (5 days x 6 hours, 7A with MAT by teacher 1 in lessons of
