@@ -83,5 +83,11 @@ protected:
         return a && a->GetSala() ? a->GetSala()->GetNome() : QStringLiteral("-");
     }
 
+    // The question of a change of room of POR, a member of the fixture's same-room group.
+    static QStringList PerguntaGrupo() {
+        return {QStringLiteral(
+            "A disciplina POR pertence ao grupo: Grupo d'Artes.\nQuer continuar com o grupo ?")};
+    }
+
     FrameFalso frame;
 };

@@ -74,10 +74,7 @@ TEST_F(MudaSalaTest, TheSameRoomGroupIsAskedAboutAndNoChangesTheLessonAlone) {
     AbreComFrame();
     recorder->answer = IDNO;
     CMudaSala::Executa(tab.get(), T("10A"), Aula("10A", 2, 3), S("S1"), 2, 3, 2);
-    EXPECT_EQ(
-        recorder->questions,
-        QStringList{QStringLiteral("A disciplina POR pertence ao grupo: Grupo d'Artes.\nQuer continuar com o "
-                                   "grupo ?")});
+    EXPECT_EQ(recorder->questions, PerguntaGrupo());
     EXPECT_EQ(Sala(Aula("10A", 2, 3)), "S1");
     EXPECT_EQ(tab->GetGrupoDisc(Aula("10A", 2, 3)->GetDiscAtrib()), nullptr);
     EXPECT_EQ(Count("AgrupamentoDisciplinas", "Disciplina='POR'"), 0);

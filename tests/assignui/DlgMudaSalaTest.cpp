@@ -83,10 +83,7 @@ TEST_F(DlgMudaSalaTest, NoToTheGroupQuestionChangesThatLessonOnly) {
     auto* salas = Controlo<QComboBox>(&dlg, 103);
     salas->setCurrentIndex(salas->findText(QStringLiteral("S1")));
     Controlo<QPushButton>(&dlg, 104)->click();
-    EXPECT_EQ(
-        recorder->questions,
-        QStringList{QStringLiteral("A disciplina POR pertence ao grupo: Grupo d'Artes.\nQuer continuar com o "
-                                   "grupo ?")});
+    EXPECT_EQ(recorder->questions, PerguntaGrupo());
     EXPECT_EQ(Sala(Aula("10A", 2, 3)), "S1");
     EXPECT_EQ(tab->GetGrupoDisc(Aula("10A", 2, 3)->GetDiscAtrib()), nullptr);
     frame.Anula();
