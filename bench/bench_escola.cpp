@@ -14,6 +14,7 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/HorarioModulosPop.h"
 #include "optim/candidato/HorarioModulosUtil.h"
+#include "optim/candidato/VerificacaoCusto.h"
 #include "optim/search/DeterministicAlgo.h"
 #include "optim/search/HillClimbing.h"
 #include "optim/search/NeutralWalk.h"
@@ -694,6 +695,11 @@ void Escreve(const Opcoes& o, const QString& escola, uint32_t semente, const Res
     }
     campo("criterios", criterios + "}");
     campo("digest", "\"" + r.digest + "\"");
+    if (CVerificacaoCusto::IsActiva()) {
+        // ORVO_VERIFICA_CUSTO=1: the checks of the incremental evaluation so far, and their differences.
+        campo("verificacoes", std::to_string(CVerificacaoCusto::GetNumVerificacoes()));
+        campo("diferencas", std::to_string(CVerificacaoCusto::GetNumDiferencas()));
+    }
     if (!gravada.isEmpty())
         campo("gravada", texto(gravada));
     std::printf("%s}\n", linha.c_str());

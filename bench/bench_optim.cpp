@@ -2,6 +2,13 @@
 // one-module evaluations, move evaluation, the neighbourhood procedures,
 // greedy placement and the heap allocations of the hot loop. Ends with a
 // check that the stored cost is true and every placed module is feasible.
+//
+//   bench_optim [--fixed] [normal|large]...
+//
+// With --fixed every figure runs a fixed amount of work instead of a time budget and prints its
+// count: run under callgrind with --toggle-collect='Mede*', each Mede function's inclusive
+// instruction count divided by its count is the cost of one operation, a figure that the machine's
+// load does not change.
 #include "BenchComum.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/HorarioModulosPop.h"
@@ -11,11 +18,15 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,6 +38,73 @@ double Segundos(Relogio::time_point inicio) {
 void Linha(const char* escola, const char* figura, double valor, const char* unidade) {
     std::printf("%-7s %-48s %14.3f %s\n", escola, figura, valor, unidade);
 }
+
+bool g_Fixo = false;
+
+// Runs passo until the time budget is spent (or, with --fixed, n times); the number of runs.
+template <class F> long long Repete(double limite, long long n, F passo) {
+    const auto t0 = Relogio::now();
+    long long feitos = 0;
+    while (g_Fixo ? feitos < n : Segundos(t0) < limite) {
+        passo();
+        ++feitos;
+    }
+    return feitos;
+}
+
+// The measured loops, each a function of its own so that callgrind can count it alone.
+[[gnu::noinline]] long long MedeCustoCompleto(CHorarioModulos& c, int reps) {
+    for (int i = 0; i < reps; ++i)
+        c.SetCusto(c.CalculaCusto(c.GetValores(), -1));
+    return reps;
+}
+
+[[gnu::noinline]] long long MedeCustoModulo(CHorarioModulos& c, double limite, int passagens) {
+    CHorarioModulos::Valores v;
+    const int N = c.GetNumModulos();
+    return N * Repete(limite, passagens, [&] {
+               for (int m = 0; m < N; ++m)
+                   c.CalculaCusto(v, m);
+           });
+}
+
+[[gnu::noinline]] long long MedeAvaliaMovimento(CHorarioModulos& c, CHorarioModulosUtil& util, double limite,
+                                                int passagens) {
+    CHorarioModulos::Valores v;
+    const int N = c.GetNumModulos();
+    return N * Repete(limite, passagens, [&] {
+               for (int m = 0; m < N; ++m) {
+                   const int marca = c.GetNumUndo();
+                   util.AvaliaMovimento(c, m, c.GetDia(m), c.GetPrimeiraHora(m), v, false);
+                   if (c.GetNumUndo() > marca)
+                       c.UndoMoves(c.GetNumUndo() - marca);
+               }
+           });
+}
+
+template <int Id>
+[[gnu::noinline]] long long MedeProcedimento(CHorarioModulos& c, CHorarioModulosUtil& util,
+                                             const std::vector<int>& modulos, int nViz, double limite,
+                                             int n) {
+    CParamVizinhanca param;
+    param.procedimentos = {Id};
+    param.nVizinhos = nViz;
+    CHorarioModulosUtil::ListaMovimentos lista;
+    lista.reserve(static_cast<size_t>(nViz) + 1);
+    return Repete(limite, n, [&] {
+        lista.clear();
+        util.GeraVizinhanca(c, param, modulos, lista, -1, 0);
+    });
+}
+
+using MedidaProcedimento = long long (*)(CHorarioModulos&, CHorarioModulosUtil&, const std::vector<int>&, int,
+                                         double, int);
+template <int... Ids>
+constexpr std::array<MedidaProcedimento, sizeof...(Ids)> Medidas(std::integer_sequence<int, Ids...>) {
+    return {&MedeProcedimento<Ids>...};
+}
+constexpr auto MedidasProcedimentos =
+    Medidas(std::make_integer_sequence<int, CHorarioModulosUtil::NumProcedimentos>{});
 
 bool Corre(CDemoSchool::ESize tamanho, const char* nome) {
     QTemporaryDir dir;
@@ -48,58 +126,49 @@ bool Corre(CDemoSchool::ESize tamanho, const char* nome) {
     Linha(nome, "movable modules", N, "");
 
     CHorarioModulos::Valores v;
-    const int reps = 20;
     t0 = Relogio::now();
-    for (int i = 0; i < reps; ++i)
-        c.SetCusto(c.CalculaCusto(c.GetValores(), -1));
-    Linha(nome, "whole-cost evaluation", Segundos(t0) * 1e3 / reps, "ms");
+    const long long completas = MedeCustoCompleto(c, g_Fixo ? 2 : 20);
+    Linha(nome, "whole-cost evaluation", Segundos(t0) * 1e3 / static_cast<double>(completas), "ms");
 
     t0 = Relogio::now();
-    long long n1 = 0;
-    while (Segundos(t0) < 0.5) {
-        for (int m = 0; m < N; ++m, ++n1)
-            c.CalculaCusto(v, m);
-    }
-    Linha(nome, "one-module cost evaluations", n1 / Segundos(t0), "/s");
+    const long long n1 = MedeCustoModulo(c, 0.5, 1);
+    Linha(nome, "one-module cost evaluations", static_cast<double>(n1) / Segundos(t0), "/s");
 
     CGeradorAleatorio rnd(20240916);
     CHorarioModulosUtil util(nullptr, &c, c.GetNumDias(), c.GetNumHoras(), &rnd);
     c.SetCustoSecundario(c.CalculaCustoSecundario(-1));
 
     t0 = Relogio::now();
-    long long nav = 0;
-    while (Segundos(t0) < 0.5) {
-        for (int m = 0; m < N; ++m, ++nav) {
-            const int marca = c.GetNumUndo();
-            util.AvaliaMovimento(c, m, c.GetDia(m), c.GetPrimeiraHora(m), v, false);
-            if (c.GetNumUndo() > marca)
-                c.UndoMoves(c.GetNumUndo() - marca);
-        }
+    const long long nav = MedeAvaliaMovimento(c, util, 0.5, 1);
+    Linha(nome, "AvaliaMovimento", static_cast<double>(nav) / Segundos(t0), "/s");
+    if (g_Fixo) {
+        std::printf("%-7s counts: MedeCustoCompleto %lld, MedeCustoModulo %lld, MedeAvaliaMovimento %lld\n",
+                    nome, completas, n1, nav);
     }
-    Linha(nome, "AvaliaMovimento", nav / Segundos(t0), "/s");
 
     std::vector<int> modulos;
     c.OrdenaModulos(modulos);
     for (int nViz : {1, 20}) {
         for (int id = 0; id < CHorarioModulosUtil::NumProcedimentos; ++id) {
-            CParamVizinhanca param;
-            param.procedimentos = {id};
-            param.nVizinhos = nViz;
-            CHorarioModulosUtil::ListaMovimentos lista;
-            lista.reserve(static_cast<size_t>(nViz) + 1);
+            const bool lista = id >= 10 && id <= 12;
+            const double limite = lista ? 1.0 : 0.3;
+            if (g_Fixo && lista && nViz > 1)
+                continue; // under callgrind one call of n = 1 says enough
+            const int fixos = lista ? 1 : (nViz == 1 ? 20 : 2);
             t0 = Relogio::now();
-            long long passos = 0;
-            const double limite = id >= 10 && id <= 12 ? 1.0 : 0.3;
-            while (Segundos(t0) < limite) {
-                lista.clear();
-                util.GeraVizinhanca(c, param, modulos, lista, -1, 0);
-                ++passos;
-            }
             // A list-filling procedure evaluates many moves per call.
+            const long long passos =
+                MedidasProcedimentos[static_cast<size_t>(id)](c, util, modulos, nViz, limite, fixos);
             char figura[64];
             std::snprintf(figura, sizeof figura, "procedure %2d n=%-2d neighbourhoods", id, nViz);
-            Linha(nome, figura, passos / Segundos(t0), "/s");
+            Linha(nome, figura, static_cast<double>(passos) / Segundos(t0), "/s");
         }
+    }
+
+    if (g_Fixo) {
+        bool ok = c.GetCusto() == c.CalculaCusto(v, -1);
+        std::printf("%-7s check: stored cost %s whole recomputation\n", nome, ok ? "equals" : "DIFFERS FROM");
+        return ok;
     }
 
     // Heap allocations of the hot loop: steps of procedure 0 with n = 1, once warm.
@@ -159,7 +228,27 @@ bool Corre(CDemoSchool::ESize tamanho, const char* nome) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    bool ok = Corre(CDemoSchool::ESize::Normal, "normal");
-    ok = Corre(CDemoSchool::ESize::Large, "large") && ok;
+    bool normal = false;
+    bool grande = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--fixed") {
+            g_Fixo = true;
+        } else if (a == "normal") {
+            normal = true;
+        } else if (a == "large") {
+            grande = true;
+        } else {
+            std::printf("Uso: bench_optim [--fixed] [normal|large]...\n");
+            return 2;
+        }
+    }
+    if (!normal && !grande)
+        normal = grande = true;
+    bool ok = true;
+    if (normal)
+        ok = Corre(CDemoSchool::ESize::Normal, "normal") && ok;
+    if (grande)
+        ok = Corre(CDemoSchool::ESize::Large, "large") && ok;
     return ok ? 0 : 1;
 }

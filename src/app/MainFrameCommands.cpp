@@ -6,6 +6,7 @@
 #include "app/MainFrameExportaPlataformas.h"
 #include "app/MainFrameImportaPlataformas.h"
 #include "app/MainFrameOptimiza.h"
+#include "app/MainFrameReunioes.h"
 #include "app/Orvo32App.h"
 #include "framework/CommandTable.h"
 #include "framework/MdiTabOptions.h"
@@ -62,6 +63,7 @@ void CMainFrame::LigaComandos() {
     MainFrameBaseDados::LigaComandos(this);
     MainFrameExportaPlataformas::LigaComandos(this);
     MainFrameImportaPlataformas::LigaComandos(this);
+    MainFrameReunioes::LigaComandos(this);
     m_Registry.Action(ID_MODO_FLUTUANTE)->setCheckable(true);
     m_Registry.Action(ID_BARRA_FERRAMENTAS)->setCheckable(true);
 }

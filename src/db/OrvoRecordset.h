@@ -31,6 +31,10 @@
 class COrvoRecordset : public CADORecordset {
 public:
     static constexpr const char* VoidText = "@VOID@";
+    // A text member's value, empty when it is unset.
+    static QString Texto(const QString& valor) {
+        return valor == QLatin1String(VoidText) ? QString() : valor;
+    }
 
     COrvoRecordset(CADODatabase* db, const QString& tableName);
     // A recordset on the other's database and table, with an empty query state.

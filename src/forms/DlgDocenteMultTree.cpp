@@ -36,18 +36,17 @@ CDlgDocenteMultTree::CDlgDocenteMultTree(QWidget* parent, TabHora* tabHora,
         m_Oferecidos.push_back(p);
     }
     SetImagens(203, 204, 282);
-    Preenche();
+    PreencheArvore(GetTree(), m_Oferecidos);
 }
 
 CDlgDocenteMultTree::CDlgDocenteMultTree(QWidget* parent, TabHora* tabHora, std::vector<unsigned>* numeros,
                                          QStringList* nomes, bool single)
     : CDlgDocenteMultTree(parent, tabHora, TodosProfessores(tabHora), numeros, nomes, single) {}
 
-void CDlgDocenteMultTree::Preenche() {
-    CMultiTree* tree = GetTree();
+void CDlgDocenteMultTree::PreencheArvore(CMultiTree* tree, const std::vector<Professor*>& professores) {
     QStringList grupos;
     std::vector<Professor*> semGrupo;
-    for (Professor* p : m_Oferecidos) {
+    for (Professor* p : professores) {
         if (p->GetGrupo()) {
             if (!grupos.contains(p->GetGrupo()->GetCodigo()))
                 grupos << p->GetGrupo()->GetCodigo();
@@ -65,7 +64,7 @@ void CDlgDocenteMultTree::Preenche() {
         tree->InsereItem(nullptr, g, 0);
     for (Professor* p : semGrupo)
         tree->InsereItem(nullptr, p->GetNome(), 2, p->GetNumero());
-    for (Professor* p : m_Oferecidos) {
+    for (Professor* p : professores) {
         if (!p->GetGrupo())
             continue;
         if (QStandardItem* grupo = tree->ProcuraRaiz(p->GetGrupo()->GetCodigo())) {

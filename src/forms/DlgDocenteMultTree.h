@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class CMultiTree;
 class Professor;
 class TabHora;
 
@@ -24,9 +25,12 @@ public:
 
     void OnOK() override;
 
-private:
-    void Preenche();
+    // Fills the tree: the group codes of the teachers' groups in ascending order (image 0), then
+    // the teachers without a group by name (image 2), then each grouped teacher under its group,
+    // the group's children kept in name order. Each teacher's item carries its number.
+    static void PreencheArvore(CMultiTree* tree, const std::vector<Professor*>& professores);
 
+private:
     TabHora* m_pTabHora;
     std::vector<Professor*> m_Oferecidos;
     std::vector<unsigned>* m_pNumeros;

@@ -14,8 +14,7 @@ std::vector<SEpocaLinha> LeEpocasFilhas(CADODatabase* db, int pai) {
     for (; !rs.IsEof(); rs.MoveNext()) {
         SEpocaLinha linha;
         linha.numEpoca = rs.m_NumEpoca;
-        const QString sigla = rs.m_Sigla;
-        linha.sigla = sigla == QLatin1String(COrvoRecordset::VoidText) ? QString() : sigla;
+        linha.sigla = COrvoRecordset::Texto(rs.m_Sigla);
         if (!rs.IsFieldNull(QStringLiteral("Data_Inicio")))
             linha.dataInicio = rs.m_Data_Inicio.Value();
         linha.idPai = rs.m_IDPai;

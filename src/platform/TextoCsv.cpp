@@ -1,5 +1,10 @@
 #include "platform/TextoCsv.h"
 
+#include "platform/FicheiroSaida.h"
+#include "platform/MessageHandler.h"
+
+#include <QFileInfo>
+
 namespace {
 // Code points of bytes 0x80 to 0x9F; 0 where Windows-1252 has no character.
 constexpr char16_t kAltos[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -52,4 +57,21 @@ QByteArray TextoCsv::Linha(const QStringList& campos) {
         linha += Campo(c) + QLatin1Char(';');
     linha += QStringLiteral("\r\n");
     return ParaWindows1252(linha);
+}
+
+QString TextoCsv::NomeCsv(const QString& caminho) {
+    if (QFileInfo(caminho).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0)
+        return caminho;
+    return caminho + QStringLiteral(".csv");
+}
+
+bool TextoCsv::GravaFicheiro(const QString& caminho, const QByteArray& dados) {
+    const QString nome = NomeCsv(caminho);
+    QString erro;
+    if (CFicheiroSaida::Grava(nome, dados, erro) != CFicheiroSaida::Gravado) {
+        ShowMessageBox(QStringLiteral("Erro na abertura do ficheiro %1, erro: %2").arg(nome, erro.left(512)),
+                       QString(), MB_ICONWARNING);
+        return false;
+    }
+    return true;
 }

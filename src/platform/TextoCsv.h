@@ -17,5 +17,10 @@ QByteArray ParaWindows1252(const QString& texto, bool& substituiu);
 QString Campo(const QString& texto);
 // One line: each field followed by ";", then CR LF, in Windows-1252.
 QByteArray Linha(const QStringList& campos);
+// The file name with ".csv" added unless its extension already is "csv" (letter case ignored).
+QString NomeCsv(const QString& caminho);
+// Writes the bytes whole into the file named NomeCsv(caminho). A failure shows "Erro na abertura
+// do ficheiro %s, erro: %s" and leaves no file behind; the answer says whether it was written.
+bool GravaFicheiro(const QString& caminho, const QByteArray& dados);
 
 } // namespace TextoCsv

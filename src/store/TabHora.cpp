@@ -51,9 +51,7 @@ template <class Set, class F> void PercorreLinhas(Set& rs, F&& porLinha) {
 }
 
 // A text column read through a recordset: empty for a null or unset value.
-QString Texto(const QString& valor) {
-    return valor == QLatin1String(COrvoRecordset::VoidText) ? QString() : valor;
-}
+const auto Texto = &COrvoRecordset::Texto;
 
 } // namespace
 

@@ -60,9 +60,8 @@ struct TabHora::SConstrucao {
 
 namespace {
 
-QString Texto(const QString& valor) {
-    return valor == QLatin1String(COrvoRecordset::VoidText) ? QString() : valor;
-}
+// A text column read through a recordset: empty for a null or unset value.
+const auto Texto = &COrvoRecordset::Texto;
 
 // A column of the current row as the database holds it.
 QVariant Valor(CADORecordset& rs, const char* coluna) {

@@ -8,14 +8,11 @@
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
-#include "platform/FicheiroSaida.h"
 #include "platform/FileChooser.h"
 #include "platform/MessageHandler.h"
 #include "platform/TextoCsv.h"
 #include "store/TabHora.h"
 #include "timetable/GridView.h"
-
-#include <QFileInfo>
 
 CMapaDoc::CMapaDoc(CDocTemplate* tmpl) : COrvoDoc(tmpl) {}
 
@@ -131,9 +128,7 @@ void CMapaDoc::AcrescentaNome(QString& texto, const QString& nome) {
 }
 
 QString CMapaDoc::CompletaNomeCsv(const QString& caminho) {
-    if (QFileInfo(caminho).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0)
-        return caminho;
-    return caminho + QStringLiteral(".csv");
+    return TextoCsv::NomeCsv(caminho);
 }
 
 void CMapaDoc::OnExportar() {
@@ -150,16 +145,8 @@ void CMapaDoc::OnExportar() {
 }
 
 bool CMapaDoc::ExportaCsv(const QString& pedido) {
-    const QString caminho = CompletaNomeCsv(pedido);
     QByteArray dados = TextoCsv::Linha(m_Cabecalhos);
     for (const QStringList& linha : m_Linhas)
         dados += TextoCsv::Linha(linha);
-    QString erro;
-    if (CFicheiroSaida::Grava(caminho, dados, erro) != CFicheiroSaida::Gravado) {
-        ShowMessageBox(
-            QStringLiteral("Erro na abertura do ficheiro %1, erro: %2").arg(caminho, erro.left(512)),
-            QString(), MB_ICONWARNING);
-        return false;
-    }
-    return true;
+    return TextoCsv::GravaFicheiro(pedido, dados);
 }

@@ -9,6 +9,8 @@
 #include "optim/candidato/HorarioModulosPop.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -37,7 +39,9 @@ bool NaSemana(const CHorarioModulos& c, int dia, int hora) {
 }
 
 bool Marcada(const CHorarioModulos& c, int hora) {
-    return hora >= 1 && hora <= c.GetNumHoras() && c.IsHoraMarcada(hora);
+    if (hora < 1 || hora > c.GetNumHoras())
+        return false;
+    return c.TemMascaras() ? ((c.GetHorasMarcadas() >> hora) & 1) != 0 : c.IsHoraMarcada(hora);
 }
 
 // A class (kTurma) or a teacher: the same counting over either table.
@@ -47,21 +51,71 @@ int NumAulas(const CHorarioModulos& c, Tipo tipo, int dia, int hora, int e) {
     return tipo == Tipo::Turma ? NumAulasTurma(c, dia, hora, e) : NumAulasDocente(c, dia, hora, e);
 }
 
+int NumEntidades(const CHorarioModulos& c, Tipo tipo) {
+    return tipo == Tipo::Turma ? c.GetNumTurmas() : c.GetNumProfessores();
+}
+
+// The entity's lessons on the day, bit h for hour h; the entity exists and the candidate keeps masks.
+std::uint64_t AulasDia(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
+    return tipo == Tipo::Turma ? c.GetAulasTurmaDia(e, dia) : c.GetAulasProfessorDia(e, dia);
+}
+
 bool TemAula(const CHorarioModulos& c, Tipo tipo, int dia, int hora, int e) {
+    if (c.TemMascaras() && NaSemana(c, dia, hora) && e >= 0 && e < NumEntidades(c, tipo))
+        return ((AulasDia(c, tipo, dia, e) >> hora) & 1) != 0;
     return NumAulas(c, tipo, dia, hora, e) > 0;
 }
 
+// The entity's lessons of one day read once (bit h: hour h) for the counts that walk the day; a
+// candidate without masks is asked hour by hour.
+struct AulasDoDia {
+    const CHorarioModulos& c;
+    Tipo tipo;
+    int dia;
+    int e;
+    bool rapido;
+    std::uint64_t bits;
+    bool Tem(int h) const {
+        if (rapido)
+            return h >= 1 && h <= c.GetNumHoras() && ((bits >> h) & 1) != 0;
+        return TemAula(c, tipo, dia, h, e);
+    }
+};
+
+AulasDoDia LeAulas(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
+    const bool rapido =
+        c.TemMascaras() && dia >= 1 && dia <= c.GetNumDias() && e >= 0 && e < NumEntidades(c, tipo);
+    return AulasDoDia{c, tipo, dia, e, rapido, rapido ? AulasDia(c, tipo, dia, e) : 0};
+}
+
+// The problem's week grids when the candidate shares its term's shape, else null.
+const CHorarioModulosPop* Grelhas(const CHorarioModulos& c) {
+    const CHorarioModulosPop* pop = c.GetPopulacao();
+    return pop && pop->TemGrelhas() ? pop : nullptr;
+}
+
 bool Proibida(const CHorarioModulos& c, Tipo tipo, int dia, int hora, int e) {
+    if (const CHorarioModulosPop* g = Grelhas(c);
+        g && NaSemana(c, dia, hora) && e >= 0 && e < NumEntidades(c, tipo)) {
+        const int s = c.GetSlot(dia, hora);
+        return tipo == Tipo::Turma ? g->IsProibidaTurma(e, s) : g->IsProibidaProfessor(e, s);
+    }
     return tipo == Tipo::Turma ? IsProibidaTurma(c, dia, hora, e) : IsProibidaDocente(c, dia, hora, e);
+}
+
+// The choice level of the entity's cell, and whether its own timetable prohibits the cell; the
+// entity exists and the cell lies in the week.
+int EscolhaCelula(const CHorarioModulosPop& g, Tipo tipo, int e, int s) {
+    return tipo == Tipo::Turma ? g.GetEscolhaTurma(e, s) : g.GetEscolhaProfessor(e, s);
+}
+
+bool ProibidaCelula(const CHorarioModulosPop& g, Tipo tipo, int e, int s) {
+    return tipo == Tipo::Turma ? g.IsProibidaTurma(e, s) : g.IsProibidaProfessor(e, s);
 }
 
 const TemHorario* Horario(const CHorarioModulos& c, Tipo tipo, int e) {
     return tipo == Tipo::Turma ? static_cast<const TemHorario*>(TurmaDe(c, e))
                                : static_cast<const TemHorario*>(DocenteDe(c, e));
-}
-
-int NumEntidades(const CHorarioModulos& c, Tipo tipo) {
-    return tipo == Tipo::Turma ? c.GetNumTurmas() : c.GetNumProfessores();
 }
 
 int NumEntidadesPosicao(const CPosicaoModulo& p, Tipo tipo) {
@@ -111,20 +165,58 @@ Regra RegraMinSeguidas(const CHorarioModulos& c, Tipo tipo) {
 // ---- Per entity and day.
 
 int CountBloco(const CHorarioModulos& c, Tipo tipo, int dia, int& hora, int e) {
+    const AulasDoDia a = LeAulas(c, tipo, dia, e);
     const int horas = c.GetNumHoras();
     int h = std::max(hora, 1);
-    while (h <= horas && !(Marcada(c, h) && TemAula(c, tipo, dia, h, e)))
+    while (h <= horas && !(Marcada(c, h) && a.Tem(h)))
         ++h;
     int n = 0;
     for (; h <= horas; ++h) {
         if (!Marcada(c, h))
             continue; // a break neither counts nor ends the run
-        if (!TemAula(c, tipo, dia, h, e))
+        if (!a.Tem(h))
             break;
         ++n;
     }
     hora = h - 1;
     return n;
+}
+
+// f(n) for each run of the day's lessons, n >= 1, in hour order: the runs that CountBloco finds
+// walking the day from its first hour, read in one pass over the marked hours.
+template <class F> void Corridas(const CHorarioModulos& c, Tipo tipo, int dia, int e, F&& f) {
+    const AulasDoDia a = LeAulas(c, tipo, dia, e);
+    if (a.rapido) {
+        // A break hour joins the lessons on either side: the runs of lessons and breaks together,
+        // each counting its lessons at marked hours.
+        const int horas = c.GetNumHoras();
+        const std::uint64_t todas = ((std::uint64_t{2} << (horas - 1)) - 1) << 1;
+        const std::uint64_t marcadas = c.GetHorasMarcadas() & todas;
+        const std::uint64_t aulas = a.bits & marcadas;
+        std::uint64_t resto = aulas | (todas & ~marcadas);
+        while (resto != 0) {
+            const int inicio = std::countr_zero(resto);
+            const int comprimento = std::countr_one(resto >> inicio);
+            const std::uint64_t corrida = ((std::uint64_t{2} << (comprimento - 1)) - 1) << inicio;
+            if (const int n = std::popcount(corrida & aulas); n > 0)
+                f(n);
+            resto &= ~corrida;
+        }
+        return;
+    }
+    int run = 0;
+    for (int h = 1; h <= c.GetNumHoras(); ++h) {
+        if (!Marcada(c, h))
+            continue;
+        if (a.Tem(h)) {
+            ++run;
+        } else if (run > 0) {
+            f(run);
+            run = 0;
+        }
+    }
+    if (run > 0)
+        f(run);
 }
 
 // The last marked hour before hora, 0 when none.
@@ -138,7 +230,7 @@ int UltimaMarcadaAntes(const CHorarioModulos& c, int hora) {
 
 // Cuts the day into a morning [1, fimManha] and an afternoon [inicioTarde, H]
 // at the lunch break; an empty part has its end before its start.
-void PartesDia(const CHorarioModulos& c, Tipo tipo, int dia, int e, int& fimManha, int& inicioTarde) {
+void PartesDia(const CHorarioModulos& c, const AulasDoDia& a, int& fimManha, int& inicioTarde) {
     const int horas = c.GetNumHoras();
     const int inicio = c.GetInicioAlmoco();
     const int fim = c.GetFimAlmoco();
@@ -152,7 +244,7 @@ void PartesDia(const CHorarioModulos& c, Tipo tipo, int dia, int e, int& fimManh
     if (f0 == 0)
         return;
     for (int h = f0; h <= std::min(fim, horas); ++h) {
-        if (Marcada(c, h) && !TemAula(c, tipo, dia, h, e)) {
+        if (Marcada(c, h) && !a.Tem(h)) {
             inicioTarde = h;
             fimManha = UltimaMarcadaAntes(c, h);
             return;
@@ -171,33 +263,58 @@ void PartesDia(const CHorarioModulos& c, Tipo tipo, int dia, int e, int& fimManh
     fimManha = UltimaMarcadaAntes(c, horas + 1);
 }
 
-int FurosParte(const CHorarioModulos& c, Tipo tipo, int dia, int e, int de, int ate) {
+int FurosParte(const CHorarioModulos& c, const AulasDoDia& a, int de, int ate) {
     int primeira = 0;
     int ultima = 0;
-    for (int h = de; h <= ate; ++h) {
-        if (TemAula(c, tipo, dia, h, e)) {
-            if (!primeira)
-                primeira = h;
-            ultima = h;
+    if (a.rapido) {
+        // The first and last lesson of the part read from the day's bits.
+        const int desde = std::max(de, 0);
+        const int ate63 = std::min(ate, 63);
+        std::uint64_t bits = 0;
+        if (desde <= ate63) {
+            const std::uint64_t ateMasc = ate63 == 63 ? ~std::uint64_t{0} : (std::uint64_t{2} << ate63) - 1;
+            bits = a.bits & ateMasc & ~((std::uint64_t{1} << desde) - 1);
+        }
+        if (bits != 0) {
+            primeira = std::countr_zero(bits);
+            ultima = 63 - std::countl_zero(bits);
+        }
+    } else {
+        for (int h = de; h <= ate; ++h) {
+            if (a.Tem(h)) {
+                if (!primeira)
+                    primeira = h;
+                ultima = h;
+            }
         }
     }
     int furos = 0;
     for (int h = primeira + 1; primeira && h < ultima; ++h) {
-        if (!TemAula(c, tipo, dia, h, e) && Marcada(c, h) && !Proibida(c, tipo, dia, h, e))
+        if (!a.Tem(h) && Marcada(c, h) && !Proibida(c, a.tipo, a.dia, h, a.e))
             ++furos;
     }
     return furos;
 }
 
 int FurosDia(const CHorarioModulos& c, Tipo tipo, int e, int dia, bool manha) {
+    const AulasDoDia a = LeAulas(c, tipo, dia, e);
     int fimManha = 0;
     int inicioTarde = 0;
-    PartesDia(c, tipo, dia, e, fimManha, inicioTarde);
-    return manha ? FurosParte(c, tipo, dia, e, 1, fimManha)
-                 : FurosParte(c, tipo, dia, e, inicioTarde, c.GetNumHoras());
+    PartesDia(c, a, fimManha, inicioTarde);
+    return manha ? FurosParte(c, a, 1, fimManha) : FurosParte(c, a, inicioTarde, c.GetNumHoras());
+}
+
+// The morning's and the afternoon's gaps of the day, its lessons read once.
+int FurosDiaTodo(const CHorarioModulos& c, Tipo tipo, int e, int dia) {
+    const AulasDoDia a = LeAulas(c, tipo, dia, e);
+    int fimManha = 0;
+    int inicioTarde = 0;
+    PartesDia(c, a, fimManha, inicioTarde);
+    return FurosParte(c, a, 1, fimManha) + FurosParte(c, a, inicioTarde, c.GetNumHoras());
 }
 
 int FaltaAlmocoDia(const CHorarioModulos& c, Tipo tipo, int e, int dia, int bh, int bl) {
+    const AulasDoDia a = LeAulas(c, tipo, dia, e);
     const int duracao = c.GetDuracaoAlmoco();
     const int inicio = c.GetInicioAlmoco();
     // Without a lunch window nothing is missing.
@@ -206,8 +323,8 @@ int FaltaAlmocoDia(const CHorarioModulos& c, Tipo tipo, int e, int dia, int bh, 
     int corrida = 0;
     int maior = 0;
     for (int h = inicio; h <= c.GetFimAlmoco() && maior < duracao; ++h) {
-        const bool livre = h <= c.GetNumHoras() && Marcada(c, h) && !TemAula(c, tipo, dia, h, e) &&
-                           !(h >= bh && h <= bh + bl - 1);
+        const bool livre =
+            h <= c.GetNumHoras() && Marcada(c, h) && !a.Tem(h) && !(h >= bh && h <= bh + bl - 1);
         corrida = livre ? corrida + 1 : 0;
         maior = std::max(maior, corrida);
     }
@@ -220,8 +337,12 @@ int ExcessoHorasDia(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
     if (regra.peso <= 0 || lt <= 0)
         return 0;
     int n = 0;
-    for (int h = 1; h <= c.GetNumHoras(); ++h)
-        n += TemAula(c, tipo, dia, h, e) ? 1 : 0;
+    if (c.TemMascaras() && dia >= 1 && dia <= c.GetNumDias() && e >= 0 && e < NumEntidades(c, tipo)) {
+        n = std::popcount(AulasDia(c, tipo, dia, e));
+    } else {
+        for (int h = 1; h <= c.GetNumHoras(); ++h)
+            n += TemAula(c, tipo, dia, h, e) ? 1 : 0;
+    }
     return std::max(0, n - lt);
 }
 
@@ -231,11 +352,10 @@ int ExcessoSeguidas(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
     if (regra.peso <= 0 || lt <= 0 || dia < 1 || dia > c.GetNumDias())
         return 0;
     int total = 0;
-    for (int h = 1; h <= c.GetNumHoras(); ++h) {
-        const int run = CountBloco(c, tipo, dia, h, e);
+    Corridas(c, tipo, dia, e, [&](int run) {
         if (run >= lt)
             total += run - lt;
-    }
+    });
     return total;
 }
 
@@ -245,15 +365,26 @@ int DefeitoSeguidas(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
     if (regra.peso <= 0 || lt <= 0 || dia < 1 || dia > c.GetNumDias())
         return 0;
     int total = 0;
-    for (int h = 1; h <= c.GetNumHoras(); ++h) {
-        const int run = CountBloco(c, tipo, dia, h, e);
-        if (run >= 1 && run < lt)
+    Corridas(c, tipo, dia, e, [&](int run) {
+        if (run < lt)
             total += lt - run;
-    }
+    });
     return total;
 }
 
 int EscolhaLivre(const CHorarioModulos& c, Tipo tipo, int nivel, int e) {
+    if (const CHorarioModulosPop* g = Grelhas(c); g && e >= 0 && e < NumEntidades(c, tipo)) {
+        int n = 0;
+        for (int d = 1; d <= c.GetNumDias(); ++d) {
+            for (int h = 1; h <= c.GetNumHoras(); ++h) {
+                const int s = c.GetSlot(d, h);
+                if (EscolhaCelula(*g, tipo, e, s) == nivel && !TemAula(c, tipo, d, h, e) &&
+                    !ProibidaCelula(*g, tipo, e, s))
+                    ++n;
+            }
+        }
+        return n;
+    }
     const TemHorario* horario = Horario(c, tipo, e);
     if (!horario)
         return 0;
@@ -378,9 +509,7 @@ template <class F> int Todos(const CHorarioModulos& c, Tipo tipo, bool soComAtri
 }
 
 int CustoFuros(CHorarioModulos& c, int m, Tipo tipo) {
-    const auto conta = [&c, tipo](int e, int d) {
-        return FurosDia(c, tipo, e, d, true) + FurosDia(c, tipo, e, d, false);
-    };
+    const auto conta = [&c, tipo](int e, int d) { return FurosDiaTodo(c, tipo, e, d); };
     if (!IsIndiceModulo(c, m))
         return Todos(c, tipo, false, conta);
     return ComMenosSem(c, m, tipo, conta);
@@ -476,6 +605,9 @@ int CustoSobrepostas(CHorarioModulos& c, int m, Tipo tipo) {
     return total;
 }
 
+int EscolhaBloco(const CHorarioModulos& c, const CPosicaoModulo& pos, Tipo tipo, int nivel, int dia,
+                 int hora);
+
 int CustoEscolha(CHorarioModulos& c, int nivel, int m, Tipo tipo) {
     if (!IsIndiceModulo(c, m)) {
         int total = 0;
@@ -486,12 +618,30 @@ int CustoEscolha(CHorarioModulos& c, int nivel, int m, Tipo tipo) {
     const CPosicaoModulo* p = c.GetPosicao(m);
     if (!p->IsColocado())
         return 0;
-    const int dia = p->GetDia();
-    const int hora = p->GetHora();
     Retirado fora(c, m);
+    return EscolhaBloco(c, *p, tipo, nivel, p->GetDia(), p->GetHora());
+}
+
+// The free cells of the choice level in the block that the position's entities would cover.
+int EscolhaBloco(const CHorarioModulos& c, const CPosicaoModulo& pos, Tipo tipo, int nivel, int dia,
+                 int hora) {
+    const CPosicaoModulo* p = &pos;
     int n = 0;
+    const CHorarioModulosPop* g = Grelhas(c);
     for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
         const int e = EntidadePosicao(*p, tipo, j);
+        if (g && e >= 0 && e < NumEntidades(c, tipo)) {
+            for (int k = 0; k < p->GetDuracao(); ++k) {
+                const int h = hora + k;
+                if (!NaSemana(c, dia, h))
+                    continue;
+                const int s = c.GetSlot(dia, h);
+                if (EscolhaCelula(*g, tipo, e, s) == nivel && !TemAula(c, tipo, dia, h, e) &&
+                    !ProibidaCelula(*g, tipo, e, s))
+                    ++n;
+            }
+            continue;
+        }
         const TemHorario* horario = Horario(c, tipo, e);
         if (!horario)
             continue;
@@ -523,8 +673,21 @@ template <class F> void ParaCadaDisc(const CPosicaoModulo& p, F fn) {
     }
 }
 
-int ProibidasDiscBloco(const CHorarioModulos& c, const CPosicaoModulo& p, int dia, int hora) {
+int ProibidasDiscBloco(const CHorarioModulos& c, int m, const CPosicaoModulo& p, int dia, int hora) {
     int n = 0;
+    if (const CHorarioModulosPop* g = Grelhas(c)) {
+        for (int d : g->GetDiscsModulo(m)) {
+            const DiscAtrib* disc = g->GetDisc(d);
+            for (int k = 0; k < p.GetDuracao(); ++k) {
+                const int h = hora + k;
+                if (c.HasDisciplinaNaHora(dia, h, disc) &&
+                    (NaSemana(c, dia, h) ? g->IsDiscProibidaBloco(d, c.GetSlot(dia, h))
+                                         : disc->IsProibidoBloco(dia, h, 1)))
+                    ++n;
+            }
+        }
+        return n;
+    }
     ParaCadaDisc(p, [&](const DiscAtrib* disc) {
         for (int k = 0; k < p.GetDuracao(); ++k) {
             if (c.HasDisciplinaNaHora(dia, hora + k, disc) && disc->IsProibidoBloco(dia, hora + k, 1))
@@ -534,8 +697,24 @@ int ProibidasDiscBloco(const CHorarioModulos& c, const CPosicaoModulo& p, int di
     return n;
 }
 
-int EscolhaLivreDiscBloco(const CHorarioModulos& c, const CPosicaoModulo& p, int nivel, int dia, int hora) {
+int EscolhaLivreDiscBloco(const CHorarioModulos& c, int m, const CPosicaoModulo& p, int nivel, int dia,
+                          int hora) {
     int n = 0;
+    if (const CHorarioModulosPop* g = Grelhas(c)) {
+        for (int d : g->GetDiscsModulo(m)) {
+            const DiscAtrib* disc = g->GetDisc(d);
+            for (int k = 0; k < p.GetDuracao(); ++k) {
+                const int h = hora + k;
+                if (!NaSemana(c, dia, h))
+                    continue;
+                const int s = c.GetSlot(dia, h);
+                if (g->GetEscolhaDisc(d, s) == nivel && !c.HasDisciplinaNaHora(dia, h, disc) &&
+                    !g->IsDiscProibida(d, s))
+                    ++n;
+            }
+        }
+        return n;
+    }
     ParaCadaDisc(p, [&](const DiscAtrib* disc) {
         for (int k = 0; k < p.GetDuracao(); ++k) {
             const int h = hora + k;
@@ -663,6 +842,20 @@ int EscolhaLivreDisc(const CHorarioModulos& c, int nivel, int turma) {
     if (!t)
         return 0;
     int n = 0;
+    if (const CHorarioModulosPop* g = Grelhas(c)) {
+        for (int d : g->GetDiscsTurma(turma)) {
+            const DiscAtrib* disc = g->GetDisc(d);
+            for (int dia = 1; dia <= c.GetNumDias(); ++dia) {
+                for (int h = 1; h <= c.GetNumHoras(); ++h) {
+                    const int s = c.GetSlot(dia, h);
+                    if (g->GetEscolhaDisc(d, s) == nivel && !c.HasDisciplinaNaHora(dia, h, disc) &&
+                        !g->IsDiscProibida(d, s))
+                        ++n;
+                }
+            }
+        }
+        return n;
+    }
     for (const DiscAtrib* disc : t->GetDiscAtribs()) {
         if (!disc)
             continue;
@@ -690,6 +883,18 @@ int ProibidasDisc(const CHorarioModulos& c, int turma) {
     if (!t)
         return 0;
     int n = 0;
+    if (const CHorarioModulosPop* g = Grelhas(c)) {
+        for (int d : g->GetDiscsTurma(turma)) {
+            const DiscAtrib* disc = g->GetDisc(d);
+            for (int dia = 1; dia <= c.GetNumDias(); ++dia) {
+                for (int h = 1; h <= c.GetNumHoras(); ++h) {
+                    if (g->IsDiscProibidaBloco(d, c.GetSlot(dia, h)) && c.HasDisciplinaNaHora(dia, h, disc))
+                        ++n;
+                }
+            }
+        }
+        return n;
+    }
     for (const DiscAtrib* disc : t->GetDiscAtribs()) {
         if (!disc)
             continue;
@@ -712,6 +917,9 @@ int CountSobrepostasDocente(const CHorarioModulos& c, int docente) {
 }
 
 int TemAulasDocenteDia(const CHorarioModulos& c, int docente, int dia) {
+    if (c.TemMascaras() && dia >= 1 && dia <= c.GetNumDias() && docente >= 0 &&
+        docente < c.GetNumProfessores())
+        return c.GetAulasProfessorDia(docente, dia) != 0 ? 1 : 0;
     for (int h = 1; h <= c.GetNumHoras(); ++h) {
         if (TemAulaDocente(c, dia, h, docente))
             return 1;
@@ -788,6 +996,44 @@ bool PartilhamTurma(const CPosicaoModulo* a, const CPosicaoModulo* b) {
     return false;
 }
 
+// Every optional module of placed m's day that shares a class with m (any member's class of a
+// composite): m's lessons bound its half-day and decide its classes' lunch hour.
+void VizinhosOpcao(const CHorarioModulos& c, int m, std::vector<int>& vizinhos) {
+    vizinhos.clear();
+    const CPosicaoModulo* pm = c.GetPosicao(m);
+    const int s = c.GetSlot(pm->GetDia(), 1);
+    // The optional modules of m's classes whose blocks enter the day's cells, as the scan below
+    // finds them.
+    const CHorarioModulosPop* pop = c.GetPopulacao();
+    bool naLista = pop != nullptr;
+    for (int i = 0; i < pm->GetNumIdsTurma() && naLista; ++i)
+        naLista = pm->GetIdTurma(i) >= 0 && pm->GetIdTurma(i) < c.GetNumTurmas();
+    if (naLista) {
+        const int fimDia = s >= 0 ? std::min(s + c.GetNumHoras(), c.GetNumCelulas()) - 1 : -1;
+        for (int i = 0; i < pm->GetNumIdsTurma(); ++i) {
+            for (int j : pop->GetOpcoesTurma(pm->GetIdTurma(i))) {
+                if (j == m || !c.IsColocado(j) ||
+                    std::find(vizinhos.begin(), vizinhos.end(), j) != vizinhos.end())
+                    continue;
+                const CPosicaoModulo* pj = c.GetPosicao(j);
+                const int sj = c.GetSlot(pj->GetDia(), pj->GetHora());
+                const int fimj = std::min(sj + pj->GetDuracao(), c.GetNumCelulas()) - 1;
+                if (sj >= 0 && sj <= fimDia && fimj >= s)
+                    vizinhos.push_back(j);
+            }
+        }
+        return;
+    }
+    for (int k = 0; s >= 0 && k < c.GetNumHoras() && s + k < c.GetNumCelulas(); ++k) {
+        for (std::int16_t j : c.GetCelula(s + k).GetModulos()) {
+            if (j == m || !c.IsOpcao(j) || std::find(vizinhos.begin(), vizinhos.end(), j) != vizinhos.end())
+                continue;
+            if (PartilhamTurma(pm, c.GetPosicao(j)))
+                vizinhos.push_back(j);
+        }
+    }
+}
+
 // ---- Terms of the shape of a day.
 
 int CustoTurmaFuros(CHorarioModulos& c, int m) {
@@ -852,9 +1098,9 @@ int CustoDiscTemposProib(CHorarioModulos& c, int m) {
         return 0;
     const int dia = p->GetDia();
     const int hora = p->GetHora();
-    const int com = ProibidasDiscBloco(c, *p, dia, hora);
+    const int com = ProibidasDiscBloco(c, m, *p, dia, hora);
     Retirado fora(c, m);
-    return com - ProibidasDiscBloco(c, *p, dia, hora);
+    return com - ProibidasDiscBloco(c, m, *p, dia, hora);
 }
 
 int CustoTurmaAulasSobrepostas(CHorarioModulos& c, int m) {
@@ -886,7 +1132,7 @@ int CustoDiscHorasEscolha(CHorarioModulos& c, int nivel, int m) {
     const int dia = p->GetDia();
     const int hora = p->GetHora();
     Retirado fora(c, m);
-    return EscolhaLivreDiscBloco(c, *p, nivel, dia, hora);
+    return EscolhaLivreDiscBloco(c, m, *p, nivel, dia, hora);
 }
 
 int CustoDocDiasAulas(CHorarioModulos& c, int m) {
@@ -915,20 +1161,8 @@ int CustoTurmaDiscOpcao(CHorarioModulos& c, int m) {
     const CPosicaoModulo* pm = c.GetPosicao(m);
     if (!pm->IsColocado())
         return 0;
-    const int dia = pm->GetDia();
-    // Every optional module of the day that shares a class with m (any member's class of a
-    // composite): m's lessons bound its half-day and decide its classes' lunch hour.
     std::vector<int>& vizinhos = t_Vizinhos;
-    vizinhos.clear();
-    const int s = c.GetSlot(dia, 1);
-    for (int k = 0; s >= 0 && k < c.GetNumHoras() && s + k < c.GetNumCelulas(); ++k) {
-        for (std::int16_t j : c.GetCelula(s + k).GetModulos()) {
-            if (j == m || !c.IsOpcao(j) || std::find(vizinhos.begin(), vizinhos.end(), j) != vizinhos.end())
-                continue;
-            if (PartilhamTurma(pm, c.GetPosicao(j)))
-                vizinhos.push_back(j);
-        }
-    }
+    VizinhosOpcao(c, m, vizinhos);
     int total = DistanciaOpcao(c, m);
     int com = 0;
     for (int j : vizinhos)
@@ -970,6 +1204,209 @@ int CustoDiscEspacoAulas(CHorarioModulos& c, int m) {
     return pop->GetViolacoesEspacamento(c, m, p->GetDia(), p->GetHora()) + pop->GetAproximacao(c, m);
 }
 
+// ---- The one-module evaluation of every criterion at once.
+
+namespace {
+
+// The criteria of one entity kind's terms, in the candidate's order (-1: none).
+struct CriteriosTipo {
+    int furos, almoco, maxDia, maxSeg, minSeg, proib, sobrep, dias;
+    int escolha[3];
+};
+constexpr CriteriosTipo CriteriosTurma{0, 11, 5, 6, 7, 8, 9, -1, {2, 3, 4}};
+constexpr CriteriosTipo CriteriosDocente{12, 23, 19, 20, 21, 17, 18, 13, {14, 15, 16}};
+constexpr int CriterioSemSala = 1;
+constexpr int CriterioEscolhaDisc[3] = {24, 25, 26};
+constexpr int CriterioEspacoAulas = 27;
+constexpr int CriterioDiscProib = 28;
+constexpr int CriterioMesmaDisc = 29;
+constexpr int CriterioOpcao = 30;
+
+// One entity kind's counts over the module's entities on its day, in one state of the candidate.
+struct PartesTipo {
+    int furos = 0, almoco = 0, maxDia = 0, maxSeg = 0, minSeg = 0, proib = 0, dias = 0;
+    bool excedeDia = false, excedeSeg = false;
+};
+
+// Per entity of the module, the overlaps of its block with the module in place.
+thread_local std::vector<int> t_Sobrepostas;
+
+bool Activo(const CHorarioModulos& c, int criterio) {
+    return criterio >= 0 && c.GetPeso(criterio) >= 1;
+}
+
+// The module's day and hour are given: without it, its position holds none.
+void ContaTipo(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, const CriteriosTipo& k, int dia,
+               int hora, PartesTipo& r) {
+    const bool furos = Activo(c, k.furos), almoco = Activo(c, k.almoco), maxDia = Activo(c, k.maxDia),
+               maxSeg = Activo(c, k.maxSeg), minSeg = Activo(c, k.minSeg), dias = Activo(c, k.dias);
+    for (int j = 0; j < NumEntidadesPosicao(p, tipo); ++j) {
+        const int e = EntidadePosicao(p, tipo, j);
+        if (furos)
+            r.furos += FurosDiaTodo(c, tipo, e, dia);
+        if (almoco)
+            r.almoco += FaltaAlmocoDia(c, tipo, e, dia, 0, 0);
+        if (maxDia) {
+            const int v = ExcessoHorasDia(c, tipo, dia, e);
+            r.maxDia += v;
+            r.excedeDia = r.excedeDia || v > 0;
+        }
+        if (maxSeg) {
+            const int v = ExcessoSeguidas(c, tipo, dia, e);
+            r.maxSeg += v;
+            r.excedeSeg = r.excedeSeg || v > 0;
+        }
+        if (minSeg)
+            r.minSeg += DefeitoSeguidas(c, tipo, dia, e);
+        if (dias)
+            r.dias += TemAulasDocenteDia(c, e, dia);
+    }
+    if (Activo(c, k.proib))
+        r.proib = ProibidasBloco(c, p, tipo, dia, hora);
+}
+
+// The overlaps of each entity's block with the module in place; whether any has one.
+bool SobrepostasCom(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, std::vector<int>& com) {
+    com.clear();
+    bool alguma = false;
+    for (int j = 0; j < NumEntidadesPosicao(p, tipo); ++j) {
+        com.push_back(
+            SobrepostasBloco(c, tipo, EntidadePosicao(p, tipo, j), p.GetDia(), p.GetHora(), p.GetDuracao()));
+        alguma = alguma || com.back() > 0;
+    }
+    return alguma;
+}
+
+int SobrepostasMenosSem(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, int dia, int hora,
+                        const std::vector<int>& com, size_t inicio) {
+    int total = 0;
+    for (int j = 0; j < NumEntidadesPosicao(p, tipo); ++j) {
+        const int v = com[inicio + static_cast<size_t>(j)];
+        if (v > 0)
+            total += v - SobrepostasBloco(c, tipo, EntidadePosicao(p, tipo, j), dia, hora, p.GetDuracao());
+    }
+    return total;
+}
+
+// Whether a term counts the state without the module whatever it found with it.
+bool PrecisaSem(const CHorarioModulos& c, const CriteriosTipo& k) {
+    if (Activo(c, k.furos) || Activo(c, k.almoco) || Activo(c, k.minSeg) || Activo(c, k.proib) ||
+        Activo(c, k.dias))
+        return true;
+    for (int criterio : k.escolha) {
+        if (Activo(c, criterio))
+            return true;
+    }
+    return false;
+}
+
+void Diferencas(const CHorarioModulos& c, const CriteriosTipo& k, const PartesTipo& com,
+                const PartesTipo& sem, CHorarioModulos::Valores& v) {
+    const auto poe = [&](int criterio, int valor) {
+        if (Activo(c, criterio))
+            v[static_cast<size_t>(criterio)] = valor;
+    };
+    poe(k.furos, com.furos - sem.furos);
+    poe(k.almoco, com.almoco - sem.almoco);
+    poe(k.maxDia, com.excedeDia ? com.maxDia - sem.maxDia : 0);
+    poe(k.maxSeg, com.excedeSeg ? com.maxSeg - sem.maxSeg : 0);
+    poe(k.minSeg, com.minSeg - sem.minSeg);
+    poe(k.proib, com.proib - sem.proib);
+    poe(k.dias, com.dias - sem.dias);
+}
+
+} // namespace
+
+void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
+    v.fill(0);
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    if (Activo(c, CriterioSemSala))
+        v[CriterioSemSala] = p->GetTemposSemSala();
+    if (Activo(c, CriterioEspacoAulas))
+        v[CriterioEspacoAulas] = CustoDiscEspacoAulas(c, m);
+    if (Activo(c, CriterioMesmaDisc))
+        v[CriterioMesmaDisc] = MesmaDiscDiaPosicao(c, m, false);
+    if (!p->IsColocado())
+        return;
+    const int dia = p->GetDia();
+    const int hora = p->GetHora();
+
+    // With the module in place.
+    PartesTipo turmaCom, docenteCom;
+    ContaTipo(c, *p, Tipo::Turma, CriteriosTurma, dia, hora, turmaCom);
+    ContaTipo(c, *p, Tipo::Docente, CriteriosDocente, dia, hora, docenteCom);
+    std::vector<int>& sobrepostas = t_Sobrepostas;
+    bool sobrepostasTurma = false, sobrepostasDocente = false;
+    size_t inicioDocente = 0;
+    if (Activo(c, CriteriosTurma.sobrep))
+        sobrepostasTurma = SobrepostasCom(c, *p, Tipo::Turma, sobrepostas);
+    if (Activo(c, CriteriosDocente.sobrep)) {
+        thread_local std::vector<int> docentes;
+        sobrepostasDocente = SobrepostasCom(c, *p, Tipo::Docente, docentes);
+        inicioDocente = sobrepostas.size();
+        sobrepostas.insert(sobrepostas.end(), docentes.begin(), docentes.end());
+    }
+    const bool discProib = Activo(c, CriterioDiscProib);
+    const int discProibCom = discProib ? ProibidasDiscBloco(c, m, *p, dia, hora) : 0;
+    bool escolhaDisc = false;
+    for (int criterio : CriterioEscolhaDisc)
+        escolhaDisc = escolhaDisc || Activo(c, criterio);
+    const bool opcao = Activo(c, CriterioOpcao);
+    std::vector<int>& vizinhos = t_Vizinhos;
+    int opcaoCom = 0;
+    if (opcao) {
+        VizinhosOpcao(c, m, vizinhos);
+        opcaoCom = DistanciaOpcao(c, m);
+        for (int j : vizinhos)
+            opcaoCom += DistanciaOpcao(c, j);
+    }
+    const bool sem = PrecisaSem(c, CriteriosTurma) || PrecisaSem(c, CriteriosDocente) || discProib ||
+                     escolhaDisc || opcao || turmaCom.excedeDia || turmaCom.excedeSeg ||
+                     docenteCom.excedeDia || docenteCom.excedeSeg || sobrepostasTurma || sobrepostasDocente;
+    if (!sem) {
+        Diferencas(c, CriteriosTurma, turmaCom, PartesTipo{}, v);
+        Diferencas(c, CriteriosDocente, docenteCom, PartesTipo{}, v);
+        return;
+    }
+
+    // Without it: the module is taken out once for every term and put back at the same day and
+    // hour, last in its cells' lists as each term's own count leaves it.
+    PartesTipo turmaSem, docenteSem;
+    {
+        Retirado fora(c, m);
+        ContaTipo(c, *p, Tipo::Turma, CriteriosTurma, dia, hora, turmaSem);
+        ContaTipo(c, *p, Tipo::Docente, CriteriosDocente, dia, hora, docenteSem);
+        Diferencas(c, CriteriosTurma, turmaCom, turmaSem, v);
+        Diferencas(c, CriteriosDocente, docenteCom, docenteSem, v);
+        if (sobrepostasTurma)
+            v[static_cast<size_t>(CriteriosTurma.sobrep)] =
+                SobrepostasMenosSem(c, *p, Tipo::Turma, dia, hora, sobrepostas, 0);
+        if (sobrepostasDocente)
+            v[static_cast<size_t>(CriteriosDocente.sobrep)] =
+                SobrepostasMenosSem(c, *p, Tipo::Docente, dia, hora, sobrepostas, inicioDocente);
+        for (int nivel = 1; nivel <= 3; ++nivel) {
+            // Covering a free choice cell lowers the whole count.
+            if (Activo(c, CriteriosTurma.escolha[nivel - 1]))
+                v[static_cast<size_t>(CriteriosTurma.escolha[nivel - 1])] =
+                    -EscolhaBloco(c, *p, Tipo::Turma, nivel, dia, hora);
+            if (Activo(c, CriteriosDocente.escolha[nivel - 1]))
+                v[static_cast<size_t>(CriteriosDocente.escolha[nivel - 1])] =
+                    -EscolhaBloco(c, *p, Tipo::Docente, nivel, dia, hora);
+            if (Activo(c, CriterioEscolhaDisc[nivel - 1]))
+                v[static_cast<size_t>(CriterioEscolhaDisc[nivel - 1])] =
+                    -EscolhaLivreDiscBloco(c, m, *p, nivel, dia, hora);
+        }
+        if (discProib)
+            v[CriterioDiscProib] = discProibCom - ProibidasDiscBloco(c, m, *p, dia, hora);
+        if (opcao) {
+            int opcaoSem = 0;
+            for (int j : vizinhos)
+                opcaoSem += DistanciaOpcao(c, j);
+            v[CriterioOpcao] = opcaoCom - opcaoSem;
+        }
+    }
+}
+
 // ---- Placement tests.
 
 namespace {
@@ -982,11 +1419,20 @@ int ExcessoHorasDiaEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) 
     const CPosicaoModulo* p = c.GetPosicao(m);
     const int fim = h + p->GetDuracao() - 1;
     int total = 0;
+    // The block's hours of the day, bit x for hour x.
+    std::uint64_t bloco = 0;
+    for (int x = h; x <= std::min(fim, c.GetNumHoras()) && c.TemMascaras(); ++x)
+        bloco |= std::uint64_t{1} << x;
     for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
         const int e = EntidadePosicao(*p, tipo, j);
+        const AulasDoDia a = LeAulas(c, tipo, d, e);
         int n = 0;
-        for (int x = 1; x <= c.GetNumHoras(); ++x)
-            n += (TemAula(c, tipo, d, x, e) || (x >= h && x <= fim)) ? 1 : 0;
+        if (a.rapido) {
+            n = std::popcount(a.bits | bloco);
+        } else {
+            for (int x = 1; x <= c.GetNumHoras(); ++x)
+                n += (a.Tem(x) || (x >= h && x <= fim)) ? 1 : 0;
+        }
         total += std::max(0, n - lt);
     }
     return total;
@@ -1003,16 +1449,17 @@ int ExcessoSeguidasEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) 
     int total = 0;
     for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
         const int e = EntidadePosicao(*p, tipo, j);
+        const AulasDoDia a = LeAulas(c, tipo, d, e);
         int conta = 0;
         for (int x = h; x < h + duracao; ++x)
             conta += Marcada(c, x) ? 1 : 0;
         for (int x = h - 1; x >= 1; --x) {
-            if (Marcada(c, x) && !TemAula(c, tipo, d, x, e))
+            if (Marcada(c, x) && !a.Tem(x))
                 break;
             conta += Marcada(c, x) ? 1 : 0;
         }
         for (int x = h + duracao; x <= horas; ++x) {
-            if (Marcada(c, x) && !TemAula(c, tipo, d, x, e))
+            if (Marcada(c, x) && !a.Tem(x))
                 break;
             conta += Marcada(c, x) ? 1 : 0;
         }
@@ -1025,8 +1472,18 @@ bool ProibidaEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) {
     if (!IsIndiceModulo(c, m))
         return false;
     const CPosicaoModulo* p = c.GetPosicao(m);
+    const CHorarioModulosPop* g = Grelhas(c);
     for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
-        const TemHorario* horario = Horario(c, tipo, EntidadePosicao(*p, tipo, j));
+        const int e = EntidadePosicao(*p, tipo, j);
+        if (g && e >= 0 && e < NumEntidades(c, tipo) && NaSemana(c, d, h) &&
+            NaSemana(c, d, h + p->GetDuracao() - 1)) {
+            for (int k = 0; k < p->GetDuracao(); ++k) {
+                if (ProibidaCelula(*g, tipo, e, c.GetSlot(d, h + k)))
+                    return true;
+            }
+            continue;
+        }
+        const TemHorario* horario = Horario(c, tipo, e);
         if (!horario)
             continue;
         // Every cell of the block: no move may put a lesson on a prohibited cell.

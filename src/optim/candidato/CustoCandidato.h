@@ -7,6 +7,10 @@
 // whole form. The one-module forms take the module out of the candidate and
 // put it back, so the candidate is the same when they return.
 
+#include "model/solucao/NumCriterios.h"
+
+#include <array>
+
 class CHorarioModulos;
 
 // ---- Cell functions (day and hour 1-based; class and teacher indices into
@@ -70,6 +74,10 @@ int CustoTurmaDiscOpcao(CHorarioModulos& c, int m);
 int CustoTurmaAulasSemSala(CHorarioModulos& c, int m);
 int CustoAulasPorColocar(CHorarioModulos& c, int m);
 int CustoDiscEspacoAulas(CHorarioModulos& c, int m);
+
+// The one-module form of every criterion with a weight (the choice levels negated, criterion 31
+// left at 0), as the terms above give them one by one; the module is taken out once for all.
+void CustosModulo(CHorarioModulos& c, int m, std::array<int, NumCriteriosCusto>& valores);
 
 // ---- Placement tests of the hard criteria: the candidate as it is, with
 // module m's block put at (d, h) in thought; nothing is moved.

@@ -43,15 +43,20 @@ template <class F> void ParaCadaChaveDisciplina(const CPosicaoModulo& p, F fn) {
     }
 }
 
-// Whether every assignment of the position has a key below n (or none at all).
-bool ChavesConhecidas(const CPosicaoModulo& p, int n) {
-    const auto conhecida = [n](const DiscAtrib* disc) {
-        return !disc || (disc->GetChaveIdentidade() >= 0 && disc->GetChaveIdentidade() < n);
+const TurmaHorario* TurmaDe(const CPosicaoModulo& p) {
+    return p.GetModulo() ? p.GetModulo()->GetTurmaHorario() : nullptr;
+}
+
+// Whether every class (with DiscDe: assignment) of the position, of its members for a composite,
+// has a key below n or there is none.
+template <class F> bool ChavesConhecidas(const CPosicaoModulo& p, int n, F de) {
+    const auto conhecida = [n](const auto* x) {
+        return !x || (x->GetChaveIdentidade() >= 0 && x->GetChaveIdentidade() < n);
     };
     if (p.IsSimples())
-        return conhecida(DiscDe(p));
+        return conhecida(de(p));
     for (int k = 0; k < p.GetNumMembros(); ++k) {
-        if (!conhecida(DiscDe(*p.GetMembro(k))))
+        if (!conhecida(de(*p.GetMembro(k))))
             return false;
     }
     return true;
@@ -93,6 +98,14 @@ CHorarioModulos::CHorarioModulos(CHorarioModulosPop* pop, int indice) : m_pPop(p
     m_UndoIndices.reserve(100);
     for (const auto& p : m_Posicoes)
         m_TotalAulas += p->GetNumTurmas();
+    LigaPopulacao();
+}
+
+void CHorarioModulos::LigaPopulacao() {
+    const std::vector<std::uint8_t>* opcoes = m_pPop ? &m_pPop->GetOpcoes() : nullptr;
+    m_pOpcoes = opcoes ? opcoes->data() : nullptr;
+    m_NumOpcoes = opcoes ? std::min(static_cast<int>(opcoes->size()), GetNumPosicoes()) : 0;
+    m_pPesos = m_pPop ? m_pPop->GetPesos() : nullptr;
 }
 
 CHorarioModulos::CHorarioModulos(const CHorarioModulos& other) {
@@ -119,6 +132,7 @@ CHorarioModulos& CHorarioModulos::operator=(const CHorarioModulos& other) {
     // problem the copy reuses what this one holds, so that it allocates nothing once warm.
     if (MesmaForma(other)) {
         CopiaMesmaForma(other);
+        LigaPopulacao();
         return *this;
     }
     Liberta();
@@ -145,6 +159,7 @@ CHorarioModulos& CHorarioModulos::operator=(const CHorarioModulos& other) {
         AdicionaPosicao(CPosicaoModulo::Copia(*p));
     m_UndoLivres.resize(m_Posicoes.size());
     CopiaValores(other);
+    LigaPopulacao();
     return *this;
 }
 
@@ -221,6 +236,8 @@ void CHorarioModulos::Liberta() {
     m_PorColocar.clear();
     m_ContTurma.clear();
     m_ContProf.clear();
+    m_ContSala.clear();
+    m_MascSala.clear();
 }
 
 void CHorarioModulos::CriaCelulas() {
@@ -249,8 +266,25 @@ void CHorarioModulos::CriaContadores() {
     m_NumProfessores = m_pSolucao ? static_cast<int>(m_pSolucao->GetProfessores().size()) : 0;
     m_ContTurma.assign(static_cast<size_t>(m_NumTurmas) * static_cast<size_t>(m_NumCelulas), 0);
     m_ContProf.assign(static_cast<size_t>(m_NumProfessores) * static_cast<size_t>(m_NumCelulas), 0);
+    m_Mascaras = m_Horas >= 1 && m_Horas < 64 && m_Dias >= 1;
+    m_HorasMarcadas = 0;
+    for (int h = 1; m_Mascaras && h <= m_Horas; ++h) {
+        if (m_Celulas[static_cast<size_t>(h - 1)].IsMarcada())
+            m_HorasMarcadas |= std::uint64_t{1} << h;
+    }
+    const size_t dias = m_Mascaras ? static_cast<size_t>(m_Dias) : 0;
+    m_MascTurma.assign(static_cast<size_t>(m_NumTurmas) * dias, 0);
+    m_MascProf.assign(static_cast<size_t>(m_NumProfessores) * dias, 0);
     m_NumChavesDisc = m_pPop && m_Horas > 0 ? m_pPop->GetNumChavesDisciplina() : 0;
     m_ContDisc.assign(static_cast<size_t>(m_NumChavesDisc) * static_cast<size_t>(std::max(m_Dias, 0)), 0);
+    m_ContDiscCelula.assign(static_cast<size_t>(m_NumChavesDisc) * static_cast<size_t>(m_NumCelulas), 0);
+    m_NumChavesTurma = m_pPop && m_Horas > 0 ? m_pPop->GetNumChavesTurma() : 0;
+    m_ContTurmaCelula.assign(static_cast<size_t>(m_NumChavesTurma) * static_cast<size_t>(m_NumCelulas), 0);
+    const int salas = m_pPop ? m_pPop->GetNumSalas() : 0;
+    m_NumSalas =
+        m_Mascaras && m_pSolucao && salas == static_cast<int>(m_pSolucao->GetSalas().size()) ? salas : 0;
+    m_ContSala.assign(static_cast<size_t>(m_NumSalas) * static_cast<size_t>(m_NumCelulas), 0);
+    m_MascSala.assign(static_cast<size_t>(m_NumSalas) * static_cast<size_t>(m_Dias), 0);
 }
 
 void CHorarioModulos::AdicionaPosicao(CPosicaoModulo* posicao) {
@@ -262,14 +296,33 @@ void CHorarioModulos::RegistaPosicao(int i) {
     const CPosicaoModulo* posicao = m_Posicoes[static_cast<size_t>(i)].get();
     // An assignment the problem data gave no key (a solution changed since): the subject
     // questions scan the cells instead of reading the counters.
-    if (m_NumChavesDisc > 0 && !ChavesConhecidas(*posicao, m_NumChavesDisc)) {
+    if (m_NumChavesDisc > 0 && !ChavesConhecidas(*posicao, m_NumChavesDisc, DiscDe)) {
         m_NumChavesDisc = 0;
         m_ContDisc.clear();
+        m_ContDiscCelula.clear();
+    }
+    if (m_NumChavesTurma > 0 && !ChavesConhecidas(*posicao, m_NumChavesTurma, TurmaDe)) {
+        m_NumChavesTurma = 0;
+        m_ContTurmaCelula.clear();
     }
     if (DentroDaGrelha(*posicao, m_Dias, m_Horas))
         Coloca(posicao->GetDia(), posicao->GetHora(), i);
     else
         m_PorColocar.push_back(i);
+}
+
+bool CHorarioModulos::MesmosContadores(const CHorarioModulos& other) const {
+    if (m_ContTurmaCelula != other.m_ContTurmaCelula || m_ContTurma != other.m_ContTurma ||
+        m_ContProf != other.m_ContProf || m_MascTurma != other.m_MascTurma ||
+        m_MascProf != other.m_MascProf || m_ContDisc != other.m_ContDisc ||
+        m_ContDiscCelula != other.m_ContDiscCelula || m_ContSala != other.m_ContSala ||
+        m_MascSala != other.m_MascSala || m_Celulas.size() != other.m_Celulas.size())
+        return false;
+    for (size_t k = 0; k < m_Celulas.size(); ++k) {
+        if (m_Celulas[k].GetNumModulos() != other.m_Celulas[k].GetNumModulos())
+            return false;
+    }
+    return true;
 }
 
 // ---- Cells and positions.
@@ -294,10 +347,8 @@ bool CHorarioModulos::IsHoraAlmoco(int hora) const {
     return m_Celulas[static_cast<size_t>(s)].IsAlmoco();
 }
 
-CPosicaoModulo* CHorarioModulos::GetPosicao(int i) const {
-    if (i < 0 || i >= GetNumPosicoes())
-        throw std::invalid_argument("CHorarioModulos::GetPosicao");
-    return m_Posicoes[static_cast<size_t>(i)].get();
+void CHorarioModulos::FalhaPosicao() {
+    throw std::invalid_argument("CHorarioModulos::GetPosicao");
 }
 
 int CHorarioModulos::GetValorModulo(int i) const {
@@ -332,11 +383,7 @@ void CHorarioModulos::Conta(int i, int slot, int sinal) {
             const int t = p.GetIdTurma(j);
             if (t < 0 || t >= m_NumTurmas)
                 continue;
-            std::uint16_t& c = ContTurma(t, celula);
-            if (sinal > 0)
-                ++c;
-            else if (c > 0)
-                --c;
+            ContaCelula(ContTurma(t, celula), m_MascTurma, t, celula, sinal);
         }
         for (int j = 0; j < numProfs; ++j) {
             const int t = p.GetIndiceProfessor(j);
@@ -345,23 +392,34 @@ void CHorarioModulos::Conta(int i, int slot, int sinal) {
             // A composite's teacher counts only in the cells its own member covers.
             if (!simples && !p.TemProfessorNaHora((*profs)[static_cast<size_t>(t)], p.GetHora() + k))
                 continue;
-            std::uint16_t& c = ContProf(t, celula);
-            if (sinal > 0)
-                ++c;
-            else if (c > 0)
-                --c;
+            ContaCelula(ContProf(t, celula), m_MascProf, t, celula, sinal);
         }
     }
 }
 
+void CHorarioModulos::ContaCelula(std::uint16_t& contador, std::vector<std::uint64_t>& mascaras, int entidade,
+                                  int celula, int sinal) {
+    if (sinal > 0)
+        ++contador;
+    else if (contador > 0)
+        --contador;
+    if (!m_Mascaras)
+        return;
+    const int dia = celula / m_Horas;
+    const std::uint64_t bit = std::uint64_t{1} << (celula % m_Horas + 1);
+    std::uint64_t& mascara =
+        mascaras[static_cast<size_t>(entidade) * static_cast<size_t>(m_Dias) + static_cast<size_t>(dia)];
+    mascara = contador > 0 ? (mascara | bit) : (mascara & ~bit);
+}
+
 void CHorarioModulos::ContaDisciplinas(int i, int slot, int sinal) {
-    if (m_NumChavesDisc <= 0)
+    if (m_NumChavesDisc <= 0 && m_NumChavesTurma <= 0)
         return;
     const CPosicaoModulo& p = *m_Posicoes[static_cast<size_t>(i)];
     const int duracao = p.GetDuracao();
     // Once for every day whose cells the block enters, as a scan of that day's cells finds it.
     int ultimo = -1;
-    for (int k = 0; k < duracao && slot + k < m_NumCelulas; ++k) {
+    for (int k = 0; m_NumChavesDisc > 0 && k < duracao && slot + k < m_NumCelulas; ++k) {
         const int d = (slot + k) / m_Horas;
         if (d == ultimo)
             continue;
@@ -375,6 +433,37 @@ void CHorarioModulos::ContaDisciplinas(int i, int slot, int sinal) {
                 --c;
         });
     }
+    // Per cell: the hours of the block inside its day where the subject's (class's) lesson is, as a
+    // scan of the cells that asks each listed position about the hour finds it.
+    const int dia = slot / m_Horas + 1;
+    const int hora = slot % m_Horas + 1;
+    const int fim = std::min(hora + duracao - 1, m_Horas);
+    const auto conta = [&](std::vector<std::uint16_t>& contadores, int chave, int de, int ate) {
+        std::uint16_t* linha =
+            contadores.data() + static_cast<size_t>(chave) * static_cast<size_t>(m_NumCelulas);
+        for (int h = std::max(de, hora); h <= std::min(ate, fim); ++h) {
+            std::uint16_t& c = linha[GetSlot(dia, h)];
+            if (sinal > 0)
+                ++c;
+            else if (c > 0)
+                --c;
+        }
+    };
+    const auto contaMembro = [&](const CPosicaoModulo& q) {
+        const int de = q.GetHora();
+        const int ate = q.GetHora() + q.GetDuracao() - 1;
+        if (const DiscAtrib* disc = DiscDe(q); m_NumChavesDisc > 0 && disc && disc->GetChaveIdentidade() >= 0)
+            conta(m_ContDiscCelula, disc->GetChaveIdentidade(), de, ate);
+        if (const TurmaHorario* turma = TurmaDe(q);
+            m_NumChavesTurma > 0 && turma && turma->GetChaveIdentidade() >= 0)
+            conta(m_ContTurmaCelula, turma->GetChaveIdentidade(), de, ate);
+    };
+    if (p.IsSimples()) {
+        contaMembro(p);
+        return;
+    }
+    for (int k = 0; k < p.GetNumMembros(); ++k)
+        contaMembro(*p.GetMembro(k));
 }
 
 void CHorarioModulos::Coloca(int dia, int hora, int i) {
@@ -388,6 +477,7 @@ void CHorarioModulos::Coloca(int dia, int hora, int i) {
         m_Celulas[static_cast<size_t>(s + k)].AddModulo(i);
     Conta(i, s, +1);
     ContaDisciplinas(i, s, +1);
+    ContaSalas(i, s, +1);
 }
 
 bool CHorarioModulos::HasMesmaDisciplinaDia(int dia, int i) const {
@@ -419,6 +509,20 @@ int CHorarioModulos::CountMesmaDisciplinaDia(int dia, int i, int maximo) const {
     const DiscAtrib* disc = p->IsSimples() ? DiscDe(*p) : nullptr;
     if (m_NumChavesDisc > 0 && disc && disc->GetChaveIdentidade() >= 0)
         return std::min<int>(ContaDisciplinaDia(disc->GetChaveIdentidade(), dia), maximo);
+    if (m_NumChavesDisc > 0 && !p->IsSimples()) {
+        // A composite: when the day's counters of its subjects hold no more than its own lessons,
+        // no other position shares a subject with it that day.
+        int soma = 0;
+        int chaves = 0;
+        ParaCadaChaveDisciplina(*p, [&](int chave) {
+            soma += ContaDisciplinaDia(chave, dia);
+            ++chaves;
+        });
+        if (soma == 0)
+            return 0;
+        if (soma == chaves && EntraNoDia(i, dia))
+            return std::min(1, maximo);
+    }
     const Modulo* modulo = p->GetModulo();
     int n = 0;
     for (int k = 0; k < m_Horas && s + k < m_NumCelulas; ++k) {
@@ -439,6 +543,18 @@ int CHorarioModulos::CountMesmaDisciplinaDia(int dia, int i, int maximo) const {
     return n;
 }
 
+bool CHorarioModulos::EntraNoDia(int i, int dia) const {
+    const CPosicaoModulo* p = GetPosicao(i);
+    const int s = p->IsColocado() ? GetSlot(p->GetDia(), p->GetHora()) : -1;
+    if (s < 0)
+        return false;
+    for (int k = 0; k < p->GetDuracao() && s + k < m_NumCelulas; ++k) {
+        if ((s + k) / m_Horas == dia - 1)
+            return true;
+    }
+    return false;
+}
+
 void CHorarioModulos::DesColoca(int i) {
     CPosicaoModulo* p = GetPosicao(i);
     // Only a block that Coloca entered is in the cells and counters.
@@ -447,6 +563,7 @@ void CHorarioModulos::DesColoca(int i) {
         if (s >= 0) {
             Conta(i, s, -1);
             ContaDisciplinas(i, s, -1);
+            ContaSalas(i, s, -1);
             const int duracao = p->GetDuracao();
             for (int k = 0; k < duracao && s + k < m_NumCelulas; ++k)
                 m_Celulas[static_cast<size_t>(s + k)].RemoveModulo(i);

@@ -62,7 +62,12 @@ public:
     int GetNumHoras() const { return m_Horas; }
 
     // ---- Positions (std::invalid_argument outside the array unless said).
-    CPosicaoModulo* GetPosicao(int i) const;
+    // Read on every count: inline, with the failure out of line (std::invalid_argument).
+    CPosicaoModulo* GetPosicao(int i) const {
+        if (i < 0 || i >= GetNumPosicoes()) [[unlikely]]
+            FalhaPosicao();
+        return m_Posicoes[static_cast<size_t>(i)].get();
+    }
     int GetNumPosicoes() const { return static_cast<int>(m_Posicoes.size()); }
     int GetNumModulos() const { return m_NumModulos; }
     int GetNumFixos() const { return GetNumPosicoes() - m_NumModulos; }
@@ -81,7 +86,9 @@ public:
     // No feasibility test: the block must lie inside the grid.
     void Coloca(int dia, int hora, int i);
     void DesColoca(int i);
-    void ClearSala(int i) { GetPosicao(i)->ClearSala(); }
+    // Rooms of a placed position change through the candidate, which counts them per cell.
+    void ClearSala(int i);
+    void TrocaSala(int i, SalaHorario* nova, SalaHorario* antiga);
 
     // ---- Undo stack.
     void PushUndo(int i);
@@ -109,6 +116,7 @@ public:
     void SetPopulacao(CHorarioModulosPop* pop, int indice) {
         m_pPop = pop;
         m_Indice = indice;
+        LigaPopulacao();
     }
     int GetIndice() const { return m_Indice; }
     CSolucaoHorario* GetSolucao() const { return m_pSolucao; }
@@ -136,6 +144,20 @@ public:
                           static_cast<size_t>(slot)];
     }
 
+    // Per class (teacher) and day: bit h set when it has a lesson at hour h (its counter is
+    // above 0). Kept only when a day's hours fit in a mask (TemMascaras).
+    bool TemMascaras() const { return m_Mascaras; }
+    std::uint64_t GetAulasTurmaDia(int turma, int dia) const {
+        return m_MascTurma[static_cast<size_t>(turma) * static_cast<size_t>(m_Dias) +
+                           static_cast<size_t>(dia - 1)];
+    }
+    std::uint64_t GetAulasProfessorDia(int professor, int dia) const {
+        return m_MascProf[static_cast<size_t>(professor) * static_cast<size_t>(m_Dias) +
+                          static_cast<size_t>(dia - 1)];
+    }
+    // Bit h set when hour h is a teaching hour of the term.
+    std::uint64_t GetHorasMarcadas() const { return m_HorasMarcadas; }
+
     // ---- Queries over the cells (read only).
     bool HasTurmaNoBloco(int dia, int hora, int n, const TurmaHorario* turma) const;
     bool PartilhaTurmaNoBloco(int dia, int hora, int n, int i) const;
@@ -156,7 +178,12 @@ public:
     int GetSequenciaProfessor(int dia, int& hora, const ProfessorHorario* professor) const;
     int PrimeiraHoraAlmocoLivre(const TurmaHorario* turma, int dia) const;
     int HoraAlmocoModulo(int i) const;
-    bool IsOpcao(int i) const;
+    bool IsOpcao(int i) const {
+        // The problem data read it once per module; a candidate without one asks the module.
+        if (i >= 0 && i < m_NumOpcoes)
+            return m_pOpcoes[i] != 0;
+        return IsOpcaoModulo(i);
+    }
     const std::vector<int>* GetModulosTurmaAleatoria(int i, CGeradorAleatorio& rnd) const;
     const std::vector<int>* GetModulosProfessorAleatorio(int i, CGeradorAleatorio& rnd) const;
     void GetModulosTurmaRelacionados(int i, std::vector<int>& lista, CGeradorAleatorio& rnd) const;
@@ -173,7 +200,9 @@ public:
     int CalculaCusto(Valores& valores, int indice);
     int CalculaCusto(std::vector<int>& valores, int indice);
     // The criterion's weight from the population; -1 without one.
-    int GetPeso(int criterio) const;
+    int GetPeso(int criterio) const {
+        return m_pPesos && criterio >= 0 && criterio < NumCriterios ? m_pPesos[criterio] : -1;
+    }
     // Whether the module's block at (dia, hora) breaks no hard criterion.
     bool IsColocavel(int dia, int hora, int i);
     // Tie-break value: sum over movable modules of trunc(group x (slot + 1)^2).
@@ -191,7 +220,8 @@ public:
     SalaHorario* FindSalaLivre(const TSala* tipo, int dia, int hora, int n, int alunos) const;
     void GetOcupantesSala(int dia, int hora, int n, const SalaHorario* sala,
                           std::vector<CPosicaoModulo*>& lista) const;
-    void AtribuiSala(int dia, int hora, CPosicaoModulo* p);
+    // p is position i or one of its members.
+    void AtribuiSala(int dia, int hora, int i, CPosicaoModulo* p);
     void AtribuiSalas(int dia, int hora, int i);
     void AtribuiSalasLivres(int dia, int hora, int i);
     int MoveModulo(int dia, int hora, int i);
@@ -214,8 +244,15 @@ public:
     void SetVizinhosIguais(int n) { m_VizinhosIguais = n; }
     void IncVizinhosIguais() { ++m_VizinhosIguais; }
     int GetTotalAulas() const { return m_TotalAulas; }
+    // Whether the lesson counters and the cells' lengths equal other's (the debug check compares
+    // a candidate with a fresh copy, which counts again from the positions).
+    bool MesmosContadores(const CHorarioModulos& other) const;
 
 private:
+    [[noreturn]] static void FalhaPosicao();
+    bool IsOpcaoModulo(int i) const;
+    // Points the weights and optional-subject flags at the population's.
+    void LigaPopulacao();
     void Liberta();
     void CriaCelulas();
     void CriaContadores();
@@ -230,6 +267,42 @@ private:
     void CopiaValores(const CHorarioModulos& other);
     // Adds (+1) or removes (-1) position i's block in the counters.
     void Conta(int i, int slot, int sinal);
+    // Whether position i is listed in a cell of the day.
+    bool EntraNoDia(int i, int dia) const;
+    // Adds (+1) or removes (-1) the rooms position i uses in the cells of its block from slot on:
+    // in each cell, every room for which the position answers FindPosicaoNaSala at the cell's hour.
+    void ContaSalas(int i, int slot, int sinal);
+    // The slot from which position i's block is in the cells and counters (as DesColoca finds it),
+    // -1 when it is not there.
+    int SlotContado(int i) const;
+    // Runs muda (which changes rooms of position i) with the room counters kept in step.
+    template <class F> void MudaSalas(int i, F muda) {
+        const int s = SlotContado(i);
+        if (s >= 0)
+            ContaSalas(i, s, -1);
+        muda();
+        if (s >= 0)
+            ContaSalas(i, s, +1);
+    }
+    // The room's index in the counters, -1 when the candidate does not count it.
+    int SalaContada(const SalaHorario* sala) const;
+    // The hours (bit h) of the walk of n marked cells from (dia, hora) when it ends inside the day;
+    // false when the walk leaves the day or the candidate keeps no masks.
+    bool MascaraBloco(int dia, int hora, int n, std::uint64_t& mascara) const;
+    std::uint64_t GetSalaDia(int sala, int dia) const {
+        return m_MascSala[static_cast<size_t>(sala) * static_cast<size_t>(m_Dias) +
+                          static_cast<size_t>(dia - 1)];
+    }
+    // The positions (and their indices) that GetOcupantesSala lists.
+    struct SOcupante {
+        int indice;
+        CPosicaoModulo* posicao;
+    };
+    void ListaOcupantes(int dia, int hora, int n, const SalaHorario* sala,
+                        std::vector<SOcupante>& lista) const;
+    // Counts one lesson in or out of a counter and keeps the day's mask bit in step.
+    void ContaCelula(std::uint16_t& contador, std::vector<std::uint64_t>& mascaras, int entidade, int celula,
+                     int sinal);
     void ContaDisciplinas(int i, int slot, int sinal);
     int ContaDisciplinaDia(int chave, int dia) const {
         return m_ContDisc[static_cast<size_t>(chave) * static_cast<size_t>(m_Dias) +
@@ -271,10 +344,31 @@ private:
     std::vector<int> m_PorColocar;
     std::vector<std::uint16_t> m_ContTurma;
     std::vector<std::uint16_t> m_ContProf;
+    bool m_Mascaras = false;
+    std::uint64_t m_HorasMarcadas = 0;
+    std::vector<std::uint64_t> m_MascTurma;
+    std::vector<std::uint64_t> m_MascProf;
     // Subject key x day: the positions with a lesson of the subject that day (kept by Coloca and
     // DesColoca like the cells); empty without the problem data's keys.
+    // The problem data's optional-subject flags (none without a population).
+    const std::uint8_t* m_pOpcoes = nullptr;
+    const std::int16_t* m_pPesos = nullptr;
+    int m_NumOpcoes = 0;
     int m_NumChavesDisc = 0;
     std::vector<std::uint16_t> m_ContDisc;
+    // Subject key x cell: the lessons of the subject in the cell (a composite's members at their own
+    // hours), kept with m_ContDisc.
+    std::vector<std::uint16_t> m_ContDiscCelula;
+    // Class key x cell: the lessons of the class in the cell as IsDaTurmaNaHora finds them (a
+    // composite's members at their own hours); empty without the problem data's class keys.
+    int m_NumChavesTurma = 0;
+    std::vector<std::uint16_t> m_ContTurmaCelula;
+    // Room x cell: the positions listed in the cell that use the room at the cell's hour, and per
+    // room and day the mask of hours with any; kept when the problem data has the room list (see
+    // CHorarioModulosPop::GetNumSalas), else empty and the room questions ask the positions.
+    int m_NumSalas = 0;
+    std::vector<std::uint16_t> m_ContSala;
+    std::vector<std::uint64_t> m_MascSala;
     int m_Custo = 0;
     std::int64_t m_CustoSecundario = 0;
     Valores m_Valores{};

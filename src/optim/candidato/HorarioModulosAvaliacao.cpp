@@ -5,13 +5,10 @@
 #include "optim/candidato/CustoCandidato.h"
 #include "optim/candidato/HorarioModulos.h"
 #include "optim/candidato/HorarioModulosPop.h"
+#include "optim/candidato/VerificacaoCusto.h"
 
 #include <cstdlib>
 #include <stdexcept>
-
-int CHorarioModulos::GetPeso(int criterio) const {
-    return m_pPop ? m_pPop->GetPeso(criterio) : -1;
-}
 
 int CHorarioModulos::CalculaCusto(std::vector<int>& valores, int indice) {
     Valores v{};
@@ -67,6 +64,17 @@ int CHorarioModulos::CalculaCusto(Valores& valores, int indice) {
         {CustoDiscAulasMesmaDisc, nullptr, 0},
         {CustoTurmaDiscOpcao, nullptr, 0},
     };
+    if (indice >= 0 && indice < GetNumPosicoes()) {
+        // One module: every term from one removal of the module.
+        CustosModulo(*this, indice, valores);
+        valores[31] = CustoAulasPorColocar(*this, indice);
+        int custo = 0;
+        for (int i = 0; i < NumCriterios; ++i)
+            custo += GetPeso(i) * valores[static_cast<size_t>(i)];
+        if (CVerificacaoCusto::IsActiva() && IsColocado(indice))
+            CVerificacaoCusto::Verifica(*this, indice, valores);
+        return custo;
+    }
     for (int i = 0; i < 31; ++i) {
         const Entrada& e = termos[i];
         if (GetPeso(i) < 1 || (!e.termo && !e.nivel))
@@ -83,6 +91,8 @@ int CHorarioModulos::CalculaCusto(Valores& valores, int indice) {
     int custo = 0;
     for (int i = 0; i < NumCriterios; ++i)
         custo += GetPeso(i) * valores[static_cast<size_t>(i)];
+    if (indice >= 0 && CVerificacaoCusto::IsActiva() && IsColocado(indice))
+        CVerificacaoCusto::Verifica(*this, indice, valores);
     return custo;
 }
 

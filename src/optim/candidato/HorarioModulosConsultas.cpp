@@ -2,6 +2,7 @@
 // lessons, lunch hours and related modules.
 #include "optim/candidato/HorarioModulos.h"
 
+#include "model/DiscAtrib.h"
 #include "model/TemHorario.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/Modulo.h"
@@ -23,6 +24,17 @@ bool CHorarioModulos::HasTurmaNoBloco(int dia, int hora, int n, const TurmaHorar
     const int s = GetSlot(dia, hora);
     if (s < 0)
         return false;
+    const int chave = turma ? turma->GetChaveIdentidade() : -1;
+    if (m_NumChavesTurma > 0 && chave >= 0 && chave < m_NumChavesTurma && dia >= 1 && hora >= 1 &&
+        hora + n - 1 <= m_Horas) {
+        const std::uint16_t* linha =
+            m_ContTurmaCelula.data() + static_cast<size_t>(chave) * static_cast<size_t>(m_NumCelulas);
+        for (int k = 0; k < n; ++k) {
+            if (linha[s + k] > 0)
+                return true;
+        }
+        return false;
+    }
     for (int k = 0; k < n && s + k < m_NumCelulas; ++k) {
         for (std::int16_t j : m_Celulas[static_cast<size_t>(s + k)].GetModulos()) {
             if (m_Posicoes[static_cast<size_t>(j)]->IsDaTurmaNaHora(turma, hora + k))
@@ -81,6 +93,11 @@ bool CHorarioModulos::HasDisciplinaNaHora(int dia, int hora, const DiscAtrib* di
     const int s = GetSlot(dia, hora);
     if (s < 0)
         return false;
+    const int chave = disc ? disc->GetChaveIdentidade() : -1;
+    if (m_NumChavesDisc > 0 && chave >= 0 && chave < m_NumChavesDisc && dia >= 1 && hora >= 1 &&
+        hora <= m_Horas)
+        return m_ContDiscCelula[static_cast<size_t>(chave) * static_cast<size_t>(m_NumCelulas) +
+                                static_cast<size_t>(s)] > 0;
     for (std::int16_t j : m_Celulas[static_cast<size_t>(s)].GetModulos()) {
         if (m_Posicoes[static_cast<size_t>(j)]->IsDaDisciplinaNaHora(disc, hora))
             return true;
@@ -164,12 +181,9 @@ int CHorarioModulos::HoraAlmocoModulo(int i) const {
     return maior;
 }
 
-bool CHorarioModulos::IsOpcao(int i) const {
+bool CHorarioModulos::IsOpcaoModulo(int i) const {
     if (i < 0 || i >= GetNumPosicoes())
         return false;
-    // The problem data read it once per module; a candidate without one asks the module.
-    if (m_pPop && i < static_cast<int>(m_pPop->GetOpcoes().size()))
-        return m_pPop->GetOpcoes()[static_cast<size_t>(i)] != 0;
     return m_Posicoes[static_cast<size_t>(i)]->IsOpcao();
 }
 

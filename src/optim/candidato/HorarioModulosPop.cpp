@@ -2,7 +2,12 @@
 
 #include "model/DiscAtrib.h"
 #include "model/Epoca.h"
+#include "model/Dia.h"
+#include "model/GrelhaSemanal.h"
 #include "model/ProfessorHorario.h"
+#include "model/Sala.h"
+#include "model/SalaHorario.h"
+#include "model/TemHorario.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/CriterioCusto.h"
 #include "model/solucao/Modulo.h"
@@ -17,6 +22,7 @@
 #include <climits>
 #include <cstdlib>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -46,6 +52,8 @@ CHorarioModulosPop::CHorarioModulosPop(int count, TabHora* tabHora) {
         CriaEspacamentos();
         CriaAproximacoes();
         AtribuiChavesIdentidade();
+        CriaGrelhas();
+        CriaSalas();
     }
     m_Candidatos.reserve(static_cast<size_t>(std::max(0, count)));
     for (int i = 0; i < count; ++i)
@@ -204,10 +212,13 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
         for (Modulo* modulo : *lista) {
             m_Opcoes.push_back(modulo && modulo->IsOpcao() ? 1 : 0);
             if (modulo && modulo->IsComposto()) {
-                for (Modulo* membro : static_cast<ModuloComposto*>(modulo)->GetMembros())
+                for (Modulo* membro : static_cast<ModuloComposto*>(modulo)->GetMembros()) {
                     addDisc(membro ? membro->GetDiscAtrib() : nullptr);
+                    addTurma(membro ? membro->GetTurmaHorario() : nullptr);
+                }
             } else if (modulo) {
                 addDisc(modulo->GetDiscAtrib());
+                addTurma(modulo->GetTurmaHorario());
             }
         }
     }
@@ -225,6 +236,7 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
             iguais.push_back(turma);
         }
     }
+    m_NumChavesTurma = chave;
     QHash<QString, std::vector<DiscAtrib*>> discsPorNome;
     chave = 0;
     for (DiscAtrib* disc : discs) {
@@ -241,6 +253,154 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
         }
     }
     m_NumChavesDisciplina = chave;
+
+    const int numTurmas = static_cast<int>(m_pSolucao->GetTurmas().size());
+    m_OpcoesTurma.indices.assign(1, 0);
+    m_OpcoesTurma.valores.clear();
+    for (int t = 0; t < numTurmas; ++t) {
+        for (int i = 0; i < static_cast<int>(m_Opcoes.size()); ++i) {
+            const Modulo* modulo = m_Opcoes[static_cast<size_t>(i)] ? ModuloDoIndice(i) : nullptr;
+            bool da = false;
+            for (int j = 0; modulo && j < modulo->GetNumIdsTurma() && !da; ++j)
+                da = modulo->GetIdTurma(j) == t;
+            if (da)
+                m_OpcoesTurma.valores.push_back(i);
+        }
+        m_OpcoesTurma.indices.push_back(static_cast<int>(m_OpcoesTurma.valores.size()));
+    }
+}
+
+void CHorarioModulosPop::CriaGrelhas() {
+    const TEpoca* epoca = m_pSolucao->GetEpoca();
+    // The candidates take their grid's shape from the solution's term.
+    if (!epoca || epoca->GetNumero_Dias() != m_Dias || epoca->GetNumero_Horas() != m_Horas || m_Dias < 1 ||
+        m_Horas < 1)
+        return;
+    m_NumCelulas = m_Dias * m_Horas;
+    const auto preenche = [this](const TemHorario* horario, std::vector<std::uint8_t>& proib,
+                                 std::vector<int>& escolha) {
+        for (int d = 1; d <= m_Dias; ++d) {
+            for (int h = 1; h <= m_Horas; ++h) {
+                proib.push_back(horario && horario->IsProibida(d, h) ? 1 : 0);
+                escolha.push_back(horario ? horario->GetEscolha(d, h) : 0);
+            }
+        }
+    };
+    for (const TurmaHorario* turma : m_pSolucao->GetTurmas())
+        preenche(turma, m_ProibTurma, m_EscolhaTurma);
+    for (const ProfessorHorario* prof : m_pSolucao->GetProfessores())
+        preenche(prof, m_ProibProf, m_EscolhaProf);
+
+    std::unordered_map<const DiscAtrib*, int> indices;
+    const auto indice = [&](DiscAtrib* disc) {
+        auto [it, novo] = indices.emplace(disc, static_cast<int>(m_Discs.size()));
+        if (novo)
+            AddDisc(disc);
+        return it->second;
+    };
+    m_DiscsTurma.indices.push_back(0);
+    for (const TurmaHorario* turma : m_pSolucao->GetTurmas()) {
+        for (DiscAtrib* disc : turma->GetDiscAtribs()) {
+            if (disc)
+                m_DiscsTurma.valores.push_back(indice(disc));
+        }
+        m_DiscsTurma.indices.push_back(static_cast<int>(m_DiscsTurma.valores.size()));
+    }
+    // A module's assignments as its position names them: a composite's members in order, each
+    // assignment once.
+    m_DiscsModulo.indices.push_back(0);
+    for (const auto* lista : {&m_pSolucao->GetModulos(), &m_pSolucao->GetModulosFixos()}) {
+        for (const Modulo* modulo : *lista) {
+            const size_t inicio = m_DiscsModulo.valores.size();
+            const auto junta = [&](DiscAtrib* disc) {
+                if (!disc)
+                    return;
+                const int d = indice(disc);
+                if (std::find(m_DiscsModulo.valores.begin() + static_cast<std::ptrdiff_t>(inicio),
+                              m_DiscsModulo.valores.end(), d) == m_DiscsModulo.valores.end())
+                    m_DiscsModulo.valores.push_back(d);
+            };
+            if (modulo && modulo->IsComposto()) {
+                for (Modulo* membro : static_cast<const ModuloComposto*>(modulo)->GetMembros())
+                    junta(membro ? membro->GetDiscAtrib() : nullptr);
+            } else if (modulo) {
+                junta(modulo->GetDiscAtrib());
+            }
+            m_DiscsModulo.indices.push_back(static_cast<int>(m_DiscsModulo.valores.size()));
+        }
+    }
+}
+
+void CHorarioModulosPop::CriaSalas() {
+    if (!TemGrelhas() || m_Horas >= 64)
+        return;
+    for (const SalaHorario* sala : m_pSolucao->GetSalas()) {
+        if (!sala || !sala->GetSala() || m_IndicesSala.count(sala))
+            return CriaSalasVazias();
+        m_IndicesSala.emplace(sala, static_cast<int>(m_Salas.size()));
+        m_Salas.push_back(sala);
+        m_CapacidadeSala.push_back(sala->GetSala()->GetCapacidade());
+        for (int d = 1; d <= m_Dias; ++d) {
+            const Dia* dia = sala->GetGrelha() ? sala->GetGrelha()->FindDia(d) : nullptr;
+            std::uint64_t vedadas = 0;
+            for (int h = 1; h <= m_Horas; ++h) {
+                if ((dia && dia->IsReservada(h)) || sala->IsProibida(d, h))
+                    vedadas |= std::uint64_t{1} << h;
+            }
+            m_VedadasSala.push_back(vedadas);
+        }
+    }
+    m_SalasTipo.indices.assign(1, 0);
+    for (int r = 0; r < GetNumSalas(); ++r)
+        m_SalasTipo.valores.push_back(r);
+    m_SalasTipo.indices.push_back(GetNumSalas());
+    for (const SalaHorario* sala : m_Salas) {
+        const TSala* tipo = sala->GetSala()->GetTipo();
+        if (!tipo || std::find(m_TiposSala.begin(), m_TiposSala.end(), tipo) != m_TiposSala.end())
+            continue;
+        m_TiposSala.push_back(tipo);
+        for (int r = 0; r < GetNumSalas(); ++r) {
+            if (m_Salas[static_cast<size_t>(r)]->GetSala()->GetTipo() == tipo)
+                m_SalasTipo.valores.push_back(r);
+        }
+        m_SalasTipo.indices.push_back(static_cast<int>(m_SalasTipo.valores.size()));
+    }
+}
+
+void CHorarioModulosPop::CriaSalasVazias() {
+    m_Salas.clear();
+    m_IndicesSala.clear();
+    m_CapacidadeSala.clear();
+    m_VedadasSala.clear();
+    m_TiposSala.clear();
+    m_SalasTipo = SListas{};
+}
+
+int CHorarioModulosPop::GetIndiceSala(const SalaHorario* sala) const {
+    const auto it = m_IndicesSala.find(sala);
+    return it != m_IndicesSala.end() ? it->second : -1;
+}
+
+CHorarioModulosPop::SIndices CHorarioModulosPop::GetSalasTipo(const TSala* tipo) const {
+    if (!tipo)
+        return Lista(m_SalasTipo, 0);
+    for (size_t k = 0; k < m_TiposSala.size(); ++k) {
+        if (m_TiposSala[k] == tipo)
+            return Lista(m_SalasTipo, static_cast<int>(k) + 1);
+    }
+    return {nullptr, nullptr};
+}
+
+int CHorarioModulosPop::AddDisc(DiscAtrib* disc) {
+    m_Discs.push_back(disc);
+    for (int d = 1; d <= m_Dias; ++d) {
+        for (int h = 1; h <= m_Horas; ++h) {
+            m_ProibBlocoDisc.push_back(disc->IsProibidoBloco(d, h, 1) ? 1 : 0);
+            m_ProibDisc.push_back(disc->IsProibida(d, h) ? 1 : 0);
+            m_EscolhaDisc.push_back(disc->GetEscolha(d, h));
+        }
+    }
+    return static_cast<int>(m_Discs.size()) - 1;
 }
 
 // ---- Candidates.

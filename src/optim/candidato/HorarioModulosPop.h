@@ -5,11 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CSolucaoHorario;
 class DiscAtrib;
 class Modulo;
+class SalaHorario;
+class TSala;
 class TabHora;
 
 // One spacing rule of a module against a partner (candidate indices).
@@ -36,6 +39,13 @@ struct CRelacaoModulo {
 // composite is represented by its composite. Used by one thread at a time.
 class CHorarioModulosPop {
 public:
+    // A run of indices in one of the problem data's flat lists.
+    struct SIndices {
+        const int* inicio;
+        const int* fim;
+        const int* begin() const { return inicio; }
+        const int* end() const { return fim; }
+    };
     // Builds the problem data from the store's current solution and term and
     // creates count candidates. Numbering writes the module indices into the
     // solution's modules and timetables, which keep them afterwards.
@@ -64,15 +74,51 @@ public:
                    ? m_Pesos[static_cast<size_t>(criterio)]
                    : -1;
     }
+    const std::int16_t* GetPesos() const { return m_Pesos.data(); }
     const std::vector<std::vector<CEspacamento>>& GetEspacamentos() const { return m_Espacamentos; }
     // The partners of module m, spacing and proximity alike, in the solution's order.
     const std::vector<CRelacaoModulo>& GetRelacoes(int m) const;
     // How many subject identity keys the build gave out: the assignments of the solution's
     // classes and modules are numbered 0..n-1, equal numbers for the same subject (IsMesmaDisc).
     int GetNumChavesDisciplina() const { return m_NumChavesDisciplina; }
+    // The same for the classes of the solution and of its modules (IsMesmaTurma).
+    int GetNumChavesTurma() const { return m_NumChavesTurma; }
     // Per candidate index: whether the module is of an optional subject (Modulo::IsOpcao), read
     // once when the data is built.
     const std::vector<std::uint8_t>& GetOpcoes() const { return m_Opcoes; }
+    // Per class index: the modules of optional subjects that have the class among their own.
+    SIndices GetOpcoesTurma(int turma) const { return Lista(m_OpcoesTurma, turma); }
+
+    // ---- The week grids of the problem, read once when the data is built (the search does not
+    // change them): per cell (slot: hours x (day - 1) + hour - 1), whether a class's, teacher's or
+    // subject assignment's own timetable prohibits it and its choice level. Empty (TemGrelhas
+    // false) without a term whose shape the candidates share.
+    bool TemGrelhas() const { return m_NumCelulas > 0; }
+    bool IsProibidaTurma(int turma, int slot) const { return m_ProibTurma[Celula(turma, slot)] != 0; }
+    int GetEscolhaTurma(int turma, int slot) const { return m_EscolhaTurma[Celula(turma, slot)]; }
+    bool IsProibidaProfessor(int prof, int slot) const { return m_ProibProf[Celula(prof, slot)] != 0; }
+    int GetEscolhaProfessor(int prof, int slot) const { return m_EscolhaProf[Celula(prof, slot)]; }
+    // The subject assignments: those of each class (in its list's order, none left out but
+    // empty entries) and those of each module (a composite's members, each assignment once).
+    SIndices GetDiscsTurma(int turma) const { return Lista(m_DiscsTurma, turma); }
+    SIndices GetDiscsModulo(int m) const { return Lista(m_DiscsModulo, m); }
+    const DiscAtrib* GetDisc(int d) const { return m_Discs[static_cast<size_t>(d)]; }
+    bool IsDiscProibidaBloco(int d, int slot) const { return m_ProibBlocoDisc[Celula(d, slot)] != 0; }
+    bool IsDiscProibida(int d, int slot) const { return m_ProibDisc[Celula(d, slot)] != 0; }
+    int GetEscolhaDisc(int d, int slot) const { return m_EscolhaDisc[Celula(d, slot)]; }
+
+    // ---- The rooms of the solution's list, read once with the grids (none without them or when a
+    // day's hours do not fit in a mask): per room index (its place in the list) its type, capacity
+    // and per day the hours it cannot take a lesson (bit h: reserved or prohibited at hour h).
+    int GetNumSalas() const { return static_cast<int>(m_Salas.size()); }
+    // The room's index; -1 for a room not in the list (or no room data).
+    int GetIndiceSala(const SalaHorario* sala) const;
+    int GetCapacidadeSala(int r) const { return m_CapacidadeSala[static_cast<size_t>(r)]; }
+    std::uint64_t GetHorasVedadasSala(int r, int dia) const {
+        return m_VedadasSala[static_cast<size_t>(r) * static_cast<size_t>(m_Dias) + static_cast<size_t>(dia - 1)];
+    }
+    // The rooms of a type in list order; every room for a null type. Empty for a type no room has.
+    SIndices GetSalasTipo(const TSala* tipo) const;
 
     // Spacing counts over candidate ci (std::invalid_argument for a candidate
     // or module index outside the population).
@@ -118,7 +164,46 @@ private:
     int SomaAproximacao(const SVista& v, const std::vector<int>& modulos) const;
     int AproximacaoModulo(const CHorarioModulos& c, int m, int dia, int hora) const;
 
+    void CriaGrelhas();
+    // A room list the counters cannot follow (a room twice, or one without its room record) leaves
+    // the candidates to ask the positions.
+    void CriaSalas();
+    void CriaSalasVazias();
+    int AddDisc(DiscAtrib* disc);
+    size_t Celula(int i, int slot) const {
+        return static_cast<size_t>(i) * static_cast<size_t>(m_NumCelulas) + static_cast<size_t>(slot);
+    }
+    // Flat lists: entry i holds [indices[i], indices[i + 1]) of valores.
+    struct SListas {
+        std::vector<int> indices;
+        std::vector<int> valores;
+    };
+    static SIndices Lista(const SListas& l, int i) {
+        if (i < 0 || static_cast<size_t>(i) + 1 >= l.indices.size())
+            return {nullptr, nullptr};
+        const int* base = l.valores.data();
+        return {base + l.indices[static_cast<size_t>(i)], base + l.indices[static_cast<size_t>(i) + 1]};
+    }
+
     CSolucaoHorario* m_pSolucao = nullptr;
+    int m_NumCelulas = 0;
+    std::vector<std::uint8_t> m_ProibTurma;
+    std::vector<int> m_EscolhaTurma;
+    std::vector<std::uint8_t> m_ProibProf;
+    std::vector<int> m_EscolhaProf;
+    std::vector<const DiscAtrib*> m_Discs;
+    std::vector<std::uint8_t> m_ProibBlocoDisc;
+    std::vector<std::uint8_t> m_ProibDisc;
+    std::vector<int> m_EscolhaDisc;
+    SListas m_DiscsTurma;
+    SListas m_DiscsModulo;
+    std::vector<const SalaHorario*> m_Salas;
+    std::unordered_map<const SalaHorario*, int> m_IndicesSala;
+    std::vector<int> m_CapacidadeSala;
+    std::vector<std::uint64_t> m_VedadasSala;
+    // Entry 0: every room; entry k: the rooms of type m_TiposSala[k - 1].
+    std::vector<const TSala*> m_TiposSala;
+    SListas m_SalasTipo;
     std::vector<CHorarioModulos> m_Candidatos;
     std::vector<std::vector<CEspacamento>> m_Espacamentos;
     // Per candidate index: its partners, and the modules whose proximity count its position can
@@ -133,6 +218,8 @@ private:
     int m_InicioAlmoco = 0;
     int m_FimAlmoco = 0;
     int m_NumChavesDisciplina = 0;
+    int m_NumChavesTurma = 0;
     std::vector<std::uint8_t> m_Opcoes;
+    SListas m_OpcoesTurma;
     std::array<std::int16_t, CHorarioModulos::NumCriterios> m_Pesos{};
 };

@@ -9,6 +9,7 @@
 #include "model/SalaHorario.h"
 #include "model/solucao/Modulo.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "optim/candidato/HorarioModulosPop.h"
 
 #include <algorithm>
 
@@ -34,9 +35,83 @@ template <class F> bool PercorreBloco(const CHorarioModulos& c, int dia, int hor
 
 } // namespace
 
+// ---- Room counters.
+
+int CHorarioModulos::SlotContado(int i) const {
+    const CPosicaoModulo* p = m_Posicoes[static_cast<size_t>(i)].get();
+    if (!p->IsColocado() || p->GetHora() > m_Horas)
+        return -1;
+    return GetSlot(p->GetDia(), p->GetHora());
+}
+
+void CHorarioModulos::ContaSalas(int i, int slot, int sinal) {
+    if (m_NumSalas == 0)
+        return;
+    const CPosicaoModulo& p = *m_Posicoes[static_cast<size_t>(i)];
+    const int duracao = p.GetDuracao();
+    // The cells of the block whose hour lies in q's block, when q has a room.
+    const auto conta = [&](const CPosicaoModulo& q) {
+        const int r = SalaContada(q.GetSala());
+        if (r < 0)
+            return;
+        for (int k = 0; k < duracao && slot + k < m_NumCelulas; ++k) {
+            const int celula = slot + k;
+            const int h = celula % m_Horas + 1;
+            if (h >= q.GetHora() && h < q.GetHora() + q.GetDuracao())
+                ContaCelula(m_ContSala[static_cast<size_t>(r) * static_cast<size_t>(m_NumCelulas) +
+                                       static_cast<size_t>(celula)],
+                            m_MascSala, r, celula, sinal);
+        }
+    };
+    if (p.IsSimples()) {
+        conta(p);
+        return;
+    }
+    // A composite answers with its own shared room and with each member's room.
+    if (p.IsSalaUnica())
+        conta(p);
+    for (int k = 0; k < p.GetNumMembros(); ++k)
+        conta(*p.GetMembro(k));
+}
+
+int CHorarioModulos::SalaContada(const SalaHorario* sala) const {
+    return sala && m_NumSalas > 0 ? m_pPop->GetIndiceSala(sala) : -1;
+}
+
+bool CHorarioModulos::MascaraBloco(int dia, int hora, int n, std::uint64_t& mascara) const {
+    if (!m_Mascaras || dia < 1 || dia > m_Dias || hora < 1 || hora > m_Horas)
+        return false;
+    // The walk takes the first n marked hours from hora on.
+    std::uint64_t livres = m_HorasMarcadas & ~((std::uint64_t{1} << hora) - 1);
+    mascara = 0;
+    for (int k = 0; k < n; ++k) {
+        if (livres == 0)
+            return false;
+        const std::uint64_t bit = livres & (~livres + 1);
+        mascara |= bit;
+        livres ^= bit;
+    }
+    return true;
+}
+
+void CHorarioModulos::ClearSala(int i) {
+    CPosicaoModulo* p = GetPosicao(i);
+    MudaSalas(i, [p] { p->ClearSala(); });
+}
+
+void CHorarioModulos::TrocaSala(int i, SalaHorario* nova, SalaHorario* antiga) {
+    CPosicaoModulo* p = GetPosicao(i);
+    MudaSalas(i, [&] { p->TrocaSala(nova, antiga); });
+}
+
+// ---- Free rooms.
+
 bool CHorarioModulos::IsSalaOcupada(int dia, int hora, int n, const SalaHorario* sala) const {
     if (GetSlot(dia, hora) < 0)
         return true;
+    std::uint64_t bloco = 0;
+    if (const int r = SalaContada(sala); r >= 0 && MascaraBloco(dia, hora, n, bloco))
+        return (GetSalaDia(r, dia) & bloco) != 0;
     return PercorreBloco(*this, dia, hora, n, [&](int s, int h) {
         for (std::int16_t i : GetCelula(s).GetModulos()) {
             if (GetPosicao(i)->FindPosicaoNaSala(sala, h))
@@ -47,7 +122,12 @@ bool CHorarioModulos::IsSalaOcupada(int dia, int hora, int n, const SalaHorario*
 }
 
 bool CHorarioModulos::IsSalaLivre(int dia, int hora, int n, const SalaHorario* sala) const {
-    if (GetSlot(dia, hora) < 0 || IsSalaOcupada(dia, hora, n, sala))
+    if (GetSlot(dia, hora) < 0)
+        return false;
+    std::uint64_t bloco = 0;
+    if (const int r = SalaContada(sala); r >= 0 && MascaraBloco(dia, hora, n, bloco))
+        return ((GetSalaDia(r, dia) | m_pPop->GetHorasVedadasSala(r, dia)) & bloco) == 0;
+    if (IsSalaOcupada(dia, hora, n, sala))
         return false;
     const Dia* d = sala->GetGrelha()->FindDia(dia);
     const bool marcada = PercorreBloco(*this, dia, hora, n, [&](int, int h) {
@@ -61,6 +141,23 @@ SalaHorario* CHorarioModulos::FindSalaLivre(const TSala* tipo, int dia, int hora
     if (!salas)
         return nullptr;
     int melhor = 9999;
+    std::uint64_t bloco = 0;
+    if (m_NumSalas > 0 && GetSlot(dia, hora) >= 0 && MascaraBloco(dia, hora, n, bloco)) {
+        // The rooms of the type in list order, each read from the counters and the room data.
+        int escolhida = -1;
+        for (int r : m_pPop->GetSalasTipo(tipo)) {
+            if (melhor == 0)
+                break;
+            const int sobra = m_pPop->GetCapacidadeSala(r) - alunos;
+            if (sobra < 0 || sobra >= melhor)
+                continue;
+            if (((GetSalaDia(r, dia) | m_pPop->GetHorasVedadasSala(r, dia)) & bloco) != 0)
+                continue;
+            melhor = sobra;
+            escolhida = r;
+        }
+        return escolhida >= 0 ? (*salas)[static_cast<size_t>(escolhida)] : nullptr;
+    }
     SalaHorario* escolhida = nullptr;
     for (SalaHorario* sala : *salas) {
         if (melhor == 0)
@@ -79,82 +176,96 @@ SalaHorario* CHorarioModulos::FindSalaLivre(const TSala* tipo, int dia, int hora
     return escolhida;
 }
 
-void CHorarioModulos::GetOcupantesSala(int dia, int hora, int n, const SalaHorario* sala,
-                                       std::vector<CPosicaoModulo*>& lista) const {
+void CHorarioModulos::ListaOcupantes(int dia, int hora, int n, const SalaHorario* sala,
+                                     std::vector<SOcupante>& lista) const {
     lista.clear();
     PercorreBloco(*this, dia, hora, n, [&](int s, int h) {
         for (std::int16_t i : GetCelula(s).GetModulos()) {
             CPosicaoModulo* p = GetPosicao(i)->FindPosicaoNaSala(sala, h);
-            if (p && !p->IsFixo() && std::find(lista.begin(), lista.end(), p) == lista.end())
-                lista.push_back(p);
+            if (p && !p->IsFixo() &&
+                std::none_of(lista.begin(), lista.end(), [p](const SOcupante& o) { return o.posicao == p; }))
+                lista.push_back({i, p});
         }
         return false;
     });
 }
 
-void CHorarioModulos::AtribuiSala(int dia, int hora, CPosicaoModulo* p) {
+void CHorarioModulos::GetOcupantesSala(int dia, int hora, int n, const SalaHorario* sala,
+                                       std::vector<CPosicaoModulo*>& lista) const {
+    thread_local std::vector<SOcupante> ocupantes;
+    ListaOcupantes(dia, hora, n, sala, ocupantes);
+    lista.clear();
+    for (const SOcupante& o : ocupantes)
+        lista.push_back(o.posicao);
+}
+
+void CHorarioModulos::AtribuiSala(int dia, int hora, int i, CPosicaoModulo* p) {
     SalaHorario* antiga = p->GetSala();
     const int n = p->GetDuracao();
     SalaHorario* pref = p->GetModulo()->GetSalaPreferencial();
     if (pref && IsSalaLivre(dia, hora, n, pref)) {
-        p->TrocaSala(pref, antiga);
+        MudaSalas(i, [&] { p->TrocaSala(pref, antiga); });
         return;
     }
     if (pref) {
         // The holders of the preferred room move to another room when they
         // can; a fixed holder or one that prefers the room too keeps it.
-        thread_local std::vector<CPosicaoModulo*> ocupantes;
-        GetOcupantesSala(dia, hora, n, pref, ocupantes);
+        thread_local std::vector<SOcupante> ocupantes;
+        ListaOcupantes(dia, hora, n, pref, ocupantes);
         const bool tenta = !ocupantes.empty() &&
-                           std::none_of(ocupantes.begin(), ocupantes.end(), [&](const CPosicaoModulo* o) {
-                               return o->GetModulo()->IsSalaPreferencial(pref);
+                           std::none_of(ocupantes.begin(), ocupantes.end(), [&](const SOcupante& o) {
+                               return o.posicao->GetModulo()->IsSalaPreferencial(pref);
                            });
         if (tenta) {
             size_t mudados = 0;
             for (; mudados < ocupantes.size(); ++mudados) {
-                CPosicaoModulo* o = ocupantes[mudados];
+                CPosicaoModulo* o = ocupantes[mudados].posicao;
                 SalaHorario* nova = FindSalaLivre(o->GetTipoSala(), o->GetDia(), o->GetHora(),
                                                   o->GetDuracao(), o->GetNumAlunos());
                 if (!nova)
                     break;
-                o->TrocaSala(nova, pref);
+                MudaSalas(ocupantes[mudados].indice, [&] { o->TrocaSala(nova, pref); });
             }
             if (mudados == ocupantes.size() && IsSalaLivre(dia, hora, n, pref)) {
-                p->TrocaSala(pref, antiga);
+                MudaSalas(i, [&] { p->TrocaSala(pref, antiga); });
                 return;
             }
             while (mudados-- > 0) {
-                CPosicaoModulo* o = ocupantes[mudados];
-                o->ClearSala();
-                o->TrocaSala(pref, nullptr);
+                CPosicaoModulo* o = ocupantes[mudados].posicao;
+                MudaSalas(ocupantes[mudados].indice, [&] {
+                    o->ClearSala();
+                    o->TrocaSala(pref, nullptr);
+                });
             }
         }
     }
-    p->TrocaSala(FindSalaLivre(p->GetTipoSala(), dia, hora, n, p->GetNumAlunos()), antiga);
+    SalaHorario* livre = FindSalaLivre(p->GetTipoSala(), dia, hora, n, p->GetNumAlunos());
+    MudaSalas(i, [&] { p->TrocaSala(livre, antiga); });
 }
 
 void CHorarioModulos::AtribuiSalas(int dia, int hora, int i) {
     CPosicaoModulo* p = GetPosicao(i);
     if (p->GetModulo()->IsSalaUnica()) {
-        AtribuiSala(dia, hora, p);
+        AtribuiSala(dia, hora, i, p);
         return;
     }
     for (int k = 0; k < p->GetNumMembros(); ++k)
-        AtribuiSala(dia, hora, p->GetMembro(k));
+        AtribuiSala(dia, hora, i, p->GetMembro(k));
 }
 
 void CHorarioModulos::AtribuiSalasLivres(int dia, int hora, int i) {
     CPosicaoModulo* p = GetPosicao(i);
-    p->ClearSala();
+    ClearSala(i);
     if (p->GetModulo()->IsSalaUnica()) {
-        p->TrocaSala(FindSalaLivre(p->GetTipoSala(), dia, hora, GetDuracao(i), p->GetNumAlunos()), nullptr);
+        SalaHorario* sala = FindSalaLivre(p->GetTipoSala(), dia, hora, GetDuracao(i), p->GetNumAlunos());
+        MudaSalas(i, [&] { p->TrocaSala(sala, nullptr); });
         return;
     }
     for (int k = 0; k < p->GetNumMembros(); ++k) {
         CPosicaoModulo* membro = p->GetMembro(k);
-        membro->TrocaSala(
-            FindSalaLivre(membro->GetTipoSala(), dia, hora, membro->GetDuracao(), membro->GetNumAlunos()),
-            nullptr);
+        SalaHorario* sala =
+            FindSalaLivre(membro->GetTipoSala(), dia, hora, membro->GetDuracao(), membro->GetNumAlunos());
+        MudaSalas(i, [&] { membro->TrocaSala(sala, nullptr); });
     }
 }
 

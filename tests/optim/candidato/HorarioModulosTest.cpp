@@ -42,7 +42,7 @@ TEST(HorarioModulos, AnUndoneUnplacedRecordLeavesTheModuleOutWithoutRoom) {
     CHorarioModulos& c = e.Candidato();
     c.PushUndo(0);
     c.Coloca(2, 2, 0);
-    c.GetPosicao(0)->SetSala(sala);
+    c.TrocaSala(0, sala, nullptr);
     c.UndoMoves(1);
     EXPECT_FALSE(c.IsColocado(0));
     EXPECT_EQ(c.GetPosicao(0)->GetSala(), nullptr);

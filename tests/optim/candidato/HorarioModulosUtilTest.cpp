@@ -226,11 +226,11 @@ TEST_F(UtilFixture, PreferredRoomIsTakenFromAMovableHolderOnly) {
         c->DesColoca(h);
         c->ClearSala(h);
         c->Coloca(1, 1, h);
-        c->GetPosicao(h)->TrocaSala(r1, nullptr);
+        c->TrocaSala(h, r1, nullptr);
         c->DesColoca(a);
         c->ClearSala(a);
         c->Coloca(1, 1, a);
-        c->AtribuiSala(1, 1, c->GetPosicao(a));
+        c->AtribuiSala(1, 1, a, c->GetPosicao(a));
         if (caso.mudaDeSala) {
             EXPECT_EQ(c->GetPosicao(a)->GetSala(), r1);
             EXPECT_NE(c->GetPosicao(h)->GetSala(), r1);

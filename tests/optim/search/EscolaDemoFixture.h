@@ -11,12 +11,13 @@
 
 #include <memory>
 
-// The small demo school with its lessons placed, written to a temporary database and opened.
+// A demo school (the small one unless told), its lessons placed unless told, written to a temporary
+// database and opened.
 struct EscolaDemo {
-    explicit EscolaDemo(bool colocada = true) {
+    explicit EscolaDemo(bool colocada = true, CDemoSchool::ESize tamanho = CDemoSchool::ESize::Small) {
         caminho = pasta.filePath(QStringLiteral("Orvo.mdb"));
         QString erro;
-        if (!CDemoSchool(CDemoSchool::ESize::Small).CreateDatabase(caminho, colocada, &erro))
+        if (!CDemoSchool(tamanho).CreateDatabase(caminho, colocada, &erro))
             throw std::runtime_error(erro.toStdString());
         tab = std::make_unique<TabHora>(caminho, pasta.path());
     }

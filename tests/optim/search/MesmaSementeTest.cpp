@@ -3,6 +3,7 @@
 // taken from the final positions (day, hour and room of every module and member) and the whole
 // cost per criterion; a change to one means that search now takes other steps, which must be
 // deliberate (the failure prints the new digest).
+#include "optim/candidato/VerificacaoCusto.h"
 #include "optim/search/DeterministicAlgo.h"
 #include "optim/search/HillClimbing.h"
 #include "optim/search/NeutralWalk.h"
@@ -16,7 +17,9 @@
 #include "model/solucao/ModuloComposto.h"
 #include "model/solucao/SolucaoHorario.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -203,6 +206,53 @@ TEST(MesmaSemente, CadaPesquisaTerminaNoMesmoHorario) {
         const std::string digest = DigestSolucao(escola.tab.get(), &custo);
         EXPECT_EQ(digest, caso.digest) << caso.nome << ": custo " << custo;
     }
+}
+
+// The same on the normal demo school, where the model's counters and lists hold many more
+// modules per cell: the initial placement and a short annealing.
+TEST(MesmaSemente, EscolaNormal) {
+    const Caso casos[] = {
+        {"colocação inicial", false,
+         [](TabHora* tab, const QString&) {
+             CDeterministicAlgo d(tab, nullptr);
+             Corre(d, COptimiza::MODO_INICIAL);
+         },
+         "af1bd8838b82edc1"},
+        {"SA I&terativa", true,
+         [](TabHora* tab, const QString& pasta) {
+             SA(tab, pasta, [](CSAParam& p) { p.m_nTotalAvaliacoes = 5000; });
+         },
+         "644d82b5c21ee82d"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EscolaDemo escola(caso.colocada, CDemoSchool::ESize::Normal);
+        caso.corre(escola.tab.get(), escola.pasta.path());
+        int custo = 0;
+        EXPECT_EQ(DigestSolucao(escola.tab.get(), &custo), caso.digest) << caso.nome << ": custo " << custo;
+    }
+}
+
+// The debug check of the incremental evaluation on a few of these runs: it finds no difference
+// between the one-module evaluations and whole recomputations, and it changes no step of the run.
+TEST(MesmaSemente, VerificacaoIncrementalSemDiferencasNemEfeito) {
+    const char* const verificados[] = {"HC 1 GeraVizinhoTurma", "HC 3 BestLocalSingleMove", "TS regra 6",
+                                       "SA equilíbrio por critério"};
+    CVerificacaoCusto::SetActiva(true);
+    CVerificacaoCusto::Reinicia();
+    for (const Caso& caso : Casos) {
+        if (std::none_of(std::begin(verificados), std::end(verificados),
+                         [&](const char* nome) { return std::strcmp(nome, caso.nome) == 0; }))
+            continue;
+        SCOPED_TRACE(caso.nome);
+        EscolaDemo escola(caso.colocada);
+        caso.corre(escola.tab.get(), escola.pasta.path());
+        int custo = 0;
+        EXPECT_EQ(DigestSolucao(escola.tab.get(), &custo), caso.digest) << caso.nome << ": custo " << custo;
+    }
+    CVerificacaoCusto::SetActiva(false);
+    EXPECT_GT(CVerificacaoCusto::GetNumVerificacoes(), 1000);
+    EXPECT_EQ(CVerificacaoCusto::GetNumDiferencas(), 0);
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+#include "meetings/CalendarioIcs.h"
+
+#include <libical/ical.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace CalendarioIcs {
+
+namespace {
+
+icaltimetype EmUtc(const QDateTime& instante) {
+    return icaltime_from_timet_with_zone(static_cast<time_t>(instante.toSecsSinceEpoch()), 0,
+                                         icaltimezone_get_utc_timezone());
+}
+
+} // namespace
+
+QByteArray Cria(const SEvento& evento) {
+    std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)> calendario(
+        icalcomponent_new(ICAL_VCALENDAR_COMPONENT), &icalcomponent_free);
+    icalcomponent_add_property(calendario.get(), icalproperty_new_prodid("-//Zelt//ORVO//PT"));
+    icalcomponent_add_property(calendario.get(), icalproperty_new_version("2.0"));
+
+    icalcomponent* ev = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+    icalcomponent_add_property(ev, icalproperty_new_uid(evento.uid.toUtf8().constData()));
+    icalcomponent_add_property(ev, icalproperty_new_dtstamp(EmUtc(evento.carimbo)));
+    icalcomponent_add_property(ev, icalproperty_new_dtstart(EmUtc(evento.inicio)));
+    icalcomponent_add_property(ev, icalproperty_new_dtend(EmUtc(evento.inicio.addSecs(
+                                       static_cast<qint64>(evento.duracaoMinutos) * 60))));
+    const QByteArray sala = QStringLiteral("Sala - %1").arg(evento.sala).toUtf8();
+    icalcomponent_add_property(ev, icalproperty_new_location(sala.constData()));
+    const QByteArray resumo = QStringLiteral("Reunião da turma %1").arg(evento.turma).toUtf8();
+    icalcomponent_add_property(ev, icalproperty_new_summary(resumo.constData()));
+    icalcomponent_add_property(ev, icalproperty_new_priority(3));
+    icalcomponent_add_component(calendario.get(), ev);
+
+    std::unique_ptr<char, decltype(&std::free)> texto(icalcomponent_as_ical_string_r(calendario.get()),
+                                                      &std::free);
+    return texto ? QByteArray(texto.get()) : QByteArray();
+}
+
+} // namespace CalendarioIcs

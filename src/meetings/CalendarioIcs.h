@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// The calendar entry "Reuniao.ics" that a meeting notice carries: one event in an iCalendar
+// object (RFC 5545), in UTF-8 without a byte-order mark, lines ended by CR LF and folded at 75
+// octets, text values escaped. Start, end and stamp are written in UTC. Built in memory.
+namespace CalendarioIcs {
+
+struct SEvento {
+    // Stable per term, configuration and class, so that a second notice updates the same entry.
+    QString uid;
+    // When the entry was made.
+    QDateTime carimbo;
+    QDateTime inicio;
+    int duracaoMinutos = 0;
+    QString sala;
+    QString turma;
+};
+
+// The attachment's file name.
+inline constexpr const char* NomeFicheiro = "Reuniao.ics";
+
+QByteArray Cria(const SEvento& evento);
+
+} // namespace CalendarioIcs

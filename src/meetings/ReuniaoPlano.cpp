@@ -1,0 +1,240 @@
+#include "meetings/ReuniaoPlano.h"
+
+#include "db/tables/ReuniaoDiasSet.h"
+#include "db/tables/ReuniaoHorasSet.h"
+#include "db/tables/ReunioesSet.h"
+#include "meetings/DatasReuniao.h"
+#include "model/Epoca.h"
+#include "model/Sala.h"
+#include "model/SalaHorario.h"
+#include "model/TurmaHorario.h"
+#include "model/solucao/SolucaoHorario.h"
+#include "platform/MessageHandler.h"
+#include "platform/TextoCsv.h"
+#include "store/TabHora.h"
+
+#include <algorithm>
+
+int CReuniaoPlano::NumEpoca() const {
+    const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetEpoca() : nullptr;
+    return epoca ? epoca->GetNumEpoca() : 0;
+}
+
+void CReuniaoPlano::CarregaSalas() {
+    m_Salas = QStringList{QStringLiteral(" ")};
+    const CSolucaoHorario* solucao = m_pTabHora ? m_pTabHora->GetSolucao() : nullptr;
+    if (!solucao)
+        return;
+    const TEpoca* epoca = m_pTabHora->GetEpoca();
+    for (const SalaHorario* sala : solucao->GetSalas()) {
+        if (sala->GetSala() && sala->GetSala()->IsActiveInEpoca(epoca))
+            m_Salas << sala->GetNome();
+    }
+}
+
+void CReuniaoPlano::NovaReuniao(TabHora* tabHora, const std::vector<TurmaHorario*>& turmas,
+                                const std::vector<ProfessorHorario*>& volantes,
+                                const CReuniaoDiaData& configuracao, const CReuniaoGrupos::Sorteio& sorteio) {
+    m_pTabHora = tabHora;
+    m_Configuracao = configuracao;
+    CarregaSalas();
+    CarregaDias(configuracao.m_IDDia);
+    m_Hipoteses.clear();
+    m_Hipoteses.emplace_back();
+    m_Hipoteses[0].Agrupa(turmas, volantes, tabHora ? tabHora->GetEpoca() : nullptr, &m_Dias);
+    m_Hipoteses.push_back(m_Hipoteses[0]);
+    m_Hipoteses.push_back(m_Hipoteses[0]);
+    m_Hipoteses[1].Baralha(10, sorteio);
+    m_Hipoteses[2].Baralha(20, sorteio);
+}
+
+void CReuniaoPlano::AbreReuniao(TabHora* tabHora, const CReuniaoDiaData& configuracao) {
+    m_pTabHora = tabHora;
+    m_Configuracao = configuracao;
+    m_Hipoteses.clear();
+    m_Hipoteses.emplace_back();
+    CarregaHipotese(configuracao.m_IDDia, m_Hipoteses[0]);
+    CarregaSalas();
+}
+
+void CReuniaoPlano::CarregaDias(int idConfiguracao) {
+    m_Dias.clear();
+    if (!m_pTabHora)
+        return;
+    try {
+        CReuniaoDiasSet dias(m_pTabHora->GetDatabase());
+        dias.SetFilter(QStringLiteral("NumEpoca=? AND IDPai=?"), {NumEpoca(), idConfiguracao});
+        dias.SetSort(QStringLiteral("IDDia"));
+        dias.Open();
+        for (; !dias.IsEof(); dias.MoveNext()) {
+            CReuniaoDiaData dia(dias);
+            CReuniaoHorasSet horas(m_pTabHora->GetDatabase());
+            horas.SetFilter(QStringLiteral("NumEpoca=? AND IDDia=?"), {dia.m_NumEpoca, dia.m_IDDia});
+            horas.SetSort(QStringLiteral("IDHora"));
+            horas.Open();
+            for (; !horas.IsEof(); horas.MoveNext())
+                dia.AddHora(CReuniaoHoraData(horas.m_NumEpoca, horas.m_IDDia, horas.m_IDHora,
+                                             DatasReuniao::HoraDeMinutos(horas.m_Hora)));
+            m_Dias.push_back(dia);
+        }
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage());
+    }
+}
+
+void CReuniaoPlano::CarregaHipotese(int idConfiguracao, CReuniaoGrupos& hipotese) {
+    if (!m_pTabHora)
+        return;
+    try {
+        CReunioesSet rs(m_pTabHora->GetDatabase());
+        rs.SetFilter(QStringLiteral("NumEpoca=? AND IDReuniao=?"), {NumEpoca(), idConfiguracao});
+        rs.SetSort(QStringLiteral("IDGrupo"));
+        rs.Open();
+        for (; !rs.IsEof(); rs.MoveNext()) {
+            TurmaHorario* turma = m_pTabHora->GetTurmaHorario(COrvoRecordset::Texto(rs.m_Turma));
+            if (!turma)
+                continue;
+            const QString sala = COrvoRecordset::Texto(rs.m_Sala);
+            if (CReuniaoGrupo* grupo = hipotese.GetGrupo(rs.m_IDGrupo)) {
+                grupo->AddTurma(turma);
+                if (!sala.isEmpty())
+                    grupo->SetSala(turma, sala);
+            } else {
+                CReuniaoGrupo novo(turma);
+                novo.SetData(rs.m_Data);
+                novo.SetSala(turma, sala);
+                hipotese.AddGrupo(novo);
+            }
+        }
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage());
+    }
+}
+
+bool CReuniaoPlano::GuardaHipotese(int indice) {
+    const CReuniaoGrupos* hipotese = GetHipotese(indice);
+    if (!hipotese || !m_pTabHora)
+        return false;
+    const int numEpoca = NumEpoca();
+    const int id = m_Configuracao.m_IDDia;
+    return m_pTabHora->ExecutaTransaccao([&] {
+        m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Reunioes WHERE NumEpoca=? AND IDReuniao=?"),
+                               {numEpoca, id});
+        CReunioesSet rs(m_pTabHora->GetDatabase());
+        for (int g = 0; g < hipotese->GetNumGrupos(); ++g) {
+            const CReuniaoGrupo& grupo = *hipotese->GetGrupo(g);
+            for (const CReuniaoGrupo::Entrada& e : grupo.GetEntradas()) {
+                rs.AddNew();
+                rs.m_NumEpoca = numEpoca;
+                rs.m_IDReuniao = id;
+                rs.m_IDGrupo = g;
+                rs.m_Turma = e.turma->GetNome();
+                rs.m_Data = grupo.GetData();
+                rs.m_Sala = e.sala;
+                rs.Update();
+            }
+        }
+        return true;
+    });
+}
+
+QByteArray CReuniaoPlano::ExportCsv(int indice) const {
+    const CReuniaoGrupos* hipotese = GetHipotese(indice);
+    if (!hipotese)
+        return QByteArray();
+    QByteArray dados =
+        TextoCsv::ParaWindows1252(TextoCsv::Campo(m_Configuracao.m_Nome) + QStringLiteral("\r\n"));
+    dados += TextoCsv::ParaWindows1252(QStringLiteral("Hipótese: %1\r\n").arg(indice + 1));
+    const int colunas = hipotese->GetMaxTurmas();
+    QStringList cabecalho{QStringLiteral("Grupos")};
+    for (int k = 0; k < colunas; ++k)
+        cabecalho << QStringLiteral("Turma") << QStringLiteral("Sala");
+    cabecalho << QStringLiteral("Data");
+    dados += TextoCsv::Linha(cabecalho);
+    for (int g = 0; g < hipotese->GetNumGrupos(); ++g) {
+        const CReuniaoGrupo& grupo = *hipotese->GetGrupo(g);
+        QStringList linha{QString::number(g + 1)};
+        for (int k = 0; k < colunas; ++k) {
+            if (k < grupo.GetNumTurmas())
+                linha << grupo.GetTurma(k)->GetNome() << grupo.GetSala(k);
+            else
+                linha << QString() << QString();
+        }
+        linha << hipotese->GetDataTexto(g);
+        dados += TextoCsv::Linha(linha);
+    }
+    return dados;
+}
+
+bool CReuniaoPlano::ExportaCsv(const QString& caminho, int indice) const {
+    return TextoCsv::GravaFicheiro(caminho, ExportCsv(indice));
+}
+
+void CReuniaoPlano::ListaTurmas(int indice) {
+    m_ListaTurmas.clear();
+    const CReuniaoGrupos* hipotese = GetHipotese(indice);
+    if (!hipotese)
+        return;
+    for (int g = 0; g < hipotese->GetNumGrupos(); ++g) {
+        const CReuniaoGrupo& grupo = *hipotese->GetGrupo(g);
+        for (int t = 0; t < grupo.GetNumTurmas(); ++t)
+            m_ListaTurmas.push_back(CTurmaGrupo{grupo.GetTurma(t), t, g});
+    }
+    std::stable_sort(
+        m_ListaTurmas.begin(), m_ListaTurmas.end(),
+        [](const CTurmaGrupo& a, const CTurmaGrupo& b) { return a.turma->GetNome() < b.turma->GetNome(); });
+}
+
+CReuniaoGrupos* CReuniaoPlano::GetHipotese(int i) {
+    if (i < 0 || i >= GetNumHipoteses())
+        return nullptr;
+    return &m_Hipoteses[static_cast<size_t>(i)];
+}
+
+const CReuniaoGrupos* CReuniaoPlano::GetHipotese(int i) const {
+    if (i < 0 || i >= GetNumHipoteses())
+        return nullptr;
+    return &m_Hipoteses[static_cast<size_t>(i)];
+}
+
+const CReuniaoGrupo* CReuniaoPlano::GetGrupo(int hipotese, int grupo) const {
+    const CReuniaoGrupos* h = GetHipotese(hipotese);
+    return h ? h->GetGrupo(grupo) : nullptr;
+}
+
+int CReuniaoPlano::GetNumGrupos(int hipotese) const {
+    const CReuniaoGrupos* h = GetHipotese(hipotese);
+    return h ? h->GetNumGrupos() : 0;
+}
+
+QString CReuniaoPlano::GetDataTexto(int hipotese, int grupo) const {
+    const CReuniaoGrupos* h = GetHipotese(hipotese);
+    return h ? h->GetDataTexto(grupo) : QStringLiteral("Data inexistente");
+}
+
+QString CReuniaoPlano::GetSala(int hipotese, int grupo, const TurmaHorario* turma) const {
+    const CReuniaoGrupos* h = GetHipotese(hipotese);
+    return h ? h->GetSala(grupo, turma) : QString();
+}
+
+void CReuniaoPlano::SetSala(int hipotese, int grupo, int posicao, const QString& sala) {
+    if (CReuniaoGrupos* h = GetHipotese(hipotese))
+        h->SetSala(grupo, posicao, sala);
+}
+
+int CReuniaoPlano::GetMaxTurmas(int hipotese) const {
+    const CReuniaoGrupos* h = GetHipotese(hipotese);
+    return h ? h->GetMaxTurmas() : 0;
+}
+
+int CReuniaoPlano::GetNumTurmas(int hipotese) const {
+    const CReuniaoGrupos* h = GetHipotese(hipotese);
+    return h ? h->GetNumTurmas() : 0;
+}
+
+int CReuniaoPlano::GetMaxTurmasTodas() const {
+    int maior = 0;
+    for (const CReuniaoGrupos& h : m_Hipoteses)
+        maior = std::max(maior, h.GetMaxTurmas());
+    return maior;
+}

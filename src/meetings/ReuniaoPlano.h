@@ -1,0 +1,101 @@
+#pragma once
+
+#include "meetings/ReuniaoDiaData.h"
+#include "meetings/ReuniaoGrupos.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <vector>
+
+class ProfessorHorario;
+class TabHora;
+class TurmaHorario;
+
+// One class of the printed calendar: the class, its position in its group and the group's
+// position in the hypothesis.
+struct CTurmaGrupo {
+    TurmaHorario* turma = nullptr;
+    int posicaoTurma = 0;
+    int posicaoGrupo = 0;
+};
+
+// The content of a meeting plan: its hypotheses (three for a new plan, one for a saved plan
+// opened again), the days and hours of its configuration, the rooms a class may meet in and the
+// configuration itself. It builds a new plan, reads and saves the plan of a configuration
+// (table Reunioes), writes a hypothesis as ";"-separated text and lists its classes for the
+// printed calendar. The classes and rooms belong to the data store. The window's document holds
+// one and keeps the plan's changed state.
+class CReuniaoPlano {
+public:
+    CReuniaoPlano() = default;
+    CReuniaoPlano(const CReuniaoPlano&) = delete;
+    CReuniaoPlano& operator=(const CReuniaoPlano&) = delete;
+
+    // A new plan: hypothesis 1 grouped from the classes, hypotheses 2 and 3 its copies shaken by
+    // 10 and 20 random moves.
+    void NovaReuniao(TabHora* tabHora, const std::vector<TurmaHorario*>& turmas,
+                     const std::vector<ProfessorHorario*>& volantes, const CReuniaoDiaData& configuracao,
+                     const CReuniaoGrupos::Sorteio& sorteio = CReuniaoGrupos::SorteioSistema());
+    // The saved plan of the configuration, as one hypothesis (its days are not read).
+    void AbreReuniao(TabHora* tabHora, const CReuniaoDiaData& configuracao);
+    // Reads the configuration's days of the current term, with their hours, in IDDia order. A
+    // database error is shown; the days read before it stay.
+    void CarregaDias(int idConfiguracao);
+    // Reads the saved rows of the configuration into the hypothesis, group by group; a row whose
+    // class is not in the current solution is passed over. A database error is shown; the
+    // groups read before it stay.
+    void CarregaHipotese(int idConfiguracao, CReuniaoGrupos& hipotese);
+    // Replaces the configuration's saved plan by hypothesis i, in one transaction. False (error
+    // shown, the saved plan as it was) on a database error; false, writing nothing, for an index
+    // that names no hypothesis.
+    bool GuardaHipotese(int indice);
+
+    // Hypothesis i as ";"-separated text: the configuration's name, "Hipótese: n", the column
+    // line and one line per group; Windows-1252, CR LF.
+    QByteArray ExportCsv(int indice) const;
+    // Writes ExportCsv into the file (".csv" added unless it ends so); a failure is shown and
+    // leaves no file.
+    bool ExportaCsv(const QString& caminho, int indice) const;
+    // The classes of hypothesis i in ascending order of sigla (equal siglas in the order met),
+    // for the printed calendar.
+    void ListaTurmas(int indice);
+    const std::vector<CTurmaGrupo>& GetListaTurmas() const { return m_ListaTurmas; }
+
+    TabHora* GetTabHora() const { return m_pTabHora; }
+    const CReuniaoDiaData& GetConfiguracao() const { return m_Configuracao; }
+    const std::vector<CReuniaoDiaData>& GetDias() const { return m_Dias; }
+    // " " first, then the siglas of the current solution's rooms active in the term.
+    const QStringList& GetSalas() const { return m_Salas; }
+
+    int GetNumHipoteses() const { return static_cast<int>(m_Hipoteses.size()); }
+    CReuniaoGrupos* GetHipotese(int i);
+    const CReuniaoGrupos* GetHipotese(int i) const;
+    // The hypothesis the window shows (its selected tab); -1 before a window shows the plan.
+    int GetHipoteseActual() const { return m_nHipoteseActual; }
+    void SetHipoteseActual(int i) { m_nHipoteseActual = i; }
+
+    // Per hypothesis; a bad index gives none, 0 or "Data inexistente".
+    const CReuniaoGrupo* GetGrupo(int hipotese, int grupo) const;
+    int GetNumGrupos(int hipotese) const;
+    QString GetDataTexto(int hipotese, int grupo) const;
+    QString GetSala(int hipotese, int grupo, const TurmaHorario* turma) const;
+    void SetSala(int hipotese, int grupo, int posicao, const QString& sala);
+    int GetMaxTurmas(int hipotese) const;
+    int GetNumTurmas(int hipotese) const;
+    // The most classes in one group over every hypothesis; 0 without hypotheses.
+    int GetMaxTurmasTodas() const;
+
+private:
+    void CarregaSalas();
+    int NumEpoca() const;
+
+    TabHora* m_pTabHora = nullptr;
+    std::vector<CReuniaoGrupos> m_Hipoteses;
+    // The hypotheses refer to these: the plan is never copied.
+    std::vector<CReuniaoDiaData> m_Dias;
+    QStringList m_Salas;
+    int m_nHipoteseActual = -1;
+    CReuniaoDiaData m_Configuracao;
+    std::vector<CTurmaGrupo> m_ListaTurmas;
+};

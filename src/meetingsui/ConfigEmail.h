@@ -1,0 +1,74 @@
+#pragma once
+
+#include "model/BugData.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CDefinicoesEmail;
+class CFramePrincipal;
+class CTransporteEmail;
+class FMEdit;
+class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+class TabHora;
+
+// The page "Email" of the term set-up: the notice template with its placeholders ($TURMA$,
+// $SALA$, $DIA$, $HORA$, $NOME$) and the days ahead, kept in table Email for the whole database,
+// and the sending of the notices of a configuration's saved plan. Sending first asks for the mail
+// server and the password; the warnings come in a box and every message that could not go in
+// the data-problem list.
+class CConfigEmail : public QWidget {
+    Q_OBJECT
+public:
+    // Makes the transport of one sending; by default SMTP to the chosen server.
+    using FabricaTransporte = std::function<std::unique_ptr<CTransporteEmail>(
+        const CDefinicoesEmail& definicoes, const QString& senha)>;
+    // Shows the messages that could not be sent.
+    using MostraFalhas = std::function<void(const std::vector<BugData>& falhas)>;
+
+    explicit CConfigEmail(TabHora* tabHora, QWidget* parent = nullptr);
+
+    static QString GetTitulo() { return QStringLiteral("Email"); }
+    bool IsModified() const { return m_bModificada; }
+
+    // Reads the template, the days ahead and the configurations with a saved plan; the page is
+    // then unchanged.
+    void OnInitDialog();
+    // Writes the template and the days (0 included) when changed; false when that failed (the
+    // error was shown, the page stays changed).
+    bool OnApply();
+    // Sends the notices of the chosen configuration with the texts as they are on the page.
+    void OnEnviarEmails();
+
+    void SetMostraFalhas(MostraFalhas mostra) { m_MostraFalhas = std::move(mostra); }
+    // Shows them in the data-problem list, a child window of the main window.
+    static MostraFalhas NaListaDeErros(CFramePrincipal* frame);
+    static QString GetTituloFalhas() { return QStringLiteral("Emails não enviados"); }
+    // Null restores SMTP.
+    static void SetFabricaTransporte(FabricaTransporte fabrica);
+
+    QPlainTextEdit* GetTexto() const { return m_pTexto; }
+    FMEdit* GetDias() const { return m_pDias; }
+    QComboBox* GetReunioes() const { return m_pReunioes; }
+    QPushButton* GetEnviar() const { return m_pEnviar; }
+
+signals:
+    void modificada(bool modificada);
+
+private:
+    void SetModified(bool modificada);
+
+    TabHora* m_pTabHora;
+    QPlainTextEdit* m_pTexto;
+    FMEdit* m_pDias;
+    QComboBox* m_pReunioes;
+    QPushButton* m_pEnviar;
+    MostraFalhas m_MostraFalhas;
+    bool m_bAPreencher = false;
+    bool m_bModificada = false;
+};
