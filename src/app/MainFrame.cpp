@@ -2,6 +2,7 @@
 
 #include "app/Orvo32App.h"
 #include "app/SeletorHorario.h"
+#include "forms/ExportaHorarios.h"
 #include "framework/CommandTable.h"
 #include "framework/DocTemplate.h"
 #include "framework/MdiTabOptions.h"
@@ -89,6 +90,7 @@ CMainFrame::CMainFrame(COrvo32App* app, QWidget* parent)
 CMainFrame::~CMainFrame() {
     m_HeartBeat.stop();
     WaitForExport();
+    CExportaHorarios::InstallExportacao(nullptr);
     // The records may refer to the store: they go first.
     ClearCmdHorario();
     // The timetable documents release their marks while the session and the store still exist.
@@ -137,6 +139,8 @@ int CMainFrame::OnCreate(const QString& linhaComando) {
     setCentralWidget(m_pMdiArea);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnActiveChildChanged);
 
+    // The batch export of timetables reports to this window; its commands follow it.
+    CExportaHorarios::InstallExportacao(this);
     LigaComandos();
     LigaHorarios();
     CriaMenus();
@@ -180,6 +184,8 @@ void CMainFrame::CriaStatusBar() {
             m_pProgresso = new QProgressBar(barra);
             m_pProgresso->setObjectName(QStringLiteral("Pane2"));
             m_pProgresso->setRange(0, 100);
+            // The bar alone, without a percentage.
+            m_pProgresso->setTextVisible(false);
             m_pProgresso->setValue(0);
             m_pProgresso->setFixedWidth(larguras[p]);
             m_pProgresso->setVisible(false);

@@ -2,7 +2,9 @@
 
 #include "framework/CommandRegistry.h"
 #include "framework/FramePrincipal.h"
+#include "model/BugData.h"
 #include "model/TemHorario.h"
+#include "reports/ReportTable.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -25,6 +27,7 @@ class CLink;
 class COrvo32App;
 class COrvoChildFrame;
 class COrvoDoc;
+class COrvoListaView;
 class COrvoView;
 class Disciplina;
 class MdiTabOptions;
@@ -100,6 +103,11 @@ public:
     COrvoChildFrame* OpenDocumentFrame(COrvoDoc* doc, bool activate = true) override;
     // Closes every child window, each asking as its close does; false when one refused.
     bool FechaJanelas();
+    // Opens a report list in a window of its own, its command's open flag set; its view.
+    COrvoListaView* AbreRelatorio(int id, ReportTable tabela);
+    // The data problems an operation met, in a window of their own (none without rows); `textos`:
+    // the long title (the window's), the short title (the export's file name), the two headings.
+    void AbreListaBugs(const std::vector<BugData>& erros, const QStringList& textos);
     bool IsFechando() const override { return m_bFechando; }
     void PostChildClosed(int mode, bool keepCount) override { emit childClosed(mode, keepCount); }
 
@@ -252,8 +260,16 @@ private:
     void OnHorarioDisciplina();
     void AbreEscolha(int tipo, bool exporta);
     void AbreSemanas(int tipo, bool exporta);
+    // Report lists, the statistics sheet and the merge of another term.
+    void LigaComandosRelatorios();
+    void OnSalasVazias();
+    void OnDocentesCargos();
+    void OnDocentesAtribuidos();
+    void OnEpocaEstatisticas();
+    void OnEpocaJuntar();
     // Window and help commands.
     void OnFechaTudo();
+    void OnLimparViolacoes();
     void OnBarraFerramentas();
     void OnModoFlutuante();
     void OnAjuda(const QString& pagina);

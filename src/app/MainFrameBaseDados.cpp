@@ -7,8 +7,6 @@
 #include "app/MainFrame.h"
 #include "db/ADODatabase.h"
 #include "forms/DlgEpoca.h"
-#include "forms/ListaViewBugs.h"
-#include "framework/OrvoListFrame.h"
 #include "framework/WaitCursor.h"
 #include "platform/FileChooser.h"
 #include "store/TabHora.h"
@@ -80,10 +78,8 @@ void LeBaseDados(CMainFrame* frame) {
     frame->updateActions();
     if (erros.empty())
         return;
-    auto* lista = new COrvoListFrame(frame);
-    frame->OpenChildWindow(
-        lista, new CListaViewBugs(erros, {QStringLiteral("Registo"), QStringLiteral("Conteúdo anterior")}),
-        CMainFrame::ModoNenhum, TituloRegistosAlterados(), 0);
+    frame->AbreListaBugs(erros, {TituloRegistosAlterados(), QStringLiteral("Registos alterados"),
+                                 QStringLiteral("Registo"), QStringLiteral("Conteúdo anterior")});
 }
 
 } // namespace

@@ -13,7 +13,10 @@
 #include "framework/OrvoChildFrame.h"
 #include "framework/OrvoDoc.h"
 #include "framework/OrvoView.h"
+#include "framework/WaitCursor.h"
 #include "model/Epoca.h"
+#include "model/solucao/SolucaoHorario.h"
+#include "platform/MessageHandler.h"
 #include "session/Link.h"
 #include "store/TabHora.h"
 
@@ -52,6 +55,9 @@ void CMainFrame::LigaComandos() {
     m_Registry.SetHandler(ID_MODO_FLUTUANTE, [this] { OnModoFlutuante(); });
     m_Registry.SetHandler(ID_FECHA_TUDO, [this] { OnFechaTudo(); });
     m_Registry.SetHandler(ID_BARRA_FERRAMENTAS, [this] { OnBarraFerramentas(); });
+    m_Registry.SetHandler(32966, [this] { OnLimparViolacoes(); });
+    // A command without an item that does nothing, enabled as the database tools are.
+    m_Registry.SetHandler(32965, [] {});
     m_Registry.SetHandler(ID_AJUDA_INDICE, [this] { OnAjuda(QStringLiteral("index.html")); });
     m_Registry.SetHandler(ID_AJUDA_USAR, [this] { OnAjuda(QStringLiteral("ajuda.html")); });
     m_Registry.SetHandler(ID_APP_ABOUT, [this] {
@@ -59,6 +65,7 @@ void CMainFrame::LigaComandos() {
             m_pApp->OnAppAbout();
     });
     LigaComandosMapas();
+    LigaComandosRelatorios();
     MainFrameOptimiza::LigaComandos(this);
     MainFrameBaseDados::LigaComandos(this);
     MainFrameExportaPlataformas::LigaComandos(this);
@@ -175,6 +182,25 @@ void CMainFrame::updateActions() {
             m_pProgresso->setValue(0);
         m_pProgresso->setVisible(m_bExportando);
     }
+}
+
+void CMainFrame::OnLimparViolacoes() {
+    CSolucaoHorario* solucao = m_pTabHora ? m_pTabHora->GetSolucao() : nullptr;
+    if (!solucao)
+        return;
+    {
+        CWaitCursor espera;
+        solucao->LimpaViolacoes();
+        // The undo records name placements that may be gone.
+        ClearCmdHorario();
+        UpdateHorarioViews(nullptr);
+    }
+    ShowMessageBox(
+        QStringLiteral("As aulas que foram apagadas por este comando não se encontram gravadas. Deve "
+                       "gravar estas modificações através do comando <Época|Gravar...> ou do comando "
+                       "<Época|Gravar como...> antes de qualquer modificação manual, com risco de se "
+                       "gravar dados incorrectos se tal não acontecer."),
+        QString(), MB_ICONWARNING);
 }
 
 void CMainFrame::OnFechaTudo() {

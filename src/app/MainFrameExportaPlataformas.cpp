@@ -4,9 +4,7 @@
 #include "app/MainFrameOptimiza.h"
 #include "controls/SBDestination.h"
 #include "forms/DlgDocenteMultTree.h"
-#include "forms/ListaViewBugs.h"
 #include "framework/CommandRegistry.h"
-#include "framework/OrvoListFrame.h"
 #include "framework/WaitCursor.h"
 #include "interchange/Export2Inovar.h"
 #include "interchange/Export2Xml.h"
@@ -107,7 +105,7 @@ void ExportaDigitalis(CMainFrame* frame, bool docentes) {
     const bool escrito = exportador.ExportaDigitalis(caminho, erros, Recarrega(frame, espera));
     espera.reset();
     if (escrito && !erros.empty())
-        AbreListaErros(frame, erros, exportador.GetTituloLongo());
+        AbreListaErros(frame, erros, exportador.GetTituloLongo(), exportador.GetTituloCurto());
 }
 
 void ExportaNonio(CMainFrame* frame, bool calendario) {
@@ -125,17 +123,15 @@ void ExportaNonio(CMainFrame* frame, bool calendario) {
     const bool escrito = exportador.ExportaNonio(caminho, calendario, erros, Recarrega(frame, espera));
     espera.reset();
     if (escrito && !erros.empty())
-        AbreListaErros(frame, erros, exportador.GetTituloLongo());
+        AbreListaErros(frame, erros, exportador.GetTituloLongo(), exportador.GetTituloCurto());
 }
 
 } // namespace
 
-void AbreListaErros(CMainFrame* frame, const std::vector<BugData>& erros, const QString& titulo) {
-    auto* lista = new COrvoListFrame(frame, titulo);
-    frame->OpenChildWindow(lista,
-                           new CListaViewBugs(erros, {CImportacaoXml::GetCabecalhoRegisto(),
-                                                      CImportacaoXml::GetCabecalhoErro()}),
-                           CMainFrame::ModoHorario, titulo, 0);
+void AbreListaErros(CMainFrame* frame, const std::vector<BugData>& erros, const QString& titulo,
+                    const QString& tituloCurto) {
+    frame->AbreListaBugs(erros, {titulo, tituloCurto, CImportacaoXml::GetCabecalhoRegisto(),
+                                 CImportacaoXml::GetCabecalhoErro()});
 }
 
 bool IsRuleOk(const CMainFrame* frame, int id) {

@@ -29,8 +29,10 @@ void LigaComandos(CMainFrame* frame);
 // What the exports add to the enabling rules: the SiGES-DIGITALIS exports reload the term's
 // lessons, which a running optimisation is moving.
 bool IsRuleOk(const CMainFrame* frame, int id);
-// Opens the error list of an import or export: its rows under "Registo" and "Descrição do erro",
+// Opens the error list of an import or export (none without rows): its rows under "Registo" and
+// "Descrição do erro", the short title naming the export file,
 // in operation mode 3.
-void AbreListaErros(CMainFrame* frame, const std::vector<BugData>& erros, const QString& titulo);
+void AbreListaErros(CMainFrame* frame, const std::vector<BugData>& erros, const QString& titulo,
+                    const QString& tituloCurto);
 
 } // namespace MainFrameExportaPlataformas

@@ -60,7 +60,8 @@ void Importa(CMainFrame* frame, CImportacaoXml::EPlataforma plataforma) {
         frame->ClearCmdHorario();
     frame->updateActions();
     if (importado && !erros.empty())
-        MainFrameExportaPlataformas::AbreListaErros(frame, erros, importacao.GetTituloLongo());
+        MainFrameExportaPlataformas::AbreListaErros(frame, erros, importacao.GetTituloLongo(),
+                                                    importacao.GetTituloCurto());
 }
 
 } // namespace

@@ -186,7 +186,11 @@ double CAtribDoc::GetHorasMax(const DiscAtrib* disc, int flag) {
     return m_pTabHora->ObtemHorasDiscTurma(disc, GetNumEpoca());
 }
 
-double CAtribDoc::GetHorasMaxTotal(const DiscAtrib* disc) {
+double CAtribDoc::GetHorasMax(const DiscAtrib* disc, int numEpocaSemana) const {
+    return disc && m_pTabHora ? m_pTabHora->ObtemHorasDiscTurma(disc, numEpocaSemana) : 0.0;
+}
+
+double CAtribDoc::GetHorasMaxTotal(const DiscAtrib* disc) const {
     return disc && m_pTabHora ? m_pTabHora->ObtemHorasDiscTurmaSemanas(disc) : 0.0;
 }
 

@@ -132,7 +132,9 @@ public:
     // The stored weekly hours of the assignment in the current term (0 when flag is 0), and summed
     // over the term's calendar weeks.
     double GetHorasMax(const DiscAtrib* disc, int flag);
-    double GetHorasMaxTotal(const DiscAtrib* disc);
+    double GetHorasMaxTotal(const DiscAtrib* disc) const override;
+    // What the lists read of the document: the assignment's stored hours in one calendar week.
+    double GetHorasMax(const DiscAtrib* disc, int numEpocaSemana) const override;
     // For each shared subject and each of its classes, that class's assignment of the same
     // subject, lesson type and division number.
     void CollectDiscAtribs(const std::vector<DiscTurmas*>& lista, std::vector<DiscAtrib*>& discs) const;
@@ -194,7 +196,7 @@ public:
     // ---- Spacing rules, subject groups and class directors (the forms) --------------------------
     // Each writes in one transaction after its checks and empties the undo list when it changed
     // the document (commands keep pointers to groups and rules).
-    bool GetEspacamento(int numero, int& dias, int& horas);
+    bool GetEspacamento(int numero, int& dias, int& horas) const override;
     // MAX(NumEspaco) + 1 of the term, 1 when none; -1 after a database error (shown).
     int GetProximoNumEspaco();
     bool InsertEspacamento(const std::vector<DiscAtrib*>& discs, int dias, int horas, bool almoco,

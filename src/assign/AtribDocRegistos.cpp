@@ -89,7 +89,7 @@ void CAtribDoc::AlteracaoRegistos() {
 
 // Spacing rules ---------------------------------------------------------------------------------
 
-bool CAtribDoc::GetEspacamento(int numero, int& dias, int& horas) {
+bool CAtribDoc::GetEspacamento(int numero, int& dias, int& horas) const {
     if (numero < 0 || !m_pTabHora || !m_pTabHora->GetDatabase())
         return false;
     try {

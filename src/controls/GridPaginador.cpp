@@ -43,14 +43,3 @@ std::vector<SGridPagina> PaginaGrid(const SGridLayout& l) {
     }
     return paginas;
 }
-
-QString RodapeRelatorio(const QDateTime& momento) {
-    const QDate d = momento.date();
-    const QTime t = momento.time();
-    return QStringLiteral("Relatório elaborado em %1/%2/%3, às %4:%5. ")
-        .arg(d.day())
-        .arg(d.month())
-        .arg(d.year())
-        .arg(t.hour(), 2, 10, QLatin1Char('0'))
-        .arg(t.minute(), 2, 10, QLatin1Char('0'));
-}

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QDateTime>
-#include <QString>
-
 #include <vector>
 
 // One printed page of a grid: its strip of columns (the key column, data column 0, is printed on
@@ -29,6 +26,3 @@ struct SGridLayout {
 };
 
 std::vector<SGridPagina> PaginaGrid(const SGridLayout& layout);
-
-// The footer line of a printed report at that moment.
-QString RodapeRelatorio(const QDateTime& momento);

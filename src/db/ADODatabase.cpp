@@ -2,10 +2,12 @@
 
 #include "db/ADORecordset.h"
 #include "db/SqliteStatement.h"
+#include "db/VfsLeitura.h"
 #include "platform/TrcLogger.h"
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <chrono>
@@ -198,13 +200,17 @@ bool CADODatabase::Open(const QString& connectionString, const QString& /*user*/
 
     const bool memory = parts.path == QLatin1String(":memory:");
     if (m_bReadOnly && !memory) {
-        // A file in WAL mode in a folder we cannot write has no shared-memory file and cannot get
-        // one: it is then read as it stands on disk.
+        // Read without ever creating a file beside the database (CVfsLeitura): the other users'
+        // "-wal" and "-shm" files when they have it open, else the file as it stands.
         const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-        if (!OpenHandle(FileUri(parts.path, "mode=ro"), flags, parts.path, parts.exclusive, false)) {
-            CTrcLogger::Log(2, "CADODatabase::Open(): %s read as it stands (immutable)",
-                            parts.path.toUtf8().constData());
-            OpenHandle(FileUri(parts.path, "mode=ro&immutable=1"), flags, parts.path, parts.exclusive, true);
+        const QList<QByteArray> uris = CVfsLeitura::Uris(parts.path);
+        for (qsizetype i = 0; i < uris.size(); ++i) {
+            const bool ultima = i + 1 == uris.size();
+            if (ultima)
+                CTrcLogger::Log(2, "CADODatabase::Open(): %s read as it stands (immutable)",
+                                parts.path.toUtf8().constData());
+            if (OpenHandle(uris[i], flags, parts.path, parts.exclusive, ultima))
+                break;
         }
         return true;
     }
@@ -265,7 +271,16 @@ QString CADODatabase::GetFileJournalMode() {
         ThrowError(static_cast<std::uint32_t>(sqlite3_extended_errcode(GetHandle())),
                    SqliteMessage(GetHandle(), rc), QStringLiteral("SQLite"));
     const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Handle(), 0));
-    return QString::fromLatin1(mode ? mode : "").toLower();
+    const QString modo = QString::fromLatin1(mode ? mode : "").toLower();
+    // A read-only connection may read a file in WAL mode as it stands, as if it had the rollback
+    // journal: the file's header (read and write versions 2) says what the file is.
+    if (m_bReadOnly && modo != QLatin1String("wal")) {
+        QFile ficheiro(GetDataSource());
+        const QByteArray cabecalho = ficheiro.open(QIODevice::ReadOnly) ? ficheiro.read(20) : QByteArray();
+        if (cabecalho.size() == 20 && cabecalho[18] == 2 && cabecalho[19] == 2)
+            return QStringLiteral("wal");
+    }
+    return modo;
 }
 
 void CADODatabase::ApplyJournalMode() {

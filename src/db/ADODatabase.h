@@ -29,8 +29,8 @@ struct sqlite3;
 // A networked store, whose file may sit on a share where WAL cannot work, asks
 // for the rollback journal (SetJournalMode) and applies it once it has checked
 // the file (ApplyJournalMode); nothing ever switches a file to WAL.
-// SetReadOnly opens the file without writing it (a report on a file or folder
-// that cannot be written).
+// SetReadOnly opens the file without writing it or anything beside it (a report on a
+// file or folder that cannot be written).
 //
 // Errors: a failure raises CADOException with SQLite's extended result code and
 // its message; the connection keeps the long diagnostic text in GetLastErrorString
@@ -103,8 +103,8 @@ public:
     void ApplyJournalMode();
     // The journal mode of the open file, lower case ("wal", "delete", "memory", ...).
     QString GetFileJournalMode();
-    // Takes effect at the next Open: read only, through SQLite's read-only mode (a file in WAL
-    // mode in a folder that cannot be written is read as it stands on disk).
+    // Takes effect at the next Open: read only, and nothing is ever created beside the file
+    // (CVfsLeitura): a file in WAL mode that nobody has open is read as it stands on disk.
     void SetReadOnly(bool readOnly) { m_bReadOnly = readOnly; }
     bool IsReadOnly() const { return m_bReadOnly; }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class CFramePrincipal;
 class CSolucaoHorario;
 class TabHora;
 class TemHorario;
@@ -26,6 +27,12 @@ public:
     using Exportador = std::function<void(TabHora* tabHora, const SPedido& pedido)>;
 
     static void Install(Exportador exportador);
+    // The program's export, bound to its main window: the "Exportar Para" dialog, then the batch
+    // export on its worker (waited for first, under the wait cursor, when one runs). The window's
+    // export flag is set while a job runs; the timetables written and the progress reach the
+    // window queued; closing the window waits for the job. Null removes the export and the
+    // progress report.
+    static void InstallExportacao(CFramePrincipal* frame);
     static bool Disponivel();
     static void Exporta(TabHora* tabHora, const SPedido& pedido);
 };

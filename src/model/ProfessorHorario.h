@@ -131,6 +131,9 @@ public:
     void AddHorasDisc(unsigned chave, double horas);
     void ClearHorasDisc();
     int GetNumServicos() const { return static_cast<int>(m_ServicoChaves.size()); }
+    // The recorded service: the extra-hour keys and their hours, in the order recorded.
+    const std::vector<unsigned>& GetServicoChaves() const { return m_ServicoChaves; }
+    const std::vector<double>& GetServicoHoras() const { return m_ServicoHoras; }
     double GetHorasApoioTipo(unsigned chave) const;
     double GetHorasApoio(int chave) const;
     double GetHorasExtra() const;

@@ -176,8 +176,13 @@ public:
     // (1 Word, 2 text, 3 HTML).
     virtual void Exportar(const QString& caminho, int filtro);
     virtual bool ExportWordPagina(CWordDocument& doc, double base, double escala);
+    // Reads the template "Horario.dotx" of the application folder into the document; false, after
+    // telling the user (the reason, then "Não existe ficheiro 'Horario.dotx'."), when it cannot.
+    static bool AbreModeloWord(CWordDocument& doc);
     virtual void ExportWord(const QString& caminho);
     virtual void ExportTexto(const QString& caminho);
+    // The text file's content: header, grid and footer, read under the timetable's lock.
+    QString GetTextoFicheiro() const;
     // The file name proposed in the dialog, and the name that titles the HTML page.
     virtual QString& GetSigla(QString& text) const;
     virtual QString& GetNomeFicheiro(QString& text) const;
@@ -196,6 +201,8 @@ public:
     virtual void ExportHtml(const QString& caminho);
     // The term and the flag do not change the page. False when the file was not written.
     virtual bool ExportHtmlPagina(const QString& caminho, const TEpoca* epoca, bool flag);
+    // The page's content, read under the timetable's lock.
+    QString GetPaginaHtml() const;
     virtual void WriteHtmlCabecalho(QString&) const {}
     virtual void WriteHtmlTabela(QString& out) const;
     virtual void WriteHtmlInfo(QString&) const {}
@@ -212,6 +219,8 @@ public:
     void StopExport();
     // The path with the extension of the filter appended unless it already has it.
     static QString CaminhoExportacao(const QString& caminho, int filtro);
+    // A value inserted into an HTML page, with its markup characters escaped.
+    static QString Html(const QString& texto);
     // The clock of the footers ("Horário elaborado em ..."); the empty function restores the
     // real one.
     static void SetRelogio(std::function<CDateTime()> relogio);
@@ -280,8 +289,6 @@ protected:
     void AbreCabecalhoHtml(QString& out) const;
     QString PeriodoHtml() const;
     static void FechaCabecalhoHtml(QString& out);
-    // A value inserted into an HTML page, with its markup characters escaped.
-    static QString Html(const QString& texto);
     // GetHtmlCelula of the kinds: `textoHora` gives the text of one hour of the day and
     // answers whether the hour has lessons; the cell covers the hours that follow with the
     // same text.

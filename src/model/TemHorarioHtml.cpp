@@ -20,35 +20,29 @@ void TemHorario::ExportHtml(const QString& caminho) {
 }
 
 bool TemHorario::ExportHtmlPagina(const QString& caminho, const TEpoca*, bool) {
-    QString html;
-    {
-        std::lock_guard lock(m_cs);
-        html += QStringLiteral("<!doctype html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n");
-        html += QStringLiteral("<link rel='icon' href='%1' type='image/x-icon'>\n")
-                    .arg(Html(COrvoSettings::AppFolder() + QStringLiteral("/Horario.ico")));
-        QString nome;
-        html += QStringLiteral("<title>%1</title>\n").arg(Html(GetNomeFicheiro(nome)));
-        WriteHtmlEstilo(html);
-        html += QStringLiteral("</head>\n<body>\n");
-        WriteHtmlCabecalho(html);
-        WriteHtmlTabela(html);
-        WriteHtmlRodape(html);
-        html += QStringLiteral("</body>\n</html>\n");
-    }
     QString erro;
-    switch (CFicheiroSaida::Grava(caminho, CFicheiroSaida::TextoCrLf(html), erro)) {
-    case CFicheiroSaida::ErroAbertura:
-        NotifyErrorBox(
-            QStringLiteral("Erro na abertura do ficheiro %1, erro: %2").arg(caminho, erro.left(512)));
-        return false;
-    case CFicheiroSaida::ErroEscrita:
-        NotifyErrorBox(
-            QStringLiteral("Erro na escrita do ficheiro %1, erro: %2").arg(caminho, erro.left(512)));
-        return false;
-    case CFicheiroSaida::Gravado:
-        break;
-    }
-    return true;
+    const auto resultado = CFicheiroSaida::Grava(caminho, CFicheiroSaida::TextoCrLf(GetPaginaHtml()), erro);
+    if (resultado == CFicheiroSaida::Gravado)
+        return true;
+    NotifyErrorBox(CFicheiroSaida::TextoErro(resultado, caminho, erro));
+    return false;
+}
+
+QString TemHorario::GetPaginaHtml() const {
+    QString html;
+    std::lock_guard lock(m_cs);
+    html += QStringLiteral("<!doctype html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n");
+    html += QStringLiteral("<link rel='icon' href='%1' type='image/x-icon'>\n")
+                .arg(Html(COrvoSettings::AppFolder() + QStringLiteral("/Horario.ico")));
+    QString nome;
+    html += QStringLiteral("<title>%1</title>\n").arg(Html(GetNomeFicheiro(nome)));
+    WriteHtmlEstilo(html);
+    html += QStringLiteral("</head>\n<body>\n");
+    WriteHtmlCabecalho(html);
+    WriteHtmlTabela(html);
+    WriteHtmlRodape(html);
+    html += QStringLiteral("</body>\n</html>\n");
+    return html;
 }
 
 void TemHorario::WriteHtmlEstilo(QString& out) const {

@@ -19,27 +19,21 @@ void setLinha(QStringList& coluna, int i, const QString& texto) {
 
 } // namespace
 
-void TemHorario::ExportTexto(const QString& caminho) {
+QString TemHorario::GetTextoFicheiro() const {
     QString texto;
-    {
-        std::lock_guard lock(m_cs);
-        GetCabecalhoTexto(texto);
-        WordCorpoTexto(texto);
-        GetRodapeTexto(texto);
-    }
+    std::lock_guard lock(m_cs);
+    GetCabecalhoTexto(texto);
+    WordCorpoTexto(texto);
+    GetRodapeTexto(texto);
+    return texto;
+}
+
+void TemHorario::ExportTexto(const QString& caminho) {
     QString erro;
-    switch (CFicheiroSaida::Grava(caminho, CFicheiroSaida::TextoCrLf(texto), erro)) {
-    case CFicheiroSaida::ErroAbertura:
-        NotifyErrorBox(
-            QStringLiteral("Erro na abertura do ficheiro %1, erro: %2").arg(caminho, erro.left(512)));
-        break;
-    case CFicheiroSaida::ErroEscrita:
-        NotifyErrorBox(
-            QStringLiteral("Erro na escrita do ficheiro %1, erro: %2").arg(caminho, erro.left(512)));
-        break;
-    case CFicheiroSaida::Gravado:
-        break;
-    }
+    const auto resultado =
+        CFicheiroSaida::Grava(caminho, CFicheiroSaida::TextoCrLf(GetTextoFicheiro()), erro);
+    if (resultado != CFicheiroSaida::Gravado)
+        NotifyErrorBox(CFicheiroSaida::TextoErro(resultado, caminho, erro));
 }
 
 void TemHorario::WordCorpoTexto(QString& out) const {

@@ -12,16 +12,20 @@
 #include <mutex>
 #include <vector>
 
+bool TemHorario::AbreModeloWord(CWordDocument& doc) {
+    QString erro;
+    if (doc.AbreModelo(COrvoSettings::AppFolder() + QStringLiteral("/Horario.dotx"), erro))
+        return true;
+    NotifyErrorBox(erro);
+    NotifyErrorBox(QStringLiteral("Não existe ficheiro 'Horario.dotx'."));
+    return false;
+}
+
 void TemHorario::ExportWord(const QString& caminho) {
     CWordDocument doc;
+    if (!AbreModeloWord(doc) || !ExportWordPagina(doc, 0.0, 1.0))
+        return;
     QString erro;
-    if (!doc.AbreModelo(COrvoSettings::AppFolder() + QStringLiteral("/Horario.dotx"), erro)) {
-        NotifyErrorBox(erro);
-        NotifyErrorBox(QStringLiteral("Não existe ficheiro 'Horario.dotx'."));
-        return;
-    }
-    if (!ExportWordPagina(doc, 0.0, 1.0))
-        return;
     if (!doc.Grava(caminho, erro))
         NotifyErrorBox(QStringLiteral("Erro na gravação do ficheiro %1, erro: %2").arg(caminho, erro));
 }

@@ -1,6 +1,7 @@
 #include "platform/GravacaoPasta.h"
 
 #include "platform/FicheiroSaida.h"
+#include "platform/TrcLogger.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,16 +40,31 @@ void CGravacaoPasta::Fecha(Ficheiro& f) {
     f.fd = -1;
 }
 
+bool CGravacaoPasta::DestinoAceite(const QByteArray& caminho, QString& erro) {
+    struct stat existente {};
+    if (::stat(caminho.constData(), &existente) != 0 || S_ISREG(existente.st_mode))
+        return true;
+    erro = S_ISDIR(existente.st_mode) ? CFicheiroSaida::DescricaoErro(EISDIR)
+                                      : QStringLiteral("não é um ficheiro regular");
+    return false;
+}
+
+QByteArray CGravacaoPasta::NomeEscondido(const QString& nome, const char* fim) const {
+    const QString sufixo = QString::number(QRandomGenerator::global()->generate(), 16);
+    return QFile::encodeName(
+        Caminho(QLatin1Char('.') + nome + QLatin1Char('.') + sufixo + QLatin1String(fim)));
+}
+
 int CGravacaoPasta::Cria(const QString& nome, QString& erro) {
     erro.clear();
     Ficheiro f;
     f.final = QFile::encodeName(Caminho(nome));
+    if (!DestinoAceite(f.final, erro))
+        return -1;
     // A hidden name of its own in the same folder (so that the rename stays on one file
     // system); O_EXCL never opens a file that is already there.
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
-        const QString sufixo = QString::number(QRandomGenerator::global()->generate(), 16);
-        f.temporario = QFile::encodeName(
-            Caminho(QLatin1Char('.') + nome + QLatin1Char('.') + sufixo + QStringLiteral(".tmp")));
+        f.temporario = NomeEscondido(nome, ".tmp");
         f.fd = ::open(f.temporario.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (f.fd >= 0 || errno != EEXIST)
             break;
@@ -57,6 +73,10 @@ int CGravacaoPasta::Cria(const QString& nome, QString& erro) {
         erro = CFicheiroSaida::DescricaoErro(errno);
         return -1;
     }
+    // The new file keeps the access rights of the one it replaces.
+    struct stat existente {};
+    if (::stat(f.final.constData(), &existente) == 0)
+        ::fchmod(f.fd, existente.st_mode & 07777);
     m_Ficheiros.push_back(f);
     return static_cast<int>(m_Ficheiros.size()) - 1;
 }
@@ -88,6 +108,54 @@ bool CGravacaoPasta::Grava(int i, const QByteArray& dados, QString& erro) {
     return true;
 }
 
+int CGravacaoPasta::GuardaAntigo(Ficheiro& f) {
+    struct stat existente {};
+    if (::lstat(f.final.constData(), &existente) != 0)
+        return errno == ENOENT ? 0 : errno;
+    const QString nome = QFile::decodeName(f.final.mid(f.final.lastIndexOf('/') + 1));
+    // A second link keeps the earlier file in place until the new one replaces it; where the file
+    // system has none (FAT, some shares) the earlier file is moved aside instead.
+    int err = EEXIST;
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        f.antigo = NomeEscondido(nome, ".old");
+        if (::link(f.final.constData(), f.antigo.constData()) == 0)
+            return 0;
+        err = errno;
+        // rename replaces what it finds: only onto a name that nothing holds.
+        if (err == EEXIST || ::lstat(f.antigo.constData(), &existente) == 0)
+            continue;
+        if (::rename(f.final.constData(), f.antigo.constData()) == 0) {
+            f.afastado = true;
+            return 0;
+        }
+        err = errno;
+        break;
+    }
+    f.antigo.clear();
+    return err;
+}
+
+void CGravacaoPasta::Desfaz() {
+    for (Ficheiro& f : m_Ficheiros) {
+        int falha = 0;
+        if (!f.antigo.isEmpty() && (f.colocado || f.afastado)) {
+            if (::rename(f.antigo.constData(), f.final.constData()) != 0)
+                falha = errno;
+        } else if (f.colocado) {
+            if (::unlink(f.final.constData()) != 0)
+                falha = errno;
+        } else if (!f.antigo.isEmpty()) {
+            ::unlink(f.antigo.constData());
+        }
+        if (falha != 0)
+            CTrcLogger::Log(3, "CGravacaoPasta: %s não foi reposto: %s", f.final.constData(),
+                            qPrintable(CFicheiroSaida::DescricaoErro(falha)));
+        f.antigo.clear();
+        f.afastado = false;
+        // A file put in place has no temporary name left to remove.
+    }
+}
+
 bool CGravacaoPasta::Conclui(QString& erro) {
     erro.clear();
     for (const Ficheiro& f : m_Ficheiros) {
@@ -95,18 +163,32 @@ bool CGravacaoPasta::Conclui(QString& erro) {
             erro = CFicheiroSaida::DescricaoErro(EBADF);
             return false;
         }
-        struct stat existente {};
-        if (::lstat(f.final.constData(), &existente) == 0 && S_ISDIR(existente.st_mode)) {
-            erro = CFicheiroSaida::DescricaoErro(EISDIR);
+        if (!DestinoAceite(f.final, erro))
             return false;
+    }
+    int err = 0;
+    for (Ficheiro& f : m_Ficheiros) {
+        if ((err = GuardaAntigo(f)) != 0)
+            break;
+    }
+    if (err == 0) {
+        for (Ficheiro& f : m_Ficheiros) {
+            if (::rename(f.temporario.constData(), f.final.constData()) != 0) {
+                err = errno;
+                break;
+            }
+            f.colocado = true;
         }
     }
+    if (err != 0) {
+        erro = CFicheiroSaida::DescricaoErro(err);
+        Desfaz();
+        return false;
+    }
     for (Ficheiro& f : m_Ficheiros) {
-        if (::rename(f.temporario.constData(), f.final.constData()) != 0) {
-            erro = CFicheiroSaida::DescricaoErro(errno);
-            return false;
-        }
-        f.colocado = true;
+        if (!f.antigo.isEmpty())
+            ::unlink(f.antigo.constData());
+        f.antigo.clear();
     }
     return true;
 }

@@ -136,6 +136,8 @@ xmlNsPtr ensureNs(xmlDocPtr doc, xmlNodePtr root, const char* href, const char* 
 struct Paragrafo {
     QString texto;
     QString estilo;
+    // Starts with a page break: what follows it begins a new page.
+    bool quebraAntes = false;
 };
 
 struct Celula {
@@ -177,6 +179,8 @@ struct Caixa {
     double altura = 0.0;
     QString nome;
     std::vector<Bloco> blocos;
+    // The body block from which the box hangs: the first paragraph at or after it.
+    int ancora = 0;
 };
 
 struct Estilo {
@@ -407,8 +411,7 @@ struct CWordDocument::Dados {
     }
 
     // Writing.
-    void escreveParagrafo(xmlNodePtr pai, xmlNsPtr w, const Paragrafo& p,
-                          xmlNodePtr* primeiro = nullptr) const;
+    xmlNodePtr escreveParagrafo(xmlNodePtr pai, xmlNsPtr w, const Paragrafo& p) const;
     void escreveTabela(xmlNodePtr pai, xmlNsPtr w, const Tabela& t) const;
     void escreveBlocos(xmlNodePtr pai, xmlNsPtr w, const std::vector<Bloco>& blocos) const;
     void escreveCaixa(xmlNodePtr paragrafo, xmlNsPtr w, xmlNsPtr wp, xmlNsPtr a, xmlNsPtr wps, xmlNsPtr mc,
@@ -649,7 +652,7 @@ int CWordDocument::GetUltimaTabela() const {
 
 int CWordDocument::AddCaixaTexto(double esquerda, double topo, double largura, double altura,
                                  const QString& nome) {
-    d->caixas.push_back({esquerda, topo, largura, altura, nome, {}});
+    d->caixas.push_back({esquerda, topo, largura, altura, nome, {}, 0});
     return static_cast<int>(d->caixas.size()) - 1;
 }
 
@@ -774,6 +777,62 @@ double CWordDocument::GetLarguraColuna(int tabela, int coluna) const {
     return d->tabelas.at(static_cast<size_t>(tabela)).larguras.at(static_cast<size_t>(coluna - 1));
 }
 
+void CWordDocument::AnexaCorpo(const CWordDocument& outro, bool novaPagina) {
+    const Dados& o = *outro.d;
+    const int inicio = static_cast<int>(d->corpo.size());
+    const int primeiraTabela = static_cast<int>(d->tabelas.size());
+    const int primeiraCaixa = static_cast<int>(d->caixas.size());
+    // The other's blocks under this document's indices.
+    auto copia = [&](const Bloco& b) -> Bloco {
+        if (b.tabela)
+            return {true, primeiraTabela + b.indice};
+        Paragrafo p = o.paragrafos[static_cast<size_t>(b.indice)];
+        p.quebraAntes = false;
+        d->paragrafos.push_back(p);
+        return {false, static_cast<int>(d->paragrafos.size()) - 1};
+    };
+    for (const Tabela& t : o.tabelas) {
+        d->tabelas.push_back(t);
+        if (t.caixa >= 0)
+            d->tabelas.back().caixa = primeiraCaixa + t.caixa;
+    }
+    for (const Bloco& b : o.corpo)
+        d->corpo.push_back(copia(b));
+    if (novaPagina) {
+        // The break opens the first paragraph of the new page, or a paragraph of its own before
+        // a table (two tables in a row would become one).
+        if (static_cast<int>(d->corpo.size()) > inicio && !d->corpo[static_cast<size_t>(inicio)].tabela) {
+            d->paragrafos[static_cast<size_t>(d->corpo[static_cast<size_t>(inicio)].indice)].quebraAntes =
+                true;
+        } else {
+            const int p = d->addParagrafo(QString(), QString());
+            d->paragrafos.back().quebraAntes = true;
+            d->corpo.insert(d->corpo.begin() + inicio, Bloco{false, p});
+        }
+    }
+    for (const Caixa& c : o.caixas) {
+        Caixa nova = c;
+        nova.blocos.clear();
+        for (const Bloco& b : c.blocos)
+            nova.blocos.push_back(copia(b));
+        nova.ancora = inicio + c.ancora;
+        d->caixas.push_back(std::move(nova));
+    }
+}
+
+void CWordDocument::CopiaCabecalhoRodape(const CWordDocument& outro) {
+    const Dados& o = *outro.d;
+    auto copia = [&](const std::vector<int>& de, std::vector<int>& para) {
+        para.clear();
+        for (int p : de) {
+            d->paragrafos.push_back(o.paragrafos[static_cast<size_t>(p)]);
+            para.push_back(static_cast<int>(d->paragrafos.size()) - 1);
+        }
+    };
+    copia(o.cabecalho, d->cabecalho);
+    copia(o.rodape, d->rodape);
+}
+
 // ---- Writing ------------------------------------------------------------------------------
 
 namespace {
@@ -806,16 +865,15 @@ void addBorda(xmlNodePtr pai, xmlNsPtr w, const char* lado, bool visivel) {
 
 } // namespace
 
-void CWordDocument::Dados::escreveParagrafo(xmlNodePtr pai, xmlNsPtr w, const Paragrafo& p,
-                                            xmlNodePtr* primeiro) const {
+xmlNodePtr CWordDocument::Dados::escreveParagrafo(xmlNodePtr pai, xmlNsPtr w, const Paragrafo& p) const {
     xmlNodePtr para = addW(pai, w, "p");
-    if (primeiro && !*primeiro)
-        *primeiro = para;
     const QString id = idEstilo(p.estilo);
     if (!id.isEmpty())
         setW(addW(addW(para, w, "pPr"), w, "pStyle"), w, "val", id);
+    if (p.quebraAntes)
+        setW(addW(addW(para, w, "r"), w, "br"), w, "type", QStringLiteral("page"));
     if (p.texto.isEmpty())
-        return;
+        return para;
     xmlNodePtr run = addW(para, w, "r");
     const QStringList partes = p.texto.split(QLatin1Char('\t'));
     for (qsizetype i = 0; i < partes.size(); ++i) {
@@ -827,6 +885,7 @@ void CWordDocument::Dados::escreveParagrafo(xmlNodePtr pai, xmlNsPtr w, const Pa
         xmlNodePtr t = xmlNewTextChild(run, w, X("t"), X(texto.constData()));
         xmlNodeSetSpacePreserve(t, 1);
     }
+    return para;
 }
 
 void CWordDocument::Dados::escreveTabela(xmlNodePtr pai, xmlNsPtr w, const Tabela& t) const {
@@ -1023,25 +1082,33 @@ bool CWordDocument::GeraDocx(QByteArray& docx, QString& erro) const {
         xmlUnlinkNode(c);
         xmlFreeNode(c);
     }
-    // Floating boxes hang from the first paragraph of the body, made when the body has none.
-    xmlNodePtr primeiro = nullptr;
+    // Each floating box hangs from the first paragraph at or after its block (the body's first
+    // paragraph for a document of one page), made at the top when the body has none.
+    std::vector<xmlNodePtr> nos(d->corpo.size(), nullptr);
     bool temParagrafo = false;
     for (const Bloco& b : d->corpo)
         temParagrafo = temParagrafo || !b.tabela;
-    if (!temParagrafo && !d->caixas.empty())
-        primeiro = addW(body, w, "p");
-    for (const Bloco& b : d->corpo) {
+    xmlNodePtr topo = (!temParagrafo && !d->caixas.empty()) ? addW(body, w, "p") : nullptr;
+    for (size_t i = 0; i < d->corpo.size(); ++i) {
+        const Bloco& b = d->corpo[i];
         if (b.tabela)
             d->escreveTabela(body, w, d->tabelas[static_cast<size_t>(b.indice)]);
         else
-            d->escreveParagrafo(body, w, d->paragrafos[static_cast<size_t>(b.indice)], &primeiro);
+            nos[i] = d->escreveParagrafo(body, w, d->paragrafos[static_cast<size_t>(b.indice)]);
     }
     if (d->corpo.empty() || d->corpo.back().tabela)
         addW(body, w, "p");
-    if (!primeiro)
-        primeiro = child(body, kW, "p");
+    auto ancora = [&](int bloco) {
+        for (size_t i = static_cast<size_t>(std::max(0, bloco)); i < nos.size(); ++i)
+            if (nos[i])
+                return nos[i];
+        for (size_t i = std::min(nos.size(), static_cast<size_t>(std::max(0, bloco))); i-- > 0;)
+            if (nos[i])
+                return nos[i];
+        return topo ? topo : child(body, kW, "p");
+    };
     for (size_t i = 0; i < d->caixas.size(); ++i)
-        d->escreveCaixa(primeiro, w, wp, a, wps, mc, d->caixas[i], static_cast<int>(i));
+        d->escreveCaixa(ancora(d->caixas[i].ancora), w, wp, a, wps, mc, d->caixas[i], static_cast<int>(i));
     // Our page header and footer in place of the template's.
     for (xmlNodePtr c = sectPr->children; c;) {
         xmlNodePtr next = c->next;

@@ -99,6 +99,13 @@ public:
     void AjustaColunas(int tabela);
     double GetLarguraColuna(int tabela, int coluna) const;
 
+    // Documents made from the same template, put together: the body of another (its paragraphs,
+    // tables and text boxes, the boxes on the page where that body starts) at the end of this
+    // one, on a new page when asked; and the page header and footer of another in place of
+    // this one's.
+    void AnexaCorpo(const CWordDocument& outro, bool novaPagina);
+    void CopiaCabecalhoRodape(const CWordDocument& outro);
+
     // The package, as bytes; false, with the reason, when it cannot be made.
     bool GeraDocx(QByteArray& docx, QString& erro) const;
     // Writes the package to the path; false, with the reason, and no file, when it cannot.

@@ -97,13 +97,24 @@ TabHora::TabHora(const QString& linhaComando, const QString& pastaDados, bool mu
         throw;
     }
     m_FonteEpoca = std::make_unique<CFonteEpocaTabHora>(this);
+    if (m_pEpoca)
+        m_nEpocaInicioGravada = m_pEpoca->GetNumEpoca();
 }
 
 TabHora::~TabHora() {
+    StopExportThread();
     m_FonteEpoca.reset();
-    if (m_DatabasePropria && m_pEpoca && !m_DatabasePropria->IsReadOnly())
+    if (m_DatabasePropria && m_pEpoca && !m_DatabasePropria->IsReadOnly() &&
+        m_pEpoca->GetNumEpoca() != m_nEpocaInicioGravada)
         GravaEpocaInicio();
     LibertaTudo();
+}
+
+void TabHora::StopExportThread() {
+    if (!m_pExportThread)
+        return;
+    m_pExportThread->WaitFim();
+    m_pExportThread.reset();
 }
 
 void TabHora::EsvaziaReferencias() {

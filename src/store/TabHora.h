@@ -2,6 +2,7 @@
 
 #include "model/LessonType.h"
 #include "model/solucao/ArmazemModelo.h"
+#include "platform/TrabalhoUnico.h"
 #include "store/BugData.h"
 
 #include <QList>
@@ -76,8 +77,9 @@ public:
     TabHora(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador = false);
     TabHora(const TabHora&) = delete;
     TabHora& operator=(const TabHora&) = delete;
-    // Records the open term in Definicoes (when the store opened the database) and releases
-    // everything.
+    // Records the open term in Definicoes when the store opened the database and another term
+    // than the one it opened first (or recorded last) is open, and releases everything: a store
+    // whose term never changed (a report) writes nothing.
     virtual ~TabHora();
     // A store that opened a database answers the program's current-term helpers
     // (GetCurrentEpoca, GetCreditosNoite, GetInicioNoite of the database layer) from its open
@@ -95,6 +97,14 @@ public:
     CSolucaoHorario* GetSolucao() const { return m_pSolucao; }
     // Points at a solution the caller keeps (fixtures); the store does not delete it.
     void SetSolucao(CSolucaoHorario* solucao) { m_pSolucao = solucao; }
+
+    // The batch export of timetables that runs or last ran, none when idle: a worker of a higher
+    // layer, on its own copies of the solutions. A new one takes the place of the last, which
+    // must have been stopped. StopExportThread waits, without time-out, until its work has ended,
+    // then deletes it with its copies; the store does it first when it goes.
+    void SetExportThread(std::unique_ptr<CTrabalhoUnico> job) { m_pExportThread = std::move(job); }
+    CTrabalhoUnico* GetExportThread() const { return m_pExportThread.get(); }
+    void StopExportThread();
 
     // Set by an optimisation run while it changes the grids; saves are refused meanwhile.
     void SetOptimizacaoActiva(bool activa) { m_bOptimizacaoActiva = activa; }
@@ -220,8 +230,11 @@ public:
     // Saves the current solution as a new term: the copy of term numEpoca named sigla and dated
     // data, and every class, teacher and room timetable written into it, all in one transaction.
     // The new term's number, or -1 with nothing left behind (error box shown). The solution is
-    // left without modules, as after GravaSolucaoEpoca.
-    int GravaSolucaoNovaEpoca(int numEpoca, const QString& sigla, double data);
+    // left without modules, as after GravaSolucaoEpoca. `podeGravar`, when given, is asked inside
+    // the transaction, before anything is written (other writers wait meanwhile): false (it has
+    // said why) saves nothing.
+    int GravaSolucaoNovaEpoca(int numEpoca, const QString& sigla, double data,
+                              const std::function<bool()>& podeGravar = nullptr);
     // Records the current term in EpocaInicio of Definicoes.
     void GravaEpocaInicio();
     // Consolidates term n with every earlier open term, in one transaction: their hours given
@@ -299,9 +312,13 @@ private:
 
     CSolucaoHorario* m_pSolucao = nullptr;
     std::unique_ptr<CSolucaoHorario> m_SolucaoPropria;
+    std::unique_ptr<CTrabalhoUnico> m_pExportThread;
     bool m_bOptimizacaoActiva = false;
     std::vector<std::function<void()>>* m_pLimpezasAdiadas = nullptr;
     std::unique_ptr<CCurrentEpocaSource> m_FonteEpoca;
+    // The term that Definicoes names as open: the one opened at construction, or the last
+    // recorded by GravaEpocaInicio.
+    int m_nEpocaInicioGravada = -1;
     // The reports of the last build, kept for the reloads of its term (RelatorioDaEpoca).
     std::unique_ptr<CRelatorioCarga> m_Relatorio;
     int m_nEpocaRelatorio = -1;
@@ -413,6 +430,9 @@ public:
     double ObtemHorasDiscTurmaSemanas(const DiscAtrib* disc);
     double ObtemHorasMaxDocente(const ProfessorHorario* professor, const DiscAtrib* disc, int numEpoca);
     double ObtemHorasAtribuidas(const DiscAtrib* disc, const ProfessorHorario* professor);
+    // The stored days and hours of the current term's spacing rule `numero` (its first row);
+    // false for a negative number, without a row, or after a database error (logged).
+    bool ObtemEspacamento(int numero, int& dias, int& horas) const;
     // The record over the store's own and the current solution's copy.
     void SetParamOptimizacao(const ParamOptimizacao& parametros);
 

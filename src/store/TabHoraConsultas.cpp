@@ -13,6 +13,7 @@
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
+#include "platform/TrcLogger.h"
 
 namespace {
 
@@ -231,4 +232,25 @@ double TabHora::ObtemHorasAtribuidas(const DiscAtrib* disc, const ProfessorHorar
     if (!professor || !disc)
         return 0.0;
     return SomaSemanas([&](int semana) { return HorasDocente(BD(), semana, disc, professor); });
+}
+
+bool TabHora::ObtemEspacamento(int numero, int& dias, int& horas) const {
+    if (numero < 0 || !GetEpoca() || !m_pDatabase)
+        return false;
+    try {
+        CADORecordset rs(m_pDatabase);
+        rs.Open(
+            QStringLiteral("SELECT EspacoDias, EspacoHoras FROM EspacamentoDisciplinasEx WHERE NumEpoca=? "
+                           "AND NumEspaco=? ORDER BY Turma, Disciplina, TipoAula, Turno"),
+            {GetEpoca()->GetNumEpoca(), numero});
+        if (rs.IsEof())
+            return false;
+        if (!rs.GetFieldValueInt(0, dias) || !rs.GetFieldValueInt(1, horas))
+            return false;
+        return true;
+    } catch (const CADOException& e) {
+        CTrcLogger::Log(3, "Erro em buscar Espaçamento Id: %d. %s", numero,
+                        e.GetErrorMessage().toUtf8().constData());
+        return false;
+    }
 }

@@ -434,6 +434,7 @@ void TabHora::GravaEpocaInicio() {
         return;
     try {
         ExecutaSQL(QStringLiteral("UPDATE Definicoes SET EpocaInicio=?"), {m_pEpoca->GetNumEpoca()});
+        m_nEpocaInicioGravada = m_pEpoca->GetNumEpoca();
     } catch (const CADOException& e) {
         MostraErroBD(e);
     }

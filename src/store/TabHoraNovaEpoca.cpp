@@ -94,12 +94,15 @@ int TabHora::CopiaEpocaNova(int numEpoca, const QString& sigla, double data) {
     }
 }
 
-int TabHora::GravaSolucaoNovaEpoca(int numEpoca, const QString& sigla, double data) {
+int TabHora::GravaSolucaoNovaEpoca(int numEpoca, const QString& sigla, double data,
+                                   const std::function<bool()>& podeGravar) {
     CADODatabase* db = BD();
     if (!db || !m_pSolucao || RecusaGravacao())
         return -1;
     try {
         CADOTransaction transaccao(db);
+        if (podeGravar && !podeGravar())
+            return -1;
         const int novo = CopiaEpocaNova(numEpoca, sigla, data);
         if (novo < 0)
             return -1;

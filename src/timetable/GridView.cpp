@@ -2,6 +2,7 @@
 
 #include "controls/GridWnd.h"
 #include "framework/FramePrincipal.h"
+#include "reports/ReportImpressao.h"
 #include "timetable/MapaDoc.h"
 
 #include <QAction>

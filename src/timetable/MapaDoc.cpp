@@ -8,9 +8,11 @@
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
+#include "platform/FicheiroSaida.h"
 #include "platform/FileChooser.h"
 #include "platform/MessageHandler.h"
 #include "platform/TextoCsv.h"
+#include "reports/ReportCsv.h"
 #include "store/TabHora.h"
 #include "timetable/GridView.h"
 
@@ -132,13 +134,8 @@ QString CMapaDoc::CompletaNomeCsv(const QString& caminho) {
 }
 
 void CMapaDoc::OnExportar() {
-    auto chooser = CFileChooser::Current();
     QString caminho;
-    int filtro = 0;
-    if (!chooser ||
-        !chooser->EscolheFicheiroGravar(QStringLiteral("Exportar Para"), {QStringLiteral("Texto (*.csv)")},
-                                        {QStringLiteral("*.csv")}, QStringLiteral("csv"),
-                                        GetExportFileName() + QStringLiteral(".csv"), caminho, filtro))
+    if (!ReportCsv::EscolheFicheiro(GetExportFileName() + QStringLiteral(".csv"), caminho))
         return;
     CWaitCursor espera;
     ExportaCsv(caminho);

@@ -126,8 +126,9 @@ TEST_F(LerBaseDadosTest, LeUmaEpocaEMostraOsRegistosAlterados) {
     QStringList linhas;
     for (int i = 0; i < lista->topLevelItemCount(); ++i)
         linhas << lista->topLevelItem(i)->text(0) + QStringLiteral(" / ") + lista->topLevelItem(i)->text(1);
-    EXPECT_EQ(linhas, (QStringList{QStringLiteral("Turma: 7A / Título: Sétimo A"),
-                                   QStringLiteral("Sala: S1 / Tipo de Sala: N; Capacidade: 30")}));
+    // In record order.
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("Sala: S1 / Tipo de Sala: N; Capacidade: 30"),
+                                   QStringLiteral("Turma: 7A / Título: Sétimo A")}));
     janela->resize(700, 300);
     QCoreApplication::processEvents();
     SaveScreen(frame, QStringLiteral("ler_base_dados"));

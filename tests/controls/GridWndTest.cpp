@@ -110,11 +110,6 @@ TEST(GridPaginadorTest, StripsThenRowBlocks) {
     EXPECT_EQ(PaginaGrid(l).front().ultimaColuna, 1);
 }
 
-TEST(GridPaginadorTest, FooterNamesTheMomentOfPrinting) {
-    EXPECT_EQ(RodapeRelatorio(QDateTime(QDate(2026, 3, 5), QTime(9, 7))),
-              QStringLiteral("Relatório elaborado em 5/3/2026, às 09:07. "));
-}
-
 TEST(TextoCsvTest, Windows1252WithQuotedFields) {
     EXPECT_EQ(TextoCsv::Linha({QStringLiteral("João"), QStringLiteral("Silva; Ana"), QStringLiteral("a\"b")}),
               QByteArray("Jo\xE3o;\"Silva; Ana\";\"a\"\"b\";\r\n"));

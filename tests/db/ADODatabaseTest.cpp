@@ -2,12 +2,15 @@
 
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
+#include "db/BaseAnexa.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+
+#include <functional>
 
 using DatabaseTest = DbFixture;
 
@@ -237,6 +240,59 @@ TEST_F(DatabaseTest, OpeningAFileWritesNothingToIt) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
     EXPECT_FALSE(QFile::exists(foreign + "-wal"));
+}
+
+// Reading a file in WAL mode, through a read-only connection or a read-only attachment, never
+// leaves a "-wal" or "-shm" file beside it (made by a user who cannot write the database, they
+// would lock its owner out); while a writer has the file open, the read sees its last commit
+// and leaves the writer's files to it.
+TEST_F(DatabaseTest, ReadingAWalFileCreatesNothingBesideIt) {
+    db.Execute("CREATE TABLE Notas (N INTEGER)");
+    db.Execute("INSERT INTO Notas VALUES (1)");
+    db.Close();
+    const QString principal = dir.filePath("principal.db");
+    ASSERT_TRUE(CADOXCatalog().CreateDatabase(principal));
+    auto aoLado = [&] {
+        return QStringList{QFile::exists(path + "-wal") ? "-wal" : "",
+                           QFile::exists(path + "-shm") ? "-shm" : ""}
+            .join(QString());
+    };
+    auto soma = [](CADODatabase& ligacao, const QString& tabela) {
+        CADORecordset rs(&ligacao);
+        rs.Open(QStringLiteral("SELECT SUM(N) FROM %1").arg(tabela));
+        int n = -1;
+        rs.GetFieldValueInt(0, n);
+        return n;
+    };
+    // Each way of reading: its sum of the rows.
+    const std::function<int()> leituras[] = {
+        [&] {
+            CADODatabase leitor;
+            leitor.SetReadOnly(true);
+            leitor.Open(path);
+            return soma(leitor, "Notas");
+        },
+        [&] {
+            CADODatabase outra;
+            outra.Open(principal);
+            CBaseAnexa anexa(&outra, QStringLiteral("externa"), path, true);
+            return soma(outra, "externa.Notas");
+        },
+    };
+    for (const auto& le : leituras) {
+        ASSERT_EQ(aoLado(), "");
+        EXPECT_EQ(le(), 1);
+        EXPECT_EQ(aoLado(), "");
+        // A writer has the file open, with a commit in its log only.
+        CADODatabase escritor;
+        escritor.Open(path);
+        escritor.Execute("PRAGMA wal_autocheckpoint=0");
+        escritor.Execute("INSERT INTO Notas VALUES (10)");
+        EXPECT_EQ(le(), 11);
+        escritor.Execute("DELETE FROM Notas WHERE N = 10");
+        escritor.Close();
+    }
+    EXPECT_EQ(aoLado(), "");
 }
 
 class TransactionTest : public DbFixture {

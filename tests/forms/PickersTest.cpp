@@ -155,6 +155,9 @@ public:
     TurmaHorario* FindTurmaHorario(const QString& turma) const override {
         return tabHora->GetTurmaHorario(turma);
     }
+    double GetHorasMax(const DiscAtrib*, int) const override { return 0.0; }
+    double GetHorasMaxTotal(const DiscAtrib*) const override { return 0.0; }
+    bool GetEspacamento(int, int&, int&) const override { return false; }
 
     TabHora* tabHora;
     std::vector<std::unique_ptr<DiscTurmas>> juntas;

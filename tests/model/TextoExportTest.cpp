@@ -2,6 +2,7 @@
 
 #include "model/Epoca.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMap>
 
@@ -9,8 +10,10 @@
 #include <chrono>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -102,37 +105,86 @@ TEST_F(TextoExport, UnwritablePathGivesTheOpenMessageAndNoFile) {
     EXPECT_FALSE(QFileInfo::exists(caminho));
 }
 
-TEST_F(TextoExport, WriteFailureOnADeviceIsReportedAndTheDeviceStays) {
-    struct stat antes {};
-    ASSERT_EQ(::stat("/dev/full", &antes), 0);
+// The three exports of one timetable, each with the start of its error messages.
+struct Exportacao {
+    const char* nome;
+    void (TemHorario::*exporta)(const QString&);
+};
+const Exportacao kExportacoes[] = {
+    {"texto", &TemHorario::ExportTexto},
+    {"html", &TemHorario::ExportHtml},
+    {"word", &TemHorario::ExportWord},
+};
+
+// A device, a pipe or a folder is no file to export into: refused before anything is written,
+// and left as it was (a pipe without a reader would block the export for ever).
+TEST_F(TextoExport, ATargetThatIsNoRegularFileIsRefusedAndLeftAlone) {
     TurmaHorario* turma = Turma10A();
-    turma->ExportTexto(QStringLiteral("/dev/full"));
-    ASSERT_EQ(mensagens->errors.size(), 1);
-    EXPECT_TRUE(
-        mensagens->errors[0].startsWith(QStringLiteral("Erro na escrita do ficheiro /dev/full, erro: ")));
-    struct stat depois {};
-    ASSERT_EQ(::stat("/dev/full", &depois), 0);
-    EXPECT_TRUE(S_ISCHR(depois.st_mode));
-    EXPECT_EQ(depois.st_rdev, antes.st_rdev);
+    const QString fifo = Caminho(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // A reader on the pipe, so that an export that opened it would write instead of blocking.
+    const int leitor = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(leitor, 0);
+    QDir().mkpath(Caminho(QStringLiteral("pasta.txt")));
+    for (const Exportacao& e : kExportacoes) {
+        for (const QString& alvo :
+             {QStringLiteral("/dev/full"), fifo, Caminho(QStringLiteral("pasta.txt"))}) {
+            SCOPED_TRACE(std::string(e.nome) + " " + alvo.toStdString());
+            mensagens->errors.clear();
+            (turma->*e.exporta)(alvo);
+            ASSERT_EQ(mensagens->errors.size(), 1);
+            EXPECT_TRUE(mensagens->errors[0].contains(alvo)) << mensagens->errors[0].toStdString();
+        }
+    }
+    char byte = 0;
+    EXPECT_LE(::read(leitor, &byte, 1), 0) << "nothing was written into the pipe";
+    ::close(leitor);
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(
+        QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList{QStringLiteral("config"), QStringLiteral("fifo.txt"), QStringLiteral("pasta.txt")}));
 }
 
-TEST_F(TextoExport, RegularFileThatFailsPartWayIsRemoved) {
+// An export that fails part way (a full disk) leaves the earlier file of that name as it was,
+// and nothing else behind; one that works replaces it whole.
+TEST_F(TextoExport, AFailedExportLeavesTheEarlierFileAsItWas) {
     TurmaHorario* turma = Turma10A();
-    const QString caminho = Caminho(QStringLiteral("parcial.txt"));
-    // The file size limit makes the write stop after 100 bytes, as a full disk would.
-    struct rlimit antes {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
-    const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limite = antes;
-    limite.rlim_cur = 100;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
-    turma->ExportTexto(caminho);
-    ::setrlimit(RLIMIT_FSIZE, &antes);
-    std::signal(SIGXFSZ, sinal);
-    ASSERT_EQ(mensagens->errors.size(), 1);
-    EXPECT_TRUE(mensagens->errors[0].startsWith(
-        QStringLiteral("Erro na escrita do ficheiro %1, erro: ").arg(caminho)));
-    EXPECT_FALSE(QFileInfo::exists(caminho));
+    for (const Exportacao& e : kExportacoes) {
+        SCOPED_TRACE(e.nome);
+        const QString caminho = Caminho(QStringLiteral("horario.%1").arg(QLatin1String(e.nome)));
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("anterior");
+        }
+        mensagens->errors.clear();
+        // The file size limit makes the write stop after 100 bytes, as a full disk would.
+        struct rlimit antes {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+        const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limite = antes;
+        limite.rlim_cur = 100;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+        (turma->*e.exporta)(caminho);
+        ::setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, sinal);
+        ASSERT_EQ(mensagens->errors.size(), 1);
+        EXPECT_TRUE(mensagens->errors[0].contains(caminho)) << mensagens->errors[0].toStdString();
+        EXPECT_EQ(Le(caminho), "anterior");
+
+        mensagens->errors.clear();
+        (turma->*e.exporta)(caminho);
+        EXPECT_TRUE(mensagens->errors.isEmpty());
+        EXPECT_GT(Le(caminho).size(), 100);
+        ASSERT_TRUE(QFile::remove(caminho));
+    }
+    EXPECT_EQ(
+        QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("config")});
 }
 
 TEST_F(TextoExport, ReadsTheGridUnderTheTimetablesLock) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 QStringList Entradas(const QString& pasta) {
@@ -70,6 +72,60 @@ TEST(GravacaoPasta, AnUnfinishedWriteLeavesTheFolderAsItWas) {
     QString erro;
     EXPECT_EQ(gravacao.Cria(QStringLiteral("A.TXT"), erro), -1);
     EXPECT_FALSE(erro.isEmpty());
+}
+
+// A rename that fails half-way (here: a temporary file gone before its turn) puts back what the
+// renames before it replaced and removes what they added: the folder holds its earlier files.
+TEST(GravacaoPasta, ARenameThatFailsPutsTheEarlierFilesBack) {
+    for (const char* falha : {"A.TXT", "B.TXT", "C.TXT"}) {
+        SCOPED_TRACE(falha);
+        QTemporaryDir pasta;
+        Escreve(pasta.filePath(QStringLiteral("A.TXT")), "antigo A");
+        Escreve(pasta.filePath(QStringLiteral("B.TXT")), "antigo B");
+        {
+            CGravacaoPasta gravacao(pasta.path());
+            QString erro;
+            for (const char* nome : {"A.TXT", "B.TXT", "C.TXT"})
+                ASSERT_TRUE(gravacao.Grava(gravacao.Cria(QString::fromLatin1(nome), erro), nome, erro));
+            const QStringList temporario =
+                QDir(pasta.path())
+                    .entryList({QStringLiteral(".%1.*.tmp").arg(QLatin1String(falha))},
+                               QDir::Files | QDir::Hidden);
+            ASSERT_EQ(temporario.size(), 1);
+            ASSERT_TRUE(QFile::remove(pasta.filePath(temporario[0])));
+            EXPECT_FALSE(gravacao.Conclui(erro));
+            EXPECT_FALSE(erro.isEmpty());
+            EXPECT_EQ(Le(pasta.filePath(QStringLiteral("A.TXT"))), "antigo A");
+            EXPECT_EQ(Le(pasta.filePath(QStringLiteral("B.TXT"))), "antigo B");
+        }
+        EXPECT_EQ(Entradas(pasta.path()), (QStringList{QStringLiteral("A.TXT"), QStringLiteral("B.TXT")}));
+    }
+}
+
+// A name held by a pipe or a folder is refused when the file is created, and when it turns up
+// later, before anything is renamed.
+TEST(GravacaoPasta, ANameHeldByAPipeOrAFolderIsRefused) {
+    QTemporaryDir pasta;
+    Escreve(pasta.filePath(QStringLiteral("A.TXT")), "antigo A");
+    const QByteArray fifo = QFile::encodeName(pasta.filePath(QStringLiteral("P.TXT")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("D.TXT")));
+    {
+        CGravacaoPasta gravacao(pasta.path());
+        QString erro;
+        EXPECT_EQ(gravacao.Cria(QStringLiteral("P.TXT"), erro), -1);
+        EXPECT_EQ(erro, QStringLiteral("não é um ficheiro regular"));
+        EXPECT_EQ(gravacao.Cria(QStringLiteral("D.TXT"), erro), -1);
+        EXPECT_FALSE(erro.isEmpty());
+        ASSERT_TRUE(gravacao.Grava(gravacao.Cria(QStringLiteral("A.TXT"), erro), "novo A", erro));
+        ASSERT_TRUE(gravacao.Grava(gravacao.Cria(QStringLiteral("Q.TXT"), erro), "novo Q", erro));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pasta.filePath(QStringLiteral("Q.TXT"))).constData(), 0600), 0);
+        EXPECT_FALSE(gravacao.Conclui(erro));
+        EXPECT_EQ(erro, QStringLiteral("não é um ficheiro regular"));
+    }
+    EXPECT_EQ(Le(pasta.filePath(QStringLiteral("A.TXT"))), "antigo A");
+    EXPECT_EQ(Entradas(pasta.path()), (QStringList{QStringLiteral("A.TXT"), QStringLiteral("D.TXT"),
+                                                   QStringLiteral("P.TXT"), QStringLiteral("Q.TXT")}));
 }
 
 TEST(TextoCsv, Windows1252TellsWhetherACharacterBecameAQuestionMark) {

@@ -184,6 +184,73 @@ TEST_F(LoadTest, ADatabaseInAFolderThatCannotBeWrittenIsLoadedReadOnly) {
     EXPECT_EQ(Conteudo(school.path), antes);
 }
 
+// Runs `corpo` in a child process as the user `uid` (when the test runs as root; as itself
+// otherwise): its exit code, 0 when it worked; what went wrong on the standard error output.
+template <class F> void ComoUtilizador(uid_t uid, F corpo) {
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
+                std::_Exit(9);
+            int codigo = 0;
+            try {
+                codigo = corpo();
+            } catch (...) {
+                codigo = 4;
+            }
+            std::fflush(stderr);
+            std::_Exit(codigo);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A second user reads (reports) a database in WAL mode that only its owner may write, in a folder
+// both may write: the read leaves no "-wal" or "-shm" file of that user beside it, and the
+// owner's next save works.
+TEST_F(LoadTest, AReaderWhoCannotWriteTheFileLeavesNothingBesideItForTheOwner) {
+    school.db->Close();
+    const QString pasta = QFileInfo(school.path).absolutePath();
+    ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                 QFileDevice::WriteOther | QFileDevice::ExeOther));
+    const auto soLeitura = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    // As root the owner is "daemon" and the reader "nobody"; otherwise the test's own user, who
+    // cannot write the file while it reads it.
+    const bool root = ::geteuid() == 0;
+    const uid_t dono = 1, leitor = 65534;
+    if (root)
+        ASSERT_EQ(::chown(QFile::encodeName(school.path).constData(), dono, dono), 0);
+    else
+        ASSERT_TRUE(QFile::setPermissions(school.path, soLeitura));
+    auto aoLado = [&] {
+        QStringList ficheiros = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
+        ficheiros.removeAll(QStringLiteral("Orvo.mdb"));
+        return ficheiros;
+    };
+
+    ComoUtilizador(leitor, [&] {
+        TabHora tab(school.path, QDir::tempPath());
+        if (!tab.GetEpoca() || !tab.GetSolucao() || !tab.GetDatabase()->IsReadOnly())
+            return 3;
+        return recorder->errors.isEmpty() ? 0 : 5;
+    });
+    EXPECT_EQ(aoLado(), QStringList());
+
+    if (!root)
+        ASSERT_TRUE(QFile::setPermissions(school.path, soLeitura | QFileDevice::WriteOwner));
+    ComoUtilizador(dono, [&] {
+        TabHora tab(school.path, QDir::tempPath());
+        if (tab.GetDatabase()->IsReadOnly())
+            return 3;
+        const int nova = tab.CopiaEpocaNova(1, QStringLiteral("T2"), 45000.0);
+        if (!recorder->errors.isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(recorder->errors.join(QLatin1Char('|'))));
+        return nova > 0 && recorder->errors.isEmpty() ? 0 : 5;
+    });
+    school.db->Open(school.path);
+    EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("Sigla = 'T2'")), 1);
+}
+
 TEST_F(LoadTest, OpensTheTermOfDefinicoesWithNamesRecordsAndModel) {
     auto tab = Abre();
     ASSERT_NE(tab->GetEpoca(), nullptr);

@@ -362,13 +362,33 @@ TEST_F(SaveTest, AFullDiskDuringTheSaveLeavesNoRowsBehind) {
     EXPECT_EQ(Count("Aulas", "NumEpoca <> 1 AND Disciplina='POR'"), 1);
 }
 
-TEST_F(SaveTest, TheOpenTermIsRecordedWhenTheStoreCloses) {
+// The open term is recorded when the store closes, and only when it changed: a store that only
+// read (a report) writes nothing, so it neither waits for another user's write lock nor fires the
+// table's triggers.
+TEST_F(SaveTest, TheOpenTermIsRecordedWhenTheStoreClosesOnlyWhenItChanged) {
     Epoca(2, "T2", QDate(2025, 1, 6), 0, 5, 6);
+    Exec("CREATE TABLE Escritas (N INTEGER)");
+    Exec("CREATE TRIGGER escrita AFTER UPDATE ON Definicoes BEGIN INSERT INTO Escritas VALUES (1); END");
+    auto escritas = [&] { return Count("Escritas"); };
+    {
+        auto tab = Abre();
+        ASSERT_EQ(tab->GetEpoca()->GetNumEpoca(), 1);
+    }
+    EXPECT_EQ(escritas(), 0);
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+    {
+        // Back to the term it opened: nothing to record either.
+        auto tab = Abre();
+        tab->AbreEpoca(2);
+        tab->AbreEpoca(1);
+    }
+    EXPECT_EQ(escritas(), 0);
     {
         auto tab = Abre();
         tab->AbreEpoca(2);
         EXPECT_EQ(tab->GetEpoca()->GetNumEpoca(), 2);
     }
+    EXPECT_EQ(escritas(), 1);
     EXPECT_EQ(Scalar("SELECT EpocaInicio FROM Definicoes").toInt(), 2);
 }
 

@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -199,8 +200,8 @@ bool COrvoBatch::LeFicheiro(const QString& linhaComando) {
         QByteArray bytes = ficheiro.readLine(MaxLinha + 2);
         if (bytes.endsWith('\n'))
             bytes.chop(1);
-        else if (!ficheiro.atEnd()) {
-            m_sErro = QStringLiteral("Ficheiro de comandos inválido: a linha %1 tem mais de %2 caracteres.")
+        if (bytes.size() > MaxLinha) {
+            m_sErro = QStringLiteral("Ficheiro de comandos inválido: a linha %1 tem mais de %2 bytes.")
                           .arg(i + 1)
                           .arg(MaxLinha);
             return false;
@@ -274,7 +275,8 @@ bool COrvoBatch::LeFicheiro(const QString& linhaComando) {
         }
         const int largura = LarguraSiglaEpoca();
         const QString maisLonga = QStringLiteral("%1_%2").arg(m_sEpocaSaveAs).arg(m_nVezes);
-        if (maisLonga.size() > largura) {
+        // Characters, not UTF-16 units: a letter outside the basic plane is one character.
+        if (maisLonga.toUcs4().size() > largura) {
             m_sErro =
                 QStringLiteral("Ficheiro de comandos inválido: o nome das épocas a gravar (EPOCA_SAVE_AS:) é "
                                "demasiado longo: \"%1\" tem mais de %2 caracteres.")
@@ -284,9 +286,13 @@ bool COrvoBatch::LeFicheiro(const QString& linhaComando) {
         }
     }
     // A hill climbing with an unknown method or procedure would run and change nothing: the
-    // file is refused instead of reporting such a run as done.
+    // file is refused instead of reporting such a run as done. The method is "HC_" and one digit,
+    // blanks around allowed: "HC_3x" is no method 3.
     if (m_sAlgoritmo.contains(QLatin1String("HC_"))) {
-        const int metodo = LeInteiro(m_sAlgoritmo.mid(3));
+        const QString metodoTexto = m_sAlgoritmo.trimmed();
+        const int metodo = metodoTexto.size() == 4 && metodoTexto.startsWith(QLatin1String("HC_"))
+                               ? LeInteiro(metodoTexto.mid(3))
+                               : 0;
         if (metodo < CHCParam::METODO_ALEATORIO_DESCIDA || metodo > CHCParam::METODO_NEUTRAL_WALK) {
             m_sErro =
                 QStringLiteral("Algoritmo desconhecido: \"%1\" (HC_1 a HC_6).").arg(Visivel(m_sAlgoritmo));
@@ -359,42 +365,64 @@ void COrvoBatch::SetupHillClimbing() {
     m_Parametros->m_bCustoIntegral = m_bCalcularCusto;
 }
 
-bool COrvoBatch::NomesLivres() const {
-    if (m_sEpocaSaveAs == QLatin1String("NONE"))
-        return true;
+QString COrvoBatch::SiglaOcupada() const {
     CADODatabase* db = m_pTabHora->GetDatabase();
-    if (!db)
-        return true;
+    if (!db || m_sEpocaSaveAs == QLatin1String("NONE"))
+        return QString();
     const double hoje = std::floor(CDateTime::GetCurrentTime().GetOleDate());
+    // The terms of today named "<name>_" and anything, compared as the Sigla column compares
+    // (NOCASE); the rest must be one of the run numbers, written as SaveResult writes it.
+    const QString prefixo = m_sEpocaSaveAs + QLatin1Char('_');
+    CADORecordset rs(db);
+    rs.Open(QStringLiteral("SELECT NumEpoca, Sigla FROM Epocas WHERE Data_Inicio = ? AND "
+                           "substr(Sigla, 1, ?) = ? COLLATE NOCASE"),
+            {hoje, static_cast<int>(prefixo.toUcs4().size()), prefixo});
+    for (; !rs.IsEof(); rs.MoveNext()) {
+        long numero = 0;
+        QString sigla;
+        rs.GetFieldValueLong(0, numero);
+        rs.GetFieldValueString(1, sigla);
+        const QString resto = sigla.mid(prefixo.size());
+        bool ok = false;
+        const int execucao = resto.toInt(&ok);
+        if (!ok || execucao < 1 || execucao > m_nVezes || QString::number(execucao) != resto)
+            continue;
+        if (std::find(m_EpocasCriadas.begin(), m_EpocasCriadas.end(), numero) == m_EpocasCriadas.end())
+            return sigla;
+    }
+    return QString();
+}
+
+bool COrvoBatch::SerieLivre(int execucao) {
     try {
-        for (int i = 1; i <= m_nVezes; ++i) {
-            const QString sigla = QStringLiteral("%1_%2").arg(m_sEpocaSaveAs).arg(i);
-            CADORecordset rs(db);
-            rs.Open(QStringLiteral("SELECT COUNT(*) FROM Epocas WHERE Sigla = ? AND Data_Inicio = ?"),
-                    {sigla, hoje});
-            long n = 0;
-            rs.GetFieldValueLong(0, n);
-            if (n > 0) {
-                ShowErrorBox(QStringLiteral("A época \"%1\" já existe com a data de hoje:").arg(sigla),
-                             QStringLiteral("nenhuma execução foi feita."));
-                return false;
-            }
+        const QString ocupada = SiglaOcupada();
+        if (ocupada.isEmpty())
+            return true;
+        if (execucao == 0) {
+            ShowErrorBox(QStringLiteral("A época \"%1\" já existe com a data de hoje:").arg(Visivel(ocupada)),
+                         QStringLiteral("nenhuma execução foi feita."));
+        } else {
+            m_bSerieAlheia = true;
+            ShowErrorBox(QStringLiteral("A época \"%1\" já existe com a data de hoje, gravada por outro:")
+                             .arg(Visivel(ocupada)),
+                         QStringLiteral("a execução %1 não foi gravada e o lote pára.").arg(execucao));
         }
     } catch (const CADOException& e) {
         ShowErrorBox(QStringLiteral("Erro na base de dados:"), e.GetErrorMessage());
-        return false;
     }
-    return true;
+    return false;
 }
 
 bool COrvoBatch::Run() {
     if (!m_pTabHora)
         return false;
     m_EpocasCriadas.clear();
+    m_SiglasCriadas.clear();
+    m_bSerieAlheia = false;
     // A name already taken would only be found when the first result is saved, after the whole
-    // optimisation: it is looked for before anything runs. The save checks again, in its own
-    // transaction, for a batch that takes the name meanwhile.
-    if (!NomesLivres())
+    // optimisation: the whole series is looked for before anything runs. Each save checks again,
+    // in its own transaction, for a batch that takes a name of the series meanwhile.
+    if (!SerieLivre(0))
         return false;
     if (m_sAlgoritmo.contains(QLatin1String("HC_")))
         SetupHillClimbing();
@@ -409,6 +437,8 @@ bool COrvoBatch::Run() {
             ok = false;
         if (!SaveResult(i))
             ok = false;
+        if (m_bSerieAlheia)
+            break;
     }
     return ok;
 }
@@ -461,10 +491,13 @@ bool COrvoBatch::SaveResult(int execucao) {
         return true;
     const QString sigla = QStringLiteral("%1_%2").arg(m_sEpocaSaveAs).arg(execucao);
     const double hoje = std::floor(CDateTime::GetCurrentTime().GetOleDate());
-    const int numEpoca = m_pTabHora->GravaSolucaoNovaEpoca(GetNumEpocaInicial(), sigla, hoje);
+    const int numEpoca = m_pTabHora->GravaSolucaoNovaEpoca(GetNumEpocaInicial(), sigla, hoje,
+                                                           [this, execucao] { return SerieLivre(execucao); });
     bool ok = numEpoca >= 0;
-    if (ok)
+    if (ok) {
         m_EpocasCriadas.push_back(numEpoca);
+        m_SiglasCriadas << sigla;
+    }
     if (!ok)
         ShowErrorBox(QStringLiteral("O resultado da execução %1 não foi gravado na época").arg(execucao),
                      sigla);
@@ -519,8 +552,20 @@ std::optional<int> COrvoBatch::ExecutaLinhaComando(const QString& linhaComando, 
             CTrcLogger::Log(2, "COrvoBatch: %s", qPrintable(batch.GetAviso()));
             std::fprintf(stderr, "%s\n", qPrintable(batch.GetAviso()));
         }
-        if (!batch.Run())
+        if (!batch.Run()) {
+            // What the batch did save stays: said, so that nobody runs it again blindly.
+            const QStringList& gravadas = batch.GetSiglasCriadas();
+            QString texto = QStringLiteral("O lote não foi concluído: nenhuma época foi gravada.");
+            if (gravadas.size() == 1)
+                texto = QStringLiteral("O lote não foi concluído: 1 época gravada: %1.").arg(gravadas[0]);
+            else if (gravadas.size() > 1)
+                texto = QStringLiteral("O lote não foi concluído: %1 épocas gravadas: %2.")
+                            .arg(gravadas.size())
+                            .arg(gravadas.join(QStringLiteral(", ")));
+            std::printf("%s\n", qPrintable(texto));
+            std::fflush(stdout);
             return 1;
+        }
         if (depois)
             depois(&tabHora, batch);
         return 0;

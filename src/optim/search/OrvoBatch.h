@@ -3,6 +3,7 @@
 #include "optim/search/AlgoritmoParam.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -30,8 +31,15 @@ class TabHora;
 //   CALCULAR_CUSTO:     TRUE to compute every cost in full
 //
 // The counts must be whole numbers, at least 1 run and 1 neighbour, none negative. The save-as
-// name may not hold control characters and "<name>_<runs>" must fit the Sigla column of Epocas.
-// Lines longer than 4096 characters are refused; texts that messages repeat are cut short.
+// name may not hold control characters and "<name>_<runs>" must fit the Sigla column of Epocas
+// (in characters). An algorithm holding "HC_" must be one of HC_1 to HC_6. Lines longer than
+// 4096 bytes are refused; lines after the thirteenth are not read; texts that messages repeat
+// are cut short.
+//
+// The names "<name>_1" to "<name>_<runs>" dated today are the batch's series: it runs only when
+// no term holds any of them, and each result is saved only while no term of the series exists
+// that the batch did not save itself (checked in the save's own transaction). A batch that finds
+// its series taken by another stops, so that two batches racing on one name never share it.
 class COrvoBatch {
 public:
     // Builds the optimiser of one run (run number from 1), without a run window.
@@ -54,7 +62,8 @@ public:
     // file (said in an error box, before any database is opened) or an unknown term, 1 when a run
     // or a save failed, 0 when every run was made and saved. A notice (an unknown algorithm) goes
     // to the standard error output. 'depois', when given, is called after a batch whose runs were
-    // all made and saved, with the store still open.
+    // all made and saved, with the store still open; a batch that failed writes the terms it did
+    // save (or that it saved none) on the standard output.
     using Depois = std::function<void(TabHora*, const COrvoBatch&)>;
     static std::optional<int> ExecutaLinhaComando(const QString& linhaComando, const QString& pastaDados,
                                                   bool multiUtilizador, const Depois& depois = nullptr);
@@ -65,8 +74,9 @@ public:
     // LeFicheiro, and the initial term must be exactly one of the store's terms.
     bool Parse(const QString& linhaComando);
     // Runs the batch. False when a run could not be made or a result could not be saved (each
-    // said in an error box); the other runs are still made. Nothing runs when a name the batch
-    // would save is already a term dated today.
+    // said in an error box); the other runs are still made, unless the series was taken by
+    // another (then the batch stops). Nothing runs when a name of the series is already a term
+    // dated today.
     bool Run();
     const QString& GetErro() const { return m_sErro; }
     // A notice about a file that is run all the same (an algorithm that runs nothing); empty
@@ -93,8 +103,9 @@ public:
     bool GetCalcularCusto() const { return m_bCalcularCusto; }
     // The hill-climbing block, once Run has set it up.
     const CHCParam* GetParametros() const { return m_Parametros.get(); }
-    // Numbers of the terms the batch created, in order.
+    // Numbers and siglas of the terms the batch created, in order.
     const std::vector<int>& GetEpocasCriadas() const { return m_EpocasCriadas; }
+    const QStringList& GetSiglasCriadas() const { return m_SiglasCriadas; }
 
 private:
     void SetupHillClimbing();
@@ -105,8 +116,13 @@ private:
     void RenomeiaEstatisticas(const QString& sigla);
     int GetNumEpocaInicial() const;
     int ContaEpocasIniciais() const;
-    // False (said in an error box) when a term of a name the batch would save is dated today.
-    bool NomesLivres() const;
+    // The sigla of a term dated today that holds a name of the series and that this batch did not
+    // save; empty when there is none. A database error is raised.
+    QString SiglaOcupada() const;
+    // Whether the series is still the batch's own: false, said in an error box, when
+    // SiglaOcupada finds a term (or the database fails); 'execucao' names the result not saved
+    // (0 before the first run).
+    bool SerieLivre(int execucao);
 
     QString m_sAlgoritmo;
     QString m_sEpocaSaveAs;
@@ -127,6 +143,9 @@ private:
     FabricaOptimiza m_Fabrica;
     std::optional<uint32_t> m_Semente;
     std::vector<int> m_EpocasCriadas;
+    QStringList m_SiglasCriadas;
+    // Another has saved a term of the series: no further run is made.
+    bool m_bSerieAlheia = false;
     QString m_sErro;
     QString m_sAviso;
 };

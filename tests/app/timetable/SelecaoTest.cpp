@@ -7,11 +7,15 @@
 #include "forms/DlgEscMultTurmaView.h"
 #include "model/Epoca.h"
 #include "model/Professor.h"
+#include "support/TrincoExportacao.h"
 #include "timetable/CalendarPrintView.h"
 
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QStandardItem>
 #include <QStandardItemModel>
+
+#include <thread>
 
 namespace {
 
@@ -124,10 +128,11 @@ TEST_F(MapasTest, PrintingChosenTimetablesClearsTheirMarks) {
 }
 
 TEST_F(MapasTest, RoomAndClassPanesListWhatHasLessonsAndExportGoesToTheBatchExport) {
-    QList<CExportaHorarios::SPedido> pedidos;
-    CExportaHorarios::Install([&](TabHora*, const CExportaHorarios::SPedido& p) { pedidos << p; });
     CMainFrame* frame = Inicia();
     ASSERT_TRUE(frame);
+    // The panes' requests, in place of the window's export.
+    QList<CExportaHorarios::SPedido> pedidos;
+    CExportaHorarios::Install([&](TabHora*, const CExportaHorarios::SPedido& p) { pedidos << p; });
     frame->updateActions();
     EXPECT_TRUE(Activo(frame, 32981));
 
@@ -169,19 +174,84 @@ TEST_F(MapasTest, RoomAndClassPanesListWhatHasLessonsAndExportGoesToTheBatchExpo
     EXPECT_EQ(pedidos.front().horarios.front()->GetNome(), QStringLiteral("João Costa"));
 }
 
-TEST_F(MapasTest, ExportCommandsWaitForTheBatchExportAndTheStatusPanesFollowIt) {
+// The class pane's export as the user runs it: the dialog, the job on its worker while the
+// status panes show it, then the marks of the timetables written cleared.
+TEST_F(MapasTest, ExportCommandsRunTheBatchExportWhileTheStatusPanesFollowIt) {
     CMainFrame* frame = Inicia();
     ASSERT_TRUE(frame);
+    frame->show();
+    // What the load told of the school is not the export's.
+    recorder->errors.clear();
     frame->updateActions();
-    for (int id : {32999, 32998, 33001, 33188, 33190, 33192})
-        EXPECT_FALSE(Activo(frame, id)) << id;
-    frame->SetExportando(true);
-    frame->updateActions();
+    for (int id : {32999, 32998, 33001, 32980, 32981, 32982, 33188, 33190, 33192})
+        EXPECT_TRUE(Activo(frame, id)) << id;
+    auto chooser = std::make_shared<ChooserExportacao>();
+    const auto anterior = CFileChooser::Install(chooser);
+    chooser->resposta = dir.filePath(QStringLiteral("turmas"));
+    chooser->filtroResposta = 2;
+    for (TurmaHorario* t : frame->GetTabHora()->GetSolucao()->GetTurmas())
+        t->SetAlterado(true);
+
+    TrincoExportacao trinco;
+    frame->OnCommand(32999);
+    auto* pane = PaneDe<CDlgEscMultTurmaView>(Janela(frame));
+    ASSERT_TRUE(pane);
+    Seleciona(pane->GetTree(), {"7A", "10A"});
+    pane->OnAccept();
+    trinco.EsperaChegada();
+    EXPECT_EQ(chooser->pedido.value(4), QStringLiteral("Turmas"));
+    EXPECT_EQ(Janela(frame), nullptr);
+    EXPECT_TRUE(frame->IsExportando());
     EXPECT_EQ(frame->GetPaneText(1), QStringLiteral("Exportar horários: "));
-    frame->SetExportando(false);
-    frame->updateActions();
+    EXPECT_TRUE(frame->GetProgressBar()->isVisible());
+    QCoreApplication::processEvents();
+    SaveScreen(frame, QStringLiteral("exportacao_em_curso"));
+
+    trinco.Solta();
+    frame->GetTabHora()->GetExportThread()->WaitFim();
+    // The notices and the end arrive queued.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame->IsExportando());
     EXPECT_EQ(frame->GetPaneText(1), QStringLiteral(" "));
     EXPECT_FALSE(frame->GetProgressBar()->isVisible());
+    CSolucaoHorario* solucao = frame->GetTabHora()->GetSolucao();
+    EXPECT_FALSE(solucao->FindTurmaHorario(QStringLiteral("7A"))->IsAlterado());
+    EXPECT_FALSE(solucao->FindTurmaHorario(QStringLiteral("10A"))->IsAlterado());
+    EXPECT_TRUE(solucao->FindTurmaHorario(QStringLiteral("10A1"))->IsAlterado());
+    const QString ficheiro = dir.filePath(QStringLiteral("turmas.txt"));
+    EXPECT_TRUE(QFileInfo(ficheiro).size() > 0);
+    QDir().mkpath(ScreensDir() + QStringLiteral("/lote"));
+    QFile::remove(ScreensDir() + QStringLiteral("/lote/janela_turmas.txt"));
+    QFile::copy(ficheiro, ScreensDir() + QStringLiteral("/lote/janela_turmas.txt"));
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+    CFileChooser::Install(anterior);
+}
+
+TEST_F(MapasTest, ClosingTheMainWindowWaitsForTheExport) {
+    CMainFrame* frame = Inicia();
+    ASSERT_TRUE(frame);
+    auto chooser = std::make_shared<ChooserExportacao>();
+    const auto anterior = CFileChooser::Install(chooser);
+    chooser->resposta = dir.filePath(QStringLiteral("fecho.txt"));
+    chooser->filtroResposta = 2;
+    TabHora* tab = frame->GetTabHora();
+    CExportaHorarios::SPedido pedido;
+    for (TurmaHorario* t : tab->GetSolucao()->GetTurmas())
+        pedido.horarios << t;
+    pedido.nome = QStringLiteral("Turmas");
+
+    TrincoExportacao trinco;
+    CExportaHorarios::Exporta(tab, pedido);
+    trinco.EsperaChegada();
+    ASSERT_TRUE(frame->IsExportando());
+    // The worker is let go while the window waits for it.
+    std::thread solta([&] { trinco.Solta(); });
+    EXPECT_TRUE(frame->close());
+    solta.join();
+    EXPECT_EQ(tab->GetExportThread(), nullptr);
+    EXPECT_FALSE(frame->IsExportando());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("fecho.txt"))));
+    CFileChooser::Install(anterior);
 }
 
 TEST_F(MapasTest, CalendarPrintsEveryTeacherOfEachPickedWeekInWeekOrder) {
@@ -232,11 +302,11 @@ TEST_F(MapasTest, CalendarPrintsEveryTeacherOfEachPickedWeekInWeekOrder) {
 }
 
 TEST_F(MapasTest, CalendarExportAndATermWithoutWeeks) {
-    QList<CExportaHorarios::SPedido> pedidos;
-    CExportaHorarios::Install([&](TabHora*, const CExportaHorarios::SPedido& p) { pedidos << p; });
     Exec("DELETE FROM Epocas WHERE NumEpoca=5");
     CMainFrame* frame = Inicia();
     ASSERT_TRUE(frame);
+    QList<CExportaHorarios::SPedido> pedidos;
+    CExportaHorarios::Install([&](TabHora*, const CExportaHorarios::SPedido& p) { pedidos << p; });
     frame->OnCommand(33192);
     CListaFrame* janela = Janela(frame);
     ASSERT_TRUE(janela);

@@ -3,6 +3,7 @@
 #include "TimetableFixture.h"
 
 #include "forms/ListDockPane.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "timetable/CmdFixarAulas.h"
 #include "timetable/FieldHoraTurma.h"
 #include "timetable/OvWndHorTurma.h"
@@ -188,6 +189,37 @@ TEST_F(TimetableTest, DoubleClickOpensTheTeachersOfEachLesson) {
     titulos.sort();
     EXPECT_EQ(titulos,
               (QStringList{QStringLiteral("Docente: Ana Silva"), QStringLiteral("Docente: Bruno Costa")}));
+}
+
+// "Limpar Violações": the undo records go (they may no longer match), and the reminder to save
+// comes also when nothing was removed.
+TEST_F(TimetableTest, ClearingViolationsEmptiesTheUndoStackAndAlwaysReminds) {
+    ASSERT_NE(Arranca(), nullptr);
+    auto* view = Janela<COvWndHorTurma>(AbreTurma("7A"));
+    ASSERT_NE(view, nullptr);
+    ClicaLinha(view->GetHoraFrame()->GetPane(), 0);
+    Arrasta(view, Centro(1, 1), {Centro(1, 2)});
+    ASSERT_EQ(Count(T("7A"), 2, 2), 1);
+    ASSERT_EQ(frame->GetCmdHorario().size(), 1u);
+    frame->updateActions();
+    EXPECT_TRUE(Activo(frame, 32966));
+    EXPECT_TRUE(Activo(frame, 32965));
+    const QString lembrete =
+        QStringLiteral("As aulas que foram apagadas por este comando não se encontram gravadas.");
+
+    // Every rule is off: nothing is removed.
+    frame->OnCommand(32966);
+    EXPECT_TRUE(frame->GetCmdHorario().empty());
+    ASSERT_EQ(guiao->erros.size(), 1);
+    EXPECT_TRUE(guiao->erros[0].startsWith(lembrete)) << guiao->erros[0].toStdString();
+    EXPECT_EQ(Count(T("7A"), 2, 2), 1);
+
+    QCoreApplication::processEvents();
+    SaveScreen(frame, QStringLiteral("limpar_violacoes"));
+
+    // 32965 does nothing.
+    frame->OnCommand(32965);
+    EXPECT_EQ(guiao->erros.size(), 1);
 }
 
 } // namespace

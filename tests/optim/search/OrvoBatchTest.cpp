@@ -466,3 +466,109 @@ TEST_F(OrvoBatchTest, AnOverlongLineIsRefusedWithoutBeingRepeated) {
     EXPECT_TRUE(recorder->errors[0].contains(QStringLiteral("linha 1"))) << recorder->errors[0].toStdString();
     EXPECT_LT(recorder->errors[0].size(), 300);
 }
+
+// What the README says of the file, case by case: a method is HC_1 to HC_6 and nothing more,
+// the name's limit counts characters, lines are at most 4096 bytes (the last one too), and lines
+// after the thirteenth are not read.
+TEST_F(OrvoBatchTest, TheReaderTakesWhatTheReadmeSays) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
+    const QString nome = QStringLiteral("EPOCA_SAVE_AS: ") + QString(47, QLatin1Char('R'));
+    const struct {
+        const char* nome;
+        QString Linhas::*campo;
+        QString valor;
+        const char* erro; // null when the file is good
+    } casos[] = {
+        {"method with text after it", &Linhas::algoritmo, QStringLiteral("ALGORITMO: HC_3x"), "HC_3x"},
+        {"method of two digits", &Linhas::algoritmo, QStringLiteral("ALGORITMO: HC_33"), "HC_33"},
+        {"method after text", &Linhas::algoritmo, QStringLiteral("ALGORITMO: XHC_3"), "XHC_3"},
+        {"method with blanks", &Linhas::algoritmo, QStringLiteral("ALGORITMO:  HC_3 \t"), nullptr},
+        {"name of 50 characters, one outside the basic plane", &Linhas::saveAs, nome + emoji, nullptr},
+        {"name of 51 characters", &Linhas::saveAs, nome + QLatin1Char('R') + emoji, "EPOCA_SAVE_AS:"},
+        {"last line of 4097 bytes without a line feed", &Linhas::custo,
+         QStringLiteral("CALCULAR_CUSTO: ") + QString(4097 - 16, QLatin1Char('x')), "linha 13"},
+        {"notes after the thirteenth line", &Linhas::custo,
+         QStringLiteral("CALCULAR_CUSTO: TRUE\nnotas: HC_9 ") + QString(5000, QLatin1Char('x')), nullptr},
+    };
+    auto tab = Abre();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Linhas l;
+        l.*caso.campo = caso.valor;
+        // Written without a line feed after the last line.
+        const QString caminho = m_Pasta.filePath(QStringLiteral("lote.txt"));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(l.Todas().join(QLatin1Char('\n')).toUtf8());
+        f.close();
+        auto batch = Batch(tab.get());
+        EXPECT_EQ(batch->Parse(caminho), caso.erro == nullptr) << batch->GetErro().toStdString();
+        if (caso.erro) {
+            EXPECT_TRUE(batch->GetErro().contains(QString::fromUtf8(caso.erro)))
+                << batch->GetErro().toStdString();
+        }
+    }
+}
+
+// Two batches racing on one series name: when another has saved a term of the series while this
+// one ran, this one saves nothing more and stops, so that the series is never split between them.
+TEST_F(OrvoBatchTest, ABatchWhoseSeriesIsTakenMeanwhileStopsAndNeverSharesIt) {
+    const struct {
+        const char* nome;     // the series
+        int intrusao;         // the run during which another saves "<name>_<run>" (other case)
+        QStringList gravadas; // what this batch saves
+        int execucoes;
+    } casos[] = {
+        {"A", 1, {}, 1},
+        {"B", 2, {QStringLiteral("B_1")}, 2},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        recorder->errors.clear();
+        m_nExecucoes = 0;
+        const QString nome = QString::fromLatin1(caso.nome);
+        auto tab = Abre();
+        auto batch = std::make_unique<COrvoBatch>(tab.get());
+        batch->SetFabrica([&](TabHora* t, const CHCParam*, int execucao) {
+            if (execucao == caso.intrusao)
+                Linha("Epocas", "NumEpoca Sigla Data_Inicio IDPai",
+                      {Scalar(QStringLiteral("SELECT MAX(NumEpoca) + 1 FROM Epocas")),
+                       QStringLiteral("%1_%2").arg(nome.toLower()).arg(execucao), Hoje(), 0});
+            return std::make_unique<UmaAulaOptimiza>(t, &m_nExecucoes);
+        });
+        Linhas l;
+        l.saveAs = QStringLiteral("EPOCA_SAVE_AS: ") + nome;
+        ASSERT_TRUE(batch->Parse(Escreve(l.Todas())));
+        EXPECT_FALSE(batch->Run());
+        EXPECT_EQ(m_nExecucoes, caso.execucoes);
+        EXPECT_EQ(batch->GetSiglasCriadas(), caso.gravadas);
+        EXPECT_EQ(
+            Count(QStringLiteral("Epocas"), QStringLiteral("Sigla LIKE ?"), {nome + QStringLiteral("_%")}),
+            caso.gravadas.size() + 1);
+        EXPECT_EQ(Mensagens(QStringLiteral("gravada por outro")), 1)
+            << recorder->errors.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// A batch that fails after saving some results says which terms it saved.
+TEST_F(OrvoBatchTest, AFailedBatchReportsTheTermsItSaved) {
+    const QString pasta = QFileInfo(school.path).absolutePath();
+    Exec("CREATE TRIGGER cheio BEFORE INSERT ON Epocas WHEN NEW.Sigla = 'R_2' "
+         "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    Linhas l;
+    l.algoritmo = QStringLiteral("ALGORITMO: COPIA");
+    testing::internal::CaptureStdout();
+    const auto codigo = COrvoBatch::ExecutaLinhaComando(Escreve(l.Todas()), pasta, false);
+    const std::string saida = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(codigo, std::optional<int>(1));
+    EXPECT_NE(saida.find("2 épocas gravadas: R_1, R_3"), std::string::npos) << saida;
+
+    // None saved: said too.
+    Exec("DROP TRIGGER cheio");
+    Exec("CREATE TRIGGER cheio BEFORE INSERT ON Epocas BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    l.saveAs = QStringLiteral("EPOCA_SAVE_AS: S");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(COrvoBatch::ExecutaLinhaComando(Escreve(l.Todas()), pasta, false), std::optional<int>(1));
+    const std::string nada = testing::internal::GetCapturedStdout();
+    EXPECT_NE(nada.find("nenhuma época foi gravada"), std::string::npos) << nada;
+}
