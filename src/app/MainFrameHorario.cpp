@@ -5,6 +5,11 @@
 
 #include "app/SeletorHorario.h"
 #include "app/SeletorHorarioDialogos.h"
+#include "assignui/DlgCopiarPrefDocente.h"
+#include "assignui/DlgCopiarPrefsDisciplina.h"
+#include "assignui/DlgCopiarPrefsSala.h"
+#include "assignui/DlgCopiarPrefsTurma.h"
+#include "assignui/DlgMudaSala.h"
 #include "framework/CommandTable.h"
 #include "framework/DocTemplate.h"
 #include "framework/OrvoChildFrame.h"
@@ -29,6 +34,11 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+
+#include <algorithm>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -68,6 +78,43 @@ void CMainFrame::LigaHorarios() {
     m_Registry.SetHandler(ID_HORARIO_DISCIPLINA, [this] { OnHorarioDisciplinaTurma(); });
     m_SeletorDialogos = std::make_unique<CSeletorHorarioDialogos>(this);
     m_pSeletor = m_SeletorDialogos.get();
+    QPointer<CMainFrame> frame(this);
+    COvWndHorTurma::SetDlgMudaSala([frame](TabHora* tab, TurmaHorario* turma, int dia, int hora, int& n) {
+        TDlgMudaSala dlg(tab, frame ? frame->GetLink() : nullptr, turma, dia, hora, n, frame);
+        dlg.exec();
+    });
+    SetDlgCopiaPreferencias([frame](int comando, QList<TemHorario*>& lista) {
+        if (!frame)
+            return false;
+        CMainFrame* mf = frame.data();
+        TabHora* tab = mf->m_pTabHora.get();
+        // A target may not be shown in a timetable window; the source may.
+        auto aberto = [mf](const TemHorario* h) {
+            for (QMdiSubWindow* w : mf->m_pMdiArea->subWindowList()) {
+                auto* filho = qobject_cast<COrvoChildFrame*>(w);
+                auto* grelha = filho ? qobject_cast<COvWndHor*>(filho->GetView()) : nullptr;
+                if (grelha && grelha->GetHorario() == h)
+                    return true;
+            }
+            return false;
+        };
+        std::unique_ptr<CDlgCopiarPrefs> dlg;
+        switch (comando) {
+        case ID_COPIA_TURMAS:
+            dlg = std::make_unique<CDlgCopiarPrefsTurma>(mf, tab, &lista, aberto);
+            break;
+        case ID_COPIA_DOCENTES:
+            dlg = std::make_unique<CDlgCopiarPrefDocente>(mf, tab, &lista, aberto);
+            break;
+        case ID_COPIA_SALAS:
+            dlg = std::make_unique<CDlgCopiarPrefsSala>(mf, tab, &lista, aberto);
+            break;
+        default:
+            dlg = std::make_unique<CDlgCopiarPrefsDisciplina>(mf, tab, &lista, aberto);
+            break;
+        }
+        return dlg->exec() == QDialog::Accepted;
+    });
 }
 
 void CMainFrame::FechaHorarios() {
@@ -282,23 +329,56 @@ void CMainFrame::OnHorarioDisciplinaTurma() {
     AbreHorario(4, disc, QStringLiteral("Disciplina: ") + descricao + QStringLiteral(" da Turma: ") + sigla);
 }
 
+namespace {
+
+// The array of a preference copy as the store's copy of that kind takes it: the source first,
+// then each target once; a target of another kind, or the source chosen again, is dropped.
+template <class H> std::vector<H*> ListaCopia(const QList<TemHorario*>& lista) {
+    std::vector<H*> r;
+    for (TemHorario* h : lista) {
+        auto* t = dynamic_cast<H*>(h);
+        if (r.empty() ? true : t && std::find(r.begin(), r.end(), t) == r.end())
+            r.push_back(t);
+    }
+    return r;
+}
+
+} // namespace
+
 void CMainFrame::OnCopiaPreferencias(int comando) {
     QList<TemHorario*> lista;
-    if (!m_fnCopiaPreferencias || !m_fnCopiaPreferencias(comando, lista) || lista.size() < 2)
+    if (!m_fnCopiaPreferencias || !m_fnCopiaPreferencias(comando, lista) || lista.isEmpty())
         return;
-    const char* nomes[] = {"turma(s)", "docente(s)", "sala(s)", "disciplina(s)"};
-    const QString pergunta = QStringLiteral("Vai apagar as preferências de %1 %2.\nDeseja Continuar ?")
-                                 .arg(lista.size() - 1)
-                                 .arg(QString::fromLatin1(nomes[comando - ID_COPIA_TURMAS]));
-    if (AskQuestionBox(pergunta, QString(), MB_YESNO, MB_ICONQUESTION) != IDYES)
-        return;
-    const TemHorario* origem = lista.front();
-    for (int i = 1; i < lista.size(); ++i) {
-        TemHorario* destino = lista[i];
-        std::lock_guard guarda(destino->GetLock());
-        destino->ClearPreferencias();
-        destino->CopyPreferencias(*origem);
-        destino->SetAlterado(true);
+    auto copia = [&](auto vazio, auto&& copiaStore) {
+        auto alvos = ListaCopia<std::remove_pointer_t<decltype(vazio)>>(lista);
+        if (alvos.size() < 2 || !alvos.front())
+            return;
+        const char* nomes[] = {"turma(s)", "docente(s)", "sala(s)", "disciplina(s)"};
+        const QString pergunta = QStringLiteral("Vai apagar as preferências de %1 %2.\nDeseja Continuar ?")
+                                     .arg(alvos.size() - 1)
+                                     .arg(QString::fromLatin1(nomes[comando - ID_COPIA_TURMAS]));
+        if (AskQuestionBox(pergunta, QString(), MB_YESNO, MB_ICONQUESTION) != IDYES)
+            return;
+        copiaStore(alvos);
+        UpdateHorarioViews(nullptr);
+    };
+    TabHora* tab = m_pTabHora.get();
+    switch (comando) {
+    case ID_COPIA_TURMAS:
+        copia(static_cast<TurmaHorario*>(nullptr), [tab](const auto& l) { tab->CopiaPreferenciasTurmas(l); });
+        break;
+    case ID_COPIA_DOCENTES:
+        copia(static_cast<ProfessorHorario*>(nullptr),
+              [tab](const auto& l) { tab->CopiaPreferenciasDocentes(l); });
+        break;
+    case ID_COPIA_SALAS:
+        copia(static_cast<SalaHorario*>(nullptr), [tab](const auto& l) { tab->CopiaPreferenciasSalas(l); });
+        break;
+    case ID_COPIA_DISCIPLINAS:
+        copia(static_cast<DiscAtrib*>(nullptr),
+              [tab](const auto& l) { tab->CopiaPreferenciasDisciplinas(l); });
+        break;
+    default:
+        break;
     }
-    UpdateHorarioViews(nullptr);
 }

@@ -791,8 +791,12 @@ private:
     template <class H, class G, class C>
     void CopiaPreferencias(const std::vector<H*>& lista, G&& grava, C&& chave, const char* tabela,
                            const char* colunasDados);
-    static void MarcaEscolhaCopiada(TemHorario* alvo, int dia, int hora, int nivel, const QString& texto);
-    static void MarcaEscolhaCopiada(SalaHorario* alvo, int dia, int hora, int nivel, const QString& texto);
+    // A target of a preference copy: its marks cleared (a room's reservations too), then each
+    // copied row marked with the loader's meaning.
+    void LimpaPreferenciasCopia(TemHorario* alvo);
+    void LimpaPreferenciasCopia(SalaHorario* alvo);
+    static void MarcaLinhaCopiada(TemHorario* alvo, int dia, int hora, int tipo, const QString& texto);
+    static void MarcaLinhaCopiada(SalaHorario* alvo, int dia, int hora, int tipo, const QString& texto);
     template <class Antiga, class Texto>
     void VerificaConflitos(const QString& consulta, Antiga&& antiga, Texto&& texto,
                            std::vector<BugData>& erros);

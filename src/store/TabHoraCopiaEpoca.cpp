@@ -9,9 +9,12 @@
 #include "db/ADOValue.h"
 #include "db/DatabaseSchema.h"
 #include "db/DbUtil.h"
+#include "model/Dia.h"
 #include "model/DiscAtrib.h"
 #include "model/Disciplina.h"
 #include "model/Epoca.h"
+#include "model/GrelhaSemanal.h"
+#include "model/Hora.h"
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
 #include "model/Sala.h"
@@ -527,7 +530,6 @@ void TabHora::CopiaPreferencias(const std::vector<H*>& lista, G&& grava, C&& cha
     QStringList colunasInsere{QStringLiteral("NumEpoca")};
     colunasInsere << colunasChave;
     const QString dados = QLatin1String(colunasDados);
-    std::vector<std::pair<int, int>> proibicoes;
     struct Celula {
         int dia, hora, tipo;
         QString texto;
@@ -569,25 +571,38 @@ void TabHora::CopiaPreferencias(const std::vector<H*>& lista, G&& grava, C&& cha
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
         return;
     }
-    // Memory follows the committed rows: a choice stays a choice (a reservation for rooms), any
-    // other row is a prohibition.
+    // Memory follows the committed rows, read as the loader reads them.
     for (H* alvo : alvos) {
-        alvo->ClearPreferencias();
-        for (const Celula& c : celulas) {
-            if (origem->GetEscolha(c.dia, c.hora) != 0)
-                MarcaEscolhaCopiada(alvo, c.dia, c.hora, c.tipo, c.texto);
-            else
-                alvo->SetProibicao(c.dia, c.hora);
-        }
+        LimpaPreferenciasCopia(alvo);
+        for (const Celula& c : celulas)
+            MarcaLinhaCopiada(alvo, c.dia, c.hora, c.tipo, c.texto);
     }
 }
 
-void TabHora::MarcaEscolhaCopiada(TemHorario* alvo, int dia, int hora, int nivel, const QString&) {
-    alvo->SetEscolha(dia, hora, nivel);
+void TabHora::LimpaPreferenciasCopia(TemHorario* alvo) {
+    alvo->ClearPreferencias();
 }
 
-void TabHora::MarcaEscolhaCopiada(SalaHorario* alvo, int dia, int hora, int, const QString& texto) {
-    alvo->InsertReserva(dia, hora, texto);
+void TabHora::LimpaPreferenciasCopia(SalaHorario* alvo) {
+    alvo->ClearPreferencias();
+    std::vector<std::pair<int, int>> reservas;
+    for (int d = 1; d <= alvo->GetNumDias(); ++d)
+        for (const Hora* celula : alvo->GetGrelha()->GetDia(d).GetCells())
+            if (alvo->GetGrelha()->GetDia(d).IsReservada(celula->GetHora()))
+                reservas.emplace_back(d, celula->GetHora());
+    for (const auto& [d, h] : reservas)
+        ApagaAulaCelula(d, h, alvo);
+}
+
+void TabHora::MarcaLinhaCopiada(TemHorario* alvo, int dia, int hora, int tipo, const QString&) {
+    if (tipo == 0)
+        alvo->SetProibicao(dia, hora);
+    else
+        alvo->SetEscolha(dia, hora, tipo);
+}
+
+void TabHora::MarcaLinhaCopiada(SalaHorario* alvo, int dia, int hora, int tipo, const QString& texto) {
+    alvo->RepoeMarca(dia, hora, tipo, texto);
 }
 
 void TabHora::CopiaPreferenciasTurmas(const std::vector<TurmaHorario*>& lista) {

@@ -123,9 +123,9 @@ TEST_F(AppTest, AServerRefusingTheLockDisablesThePlacementAndEndsItsCommand) {
 TEST_F(AppTest, CommandsWithoutAHandlerAreShownDisabled) {
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
-    // The preference copies wait for their dialogs.
+    // The preference copies have their dialogs.
     EXPECT_TRUE(frame->IsRuleOk(32991));
-    EXPECT_FALSE(Activo(frame, 32991));
+    EXPECT_TRUE(Activo(frame, 32991));
     EXPECT_TRUE(Activo(frame, 32810));
     EXPECT_TRUE(Activo(frame, 32834));
     EXPECT_TRUE(Activo(frame, 32819));

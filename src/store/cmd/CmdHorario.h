@@ -30,10 +30,10 @@ public:
     int GetNumHoras() const { return m_nNumHoras; }
     CDocumentoHorario* GetDocumento() const { return m_pDoc; }
     bool IsModificado() const { return m_bModificado; }
-
-protected:
     // Whether the term shows hour h.
     bool IsHoraMostrada(int hora) const;
+
+protected:
     // Keeps the document and whether it was modified now.
     void GuardaDocumento(CDocumentoHorario* doc);
     // The common end of an undo: the modified flag cleared when the document was clean, the

@@ -67,31 +67,32 @@ TEST_F(TimetableTest, EnterInThePaneInsertsNothing) {
     EXPECT_TRUE(frame->GetCmdHorario().empty());
 }
 
-TEST_F(TimetableTest, ThePreferenceCopyAsksWithTheNumberOfTargets) {
+TEST_F(TimetableTest, ThePreferenceCopyCountsEachTargetOnceAndCopiesThroughTheStore) {
     ASSERT_NE(Arranca(), nullptr);
-    EXPECT_FALSE(Activo(frame, 32991));
-    TurmaHorario* origem = T("7A");
+    EXPECT_TRUE(Activo(frame, 32993));
+    SalaHorario* origem = S("S1");
     Tab()->MarcaProibicao(1, 1, origem);
-    QList<TemHorario*> alvos{P(1), P(2), S("S1")};
     int chamadas = 0;
+    // The source chosen again as a target, a target twice and one of another kind are dropped.
     frame->SetDlgCopiaPreferencias([&](int comando, QList<TemHorario*>& lista) {
         ++chamadas;
-        EXPECT_EQ(comando, 32991);
-        lista << origem << alvos;
+        EXPECT_EQ(comando, 32993);
+        lista << origem << S("S2") << origem << S("S2") << T("7A");
         return true;
     });
-    EXPECT_TRUE(Activo(frame, 32991));
     guiao->resposta = IDNO;
-    frame->OnCommand(32991);
+    frame->OnCommand(32993);
     EXPECT_EQ(chamadas, 1);
     ASSERT_EQ(guiao->perguntas,
-              QStringList{QStringLiteral("Vai apagar as preferências de 3 turma(s).\nDeseja Continuar ?")});
+              QStringList{QStringLiteral("Vai apagar as preferências de 1 sala(s).\nDeseja Continuar ?")});
     EXPECT_EQ(guiao->botoes.back(), MB_YESNO);
-    EXPECT_FALSE(P(1)->IsProibida(1, 1));
+    EXPECT_FALSE(S("S2")->IsProibida(1, 1));
     guiao->resposta = IDYES;
-    frame->OnCommand(32991);
-    EXPECT_TRUE(P(1)->IsProibida(1, 1));
-    EXPECT_TRUE(S("S1")->IsProibida(1, 1));
+    frame->OnCommand(32993);
+    EXPECT_TRUE(S("S2")->IsProibida(1, 1));
+    EXPECT_TRUE(origem->IsProibida(1, 1));
+    EXPECT_FALSE(T("7A")->IsProibida(1, 1));
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM ProibicaoSalas WHERE Dia=1 AND Hora=1 AND TipoHora=0"), 2);
     frame->SetDlgCopiaPreferencias(nullptr);
 }
 

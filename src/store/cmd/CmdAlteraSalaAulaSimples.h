@@ -1,0 +1,30 @@
+#pragma once
+
+#include "store/cmd/CmdHorario.h"
+
+class DiscAtrib;
+class SalaHorario;
+class TurmaHorario;
+
+// The room of one assignment's lessons in a class changed over the span (the change is already
+// made). The undo moves each lesson back from the room it has now to the old room.
+class CCmdAlteraSalaAulaSimples : public CCmdHorario {
+public:
+    CCmdAlteraSalaAulaSimples(TabHora* tab, int dia, int hora, int numHoras, DiscAtrib* disc,
+                              TurmaHorario* turma, SalaHorario* antiga);
+    void Undo() override;
+
+    // Moves the assignment's lesson of the class at (dia, hora) from room antiga to nova (either
+    // may be none): the class, the assignment, its teachers and both rooms. False when the hour
+    // holds no lesson of the assignment in room antiga.
+    static bool MudaSala(TurmaHorario* turma, DiscAtrib* disc, SalaHorario* antiga, SalaHorario* nova,
+                         int dia, int hora);
+    // The assignment's lesson of the class back from its current room to antiga, every shown hour
+    // of the record's span.
+    static void RepoeSala(const CCmdHorario& cmd, TurmaHorario* turma, DiscAtrib* disc, SalaHorario* antiga);
+
+private:
+    TurmaHorario* m_pTurma = nullptr;
+    DiscAtrib* m_pDisc = nullptr;
+    SalaHorario* m_pAntiga = nullptr;
+};
