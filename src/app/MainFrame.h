@@ -254,6 +254,13 @@ private:
     void OnEpocaAbrir();
     void OnEpocaGravar();
     void OnEpocaConsolidar();
+    void OnEpocaGravarComo();
+    void OnEpocaCopiar();
+    void OnEpocaConfigurar();
+    void OnUtilizadores();
+    // Closes every child window without their questions (their unsaved edits stay in the
+    // solution) and empties the undo records.
+    void FechaJanelasSemPerguntar();
     // Overview maps and the print and export selection windows.
     void LigaComandosMapas();
     void AbreMapa(int posicao, Disciplina* disciplina);

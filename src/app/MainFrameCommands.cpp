@@ -48,6 +48,10 @@ void CMainFrame::LigaComandos() {
     m_Registry.SetHandler(ID_EPOCA_ABRIR, [this] { OnEpocaAbrir(); });
     m_Registry.SetHandler(ID_EPOCA_GRAVAR, [this] { OnEpocaGravar(); });
     m_Registry.SetHandler(ID_EPOCA_CONSOLIDAR, [this] { OnEpocaConsolidar(); });
+    m_Registry.SetHandler(ID_EPOCA_GRAVARCOMO, [this] { OnEpocaGravarComo(); });
+    m_Registry.SetHandler(ID_EPOCA_COPIAR, [this] { OnEpocaCopiar(); });
+    m_Registry.SetHandler(ID_EPOCA_CONFIGURAR, [this] { OnEpocaConfigurar(); });
+    m_Registry.SetHandler(ID_UTILIZADORES, [this] { OnUtilizadores(); });
     m_Registry.SetHandler(ID_APP_EXIT, [this] { close(); });
     m_Registry.SetHandler(ID_ANULAR, [this] { UndoCmdHorario(); });
     m_Registry.SetHandler(ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); });

@@ -1,10 +1,15 @@
 // The term commands of "É&poca" handled here: open another term, write the timetables into the
-// current term, consolidate the terms before a chosen one.
+// current term, save them as a new term, copy one term into another, set up the current term,
+// consolidate the terms before a chosen one; and the list of the connected users.
 #include "app/MainFrame.h"
 
 #include "db/ADOException.h"
+#include "forms/DesigPropSheet.h"
+#include "forms/DlgCopiaEp.h"
 #include "forms/DlgEpoca.h"
 #include "forms/DlgEpocaEx.h"
+#include "forms/DlgGravaComoEp.h"
+#include "forms/DlgUsers.h"
 #include "framework/WaitCursor.h"
 #include "model/Epoca.h"
 #include "platform/MessageHandler.h"
@@ -13,6 +18,8 @@
 #include "store/TabHora.h"
 
 #include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 void CMainFrame::OnEpocaAbrir() {
     if (!m_pTabHora)
@@ -76,4 +83,59 @@ void CMainFrame::OnEpocaConsolidar() {
         return;
     CWaitCursor espera;
     m_pTabHora->ConsolidaEpoca(escolhidas.front());
+}
+
+void CMainFrame::OnEpocaGravarComo() {
+    if (!m_pTabHora || !m_pTabHora->GetEpoca())
+        return;
+    TDlgGravaComoEp dlg(this, m_pTabHora.get(), true);
+    // The windows show the solution that the new term replaces: they close first, keeping their
+    // unsaved edits for the new term, and no undo record may outlive them.
+    dlg.SetAntesDeCriar([this] {
+        FechaJanelasSemPerguntar();
+        return true;
+    });
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    SetOperationMode(ModoNenhum);
+    OnUpdateFrameTitle();
+}
+
+void CMainFrame::FechaJanelasSemPerguntar() {
+    WaitForExport();
+    if (m_pMdiArea) {
+        const bool fechando = m_bFechando;
+        m_bFechando = true;
+        for (QMdiSubWindow* w : m_pMdiArea->subWindowList())
+            w->close();
+        m_bFechando = fechando;
+    }
+    m_nChildCount = 0;
+    ClearCmdHorario();
+}
+
+void CMainFrame::OnEpocaCopiar() {
+    if (!m_pTabHora)
+        return;
+    int origem = 0, alvo = 0;
+    TabHora::PartesCopia partes{};
+    {
+        TDlgCopiaEp dlg(this, m_pTabHora.get(), &origem, &alvo, &partes);
+        if (dlg.exec() != QDialog::Accepted)
+            return;
+    }
+    CWaitCursor espera;
+    m_pTabHora->CopiaEpoca(origem, alvo, partes);
+}
+
+void CMainFrame::OnEpocaConfigurar() {
+    if (!m_pTabHora || !m_pTabHora->GetEpoca())
+        return;
+    CDesigPropSheet folha(QStringLiteral("Configurar ..."), this, m_pTabHora.get());
+    folha.exec();
+}
+
+void CMainFrame::OnUtilizadores() {
+    CDlgUsers dlg(m_pLink.get(), nullptr);
+    dlg.exec();
 }

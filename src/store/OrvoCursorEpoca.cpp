@@ -350,9 +350,16 @@ bool OrvoCursorEpoca::CopiaEpoca(const QString& sigla, int ano, int mes, int dia
         ShowErrorBox(QStringLiteral("Épocas duplicadas."));
     if (!feito)
         return false;
+    // A week joins its term's calendar; the cursor, over the terms, stays where it was.
+    const int numero = nova->GetNumEpoca();
+    if (pai != 0) {
+        TEpoca* epocaPai = m_pTabHora->GetEpoca(pai);
+        if (epocaPai && !epocaPai->GetSemana(numero, pai))
+            epocaPai->InsereSemana(nova.release());
+        return true;
+    }
     // A store that read its terms lazily meanwhile may hold the new row already.
     auto& lista = m_pTabHora->ListaEpocas();
-    const int numero = nova->GetNumEpoca();
     auto it = std::find_if(lista.begin(), lista.end(),
                            [numero](const auto& e) { return e->GetNumEpoca() == numero; });
     if (it == lista.end()) {

@@ -28,7 +28,8 @@ public:
     bool Altera(const QString& sigla, int ano, int mes, int dia, const CDateTime& dataSemanas);
     // A new term (pai 0) or week of term pai, with the current term's settings, or with the
     // defaults and new name tables when there is no current term; with a source term its
-    // per-term tables are copied into it. It becomes the current record.
+    // per-term tables are copied into it. A term becomes the current record; a week joins its
+    // term's weeks and the current record stays.
     bool CopiaEpoca(const QString& sigla, int ano, int mes, int dia, int origem,
                     const TabHora::PartesCopia& partes, int pai);
     // The term's stored weeks made equal to the list: matched by start day (renamed), the others

@@ -554,8 +554,18 @@ public:
     int GetEpocaTabNomeHoras(int indice);
     int GetEpocaTabNomeHorasExtra(int indice);
     // Writes the current term's definition (and, for a term, its weeks' shared part) in one
-    // transaction, then fits the solution and the names to it.
-    void GravaEpocaActual();
+    // transaction (a savepoint inside the caller's), then, once committed, fits the solution, the
+    // weeks and the names to it. False after a database error (shown; nothing written, memory
+    // as the caller left it).
+    bool GravaEpocaActual();
+    // The term set-up's name tables of the current term, each in one transaction: a table that
+    // other terms share is first given a new index for this term; the rows are replaced by the
+    // list given (days and hours numbered from 1 in list order, extra hours by their keys), the
+    // count of days or hours follows the list, and the term is written as GravaEpocaActual does.
+    // False after a database error (shown): nothing written, the term as it was.
+    bool GravaTabelaDias(const QStringList& nomes);
+    bool GravaTabelaHoras(const QStringList& nomes, const std::vector<bool>& lectivas);
+    bool GravaTabelaHorasExtra(const std::vector<std::pair<int, QString>>& horas);
     // The term's days, hours, hour names, titles and lunch window over its weeks' rows; each week
     // keeps its own day names.
     void GravaNomesEpoca(const TEpoca* epoca);
@@ -778,6 +788,16 @@ private:
     int ContaUtilizadoresIndice(const char* coluna, int indice);
     int GetEpocaTabNomeHorasExtraOuFalha(int indice);
     void EscreveNomesSemanas(const TEpoca& epoca);
+    // The statements of GravaEpocaActual, and what follows their commit.
+    void EscreveEpocaActual();
+    void AplicaEpocaActual(TEpoca* epoca);
+    // How many terms and weeks use the index of that column; a database error reaches the caller.
+    int ContaUtilizadoresIndiceOuFalha(const char* coluna, int indice);
+    // The name-table write of the current term behind GravaTabelaDias and the like.
+    bool GravaTabelaNomes(int (TEpoca::*indice)() const, void (TEpoca::*setIndice)(const int&),
+                          const char* coluna, int partilhas, const QString& tabela,
+                          const std::function<void(int indice)>& insere,
+                          const std::function<void(TEpoca&)>& altera);
     // UPDATE of the definition columns of Epocas row numEpoca from the term, with the extra columns.
     void EscreveDefinicao(const TEpoca& epoca, int numEpoca, bool comIndiceDias,
                           const std::vector<std::pair<const char*, QVariant>>& extra);

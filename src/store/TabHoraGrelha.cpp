@@ -144,16 +144,20 @@ int TabHora::GetNovoIndiceTabNomeHorasExtra() {
 
 int TabHora::ContaUtilizadoresIndice(const char* coluna, int indice) {
     try {
-        CADORecordset rs(BD());
-        rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM Epocas WHERE [%1]=?").arg(QLatin1String(coluna)),
-                {indice});
-        long n = 0;
-        rs.GetFieldValueLong(QStringLiteral("N"), n);
-        return static_cast<int>(n);
+        return ContaUtilizadoresIndiceOuFalha(coluna, indice);
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
         return 0;
     }
+}
+
+int TabHora::ContaUtilizadoresIndiceOuFalha(const char* coluna, int indice) {
+    CADORecordset rs(BD());
+    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM Epocas WHERE [%1]=?").arg(QLatin1String(coluna)),
+            {indice});
+    long n = 0;
+    rs.GetFieldValueLong(QStringLiteral("N"), n);
+    return static_cast<int>(n);
 }
 
 int TabHora::GetEpocaTabNomeDias(int indice) {
@@ -170,20 +174,47 @@ int TabHora::GetEpocaTabNomeHorasExtra(int indice) {
 
 // The current term's definition -------------------------------------------------------------------
 
-void TabHora::GravaEpocaActual() {
+bool TabHora::GravaEpocaActual() {
     if (!m_pEpoca)
-        return;
+        return false;
     TEpoca* epoca = m_pEpoca;
     try {
         CADOTransaction transaccao(BD());
-        EscreveDefinicao(*epoca, epoca->GetNumEpoca(), true, {{"Visivel", epoca->GetVisivel() ? 1 : 0}});
-        if (!epoca->IsSemana() && !epoca->GetSemanas().empty())
-            EscreveNomesSemanas(*epoca);
+        EscreveEpocaActual();
         transaccao.Commit();
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+        return false;
     }
-    if (m_pSolucao) {
+    // Inside a caller's transaction the grid and the names follow once it has committed.
+    DepoisDoCommit([this, epoca] { AplicaEpocaActual(epoca); });
+    return true;
+}
+
+void TabHora::EscreveEpocaActual() {
+    const TEpoca& epoca = *m_pEpoca;
+    EscreveDefinicao(epoca, epoca.GetNumEpoca(), true, {{"Visivel", epoca.GetVisivel() ? 1 : 0}});
+    if (!epoca.IsSemana() && !epoca.GetSemanas().empty())
+        EscreveNomesSemanas(epoca);
+}
+
+void TabHora::AplicaEpocaActual(TEpoca* epoca) {
+    // The weeks hold the shared part as it was just written for them.
+    if (!epoca->IsSemana()) {
+        for (TEpoca* semana : epoca->GetSemanas()) {
+            if (!semana)
+                continue;
+            semana->SetNumero_Dias(epoca->GetNumero_Dias());
+            semana->SetNumero_Horas(epoca->GetNumero_Horas());
+            semana->SetIndiceTabNomeHoras(epoca->GetIndiceTabNomeHoras());
+            semana->SetIndiceTabNomeHorasExtra(epoca->GetIndiceTabNomeHorasExtra());
+            semana->SetTitulo(epoca->GetTitulo());
+            semana->SetSubTitulo(epoca->GetSubTitulo());
+            semana->SetTempos_Hora(epoca->GetTempos_Hora());
+            semana->SetAlmoco(epoca->GetDuracao_Almoco(), epoca->GetInicio_Almoco(), epoca->GetFim_Almoco());
+        }
+    }
+    if (m_pSolucao && epoca == m_pEpoca) {
         m_pSolucao->ResetDias(epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
         m_pSolucao->MarcaHorasInactivas();
         m_pSolucao->AplicaDefinicoesEpoca();
@@ -294,11 +325,7 @@ bool TabHora::CopiaDefinicaoEpoca(const TEpoca* origem, TEpoca* semana) {
 }
 
 int TabHora::GetEpocaTabNomeHorasExtraOuFalha(int indice) {
-    CADORecordset rs(BD());
-    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM Epocas WHERE IndiceTabNomeHorasExtra=?"), {indice});
-    long n = 0;
-    rs.GetFieldValueLong(QStringLiteral("N"), n);
-    return static_cast<int>(n);
+    return ContaUtilizadoresIndiceOuFalha("IndiceTabNomeHorasExtra", indice);
 }
 
 int TabHora::CriaDiasEpoca(const CDateTime& inicio, int dias) {
