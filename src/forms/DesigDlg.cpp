@@ -159,7 +159,7 @@ void CDesigDlg::DesceItem() {
 
 void CDesigDlg::MoveItem(int passo) {
     QTreeWidgetItem* item = Seleccionado();
-    if (!item)
+    if (!item || m_bBloqueada)
         return;
     const int linha = m_pLista->indexOfTopLevelItem(item);
     const int destino = linha + passo;

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -46,6 +47,12 @@ protected:
         return qobject_cast<P*>(folha.GetPagina(t));
     }
     static void Tecla(CDesigDlg* pagina, Qt::Key tecla) { QTest::keyClick(pagina->GetLista(), tecla); }
+    // The in-place editor of the list's row being renamed.
+    static QLineEdit* Editor(CDesigDlg* pagina) {
+        auto* e = pagina->GetLista()->viewport()->findChild<QLineEdit*>();
+        EXPECT_NE(e, nullptr);
+        return e;
+    }
 };
 
 TEST_F(DesigPropSheetTest, ATermShowsTenPagesAndAWeekOnlyItsThreeOptionPages) {
@@ -98,8 +105,11 @@ TEST_F(DesigPropSheetTest, WithLessonsStoredOnlyRenamingWorksOnTheDayAndHourList
     // F2 renames.
     folha.MostraPagina(QStringLiteral("Dias"));
     Tecla(dias, Qt::Key_F2);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Segunda"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Editor(dias)->selectAll();
+    QTest::keyClicks(Editor(dias), QStringLiteral("Segunda"));
+    QTest::keyClick(Editor(dias), Qt::Key_Return);
+    // The delegate commits the edit queued.
+    QCoreApplication::processEvents();
     EXPECT_EQ(dias->GetNomes().at(1), QStringLiteral("Segunda"));
     EXPECT_TRUE(dias->IsModified());
     folha.accept();
@@ -141,7 +151,8 @@ TEST_F(DesigPropSheetTest, AFailingWriteChangesNothingAndKeepsTheSheetOpen) {
     dias->GetLista()->setCurrentItem(dias->GetLista()->topLevelItem(0));
     dias->GetLista()->topLevelItem(0)->setSelected(true);
     dias->OnNovo();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(Editor(dias), Qt::Key_Escape);
+    QCoreApplication::processEvents();
     dias->GetLista()->topLevelItem(5)->setText(0, QStringLiteral("Recusado"));
     folha.accept();
     EXPECT_TRUE(folha.isVisible());
@@ -186,7 +197,8 @@ TEST_F(DesigPropSheetTest, ANewExtraHourTakesTheLowestFreeKeyAndARenameKeepsIt) 
     auto* extra = Pagina<CDesiHorExt>(folha, "Horas Extra Aulas");
     EXPECT_EQ(extra->GetNovaChave(), 3);
     extra->OnNovo();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(Editor(extra), Qt::Key_Escape);
+    QCoreApplication::processEvents();
     EXPECT_EQ(extra->GetNovaChave(), 5);
     // Renamed, "Apoio" (key 1) sorts last.
     QTreeWidgetItem* apoio = extra->GetLista()->findItems(QStringLiteral("Apoio"), Qt::MatchExactly).front();
