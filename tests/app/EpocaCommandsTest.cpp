@@ -2,14 +2,22 @@
 #include "TestViews.h"
 #include "support/Dialogos.h"
 
+#include "controls/FMEdit.h"
+#include "forms/DesigPropSheet.h"
+#include "forms/DlgCopiaEp.h"
 #include "forms/DlgEpoca.h"
 #include "forms/DlgEpocaEx.h"
+#include "forms/DlgGravaComoEp.h"
+#include "forms/DlgUsers.h"
 #include "framework/OrvoListFrame.h"
 #include "model/Epoca.h"
 #include "model/GrelhaSemanal.h"
 #include "model/TurmaHorario.h"
+#include "reportsui/MFCListCtrlEx.h"
 #include "store/TabHora.h"
 
+#include <QComboBox>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <functional>
@@ -152,6 +160,96 @@ TEST_F(AppTest, GravarWritesTheSolutionIntoTheOpenTerm) {
     db = std::make_unique<CADODatabase>();
     db->Open(path);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Aulas WHERE NumEpoca=1 AND Turma='7A' AND Dia=1").toInt(), 2);
+}
+
+TEST_F(AppTest, SaveAsClosesTheWindowsWithoutAskingAndTheNewTermTakesTheirUnsavedLessons) {
+    Linha("Aulas", "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa",
+          {1, "7A", "MAT", "Teo", 0, 1, 1, "S1", 0});
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    // The lesson is an edit not saved yet: the stored term no longer holds it.
+    {
+        CADODatabase outra;
+        outra.Open(path);
+        outra.Execute(QStringLiteral("DELETE FROM Aulas"));
+    }
+    GrelhaSemanal* grelha = frame->GetTabHora()->GetTurmaHorario(QStringLiteral("7A"))->GetGrelha();
+    grelha->GetDia(1).SetAlterado(1);
+    grelha->SetAlterado();
+    CDocTemplate* tmpl = app->GetTemplate(7);
+    tmpl->SetFabricas([](CDocTemplate* t) { return new COrvoDoc(t); },
+                      [frame](COrvoDoc*) { return new CListaTeste(frame, 0); });
+    COrvoDoc* doc = tmpl->CreateNewDocument();
+    doc->SetTitle(QStringLiteral("Mapa das turmas"));
+    frame->OpenDocumentFrame(doc);
+    doc->SetModifiedFlag(true);
+    std::vector<int> desfeitos, apagados;
+    frame->AddCmdHorario(new CRegistoTeste(1, &desfeitos, &apagados));
+    recorder->answer = IDCANCEL;
+
+    NoDialogo<TDlgGravaComoEp>([](TDlgGravaComoEp* dlg) {
+        dlg->GetNome()->setEditText(QStringLiteral("T3"));
+        dlg->GetData()->setText(QStringLiteral("07/09/2026"));
+        SaveScreen(dlg, QStringLiteral("dlg_grava_como_app"));
+        dlg->OnOK();
+    });
+    frame->OnCommand(ID_EPOCA_GRAVARCOMO);
+    EXPECT_TRUE(recorder->questions.isEmpty());
+    EXPECT_TRUE(frame->GetMdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(frame->GetCmdHorario().empty());
+    EXPECT_TRUE(desfeitos.empty());
+    const TEpoca* nova = frame->GetTabHora()->GetEpoca();
+    ASSERT_NE(nova->GetNumEpoca(), 1);
+    EXPECT_EQ(nova->GetSigla(), QStringLiteral("T3"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("ORVO - %1 [T3]").arg(pastaDados));
+    const int numero = nova->GetNumEpoca();
+    app.reset();
+    db = std::make_unique<CADODatabase>();
+    db->Open(path);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Aulas WHERE NumEpoca=?", {numero}).toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Aulas WHERE NumEpoca=1").toInt(), 0);
+}
+
+TEST_F(AppTest, CopyRunsTheTermCopyOnTheChosenTerms) {
+    Linha("Aulas", "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa",
+          {1, "7A", "MAT", "Teo", 0, 1, 1, "S1", 0});
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    recorder->answer = IDYES;
+    NoDialogo<TDlgCopiaEp>([](TDlgCopiaEp* dlg) {
+        dlg->GetDe()->setCurrentIndex(dlg->GetDe()->findText(QStringLiteral("T1")));
+        dlg->GetPara()->setCurrentIndex(dlg->GetPara()->findText(QStringLiteral("T2")));
+        dlg->OnOK();
+    });
+    frame->OnCommand(ID_EPOCA_COPIAR);
+    EXPECT_EQ(recorder->questions.size(), 1);
+    app.reset();
+    db = std::make_unique<CADODatabase>();
+    db->Open(path);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Aulas WHERE NumEpoca=3").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM AtribuicaoDisciplinas WHERE NumEpoca=3").toInt(), 2);
+}
+
+TEST_F(AppTest, ConfigureOpensTheSheetAndUsersTheConnectedUsers) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    QString titulo;
+    int paginas = 0;
+    NoDialogo<CDesigPropSheet>([&](CDesigPropSheet* folha) {
+        titulo = folha->windowTitle();
+        paginas = folha->GetTabs()->count();
+        folha->reject();
+    });
+    frame->OnCommand(ID_EPOCA_CONFIGURAR);
+    EXPECT_EQ(titulo, QStringLiteral("Configurar ..."));
+    EXPECT_EQ(paginas, 10);
+    int linhas = -1;
+    NoDialogo<CDlgUsers>([&](CDlgUsers* dlg) {
+        linhas = dlg->GetLista()->GetItemCount();
+        dlg->accept();
+    });
+    frame->OnCommand(ID_UTILIZADORES);
+    EXPECT_EQ(linhas, 0);
 }
 
 } // namespace

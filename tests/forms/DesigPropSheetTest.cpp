@@ -63,8 +63,8 @@ TEST_F(DesigPropSheetTest, ATermShowsTenPagesAndAWeekOnlyItsThreeOptionPages) {
         QStringList titulos;
         for (int i = 0; i < folha.GetTabs()->count(); ++i)
             titulos << folha.GetTabs()->tabText(i);
-        EXPECT_EQ(titulos, (QStringList{"Época", "Turmas", "Docentes", "Salas", "Dias", "Tempos", "Horas Extra Aulas",
-                                        "Cores", "Reuniões", "Email"}));
+        EXPECT_EQ(titulos, (QStringList{"Época", "Turmas", "Docentes", "Salas", "Dias", "Tempos",
+                                        "Horas Extra Aulas", "Cores", "Reuniões", "Email"}));
         folha.resize(560, 470);
         for (int i = 0; i < folha.GetTabs()->count(); ++i) {
             folha.GetTabs()->setCurrentIndex(i);
@@ -183,7 +183,8 @@ TEST_F(DesigPropSheetTest, TimeSlotsKeepTheirMarksWhenMovedAndAreWritten) {
     tempos->DesceItem();
     EXPECT_EQ(tempos->GetNomes(), (QStringList{"H2", "H1", "H3", "H4", "H5", "H6"}));
     folha.accept();
-    EXPECT_EQ(Scalar("SELECT Nomehora FROM Horas WHERE NumEpoca=1 AND TipoHora=0").toString(), QStringLiteral("H1"));
+    EXPECT_EQ(Scalar("SELECT Nomehora FROM Horas WHERE NumEpoca=1 AND TipoHora=0").toString(),
+              QStringLiteral("H1"));
     EXPECT_EQ(Scalar("SELECT Hora FROM Horas WHERE NumEpoca=1 AND TipoHora=0").toInt(), 2);
     EXPECT_FALSE(tab->GetEpoca()->IsHoraMarcada(2));
     EXPECT_TRUE(tab->GetEpoca()->IsHoraMarcada(1));
@@ -206,11 +207,14 @@ TEST_F(DesigPropSheetTest, ANewExtraHourTakesTheLowestFreeKeyAndARenameKeepsIt) 
     EXPECT_EQ(extra->GetLista()->indexOfTopLevelItem(apoio), 3);
     SaveScreen(extra, QStringLiteral("desig_horas_extra"));
     folha.accept();
-    EXPECT_EQ(Scalar("SELECT NumHoraExtra FROM HorasExtra WHERE NumEpoca=1 AND NomeHoraExtra='Tutoria'").toInt(), 1);
-    EXPECT_EQ(Scalar("SELECT NumHoraExtra FROM HorasExtra WHERE NumEpoca=1 AND NomeHoraExtra='Nova Hora Extra "
-                     "Lectiva'")
-                  .toInt(),
-              3);
+    EXPECT_EQ(
+        Scalar("SELECT NumHoraExtra FROM HorasExtra WHERE NumEpoca=1 AND NomeHoraExtra='Tutoria'").toInt(),
+        1);
+    EXPECT_EQ(
+        Scalar("SELECT NumHoraExtra FROM HorasExtra WHERE NumEpoca=1 AND NomeHoraExtra='Nova Hora Extra "
+               "Lectiva'")
+            .toInt(),
+        3);
     EXPECT_EQ(tab->GetEpoca()->GetNomeHoraExtra(3), QStringLiteral("Nova Hora Extra Lectiva"));
 }
 
@@ -221,7 +225,8 @@ TEST_F(DesigPropSheetTest, AnExtraHourInUseCannotBeDeleted) {
     CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
     auto* extra = Pagina<CDesiHorExt>(folha, "Horas Extra Aulas");
     const auto escolhe = [extra](const char* nome) {
-        QTreeWidgetItem* item = extra->GetLista()->findItems(QString::fromUtf8(nome), Qt::MatchExactly).front();
+        QTreeWidgetItem* item =
+            extra->GetLista()->findItems(QString::fromUtf8(nome), Qt::MatchExactly).front();
         extra->GetLista()->clearSelection();
         extra->GetLista()->setCurrentItem(item);
         item->setSelected(true);
