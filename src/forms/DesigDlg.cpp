@@ -21,6 +21,7 @@ CDesigDlg::CDesigDlg(TabHora* tabHora, const QString& titulo, const QString& cab
     m_pLista = new CListCtrlEx(this);
     m_pLista->setObjectName(QStringLiteral("1043"));
     m_pLista->setHeaderLabels({cabecalho});
+    m_pLista->header()->setStretchLastSection(true);
     m_pLista->setEditTriggers(QAbstractItemView::EditKeyPressed);
     m_pLista->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pLista->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "forms/DesigPropSheet.h"
 
+#include "forms/BotoesDialogo.h"
 #include "forms/ColorPage.h"
 #include "forms/ConfigPage.h"
 #include "forms/DesiHorExt.h"
@@ -22,16 +23,10 @@ CDesigPropSheet::CDesigPropSheet(const QString& titulo, QWidget* parent, TabHora
     : QDialog(parent), m_pTabHora(tabHora) {
     setWindowTitle(titulo);
     m_pTabs = new QTabWidget(this);
-    auto* botoes = new QDialogButtonBox(this);
-    QPushButton* ok = botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("2"));
+    QDialogButtonBox* botoes = BotoesOkCancelar(this);
     m_pAplicar = botoes->addButton(QStringLiteral("&Aplicar"), QDialogButtonBox::ApplyRole);
     m_pAplicar->setObjectName(QStringLiteral("12321"));
     connect(botoes, &QDialogButtonBox::accepted, this, &CDesigPropSheet::accept);
-    connect(botoes, &QDialogButtonBox::rejected, this, &CDesigPropSheet::reject);
     connect(m_pAplicar, &QPushButton::clicked, this, &CDesigPropSheet::Aplica);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pTabs);

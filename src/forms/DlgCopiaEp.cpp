@@ -1,6 +1,7 @@
 #include "forms/DlgCopiaEp.h"
 
 #include "controls/ListCtrlEx.h"
+#include "forms/BotoesDialogo.h"
 #include "model/Epoca.h"
 
 #include <QComboBox>
@@ -37,20 +38,17 @@ TDlgCopiaEp::TDlgCopiaEp(QWidget* parent, TabHora* tabHora, int* origem, int* al
     m_pLista->setObjectName(QStringLiteral("1043"));
     m_pLista->setHeaderHidden(true);
     m_pLista->setColumnCount(1);
+    // The one column fills the list.
+    m_pLista->header()->setStretchLastSection(true);
+    m_pLista->setMinimumWidth(260);
     auto* de = new QLabel(QStringLiteral("&De:"), this);
     de->setBuddy(m_pDe);
     auto* para = new QLabel(QStringLiteral("&Para:"), this);
     para->setBuddy(m_pPara);
     auto* copia = new QLabel(QStringLiteral("&Copia o seguinte:"), this);
     copia->setBuddy(m_pLista);
-    auto* botoes = new QDialogButtonBox(this);
-    QPushButton* ok = botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("2"));
+    QDialogButtonBox* botoes = BotoesOkCancelar(this);
     connect(botoes, &QDialogButtonBox::accepted, this, &TDlgCopiaEp::OnOK);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* form = new QFormLayout;
     form->addRow(de, m_pDe);
     form->addRow(para, m_pPara);

@@ -4,6 +4,7 @@
 #include "db/ADOException.h"
 #include "db/DatabaseSchema.h"
 #include "db/DbUtil.h"
+#include "forms/BotoesDialogo.h"
 #include "framework/WaitCursor.h"
 #include "model/Epoca.h"
 #include "platform/DateTime.h"
@@ -32,14 +33,8 @@ TDlgGravaComoEp::TDlgGravaComoEp(QWidget* parent, TabHora* tabHora, bool gravar)
     nome->setBuddy(m_pNome);
     auto* data = new QLabel(QStringLiteral("&Data Ínicio:"), this);
     data->setBuddy(m_pData);
-    auto* botoes = new QDialogButtonBox(this);
-    QPushButton* ok = botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("2"));
+    QDialogButtonBox* botoes = BotoesOkCancelar(this);
     connect(botoes, &QDialogButtonBox::accepted, this, &TDlgGravaComoEp::OnOK);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* form = new QFormLayout;
     form->addRow(nome, m_pNome);
     form->addRow(data, m_pData);
