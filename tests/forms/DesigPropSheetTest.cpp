@@ -169,6 +169,21 @@ TEST_F(DesigPropSheetTest, AFailingWriteChangesNothingAndKeepsTheSheetOpen) {
     EXPECT_EQ(folha.result(), QDialog::Rejected);
 }
 
+TEST_F(DesigPropSheetTest, AnHourTableUsedOnlyByTheTermAndItsWeeksIsRewrittenInPlace) {
+    for (int s = 0; s < 3; ++s)
+        Epoca(2 + s, QStringLiteral("S%1").arg(s + 1), QDate(2024, 9, 23 + 7 * s), 1, 5, 6);
+    auto tab = AbreTermo();
+    CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
+    auto* tempos = Pagina<CDesigTempos>(folha, "Tempos");
+    EXPECT_TRUE(tempos->IsBloqueada());
+    tempos->GetLista()->topLevelItem(0)->setText(0, QStringLiteral("08:30"));
+    folha.accept();
+    EXPECT_EQ(tab->GetEpoca()->GetIndiceTabNomeHoras(), 1);
+    EXPECT_EQ(Scalar("SELECT Nomehora FROM Horas WHERE NumEpoca=1 AND Hora=1").toString(),
+              QStringLiteral("08:30"));
+    EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("IndiceTabNomeHoras=1")), 4);
+}
+
 TEST_F(DesigPropSheetTest, TimeSlotsKeepTheirMarksWhenMovedAndAreWritten) {
     auto tab = AbreTermo();
     CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
