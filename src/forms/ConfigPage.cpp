@@ -3,6 +3,7 @@
 #include "controls/FMEdit.h"
 #include "forms/SpinAnexo.h"
 #include "model/Epoca.h"
+#include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "store/TabHora.h"
@@ -93,7 +94,10 @@ void CConfigPage::OnInitDialog() {
     if (epoca && !epoca->IsConsolidada()) {
         const TabHora* tab = GetTabHora();
         const CSolucaoHorario* solucao = tab ? tab->GetSolucao() : nullptr;
-        temposLivres = !solucao || !solucao->HasTurmaComAulas();
+        temposLivres = true;
+        if (solucao)
+            for (const TurmaHorario* turma : solucao->GetTurmas())
+                temposLivres = temposLivres && !(turma && turma->HasAulas());
         for (int d = 1; temposLivres && d <= epoca->GetNumero_Dias(); ++d)
             temposLivres = tab->HasAulasDia(d) == 0;
     }
