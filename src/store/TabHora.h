@@ -554,8 +554,8 @@ public:
     int GetEpocaTabNomeHoras(int indice);
     int GetEpocaTabNomeHorasExtra(int indice);
     // Writes the current term's definition (and, for a term, its weeks' shared part) in one
-    // transaction (a savepoint inside the caller's), then, once committed, fits the solution, the
-    // weeks and the names to it. False after a database error (shown; nothing written, memory
+    // transaction (a savepoint inside the caller's), then, once committed, fits the solution and the
+    // names to it. False after a database error (shown; nothing written, memory
     // as the caller left it).
     bool GravaEpocaActual();
     // The term set-up's name tables of the current term, each in one transaction: a table that

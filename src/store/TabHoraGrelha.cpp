@@ -199,21 +199,6 @@ void TabHora::EscreveEpocaActual() {
 }
 
 void TabHora::AplicaEpocaActual(TEpoca* epoca) {
-    // The weeks hold the shared part as it was just written for them.
-    if (!epoca->IsSemana()) {
-        for (TEpoca* semana : epoca->GetSemanas()) {
-            if (!semana)
-                continue;
-            semana->SetNumero_Dias(epoca->GetNumero_Dias());
-            semana->SetNumero_Horas(epoca->GetNumero_Horas());
-            semana->SetIndiceTabNomeHoras(epoca->GetIndiceTabNomeHoras());
-            semana->SetIndiceTabNomeHorasExtra(epoca->GetIndiceTabNomeHorasExtra());
-            semana->SetTitulo(epoca->GetTitulo());
-            semana->SetSubTitulo(epoca->GetSubTitulo());
-            semana->SetTempos_Hora(epoca->GetTempos_Hora());
-            semana->SetAlmoco(epoca->GetDuracao_Almoco(), epoca->GetInicio_Almoco(), epoca->GetFim_Almoco());
-        }
-    }
     if (m_pSolucao && epoca == m_pEpoca) {
         m_pSolucao->ResetDias(epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
         m_pSolucao->MarcaHorasInactivas();
