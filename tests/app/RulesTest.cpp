@@ -131,7 +131,9 @@ TEST_F(AppTest, CommandsWithoutAHandlerAreShownDisabled) {
     EXPECT_TRUE(Activo(frame, 32819));
     EXPECT_TRUE(Activo(frame, 32835));
     EXPECT_TRUE(Activo(frame, 57664));
-    EXPECT_FALSE(Activo(frame, 33096));
+    EXPECT_TRUE(Activo(frame, 33096));
+    // The database copy has no window yet.
+    EXPECT_FALSE(Activo(frame, 33003));
 }
 
 } // namespace
