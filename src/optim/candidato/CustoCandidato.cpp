@@ -434,9 +434,9 @@ public:
         const CPosicaoModulo* p = c.GetPosicao(m);
         m_Dia = p->GetDia();
         m_Hora = p->GetHora();
-        c.DesColoca(m);
+        m_Retirado = c.RetiraParaContar(m);
     }
-    ~Retirado() { m_c.Coloca(m_Dia, m_Hora, m_m); }
+    ~Retirado() { m_c.RepoeAposContar(m_Dia, m_Hora, m_m, m_Retirado); }
     Retirado(const Retirado&) = delete;
     Retirado& operator=(const Retirado&) = delete;
 
@@ -445,6 +445,7 @@ private:
     int m_m;
     int m_Dia;
     int m_Hora;
+    bool m_Retirado;
 };
 
 bool IsIndiceModulo(const CHorarioModulos& c, int m) {
