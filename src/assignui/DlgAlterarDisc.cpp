@@ -3,7 +3,6 @@
 #include "assignui/DlgDiscTurmaEx.h"
 #include "controls/FMEdit.h"
 #include "forms/CamposParametros.h"
-#include "model/Disciplina.h"
 #include "model/SalaHorario.h"
 #include "store/TabHora.h"
 
@@ -40,7 +39,7 @@ QString SufixoLimpo(const LessonType& tipo) {
 
 } // namespace
 
-CDlgAlterarDisc::CDlgAlterarDisc(QWidget* parent, TabHora* tab, Disciplina* disciplina, LessonType tipo,
+CDlgAlterarDisc::CDlgAlterarDisc(QWidget* parent, TabHora* tab, const QString& disciplina, LessonType tipo,
                                  const QString& nomeTurno, double horas, int numAulas, int alunos, bool opcao,
                                  SalaHorario* sala)
     : QDialog(parent), m_pTabHora(tab), m_pSala(sala), m_nAlunos(alunos), m_nNumAulas(numAulas),
@@ -58,8 +57,7 @@ CDlgAlterarDisc::CDlgAlterarDisc(QWidget* parent, TabHora* tab, Disciplina* disc
     m_pSalas->setMinimumWidth(120);
 
     auto* campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Disciplina:"),
-                   SoLeitura(1005, disciplina ? disciplina->GetSigla() : QString()));
+    campos->addRow(QStringLiteral("Disciplina:"), SoLeitura(1005, disciplina.trimmed()));
     campos->addRow(QStringLiteral("Tipo Aula:"), SoLeitura(1006, SufixoLimpo(tipo)));
     campos->addRow(QStringLiteral("Turno:"), SoLeitura(1001, nomeTurno.trimmed()));
     campos->addRow(QStringLiteral("&Total Horas:"), m_pHoras);

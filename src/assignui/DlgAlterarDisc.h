@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QString>
 
-class Disciplina;
 class FMEdit;
 class QCheckBox;
 class QComboBox;
@@ -19,7 +18,8 @@ class TabHora;
 class CDlgAlterarDisc : public QDialog {
     Q_OBJECT
 public:
-    CDlgAlterarDisc(QWidget* parent, TabHora* tab, Disciplina* disciplina, LessonType tipo,
+    // disciplina: the subject's sigla.
+    CDlgAlterarDisc(QWidget* parent, TabHora* tab, const QString& disciplina, LessonType tipo,
                     const QString& nomeTurno, double horas, int numAulas, int alunos, bool opcao,
                     SalaHorario* sala);
 

@@ -147,8 +147,8 @@ TEST_F(DlgDisciplinaTest, DiscTurmaExRefusesNoLessonsAndKeepsTheTypesOfAnUnknown
 
 TEST_F(DlgDisciplinaTest, AlterarDiscShowsTheValuesRefusesNoLessonsAndTakesOnlyAPickedRoom) {
     LocalePt pt;
-    CDlgAlterarDisc dlg(nullptr, tab.get(), tab->GetDisciplina(QStringLiteral("MAT")), LessonType(3),
-                        QStringLiteral(" t1 "), 12.5, 0, 0, true, tab->GetSalaHorario(QStringLiteral("S1")));
+    CDlgAlterarDisc dlg(nullptr, tab.get(), QStringLiteral("MAT"), LessonType(3), QStringLiteral(" t1 "),
+                        12.5, 0, 0, true, tab->GetSalaHorario(QStringLiteral("S1")));
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Alterar Disciplina"));
     EXPECT_EQ(Controlo<QLineEdit>(&dlg, 1005)->text(), QStringLiteral("MAT"));
@@ -177,7 +177,7 @@ TEST_F(DlgDisciplinaTest, AlterarDiscShowsTheValuesRefusesNoLessonsAndTakesOnlyA
 }
 
 TEST_F(DlgDisciplinaTest, AlterarDiscRefusesZeroHours) {
-    CDlgAlterarDisc dlg(nullptr, tab.get(), nullptr, LessonType(), QString(), 0.0, 2, 25, false, nullptr);
+    CDlgAlterarDisc dlg(nullptr, tab.get(), QString(), LessonType(), QString(), 0.0, 2, 25, false, nullptr);
     EXPECT_EQ(Controlo<QLineEdit>(&dlg, 1003)->text(), QString());
     EXPECT_EQ(Controlo<QLineEdit>(&dlg, 1005)->text(), QString());
     EXPECT_EQ(Controlo<QLineEdit>(&dlg, 1006)->text(), QString());
