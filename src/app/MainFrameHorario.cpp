@@ -118,12 +118,18 @@ void CMainFrame::LigaHorarios() {
         }
         return dlg->exec() == QDialog::Accepted;
     });
-    // The dialogs of the assignment windows, and the question a teacher with clashing hours asks.
+    // The dialogs of the assignment windows and the question about a teacher with clashing hours,
+    // while this window lives (a set installed by a test keeps precedence).
     static CAtribDialogosJanelas atribDialogos;
-    CAtribDialogos::Instala(&atribDialogos);
-    OrvoCursorDiscDoc::SetPerguntaHoraIncomp([frame](ProfessorHorario* professor, DiscAtrib* disc) {
-        const TabHora* tab = frame ? frame->GetTabHora() : nullptr;
-        return CDlgHoraIncomp::Pergunta(tab ? tab->GetCurrentEpoca() : nullptr, professor, disc, frame);
+    CAtribDialogos::InstalaPadrao(&atribDialogos);
+    OrvoCursorDiscDoc::PerguntaHoraIncomp anterior =
+        OrvoCursorDiscDoc::SetPerguntaHoraIncomp([frame](ProfessorHorario* professor, DiscAtrib* disc) {
+            const TabHora* tab = frame ? frame->GetTabHora() : nullptr;
+            return CDlgHoraIncomp::Pergunta(tab ? tab->GetCurrentEpoca() : nullptr, professor, disc, frame);
+        });
+    connect(this, &QObject::destroyed, [anterior] {
+        CAtribDialogos::InstalaPadrao(nullptr);
+        OrvoCursorDiscDoc::SetPerguntaHoraIncomp(anterior);
     });
 }
 

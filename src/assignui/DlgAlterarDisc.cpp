@@ -66,12 +66,7 @@ CDlgAlterarDisc::CDlgAlterarDisc(QWidget* parent, TabHora* tab, const QString& d
     campos->addRow(QStringLiteral("Nº A&lunos:"), m_pAlunos);
     campos->addRow(QStringLiteral("&Sala Preferencial:"), m_pSalas);
 
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    botoes->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    botoes->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    connect(botoes, &QDialogButtonBox::accepted, this, &CDlgAlterarDisc::accept);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* botoes = CamposParametros::OkCancelar(this);
     auto* tudo = new QVBoxLayout(this);
     tudo->addLayout(campos);
     tudo->addWidget(botoes);

@@ -4,6 +4,7 @@
 #include "controls/ImagensLista.h"
 #include "controls/StaticTransp.h"
 #include "controls/TriStateTreeCtrl.h"
+#include "forms/CamposParametros.h"
 #include "model/GrupoDoc.h"
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
@@ -74,12 +75,7 @@ CDlgAtribuicoes::CDlgAtribuicoes(TabHora* tab, CLink* link, QWidget* parent)
     m_pSeparadores->addTab(m_pTurmas, QStringLiteral("Turmas"));
     m_pSeparadores->addTab(m_pDocentes, QStringLiteral("Docentes"));
 
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    botoes->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    botoes->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    connect(botoes, &QDialogButtonBox::accepted, this, &CDlgAtribuicoes::accept);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* botoes = CamposParametros::OkCancelar(this);
 
     auto* tudo = new QVBoxLayout(this);
     tudo->addWidget(titulo);

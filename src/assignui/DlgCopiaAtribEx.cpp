@@ -4,6 +4,7 @@
 #include "controls/ImagensLista.h"
 #include "controls/ListCtrlEx.h"
 #include "controls/TriStateTreeCtrl.h"
+#include "forms/CamposParametros.h"
 #include "model/Turma.h"
 #include "model/TurmaHorario.h"
 #include "platform/MessageHandler.h"
@@ -59,12 +60,7 @@ CDlgCopiaAtribEx::CDlgCopiaAtribEx(CAtribDoc* doc, QWidget* parent)
     }
     connect(m_pTurmas, &QTreeWidget::itemDoubleClicked, this, &CDlgCopiaAtribEx::accept);
 
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    botoes->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    botoes->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    connect(botoes, &QDialogButtonBox::accepted, this, &CDlgCopiaAtribEx::accept);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* botoes = CamposParametros::OkCancelar(this);
 
     auto* copia = new QLabel(QStringLiteral("&Copia o seguinte:"));
     copia->setBuddy(m_pOpcoes);

@@ -90,14 +90,9 @@ CDlgDiscTurmaEx::CDlgDiscTurmaEx(QWidget* parent, TabHora* tab, CFramePrincipal*
         grelhaTipos->addWidget(m_Tipos[i], i % 4, i / 4);
     }
 
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QDialogButtonBox* botoes = CamposParametros::OkCancelar(this);
     m_pOk = botoes->button(QDialogButtonBox::Ok);
-    m_pOk->setObjectName(QStringLiteral("1"));
     m_pOk->setEnabled(false);
-    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    botoes->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    connect(botoes, &QDialogButtonBox::accepted, this, &CDlgDiscTurmaEx::accept);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* tudo = new QVBoxLayout(this);
     tudo->addLayout(campos);

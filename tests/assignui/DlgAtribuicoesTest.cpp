@@ -133,4 +133,18 @@ TEST_F(DlgAtribuicoesTest, TheWindowsSetReturnsTheChoiceAndCancelNothing) {
     EXPECT_EQ(Estados(sozinho.GetArvoreTurmas()), (QStringList{"10A:0", "10B:0", "11A:0"}));
 }
 
+// The main window sets the program's dialogs as the default; a set a test installs comes first.
+TEST(AtribDialogosTest, AnInstalledSetPrecedesTheDefault) {
+    CAtribDialogosJanelas janelas;
+    CAtribDialogosJanelas teste;
+    CAtribDialogos::InstalaPadrao(&janelas);
+    EXPECT_EQ(CAtribDialogos::Instalado(), &janelas);
+    CAtribDialogos::Instala(&teste);
+    EXPECT_EQ(CAtribDialogos::Instalado(), &teste);
+    CAtribDialogos::Instala(nullptr);
+    EXPECT_EQ(CAtribDialogos::Instalado(), &janelas);
+    CAtribDialogos::InstalaPadrao(nullptr);
+    EXPECT_EQ(dynamic_cast<CAtribDialogosJanelas*>(CAtribDialogos::Instalado()), nullptr);
+}
+
 } // namespace
