@@ -82,7 +82,9 @@ public:
     virtual std::optional<std::vector<int>> EscolheSemanas(CADODatabase* db, int numEpoca,
                                                            QWidget* parent) = 0;
 
-    // The set the windows run: the one installed (not owned), else the program's own dialogs.
+    // The set the windows run: the one installed (not owned), else the program's default (set by
+    // the main window when it starts; null: the pickers only).
     static void Instala(CAtribDialogos* dialogos);
+    static void InstalaPadrao(CAtribDialogos* dialogos);
     static CAtribDialogos* Instalado();
 };
