@@ -1,5 +1,6 @@
 #include "forms/OrvoFormView.h"
 
+#include "controls/ColadorPt.h"
 #include "controls/FMEdit.h"
 #include "controls/RedStatic.h"
 #include "forms/DlgSelec.h"
@@ -9,8 +10,10 @@
 #include "framework/FramePrincipal.h"
 #include "framework/OrvoChildFrame.h"
 #include "framework/OrvoTabListFrm.h"
+#include "model/Epoca.h"
 #include "reportsui/OrvoListaView.h"
 #include "store/OrvoCursor.h"
+#include "store/TabHora.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -127,6 +130,31 @@ FMEdit* COrvoFormView::AdicionaCampo(const QString& label, bool obrigatorio, boo
         campo->SetValidChars(kValidChars);
     AdicionaLinha(label, campo, obrigatorio);
     return campo;
+}
+
+void COrvoFormView::PreencheOrdenado(QComboBox* combo, std::vector<std::pair<QString, QVariant>> itens) {
+    std::stable_sort(itens.begin(), itens.end(),
+                     [](const auto& a, const auto& b) { return CColadorPt::Antes(a.first, b.first); });
+    for (const auto& [texto, dado] : itens)
+        combo->addItem(texto, dado);
+    combo->setCurrentIndex(-1);
+}
+
+void COrvoFormView::PreencheEpocas(QComboBox* combo) const {
+    if (const TabHora* tab = GetTabHora())
+        for (const auto& e : tab->GetEpocas())
+            if (e && !e->IsSemana())
+                combo->addItem(e->GetSigla());
+    combo->setCurrentIndex(-1);
+}
+
+void COrvoFormView::SelecionaExacto(QComboBox* combo, const QString& texto) {
+    combo->setCurrentIndex(texto.isEmpty() ? -1 : combo->findText(texto, Qt::MatchFixedString));
+}
+
+TEpoca* COrvoFormView::EpocaPorSigla(const QString& sigla) const {
+    TabHora* tab = GetTabHora();
+    return tab && !sigla.trimmed().isEmpty() ? tab->GetEpocaPorSigla(sigla.trimmed()) : nullptr;
 }
 
 bool COrvoFormView::ProcuraCom(TDlgSelec& picker, const std::function<void()>& procura) {

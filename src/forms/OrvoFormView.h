@@ -5,9 +5,12 @@
 #include "reports/ReportTable.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CFramePrincipal;
 class FMEdit;
@@ -16,6 +19,8 @@ class COrvoChildFrame;
 class OrvoCursor;
 class QLineEdit;
 class TabHora;
+class TEpoca;
+class QComboBox;
 class TDlgSelec;
 
 // The base of the record forms: one record of one table at a time, browsed, inserted, changed,
@@ -121,6 +126,14 @@ protected:
     // The list window of the table: the list made from the picker's conditions (the text
     // filter, the initial and the final number first, then the table's further texts).
     void AbreLista(ReportTable tabela, const QStringList& condicoes);
+    // A combo box's items, sorted as Portuguese readers expect, each with its data.
+    static void PreencheOrdenado(QComboBox* combo, std::vector<std::pair<QString, QVariant>> itens);
+    // The store's terms (not their weeks), in its order.
+    void PreencheEpocas(QComboBox* combo) const;
+    // The item whose text is the text (letter case aside) chosen; none when no item has it.
+    static void SelecionaExacto(QComboBox* combo, const QString& texto);
+    // The term of that sigla (none for an empty text or one that names no term).
+    TEpoca* EpocaPorSigla(const QString& sigla) const;
     // Whether Enter in this control moves to the next one (true by default).
     virtual bool EnterMudaFoco(QWidget* control) const;
 

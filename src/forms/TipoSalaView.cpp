@@ -1,20 +1,13 @@
 #include "forms/TipoSalaView.h"
 
-#include "controls/FMEdit.h"
 #include "forms/DlgSelTipoSala.h"
 #include "model/TSala.h"
 #include "reports/ListaTipoSalaView.h"
 #include "store/OrvoCursorTipoSala.h"
 
-CTipoSalaView::CTipoSalaView(CFramePrincipal* mainFrame, QWidget* parent) : COrvoFormView(mainFrame, parent) {
-    m_pSigla = AdicionaCampo(QStringLiteral("Sigla :"), true, true);
-    m_pSigla->setObjectName(QStringLiteral("Sigla"));
-    m_pDescricao = AdicionaCampo(QStringLiteral("Descrição :"));
-    m_pDescricao->setObjectName(QStringLiteral("Descricao"));
-    SetKeyField(m_pSigla);
-    SetFormatoContador(QStringLiteral("%d de %d [ Tipo de Sala ]"));
-    resize(322, 120);
-}
+CTipoSalaView::CTipoSalaView(CFramePrincipal* mainFrame, QWidget* parent)
+    : CFormSiglaView(mainFrame, QStringLiteral("Sigla :"), QStringLiteral("Descrição :"),
+                     QStringLiteral("%d de %d [ Tipo de Sala ]"), parent) {}
 
 OrvoCursorTipoSala* CTipoSalaView::Cursor() const {
     return static_cast<OrvoCursorTipoSala*>(GetCursor());
@@ -23,26 +16,25 @@ OrvoCursorTipoSala* CTipoSalaView::Cursor() const {
 void CTipoSalaView::OnInitialUpdate() {
     COrvoFormView::OnInitialUpdate();
     SetCursor(std::make_unique<OrvoCursorTipoSala>(GetTabHora()));
-    LimitaCampo(m_pSigla, QStringLiteral("Sigla"));
-    LimitaCampo(m_pDescricao, QStringLiteral("Descricao"));
+    LimitaCampos(QStringLiteral("Sigla"), QStringLiteral("Descricao"));
     OnPrimeiro();
 }
 
-bool CTipoSalaView::ShowFields() {
+bool CTipoSalaView::LeRegisto(QString& sigla, QString& descricao) {
     const TSala* t = Cursor()->GetActual();
     if (!t)
         return false;
-    m_pSigla->setText(t->GetSigla());
-    m_pDescricao->setText(t->GetDescricao());
+    sigla = t->GetSigla();
+    descricao = t->GetDescricao();
     return true;
 }
 
-void CTipoSalaView::InsertFields() {
-    Cursor()->Insere(m_pSigla->text().trimmed(), m_pDescricao->text().trimmed());
+void CTipoSalaView::Insere(const QString& sigla, const QString& descricao) {
+    Cursor()->Insere(sigla, descricao);
 }
 
-void CTipoSalaView::UpdateFields() {
-    Cursor()->Altera(m_pSigla->text(), m_pDescricao->text().trimmed());
+void CTipoSalaView::Altera(const QString& sigla, const QString& descricao) {
+    Cursor()->Altera(sigla, descricao);
 }
 
 void CTipoSalaView::OnProcurar() {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "forms/OrvoFormView.h"
+#include "forms/FormSiglaView.h"
 
-class FMEdit;
 class OrvoCursorTipoSala;
 
 // The room-types form: sigla and description of each room type.
-class CTipoSalaView : public COrvoFormView {
+class CTipoSalaView : public CFormSiglaView {
     Q_OBJECT
 public:
     explicit CTipoSalaView(CFramePrincipal* mainFrame, QWidget* parent = nullptr);
@@ -15,17 +14,11 @@ public:
     void OnProcurar() override;
     void OnListar() override;
 
-    FMEdit* GetSigla() const { return m_pSigla; }
-    FMEdit* GetDescricao() const { return m_pDescricao; }
-
 protected:
-    bool ShowFields() override;
-    void InsertFields() override;
-    void UpdateFields() override;
+    bool LeRegisto(QString& sigla, QString& descricao) override;
+    void Insere(const QString& sigla, const QString& descricao) override;
+    void Altera(const QString& sigla, const QString& descricao) override;
 
 private:
     OrvoCursorTipoSala* Cursor() const;
-
-    FMEdit* m_pSigla;
-    FMEdit* m_pDescricao;
 };

@@ -6,8 +6,14 @@
 #include "support/Screens.h"
 
 #include "controls/FMEdit.h"
+#include "forms/CategView.h"
+#include "forms/CursoView.h"
 #include "forms/DlgSelec.h"
+#include "forms/DocView.h"
+#include "forms/GrupoDocView.h"
+#include "forms/SalaView.h"
 #include "forms/TipoSalaView.h"
+#include "forms/TurmaView.h"
 #include "framework/DialogRunner.h"
 #include "framework/OrvoTabFrame.h"
 #include "framework/OrvoTabListFrm.h"
@@ -15,7 +21,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLocale>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -221,4 +231,200 @@ TEST_F(TabelaFormsTest, F9FindsBySiglaOrNumberAndF8OpensOneListPerPick) {
     outra->close();
     QApplication::processEvents();
     EXPECT_EQ(main.fechadas.size(), antes + 2);
+}
+
+// Every table form opens read-only on its first record and edits after F7; each is pictured in
+// both modes.
+TEST_F(TabelaFormsTest, EachFormInBothModes) {
+    Linha("Cursos", "Codigo Sigla Designacao CodigoXml", {1, "CT", "Ciências", "C1"});
+    Linha("GrupoDocentes", "IDGrupo CodigoGrupo Descricao", {1, "G1", "Grupo 1"});
+    Linha("PlanoCursos", "NumEpoca CodigoCurso SiglaTurma AnoCurso", {1, 1, "7A", 7});
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    struct Forma {
+        const char* nome;
+        std::function<COrvoFormView*(FakeFramePrincipal*)> cria;
+        const char* contador;
+    };
+    const std::vector<Forma> formas = {
+        {"TipoSala", [](FakeFramePrincipal* m) { return new CTipoSalaView(m); }, "1 de 1 [ Tipo de Sala ]"},
+        {"Categ", [](FakeFramePrincipal* m) { return new CCategView(m); }, "1 de 1 [ Categoria ]"},
+        {"Curso", [](FakeFramePrincipal* m) { return new CCursoView(m); }, "1 de 1 [ Cursos ]"},
+        {"GrupoDoc", [](FakeFramePrincipal* m) { return new CGrupoDocView(m); },
+         "1 de 1 [ Grupo de Docentes ]"},
+        {"Sala", [](FakeFramePrincipal* m) { return new CSalaView(m); }, "1 de 2 [ Sala ]"},
+        {"Turma", [](FakeFramePrincipal* m) { return new CTurmaView(m); }, "1 de 1 [ Turma ]"},
+        {"Docente", [](FakeFramePrincipal* m) { return new CDocView(m); }, "1 de 2 [ Docente ]"},
+    };
+    for (const Forma& f : formas) {
+        SCOPED_TRACE(f.nome);
+        COrvoFormView* form = f.cria(&main);
+        frame = new COrvoTabFrame(&main);
+        COrvoFormView::Abre(&main, frame, form, CFramePrincipal::ModoTabela, QString::fromLatin1(f.nome), 1);
+        QApplication::processEvents();
+        EXPECT_EQ(Contador(), QString::fromLatin1(f.contador));
+        EXPECT_EQ(form->GetEstado(), RecordFormController::Mostrado);
+        SaveScreen(frame, QString::fromLatin1(f.nome) + QStringLiteral("_Leitura"));
+        Tecla(Qt::Key_F7);
+        EXPECT_EQ(Modo(), QStringLiteral("Edição"));
+        SaveScreen(frame, QString::fromLatin1(f.nome) + QStringLiteral("_Edicao"));
+        Tecla(Qt::Key_F7);
+        frame->close();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+    // Nothing changed by F7 twice on each.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT AnoCurso FROM PlanoCursos WHERE SiglaTurma='7A'")).toInt(), 7);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CodigoXml FROM Cursos")).toString(), QStringLiteral("C1"));
+}
+
+// An empty capacity reaches the store as 0, which it refuses (a room holds someone); the typed
+// capacity takes digits only, up to 999.
+TEST_F(TabelaFormsTest, RoomCapacityAndInsert) {
+    auto* form = AbreForm<CSalaView>(QStringLiteral("Sala"), 32801);
+    Tecla(Qt::Key_F7);
+    Tecla(Qt::Key_Insert);
+    for (QLineEdit* e :
+         {static_cast<QLineEdit*>(form->GetSigla()), static_cast<QLineEdit*>(form->GetCapacidade()),
+          static_cast<QLineEdit*>(form->GetCodigo())})
+        EXPECT_TRUE(e->text().isEmpty());
+    EXPECT_EQ(form->GetTipo()->currentIndex(), -1);
+    EXPECT_TRUE(form->GetEpocaFim()->currentText().isEmpty());
+    QTest::keyClicks(form->GetSigla(), QStringLiteral("S3"));
+    form->GetTipo()->setCurrentIndex(0);
+    form->GetCodigo()->setText(QStringLiteral("C3"));
+    form->GetEpocaFim()->setEditText(QStringLiteral("T9"));
+    form->SaveRecord();
+    EXPECT_EQ(Caixas(), QStringList{QStringLiteral("Valor impossivel.  <Capacidade>")});
+    EXPECT_EQ(Count(QStringLiteral("Salas"), QStringLiteral("Sigla='S3'")), 0);
+
+    Tecla(Qt::Key_Insert);
+    QTest::keyClicks(form->GetSigla(), QStringLiteral("S4"));
+    form->GetTipo()->setCurrentIndex(0);
+    form->GetCodigo()->setText(QStringLiteral("C4"));
+    form->GetEpocaFim()->setEditText(QStringLiteral("T9"));
+    form->GetCapacidade()->setFocus();
+    QTest::keyClicks(form->GetCapacidade(), QStringLiteral("1x2345"));
+    EXPECT_EQ(form->GetCapacidade()->text(), QStringLiteral("999"));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Capacidade FROM Salas WHERE Sigla='S4'")).toInt(), 999);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Tipo FROM Salas WHERE Sigla='S4'")).toString(),
+              QStringLiteral("N"));
+    // A last term that names no term stores none.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COALESCE(Epoca_Fim, 0) FROM Salas WHERE Sigla='S4'")).toInt(), 0);
+}
+
+TEST_F(TabelaFormsTest, ClassCourseByPrefixAndNoPlanNoCourse) {
+    Linha("Cursos", "Codigo Sigla Designacao", {2, "LH", "Línguas"});
+    Linha("Cursos", "Codigo Sigla Designacao", {1, "CT", "Ciências"});
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    auto* form = AbreForm<CTurmaView>(QStringLiteral("Turma"), 32805);
+    ASSERT_EQ(form->GetCurso()->count(), 2);
+    EXPECT_EQ(form->GetCurso()->itemText(0), QStringLiteral("CT"));
+    // No course plan: no course, no year.
+    EXPECT_TRUE(form->GetCurso()->currentText().isEmpty());
+    EXPECT_TRUE(form->GetAno()->text().isEmpty());
+    Tecla(Qt::Key_F7);
+    form->GetCurso()->setFocus();
+    QTest::keyClicks(form->GetCurso(), QStringLiteral("c"));
+    form->GetAno()->setText(QStringLiteral("10"));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT CodigoCurso FROM PlanoCursos WHERE SiglaTurma='7A' AND NumEpoca=1"))
+            .toInt(),
+        1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT AnoCurso FROM PlanoCursos WHERE SiglaTurma='7A'")).toInt(), 10);
+    EXPECT_EQ(form->GetCurso()->currentText(), QStringLiteral("CT"));
+    EXPECT_EQ(form->GetAno()->text(), QStringLiteral("10"));
+    // A course text that names none: no plan, whatever the year.
+    Tecla(Qt::Key_F7);
+    form->GetCurso()->setEditText(QStringLiteral("X"));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(Count(QStringLiteral("PlanoCursos"), QStringLiteral("SiglaTurma='7A'")), 0);
+}
+
+TEST_F(TabelaFormsTest, CategoryKeepsItsHourLimits) {
+    auto* form = AbreForm<CCategView>(QStringLiteral("Categoria"), 32802);
+    Tecla(Qt::Key_F7);
+    form->GetDescricao()->setText(QStringLiteral("Quadro"));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Descricao FROM Categorias WHERE Sigla='C'")).toString(),
+              QStringLiteral("Quadro"));
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT Max_Horas_Dia FROM Categorias WHERE Sigla='C'")).toDouble(), 8.0);
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT Numero_Max_Horas FROM Categorias WHERE Sigla='C'")).toDouble(), 22.0);
+}
+
+TEST_F(TabelaFormsTest, TeacherEmailCheck) {
+    auto* form = AbreForm<CDocView>(QStringLiteral("Docente"), 32803);
+    Tecla(Qt::Key_F7);
+    struct Caso {
+        const char* email;
+        bool passa;
+    };
+    for (const Caso& c : {Caso{"", true}, Caso{"a@b.pt", true}, Caso{"a@b", false}, Caso{"a@b.museu", false},
+                          Caso{"a@b.p1", false}}) {
+        SCOPED_TRACE(c.email);
+        recorder->errors.clear();
+        form->GetNome()->setText(QStringLiteral("Ana ") + QString::fromLatin1(c.email));
+        form->GetEmail()->setText(QString::fromLatin1(c.email));
+        form->SaveRecord();
+        const QString guardado =
+            Scalar(QStringLiteral("SELECT Nome FROM Docentes WHERE Numero=1")).toString();
+        EXPECT_EQ(guardado == (QStringLiteral("Ana ") + QString::fromLatin1(c.email)).trimmed(), c.passa);
+        EXPECT_EQ(recorder->errors.size(), c.passa ? 0 : 1);
+        if (!c.passa)
+            EXPECT_EQ(recorder->errors.value(0).trimmed(), QStringLiteral("Valor impossivel.  <Email>"));
+    }
+}
+
+TEST_F(TabelaFormsTest, TeacherServicesHoursAndCredits) {
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    Linha("HorasExtra", "NumEpoca NumHoraExtra NomeHoraExtra", {1, 2, "Direção"});
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    auto* form = AbreForm<CDocView>(QStringLiteral("Docente"), 32803);
+    EXPECT_FALSE(form->GetCargos()->isVisible());
+    QTest::mouseClick(form->GetDetalhar(), Qt::LeftButton);
+    EXPECT_TRUE(form->GetCargos()->isVisible());
+    EXPECT_FALSE(form->GetDetalhar()->isEnabled());
+    Tecla(Qt::Key_F7);
+    // Hours take the comma, not a minus; credits take both.
+    form->GetHoras()->setFocus();
+    form->GetHoras()->selectAll();
+    QTest::keyClicks(form->GetHoras(), QStringLiteral("-22,5"));
+    EXPECT_EQ(form->GetHoras()->text(), QStringLiteral("22,5"));
+    form->GetCreditos()->setFocus();
+    form->GetCreditos()->selectAll();
+    QTest::keyClicks(form->GetCreditos(), QStringLiteral("-1,5"));
+    EXPECT_EQ(form->GetCreditos()->text(), QStringLiteral("-1,5"));
+    // One service added twice: one row, the last hours.
+    form->GetCargos()->setCurrentIndex(form->GetCargos()->findText(QStringLiteral("Apoio")));
+    form->GetHorasServico()->setText(QStringLiteral("2"));
+    form->OnAdicionar();
+    form->GetHorasServico()->setText(QStringLiteral("3,5"));
+    form->OnAdicionar();
+    form->GetCargos()->setCurrentIndex(form->GetCargos()->findText(QStringLiteral("Direção")));
+    form->GetHorasServico()->setText(QStringLiteral("1"));
+    form->OnAdicionar();
+    EXPECT_EQ(form->GetServicos()->topLevelItemCount(), 2);
+    SaveScreen(frame, QStringLiteral("Docente_Servico"));
+    // Delete on the selected row removes that service.
+    form->GetServicos()->setCurrentItem(
+        form->GetServicos()->findItems(QStringLiteral("Direção"), Qt::MatchExactly).value(0));
+    form->GetServicos()->setFocus();
+    QTest::keyClick(form->GetServicos(), Qt::Key_Delete);
+    EXPECT_EQ(form->GetServicos()->topLevelItemCount(), 1);
+    Tecla(Qt::Key_F7);
+    QLocale::setDefault(antes);
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT Numero_Horas_Contratadas FROM Docentes WHERE Numero=1")).toDouble(),
+        22.5);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT Creditos FROM Docentes WHERE Numero=1")).toDouble(), -1.5);
+    EXPECT_EQ(Count(QStringLiteral("ServicoDocente"), QStringLiteral("NumDoc=1")), 1);
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT CargaHoraria FROM ServicoDocente WHERE NumDoc=1")).toDouble(), 3.5);
 }
