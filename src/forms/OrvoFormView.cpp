@@ -29,6 +29,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <functional>
+
 namespace {
 
 enum {
@@ -56,14 +58,14 @@ QLineEdit* EditDe(QWidget* w) {
 }
 
 // The clipboard operation on the control that has the focus; nothing when none has it.
-void NoFoco(void (QLineEdit::*edit)(), void (QTextEdit::*texto)(), void (QPlainTextEdit::*plano)()) {
+template <class E, class T, class P> void NoFoco(E edit, T texto, P plano) {
     QWidget* foco = QApplication::focusWidget();
     if (QLineEdit* e = EditDe(foco))
-        (e->*edit)();
+        std::invoke(edit, e);
     else if (auto* t = qobject_cast<QTextEdit*>(foco))
-        (t->*texto)();
+        std::invoke(texto, t);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(foco))
-        (p->*plano)();
+        std::invoke(plano, p);
 }
 
 bool DentroDeCombo(const QWidget* w) {
