@@ -66,6 +66,14 @@ TSala* Disciplina::GetTipoSala(int codigoTipoAula) const {
     }
 }
 
+bool Disciplina::TemTipoAula(int codigoTipoAula) const {
+    if (codigoTipoAula == 1)
+        return m_nTeorica != 0;
+    if (codigoTipoAula == 2)
+        return m_nPratica != 0;
+    return GetTipoSala(codigoTipoAula) != nullptr;
+}
+
 bool Disciplina::IsActiveInEpoca(const TEpoca* epoca) const {
     return IsActiveUntil(m_pEpocaFim, epoca);
 }

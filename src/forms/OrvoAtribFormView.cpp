@@ -1,0 +1,69 @@
+#include "forms/OrvoAtribFormView.h"
+
+#include "assign/AtribDoc.h"
+#include "controls/ColadorPt.h"
+#include "controls/HorizontalListBox.h"
+#include "framework/FramePrincipal.h"
+#include "framework/OrvoListFrame.h"
+#include "model/Epoca.h"
+#include "model/TurmaHorario.h"
+#include "reportsui/OrvoListaView.h"
+#include "store/TabHora.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidgetItem>
+
+COrvoAtribFormView::COrvoAtribFormView(CFramePrincipal* mainFrame, CAtribDoc* doc, QWidget* parent)
+    : COrvoFormView(mainFrame, parent), m_pDoc(doc) {}
+
+void COrvoAtribFormView::AbreLista(const QString& titulo, ReportTable tabela) {
+    CFramePrincipal* main = GetMainFrame();
+    if (!main)
+        return;
+    auto* view = new COrvoListaView(std::move(tabela), main);
+    main->OpenChildWindow(new COrvoListFrame(main), view, main->GetOperationMode(), titulo);
+}
+
+QString COrvoAtribFormView::SiglaEpoca() const {
+    const TabHora* tab = GetTabHora();
+    const TEpoca* epoca = tab ? tab->GetCurrentEpoca() : nullptr;
+    return epoca ? epoca->GetSigla() : QString();
+}
+
+QLabel* COrvoAtribFormView::AdicionaEstatico(const QString& label) {
+    auto* estatico = new QLabel(this);
+    estatico->setMinimumWidth(80);
+    AdicionaLinha(label, estatico);
+    return estatico;
+}
+
+QListWidgetItem* COrvoAtribFormView::AdicionaOrdenado(CHorizontalListBox* lista, const QString& texto,
+                                                      int numero) {
+    int linha = 0;
+    while (linha < lista->count() && !CColadorPt::Antes(texto, lista->item(linha)->text()))
+        ++linha;
+    lista->AddString(texto);
+    QListWidgetItem* item = lista->takeItem(lista->count() - 1);
+    item->setData(Qt::UserRole, numero);
+    lista->insertItem(linha, item);
+    return item;
+}
+
+void COrvoAtribFormView::AdicionaOrdenado(QComboBox* combo, const QString& texto) {
+    int linha = 0;
+    while (linha < combo->count() && !CColadorPt::Antes(texto, combo->itemText(linha)))
+        ++linha;
+    combo->insertItem(linha, texto);
+}
+
+TurmaHorario* COrvoAtribFormView::TurmaDoDocumento(CAtribDoc* doc, const QString& sigla) {
+    if (!doc)
+        return nullptr;
+    if (TurmaHorario* turma = doc->FindTurmaHorario(sigla))
+        return turma;
+    TabHora* tab = doc->GetTabHora();
+    TurmaHorario* turma = tab ? doc->CriaTurmaHorario(tab->GetTurma(sigla)) : nullptr;
+    doc->AddTurmaHorario(turma);
+    return turma;
+}

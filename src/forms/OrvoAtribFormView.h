@@ -1,0 +1,41 @@
+#pragma once
+
+#include "forms/OrvoFormView.h"
+#include "reports/ReportTable.h"
+
+class CAtribDoc;
+class CHorizontalListBox;
+class QComboBox;
+class QLabel;
+class QListWidgetItem;
+class TurmaHorario;
+
+// The base of the forms that live on the assignment document (subjects and teachers of a class,
+// class directors, spacing rules, subject groups): the document they read and write, the statics
+// of the term and the class, and the list windows they open with F8.
+class COrvoAtribFormView : public COrvoFormView {
+    Q_OBJECT
+public:
+    COrvoAtribFormView(CFramePrincipal* mainFrame, CAtribDoc* doc, QWidget* parent = nullptr);
+
+    CAtribDoc* GetAtribDoc() const { return m_pDoc; }
+
+    // The class timetable that the subjects form opens on: the document's, else a new one of
+    // the current term (with the class's course) that the document takes; null when the store
+    // knows no such class.
+    static TurmaHorario* TurmaDoDocumento(CAtribDoc* doc, const QString& sigla);
+
+protected:
+    // Opens a list window (Ctrl+E exports it) over the computed table; the main frame counts it.
+    void AbreLista(const QString& titulo, ReportTable tabela);
+    // The sigla of the current term, "" without one.
+    QString SiglaEpoca() const;
+    // A static text beside a label, in the form's grid.
+    QLabel* AdicionaEstatico(const QString& label);
+    // Entries of the sorted lists, placed in Portuguese order (a number as the item's data).
+    static QListWidgetItem* AdicionaOrdenado(CHorizontalListBox* lista, const QString& texto, int numero);
+    static void AdicionaOrdenado(QComboBox* combo, const QString& texto);
+
+private:
+    CAtribDoc* m_pDoc;
+};
