@@ -10,11 +10,11 @@ namespace {
 // The dialogs as the user sees them.
 class CDialogosPadrao : public CDialogosFormsAtrib {
 public:
-    std::optional<QString> EscolheTurma(TabHora* tab, CAtribDoc* doc, QWidget* parent) override {
+    std::optional<QString> EscolheTurma(TabHora* tab, CAtribDoc* doc, int modo, QWidget* parent) override {
         QStringList nomes;
         std::unique_ptr<CDlgTurmaMultTree> dlg;
         if (doc)
-            dlg = std::make_unique<CDlgTurmaMultTree>(parent, doc, &nomes, 1, true);
+            dlg = std::make_unique<CDlgTurmaMultTree>(parent, doc, &nomes, modo, true);
         else
             dlg = std::make_unique<CDlgTurmaMultTree>(parent, tab, &nomes, 0, true);
         if (dlg->exec() != CDlgMultiTree::IDOK || nomes.isEmpty())

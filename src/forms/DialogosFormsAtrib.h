@@ -29,9 +29,9 @@ public:
 
     virtual ~CDialogosFormsAtrib() = default;
 
-    // One class of the store ("&Turma..." of the subjects form), or of the document's classes
-    // that have an assignment (doc given: the teachers form).
-    virtual std::optional<QString> EscolheTurma(TabHora* tab, CAtribDoc* doc, QWidget* parent) = 0;
+    // One class from the class tree: of the store's records (no document), or of the document's
+    // classes, every one (mode 0) or those with an assignment (mode 1).
+    virtual std::optional<QString> EscolheTurma(TabHora* tab, CAtribDoc* doc, int modo, QWidget* parent) = 0;
     // Assignments of the document's shared subjects (the spacing form).
     virtual std::optional<std::vector<DiscAtrib*>> EscolheDiscAtribs(CAtribDoc* doc, QWidget* parent) = 0;
     // An assignment to be taught with the reference one (the group form).

@@ -195,7 +195,7 @@ bool CDiscDoc::eventFilter(QObject* watched, QEvent* event) {
 void CDiscDoc::OnTurma() {
     if (!IsReadOnly())
         OnEditar();
-    const auto sigla = CDialogosFormsAtrib::Get().EscolheTurma(GetTabHora(), GetAtribDoc(), this);
+    const auto sigla = CDialogosFormsAtrib::Get().EscolheTurma(GetTabHora(), GetAtribDoc(), 1, this);
     if (!sigla || !Cursor())
         return;
     Cursor()->Reset();

@@ -256,7 +256,7 @@ void CDiscTurma::SetReadOnly(bool readOnly) {
 void CDiscTurma::OnTurma() {
     if (!IsReadOnly())
         OnEditar();
-    const auto sigla = CDialogosFormsAtrib::Get().EscolheTurma(GetTabHora(), nullptr, this);
+    const auto sigla = CDialogosFormsAtrib::Get().EscolheTurma(GetTabHora(), nullptr, 0, this);
     if (!sigla || !Cursor())
         return;
     Cursor()->Reset();

@@ -49,8 +49,10 @@ public:
     std::optional<SProcura> procura;
     SDiscTurma referencia;
     int chamadas = 0;
+    std::vector<int> modos;
 
-    std::optional<QString> EscolheTurma(TabHora*, CAtribDoc*, QWidget*) override {
+    std::optional<QString> EscolheTurma(TabHora*, CAtribDoc*, int modo, QWidget*) override {
+        modos.push_back(modo);
         ++chamadas;
         return turma;
     }
