@@ -19,7 +19,8 @@
 
 namespace {
 enum { ColTurma, ColDisciplina, ColAulas, ColDuracao };
-}
+const int ID_COPIA_ATRIBUICOES = 32955;
+} // namespace
 
 CGrupoDiscView::CGrupoDiscView(CFramePrincipal* mainFrame, CAtribDoc* doc, QWidget* parent)
     : COrvoAtribFormView(mainFrame, doc, parent),
@@ -198,4 +199,10 @@ void CGrupoDiscView::OnListar() {
     if (GetAtribDoc())
         AbreLista(QStringLiteral("Lista - Agrupamento de Disciplinas"),
                   CGrupoDiscListaView::Constroi(GetTabHora(), GetAtribDoc()->GetGrupos()));
+}
+
+std::optional<bool> CGrupoDiscView::IsCommandEnabled(int id) const {
+    if (id == ID_COPIA_ATRIBUICOES)
+        return IsReadOnly();
+    return COrvoAtribFormView::IsCommandEnabled(id);
 }

@@ -22,6 +22,8 @@ public:
     void OnEditar() override;
     void OnProcurar() override;
     void OnListar() override;
+    // "Copia Atribuições de Disciplina-Turma" only in read mode.
+    std::optional<bool> IsCommandEnabled(int id) const override;
 
     // A member from the picker: class sigla and assignment label; added once.
     void AdicionaMembro(const QString& turma, const QString& descricao);

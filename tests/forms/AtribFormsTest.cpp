@@ -235,8 +235,10 @@ TEST_F(AtribFormsTest, GroupMembersComeOnceAndDeleteRemovesTheLastReportedRow) {
     EXPECT_EQ(form->GetLista()->GetCellText(0, 3), QStringLiteral("4 H"));
     Ecras(form, QStringLiteral("form_grupo"));
 
+    EXPECT_EQ(form->IsCommandEnabled(32955), std::optional<bool>(true));
     // A rename alone: the members are untouched.
     form->OnCommand(F7);
+    EXPECT_EQ(form->IsCommandEnabled(32955), std::optional<bool>(false));
     form->GetNome()->setText(QStringLiteral("Artes"));
     EXPECT_FALSE(form->IsMembrosAlterados());
     form->OnCommand(F7);
