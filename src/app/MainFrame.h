@@ -1,7 +1,9 @@
 #pragma once
 
+#include "assign/AtribDono.h"
 #include "framework/CommandRegistry.h"
 #include "framework/FramePrincipal.h"
+#include "framework/OrvoDoc.h"
 #include "model/BugData.h"
 #include "model/TemHorario.h"
 #include "reports/ReportTable.h"
@@ -19,6 +21,7 @@
 #include <set>
 #include <vector>
 
+class CAtribDocumento;
 class CCmdHorario;
 class CHorarioDoc;
 class CSeletorHorario;
@@ -30,6 +33,7 @@ class COrvoDoc;
 class COrvoListaView;
 class COrvoView;
 class Disciplina;
+class Professor;
 class MdiTabOptions;
 class ProfessorHorario;
 class QLabel;
@@ -40,6 +44,7 @@ class QProgressBar;
 class QToolBar;
 class SalaHorario;
 class TabHora;
+class Turma;
 class TurmaHorario;
 
 // The main window. It owns the term data store and the session object for the whole run and is
@@ -54,7 +59,7 @@ class TurmaHorario;
 // window closed), openHorario (open teacher, class or room timetables), progress (status-bar
 // progress) and itemExported (one timetable exported, by code and kind); the interface's Post*
 // calls emit them.
-class CMainFrame : public QMainWindow, public CFramePrincipal {
+class CMainFrame : public QMainWindow, public CFramePrincipal, public CAtribDono {
     Q_OBJECT
 public:
     enum EBarra { BarraPrincipal, BarraSemana, BarraTabelas, BarraAtribuicao, BarraHorario, NumBarras };
@@ -120,7 +125,17 @@ public:
     bool IsExportando() const override { return m_bExportando; }
     void SetAtribDocAberto(bool aberto) override { m_bAtribDocAberto = aberto; }
     void SetAtribDoc(COrvoDoc* doc) override { m_pAtribDoc = doc; }
-    COrvoDoc* GetAtribDoc() const override { return m_pAtribDoc; }
+    COrvoDoc* GetAtribDoc() const override { return m_pAtribDoc.data(); }
+    bool IsAtribDocAberto() const { return m_bAtribDocAberto; }
+    // The assignment document that every assignment window shares: the one the frame holds, else
+    // a new one loaded for every class and teacher of the store.
+    CAtribDocumento* AtribDocumento();
+    // A class picker of the assignment forms was cancelled: with no child window open the
+    // document is given up.
+    void DesisteAtribDoc();
+    // The assignment document tells its owner.
+    void OnAtribuicoesCarregadas(CAtribDoc* doc) override;
+    void OnAtribuicoesFechadas(CAtribDoc* doc) override;
     bool IsToolbarVisible() const { return m_bToolbarVisible; }
     // How a running batch export is stopped and waited for (the export worker sets it).
     void SetExportStopper(std::function<void()> stopper) override {
@@ -250,6 +265,13 @@ private:
     void OnHorarioDisciplinaTurma();
     void OnCopiaPreferencias(int comando);
 
+    // Assignment commands.
+    void OnDefinirAtribuicoes();
+    CAtribDocumento* CriaAtribDoc(const std::vector<Turma*>& turmas,
+                                  const std::vector<Professor*>& professores);
+    // The first popup of the assignment menu as the editor shows it.
+    void PreencheMenuEditor();
+
     // Term commands.
     void OnEpocaAbrir();
     void OnEpocaGravar();
@@ -283,7 +305,7 @@ private:
     bool m_bOptimizando = false;
     bool m_bExportando = false;
     bool m_bAtribDocAberto = false;
-    COrvoDoc* m_pAtribDoc = nullptr;
+    QPointer<COrvoDoc> m_pAtribDoc;
 
     QToolBar* m_pBarras[NumBarras] = {};
     QMdiArea* m_pMdiArea = nullptr;

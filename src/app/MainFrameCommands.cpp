@@ -56,6 +56,7 @@ void CMainFrame::LigaComandos() {
     m_Registry.SetHandler(ID_FECHA_TUDO, [this] { OnFechaTudo(); });
     m_Registry.SetHandler(ID_BARRA_FERRAMENTAS, [this] { OnBarraFerramentas(); });
     m_Registry.SetHandler(32966, [this] { OnLimparViolacoes(); });
+    m_Registry.SetHandler(33006, [this] { OnDefinirAtribuicoes(); });
     // A command without an item that does nothing, enabled as the database tools are.
     m_Registry.SetHandler(32965, [] {});
     m_Registry.SetHandler(ID_AJUDA_INDICE, [this] { OnAjuda(QStringLiteral("index.html")); });

@@ -218,6 +218,25 @@ void CMainFrame::InsereEditar(int menuId) {
     PreenchePopup(primeiro);
 }
 
+void CMainFrame::PreencheMenuEditor() {
+    const QList<QMenu*> popups = Menus(132);
+    if (popups.isEmpty())
+        return;
+    // Made afresh for each editor: the calendar commands follow the current term.
+    QList<QVariant> itens;
+    for (const SItem& item : kAtribuicaoForm)
+        itens << (item.submenu ? QVariant(QString::fromLatin1(item.submenu)) : QVariant(item.id));
+    QList<QVariant> editor = {ID_EDITAR, 0, 33150, 33010, 33016};
+    if (TemSemanas())
+        editor << 115 << 116 << 472;
+    editor << 0;
+    for (qsizetype i = 0; i < editor.size(); ++i)
+        itens.insert(std::min<qsizetype>(1 + i, itens.size()), editor.at(i));
+    QMenu* primeiro = popups.front();
+    primeiro->setProperty(kConteudo, itens);
+    PreenchePopup(primeiro);
+}
+
 bool CMainFrame::TemSemanas() const {
     const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetEpoca() : nullptr;
     return epoca && !epoca->IsSemana() && !epoca->GetSemanas().empty();
