@@ -3,7 +3,10 @@
 #include "assign/AtribDoc.h"
 #include "forms/DlgDiscAtribMultiTree.h"
 #include "forms/DlgDisciplinaEquiv.h"
+#include "forms/DlgSelDirectorTurma.h"
+#include "forms/DlgSelGrupoDisc.h"
 #include "forms/DlgTurmaMultTree.h"
+#include "framework/DialogRunner.h"
 
 namespace {
 
@@ -17,13 +20,13 @@ public:
             dlg = std::make_unique<CDlgTurmaMultTree>(parent, doc, &nomes, modo, true);
         else
             dlg = std::make_unique<CDlgTurmaMultTree>(parent, tab, &nomes, 0, true);
-        if (dlg->exec() != CDlgMultiTree::IDOK || nomes.isEmpty())
+        if (CDialogRunner::Run(*dlg) != CDlgMultiTree::IDOK || nomes.isEmpty())
             return std::nullopt;
         return nomes.first();
     }
     std::optional<std::vector<DiscAtrib*>> EscolheDiscAtribs(CAtribDoc* doc, QWidget* parent) override {
         CDlgDiscAtribMultiTree dlg(parent, doc, false);
-        if (dlg.exec() != CDlgMultiTree::IDOK || dlg.GetEscolhidas().empty())
+        if (CDialogRunner::Run(dlg) != CDlgMultiTree::IDOK || dlg.GetEscolhidas().empty())
             return std::nullopt;
         return dlg.GetEscolhidas();
     }
@@ -31,12 +34,22 @@ public:
                                                      QWidget* parent) override {
         SDiscTurma escolha = referencia;
         CDlgDisciplinaEquiv dlg(parent, &escolha.descricao, &escolha.turma, doc);
-        if (dlg.exec() != CDlgMultiTree::IDOK || escolha.descricao.isEmpty())
+        if (CDialogRunner::Run(dlg) != CDlgMultiTree::IDOK || escolha.descricao.isEmpty())
             return std::nullopt;
         return escolha;
     }
-    std::optional<SProcura> ProcuraDirector(TabHora*, QWidget*) override { return std::nullopt; }
-    std::optional<SProcura> ProcuraGrupo(TabHora*, QWidget*) override { return std::nullopt; }
+    std::optional<SProcura> ProcuraDirector(TabHora*, QWidget* parent) override {
+        SProcura procura;
+        QString final_;
+        CDlgSelDirectorTurma picker(parent, &procura.texto, &procura.numero, &final_, false);
+        return CDialogRunner::Accepted(picker) ? std::optional<SProcura>(procura) : std::nullopt;
+    }
+    std::optional<SProcura> ProcuraGrupo(TabHora*, QWidget* parent) override {
+        SProcura procura;
+        QString final_;
+        TDlgSelGrupoDisc picker(parent, &procura.texto, &procura.numero, &final_, false);
+        return CDialogRunner::Accepted(picker) ? std::optional<SProcura>(procura) : std::nullopt;
+    }
 };
 
 CDialogosFormsAtrib*& Instalado() {

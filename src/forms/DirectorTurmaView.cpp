@@ -195,6 +195,6 @@ void CDirectorTurmaView::OnProcurar() {
 
 void CDirectorTurmaView::OnListar() {
     if (GetAtribDoc())
-        AbreLista(QStringLiteral("Lista - Diretores de Turma"),
-                  CDirectorTurmaListView::Constroi(GetTabHora(), GetAtribDoc()->GetTurmas()));
+        AbreListaAtrib(QStringLiteral("Lista - Diretores de Turma"),
+                       CDirectorTurmaListView::Constroi(GetTabHora(), GetAtribDoc()->GetTurmas()));
 }

@@ -230,6 +230,6 @@ std::optional<bool> CDiscDoc::IsCommandEnabled(int id) const {
 
 void CDiscDoc::OnListar() {
     if (m_pTurma)
-        AbreLista(QStringLiteral("Lista - Docentes Atribuidos à Turma - %1").arg(m_pTurma->GetNome()),
-                  CDiscDocListView::Constroi(GetTabHora(), m_pTurma));
+        AbreListaAtrib(QStringLiteral("Lista - Docentes Atribuidos à Turma - %1").arg(m_pTurma->GetNome()),
+                       CDiscDocListView::Constroi(GetTabHora(), m_pTurma));
 }

@@ -293,6 +293,6 @@ std::optional<bool> CDiscTurma::IsCommandEnabled(int id) const {
 
 void CDiscTurma::OnListar() {
     if (m_pTurma)
-        AbreLista(QStringLiteral("Lista - Disciplinas Atribuidas à Turma - %1").arg(m_pTurma->GetNome()),
-                  CDiscTurListView::Constroi(GetTabHora(), m_pTurma, GetAtribDoc()));
+        AbreListaAtrib(QStringLiteral("Lista - Disciplinas Atribuidas à Turma - %1").arg(m_pTurma->GetNome()),
+                       CDiscTurListView::Constroi(GetTabHora(), m_pTurma, GetAtribDoc()));
 }

@@ -1,10 +1,13 @@
 #include "forms/DisciplinaExView.h"
 
 #include "controls/FMEdit.h"
+#include "forms/DlgSelDisc.h"
 #include "model/Disciplina.h"
 #include "model/Epoca.h"
 #include "model/TSala.h"
 #include "platform/MessageHandler.h"
+#include "reports/ListaDiscView.h"
+#include "reports/ListaTabela.h"
 #include "store/OrvoCursorDisc.h"
 #include "store/TabHora.h"
 
@@ -192,4 +195,18 @@ void CDisciplinaExView::SetReadOnly(bool readOnly) {
     for (int i = 0; i < NumTipos; ++i)
         OnCaixa(i);
     m_pSigla->setFocus(Qt::OtherFocusReason);
+}
+
+void CDisciplinaExView::OnProcurar() {
+    QString sigla, nome, inicial, epoca, final_;
+    TDlgSelDisc picker(this, GetTabHora(), &sigla, &nome, &inicial, &epoca, &final_, false);
+    ProcuraCom(picker, [&] { Cursor()->Procura(inicial, sigla, nome); });
+}
+
+void CDisciplinaExView::OnListar() {
+    SFiltrosLista f;
+    TDlgSelDisc picker(this, GetTabHora(), &f.sigla, &f.nome, &f.primeira, &f.epoca, &f.ultima, true);
+    ListaCom(picker, [&] {
+        AbreLista(ListaDiscView::Constroi(GetTabHora(), f), {f.sigla, f.primeira, f.ultima, f.nome, f.epoca});
+    });
 }

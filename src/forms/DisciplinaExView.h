@@ -18,6 +18,8 @@ public:
 
     void OnInitialUpdate() override;
     void SetReadOnly(bool readOnly) override;
+    void OnProcurar() override;
+    void OnListar() override;
 
     FMEdit* GetSigla() const { return m_pSigla; }
     FMEdit* GetNome() const { return m_pNome; }

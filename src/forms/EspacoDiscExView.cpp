@@ -323,6 +323,7 @@ void CEspacoDiscExView::SetReadOnly(bool readOnly) {
 
 void CEspacoDiscExView::OnListar() {
     if (GetAtribDoc())
-        AbreLista(QStringLiteral("Lista - Espaçamentos entre Disciplinas"),
-                  CEspacoDiscExListaView::Constroi(GetTabHora(), GetAtribDoc()->GetEspacos(), GetAtribDoc()));
+        AbreListaAtrib(
+            QStringLiteral("Lista - Espaçamentos entre Disciplinas"),
+            CEspacoDiscExListaView::Constroi(GetTabHora(), GetAtribDoc()->GetEspacos(), GetAtribDoc()));
 }

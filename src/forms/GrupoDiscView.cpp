@@ -197,8 +197,8 @@ void CGrupoDiscView::OnProcurar() {
 
 void CGrupoDiscView::OnListar() {
     if (GetAtribDoc())
-        AbreLista(QStringLiteral("Lista - Agrupamento de Disciplinas"),
-                  CGrupoDiscListaView::Constroi(GetTabHora(), GetAtribDoc()->GetGrupos()));
+        AbreListaAtrib(QStringLiteral("Lista - Agrupamento de Disciplinas"),
+                       CGrupoDiscListaView::Constroi(GetTabHora(), GetAtribDoc()->GetGrupos()));
 }
 
 std::optional<bool> CGrupoDiscView::IsCommandEnabled(int id) const {

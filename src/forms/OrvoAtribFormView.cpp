@@ -4,7 +4,8 @@
 #include "controls/ColadorPt.h"
 #include "controls/HorizontalListBox.h"
 #include "framework/FramePrincipal.h"
-#include "framework/OrvoListFrame.h"
+#include "framework/OrvoAtribFrame.h"
+#include "framework/OrvoTabListFrm.h"
 #include "model/Epoca.h"
 #include "model/TurmaHorario.h"
 #include "reportsui/OrvoListaView.h"
@@ -17,12 +18,21 @@
 COrvoAtribFormView::COrvoAtribFormView(CFramePrincipal* mainFrame, CAtribDoc* doc, QWidget* parent)
     : COrvoFormView(mainFrame, parent), m_pDoc(doc) {}
 
-void COrvoAtribFormView::AbreLista(const QString& titulo, ReportTable tabela) {
+void COrvoAtribFormView::AbreListaAtrib(const QString& titulo, ReportTable tabela) {
     CFramePrincipal* main = GetMainFrame();
     if (!main)
         return;
     auto* view = new COrvoListaView(std::move(tabela), main);
-    main->OpenChildWindow(new COrvoListFrame(main), view, main->GetOperationMode(), titulo);
+    main->OpenChildWindow(new COrvoTabListFrm(main, m_pDoc), view, main->GetOperationMode(), titulo);
+}
+
+void COrvoAtribFormView::AbreAtrib(CFramePrincipal* mainFrame, COrvoAtribFormView* form, COrvoDoc* documento,
+                                   const QString& titulo, int openFlag, TurmaHorario* turma) {
+    auto* frame = new COrvoAtribFrame(mainFrame, turma);
+    frame->LoadAccelerators(130);
+    if (documento)
+        form->SetDocument(documento);
+    Abre(mainFrame, frame, form, CFramePrincipal::ModoAtribuicao, titulo, openFlag);
 }
 
 QString COrvoAtribFormView::SiglaEpoca() const {

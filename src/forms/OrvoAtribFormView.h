@@ -5,6 +5,7 @@
 
 class CAtribDoc;
 class CHorizontalListBox;
+class COrvoDoc;
 class QComboBox;
 class QLabel;
 class QListWidgetItem;
@@ -20,14 +21,21 @@ public:
 
     CAtribDoc* GetAtribDoc() const { return m_pDoc; }
 
+    // Opens the form in a new assignment window (with the class timetable it works on, if any)
+    // in assignment mode, as a view of the shared document (when given), with the table forms'
+    // keys.
+    static void AbreAtrib(CFramePrincipal* mainFrame, COrvoAtribFormView* form, COrvoDoc* documento,
+                          const QString& titulo, int openFlag, TurmaHorario* turma = nullptr);
+
     // The class timetable that the subjects form opens on: the document's, else a new one of
     // the current term (with the class's course) that the document takes; null when the store
     // knows no such class.
     static TurmaHorario* TurmaDoDocumento(CAtribDoc* doc, const QString& sigla);
 
 protected:
-    // Opens a list window (Ctrl+E exports it) over the computed table; the main frame counts it.
-    void AbreLista(const QString& titulo, ReportTable tabela);
+    // Opens a list window of the assignment document (Ctrl+E exports it) over the computed
+    // table; the main frame counts it.
+    void AbreListaAtrib(const QString& titulo, ReportTable tabela);
     // The sigla of the current term, "" without one.
     QString SiglaEpoca() const;
     // A static text beside a label, in the form's grid.

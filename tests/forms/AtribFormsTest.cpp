@@ -93,9 +93,7 @@ protected:
         AtribTest::TearDown();
     }
     template <class F> F* AbreForm(F* form, const char* titulo, int flag, TurmaHorario* turma = nullptr) {
-        auto* frame = new COrvoAtribFrame(&main, turma);
-        COrvoFormView::Abre(&main, frame, form, CFramePrincipal::ModoAtribuicao, QString::fromUtf8(titulo),
-                            flag);
+        COrvoAtribFormView::AbreAtrib(&main, form, nullptr, QString::fromUtf8(titulo), flag, turma);
         return form;
     }
     // Both modes of a form, as PNG.
