@@ -160,6 +160,7 @@ public:
     int GetMenuBarId() const { return m_nMenuBar; }
     // Puts "&Editar...\tF7" at position 1 of the first popup of a child menu when it is missing.
     void InsereEditar(int menuId) override;
+    void InsereItemMenu(int menuId, int posicao, int id) override;
 
     // Undo stack of timetable edits; the frame owns the records.
     void AddCmdHorario(std::unique_ptr<CCmdHorario> cmd) override;
@@ -258,6 +259,7 @@ private:
     void FechaHorarios();
     // The check marks of the timetable windows' commands.
     void ActualizaHorarios();
+    void ActualizaIndicadores();
     COrvoChildFrame* AbreJanelaHorario(CHorarioDoc* doc, bool activate);
     void OnHorarioTurma();
     void OnHorarioDocente();
@@ -289,6 +291,9 @@ private:
     void OnDocentesAtribuidos();
     void OnEpocaEstatisticas();
     void OnEpocaJuntar();
+    // The table forms of "&Tabela" > "&Abrir".
+    void LigaComandosTabelas();
+    void AbreTabela(int id);
     // Window and help commands.
     void OnFechaTudo();
     void OnLimparViolacoes();

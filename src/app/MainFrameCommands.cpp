@@ -67,6 +67,7 @@ void CMainFrame::LigaComandos() {
     });
     LigaComandosMapas();
     LigaComandosRelatorios();
+    LigaComandosTabelas();
     MainFrameOptimiza::LigaComandos(this);
     MainFrameBaseDados::LigaComandos(this);
     MainFrameExportaPlataformas::LigaComandos(this);
@@ -176,6 +177,7 @@ void CMainFrame::updateActions() {
         m_bToolbarVisible = m_bToolbarVisible || (barra && !barra->isHidden());
     m_Registry.SetChecked(ID_BARRA_FERRAMENTAS, m_bToolbarVisible);
     ActualizaHorarios();
+    ActualizaIndicadores();
     // The export panes follow the export flag.
     SetPaneText(1, m_bExportando ? QStringLiteral("Exportar horários: ") : QStringLiteral(" "));
     if (m_pProgresso) {
@@ -183,6 +185,20 @@ void CMainFrame::updateActions() {
             m_pProgresso->setValue(0);
         m_pProgresso->setVisible(m_bExportando);
     }
+}
+
+void CMainFrame::ActualizaIndicadores() {
+    // The record counter (109) and the mode (110) of the active form.
+    const COrvoChildFrame* frame = ActiveChildFrame();
+    const COrvoView* view = frame ? frame->GetView() : nullptr;
+    if (!view)
+        return;
+    const QString contador = view->GetIndicator(ID_INDICADOR_CONTADOR);
+    if (!contador.isNull())
+        SetPaneText(4, contador);
+    const QString modo = view->GetIndicator(ID_INDICADOR_MODO);
+    if (!modo.isNull())
+        SetPaneText(5, modo);
 }
 
 void CMainFrame::OnLimparViolacoes() {

@@ -46,7 +46,7 @@ const std::vector<SItem> kHorarioDoc = {{32810}, {32808}, {32809}, {32921}, {0},
 const std::vector<SItem> kEdicaoDoc = {{33037}, {0}, {32778}, {32776}, {32784}, {32777},
                                        {32922}, {0}, {32812}, {32918}, {32919}, {32920},
                                        {32985}, {0}, {32782}, {32783}, {32781}, {32971}};
-const std::vector<SItem> kTabelaForm = {{32838}, {32837}, {0}, {32813}};
+const std::vector<SItem> kTabelaForm = {{0, "abrirTabela"}, {32838}, {32837}, {0}, {32813}};
 const std::vector<SItem> kEdicaoForm = {{57634}, {57635}, {57637}, {0}, {33018}};
 const std::vector<SItem> kRegisto = {{32840}, {32836}, {0}, {32847}, {32846}, {32845}, {32848}};
 const std::vector<SItem> kAtribuicaoForm = {{0, "abrirAtribuicao"}, {0}, {32813}};
@@ -108,6 +108,16 @@ void CMainFrame::CriaMenus() {
             {{33154, {}}, {33155, {}}});
     Submenu(QStringLiteral("nonio"), QStringLiteral("Exportar para a plataforma N&ONIO"),
             {{33193, epoca}, {33194, calendario}});
+    Submenu(QStringLiteral("abrirTabela"), QStringLiteral("&Abrir"),
+            {{32799, {}},
+             {32800, {}},
+             {32801, {}},
+             {32802, {}},
+             {33026, {}},
+             {32803, {}},
+             {32804, {}},
+             {33105, {}},
+             {32805, {}}});
     Submenu(QStringLiteral("abrirAtribuicao"), QStringLiteral("&Abrir"),
             {{33006, {}}, {32951, {}}, {32957, {}}, {33005, {}}});
     // The print and export popups are filled as they open.
@@ -205,15 +215,19 @@ void CMainFrame::OnActiveChildChanged() {
 }
 
 void CMainFrame::InsereEditar(int menuId) {
+    InsereItemMenu(menuId, 1, ID_EDITAR);
+}
+
+void CMainFrame::InsereItemMenu(int menuId, int posicao, int id) {
     const QList<QMenu*> popups = Menus(menuId);
     if (popups.isEmpty())
         return;
     QMenu* primeiro = popups.front();
     QList<QVariant> itens = primeiro->property(kConteudo).toList();
     for (const QVariant& v : itens)
-        if (v.typeId() == QMetaType::Int && v.toInt() == ID_EDITAR)
+        if (v.typeId() == QMetaType::Int && v.toInt() == id)
             return;
-    itens.insert(std::min<qsizetype>(1, itens.size()), ID_EDITAR);
+    itens.insert(std::min<qsizetype>(posicao, itens.size()), id);
     primeiro->setProperty(kConteudo, itens);
     PreenchePopup(primeiro);
 }
