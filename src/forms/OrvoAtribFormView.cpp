@@ -30,6 +30,7 @@ void COrvoAtribFormView::AbreAtrib(CFramePrincipal* mainFrame, COrvoAtribFormVie
                                    const QString& titulo, int openFlag, TurmaHorario* turma) {
     auto* frame = new COrvoAtribFrame(mainFrame, turma);
     frame->LoadAccelerators(130);
+    mainFrame->InsereEditar(132);
     if (documento)
         form->SetDocument(documento);
     Abre(mainFrame, frame, form, CFramePrincipal::ModoAtribuicao, titulo, openFlag);
