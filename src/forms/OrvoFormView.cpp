@@ -55,6 +55,17 @@ QLineEdit* EditDe(QWidget* w) {
     return nullptr;
 }
 
+// The clipboard operation on the control that has the focus; nothing when none has it.
+void NoFoco(void (QLineEdit::*edit)(), void (QTextEdit::*texto)(), void (QPlainTextEdit::*plano)()) {
+    QWidget* foco = QApplication::focusWidget();
+    if (QLineEdit* e = EditDe(foco))
+        (e->*edit)();
+    else if (auto* t = qobject_cast<QTextEdit*>(foco))
+        (t->*texto)();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(foco))
+        (p->*plano)();
+}
+
 bool DentroDeCombo(const QWidget* w) {
     return w && qobject_cast<QComboBox*>(w->parentWidget());
 }
@@ -290,33 +301,15 @@ void COrvoFormView::OnEscape() {
 }
 
 void COrvoFormView::OnEditCut() {
-    QWidget* foco = QApplication::focusWidget();
-    if (QLineEdit* edit = EditDe(foco))
-        edit->cut();
-    else if (auto* texto = qobject_cast<QTextEdit*>(foco))
-        texto->cut();
-    else if (auto* plano = qobject_cast<QPlainTextEdit*>(foco))
-        plano->cut();
+    NoFoco(&QLineEdit::cut, &QTextEdit::cut, &QPlainTextEdit::cut);
 }
 
 void COrvoFormView::OnEditCopy() {
-    QWidget* foco = QApplication::focusWidget();
-    if (QLineEdit* edit = EditDe(foco))
-        edit->copy();
-    else if (auto* texto = qobject_cast<QTextEdit*>(foco))
-        texto->copy();
-    else if (auto* plano = qobject_cast<QPlainTextEdit*>(foco))
-        plano->copy();
+    NoFoco(&QLineEdit::copy, &QTextEdit::copy, &QPlainTextEdit::copy);
 }
 
 void COrvoFormView::OnEditPaste() {
-    QWidget* foco = QApplication::focusWidget();
-    if (QLineEdit* edit = EditDe(foco))
-        edit->paste();
-    else if (auto* texto = qobject_cast<QTextEdit*>(foco))
-        texto->paste();
-    else if (auto* plano = qobject_cast<QPlainTextEdit*>(foco))
-        plano->paste();
+    NoFoco(&QLineEdit::paste, &QTextEdit::paste, &QPlainTextEdit::paste);
 }
 
 QString COrvoFormView::OnUpdateContador() const {
