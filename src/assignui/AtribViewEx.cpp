@@ -56,10 +56,6 @@ void OrdenaTudo(CTriStateTreeCtrl* tree, QTreeWidgetItem* pai) {
         OrdenaTudo(tree, pai ? pai->child(i) : tree->topLevelItem(i));
 }
 
-QString Texto(const QTreeWidgetItem* item) {
-    return item ? item->text(0) : QString();
-}
-
 } // namespace
 
 CAtribViewEx::CAtribViewEx(CFramePrincipal* mainFrame, CAtribDocumento* doc, QWidget* parent)
@@ -117,6 +113,10 @@ int CAtribViewEx::GetTab() const {
 
 TemHorario* CAtribViewEx::Objecto(const QTreeWidgetItem* item) {
     return item ? reinterpret_cast<TemHorario*>(item->data(0, RoleObjecto).value<quintptr>()) : nullptr;
+}
+
+QString CAtribViewEx::Texto(const QTreeWidgetItem* item) {
+    return item ? item->text(0) : QString();
 }
 
 int CAtribViewEx::Tipo(const QTreeWidgetItem* item) {
@@ -517,8 +517,11 @@ void CAtribViewEx::OnModoAlterado(bool leitura) {
     m_pSeparadores->setEnabled(!leitura);
     for (CTriStateTreeCtrl* tree : m_pArvores)
         tree->setEnabled(!leitura);
+    // Disabled trees lose the focus: the view keeps it so that the window's keys still work.
     if (!leitura)
         m_pArvores[GetTab()]->setFocus();
+    else if (isVisible())
+        setFocus();
     if (m_pMainFrame)
         m_pMainFrame->SetPaneText(5, leitura ? QStringLiteral("Leitura") : QStringLiteral("Edição"));
 }

@@ -58,6 +58,8 @@ public:
     // The item's model object and kind (-1 for none).
     static TemHorario* Objecto(const QTreeWidgetItem* item);
     static int Tipo(const QTreeWidgetItem* item);
+    // The item's text; empty for none.
+    static QString Texto(const QTreeWidgetItem* item);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;

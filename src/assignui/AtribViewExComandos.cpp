@@ -19,11 +19,8 @@
 
 namespace {
 
-QString Texto(const QTreeWidgetItem* item) {
-    return item ? item->text(0) : QString();
-}
-
-CAtribDoc::SValores Valores(const DiscAtrib& disc) {
+// The values of an assignment or of a shared subject, as the change dialog shows them.
+template <class D> CAtribDoc::SValores Valores(const D& disc) {
     CAtribDoc::SValores v;
     v.horas = disc.GetHorasMax();
     v.numAulas = disc.GetNumAulas();
@@ -282,12 +279,7 @@ void CAtribViewEx::OnAlterarAtribuicao() {
             return;
         actual.disciplina = dt->GetSiglaDisciplina();
         actual.tipoAula = dt->GetTipoAula();
-        actual.valores.horas = dt->GetHorasMax();
-        actual.valores.numAulas = dt->GetNumAulas();
-        actual.valores.alunos = dt->GetAlunos();
-        actual.valores.opcao = dt->IsOpcao();
-        actual.valores.sala = dt->GetSalaPreferencial() ? dt->GetSalaPreferencial()->GetNome() : QString();
-        actual.valores.nomeTurno = dt->GetNomeTurno();
+        actual.valores = Valores(*dt);
         const std::optional<CAtribDoc::SValores> v =
             dialogos->AlterarDisc(m_pAtrib->GetTabHora(), actual, this);
         if (!v)

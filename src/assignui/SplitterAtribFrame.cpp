@@ -31,6 +31,22 @@ CSplitterAtribFrame::CSplitterAtribFrame(CFramePrincipal* mainFrame, TabHora* ta
     m_pVista->GetSeparadores()->installEventFilter(this);
     for (int t = 0; t < 3; ++t)
         m_pVista->GetArvore(t)->installEventFilter(this);
+    // The keys work only with the focus inside the window: an activated window gives it to the
+    // trees, or to the view itself while they are disabled (read mode).
+    m_pVista->setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates antes, Qt::WindowStates agora) {
+                if ((antes & Qt::WindowActive) || !(agora & Qt::WindowActive))
+                    return;
+                const QWidget* foco = QApplication::focusWidget();
+                if (foco && isAncestorOf(foco))
+                    return;
+                QWidget* tree = m_pVista->GetArvore(m_pVista->GetTab());
+                if (tree->isEnabled())
+                    tree->setFocus(Qt::ActiveWindowFocusReason);
+                else
+                    m_pVista->setFocus(Qt::ActiveWindowFocusReason);
+            });
     connect(m_pDetalhe, &CAtribDetailView::SaiPainel, this,
             [this] { m_pVista->GetArvore(m_pVista->GetTab())->setFocus(Qt::TabFocusReason); });
 }
