@@ -22,8 +22,6 @@
 
 namespace {
 
-const int ID_PROCURAR = 32837;
-
 CHorizontalListBox* ListaDocentes(QWidget* parent, const char* id) {
     auto* lista = new CHorizontalListBox(parent);
     lista->setObjectName(QLatin1String(id));
@@ -36,6 +34,7 @@ CHorizontalListBox* ListaDocentes(QWidget* parent, const char* id) {
 CDiscDoc::CDiscDoc(CFramePrincipal* mainFrame, CAtribDoc* doc, TurmaHorario* turma, QWidget* parent)
     : COrvoAtribFormView(mainFrame, doc, parent), m_pTurma(turma) {
     SetFormatoContador(QStringLiteral("%d de %d [ Turnos ]"));
+    SetFormTurma();
     m_pEpoca = AdicionaEstatico(QStringLiteral("Época:"));
     m_pEpoca->setObjectName(QStringLiteral("1012"));
     m_pTurmaSigla = AdicionaEstatico(QStringLiteral("Turma:"));
@@ -206,26 +205,6 @@ void CDiscDoc::OnTurma() {
     Cursor()->Liga(turma);
     GetController().SetEstado(RecordFormController::Vazio);
     OnPrimeiro();
-}
-
-bool CDiscDoc::OnCommand(int id) {
-    if (id == ID_TURMA) {
-        OnTurma();
-        Actualiza();
-        return true;
-    }
-    // F9 has nothing to find here.
-    if (id == ID_PROCURAR)
-        return true;
-    return COrvoAtribFormView::OnCommand(id);
-}
-
-std::optional<bool> CDiscDoc::IsCommandEnabled(int id) const {
-    if (id == ID_TURMA)
-        return true;
-    if (id == ID_PROCURAR)
-        return false;
-    return COrvoAtribFormView::IsCommandEnabled(id);
 }
 
 void CDiscDoc::OnListar() {

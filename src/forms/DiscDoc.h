@@ -14,22 +14,18 @@ class QPushButton;
 class CDiscDoc : public COrvoAtribFormView {
     Q_OBJECT
 public:
-    enum { ID_TURMA = 32787 };
-
     CDiscDoc(CFramePrincipal* mainFrame, CAtribDoc* doc, TurmaHorario* turma, QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
     void SetReadOnly(bool readOnly) override;
     void OnInserir() override { MoveDireita(); }
     void OnListar() override;
-    bool OnCommand(int id) override;
-    std::optional<bool> IsCommandEnabled(int id) const override;
 
     // The arrows: the selected teachers to the assigned list, or back (a beep in read mode).
     void MoveDireita();
     void MoveEsquerda();
     // "&Turma...": another class of the document.
-    void OnTurma();
+    void OnTurma() override;
 
     TurmaHorario* GetTurmaHorario() const { return m_pTurma; }
     CHorizontalListBox* GetDisponiveis() const { return m_pDisponiveis; }

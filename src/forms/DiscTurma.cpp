@@ -26,7 +26,6 @@
 
 namespace {
 
-const int ID_PROCURAR = 32837;
 const char* const Digitos = "0123456789";
 
 FMEdit* Campo(const char* id, int maximo) {
@@ -56,6 +55,7 @@ QWidget* ComSpin(QWidget* parent, FMEdit* campo, CSpinAnexo*& spin, int minimo, 
 CDiscTurma::CDiscTurma(CFramePrincipal* mainFrame, CAtribDoc* doc, TurmaHorario* turma, QWidget* parent)
     : COrvoAtribFormView(mainFrame, doc, parent), m_pTurma(turma) {
     SetFormatoContador(QStringLiteral("%d de %d [ Disciplina Atribuida ]"));
+    SetFormTurma();
     m_pEpoca = AdicionaEstatico(QStringLiteral("Época:"));
     m_pEpoca->setObjectName(QStringLiteral("1012"));
     m_pTurmaSigla = AdicionaEstatico(QStringLiteral("Turma:"));
@@ -176,13 +176,9 @@ void CDiscTurma::OnDisciplinaEscolhida() {
     DesmarcaTipos();
     // A change of the subject alone is a change of the record.
     m_bAlterado = true;
-    const TabHora* tab = GetTabHora();
-    const Disciplina* disciplina =
-        tab && !IsReadOnly() ? tab->GetDisciplina(m_pDisciplina->currentText()) : nullptr;
+    const Disciplina* disciplina = DisciplinaEscolhida();
     if (!disciplina)
         return;
-    if (GetMainFrame())
-        GetMainFrame()->SetPaneText(0, disciplina->GetNome());
     // The first admitted type in the order Teo, Pra, TP, Lab is checked.
     bool marcado = false;
     for (int codigo = 1; codigo <= 4; ++codigo) {
@@ -196,14 +192,19 @@ void CDiscTurma::OnDisciplinaEscolhida() {
     }
 }
 
-void CDiscTurma::OnFocoDisciplina() {
+const Disciplina* CDiscTurma::DisciplinaEscolhida() const {
     const TabHora* tab = GetTabHora();
     const Disciplina* disciplina =
         tab && !IsReadOnly() ? tab->GetDisciplina(m_pDisciplina->currentText()) : nullptr;
+    if (disciplina && GetMainFrame())
+        GetMainFrame()->SetPaneText(0, disciplina->GetNome());
+    return disciplina;
+}
+
+void CDiscTurma::OnFocoDisciplina() {
+    const Disciplina* disciplina = DisciplinaEscolhida();
     if (!disciplina)
         return;
-    if (GetMainFrame())
-        GetMainFrame()->SetPaneText(0, disciplina->GetNome());
     for (int codigo = 1; codigo <= 4; ++codigo)
         m_pTipos[codigo - 1]->setEnabled(disciplina->TemTipoAula(codigo));
 }
@@ -270,25 +271,6 @@ void CDiscTurma::OnTurma() {
     GetController().SetEstado(RecordFormController::Vazio);
     ClearFields();
     OnPrimeiro();
-}
-
-bool CDiscTurma::OnCommand(int id) {
-    if (id == ID_TURMA) {
-        OnTurma();
-        Actualiza();
-        return true;
-    }
-    if (id == ID_PROCURAR)
-        return true;
-    return COrvoAtribFormView::OnCommand(id);
-}
-
-std::optional<bool> CDiscTurma::IsCommandEnabled(int id) const {
-    if (id == ID_TURMA)
-        return true;
-    if (id == ID_PROCURAR)
-        return false;
-    return COrvoAtribFormView::IsCommandEnabled(id);
 }
 
 void CDiscTurma::OnListar() {

@@ -4,6 +4,7 @@
 #include "model/LessonType.h"
 
 class CSpinAnexo;
+class Disciplina;
 class FMEdit;
 class OrvoCursorDiscTurma;
 class QCheckBox;
@@ -18,18 +19,14 @@ class QRadioButton;
 class CDiscTurma : public COrvoAtribFormView {
     Q_OBJECT
 public:
-    enum { ID_TURMA = 32787 };
-
     CDiscTurma(CFramePrincipal* mainFrame, CAtribDoc* doc, TurmaHorario* turma, QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
     void SetReadOnly(bool readOnly) override;
     void OnListar() override;
-    bool OnCommand(int id) override;
-    std::optional<bool> IsCommandEnabled(int id) const override;
 
     // "&Turma...": another class of the store.
-    void OnTurma();
+    void OnTurma() override;
 
     TurmaHorario* GetTurmaHorario() const { return m_pTurma; }
     bool IsAlterado() const { return m_bAlterado; }
@@ -59,6 +56,8 @@ private:
     // The lesson types the shown subject admits are enabled (edit mode).
     void OnFocoDisciplina();
     void DesmarcaTipos();
+    // In edit mode, the subject the list names (its name into the status bar); null otherwise.
+    const Disciplina* DisciplinaEscolhida() const;
     LessonType TipoEscolhido() const;
 
     TurmaHorario* m_pTurma;

@@ -78,3 +78,26 @@ TurmaHorario* COrvoAtribFormView::TurmaDoDocumento(CAtribDoc* doc, const QString
     doc->AddTurmaHorario(turma);
     return turma;
 }
+
+namespace {
+const int ID_PROCURAR_FORM = 32837;
+}
+
+bool COrvoAtribFormView::OnCommand(int id) {
+    if (m_bFormTurma && id == ID_TURMA) {
+        OnTurma();
+        Actualiza();
+        return true;
+    }
+    if (m_bFormTurma && id == ID_PROCURAR_FORM)
+        return true;
+    return COrvoFormView::OnCommand(id);
+}
+
+std::optional<bool> COrvoAtribFormView::IsCommandEnabled(int id) const {
+    if (m_bFormTurma && id == ID_TURMA)
+        return true;
+    if (m_bFormTurma && id == ID_PROCURAR_FORM)
+        return false;
+    return COrvoFormView::IsCommandEnabled(id);
+}

@@ -21,6 +21,11 @@ public:
 
     CAtribDoc* GetAtribDoc() const { return m_pDoc; }
 
+    // The forms of one class change their class with "&Turma..." (32787); they have no search.
+    enum { ID_TURMA = 32787 };
+    bool OnCommand(int id) override;
+    std::optional<bool> IsCommandEnabled(int id) const override;
+
     // Opens the form in a new assignment window (with the class timetable it works on, if any)
     // in assignment mode, as a view of the shared document (when given), with the table forms'
     // keys.
@@ -33,6 +38,9 @@ public:
     static TurmaHorario* TurmaDoDocumento(CAtribDoc* doc, const QString& sigla);
 
 protected:
+    // A form of one class: "&Turma..." runs OnTurma, F9 does nothing.
+    void SetFormTurma() { m_bFormTurma = true; }
+    virtual void OnTurma() {}
     // Opens a list window of the assignment document (Ctrl+E exports it) over the computed
     // table; the main frame counts it.
     void AbreListaAtrib(const QString& titulo, ReportTable tabela);
@@ -46,4 +54,5 @@ protected:
 
 private:
     CAtribDoc* m_pDoc;
+    bool m_bFormTurma = false;
 };
