@@ -269,6 +269,10 @@ private:
 
     // Assignment commands.
     void OnDefinirAtribuicoes();
+    // The group (32951), spacing (32957) and class-director (33005) forms.
+    void OnFormAtrib(int id);
+    // The subjects (32807) and teachers (32806) of a class, after the class picker.
+    void OnFormTurmaAtrib(int id);
     CAtribDocumento* CriaAtribDoc(const std::vector<Turma*>& turmas,
                                   const std::vector<Professor*>& professores);
     // The first popup of the assignment menu as the editor shows it.

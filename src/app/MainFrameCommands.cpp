@@ -57,6 +57,10 @@ void CMainFrame::LigaComandos() {
     m_Registry.SetHandler(ID_BARRA_FERRAMENTAS, [this] { OnBarraFerramentas(); });
     m_Registry.SetHandler(32966, [this] { OnLimparViolacoes(); });
     m_Registry.SetHandler(33006, [this] { OnDefinirAtribuicoes(); });
+    for (int id : {32951, 32957, 33005})
+        m_Registry.SetHandler(id, [this, id] { OnFormAtrib(id); });
+    for (int id : {32807, 32806})
+        m_Registry.SetHandler(id, [this, id] { OnFormTurmaAtrib(id); });
     // A command without an item that does nothing, enabled as the database tools are.
     m_Registry.SetHandler(32965, [] {});
     m_Registry.SetHandler(ID_AJUDA_INDICE, [this] { OnAjuda(QStringLiteral("index.html")); });

@@ -31,7 +31,7 @@ const std::vector<SItem> kOtimizacao = {{32927}, {32962}, {0}, {32940}, {32945},
 const std::vector<SItem> kHorario = {{32810}, {32808}, {32809}, {32921}, {0}, {0, "preferencias"}};
 const std::vector<SItem> kTabela = {{32799}, {32800}, {32801}, {32802}, {33026},
                                     {32803}, {32804}, {33105}, {32805}};
-const std::vector<SItem> kAtribuicao = {{33006}, {32951}, {32957}, {33005}};
+const std::vector<SItem> kAtribuicao = {{33006}, {32951}, {32957}, {33005}, {0}, {32807}, {32806}};
 const std::vector<SItem> kRelatorio = {{32930}, {32929}, {32932}, {32975}, {0},     {32797}, {32963},
                                        {32969}, {32948}, {32772}, {32798}, {32780}, {33020}, {32964}};
 const std::vector<SItem> kFerramentas = {{0, "imprimir"}, {0, "exportar"}, {0}, {33003}, {33034}, {0},
@@ -49,7 +49,7 @@ const std::vector<SItem> kEdicaoDoc = {{33037}, {0}, {32778}, {32776}, {32784}, 
 const std::vector<SItem> kTabelaForm = {{0, "abrirTabela"}, {32838}, {32837}, {0}, {32813}};
 const std::vector<SItem> kEdicaoForm = {{57634}, {57635}, {57637}, {0}, {33018}};
 const std::vector<SItem> kRegisto = {{32840}, {32836}, {0}, {32847}, {32846}, {32845}, {32848}};
-const std::vector<SItem> kAtribuicaoForm = {{0, "abrirAtribuicao"}, {0}, {32813}};
+const std::vector<SItem> kAtribuicaoForm = {{0, "abrirAtribuicao"}, {32787}, {0}, {32813}};
 const std::vector<SItem> kEdicaoAtrib = {{33018}, {0}, {57634}, {57635}, {57637}};
 const std::vector<SItem> kRelatorioLista = {{32935}, {0}, {32790}, {32791}};
 const std::vector<SItem> kHorarioLista = {{32810}, {32808}, {32809}, {32921}};
@@ -119,7 +119,7 @@ void CMainFrame::CriaMenus() {
              {33105, {}},
              {32805, {}}});
     Submenu(QStringLiteral("abrirAtribuicao"), QStringLiteral("&Abrir"),
-            {{33006, {}}, {32951, {}}, {32957, {}}, {33005, {}}});
+            {{33006, {}}, {32951, {}}, {32957, {}}, {33005, {}}, {32807, {}}, {32806, {}}});
     // The print and export popups are filled as they open.
     for (const char* chave : {"imprimir", "exportar"}) {
         auto* sub =

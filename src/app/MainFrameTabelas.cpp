@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "forms/CategView.h"
 #include "forms/CursoView.h"
+#include "forms/DisciplinaExView.h"
 #include "forms/DocView.h"
 #include "forms/GrupoDocView.h"
 #include "forms/SalaView.h"
@@ -27,6 +28,7 @@ const std::vector<STabela>& Tabelas() {
         {32802, "Categoria", [](CFramePrincipal* m) { return new CCategView(m); }},
         {33026, "Grupo de Docentes", [](CFramePrincipal* m) { return new CGrupoDocView(m); }},
         {32803, "Docente", [](CFramePrincipal* m) { return new CDocView(m); }},
+        {32804, "Disciplina", [](CFramePrincipal* m) { return new CDisciplinaExView(m); }},
         {33105, "Curso", [](CFramePrincipal* m) { return new CCursoView(m); }},
         {32805, "Turma", [](CFramePrincipal* m) { return new CTurmaView(m); }},
     };

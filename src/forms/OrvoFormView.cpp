@@ -58,6 +58,7 @@ QLineEdit* EditDe(QWidget* w) {
 }
 
 // The clipboard operation on the control that has the focus; nothing when none has it.
+// The members may be const (copy) or not (cut, paste).
 template <class E, class T, class P> void NoFoco(E edit, T texto, P plano) {
     QWidget* foco = QApplication::focusWidget();
     if (QLineEdit* e = EditDe(foco))

@@ -50,6 +50,9 @@ const std::vector<SComando>& CCommandTable::Comandos() {
         {32957, "&Espaçamento Disciplinas", "Espaçamento de Disciplinas\nEspaçamento de Disciplinas", "TRO"},
         {33005, "D&iretor Turma",
          "Definir os Diretores de Turma para a época corrente\nDefinir Diretores de Turma", "TRO"},
+        {32807, "Disciplina-&Turma...", "Atribuição de disciplina(s) a uma turma\nAtribuição de Disciplinas", "TRO"},
+        {32806, "Docente-&Disciplina...", "Atribuição de docente(s) a uma disciplina\nAtribuição de Docentes",
+         "TRO"},
         // &Relatório
         {32930, "Horário das &Turmas", "Mapa  com os horários das turmas", "TRO"},
         {32929, "Horário dos &Docentes", "Mapa com os horários dos docentes", "TRO"},
@@ -115,14 +118,13 @@ const std::vector<SComando>& CCommandTable::Comandos() {
         {33023, "", "Lista das aulas sobrepostas na turma.", "TRO"},
         {33022, "", "", "TCR"},
         {33029, "", "", ""},
-        {32807, "", "Atribuição de disciplina(s) a uma turma\nAtribuição de Disciplinas", "TRO"},
-        {32806, "", "Atribuição de docente(s) a uma disciplina\nAtribuição de Docentes", "TRO"},
         // The timetable windows' undo, on the main frame.
         {33037, "A&nular\tCtrl+Z", "Anula a última alteração do horário\nAnular", ""},
         // Commands of the child windows (their views handle them).
         {32794, "&Gravar\tCtrl+S", "Grava o horário\nGravar", ""},
         {32813, "&Fechar\tCtrl+F4", "Fecha este documento\nFechar", ""},
         {32789, "&Editar...\tF7", "Edição da tabela\nEditar", ""},
+        {32787, "&Turma...", "Escolhe outra turma\nTurma", ""},
         {32840, "&Inserir Registo\tIns", "Cria um novo registo", ""},
         {32836, "&Apagar Registo\tCtrl+Del", "Apaga o registo corrente", ""},
         {32837, "Pro&curar...\tF9", "Procura por um registo", ""},
