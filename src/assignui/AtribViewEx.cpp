@@ -6,6 +6,7 @@
 #include "controls/ImagensLista.h"
 #include "controls/TriStateTreeCtrl.h"
 #include "framework/CommandRegistry.h"
+#include "framework/CommandTable.h"
 #include "framework/FramePrincipal.h"
 #include "framework/OrvoChildFrame.h"
 #include "model/DiscAtrib.h"
@@ -414,9 +415,16 @@ void CAtribViewEx::MostraPosicao() {
 
 void CAtribViewEx::MostraEstado() {
     MostraPosicao();
-    if (m_pMainFrame)
-        m_pMainFrame->SetPaneText(5, m_pAtrib->IsLeitura() ? QStringLiteral("Leitura")
-                                                           : QStringLiteral("Edição"));
+    MostraModo(m_pAtrib->IsLeitura());
+}
+
+void CAtribViewEx::MostraModo(bool leitura) {
+    if (!m_pMainFrame)
+        return;
+    m_pMainFrame->SetPaneText(5, leitura ? QStringLiteral("Leitura") : QStringLiteral("Edição"));
+    // "&Editar...\tF7" is checked while the assignments are edited.
+    if (CCommandRegistry* registry = m_pMainFrame->GetRegistry())
+        registry->SetChecked(ID_EDITAR, !leitura);
 }
 
 void CAtribViewEx::RefreshSelection() {
@@ -522,8 +530,7 @@ void CAtribViewEx::OnModoAlterado(bool leitura) {
         m_pArvores[GetTab()]->setFocus();
     else if (isVisible())
         setFocus();
-    if (m_pMainFrame)
-        m_pMainFrame->SetPaneText(5, leitura ? QStringLiteral("Leitura") : QStringLiteral("Edição"));
+    MostraModo(leitura);
 }
 
 void CAtribViewEx::Navega(int tecla) {

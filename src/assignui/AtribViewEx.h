@@ -82,6 +82,7 @@ private:
     void SelecionaItem(QTreeWidgetItem* item, int tab);
     void CalculaPosicao(int tab, const QString& texto);
     void MostraPosicao();
+    void MostraModo(bool leitura);
     void OnMarcaAlterada(int tab, QTreeWidgetItem* item, int estado);
     void SincronizaMarca(int tab, QTreeWidgetItem* item, bool marcado);
     void Espelha(int tab, const QStringList& caminho, bool marcado);

@@ -38,6 +38,8 @@ CSplitterAtribFrame::CSplitterAtribFrame(CFramePrincipal* mainFrame, TabHora* ta
             [this](Qt::WindowStates antes, Qt::WindowStates agora) {
                 if ((antes & Qt::WindowActive) || !(agora & Qt::WindowActive))
                     return;
+                // Back to this window: the panes and F7's check mark are the editor's again.
+                m_pVista->MostraEstado();
                 const QWidget* foco = QApplication::focusWidget();
                 if (foco && isAncestorOf(foco))
                     return;

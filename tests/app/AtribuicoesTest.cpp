@@ -50,6 +50,17 @@ TEST_F(AtribuicoesTest, TheEditorOpensWithoutDialogAndItsDocumentLivesWithItsWin
     EXPECT_FALSE(Activo(frame, 33006));
     frame->OnCommand(32789);
     EXPECT_EQ(frame->GetPaneText(5), QStringLiteral("Edição"));
+    QAction* editar = frame->GetRegistry()->Action(32789);
+    EXPECT_TRUE(editar->isChecked());
+    // Back from another window, the panes and the check mark are the editor's again.
+    frame->SetPaneText(4, QString());
+    frame->SetPaneText(5, QString());
+    frame->GetRegistry()->SetChecked(32789, false);
+    frame->GetMdiArea()->setActiveSubWindow(nullptr);
+    frame->GetMdiArea()->setActiveSubWindow(editor);
+    EXPECT_EQ(frame->GetPaneText(4), QStringLiteral("1 de 1 [ Turmas Atribuidas ]"));
+    EXPECT_EQ(frame->GetPaneText(5), QStringLiteral("Edição"));
+    EXPECT_TRUE(editar->isChecked());
     CAtribViewEx* vista = editor->GetVista();
     vista->GetArvore(0)->setCurrentItem(vista->GetArvore(0)->FindItemByText(
         vista->GetArvore(0)->FindItemByText(nullptr, QStringLiteral("7A")), QStringLiteral("MAT (T)")));
