@@ -616,7 +616,9 @@ std::optional<bool> CAtribViewEx::IsCommandEnabled(int id) const {
     case 32848:
         return true;
     case 32838:
-        return false;
+        // The list of the selection; a class under a subject, or an assignment under its class,
+        // has none.
+        return tipo != -1 && !(tab == 1 && tipo == TipoTurma) && !(tab == 0 && tipo == TipoDisciplina);
     default:
         return std::nullopt;
     }
@@ -676,6 +678,9 @@ bool CAtribViewEx::OnCommand(int id) {
         break;
     case 33018:
         OnAnular();
+        break;
+    case 32838:
+        OnListar();
         break;
     default:
         return false;

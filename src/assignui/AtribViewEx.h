@@ -99,6 +99,8 @@ private:
     void OnCopiarAtribuicao();
     void OnReplicarCalendario();
     void OnAnular();
+    // F8: the list of the selected class, shared subject or teacher in a list window.
+    void OnListar();
     // After a command: every tree rebuilt, the document's current objects selected again.
     void Refaz();
 

@@ -5,17 +5,24 @@
 #include "assign/CursorEspera.h"
 #include "assignui/AtribDialogos.h"
 #include "controls/TriStateTreeCtrl.h"
+#include "framework/FramePrincipal.h"
+#include "framework/OrvoTabListFrm.h"
 #include "model/DiscAtrib.h"
 #include "model/DiscTurmas.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
 #include "platform/MessageHandler.h"
+#include "reports/CDiscTurListView.h"
+#include "reports/CDocAtribListView.h"
+#include "reports/CTurDiscListView.h"
+#include "reportsui/OrvoListaView.h"
 #include "store/TabHora.h"
 
 #include <QTabWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -355,4 +362,29 @@ void CAtribViewEx::OnAnular() {
     m_pAtrib->Anular();
     Refaz();
     m_pAtrib->UpdateAllViews(this);
+}
+
+void CAtribViewEx::OnListar() {
+    if (!m_pMainFrame)
+        return;
+    TabHora* tab = m_pAtrib->GetTabHora();
+    const int tipo = m_pAtrib->GetTipoSeleccionado();
+    std::optional<ReportTable> tabela;
+    if (tipo == TipoTurma) {
+        if (TurmaHorario* turma = m_pAtrib->GetTurmaActual())
+            tabela = CDiscTurListView::Constroi(tab, turma, m_pAtrib);
+    } else if (tipo == TipoDisciplina && GetTab() == 1) {
+        if (DiscTurmas* junta = m_pAtrib->GetDiscTurmasActual())
+            tabela = CTurDiscListView::Constroi(tab, junta, m_pAtrib);
+    } else if (tipo == TipoDocente) {
+        if (ProfessorHorario* prof = m_pAtrib->GetProfessorActual())
+            tabela = CDocAtribListView::Constroi(
+                tab, {prof}, QStringLiteral("Horas Atribuidas a %1").arg(prof->GetNome()));
+    }
+    if (!tabela)
+        return;
+    const QString titulo = tabela->titulo;
+    auto* view = new COrvoListaView(std::move(*tabela), m_pMainFrame);
+    m_pMainFrame->OpenChildWindow(new COrvoTabListFrm(m_pMainFrame, m_pAtrib), view,
+                                  m_pMainFrame->GetOperationMode(), titulo);
 }

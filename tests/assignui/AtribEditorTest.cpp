@@ -11,6 +11,9 @@
 #include "assignui/SplitterAtribFrame.h"
 #include "controls/ComboListCtrl.h"
 #include "controls/TriStateTreeCtrl.h"
+#include "framework/OrvoTabListFrm.h"
+#include "reportsui/MFCListCtrlEx.h"
+#include "reportsui/OrvoListaView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -144,7 +147,6 @@ TEST_F(AtribEditorTest, OpensReadOnlyAndF7SwitchesToEditing) {
     EXPECT_TRUE(Arvore(0)->isEnabled());
     EXPECT_FALSE(Activo(33018));
     EXPECT_TRUE(Activo(33010));
-    EXPECT_FALSE(Activo(32838)) << "the list stays for later";
     Seleciona(0, {"10A", "MAT (T)", "Ana Silva"});
     editor->OnCommand(33013);
     EXPECT_TRUE(Activo(33018)) << "undo after a command";
@@ -189,6 +191,89 @@ TEST_F(AtribEditorTest, TheSelectionShowsItsSummaryOrItsForm) {
     for (QTreeWidgetItem* it = Arvore(1)->currentItem(); it; it = it->parent())
         caminho.prepend(it->text(0));
     EXPECT_EQ(caminho.mid(0, 2), (QStringList{"MAT (T)", "11A"}));
+}
+
+// F8 lists the selection by its kind in a list window of the assignment document; a class under
+// a subject, an assignment under its class or no selection has no list.
+TEST_F(AtribEditorTest, F8ListsTheSelectedClassSubjectOrTeacher) {
+    AbreEditor();
+    struct Caso {
+        int tab;
+        QStringList caminho;
+        bool activo;
+        QString titulo;
+        QString linha; // the first row, its columns joined by "|"
+        QString ecra;
+    };
+    const Caso casos[] = {
+        {0,
+         {"10A"},
+         true,
+         "Lista - Disciplinas Atribuidas à Turma - 10A",
+         "1|EDV (T)|0|EDV|4.00|2|25||",
+         "AtribEditor_ListaTurma"},
+        {1,
+         {"MAT (T)"},
+         true,
+         "Turmas Atribuidas à Disciplina - MAT (T)",
+         "1|10A|2.00|2|25||",
+         "AtribEditor_ListaDisciplina"},
+        {2,
+         {"Ana Silva"},
+         true,
+         "Horas Atribuidas a Ana Silva",
+         "1|AS|Ana Silva||||4.00",
+         "AtribEditor_ListaDocente"},
+        {0,
+         {"10A", "MAT (T)", "Ana Silva"},
+         true,
+         "Horas Atribuidas a Ana Silva",
+         "1|AS|Ana Silva||||4.00",
+         ""},
+        {2,
+         {"Ana Silva", "MAT (T)", "10A"},
+         true,
+         "Lista - Disciplinas Atribuidas à Turma - 10A",
+         "1|EDV (T)|0|EDV|4.00|2|25||",
+         ""},
+        {0, {"10A", "MAT (T)"}, false, "", "", ""},
+        {1, {"MAT (T)", "10A"}, false, "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caminho.join(QLatin1Char('/')).toStdString());
+        Seleciona(c.tab, c.caminho);
+        EXPECT_EQ(Activo(32838), c.activo);
+        const int antes = static_cast<int>(principal->mdi->subWindowList().size());
+        editor->setFocus();
+        editor->OnCommand(32838);
+        if (!c.activo) {
+            EXPECT_EQ(principal->mdi->subWindowList().size(), antes);
+            continue;
+        }
+        auto* lista = qobject_cast<COrvoTabListFrm*>(principal->ActiveChildFrame());
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(lista->windowTitle(), c.titulo);
+        EXPECT_EQ(lista->GetDados(), Doc());
+        EXPECT_EQ(lista->GetOwnerForm(), nullptr);
+        auto* view = qobject_cast<COrvoListaView*>(lista->GetView());
+        ASSERT_NE(view, nullptr);
+        CMFCListCtrlEx* ctrl = view->GetListCtrl();
+        ASSERT_GT(ctrl->GetItemCount(), 0);
+        QStringList linha;
+        for (int col = 0; col < ctrl->columnCount(); ++col)
+            linha << ctrl->topLevelItem(0)->text(col);
+        EXPECT_EQ(linha.join(QLatin1Char('|')), c.linha);
+        if (!c.ecra.isEmpty()) {
+            lista->resize(800, 300);
+            EXPECT_TRUE(SaveScreen(lista, c.ecra));
+        }
+        lista->close();
+        QApplication::processEvents();
+        principal->mdi->setActiveSubWindow(editor);
+    }
+    // No selection: nothing to list.
+    Doc()->SetTipoSeleccionado(-1);
+    EXPECT_FALSE(Activo(32838));
 }
 
 TEST_F(AtribEditorTest, DurationsAreBoundedAndRedistributedWhenRefused) {
