@@ -22,6 +22,7 @@ set(ORVO_LAYERS
     "6 reports : orvo_reports"
     "6 interchange : orvo_interchange"
     "6 meetings : orvo_meetings"
+    "6 formscore : orvo_formscore"
     "7 controls framework : orvo_framework"
     "8 timetable forms optimui assignui reportsui interchangeui meetingsui : orvo_windows"
     "9 app : orvo_app")

@@ -102,6 +102,9 @@ CMainFrame::~CMainFrame() {
         for (QMdiSubWindow* w : m_pMdiArea->subWindowList())
             delete w;
     }
+    // The assignment document hands its timetables back while the store exists.
+    if (COrvoDoc* doc = m_pAtribDoc.data())
+        delete doc;
     if (m_pTabHora)
         m_pTabHora->SetFrame(nullptr);
     m_pTabHora.reset();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "assign/AtribDono.h"
 #include "framework/CommandRegistry.h"
 #include "framework/FramePrincipal.h"
+#include "framework/OrvoDoc.h"
 #include "model/BugData.h"
 #include "model/TemHorario.h"
 #include "reports/ReportTable.h"
@@ -19,6 +21,7 @@
 #include <set>
 #include <vector>
 
+class CAtribDocumento;
 class CCmdHorario;
 class CHorarioDoc;
 class CSeletorHorario;
@@ -30,6 +33,7 @@ class COrvoDoc;
 class COrvoListaView;
 class COrvoView;
 class Disciplina;
+class Professor;
 class MdiTabOptions;
 class ProfessorHorario;
 class QLabel;
@@ -40,6 +44,7 @@ class QProgressBar;
 class QToolBar;
 class SalaHorario;
 class TabHora;
+class Turma;
 class TurmaHorario;
 
 // The main window. It owns the term data store and the session object for the whole run and is
@@ -54,7 +59,7 @@ class TurmaHorario;
 // window closed), openHorario (open teacher, class or room timetables), progress (status-bar
 // progress) and itemExported (one timetable exported, by code and kind); the interface's Post*
 // calls emit them.
-class CMainFrame : public QMainWindow, public CFramePrincipal {
+class CMainFrame : public QMainWindow, public CFramePrincipal, public CAtribDono {
     Q_OBJECT
 public:
     enum EBarra { BarraPrincipal, BarraSemana, BarraTabelas, BarraAtribuicao, BarraHorario, NumBarras };
@@ -120,7 +125,17 @@ public:
     bool IsExportando() const override { return m_bExportando; }
     void SetAtribDocAberto(bool aberto) override { m_bAtribDocAberto = aberto; }
     void SetAtribDoc(COrvoDoc* doc) override { m_pAtribDoc = doc; }
-    COrvoDoc* GetAtribDoc() const override { return m_pAtribDoc; }
+    COrvoDoc* GetAtribDoc() const override { return m_pAtribDoc.data(); }
+    bool IsAtribDocAberto() const { return m_bAtribDocAberto; }
+    // The assignment document that every assignment window shares: the one the frame holds, else
+    // a new one loaded for every class and teacher of the store.
+    CAtribDocumento* AtribDocumento();
+    // A class picker of the assignment forms was cancelled: with no child window open the
+    // document is given up.
+    void DesisteAtribDoc();
+    // The assignment document tells its owner.
+    void OnAtribuicoesCarregadas(CAtribDoc* doc) override;
+    void OnAtribuicoesFechadas(CAtribDoc* doc) override;
     bool IsToolbarVisible() const { return m_bToolbarVisible; }
     // How a running batch export is stopped and waited for (the export worker sets it).
     void SetExportStopper(std::function<void()> stopper) override {
@@ -145,6 +160,7 @@ public:
     int GetMenuBarId() const { return m_nMenuBar; }
     // Puts "&Editar...\tF7" at position 1 of the first popup of a child menu when it is missing.
     void InsereEditar(int menuId) override;
+    void InsereItemMenu(int menuId, int posicao, int id) override;
 
     // Undo stack of timetable edits; the frame owns the records.
     void AddCmdHorario(std::unique_ptr<CCmdHorario> cmd) override;
@@ -243,12 +259,24 @@ private:
     void FechaHorarios();
     // The check marks of the timetable windows' commands.
     void ActualizaHorarios();
+    void ActualizaIndicadores();
     COrvoChildFrame* AbreJanelaHorario(CHorarioDoc* doc, bool activate);
     void OnHorarioTurma();
     void OnHorarioDocente();
     void OnHorarioSala();
     void OnHorarioDisciplinaTurma();
     void OnCopiaPreferencias(int comando);
+
+    // Assignment commands.
+    void OnDefinirAtribuicoes();
+    // The group (32951), spacing (32957) and class-director (33005) forms.
+    void OnFormAtrib(int id);
+    // The subjects (32807) and teachers (32806) of a class, after the class picker.
+    void OnFormTurmaAtrib(int id);
+    CAtribDocumento* CriaAtribDoc(const std::vector<Turma*>& turmas,
+                                  const std::vector<Professor*>& professores);
+    // The first popup of the assignment menu as the editor shows it.
+    void PreencheMenuEditor();
 
     // Term commands.
     void OnEpocaAbrir();
@@ -274,6 +302,9 @@ private:
     void OnDocentesAtribuidos();
     void OnEpocaEstatisticas();
     void OnEpocaJuntar();
+    // The table forms of "&Tabela" > "&Abrir".
+    void LigaComandosTabelas();
+    void AbreTabela(int id);
     // Window and help commands.
     void OnFechaTudo();
     void OnLimparViolacoes();
@@ -290,7 +321,7 @@ private:
     bool m_bOptimizando = false;
     bool m_bExportando = false;
     bool m_bAtribDocAberto = false;
-    COrvoDoc* m_pAtribDoc = nullptr;
+    QPointer<COrvoDoc> m_pAtribDoc;
 
     QToolBar* m_pBarras[NumBarras] = {};
     QMdiArea* m_pMdiArea = nullptr;

@@ -60,6 +60,11 @@ void CMainFrame::LigaComandos() {
     m_Registry.SetHandler(ID_FECHA_TUDO, [this] { OnFechaTudo(); });
     m_Registry.SetHandler(ID_BARRA_FERRAMENTAS, [this] { OnBarraFerramentas(); });
     m_Registry.SetHandler(32966, [this] { OnLimparViolacoes(); });
+    m_Registry.SetHandler(33006, [this] { OnDefinirAtribuicoes(); });
+    for (int id : {32951, 32957, 33005})
+        m_Registry.SetHandler(id, [this, id] { OnFormAtrib(id); });
+    for (int id : {32807, 32806})
+        m_Registry.SetHandler(id, [this, id] { OnFormTurmaAtrib(id); });
     // A command without an item that does nothing, enabled as the database tools are.
     m_Registry.SetHandler(32965, [] {});
     m_Registry.SetHandler(ID_AJUDA_INDICE, [this] { OnAjuda(QStringLiteral("index.html")); });
@@ -70,6 +75,7 @@ void CMainFrame::LigaComandos() {
     });
     LigaComandosMapas();
     LigaComandosRelatorios();
+    LigaComandosTabelas();
     MainFrameOptimiza::LigaComandos(this);
     MainFrameBaseDados::LigaComandos(this);
     MainFrameExportaPlataformas::LigaComandos(this);
@@ -179,6 +185,7 @@ void CMainFrame::updateActions() {
         m_bToolbarVisible = m_bToolbarVisible || (barra && !barra->isHidden());
     m_Registry.SetChecked(ID_BARRA_FERRAMENTAS, m_bToolbarVisible);
     ActualizaHorarios();
+    ActualizaIndicadores();
     // The export panes follow the export flag.
     SetPaneText(1, m_bExportando ? QStringLiteral("Exportar horários: ") : QStringLiteral(" "));
     if (m_pProgresso) {
@@ -186,6 +193,20 @@ void CMainFrame::updateActions() {
             m_pProgresso->setValue(0);
         m_pProgresso->setVisible(m_bExportando);
     }
+}
+
+void CMainFrame::ActualizaIndicadores() {
+    // The record counter (109) and the mode (110) of the active form.
+    const COrvoChildFrame* frame = ActiveChildFrame();
+    const COrvoView* view = frame ? frame->GetView() : nullptr;
+    if (!view)
+        return;
+    const QString contador = view->GetIndicator(ID_INDICADOR_CONTADOR);
+    if (!contador.isNull())
+        SetPaneText(4, contador);
+    const QString modo = view->GetIndicator(ID_INDICADOR_MODO);
+    if (!modo.isNull())
+        SetPaneText(5, modo);
 }
 
 void CMainFrame::OnLimparViolacoes() {

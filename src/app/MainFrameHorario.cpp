@@ -5,10 +5,12 @@
 
 #include "app/SeletorHorario.h"
 #include "app/SeletorHorarioDialogos.h"
+#include "assignui/AtribDialogosJanelas.h"
 #include "assignui/DlgCopiarPrefDocente.h"
 #include "assignui/DlgCopiarPrefsDisciplina.h"
 #include "assignui/DlgCopiarPrefsSala.h"
 #include "assignui/DlgCopiarPrefsTurma.h"
+#include "assignui/DlgHoraIncomp.h"
 #include "assignui/DlgMudaSala.h"
 #include "framework/CommandTable.h"
 #include "framework/DocTemplate.h"
@@ -21,6 +23,7 @@
 #include "model/TurmaHorario.h"
 #include "platform/MessageHandler.h"
 #include "session/Link.h"
+#include "store/OrvoCursorDiscDoc.h"
 #include "store/TabHora.h"
 #include "timetable/HorarioDisciplina.h"
 #include "timetable/HorarioProfessor.h"
@@ -114,6 +117,19 @@ void CMainFrame::LigaHorarios() {
             break;
         }
         return dlg->exec() == QDialog::Accepted;
+    });
+    // The dialogs of the assignment windows and the question about a teacher with clashing hours,
+    // while this window lives (a set installed by a test keeps precedence).
+    static CAtribDialogosJanelas atribDialogos;
+    CAtribDialogos::InstalaPadrao(&atribDialogos);
+    OrvoCursorDiscDoc::PerguntaHoraIncomp anterior =
+        OrvoCursorDiscDoc::SetPerguntaHoraIncomp([frame](ProfessorHorario* professor, DiscAtrib* disc) {
+            const TabHora* tab = frame ? frame->GetTabHora() : nullptr;
+            return CDlgHoraIncomp::Pergunta(tab ? tab->GetCurrentEpoca() : nullptr, professor, disc, frame);
+        });
+    connect(this, &QObject::destroyed, [anterior] {
+        CAtribDialogos::InstalaPadrao(nullptr);
+        OrvoCursorDiscDoc::SetPerguntaHoraIncomp(anterior);
     });
 }
 

@@ -31,7 +31,7 @@ const std::vector<SItem> kOtimizacao = {{32927}, {32962}, {0}, {32940}, {32945},
 const std::vector<SItem> kHorario = {{32810}, {32808}, {32809}, {32921}, {0}, {0, "preferencias"}};
 const std::vector<SItem> kTabela = {{32799}, {32800}, {32801}, {32802}, {33026},
                                     {32803}, {32804}, {33105}, {32805}};
-const std::vector<SItem> kAtribuicao = {{33006}, {32951}, {32957}, {33005}};
+const std::vector<SItem> kAtribuicao = {{33006}, {32951}, {32957}, {33005}, {0}, {32807}, {32806}};
 const std::vector<SItem> kRelatorio = {{32930}, {32929}, {32932}, {32975}, {0},     {32797}, {32963},
                                        {32969}, {32948}, {32772}, {32798}, {32780}, {33020}, {32964}};
 const std::vector<SItem> kFerramentas = {{0, "imprimir"}, {0, "exportar"}, {0}, {33003}, {33034}, {0},
@@ -46,10 +46,10 @@ const std::vector<SItem> kHorarioDoc = {{32810}, {32808}, {32809}, {32921}, {0},
 const std::vector<SItem> kEdicaoDoc = {{33037}, {0}, {32778}, {32776}, {32784}, {32777},
                                        {32922}, {0}, {32812}, {32918}, {32919}, {32920},
                                        {32985}, {0}, {32782}, {32783}, {32781}, {32971}};
-const std::vector<SItem> kTabelaForm = {{32838}, {32837}, {0}, {32813}};
+const std::vector<SItem> kTabelaForm = {{0, "abrirTabela"}, {32838}, {32837}, {0}, {32813}};
 const std::vector<SItem> kEdicaoForm = {{57634}, {57635}, {57637}, {0}, {33018}};
 const std::vector<SItem> kRegisto = {{32840}, {32836}, {0}, {32847}, {32846}, {32845}, {32848}};
-const std::vector<SItem> kAtribuicaoForm = {{0, "abrirAtribuicao"}, {0}, {32813}};
+const std::vector<SItem> kAtribuicaoForm = {{0, "abrirAtribuicao"}, {32787}, {0}, {32813}};
 const std::vector<SItem> kEdicaoAtrib = {{33018}, {0}, {57634}, {57635}, {57637}};
 const std::vector<SItem> kRelatorioLista = {{32935}, {0}, {32790}, {32791}};
 const std::vector<SItem> kHorarioLista = {{32810}, {32808}, {32809}, {32921}};
@@ -108,8 +108,18 @@ void CMainFrame::CriaMenus() {
             {{33154, {}}, {33155, {}}});
     Submenu(QStringLiteral("nonio"), QStringLiteral("Exportar para a plataforma N&ONIO"),
             {{33193, epoca}, {33194, calendario}});
+    Submenu(QStringLiteral("abrirTabela"), QStringLiteral("&Abrir"),
+            {{32799, {}},
+             {32800, {}},
+             {32801, {}},
+             {32802, {}},
+             {33026, {}},
+             {32803, {}},
+             {32804, {}},
+             {33105, {}},
+             {32805, {}}});
     Submenu(QStringLiteral("abrirAtribuicao"), QStringLiteral("&Abrir"),
-            {{33006, {}}, {32951, {}}, {32957, {}}, {33005, {}}});
+            {{33006, {}}, {32951, {}}, {32957, {}}, {33005, {}}, {32807, {}}, {32806, {}}});
     // The print and export popups are filled as they open.
     for (const char* chave : {"imprimir", "exportar"}) {
         auto* sub =
@@ -205,15 +215,38 @@ void CMainFrame::OnActiveChildChanged() {
 }
 
 void CMainFrame::InsereEditar(int menuId) {
+    InsereItemMenu(menuId, 1, ID_EDITAR);
+}
+
+void CMainFrame::InsereItemMenu(int menuId, int posicao, int id) {
     const QList<QMenu*> popups = Menus(menuId);
     if (popups.isEmpty())
         return;
     QMenu* primeiro = popups.front();
     QList<QVariant> itens = primeiro->property(kConteudo).toList();
     for (const QVariant& v : itens)
-        if (v.typeId() == QMetaType::Int && v.toInt() == ID_EDITAR)
+        if (v.typeId() == QMetaType::Int && v.toInt() == id)
             return;
-    itens.insert(std::min<qsizetype>(1, itens.size()), ID_EDITAR);
+    itens.insert(std::min<qsizetype>(posicao, itens.size()), id);
+    primeiro->setProperty(kConteudo, itens);
+    PreenchePopup(primeiro);
+}
+
+void CMainFrame::PreencheMenuEditor() {
+    const QList<QMenu*> popups = Menus(132);
+    if (popups.isEmpty())
+        return;
+    // Made afresh for each editor: the calendar commands follow the current term.
+    QList<QVariant> itens;
+    for (const SItem& item : kAtribuicaoForm)
+        itens << (item.submenu ? QVariant(QString::fromLatin1(item.submenu)) : QVariant(item.id));
+    QList<QVariant> editor = {ID_EDITAR, 0, 33150, 33010, 33016};
+    if (TemSemanas())
+        editor << 115 << 116 << 472;
+    editor << 0;
+    for (qsizetype i = 0; i < editor.size(); ++i)
+        itens.insert(std::min<qsizetype>(1 + i, itens.size()), editor.at(i));
+    QMenu* primeiro = popups.front();
     primeiro->setProperty(kConteudo, itens);
     PreenchePopup(primeiro);
 }

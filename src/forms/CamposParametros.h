@@ -6,10 +6,12 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QListWidget>
 #include <QLocale>
+#include <QPushButton>
 
 // Builders shared by the algorithm parameter dialogs. Every control is named by its number.
 namespace CamposParametros {
@@ -53,6 +55,17 @@ inline double LeDecimal(const QString& texto) {
 
 inline QString EscreveDecimal(double valor, int casas) {
     return QLocale().toString(valor, 'f', casas);
+}
+
+// "OK" (1) and "Cancelar" (2), ending the dialog through its accept and reject.
+inline QDialogButtonBox* OkCancelar(QDialog* dialogo) {
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    botoes->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
+    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    botoes->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+    QObject::connect(botoes, &QDialogButtonBox::accepted, dialogo, &QDialog::accept);
+    QObject::connect(botoes, &QDialogButtonBox::rejected, dialogo, &QDialog::reject);
+    return botoes;
 }
 
 inline QCheckBox* Caixa(QWidget* pai, int id, const QString& texto, bool marcada = false) {

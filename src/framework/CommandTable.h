@@ -43,6 +43,9 @@ enum EComando {
     ID_APP_ABOUT = 57664,
     ID_UTILIZADORES = 33096,
     ID_EDITAR = 32789,
+    // The status-bar indicators of the active view: the record counter and the mode.
+    ID_INDICADOR_CONTADOR = 109,
+    ID_INDICADOR_MODO = 110,
     ID_FECHAR = 32813,
     ID_SALAS_VAZIAS = 32969,
     ID_AULAS_SOBREPOSTAS = 33023,

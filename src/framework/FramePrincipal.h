@@ -98,6 +98,8 @@ public:
     virtual void updateActions() = 0;
     // Puts "&Editar...\tF7" at position 1 of the first popup of a child menu when it is missing.
     virtual void InsereEditar(int menuId) = 0;
+    // Puts a command at a position of the first popup of a child menu when it is missing.
+    virtual void InsereItemMenu(int menuId, int posicao, int id) = 0;
 
     // Undo records of timetable edits; the main window owns them.
     using CFrameHorario::AddCmdHorario;

@@ -76,6 +76,19 @@ const std::vector<STecla>& Tabela(int table) {
     return it == tabelas.end() ? nenhuma : it->second;
 }
 
+// Gives the window's view (or its control that had the focus last) the focus.
+void FocaView(const COrvoChildFrame* frame) {
+    COrvoView* view = frame->GetView();
+    if (!view)
+        return;
+    // The control of the view that had the focus last, else the view when it takes it.
+    QWidget* alvo = view->focusWidget();
+    if (!alvo && view->focusPolicy() != Qt::NoFocus)
+        alvo = view;
+    if (alvo && !alvo->hasFocus())
+        alvo->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 } // namespace
 
 COrvoChildFrame::COrvoChildFrame(CFramePrincipal* mainFrame, int menuId, QWidget* parent)
@@ -83,21 +96,24 @@ COrvoChildFrame::COrvoChildFrame(CFramePrincipal* mainFrame, int menuId, QWidget
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(COrvoIcons::Janela(menuId));
     // An activated window (a tab clicked, the window menu) takes the keys at once: its view gets
-    // the focus unless a control of the window already holds it.
+    // the focus unless a control of the window already held it (a click into it activates it).
     connect(this, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates antes, Qt::WindowStates agora) {
                 if ((antes & Qt::WindowActive) || !(agora & Qt::WindowActive))
                     return;
-                COrvoView* view = GetView();
                 const QWidget* foco = QApplication::focusWidget();
-                if (!view || (foco && foco != this && isAncestorOf(foco)))
+                if (foco && foco != this && isAncestorOf(foco))
                     return;
-                // The control of the view that had the focus last, else the view when it takes it.
-                QWidget* alvo = view->focusWidget();
-                if (!alvo && view->focusPolicy() != Qt::NoFocus)
-                    alvo = view;
-                if (alvo)
-                    alvo->setFocus(Qt::ActiveWindowFocusReason);
+                FocaView(this);
+                // After this signal the sub-window gives the focus back to the control that held
+                // it when the window was left (the list pane, say), or to its first control: the
+                // view takes it again once that is done.
+                QTimer::singleShot(0, this, [this] {
+                    const QWidget* agoraFoco = QApplication::focusWidget();
+                    if ((windowState() & Qt::WindowActive) &&
+                        (!agoraFoco || agoraFoco == this || isAncestorOf(agoraFoco)))
+                        FocaView(this);
+                });
             });
 }
 

@@ -32,3 +32,7 @@ bool COrvoView::CanClose() {
 }
 
 void COrvoView::OnCloseView() {}
+
+QString COrvoView::GetIndicator(int) const {
+    return QString();
+}

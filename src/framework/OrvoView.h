@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 #include <optional>
@@ -30,6 +31,9 @@ public:
     // The window is closing: a form saves the record being edited, a report list clears its
     // open flag.
     virtual void OnCloseView();
+    // The text of a status-bar indicator (109 the record counter, 110 the mode) while the view
+    // is active; a null text leaves the indicator to the main frame.
+    virtual QString GetIndicator(int id) const;
     // A run window: "Fecha tudo" closes only its document and ends.
     virtual bool IsRunView() const { return false; }
 

@@ -43,6 +43,14 @@ void Disciplina::SetDadosBase(const QString& sigla, const QString& nome, int teo
     m_pEpocaFim = fim;
 }
 
+bool Disciplina::TemTipoAula(int codigoTipoAula) const {
+    if (codigoTipoAula == 1)
+        return m_nTeorica != 0;
+    if (codigoTipoAula == 2)
+        return m_nPratica != 0;
+    return codigoTipoAula >= 3 && codigoTipoAula <= 8 && GetTipoSala(codigoTipoAula) != nullptr;
+}
+
 TSala* Disciplina::GetTipoSala(int codigoTipoAula) const {
     switch (codigoTipoAula) {
     case 1:

@@ -43,6 +43,9 @@ public:
     TSala* GetTipoCampo() const { return m_pTipoCampo; }
     // The room type wanted for a lesson-type code 1..8; null for 0 and other codes.
     TSala* GetTipoSala(int codigoTipoAula) const;
+    // Whether the subject has lessons of that type: 1 and 2 by the theory and practice flags, 3 to 8
+    // by a room type for it; false for other codes.
+    bool TemTipoAula(int codigoTipoAula) const;
     TEpoca* GetEpocaInicio() const { return m_pEpocaInicio; }
     TEpoca* GetEpocaFim() const { return m_pEpocaFim; }
     void SetEpocaFim(TEpoca* fim) { m_pEpocaFim = fim; }

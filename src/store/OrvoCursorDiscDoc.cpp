@@ -39,8 +39,14 @@ int OrvoCursorDiscDoc::PerguntaHoraIncompativel(ProfessorHorario* professor, Dis
 }
 
 OrvoCursorDiscDoc::OrvoCursorDiscDoc(TabHora* tabHora, TurmaHorario* turma)
-    : OrvoCursor(tabHora, QStringLiteral("AtribuicaoDocentes")), m_pTurma(turma) {
+    : OrvoCursor(tabHora, QStringLiteral("AtribuicaoDocentes")), m_pTurma(nullptr) {
+    Liga(turma);
+}
+
+void OrvoCursorDiscDoc::Liga(TurmaHorario* turma) {
+    m_pTurma = turma;
     m_nCount = turma ? turma->GetNumDiscs() : 0;
+    m_nPosicao = -1;
 }
 
 DiscAtrib* OrvoCursorDiscDoc::GetActual() const {

@@ -26,6 +26,9 @@ public:
     OrvoCursorDiscDoc(TabHora* tabHora, TurmaHorario* turma);
 
     DiscAtrib* GetActual() const;
+    // The cursor walks another class from now on: its count, no current record.
+    void Liga(TurmaHorario* turma);
+    TurmaHorario* GetTurma() const { return m_pTurma; }
     // The current assignment loses every teacher (not in a consolidated term).
     void Apaga() override;
     // The current assignment's teachers become the listed ones (numbers with no teacher are

@@ -25,8 +25,15 @@ const char* const OndeAtribuicao = "NumEpoca=? AND Turma=? AND Disciplina=? AND 
 } // namespace
 
 OrvoCursorDiscTurma::OrvoCursorDiscTurma(TabHora* tabHora, TurmaHorario* turma)
-    : OrvoCursor(tabHora, QStringLiteral("AtribuicaoDisciplinas")), m_pTurma(turma) {
+    : OrvoCursor(tabHora, QStringLiteral("AtribuicaoDisciplinas")), m_pTurma(nullptr) {
+    Liga(turma);
+}
+
+void OrvoCursorDiscTurma::Liga(TurmaHorario* turma) {
+    m_pTurma = turma;
     m_nCount = turma ? static_cast<int>(turma->GetDiscAtribs().size()) : 0;
+    m_nPosicao = -1;
+    m_nIndice = -1;
 }
 
 DiscAtrib* OrvoCursorDiscTurma::GetActual() const {

@@ -20,6 +20,9 @@ public:
     OrvoCursorDiscTurma(TabHora* tabHora, TurmaHorario* turma);
 
     DiscAtrib* GetActual() const;
+    // The cursor walks another class from now on: its count, no current record.
+    void Liga(TurmaHorario* turma);
+    TurmaHorario* GetTurma() const { return m_pTurma; }
     bool MoveNext() override;
     bool MovePrev() override;
     void MoveFirst() override;

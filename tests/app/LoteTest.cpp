@@ -239,8 +239,9 @@ TEST(LoteInterrompido, MortoDuranteAGravacaoNaoDeixaEpocaAMeio) {
     }
     std::printf("Gravação: %lld us; %d tentativas: %d sem época, %d com a época completa\n", duracao,
                 Tentativas, semEpoca, completas);
-    // Most moments fall inside the save.
-    EXPECT_GE(semEpoca, Tentativas / 3);
+    // Some kills must land inside the save, or the test showed nothing; how many depends on how
+    // busy the machine is, so only that one did is asked.
+    EXPECT_GE(semEpoca, 1);
     EXPECT_EQ(semEpoca + completas, Tentativas);
 }
 

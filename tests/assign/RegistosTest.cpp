@@ -2,6 +2,8 @@
 // classes into a calendar week.
 #include "AtribFixture.h"
 
+#include "assign/ListaDiscTurmas.h"
+#include "model/DiscTurmas.h"
 #include "model/Epoca.h"
 
 namespace {
@@ -121,6 +123,32 @@ TEST_F(AtribTest, AReplicatedWeekHoldsOnlyTheMarkedClasses) {
     EXPECT_EQ(Count(QStringLiteral("LegendaTurmas"), QStringLiteral("NumEpoca=2")), 2);
     EXPECT_EQ(Count(QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("NumEpoca=1")), 5);
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The spacing form's list: one entry per subject, type and division, each class once.
+TEST_F(RegistosTest, TheSpacingListJoinsClassesOfOneAssignmentAndDropsEmptyEntries) {
+    CListaDiscTurmas lista;
+    lista.Adiciona(Disc("MAT (T)", "10A"));
+    EXPECT_TRUE(lista.IsUmaSoEntrada());
+    lista.Adiciona(Disc("MAT (T)", "11A"));
+    lista.Adiciona(Disc("MAT (T)", "11A"));
+    lista.Adiciona(nullptr);
+    ASSERT_EQ(lista.GetCount(), 1);
+    EXPECT_EQ(lista.GetEntradas()[0]->GetTurmas().size(), 2u);
+    lista.Adiciona(Disc("POR (T)", "10A"));
+    lista.Adiciona(Disc("POR (T)", "11A"));
+    EXPECT_FALSE(lista.IsUmaSoEntrada());
+    std::vector<DiscAtrib*> membros;
+    d->CollectDiscAtribs(lista.GetEntradas(), membros);
+    EXPECT_EQ(membros.size(), 4u);
+
+    EXPECT_FALSE(lista.RemoveTurma(QStringLiteral("MAT (T)"), QStringLiteral("10A")));
+    EXPECT_FALSE(lista.RemoveTurma(QStringLiteral("EDV (T)"), QStringLiteral("10A")));
+    EXPECT_TRUE(lista.RemoveTurma(QStringLiteral("MAT (T)"), QStringLiteral("11A")));
+    ASSERT_EQ(lista.GetCount(), 1);
+    EXPECT_EQ(lista.GetEntradas()[0]->GetNome(), QStringLiteral("POR (T)"));
+    lista.RemoveEntradas(QStringLiteral("POR (T)"));
+    EXPECT_EQ(lista.GetCount(), 0);
 }
 
 } // namespace

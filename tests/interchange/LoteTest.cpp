@@ -216,6 +216,32 @@ TEST_F(Lote, ANewExportWaitsForTheRunningOne) {
     EXPECT_TRUE(QFileInfo::exists(segundo));
 }
 
+// A stop asked while a job writes (closing the main window) waits for its end; the next job then
+// runs on its own copies. Run under ThreadSanitizer, this is the check of the worker's sharing.
+TEST_F(Lote, AStopDuringAJobWaitsForItAndTheNextJobRuns) {
+    const QString primeiro = Caminho(QStringLiteral("parado.txt"));
+    auto observador = std::make_shared<ObservadorLote>();
+    {
+        Trinco trinco;
+        ASSERT_TRUE(CExportacaoHorarios::StartExportThread(tab.get(), TresTurmas(), primeiro, 0, 2, false, {},
+                                                           observador));
+        trinco.EsperaChegada();
+        std::thread solta([&] { trinco.Solta(); });
+        CExportacaoHorarios::StopExportThread(tab.get());
+        solta.join();
+    }
+    EXPECT_EQ(tab->GetExportThread(), nullptr);
+    EXPECT_EQ(observador->Fins(), 1);
+    EXPECT_EQ(observador->Itens().size(), 3u);
+    const QByteArray escrito = Le(primeiro);
+    EXPECT_FALSE(escrito.isEmpty());
+
+    const auto segundo = Exporta(TresTurmas(), Caminho(QStringLiteral("depois.txt")), 0, 2);
+    EXPECT_EQ(segundo->Itens().size(), 3u);
+    // The latch's clock is gone: only the footers' times may differ.
+    EXPECT_EQ(Le(Caminho(QStringLiteral("depois.txt"))).count("Turma : "), escrito.count("Turma : "));
+}
+
 TEST_F(Lote, TheStoreWaitsForItsExportWhenItGoes) {
     Trinco trinco;
     const QString caminho = Caminho(QStringLiteral("fim.txt"));

@@ -101,6 +101,10 @@ TEST(Disciplina, SettersKeepWhatTheyDoNotTake) {
     EXPECT_EQ(d.GetTipoSeminario(), &sem);
     EXPECT_EQ(d.GetTipoSala(8), &campo);
     EXPECT_EQ(d.GetTipoSala(0), nullptr);
+    // Theory and practical follow their flags, the other types their room types.
+    const bool tem[10] = {false, true, false, false, false, true, false, false, true, false};
+    for (int tipo = 0; tipo < 10; ++tipo)
+        EXPECT_EQ(d.TemTipoAula(tipo), tem[tipo]) << tipo;
     // The short form leaves the later room types null.
     Disciplina curta("MAT", "Matemática", 1, 0, &teo, nullptr, nullptr, nullptr, nullptr, nullptr, "0");
     EXPECT_EQ(curta.GetTipoSeminario(), nullptr);

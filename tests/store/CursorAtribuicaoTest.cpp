@@ -238,4 +238,34 @@ TEST_F(CursorAtribuicaoTest, UltimaAtribuicaoDoDocenteLevaApoioObservacoesEProib
     EXPECT_FALSE(D("7A", "MAT")->HasProfessor(P(1)));
 }
 
+TEST_F(CursorAtribuicaoTest, LigaPassaAOutraTurmaSemRegistoCorrente) {
+    Linha("Turmas", "Sigla Titulo", {"8B", "Oitavo B"});
+    Atribuicao("8B", "POR", {2});
+    AbreStore();
+    OrvoCursorDiscTurma c(tab.get(), T("7A"));
+    OrvoCursorDiscDoc d(tab.get(), T("7A"));
+    c.MoveLast();
+    d.MoveLast();
+    c.Liga(T("8B"));
+    d.Liga(T("8B"));
+    for (const OrvoCursor* cursor :
+         {static_cast<const OrvoCursor*>(&c), static_cast<const OrvoCursor*>(&d)}) {
+        EXPECT_EQ(cursor->GetCount(), 1);
+        EXPECT_EQ(cursor->GetPosicao(), 0);
+    }
+    EXPECT_EQ(c.GetActual(), nullptr);
+    EXPECT_EQ(d.GetActual(), nullptr);
+    c.MoveFirst();
+    d.MoveFirst();
+    EXPECT_EQ(c.GetActual(), D("8B", "POR"));
+    EXPECT_EQ(d.GetActual(), D("8B", "POR"));
+    // Writes go to the new class.
+    ASSERT_TRUE(c.ValidaInsere(QStringLiteral("MAT"), 0, Teo, 1, 1, 20, QString(), false));
+    EXPECT_EQ(Linhas("AtribuicaoDisciplinas", "Turma='8B'"), 2);
+    EXPECT_EQ(Linhas("AtribuicaoDisciplinas", "Turma='7A'"), 2);
+    ContagemIgual(c, "8B");
+    c.Liga(nullptr);
+    EXPECT_EQ(c.GetCount(), 0);
+}
+
 } // namespace

@@ -16,6 +16,8 @@
 #include <QMdiSubWindow>
 #include <QStringList>
 
+#include <algorithm>
+
 #include <map>
 #include <set>
 #include <utility>
@@ -98,8 +100,23 @@ public:
 
     void OnCommand(int id) override { comandos.push_back(id); }
     bool IsRuleOk(int) override { return true; }
-    void updateActions() override { ++actualizacoes; }
+    void updateActions() override {
+        ++actualizacoes;
+        // The indicators 109 and 110 (panes 4 and 5) of the active view, as the main window does.
+        const COrvoChildFrame* frame = ActiveChildFrame();
+        if (const COrvoView* view = frame ? frame->GetView() : nullptr) {
+            if (const QString t = view->GetIndicator(109); !t.isNull())
+                panes[4] = t;
+            if (const QString t = view->GetIndicator(110); !t.isNull())
+                panes[5] = t;
+        }
+    }
     void InsereEditar(int) override {}
+    void InsereItemMenu(int menuId, int posicao, int id) override {
+        std::vector<int>& itens = menus[menuId];
+        if (std::find(itens.begin(), itens.end(), id) == itens.end())
+            itens.insert(itens.begin() + std::min<size_t>(static_cast<size_t>(posicao), itens.size()), id);
+    }
 
     void AddCmdHorario(std::unique_ptr<CCmdHorario> cmd) override { undo.push_back(std::move(cmd)); }
     void AddCmdHorario(CCmdHorario* cmd) override { undo.emplace_back(cmd); }
@@ -173,5 +190,7 @@ public:
     // The timetables asked for, by kind (AbreDocentes, AbreTurma, AbreSala).
     std::vector<std::pair<int, TemHorario*>> abertos;
     std::vector<std::pair<int, bool>> fechadas;
+    // The items put into the first popup of each child menu.
+    std::map<int, std::vector<int>> menus;
     bool fechando = false;
 };

@@ -111,22 +111,12 @@ void Modulo::AddId(int indiceTurma) {
         m_IdsTurma.push_back(indiceTurma);
 }
 
-int Modulo::GetIdTurma(int i) const {
-    return (i >= 0 && i < static_cast<int>(m_IdsTurma.size())) ? m_IdsTurma[static_cast<size_t>(i)] : -1;
-}
-
 int Modulo::AddIndice(int indiceProfessor) {
     auto it = std::find(m_IndicesProfessor.begin(), m_IndicesProfessor.end(), indiceProfessor);
     if (it != m_IndicesProfessor.end())
         return static_cast<int>(it - m_IndicesProfessor.begin());
     m_IndicesProfessor.push_back(indiceProfessor);
     return static_cast<int>(m_IndicesProfessor.size()) - 1;
-}
-
-int Modulo::GetIndiceProfessor(int i) const {
-    return (i >= 0 && i < static_cast<int>(m_IndicesProfessor.size()))
-               ? m_IndicesProfessor[static_cast<size_t>(i)]
-               : -1;
 }
 
 QPoint Modulo::GetPonto(int i) const {

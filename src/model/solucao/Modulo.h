@@ -92,10 +92,17 @@ public:
 
     // Class and teacher indices of the search's tables.
     void AddId(int indiceTurma);
-    int GetIdTurma(int i) const;
+    // -1 outside the list. Read on every count of the search: inline.
+    int GetIdTurma(int i) const {
+        return (i >= 0 && i < static_cast<int>(m_IdsTurma.size())) ? m_IdsTurma[static_cast<size_t>(i)] : -1;
+    }
     int GetNumIdsTurma() const { return static_cast<int>(m_IdsTurma.size()); }
     int AddIndice(int indiceProfessor);
-    int GetIndiceProfessor(int i) const;
+    int GetIndiceProfessor(int i) const {
+        return (i >= 0 && i < static_cast<int>(m_IndicesProfessor.size()))
+                   ? m_IndicesProfessor[static_cast<size_t>(i)]
+                   : -1;
+    }
     int GetNumIndicesProfessor() const { return static_cast<int>(m_IndicesProfessor.size()); }
 
     // Feasible positions (day in x, hour in y) and their days.

@@ -18,6 +18,19 @@ namespace {
 
 using EPeso = ParamOptimizacao::EPeso;
 
+// The hours set in a day's mask. A build for any x86-64 processor may not use the popcount
+// instruction, and there std::popcount is a library call on every count: the count stays inline.
+inline int ContaBits(std::uint64_t x) {
+#if defined(__POPCNT__) || !(defined(__x86_64__) || defined(__i386__))
+    return std::popcount(x);
+#else
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+#endif
+}
+
 // ---- Entities and their lesson counts.
 
 const TurmaHorario* TurmaDe(const CHorarioModulos& c, int t) {
@@ -198,7 +211,7 @@ template <class F> void Corridas(const CHorarioModulos& c, Tipo tipo, int dia, i
             const int inicio = std::countr_zero(resto);
             const int comprimento = std::countr_one(resto >> inicio);
             const std::uint64_t corrida = ((std::uint64_t{2} << (comprimento - 1)) - 1) << inicio;
-            if (const int n = std::popcount(corrida & aulas); n > 0)
+            if (const int n = ContaBits(corrida & aulas); n > 0)
                 f(n);
             resto &= ~corrida;
         }
@@ -331,14 +344,17 @@ int FaltaAlmocoDia(const CHorarioModulos& c, Tipo tipo, int e, int dia, int bh, 
     return std::max(0, duracao - maior);
 }
 
-int ExcessoHorasDia(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
-    const Regra regra = RegraMaxDia(c, tipo);
-    const int lt = LimiteTempos(c, regra.limite);
-    if (regra.peso <= 0 || lt <= 0)
+// A rule's limit in time units; 0 when the rule has no weight or no positive limit (it counts nothing).
+int LimiteActivo(const CHorarioModulos& c, Regra regra) {
+    return regra.peso > 0 ? std::max(0, LimiteTempos(c, regra.limite)) : 0;
+}
+
+int ExcessoHorasDiaLimite(const CHorarioModulos& c, Tipo tipo, int dia, int e, int lt) {
+    if (lt <= 0)
         return 0;
     int n = 0;
     if (c.TemMascaras() && dia >= 1 && dia <= c.GetNumDias() && e >= 0 && e < NumEntidades(c, tipo)) {
-        n = std::popcount(AulasDia(c, tipo, dia, e));
+        n = ContaBits(AulasDia(c, tipo, dia, e));
     } else {
         for (int h = 1; h <= c.GetNumHoras(); ++h)
             n += TemAula(c, tipo, dia, h, e) ? 1 : 0;
@@ -346,30 +362,36 @@ int ExcessoHorasDia(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
     return std::max(0, n - lt);
 }
 
-int ExcessoSeguidas(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
-    const Regra regra = RegraMaxSeguidas(c, tipo);
-    const int lt = LimiteTempos(c, regra.limite);
-    if (regra.peso <= 0 || lt <= 0 || dia < 1 || dia > c.GetNumDias())
-        return 0;
-    int total = 0;
+int ExcessoHorasDia(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
+    return ExcessoHorasDiaLimite(c, tipo, dia, e, LimiteActivo(c, RegraMaxDia(c, tipo)));
+}
+
+// The time units beyond ltMax in the day's runs of at least ltMax lessons, and short of ltMin in its
+// shorter runs, the runs read once; a limit 0 counts nothing.
+void SeguidasLimites(const CHorarioModulos& c, Tipo tipo, int dia, int e, int ltMax, int ltMin, int& excesso,
+                     int& defeito) {
+    excesso = 0;
+    defeito = 0;
+    if ((ltMax <= 0 && ltMin <= 0) || dia < 1 || dia > c.GetNumDias())
+        return;
     Corridas(c, tipo, dia, e, [&](int run) {
-        if (run >= lt)
-            total += run - lt;
+        if (ltMax > 0 && run >= ltMax)
+            excesso += run - ltMax;
+        if (ltMin > 0 && run < ltMin)
+            defeito += ltMin - run;
     });
-    return total;
+}
+
+int ExcessoSeguidas(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
+    int excesso = 0, defeito = 0;
+    SeguidasLimites(c, tipo, dia, e, LimiteActivo(c, RegraMaxSeguidas(c, tipo)), 0, excesso, defeito);
+    return excesso;
 }
 
 int DefeitoSeguidas(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
-    const Regra regra = RegraMinSeguidas(c, tipo);
-    const int lt = LimiteTempos(c, regra.limite);
-    if (regra.peso <= 0 || lt <= 0 || dia < 1 || dia > c.GetNumDias())
-        return 0;
-    int total = 0;
-    Corridas(c, tipo, dia, e, [&](int run) {
-        if (run < lt)
-            total += lt - run;
-    });
-    return total;
+    int excesso = 0, defeito = 0;
+    SeguidasLimites(c, tipo, dia, e, 0, LimiteActivo(c, RegraMinSeguidas(c, tipo)), excesso, defeito);
+    return defeito;
 }
 
 int EscolhaLivre(const CHorarioModulos& c, Tipo tipo, int nivel, int e) {
@@ -434,9 +456,9 @@ public:
         const CPosicaoModulo* p = c.GetPosicao(m);
         m_Dia = p->GetDia();
         m_Hora = p->GetHora();
-        c.DesColoca(m);
+        m_Retirado = c.RetiraParaContar(m);
     }
-    ~Retirado() { m_c.Coloca(m_Dia, m_Hora, m_m); }
+    ~Retirado() { m_c.RepoeAposContar(m_Dia, m_Hora, m_m, m_Retirado); }
     Retirado(const Retirado&) = delete;
     Retirado& operator=(const Retirado&) = delete;
 
@@ -445,6 +467,7 @@ private:
     int m_m;
     int m_Dia;
     int m_Hora;
+    bool m_Retirado;
 };
 
 bool IsIndiceModulo(const CHorarioModulos& c, int m) {
@@ -622,11 +645,18 @@ int CustoEscolha(CHorarioModulos& c, int nivel, int m, Tipo tipo) {
     return EscolhaBloco(c, *p, tipo, nivel, p->GetDia(), p->GetHora());
 }
 
-// The free cells of the choice level in the block that the position's entities would cover.
-int EscolhaBloco(const CHorarioModulos& c, const CPosicaoModulo& pos, Tipo tipo, int nivel, int dia,
-                 int hora) {
+// The free cells of each choice level (1..3) in the block that the position's entities would cover,
+// all levels in one pass; entry 0 is unused.
+using NiveisEscolha = std::array<int, 4>;
+
+void EscolhaBlocoNiveis(const CHorarioModulos& c, const CPosicaoModulo& pos, Tipo tipo, int dia, int hora,
+                        NiveisEscolha& n) {
+    n.fill(0);
+    const auto conta = [&n](int nivel) {
+        if (nivel >= 1 && nivel <= 3)
+            ++n[static_cast<size_t>(nivel)];
+    };
     const CPosicaoModulo* p = &pos;
-    int n = 0;
     const CHorarioModulosPop* g = Grelhas(c);
     for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
         const int e = EntidadePosicao(*p, tipo, j);
@@ -636,9 +666,10 @@ int EscolhaBloco(const CHorarioModulos& c, const CPosicaoModulo& pos, Tipo tipo,
                 if (!NaSemana(c, dia, h))
                     continue;
                 const int s = c.GetSlot(dia, h);
-                if (EscolhaCelula(*g, tipo, e, s) == nivel && !TemAula(c, tipo, dia, h, e) &&
+                const int nivel = EscolhaCelula(*g, tipo, e, s);
+                if (nivel >= 1 && nivel <= 3 && !TemAula(c, tipo, dia, h, e) &&
                     !ProibidaCelula(*g, tipo, e, s))
-                    ++n;
+                    conta(nivel);
             }
             continue;
         }
@@ -647,12 +678,20 @@ int EscolhaBloco(const CHorarioModulos& c, const CPosicaoModulo& pos, Tipo tipo,
             continue;
         for (int k = 0; k < p->GetDuracao(); ++k) {
             const int h = hora + k;
-            if (NaSemana(c, dia, h) && horario->GetEscolha(dia, h) == nivel && !TemAula(c, tipo, dia, h, e) &&
-                !horario->IsProibida(dia, h))
-                ++n;
+            if (!NaSemana(c, dia, h))
+                continue;
+            const int nivel = horario->GetEscolha(dia, h);
+            if (nivel >= 1 && nivel <= 3 && !TemAula(c, tipo, dia, h, e) && !horario->IsProibida(dia, h))
+                conta(nivel);
         }
     }
-    return n;
+}
+
+int EscolhaBloco(const CHorarioModulos& c, const CPosicaoModulo& pos, Tipo tipo, int nivel, int dia,
+                 int hora) {
+    NiveisEscolha n;
+    EscolhaBlocoNiveis(c, pos, tipo, dia, hora, n);
+    return nivel >= 1 && nivel <= 3 ? n[static_cast<size_t>(nivel)] : 0;
 }
 
 // ---- Assignments of a position (a composite's members, each once).
@@ -1240,6 +1279,10 @@ void ContaTipo(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, con
                int hora, PartesTipo& r) {
     const bool furos = Activo(c, k.furos), almoco = Activo(c, k.almoco), maxDia = Activo(c, k.maxDia),
                maxSeg = Activo(c, k.maxSeg), minSeg = Activo(c, k.minSeg), dias = Activo(c, k.dias);
+    // The rules' limits read once for all the entities.
+    const int ltDia = maxDia ? LimiteActivo(c, RegraMaxDia(c, tipo)) : 0;
+    const int ltMaxSeg = maxSeg ? LimiteActivo(c, RegraMaxSeguidas(c, tipo)) : 0;
+    const int ltMinSeg = minSeg ? LimiteActivo(c, RegraMinSeguidas(c, tipo)) : 0;
     for (int j = 0; j < NumEntidadesPosicao(p, tipo); ++j) {
         const int e = EntidadePosicao(p, tipo, j);
         if (furos)
@@ -1247,17 +1290,17 @@ void ContaTipo(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, con
         if (almoco)
             r.almoco += FaltaAlmocoDia(c, tipo, e, dia, 0, 0);
         if (maxDia) {
-            const int v = ExcessoHorasDia(c, tipo, dia, e);
+            const int v = ExcessoHorasDiaLimite(c, tipo, dia, e, ltDia);
             r.maxDia += v;
             r.excedeDia = r.excedeDia || v > 0;
         }
-        if (maxSeg) {
-            const int v = ExcessoSeguidas(c, tipo, dia, e);
-            r.maxSeg += v;
-            r.excedeSeg = r.excedeSeg || v > 0;
+        if (maxSeg || minSeg) {
+            int excesso = 0, defeito = 0;
+            SeguidasLimites(c, tipo, dia, e, ltMaxSeg, ltMinSeg, excesso, defeito);
+            r.maxSeg += excesso;
+            r.excedeSeg = r.excedeSeg || excesso > 0;
+            r.minSeg += defeito;
         }
-        if (minSeg)
-            r.minSeg += DefeitoSeguidas(c, tipo, dia, e);
         if (dias)
             r.dias += TemAulasDocenteDia(c, e, dia);
     }
@@ -1384,14 +1427,23 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
         if (sobrepostasDocente)
             v[static_cast<size_t>(CriteriosDocente.sobrep)] =
                 SobrepostasMenosSem(c, *p, Tipo::Docente, dia, hora, sobrepostas, inicioDocente);
+        // Each entity kind's choice levels read in one pass when one of them counts.
+        const auto algumNivel = [&c](const CriteriosTipo& k) {
+            return Activo(c, k.escolha[0]) || Activo(c, k.escolha[1]) || Activo(c, k.escolha[2]);
+        };
+        NiveisEscolha escolhaTurma{}, escolhaDocente{};
+        if (algumNivel(CriteriosTurma))
+            EscolhaBlocoNiveis(c, *p, Tipo::Turma, dia, hora, escolhaTurma);
+        if (algumNivel(CriteriosDocente))
+            EscolhaBlocoNiveis(c, *p, Tipo::Docente, dia, hora, escolhaDocente);
         for (int nivel = 1; nivel <= 3; ++nivel) {
             // Covering a free choice cell lowers the whole count.
             if (Activo(c, CriteriosTurma.escolha[nivel - 1]))
                 v[static_cast<size_t>(CriteriosTurma.escolha[nivel - 1])] =
-                    -EscolhaBloco(c, *p, Tipo::Turma, nivel, dia, hora);
+                    -escolhaTurma[static_cast<size_t>(nivel)];
             if (Activo(c, CriteriosDocente.escolha[nivel - 1]))
                 v[static_cast<size_t>(CriteriosDocente.escolha[nivel - 1])] =
-                    -EscolhaBloco(c, *p, Tipo::Docente, nivel, dia, hora);
+                    -escolhaDocente[static_cast<size_t>(nivel)];
             if (Activo(c, CriterioEscolhaDisc[nivel - 1]))
                 v[static_cast<size_t>(CriterioEscolhaDisc[nivel - 1])] =
                     -EscolhaLivreDiscBloco(c, m, *p, nivel, dia, hora);
@@ -1428,7 +1480,7 @@ int ExcessoHorasDiaEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) 
         const AulasDoDia a = LeAulas(c, tipo, d, e);
         int n = 0;
         if (a.rapido) {
-            n = std::popcount(a.bits | bloco);
+            n = ContaBits(a.bits | bloco);
         } else {
             for (int x = 1; x <= c.GetNumHoras(); ++x)
                 n += (a.Tem(x) || (x >= h && x <= fim)) ? 1 : 0;

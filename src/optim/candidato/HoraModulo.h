@@ -29,8 +29,22 @@ public:
     void AddModulo(int indice) { m_Modulos.push_back(static_cast<std::int16_t>(indice)); }
     // Removes the first occurrence; false when the index is not listed.
     bool RemoveModulo(int indice) {
-        for (std::size_t k = 0; k < m_Modulos.size(); ++k) {
-            if (m_Modulos[k] == indice) {
+        const std::int16_t valor = static_cast<std::int16_t>(indice);
+        const std::int16_t* d = m_Modulos.data();
+        const std::size_t n = m_Modulos.size();
+        std::size_t k = 0;
+        // A long list is searched a block of entries at a time, each block compared whole (the
+        // compiler makes vector compares of it); the entry is then found inside its block.
+        constexpr std::size_t Bloco = 16;
+        for (; k + Bloco <= n; k += Bloco) {
+            bool algum = false;
+            for (std::size_t j = 0; j < Bloco; ++j)
+                algum |= d[k + j] == valor;
+            if (algum)
+                break;
+        }
+        for (; k < n; ++k) {
+            if (d[k] == valor) {
                 m_Modulos.erase(m_Modulos.begin() + static_cast<std::ptrdiff_t>(k));
                 return true;
             }

@@ -558,18 +558,46 @@ bool CHorarioModulos::EntraNoDia(int i, int dia) const {
 void CHorarioModulos::DesColoca(int i) {
     CPosicaoModulo* p = GetPosicao(i);
     // Only a block that Coloca entered is in the cells and counters.
-    if (p->IsColocado() && p->GetHora() <= m_Horas) {
-        const int s = GetSlot(p->GetDia(), p->GetHora());
-        if (s >= 0) {
-            Conta(i, s, -1);
-            ContaDisciplinas(i, s, -1);
-            ContaSalas(i, s, -1);
-            const int duracao = p->GetDuracao();
-            for (int k = 0; k < duracao && s + k < m_NumCelulas; ++k)
-                m_Celulas[static_cast<size_t>(s + k)].RemoveModulo(i);
-        }
+    if (const int s = SlotContado(i); s >= 0) {
+        Conta(i, s, -1);
+        ContaDisciplinas(i, s, -1);
+        ContaSalas(i, s, -1);
+        RetiraDasCelulas(i, s);
     }
     p->SetPosicao(0, 0);
+}
+
+void CHorarioModulos::RetiraDasCelulas(int i, int slot) {
+    const int duracao = m_Posicoes[static_cast<size_t>(i)]->GetDuracao();
+    for (int k = 0; k < duracao && slot + k < m_NumCelulas; ++k)
+        m_Celulas[static_cast<size_t>(slot + k)].RemoveModulo(i);
+}
+
+bool CHorarioModulos::RetiraParaContar(int i) {
+    CPosicaoModulo* p = GetPosicao(i);
+    const int s = SlotContado(i);
+    if (s >= 0) {
+        Conta(i, s, -1);
+        ContaDisciplinas(i, s, -1);
+        RetiraDasCelulas(i, s);
+    }
+    p->SetPosicao(0, 0);
+    return s >= 0;
+}
+
+void CHorarioModulos::RepoeAposContar(int dia, int hora, int i, bool retirado) {
+    if (!retirado) {
+        Coloca(dia, hora, i);
+        return;
+    }
+    CPosicaoModulo* p = GetPosicao(i);
+    p->SetPosicao(dia, hora);
+    const int s = GetSlot(dia, hora);
+    const int duracao = p->GetDuracao();
+    for (int k = 0; k < duracao && s + k < m_NumCelulas; ++k)
+        m_Celulas[static_cast<size_t>(s + k)].AddModulo(i);
+    Conta(i, s, +1);
+    ContaDisciplinas(i, s, +1);
 }
 
 // ---- Undo stack.

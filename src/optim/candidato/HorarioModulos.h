@@ -86,6 +86,13 @@ public:
     // No feasibility test: the block must lie inside the grid.
     void Coloca(int dia, int hora, int i);
     void DesColoca(int i);
+    // Position i out of the cells and lesson counters for a count of the candidate without it (its
+    // day and hour read 0 meanwhile), and back at (dia, hora) afterwards, last in its cells' lists,
+    // as DesColoca and Coloca leave it. The room counters stay as they are: the position keeps its
+    // rooms while it is out and no count without it asks about rooms. RetiraParaContar tells
+    // whether it took the block out (else RepoeAposContar places it as Coloca does).
+    bool RetiraParaContar(int i);
+    void RepoeAposContar(int dia, int hora, int i, bool retirado);
     // Rooms of a placed position change through the candidate, which counts them per cell.
     void ClearSala(int i);
     void TrocaSala(int i, SalaHorario* nova, SalaHorario* antiga);
@@ -272,6 +279,8 @@ private:
     // Adds (+1) or removes (-1) the rooms position i uses in the cells of its block from slot on:
     // in each cell, every room for which the position answers FindPosicaoNaSala at the cell's hour.
     void ContaSalas(int i, int slot, int sinal);
+    // Removes position i from the cells of its block from slot on.
+    void RetiraDasCelulas(int i, int slot);
     // The slot from which position i's block is in the cells and counters (as DesColoca finds it),
     // -1 when it is not there.
     int SlotContado(int i) const;

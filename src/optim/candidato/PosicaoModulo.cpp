@@ -156,22 +156,6 @@ int CPosicaoModulo::GetDiaPossivel(int i) const {
     return m_pModulo->GetDia(i);
 }
 
-int CPosicaoModulo::GetNumIdsTurma() const {
-    return m_pModulo->GetNumIdsTurma();
-}
-
-int CPosicaoModulo::GetIdTurma(int i) const {
-    return m_pModulo->GetIdTurma(i);
-}
-
-int CPosicaoModulo::GetNumIndicesProfessor() const {
-    return m_pModulo->GetNumIndicesProfessor();
-}
-
-int CPosicaoModulo::GetIndiceProfessor(int i) const {
-    return m_pModulo->GetIndiceProfessor(i);
-}
-
 void CPosicaoModulo::GetTurmas(QList<TurmaHorario*>& lista) const {
     m_pModulo->GetTurmas(lista);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "model/solucao/Modulo.h"
+
+#include <QList>
+
 class DiscAtrib;
-class Modulo;
 class ProfessorHorario;
 class SalaHorario;
 class TSala;
 class TurmaHorario;
-
-#include <QList>
 
 // Where one lesson module sits in a candidate timetable of the search: day,
 // first hour (0 = not placed) and room. The module itself is not moved while
@@ -70,10 +71,11 @@ public:
     // The module's group number: equal for interchangeable modules.
     int GetGrupo() const;
     int GetDiaPossivel(int i) const;
-    int GetNumIdsTurma() const;
-    int GetIdTurma(int i) const;
-    int GetNumIndicesProfessor() const;
-    int GetIndiceProfessor(int i) const;
+    // The module's class ids and teacher indices (read on every count: inline).
+    int GetNumIdsTurma() const { return m_pModulo->GetNumIdsTurma(); }
+    int GetIdTurma(int i) const { return m_pModulo->GetIdTurma(i); }
+    int GetNumIndicesProfessor() const { return m_pModulo->GetNumIndicesProfessor(); }
+    int GetIndiceProfessor(int i) const { return m_pModulo->GetIndiceProfessor(i); }
     void GetTurmas(QList<TurmaHorario*>& lista) const;
     void GetProfessores(QList<ProfessorHorario*>& lista) const;
     void GetDisciplinas(QList<DiscAtrib*>& lista) const;

@@ -249,6 +249,44 @@ TEST_F(EdicoesTest, ADoubleClickOnALessonActivatesTheOpenClassWindow) {
     }
 }
 
+// A window activated by its tab takes the keys at once: its grid has the focus, so Ctrl+Z undoes
+// without a click on the grid first.
+TEST_F(EdicoesTest, ATabClickedGivesItsGridTheFocusAndItsKeys) {
+    ASSERT_NE(Arranca(), nullptr);
+    frame->ApplyMdiTabs(2, true);
+    auto* turma = Janela<COvWndHorTurma>(AbreTurma("7A"));
+    auto* docente = Janela(AbreDocente(1));
+    ASSERT_NE(turma, nullptr);
+    ASSERT_NE(docente, nullptr);
+    QApplication::setActiveWindow(frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    Insere(turma, 0, 1, 1);
+    ASSERT_EQ(Count(T("7A"), 2, 2), 1);
+    // The last window opened is in front, and the focus is outside the windows. The class
+    // window's list pane held the focus when it was left: the sub-window gives it back to the
+    // pane on activation, whose keys are not the grid's.
+    ASSERT_EQ(frame->GetMdiArea()->activeSubWindow()->widget()->findChild<COvWndHor*>(), docente);
+    frame->setFocus();
+    ASSERT_FALSE(turma->hasFocus());
+
+    QTabBar* abas = frame->GetMdiArea()->findChild<QTabBar*>();
+    ASSERT_NE(abas, nullptr);
+    ASSERT_EQ(abas->count(), 2);
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(0).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->GetMdiArea()->activeSubWindow(), frame->GetMdiArea()->subWindowList()[0]);
+    EXPECT_TRUE(turma->hasFocus()) << (QApplication::focusWidget()
+                                           ? QApplication::focusWidget()->metaObject()->className()
+                                           : "no focus");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Count(T("7A"), 2, 2), 0) << "Ctrl+Z reached the undo";
+
+    // Back to the teacher's tab: its grid takes the focus from the class's.
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(docente->hasFocus());
+}
+
 // Choosing an entry of the class window's pane names its subject in the status bar.
 TEST_F(EdicoesTest, ThePanesChoiceIsNamedInTheStatusBar) {
     ASSERT_NE(Arranca(), nullptr);

@@ -222,4 +222,61 @@ TEST_F(TimetableTest, ClearingViolationsEmptiesTheUndoStackAndAlwaysReminds) {
     EXPECT_EQ(guiao->erros.size(), 1);
 }
 
+// A lesson on an hour that the class may not have, under a hard weight: the clearing takes it out
+// of the class's and the teacher's grids and windows, keeps the lessons that break nothing, and
+// writes nothing until the term is saved.
+TEST_F(TimetableTest, ClearingViolationsRemovesALessonOnAForbiddenHourFromEveryWindowAndSavesNothing) {
+    ASSERT_NE(Arranca(), nullptr);
+    Coloca("7A", "POR", 3, 3);
+    Coloca("7A", "POR", 4, 1);
+    frame->OnCommand(ID_EPOCA_GRAVAR);
+    const char* naProibida =
+        "SELECT COUNT(*) FROM Aulas WHERE Turma='7A' AND Disciplina='POR' AND Dia=3 AND Hora=3";
+    ASSERT_EQ(Numero(naProibida), 1);
+    const int guardadas = Numero("SELECT COUNT(*) FROM Aulas WHERE Turma='7A'");
+
+    auto* turma = Janela<COvWndHorTurma>(AbreTurma("7A"));
+    auto* docente = Janela(AbreDocente(2));
+    ASSERT_NE(turma, nullptr);
+    ASSERT_NE(docente, nullptr);
+    ASSERT_EQ(turma->GetCelula(2, 2)->GetEstado(), TFieldHora::Aulas);
+    ASSERT_EQ(docente->GetCelula(2, 2)->GetEstado(), TFieldHora::Aulas);
+    CListDockPane* pane = turma->GetHoraFrame()->GetPane();
+    ASSERT_EQ(pane->GetRowText(1), QStringLiteral("POR (T)"));
+    ASSERT_EQ(Tempos(pane, 1), QStringLiteral("0"));
+    // An edit to undo, elsewhere in the week.
+    ClicaLinha(pane, 0);
+    Arrasta(turma, Centro(0, 4), {});
+    ASSERT_EQ(frame->GetCmdHorario().size(), 1u);
+
+    T("7A")->SetProibicao(3, 3);
+    Tab()->GetParametros().SetPeso(ParamOptimizacao::PesoTurmaTemposProib, 10);
+    frame->OnCommand(32966);
+
+    EXPECT_EQ(Count(T("7A"), 3, 3), 0);
+    EXPECT_EQ(Count(P(2), 3, 3), 0);
+    EXPECT_EQ(Count(T("7A"), 4, 1), 1) << "a lesson that breaks nothing stays";
+    EXPECT_EQ(Count(T("7A"), 1, 5), 1);
+    EXPECT_NE(turma->GetCelula(2, 2)->GetEstado(), TFieldHora::Aulas);
+    EXPECT_EQ(docente->GetCelula(2, 2)->GetEstado(), TFieldHora::Vazia);
+    EXPECT_EQ(docente->GetCelula(3, 0)->GetEstado(), TFieldHora::Aulas);
+    EXPECT_EQ(Tempos(pane, 1), QStringLiteral("1")) << "the lesson is to place again";
+    // The undo records named placements that may be gone.
+    EXPECT_TRUE(frame->GetCmdHorario().empty());
+    frame->updateActions();
+    EXPECT_FALSE(Activo(frame, ID_ANULAR));
+    ASSERT_EQ(guiao->erros.size(), 1);
+    EXPECT_TRUE(guiao->erros[0].startsWith(QStringLiteral("As aulas que foram apagadas por este comando")));
+    QCoreApplication::processEvents();
+    SaveScreen(frame, QStringLiteral("limpar_violacoes_removida"));
+
+    // Nothing was written; the term's save writes the clearing with the rest.
+    EXPECT_EQ(Numero(naProibida), 1);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Turma='7A'"), guardadas);
+    frame->OnCommand(ID_EPOCA_GRAVAR);
+    EXPECT_EQ(Numero(naProibida), 0);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Turma='7A' AND Disciplina='POR'"), 1);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Turma='7A' AND Dia=1 AND Hora=5"), 1);
+}
+
 } // namespace

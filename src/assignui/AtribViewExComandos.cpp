@@ -1,0 +1,390 @@
+// The assignment commands of the three-tree view.
+#include "assignui/AtribViewEx.h"
+
+#include "assign/AtribDoc.h"
+#include "assign/CursorEspera.h"
+#include "assignui/AtribDialogos.h"
+#include "controls/TriStateTreeCtrl.h"
+#include "framework/FramePrincipal.h"
+#include "framework/OrvoTabListFrm.h"
+#include "model/DiscAtrib.h"
+#include "model/DiscTurmas.h"
+#include "model/ProfessorHorario.h"
+#include "model/SalaHorario.h"
+#include "model/TurmaHorario.h"
+#include "platform/MessageHandler.h"
+#include "reports/CDiscTurListView.h"
+#include "reports/CDocAtribListView.h"
+#include "reports/CTurDiscListView.h"
+#include "reportsui/OrvoListaView.h"
+#include "store/TabHora.h"
+
+#include <QTabWidget>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The values of an assignment or of a shared subject, as the change dialog shows them.
+template <class D> CAtribDoc::SValores Valores(const D& disc) {
+    CAtribDoc::SValores v;
+    v.horas = disc.GetHorasMax();
+    v.numAulas = disc.GetNumAulas();
+    v.alunos = disc.GetAlunos();
+    v.opcao = disc.IsOpcao();
+    v.sala = disc.GetSalaPreferencial() ? disc.GetSalaPreferencial()->GetNome() : QString();
+    v.nomeTurno = disc.GetNomeTurno();
+    return v;
+}
+
+} // namespace
+
+void CAtribViewEx::Refaz() {
+    ActualizaArvores(-1);
+    const int tab = GetTab();
+    QTreeWidgetItem* item = m_pArvores[tab]->currentItem();
+    SelecionaItem(item, tab);
+    CalculaPosicao(tab, Texto(item));
+}
+
+void CAtribViewEx::OnInserir() {
+    // The natural child of the selected item, by tab and kind.
+    enum { Turma, Disc, Docente };
+    const int tab = GetTab();
+    const int tipo = m_pAtrib->GetTipoSeleccionado();
+    int comando = Turma;
+    switch (tab) {
+    case 0:
+        comando = tipo == TipoTurma ? Disc : tipo == TipoDisciplina ? Docente : Turma;
+        break;
+    case 1:
+        comando = tipo == TipoTurma ? Docente : tipo == TipoDisciplina ? Turma : Disc;
+        break;
+    default:
+        comando = tipo == TipoTurma        ? Docente
+                  : tipo == TipoDisciplina ? Turma
+                  : tipo == TipoDocente    ? Disc
+                                           : Docente;
+        break;
+    }
+    if (comando == Turma)
+        OnAtribuirTurma();
+    else if (comando == Disc)
+        OnAtribuirDisciplina();
+    else
+        OnAtribuirDocente();
+}
+
+void CAtribViewEx::OnAtribuirTurma() {
+    const int tab = GetTab();
+    CTriStateTreeCtrl* tree = m_pArvores[tab];
+    QTreeWidgetItem* item = tree->currentItem();
+    CAtribDialogos* dialogos = CAtribDialogos::Instalado();
+    if (tab == 0) {
+        const std::optional<QStringList> turmas = dialogos->EscolheTurmas(
+            m_pAtrib, m_pAtrib->GetTurmasEscolhidas(), m_pAtrib->GetTurmas(), 2, this);
+        if (!turmas)
+            return;
+        CCursorEspera espera;
+        for (const QString& sigla : *turmas)
+            m_pAtrib->InserirTurma(sigla);
+        if (m_pAtrib->GetTurmaActual() == nullptr && !turmas->isEmpty())
+            m_pAtrib->SetTurmaActual(turmas->back());
+        Refaz();
+        return;
+    }
+    QTreeWidgetItem* itDisc = Tipo(item) == TipoTurma ? item->parent() : item;
+    if (!itDisc || Tipo(itDisc) != TipoDisciplina)
+        return;
+    const QString rotulo = Texto(itDisc);
+    DiscTurmas* dt = m_pAtrib->FindDiscTurmas(rotulo);
+    if (!dt)
+        return;
+    auto* prof = tab == 2 ? static_cast<ProfessorHorario*>(Objecto(itDisc->parent())) : nullptr;
+    const std::optional<QStringList> turmas = dialogos->EscolheTurmas(
+        m_pAtrib, m_pAtrib->GetTurmasEscolhidas(), dt->GetTurmas(), prof ? 1 : 2, this);
+    if (!turmas)
+        return;
+    CCursorEspera espera;
+    for (const QString& sigla : *turmas) {
+        if (prof)
+            m_pAtrib->AtribuirDocenteDiscAtrib(prof->GetNumero(), rotulo, sigla);
+        else
+            m_pAtrib->InserirTurmaDiscTurmas(sigla, rotulo);
+    }
+    Refaz();
+}
+
+void CAtribViewEx::OnAtribuirDisciplina() {
+    const int tab = GetTab();
+    QTreeWidgetItem* item = m_pArvores[tab]->currentItem();
+    CAtribDialogos* dialogos = CAtribDialogos::Instalado();
+    if (tab == 0) {
+        QTreeWidgetItem* itTurma = Tipo(item) == TipoDisciplina ? item->parent() : item;
+        if (!itTurma || Tipo(itTurma) != TipoTurma)
+            return;
+        const std::optional<CAtribDialogos::SDiscTurma> r = dialogos->DiscTurma(m_pAtrib->GetTabHora(), this);
+        if (!r)
+            return;
+        CCursorEspera espera;
+        m_pAtrib->InserirDiscAtrib(Texto(itTurma), r->disciplina, r->tipoAula, r->valores);
+    } else if (tab == 1) {
+        const std::optional<CAtribDialogos::SDiscTurma> r = dialogos->DiscTurma(m_pAtrib->GetTabHora(), this);
+        if (!r)
+            return;
+        CCursorEspera espera;
+        m_pAtrib->InserirDiscTurmas(r->disciplina, r->tipoAula, r->valores);
+    } else {
+        QTreeWidgetItem* itProf = Tipo(item) == TipoDisciplina ? item->parent() : item;
+        auto* prof = Tipo(itProf) == TipoDocente ? static_cast<ProfessorHorario*>(Objecto(itProf)) : nullptr;
+        if (!prof)
+            return;
+        const std::optional<std::vector<DiscAtrib*>> discs = dialogos->EscolheDiscAtribs(m_pAtrib, this);
+        if (!discs)
+            return;
+        CCursorEspera espera;
+        for (DiscAtrib* disc : *discs) {
+            if (!disc->GetTurma() || disc->HasProfessor(prof))
+                continue;
+            m_pAtrib->AtribuirDocenteDiscAtrib(prof->GetNumero(), disc->GetDescricao(),
+                                               disc->GetTurma()->GetNome());
+        }
+    }
+    Refaz();
+}
+
+void CAtribViewEx::OnAtribuirDocente() {
+    const int tab = GetTab();
+    CTriStateTreeCtrl* tree = m_pArvores[tab];
+    QTreeWidgetItem* item = tree->currentItem();
+    CAtribDialogos* dialogos = CAtribDialogos::Instalado();
+    TabHora* tabHora = m_pAtrib->GetTabHora();
+    if (tab == 2) {
+        std::vector<unsigned> excluidos;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (auto* p = static_cast<ProfessorHorario*>(Objecto(tree->topLevelItem(i))))
+                excluidos.push_back(static_cast<unsigned>(p->GetNumero()));
+        const std::optional<std::vector<unsigned>> numeros =
+            dialogos->EscolheDocentes(tabHora, m_pAtrib->GetProfessoresEscolhidos(), excluidos, this);
+        if (!numeros)
+            return;
+        CCursorEspera espera;
+        QTreeWidgetItem* ultimo = nullptr;
+        for (unsigned n : *numeros) {
+            m_pAtrib->InserirDocente(static_cast<int>(n));
+            // Shown at once, also without an assignment, until the tree is rebuilt.
+            if (ProfessorHorario* prof = m_pAtrib->FindProfessorHorario(static_cast<int>(n)))
+                if (!tree->FindItemByText(nullptr, prof->GetNome()))
+                    ultimo = NovoItem(tree, nullptr, prof->GetNome(), 3, prof, TipoDocente);
+        }
+        tree->SortChildren(nullptr);
+        if (ultimo)
+            tree->setCurrentItem(ultimo);
+        ActualizaArvores(2);
+        return;
+    }
+    // Tab 0: the assignment and its class; tab 1: the class and its subject.
+    QTreeWidgetItem* itMeio = Tipo(item) == TipoDocente ? item->parent() : item;
+    const int tipoMeio = tab == 0 ? TipoDisciplina : TipoTurma;
+    if (!itMeio || Tipo(itMeio) != tipoMeio || !itMeio->parent())
+        return;
+    const QString sigla = tab == 0 ? Texto(itMeio->parent()) : Texto(itMeio);
+    const QString rotulo = tab == 0 ? Texto(itMeio) : Texto(itMeio->parent());
+    TurmaHorario* turma = m_pAtrib->FindTurmaHorario(sigla);
+    DiscAtrib* disc = turma ? turma->FindDiscDescricao(rotulo) : nullptr;
+    if (!disc)
+        return;
+    std::vector<unsigned> excluidos;
+    for (const ProfessorHorario* p : disc->GetProfessores())
+        excluidos.push_back(static_cast<unsigned>(p->GetNumero()));
+    const std::optional<std::vector<unsigned>> numeros =
+        dialogos->EscolheDocentes(tabHora, m_pAtrib->GetProfessoresEscolhidos(), excluidos, this);
+    if (!numeros)
+        return;
+    CCursorEspera espera;
+    for (unsigned n : *numeros)
+        m_pAtrib->AtribuirDocenteDiscAtrib(static_cast<int>(n), rotulo, sigla);
+    Refaz();
+}
+
+void CAtribViewEx::OnApagarAtribuicao() {
+    const int tab = GetTab();
+    CTriStateTreeCtrl* tree = m_pArvores[tab];
+    QTreeWidgetItem* item = tree->currentItem();
+    if (!item)
+        return;
+    CCursorEspera espera;
+    QTreeWidgetItem* pai = item->parent();
+    QTreeWidgetItem* avo = pai ? pai->parent() : nullptr;
+    const int tipo = Tipo(item);
+    auto numero = [](const QTreeWidgetItem* it) {
+        auto* p = static_cast<ProfessorHorario*>(Objecto(it));
+        return p ? p->GetNumero() : -1;
+    };
+    switch (tab * 10 + tipo) {
+    case 0 + TipoTurma:
+        m_pAtrib->ApagarTurma(Texto(item));
+        break;
+    case 0 + TipoDisciplina:
+        m_pAtrib->ApagarDiscAtrib(Texto(item), Texto(pai));
+        break;
+    case 0 + TipoDocente:
+        m_pAtrib->RetirarDocenteDiscAtrib(numero(item), Texto(pai), Texto(avo));
+        break;
+    case 10 + TipoTurma:
+        m_pAtrib->ApagarDiscAtrib(Texto(pai), Texto(item));
+        break;
+    case 10 + TipoDisciplina:
+        m_pAtrib->ApagarDiscTurmas(Texto(item));
+        break;
+    case 10 + TipoDocente:
+        m_pAtrib->RetirarDocenteDiscAtrib(numero(item), Texto(avo), Texto(pai));
+        break;
+    case 20 + TipoTurma:
+        m_pAtrib->RetirarDocenteDiscAtrib(numero(avo), Texto(pai), Texto(item));
+        break;
+    case 20 + TipoDisciplina:
+        m_pAtrib->RetirarDocenteDiscTurma(numero(pai), Texto(item));
+        break;
+    case 20 + TipoDocente:
+        m_pAtrib->ApagarDocente(numero(item));
+        break;
+    default:
+        return;
+    }
+    // The item leaves the tree whatever the command's outcome; the parent takes the state of its
+    // first remaining child.
+    {
+        QSignalBlocker bloqueio(tree);
+        delete item;
+        if (pai && m_bCaixas) {
+            if (pai->childCount() > 0) {
+                QTreeWidgetItem* primeiro = pai->child(0);
+                tree->UpdateParentStates(primeiro,
+                                         Objecto(primeiro) && Objecto(primeiro)->IsMarcado() ? 1 : 0);
+            } else {
+                tree->SetStateImage(pai, 0);
+            }
+        }
+    }
+    QTreeWidgetItem* actual = tree->currentItem();
+    SelecionaItem(actual, tab);
+    CalculaPosicao(tab, Texto(actual));
+    ActualizaArvores(tab);
+}
+
+void CAtribViewEx::OnAlterarAtribuicao() {
+    const int tab = GetTab();
+    QTreeWidgetItem* item = m_pArvores[tab]->currentItem();
+    const int tipo = Tipo(item);
+    CAtribDialogos* dialogos = CAtribDialogos::Instalado();
+    CAtribDialogos::SDiscActual actual;
+    if (tab == 1 && tipo == TipoDisciplina) {
+        DiscTurmas* dt = m_pAtrib->FindDiscTurmas(Texto(item));
+        if (!dt)
+            return;
+        actual.disciplina = dt->GetSiglaDisciplina();
+        actual.tipoAula = dt->GetTipoAula();
+        actual.valores = Valores(*dt);
+        const std::optional<CAtribDoc::SValores> v =
+            dialogos->AlterarDisc(m_pAtrib->GetTabHora(), actual, this);
+        if (!v)
+            return;
+        CCursorEspera espera;
+        m_pAtrib->AlterarDiscTurmas(Texto(item), *v);
+    } else {
+        QString rotulo;
+        QString sigla;
+        if (tab == 0 && tipo == TipoDisciplina) {
+            rotulo = Texto(item);
+            sigla = Texto(item->parent());
+        } else if (tab == 1 && tipo == TipoTurma) {
+            rotulo = Texto(item->parent());
+            sigla = Texto(item);
+        } else if (tab == 2 && tipo == TipoTurma && item->parent() && item->parent()->parent()) {
+            rotulo = Texto(item->parent());
+            sigla = Texto(item);
+        } else {
+            return;
+        }
+        DiscAtrib* disc = m_pAtrib->FindDiscAtrib(rotulo, sigla);
+        if (!disc)
+            return;
+        actual.disciplina = disc->GetSiglaDisciplina();
+        actual.tipoAula = disc->GetTipoAula();
+        actual.valores = Valores(*disc);
+        std::optional<CAtribDoc::SValores> v = dialogos->AlterarDisc(m_pAtrib->GetTabHora(), actual, this);
+        if (!v)
+            return;
+        v->nomeTurno = actual.valores.nomeTurno;
+        CCursorEspera espera;
+        m_pAtrib->AlterarDiscAtrib(rotulo, sigla, *v);
+    }
+    m_pArvores[tab]->setCurrentItem(item);
+    m_pAtrib->UpdateAllViews(this);
+}
+
+void CAtribViewEx::OnCopiarAtribuicao() {
+    TurmaHorario* origem = m_pAtrib->GetTurmaActual();
+    if (!origem)
+        return;
+    const std::optional<CAtribDialogos::SCopiaAtrib> r =
+        CAtribDialogos::Instalado()->CopiaAtrib(m_pAtrib, this);
+    if (!r)
+        return;
+    const QString sigla = origem->GetNome();
+    for (const QString& alvo : r->alvos) {
+        if (alvo == sigla)
+            continue;
+        m_pAtrib->CopiarAtribuicao(sigla, alvo, r->opcoes);
+        ActualizaArvores(-1);
+    }
+}
+
+void CAtribViewEx::OnReplicarCalendario() {
+    TabHora* tabHora = m_pAtrib->GetTabHora();
+    if (!tabHora)
+        return;
+    const std::optional<std::vector<int>> semanas =
+        CAtribDialogos::Instalado()->EscolheSemanas(tabHora->GetDatabase(), m_pAtrib->GetNumEpoca(), this);
+    if (!semanas)
+        return;
+    if (AskQuestionBox(QStringLiteral("Vai apagar o conteúdo das semanas de calendário.\nDeseja Continuar ?"),
+                       QStringLiteral("Replica calendário"), MB_YESNO, MB_ICONQUESTION) != IDYES ||
+        semanas->empty())
+        return;
+    m_pAtrib->ReplicaCalendario(*semanas);
+}
+
+void CAtribViewEx::OnAnular() {
+    CCursorEspera espera;
+    m_pAtrib->Anular();
+    Refaz();
+    m_pAtrib->UpdateAllViews(this);
+}
+
+void CAtribViewEx::OnListar() {
+    if (!m_pMainFrame)
+        return;
+    TabHora* tab = m_pAtrib->GetTabHora();
+    const int tipo = m_pAtrib->GetTipoSeleccionado();
+    std::optional<ReportTable> tabela;
+    if (tipo == TipoTurma) {
+        if (TurmaHorario* turma = m_pAtrib->GetTurmaActual())
+            tabela = CDiscTurListView::Constroi(tab, turma, m_pAtrib);
+    } else if (tipo == TipoDisciplina && GetTab() == 1) {
+        if (DiscTurmas* junta = m_pAtrib->GetDiscTurmasActual())
+            tabela = CTurDiscListView::Constroi(tab, junta, m_pAtrib);
+    } else if (tipo == TipoDocente) {
+        if (ProfessorHorario* prof = m_pAtrib->GetProfessorActual())
+            tabela = CDocAtribListView::Constroi(
+                tab, {prof}, QStringLiteral("Horas Atribuidas a %1").arg(prof->GetNome()));
+    }
+    if (!tabela)
+        return;
+    const QString titulo = tabela->titulo;
+    auto* view = new COrvoListaView(std::move(*tabela), m_pMainFrame);
+    m_pMainFrame->OpenChildWindow(new COrvoTabListFrm(m_pMainFrame, m_pAtrib), view,
+                                  m_pMainFrame->GetOperationMode(), titulo);
+}

@@ -1,0 +1,52 @@
+#include "forms/GrupoDocView.h"
+
+#include "forms/DlgSelGrupoDoc.h"
+#include "model/GrupoDoc.h"
+#include "reports/ListaGrupoDocView.h"
+#include "store/OrvoCursorGrupoDoc.h"
+
+CGrupoDocView::CGrupoDocView(CFramePrincipal* mainFrame, QWidget* parent)
+    : CFormSiglaView(mainFrame, QStringLiteral("Sigla :"), QStringLiteral("Nome :"),
+                     QStringLiteral("%d de %d [ Grupo de Docentes ]"), parent) {}
+
+OrvoCursorGrupoDoc* CGrupoDocView::Cursor() const {
+    return static_cast<OrvoCursorGrupoDoc*>(GetCursor());
+}
+
+void CGrupoDocView::OnInitialUpdate() {
+    COrvoFormView::OnInitialUpdate();
+    SetCursor(std::make_unique<OrvoCursorGrupoDoc>(GetTabHora()));
+    LimitaCampos(QStringLiteral("CodigoGrupo"), QStringLiteral("Descricao"));
+    OnPrimeiro();
+}
+
+bool CGrupoDocView::LeRegisto(QString& sigla, QString& descricao) {
+    const CGrupoDoc* r = Cursor()->GetActual();
+    if (!r)
+        return false;
+    sigla = r->GetCodigo();
+    descricao = r->GetDescricao();
+    return true;
+}
+
+void CGrupoDocView::Insere(const QString& sigla, const QString& descricao) {
+    Cursor()->Insere(sigla, descricao);
+}
+
+void CGrupoDocView::Altera(const QString& sigla, const QString& descricao) {
+    Cursor()->Altera(sigla, descricao);
+}
+
+void CGrupoDocView::OnProcurar() {
+    QString sigla, inicial, final_;
+    TDlgSelGrupoDoc picker(this, &sigla, &inicial, &final_, false);
+    ProcuraCom(picker, [&] { Cursor()->Procura(inicial, sigla); });
+}
+
+void CGrupoDocView::OnListar() {
+    SFiltrosLista f;
+    TDlgSelGrupoDoc picker(this, &f.sigla, &f.primeira, &f.ultima, true);
+    ListaCom(picker, [&] {
+        AbreLista(ListaGrupoDocView::Constroi(GetTabHora(), f), {f.sigla, f.primeira, f.ultima});
+    });
+}

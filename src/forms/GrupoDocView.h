@@ -1,0 +1,24 @@
+#pragma once
+
+#include "forms/FormSiglaView.h"
+
+class OrvoCursorGrupoDoc;
+
+// The teacher-groups form: code and name of each group.
+class CGrupoDocView : public CFormSiglaView {
+    Q_OBJECT
+public:
+    explicit CGrupoDocView(CFramePrincipal* mainFrame, QWidget* parent = nullptr);
+
+    void OnInitialUpdate() override;
+    void OnProcurar() override;
+    void OnListar() override;
+
+protected:
+    bool LeRegisto(QString& sigla, QString& descricao) override;
+    void Insere(const QString& sigla, const QString& descricao) override;
+    void Altera(const QString& sigla, const QString& descricao) override;
+
+private:
+    OrvoCursorGrupoDoc* Cursor() const;
+};

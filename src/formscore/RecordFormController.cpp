@@ -1,0 +1,152 @@
+#include "formscore/RecordFormController.h"
+
+#include "platform/MessageHandler.h"
+#include "store/OrvoCursor.h"
+
+int RecordFormController::TabelaCursor::GetCount() const {
+    return m_pCursor ? m_pCursor->GetCount() : 0;
+}
+
+int RecordFormController::TabelaCursor::GetPosicao() const {
+    return m_pCursor ? m_pCursor->GetPosicao() : 0;
+}
+
+void RecordFormController::TabelaCursor::MoveNext() {
+    if (m_pCursor)
+        m_pCursor->MoveNext();
+}
+
+void RecordFormController::TabelaCursor::MovePrev() {
+    if (m_pCursor)
+        m_pCursor->MovePrev();
+}
+
+void RecordFormController::TabelaCursor::MoveFirst() {
+    if (m_pCursor)
+        m_pCursor->MoveFirst();
+}
+
+void RecordFormController::TabelaCursor::MoveLast() {
+    if (m_pCursor)
+        m_pCursor->MoveLast();
+}
+
+void RecordFormController::TabelaCursor::Apaga() {
+    if (m_pCursor)
+        m_pCursor->Apaga();
+}
+
+RecordFormController::RecordFormController(Campos* campos, Tabela* tabela)
+    : m_pCampos(campos), m_pTabela(tabela) {}
+
+QString RecordFormController::TextoModo() const {
+    return m_bReadOnly ? QStringLiteral("Leitura") : QStringLiteral("Edição");
+}
+
+QString RecordFormController::TextoContador(const QString& formato) const {
+    const int posicao = m_pTabela ? m_pTabela->GetPosicao() : 0;
+    const int total = m_pTabela ? m_pTabela->GetCount() : 0;
+    QString texto = formato;
+    const qsizetype primeiro = texto.indexOf(QLatin1String("%d"));
+    if (primeiro >= 0)
+        texto.replace(primeiro, 2, QString::number(posicao));
+    const qsizetype segundo = texto.indexOf(QLatin1String("%d"));
+    if (segundo >= 0)
+        texto.replace(segundo, 2, QString::number(total));
+    return texto;
+}
+
+void RecordFormController::Inicia() {
+    m_pCampos->ApplyReadOnly(m_bReadOnly);
+    m_nEstado = Vazio;
+}
+
+void RecordFormController::ShowRecord() {
+    m_pCampos->ClearFields();
+    m_nEstado = m_pCampos->ShowFields() ? Mostrado : Vazio;
+}
+
+void RecordFormController::SaveRecord() {
+    if (m_nEstado == Vazio || m_bReadOnly || !m_pCampos->FieldsValid())
+        return;
+    if (m_nEstado == Novo) {
+        // A refused insert leaves the state 1 all the same: the shown record is the cursor's.
+        m_pCampos->InsertFields();
+        m_nEstado = Mostrado;
+    } else {
+        m_pCampos->UpdateFields();
+    }
+}
+
+bool RecordFormController::ExigeEdicao() const {
+    if (!m_bReadOnly)
+        return true;
+    MessageBeep(MB_ICONWARNING);
+    return false;
+}
+
+void RecordFormController::InsertRecord() {
+    if (!ExigeEdicao())
+        return;
+    SaveRecord();
+    ShowRecord();
+    m_pCampos->ClearFields();
+    m_nEstado = Novo;
+}
+
+void RecordFormController::DeleteRecord() {
+    if (!ExigeEdicao())
+        return;
+    if (m_nEstado == Novo) {
+        m_nEstado = Mostrado;
+        ShowRecord();
+        return;
+    }
+    if (m_pTabela)
+        m_pTabela->Apaga();
+    ShowRecord();
+    if (!m_pTabela || m_pTabela->GetCount() == 0)
+        m_nEstado = Novo;
+}
+
+void RecordFormController::Editar() {
+    if (!m_bReadOnly) {
+        SaveRecord();
+        ShowRecord();
+    }
+    m_bReadOnly = !m_bReadOnly;
+    m_pCampos->ApplyReadOnly(m_bReadOnly);
+    if (!m_bReadOnly && (!m_pTabela || m_pTabela->GetCount() == 0))
+        m_nEstado = Novo;
+}
+
+void RecordFormController::Move(Movimento movimento) {
+    if (!m_bReadOnly)
+        SaveRecord();
+    if (m_pTabela) {
+        switch (movimento) {
+        case Anterior:
+            m_pTabela->MovePrev();
+            break;
+        case Seguinte:
+            m_pTabela->MoveNext();
+            break;
+        case Primeiro:
+            m_pTabela->MoveFirst();
+            break;
+        case Ultimo:
+            m_pTabela->MoveLast();
+            break;
+        }
+    }
+    ShowRecord();
+}
+
+void RecordFormController::Escape() {
+    ShowRecord();
+}
+
+void RecordFormController::Fecha() {
+    if (!m_bReadOnly)
+        SaveRecord();
+}

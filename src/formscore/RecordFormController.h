@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QString>
+
+class OrvoCursor;
+
+// The record state machine of a table form, without a window: the read/edit mode, the state of
+// the record shown, and the order in which browsing, inserting, deleting, searching and closing
+// show, read and write the record. A form supplies its fields (Campos) and the table it walks
+// (Tabela: a cursor, or a list of the assignment document); the controller decides when each is
+// called.
+//
+// States: 0 constructed; 1 a record is shown; 2 a new record is being typed; 3 no record shown
+// (an empty table, or the form just initialised). The form starts in read mode.
+class RecordFormController {
+public:
+    enum Estado { Construido = 0, Mostrado = 1, Novo = 2, Vazio = 3 };
+
+    // The form's controls.
+    class Campos {
+    public:
+        virtual ~Campos() = default;
+        // Empties every control.
+        virtual void ClearFields() = 0;
+        // Puts the table's current record into the (emptied) controls; false when there is none.
+        virtual bool ShowFields() = 0;
+        // Whether the controls may be written: the key field holds only allowed characters (a
+        // pasted text may not), and whatever further test the form makes. A false writes nothing
+        // and says nothing.
+        virtual bool FieldsValid() const { return true; }
+        // The controls written as a new record (the cursor's Insere), or over the current one
+        // (its Altera). Refusals are the cursor's to show.
+        virtual void InsertFields() = 0;
+        virtual void UpdateFields() = 0;
+        // The controls made read-only (true) or editable.
+        virtual void ApplyReadOnly(bool readOnly) = 0;
+    };
+
+    // The records walked: count, 1-based position (0 without a current record), the four moves
+    // (which beep at the ends) and the delete of the current record.
+    class Tabela {
+    public:
+        virtual ~Tabela() = default;
+        virtual int GetCount() const = 0;
+        virtual int GetPosicao() const = 0;
+        virtual void MoveNext() = 0;
+        virtual void MovePrev() = 0;
+        virtual void MoveFirst() = 0;
+        virtual void MoveLast() = 0;
+        virtual void Apaga() = 0;
+    };
+
+    // A table over a store cursor (not owned).
+    class TabelaCursor : public Tabela {
+    public:
+        explicit TabelaCursor(OrvoCursor* cursor) : m_pCursor(cursor) {}
+        int GetCount() const override;
+        int GetPosicao() const override;
+        void MoveNext() override;
+        void MovePrev() override;
+        void MoveFirst() override;
+        void MoveLast() override;
+        void Apaga() override;
+
+    private:
+        OrvoCursor* m_pCursor;
+    };
+
+    enum Movimento { Anterior, Seguinte, Primeiro, Ultimo };
+
+    explicit RecordFormController(Campos* campos, Tabela* tabela = nullptr);
+
+    // The table, given once the form has made its cursor.
+    void SetTabela(Tabela* tabela) { m_pTabela = tabela; }
+    Tabela* GetTabela() const { return m_pTabela; }
+
+    int GetEstado() const { return m_nEstado; }
+    void SetEstado(int estado) { m_nEstado = estado; }
+    bool IsReadOnly() const { return m_bReadOnly; }
+    // "Leitura" or "Edição".
+    QString TextoModo() const;
+    // The record counter of the status bar: a format with two %d, filled with the position and
+    // the count ("%d de %d [ Sala ]").
+    QString TextoContador(const QString& formato) const;
+
+    // The form is built: the controls follow the mode (read), state 3.
+    void Inicia();
+    // The current record into the controls: state 1, or 3 without a record.
+    void ShowRecord();
+    // Writes the controls: a new record in state 2 (then state 1), the current one in state 1;
+    // nothing in state 3, in read mode or with invalid fields.
+    void SaveRecord();
+    // Ins: in edit mode, writes the record being typed and starts a new one (state 2).
+    void InsertRecord();
+    // Ctrl+Del: abandons a new record, or deletes the current one (state 2 when the table
+    // became empty).
+    void DeleteRecord();
+    // F7: leaving edit mode writes the record; entering it on an empty table starts a new record.
+    void Editar();
+    // F10, F11, Ctrl+F10, Ctrl+F11: in edit mode the record is written first.
+    void Move(Movimento movimento);
+    // Esc: the shown record again; unsaved edits and a new record are dropped.
+    void Escape();
+    // F9 after the picker: the record written (edit mode), the search, the found record shown
+    // (a search that finds nothing leaves the cursor where it was).
+    template <class F> void Procura(F&& procura) {
+        SaveRecord();
+        procura();
+        ShowRecord();
+    }
+    // The form closes: in edit mode the record is written.
+    void Fecha();
+
+    // Whether an edit command may run: in read mode it beeps and the answer is false.
+    bool ExigeEdicao() const;
+
+private:
+    Campos* m_pCampos;
+    Tabela* m_pTabela;
+    int m_nEstado = Construido;
+    bool m_bReadOnly = true;
+};

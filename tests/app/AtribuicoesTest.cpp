@@ -1,0 +1,123 @@
+// "De&finir Atribuições" through the main window: the shared assignment document's life, from the
+// first assignment window to the last.
+#include "AppFixture.h"
+
+#include "support/FakeAtribDialogos.h"
+
+#include "assign/AtribDoc.h"
+#include "assignui/AtribDetailView.h"
+#include "assignui/AtribDocumento.h"
+#include "assignui/AtribViewEx.h"
+#include "assignui/SplitterAtribFrame.h"
+#include "controls/TriStateTreeCtrl.h"
+
+#include <QLineEdit>
+
+namespace {
+
+class AtribuicoesTest : public AppTest {
+protected:
+    static CSplitterAtribFrame* Editor(CMainFrame* frame) {
+        return qobject_cast<CSplitterAtribFrame*>(frame->GetMdiArea()->currentSubWindow());
+    }
+    static void Esvazia() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    FakeAtribDialogos dialogos;
+};
+
+TEST_F(AtribuicoesTest, TheEditorOpensWithoutDialogAndItsDocumentLivesWithItsWindows) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(Activo(frame, 33006));
+    frame->OnCommand(33006);
+    EXPECT_EQ(dialogos.chamadasAtribuicoes, 0) << "single-user work asks nothing";
+    CSplitterAtribFrame* editor = Editor(frame);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Definição das Atribuições"));
+    EXPECT_EQ(frame->GetOperationMode(), CFramePrincipal::ModoAtribuicao);
+    EXPECT_TRUE(frame->IsAtribDocAberto());
+    EXPECT_EQ(frame->GetPaneText(5), QStringLiteral("Leitura"));
+    EXPECT_EQ(frame->GetPaneText(4), QStringLiteral("1 de 1 [ Turmas Atribuidas ]"));
+    EXPECT_FALSE(Activo(frame, 33018));
+    // The menu: the editor's commands, then the calendar ones of a term with weeks.
+    const std::vector<int> itens = Abre(frame->Menus(132).front());
+    const std::vector<int> esperados = {-1, 32789, 0, 33150, 33010, 33016, 115, 116, 472, 0};
+    EXPECT_EQ(std::vector<int>(itens.begin(), itens.begin() + 10), esperados);
+    EXPECT_TRUE(SaveScreen(frame, QStringLiteral("AtribMainFrame")));
+
+    // The editor is open once; an edit pending in the pane is written when it closes.
+    auto* doc = qobject_cast<CAtribDocumento*>(frame->GetAtribDoc());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(Activo(frame, 33006));
+    frame->OnCommand(32789);
+    EXPECT_EQ(frame->GetPaneText(5), QStringLiteral("Edição"));
+    QAction* editar = frame->GetRegistry()->Action(32789);
+    EXPECT_TRUE(editar->isChecked());
+    // Back from another window, the panes and the check mark are the editor's again.
+    frame->SetPaneText(4, QString());
+    frame->SetPaneText(5, QString());
+    frame->GetRegistry()->SetChecked(32789, false);
+    frame->GetMdiArea()->setActiveSubWindow(nullptr);
+    frame->GetMdiArea()->setActiveSubWindow(editor);
+    EXPECT_EQ(frame->GetPaneText(4), QStringLiteral("1 de 1 [ Turmas Atribuidas ]"));
+    EXPECT_EQ(frame->GetPaneText(5), QStringLiteral("Edição"));
+    EXPECT_TRUE(editar->isChecked());
+    CAtribViewEx* vista = editor->GetVista();
+    vista->GetArvore(0)->setCurrentItem(vista->GetArvore(0)->FindItemByText(
+        vista->GetArvore(0)->FindItemByText(nullptr, QStringLiteral("7A")), QStringLiteral("MAT (T)")));
+    editor->GetDetalhe()->findChild<QLineEdit*>(QStringLiteral("1002"))->setText(QStringLiteral("31"));
+    editor->close();
+    Esvazia();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->GetAtribDoc(), nullptr);
+    EXPECT_FALSE(frame->IsAtribDocAberto());
+    EXPECT_FALSE(frame->IsOpenFlag(33006));
+    EXPECT_EQ(frame->GetOperationMode(), CFramePrincipal::ModoNenhum);
+    db = std::make_unique<CADODatabase>();
+    db->Open(path);
+    EXPECT_EQ(Scalar("SELECT AlunosDivisao FROM AtribuicaoDisciplinas WHERE Turma='7A' AND Disciplina='MAT'")
+                  .toInt(),
+              31);
+
+    // Reopened, the document is loaded again from the store.
+    frame->OnCommand(33006);
+    ASSERT_NE(Editor(frame), nullptr);
+    EXPECT_NE(frame->GetAtribDoc(), nullptr);
+}
+
+TEST_F(AtribuicoesTest, APickerCancelledWithNoWindowOpenGivesTheDocumentUp) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->AtribDocumento(), nullptr);
+    EXPECT_TRUE(frame->IsAtribDocAberto());
+    EXPECT_EQ(frame->AtribDocumento(), frame->GetAtribDoc()) << "loaded once, then shared";
+    frame->DesisteAtribDoc();
+    EXPECT_EQ(frame->GetAtribDoc(), nullptr);
+    EXPECT_FALSE(frame->IsAtribDocAberto());
+
+    // With a window open it stays for that window.
+    frame->OnCommand(33006);
+    COrvoDoc* doc = frame->GetAtribDoc();
+    ASSERT_NE(doc, nullptr);
+    frame->DesisteAtribDoc();
+    EXPECT_EQ(frame->GetAtribDoc(), doc);
+}
+
+TEST_F(AtribuicoesTest, NetworkedTheChoiceComesFirstAndCancelOpensNothing) {
+    EmRede();
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    frame->OnCommand(33006);
+    EXPECT_EQ(dialogos.chamadasAtribuicoes, 1);
+    EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 0);
+    EXPECT_EQ(frame->GetAtribDoc(), nullptr);
+
+    dialogos.atribuicoes = CAtribDialogos::SAtribuicoes{};
+    frame->OnCommand(33006);
+    EXPECT_EQ(dialogos.chamadasAtribuicoes, 2);
+    ASSERT_NE(Editor(frame), nullptr);
+    auto* doc = qobject_cast<CAtribDocumento*>(frame->GetAtribDoc());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->GetAtrib()->GetTurmas().empty()) << "nothing chosen, nothing loaded";
+}
+
+} // namespace

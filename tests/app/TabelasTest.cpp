@@ -1,0 +1,64 @@
+// The table forms from the main window: each command opens its form once, in the table mode,
+// and the status bar's indicators follow the active form.
+#include "app/AppFixture.h"
+
+#include "app/MainFrame.h"
+#include "controls/FMEdit.h"
+#include "forms/TipoSalaView.h"
+#include "framework/OrvoChildFrame.h"
+
+#include <QMdiArea>
+
+TEST_F(AppTest, ATableCommandOpensItsFormOnceInTableMode) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(Activo(frame, 32800));
+    frame->OnCommand(32800);
+    QCoreApplication::processEvents();
+    COrvoChildFrame* janela = frame->ActiveChildFrame();
+    ASSERT_NE(janela, nullptr);
+    auto* form = qobject_cast<CTipoSalaView*>(janela->GetView());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Tipo de Sala"));
+    EXPECT_EQ(frame->GetOperationMode(), CMainFrame::ModoTabela);
+    EXPECT_FALSE(Activo(frame, 32800));
+    EXPECT_TRUE(Activo(frame, 32801));
+    EXPECT_EQ(frame->GetPaneText(4), QStringLiteral("1 de 1 [ Tipo de Sala ]"));
+    EXPECT_EQ(frame->GetPaneText(5), QStringLiteral("Leitura"));
+    // The keys reach the form: F7 edits, and the indicators follow.
+    QTest::keyClick(form->GetSigla(), Qt::Key_F7);
+    EXPECT_EQ(frame->GetPaneText(5), QStringLiteral("Edição"));
+    EXPECT_TRUE(frame->GetRegistry()->Action(ID_EDITAR)->isChecked());
+    form->GetDescricao()->setText(QStringLiteral("Normal grande"));
+    SaveScreen(frame, QStringLiteral("main_tipo_sala"));
+
+    // "Fecha tudo" closes the form through its close: the edit is written, the command is on.
+    frame->OnCommand(ID_FECHA_TUDO);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->ActiveChildFrame(), nullptr);
+    EXPECT_TRUE(Activo(frame, 32800));
+    app.reset();
+    CADODatabase base;
+    base.Open(path);
+    CADORecordset rs(&base);
+    rs.Open(QStringLiteral("SELECT Descricao FROM TiposSala WHERE Sigla='N'"), QVariantList());
+    QVariant v;
+    rs.GetFieldValueByIndex(0, v);
+    EXPECT_EQ(v.toString(), QStringLiteral("Normal grande"));
+}
+
+TEST_F(AppTest, EachTableCommandIsOffWhileItsFormIsOpen) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    for (int id : {32800, 32801, 32802, 33026, 32803, 33105, 32805}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(Activo(frame, id));
+        frame->OnCommand(id);
+        QCoreApplication::processEvents();
+        ASSERT_NE(frame->ActiveChildFrame(), nullptr);
+        EXPECT_FALSE(Activo(frame, id));
+        frame->ActiveChildFrame()->close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Activo(frame, id));
+    }
+}

@@ -1,0 +1,431 @@
+// The assignment editor on the assignment school: its window, the three trees, the detail pane
+// and the view's commands, with the dialogs answered by a fake.
+#include "../assign/AtribFixture.h"
+#include "support/FakeAtribDialogos.h"
+#include "support/FakeFramePrincipal.h"
+#include "support/Screens.h"
+
+#include "assignui/AtribDetailView.h"
+#include "assignui/AtribDocumento.h"
+#include "assignui/AtribViewEx.h"
+#include "assignui/SplitterAtribFrame.h"
+#include "controls/ComboListCtrl.h"
+#include "controls/TriStateTreeCtrl.h"
+#include "framework/OrvoTabListFrm.h"
+#include "reportsui/MFCListCtrlEx.h"
+#include "reportsui/OrvoListaView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// Every item's text of a tree, as "parent/child" paths, depth first.
+QStringList Caminhos(const QTreeWidget* tree) {
+    QStringList r;
+    std::function<void(const QTreeWidgetItem*, const QString&)> desce = [&](const QTreeWidgetItem* it,
+                                                                            const QString& pre) {
+        const QString c = pre.isEmpty() ? it->text(0) : pre + QLatin1Char('/') + it->text(0);
+        r << c;
+        for (int i = 0; i < it->childCount(); ++i)
+            desce(it->child(i), c);
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        desce(tree->topLevelItem(i), QString());
+    return r;
+}
+
+QStringList Topo(const QTreeWidget* tree) {
+    QStringList r;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        r << tree->topLevelItem(i)->text(0);
+    return r;
+}
+
+QTreeWidgetItem* Item(CTriStateTreeCtrl* tree, const QStringList& caminho) {
+    QTreeWidgetItem* it = nullptr;
+    for (const QString& t : caminho) {
+        it = tree->FindItemByText(it, t);
+        if (!it)
+            return nullptr;
+    }
+    return it;
+}
+
+QStringList Coluna(const CComboListCtrl* lista, int coluna) {
+    QStringList r;
+    for (int i = 0; i < lista->GetItemCount(); ++i)
+        r << lista->GetCellText(i, coluna);
+    return r;
+}
+
+class AtribEditorTest : public AtribTest {
+protected:
+    void TearDown() override {
+        if (editor)
+            editor->close();
+        principal.reset();
+        if (documento)
+            delete documento.data();
+        AtribTest::TearDown();
+    }
+
+    // A calendar week of the term: check boxes in the trees.
+    void ComSemana() {
+        Linha("Epocas",
+              "NumEpoca Sigla Data_Inicio Numero_Dias Numero_Horas Tempos_Hora IndiceTabNomeDias "
+              "IndiceTabNomeHoras IndiceTabNomeHorasExtra Consolidada Visivel IDPai Inicio_Almoco Fim_Almoco "
+              "Duracao_Almoco",
+              {2, "S1", static_cast<int>(QDate(1899, 12, 30).daysTo(QDate(2024, 9, 23))), 5, 6, 2.0, 1, 1, 1,
+               0, 1, 1, 0, 0, 0});
+    }
+
+    CSplitterAtribFrame* AbreEditor() {
+        if (!tab)
+            Abre();
+        principal = std::make_unique<FakeFramePrincipal>();
+        principal->tabHora = tab.get();
+        documento = new CAtribDocumento(nullptr);
+        documento->GetAtrib()->LoadAtribuicoes(tab.get(), nullptr, nullptr, nullptr);
+        editor = new CSplitterAtribFrame(principal.get(), tab.get(), documento);
+        principal->OpenChildWindow(editor, nullptr, 2, QStringLiteral("Definição das Atribuições"));
+        editor->resize(900, 500);
+        principal->janela.resize(1000, 600);
+        principal->janela.show();
+        QApplication::setActiveWindow(&principal->janela);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&principal->janela));
+        recorder->errors.clear();
+        return editor;
+    }
+    CAtribViewEx* Vista() const { return editor->GetVista(); }
+    CAtribDetailView* Detalhe() const { return editor->GetDetalhe(); }
+    CAtribDoc* Doc() const { return documento->GetAtrib(); }
+    CTriStateTreeCtrl* Arvore(int t) const { return Vista()->GetArvore(t); }
+    void Seleciona(int t, const QStringList& caminho) {
+        Vista()->GetSeparadores()->setCurrentIndex(t);
+        QTreeWidgetItem* it = Item(Arvore(t), caminho);
+        ASSERT_NE(it, nullptr) << caminho.join(QLatin1Char('/')).toStdString();
+        Arvore(t)->setCurrentItem(it);
+    }
+    bool Activo(int id) const { return editor->IsCommandEnabled(id).value_or(false); }
+    int Alunos(const char* turma) {
+        return Scalar(QStringLiteral("SELECT AlunosDivisao FROM AtribuicaoDisciplinas WHERE Turma=? AND "
+                                     "Disciplina='MAT'"),
+                      {turma})
+            .toInt();
+    }
+
+    FakeAtribDialogos dialogos;
+    std::unique_ptr<FakeFramePrincipal> principal;
+    QPointer<CAtribDocumento> documento;
+    QPointer<CSplitterAtribFrame> editor;
+};
+
+TEST_F(AtribEditorTest, OpensReadOnlyAndF7SwitchesToEditing) {
+    AbreEditor();
+    EXPECT_EQ(Topo(Arvore(0)), (QStringList{"10A", "11A"}));
+    EXPECT_EQ(Caminhos(Arvore(0)).mid(0, 4),
+              (QStringList{"10A", "10A/EDV (T)", "10A/EDV (T)/Carla Dias", "10A/MAT (T)"}));
+    EXPECT_EQ(Topo(Arvore(2)), (QStringList{"Ana Silva", "Bruno Costa", "Carla Dias"}));
+    EXPECT_EQ(principal->GetPaneText(4), QStringLiteral("1 de 2 [ Turmas Atribuidas ]"));
+    EXPECT_EQ(principal->GetPaneText(5), QStringLiteral("Leitura"));
+    EXPECT_FALSE(Arvore(0)->isEnabled());
+    EXPECT_FALSE(Vista()->GetSeparadores()->isEnabled());
+    recorder->beeps = 0;
+    editor->OnCommand(32845);
+    EXPECT_EQ(recorder->beeps, 1) << "F11 beeps in read mode";
+    EXPECT_FALSE(Activo(33018));
+    EXPECT_FALSE(Activo(33010));
+
+    editor->OnCommand(32789);
+    EXPECT_EQ(principal->GetPaneText(5), QStringLiteral("Edição"));
+    EXPECT_TRUE(Arvore(0)->isEnabled());
+    EXPECT_FALSE(Activo(33018));
+    EXPECT_TRUE(Activo(33010));
+    Seleciona(0, {"10A", "MAT (T)", "Ana Silva"});
+    editor->OnCommand(33013);
+    EXPECT_TRUE(Activo(33018)) << "undo after a command";
+
+    // F11 moves down; Tab goes to the detail pane; Esc in the trees selects the first item.
+    Seleciona(0, {"11A"});
+    Arvore(0)->setFocus();
+    QTest::keyClick(Arvore(0), Qt::Key_Tab);
+    EXPECT_TRUE(editor->IsDetalheActivo());
+    Arvore(0)->setFocus();
+    EXPECT_FALSE(editor->IsDetalheActivo());
+    editor->OnCommand(32839);
+    EXPECT_EQ(Arvore(0)->currentItem()->text(0), QStringLiteral("10A"));
+
+    for (int t = 0; t < 3; ++t) {
+        Vista()->GetSeparadores()->setCurrentIndex(t);
+        Arvore(t)->expandAll();
+        EXPECT_TRUE(SaveScreen(editor, QStringLiteral("AtribEditor_%1").arg(t)));
+    }
+}
+
+TEST_F(AtribEditorTest, TheSelectionShowsItsSummaryOrItsForm) {
+    AbreEditor();
+    Seleciona(0, {"10A"});
+    EXPECT_EQ(Detalhe()->findChild<QLineEdit*>(QStringLiteral("1122"))->text(), QStringLiteral("10A"));
+    EXPECT_EQ(Coluna(Detalhe()->GetResumo(), 0), (QStringList{"EDV (T)", "MAT (T)", "POR (T)"}));
+    Seleciona(2, {"Ana Silva"});
+    EXPECT_EQ(Detalhe()->findChild<QLineEdit*>(QStringLiteral("1122"))->text(), QStringLiteral("Ana Silva"));
+    ASSERT_EQ(Detalhe()->GetResumoDocente()->topLevelItemCount(), 1);
+    QTreeWidgetItem* mat = Detalhe()->GetResumoDocente()->topLevelItem(0);
+    EXPECT_EQ(mat->text(0), QStringLiteral("MAT (T)"));
+    ASSERT_EQ(mat->childCount(), 2);
+    EXPECT_EQ(mat->child(0)->text(1), QLocale().toString(2.0, 'f', 2));
+    EXPECT_EQ(principal->GetPaneText(0), QStringLiteral("AS - Ana Silva"));
+    EXPECT_EQ(principal->GetPaneText(4), QStringLiteral("1 de 3 [ Docentes Atribuidos ]"));
+    Detalhe()->GetResumoDocente()->expandAll();
+    EXPECT_TRUE(SaveScreen(editor, QStringLiteral("AtribEditor_Docente")));
+    // The switch of tabs keeps what is current where it still exists.
+    Seleciona(0, {"11A", "MAT (T)"});
+    Vista()->GetSeparadores()->setCurrentIndex(1);
+    QStringList caminho;
+    for (QTreeWidgetItem* it = Arvore(1)->currentItem(); it; it = it->parent())
+        caminho.prepend(it->text(0));
+    EXPECT_EQ(caminho.mid(0, 2), (QStringList{"MAT (T)", "11A"}));
+}
+
+// F8 lists the selection by its kind in a list window of the assignment document; a class under
+// a subject, an assignment under its class or no selection has no list.
+TEST_F(AtribEditorTest, F8ListsTheSelectedClassSubjectOrTeacher) {
+    AbreEditor();
+    struct Caso {
+        int tab;
+        QStringList caminho;
+        bool activo;
+        QString titulo;
+        QString linha; // the first row, its columns joined by "|"
+        QString ecra;
+    };
+    const Caso casos[] = {
+        {0,
+         {"10A"},
+         true,
+         "Lista - Disciplinas Atribuidas à Turma - 10A",
+         "1|EDV (T)|0|EDV|4.00|2|25||",
+         "AtribEditor_ListaTurma"},
+        {1,
+         {"MAT (T)"},
+         true,
+         "Turmas Atribuidas à Disciplina - MAT (T)",
+         "1|10A|2.00|2|25||",
+         "AtribEditor_ListaDisciplina"},
+        {2,
+         {"Ana Silva"},
+         true,
+         "Horas Atribuidas a Ana Silva",
+         "1|AS|Ana Silva||||4.00",
+         "AtribEditor_ListaDocente"},
+        {0,
+         {"10A", "MAT (T)", "Ana Silva"},
+         true,
+         "Horas Atribuidas a Ana Silva",
+         "1|AS|Ana Silva||||4.00",
+         ""},
+        {2,
+         {"Ana Silva", "MAT (T)", "10A"},
+         true,
+         "Lista - Disciplinas Atribuidas à Turma - 10A",
+         "1|EDV (T)|0|EDV|4.00|2|25||",
+         ""},
+        {0, {"10A", "MAT (T)"}, false, "", "", ""},
+        {1, {"MAT (T)", "10A"}, false, "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caminho.join(QLatin1Char('/')).toStdString());
+        Seleciona(c.tab, c.caminho);
+        EXPECT_EQ(Activo(32838), c.activo);
+        const int antes = static_cast<int>(principal->mdi->subWindowList().size());
+        editor->setFocus();
+        editor->OnCommand(32838);
+        if (!c.activo) {
+            EXPECT_EQ(principal->mdi->subWindowList().size(), antes);
+            continue;
+        }
+        auto* lista = qobject_cast<COrvoTabListFrm*>(principal->ActiveChildFrame());
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(lista->windowTitle(), c.titulo);
+        EXPECT_EQ(lista->GetDados(), Doc());
+        EXPECT_EQ(lista->GetOwnerForm(), nullptr);
+        auto* view = qobject_cast<COrvoListaView*>(lista->GetView());
+        ASSERT_NE(view, nullptr);
+        CMFCListCtrlEx* ctrl = view->GetListCtrl();
+        ASSERT_GT(ctrl->GetItemCount(), 0);
+        QStringList linha;
+        for (int col = 0; col < ctrl->columnCount(); ++col)
+            linha << ctrl->topLevelItem(0)->text(col);
+        EXPECT_EQ(linha.join(QLatin1Char('|')), c.linha);
+        if (!c.ecra.isEmpty()) {
+            lista->resize(800, 300);
+            EXPECT_TRUE(SaveScreen(lista, c.ecra));
+        }
+        lista->close();
+        QApplication::processEvents();
+        principal->mdi->setActiveSubWindow(editor);
+    }
+    // No selection: nothing to list.
+    Doc()->SetTipoSeleccionado(-1);
+    EXPECT_FALSE(Activo(32838));
+}
+
+TEST_F(AtribEditorTest, DurationsAreBoundedAndRedistributedWhenRefused) {
+    AbreEditor();
+    editor->OnCommand(32789);
+    Seleciona(0, {"10A", "MAT (T)"});
+    auto* aulas = Detalhe()->findChild<QLineEdit*>(QStringLiteral("1004"));
+    aulas->setText(QStringLiteral("3"));
+    emit aulas->editingFinished();
+    EXPECT_EQ(Coluna(Detalhe()->GetDuracoes(), 1), (QStringList{"2", "1", "1"}));
+    EXPECT_TRUE(SaveScreen(editor, QStringLiteral("AtribEditor_Disciplina")));
+
+    struct Caso {
+        const char* texto;
+        const char* erro;
+    };
+    for (const Caso& c :
+         {Caso{"3", "<Duração total das aulas>"}, Caso{"x", "<Duração inválida duma aula>"}}) {
+        recorder->errors.clear();
+        Detalhe()->GetDuracoes()->SetCellText(1, 1, QString::fromUtf8(c.texto));
+        Detalhe()->OnDuracaoAlterada(1, 1, QString::fromUtf8(c.texto));
+        ASSERT_EQ(recorder->errors.size(), 1) << c.texto;
+        EXPECT_EQ(recorder->errors.front(),
+                  QStringLiteral("Valor impossivel.  %1 ").arg(QString::fromUtf8(c.erro)));
+        EXPECT_EQ(Coluna(Detalhe()->GetDuracoes(), 1), (QStringList{"2", "1", "1"})) << c.texto;
+    }
+    recorder->errors.clear();
+    Detalhe()->OnDuracaoAlterada(0, 1, QStringLiteral("2"));
+    EXPECT_TRUE(recorder->errors.isEmpty()) << "2 + 1 + 1 fits the four time units";
+}
+
+TEST_F(AtribEditorTest, AnEditIsWrittenWhenTheSelectionMovesAndEscGivesItBack) {
+    AbreEditor();
+    editor->OnCommand(32789);
+    auto alunos = [&] { return Detalhe()->findChild<QLineEdit*>(QStringLiteral("1002")); };
+    Seleciona(0, {"10A", "MAT (T)"});
+    alunos()->setText(QStringLiteral("30"));
+    Seleciona(0, {"11A"});
+    EXPECT_EQ(Alunos("10A"), 30);
+    EXPECT_TRUE(recorder->questions.isEmpty());
+
+    Seleciona(0, {"11A", "MAT (T)"});
+    alunos()->setFocus();
+    alunos()->setText(QStringLiteral("12"));
+    ASSERT_TRUE(editor->IsDetalheActivo());
+    editor->OnCommand(32839);
+    EXPECT_EQ(alunos()->text(), QStringLiteral("25"));
+    Seleciona(0, {"10A"});
+    EXPECT_EQ(Alunos("11A"), 25);
+
+    // Closing the window writes a pending edit and hands the timetables back.
+    Seleciona(0, {"11A", "MAT (T)"});
+    alunos()->setText(QStringLiteral("27"));
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(documento.isNull());
+    EXPECT_EQ(Alunos("11A"), 27);
+    EXPECT_NE(tab->GetSalaHorario(QStringLiteral("S1")), nullptr);
+    EXPECT_TRUE(Impressao(tab.get(), nullptr).contains(QStringLiteral("T 11A")));
+    EXPECT_FALSE(principal->IsOpenFlag(33006));
+}
+
+TEST_F(AtribEditorTest, DeletingATeacherLeavesEveryTreeAndUndoBringsHimBack) {
+    AbreEditor();
+    editor->OnCommand(32789);
+    auto tem = [&](const QString& nome) {
+        for (int t = 0; t < 3; ++t)
+            for (const QString& c : Caminhos(Arvore(t)))
+                if (c.endsWith(nome))
+                    return true;
+        return false;
+    };
+    Seleciona(2, {"Ana Silva"});
+    editor->OnCommand(33013);
+    EXPECT_FALSE(tem(QStringLiteral("Ana Silva")));
+    EXPECT_EQ(Count(QStringLiteral("AtribuicaoDocentes"), QStringLiteral("NumDoc=1")), 0);
+    editor->OnCommand(33018);
+    EXPECT_TRUE(Item(Arvore(0), {"10A", "MAT (T)", "Ana Silva"}));
+    EXPECT_TRUE(Item(Arvore(1), {"MAT (T)", "11A", "Ana Silva"}));
+    EXPECT_TRUE(Item(Arvore(2), {"Ana Silva", "MAT (T)", "10A"}));
+    EXPECT_EQ(Count(QStringLiteral("AtribuicaoDocentes"), QStringLiteral("NumDoc=1")), 2);
+}
+
+TEST_F(AtribEditorTest, AssigningATeacherOffersOnlyThoseNotOnTheAssignment) {
+    AbreEditor();
+    editor->OnCommand(32789);
+    Seleciona(0, {"10A", "MAT (T)"});
+    dialogos.docentes = std::vector<unsigned>{3};
+    editor->OnCommand(33008);
+    EXPECT_EQ(dialogos.excluidos, std::vector<unsigned>{1});
+    EXPECT_TRUE(Item(Arvore(0), {"10A", "MAT (T)", "Carla Dias"}));
+    EXPECT_TRUE(Item(Arvore(2), {"Carla Dias", "MAT (T)", "10A"}));
+    // Cancel changes nothing.
+    dialogos.docentes.reset();
+    const QString antes = Impressao(tab.get(), Doc());
+    editor->OnCommand(33008);
+    EXPECT_EQ(Impressao(tab.get(), Doc()), antes);
+}
+
+TEST_F(AtribEditorTest, AConsolidatedTermEnablesOnlyUndo) {
+    Exec("UPDATE Epocas SET Consolidada=1 WHERE NumEpoca=1");
+    AbreEditor();
+    editor->OnCommand(32789);
+    Seleciona(0, {"10A", "MAT (T)"});
+    for (int id : {33009, 33007, 33008, 32840, 33150, 33010, 33013, 32836, 33016})
+        EXPECT_FALSE(Activo(id)) << id;
+    EXPECT_FALSE(Activo(33018));
+}
+
+TEST_F(AtribEditorTest, WithoutWeeksThereAreNoBoxesAndTheMenuEndsWithTheChange) {
+    AbreEditor();
+    EXPECT_FALSE(Vista()->TemCaixas());
+    EXPECT_EQ(Arvore(0)->GetCheckState(Arvore(0)->topLevelItem(0)), -1);
+    std::unique_ptr<QMenu> menu(Vista()->CriaMenuContexto(nullptr));
+    ASSERT_FALSE(menu->actions().isEmpty());
+    EXPECT_EQ(CCommandRegistry::IdOf(menu->actions().back()), 33016);
+}
+
+TEST_F(AtribEditorTest, CheckingAClassMarksItsAssignmentsAndTeachersInEveryTree) {
+    ComSemana();
+    AbreEditor();
+    editor->OnCommand(32789);
+    ASSERT_TRUE(Vista()->TemCaixas());
+    std::unique_ptr<QMenu> menu(Vista()->CriaMenuContexto(nullptr));
+    EXPECT_EQ(CCommandRegistry::IdOf(menu->actions().back()), 472);
+
+    Arvore(0)->ToggleCheck(Item(Arvore(0), {"10A"}));
+    for (const char* d : {"MAT (T)", "POR (T)", "EDV (T)"}) {
+        EXPECT_EQ(Arvore(0)->GetCheckState(Item(Arvore(0), {"10A", d})), 1) << d;
+        EXPECT_TRUE(Doc()->FindDiscAtrib(QString::fromUtf8(d), QStringLiteral("10A"))->IsMarcado()) << d;
+    }
+    EXPECT_EQ(Arvore(1)->GetCheckState(Item(Arvore(1), {"MAT (T)", "10A"})), 1);
+    EXPECT_EQ(Arvore(1)->GetCheckState(Item(Arvore(1), {"MAT (T)", "11A"})), 0);
+    EXPECT_EQ(Arvore(1)->GetCheckState(Item(Arvore(1), {"MAT (T)"})), 2);
+    EXPECT_EQ(Arvore(2)->GetCheckState(Item(Arvore(2), {"Carla Dias", "EDV (T)", "10A"})), 1);
+    EXPECT_EQ(Arvore(2)->GetCheckState(Item(Arvore(2), {"Ana Silva", "MAT (T)", "10A"})), 1);
+    EXPECT_TRUE(Doc()->HasTurmaMarcada());
+
+    // Replication asks first; No writes nothing.
+    dialogos.semanas = std::vector<int>{2};
+    recorder->answer = IDNO;
+    const QStringList antes = Dump();
+    ASSERT_TRUE(Activo(472));
+    editor->OnCommand(472);
+    EXPECT_EQ(dialogos.epocaSemanas, 1);
+    ASSERT_EQ(recorder->questions.size(), 1);
+    EXPECT_EQ(recorder->questions.front(),
+              QStringLiteral("Vai apagar o conteúdo das semanas de calendário.\nDeseja Continuar ?"));
+    EXPECT_EQ(Dump(), antes);
+    Vista()->GetSeparadores()->setCurrentIndex(0);
+    Arvore(0)->expandAll();
+    EXPECT_TRUE(SaveScreen(editor, QStringLiteral("AtribEditor_Semanas")));
+}
+
+} // namespace

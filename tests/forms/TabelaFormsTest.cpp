@@ -1,0 +1,430 @@
+// The table forms in their child window, on the store's small school: the keys reach the form
+// through the window's actions, the status-bar indicators follow it, Enter moves between the
+// fields, and closing writes and tells the main window.
+#include "store/StoreFixture.h"
+#include "support/FakeFramePrincipal.h"
+#include "support/Screens.h"
+
+#include "controls/FMEdit.h"
+#include "forms/CategView.h"
+#include "forms/CursoView.h"
+#include "forms/DlgSelec.h"
+#include "forms/DocView.h"
+#include "forms/GrupoDocView.h"
+#include "forms/SalaView.h"
+#include "forms/TipoSalaView.h"
+#include "forms/TurmaView.h"
+#include "framework/DialogRunner.h"
+#include "framework/OrvoTabFrame.h"
+#include "framework/OrvoTabListFrm.h"
+#include "reportsui/OrvoListaView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class TabelaFormsTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        tabHora = Abre();
+        ASSERT_TRUE(tabHora->GetEpoca());
+        main.tabHora = tabHora.get();
+        main.janela.show();
+    }
+    void TearDown() override {
+        CDialogRunner::SetRunner(nullptr);
+        StoreFixture::TearDown();
+    }
+    // The next pickers are answered: 'preenche' types into the picker, then OK (or Cancel).
+    void Responde(std::function<void(TDlgSelec&)> preenche, bool ok = true) {
+        CDialogRunner::SetRunner([this, preenche, ok](QDialog& dlg) {
+            auto* picker = qobject_cast<TDlgSelec*>(&dlg);
+            EXPECT_NE(picker, nullptr);
+            if (!picker)
+                return int(QDialog::Rejected);
+            pickers.push_back(picker->IsLista());
+            preenche(*picker);
+            if (!ok)
+                return int(QDialog::Rejected);
+            picker->accept();
+            return int(QDialog::Accepted);
+        });
+    }
+    static void Texto(TDlgSelec& dlg, int id, const QString& texto) {
+        if (auto* e = dlg.findChild<QLineEdit*>(QString::number(id)))
+            e->setText(texto);
+        else
+            ADD_FAILURE() << id;
+    }
+    // Opens a form as the main window's command does.
+    template <class View> View* AbreForm(const QString& titulo, int flag) {
+        auto* view = new View(&main);
+        frame = new COrvoTabFrame(&main);
+        COrvoFormView::Abre(&main, frame, view, CFramePrincipal::ModoTabela, titulo, flag);
+        QApplication::processEvents();
+        return view;
+    }
+    // A key pressed in the focused control of the form's window.
+    void Tecla(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QWidget* alvo = QApplication::focusWidget();
+        if (!alvo || !frame->isAncestorOf(alvo))
+            alvo = frame;
+        QTest::keyClick(alvo, key, mod);
+    }
+    QString Contador() const { return main.GetPaneText(4); }
+    QString Modo() const { return main.GetPaneText(5); }
+
+    std::unique_ptr<TabHora> tabHora;
+    std::vector<bool> pickers;
+    FakeFramePrincipal main;
+    COrvoTabFrame* frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(TabelaFormsTest, RoomTypesOnAnEmptyTable) {
+    Exec("DELETE FROM Salas");
+    Exec("DELETE FROM Disciplinas");
+    Exec("DELETE FROM TiposSala");
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    auto* form = AbreForm<CTipoSalaView>(QStringLiteral("Tipo de Sala"), 32800);
+    EXPECT_TRUE(main.IsOpenFlag(32800));
+    EXPECT_EQ(Contador(), QStringLiteral("0 de 0 [ Tipo de Sala ]"));
+    EXPECT_EQ(Modo(), QStringLiteral("Leitura"));
+    EXPECT_TRUE(form->GetSigla()->isReadOnly());
+    SaveScreen(frame, QStringLiteral("TipoSala_Leitura"));
+
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(Modo(), QStringLiteral("Edição"));
+    EXPECT_EQ(form->GetEstado(), RecordFormController::Novo);
+    EXPECT_TRUE(form->GetSigla()->hasFocus());
+    QTest::keyClicks(form->GetSigla(), QStringLiteral("LAB"));
+    // Enter goes to the description, as Tab does; from the last field back to the first.
+    Tecla(Qt::Key_Return);
+    EXPECT_TRUE(form->GetDescricao()->hasFocus());
+    form->GetDescricao()->insert(QStringLiteral("Laboratório"));
+    SaveScreen(frame, QStringLiteral("TipoSala_Edicao"));
+    Tecla(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(form->GetSigla()->hasFocus());
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(Count(QStringLiteral("TiposSala"), QStringLiteral("Sigla='LAB' AND Descricao='Laboratório'")),
+              1);
+    EXPECT_EQ(Contador(), QStringLiteral("1 de 1 [ Tipo de Sala ]"));
+    EXPECT_EQ(Modo(), QStringLiteral("Leitura"));
+}
+
+TEST_F(TabelaFormsTest, PastedCharactersOutsideTheKeySetSaveNothing) {
+    auto* form = AbreForm<CTipoSalaView>(QStringLiteral("Tipo de Sala"), 32800);
+    Tecla(Qt::Key_F7);
+    Tecla(Qt::Key_Insert);
+    EXPECT_EQ(form->GetEstado(), RecordFormController::Novo);
+    QApplication::clipboard()->setText(QStringLiteral("A'B"));
+    form->GetSigla()->setFocus();
+    Tecla(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->GetSigla()->text(), QStringLiteral("A'B"));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(Count(QStringLiteral("TiposSala")), 1);
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(TabelaFormsTest, ChangeThenF11UpdatesAndMovesAndCloseInEditModeWrites) {
+    Linha("TiposSala", "Sigla Descricao", {"P", "Pavilhão"});
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    auto* form = AbreForm<CTipoSalaView>(QStringLiteral("Tipo de Sala"), 32800);
+    EXPECT_EQ(Contador(), QStringLiteral("1 de 2 [ Tipo de Sala ]"));
+    // Ins and Ctrl+Del in read mode are off.
+    EXPECT_EQ(form->IsCommandEnabled(32840), std::optional<bool>(false));
+    Tecla(Qt::Key_F7);
+    form->GetDescricao()->setText(QStringLiteral("Normalíssima"));
+    Tecla(Qt::Key_F11);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Descricao FROM TiposSala WHERE Sigla='N'")).toString(),
+              QStringLiteral("Normalíssima"));
+    EXPECT_EQ(Contador(), QStringLiteral("2 de 2 [ Tipo de Sala ]"));
+    EXPECT_EQ(form->GetSigla()->text(), QStringLiteral("P"));
+    // Ins then Esc drops the new record.
+    Tecla(Qt::Key_Insert);
+    EXPECT_TRUE(form->GetSigla()->text().isEmpty());
+    QTest::keyClicks(form->GetSigla(), QStringLiteral("X"));
+    Tecla(Qt::Key_Escape);
+    EXPECT_EQ(form->GetSigla()->text(), QStringLiteral("P"));
+    form->GetDescricao()->setText(QStringLiteral("Ginásio"));
+    // Ctrl+F4 closes: the record is written, the flag cleared, the main window told.
+    Tecla(Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Descricao FROM TiposSala WHERE Sigla='P'")).toString(),
+              QStringLiteral("Ginásio"));
+    EXPECT_EQ(Count(QStringLiteral("TiposSala")), 2);
+    EXPECT_FALSE(main.IsOpenFlag(32800));
+    EXPECT_EQ(main.fechadas.size(), 1u);
+}
+
+TEST_F(TabelaFormsTest, CloseInReadModeWritesNothing) {
+    auto* form = AbreForm<CTipoSalaView>(QStringLiteral("Tipo de Sala"), 32800);
+    form->GetDescricao()->setText(QStringLiteral("Outra"));
+    frame->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Descricao FROM TiposSala WHERE Sigla='N'")).toString(),
+              QStringLiteral("Normal"));
+    EXPECT_EQ(main.fechadas.size(), 1u);
+    EXPECT_FALSE(main.IsOpenFlag(32800));
+}
+
+TEST_F(TabelaFormsTest, F9FindsBySiglaOrNumberAndF8OpensOneListPerPick) {
+    Linha("TiposSala", "Sigla Descricao", {"P", "Pavilhão"});
+    Linha("TiposSala", "Sigla Descricao", {"L", "Laboratório"});
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    auto* form = AbreForm<CTipoSalaView>(QStringLiteral("Tipo de Sala"), 32800);
+    // The store keeps the room types by sigla: L, N, P.
+    Responde([](TDlgSelec& d) { Texto(d, 1003, QStringLiteral("p")); });
+    Tecla(Qt::Key_F9);
+    EXPECT_EQ(form->GetSigla()->text(), QStringLiteral("P"));
+    Responde([](TDlgSelec& d) { d.GetInicial()->setText(QStringLiteral("1")); });
+    Tecla(Qt::Key_F9);
+    EXPECT_EQ(form->GetSigla()->text(), QStringLiteral("L"));
+    // Nothing found, or Cancel: the record stays.
+    Responde([](TDlgSelec& d) { d.GetInicial()->setText(QStringLiteral("9")); });
+    Tecla(Qt::Key_F9);
+    EXPECT_EQ(Contador(), QStringLiteral("1 de 3 [ Tipo de Sala ]"));
+    Responde([](TDlgSelec& d) { Texto(d, 1003, QStringLiteral("N")); }, false);
+    Tecla(Qt::Key_F9);
+    EXPECT_EQ(form->GetSigla()->text(), QStringLiteral("L"));
+    EXPECT_EQ(pickers, (std::vector<bool>{false, false, false, false}));
+
+    // Two lists: one export item in the table menu; each list a child window with its range.
+    Responde([](TDlgSelec& d) {
+        d.GetInicial()->setText(QStringLiteral("1"));
+        d.GetFinal()->setText(QStringLiteral("2"));
+    });
+    for (int i = 0; i < 2; ++i) {
+        frame->setFocus();
+        QTest::keyClick(frame, Qt::Key_F8);
+    }
+    EXPECT_EQ(std::count(main.menus[130].begin(), main.menus[130].end(), 32935), 1);
+    auto* lista = qobject_cast<COrvoTabListFrm*>(main.ActiveChildFrame());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->windowTitle(), QStringLiteral("Lista - Tipos Sala"));
+    EXPECT_EQ(lista->GetOwnerForm(), form);
+    EXPECT_EQ(lista->GetCondicao(1), QStringLiteral("1"));
+    auto* view = qobject_cast<COrvoListaView*>(lista->GetView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetTabela().NumLinhasExibidas(), 2);
+    SaveScreen(lista, QStringLiteral("TipoSala_Lista"));
+    // Ctrl+F4 and the close box both tell the main window.
+    const size_t antes = main.fechadas.size();
+    QTest::keyClick(lista, Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    COrvoTabListFrm* outra = nullptr;
+    for (QMdiSubWindow* w : main.mdi->subWindowList())
+        if (auto* l = qobject_cast<COrvoTabListFrm*>(w))
+            outra = l;
+    ASSERT_NE(outra, nullptr);
+    outra->close();
+    QApplication::processEvents();
+    EXPECT_EQ(main.fechadas.size(), antes + 2);
+}
+
+// Every table form opens read-only on its first record and edits after F7; each is pictured in
+// both modes.
+TEST_F(TabelaFormsTest, EachFormInBothModes) {
+    Linha("Cursos", "Codigo Sigla Designacao CodigoXml", {1, "CT", "Ciências", "C1"});
+    Linha("GrupoDocentes", "IDGrupo CodigoGrupo Descricao", {1, "G1", "Grupo 1"});
+    Linha("PlanoCursos", "NumEpoca CodigoCurso SiglaTurma AnoCurso", {1, 1, "7A", 7});
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    struct Forma {
+        const char* nome;
+        std::function<COrvoFormView*(FakeFramePrincipal*)> cria;
+        const char* contador;
+    };
+    const std::vector<Forma> formas = {
+        {"TipoSala", [](FakeFramePrincipal* m) { return new CTipoSalaView(m); }, "1 de 1 [ Tipo de Sala ]"},
+        {"Categ", [](FakeFramePrincipal* m) { return new CCategView(m); }, "1 de 1 [ Categoria ]"},
+        {"Curso", [](FakeFramePrincipal* m) { return new CCursoView(m); }, "1 de 1 [ Cursos ]"},
+        {"GrupoDoc", [](FakeFramePrincipal* m) { return new CGrupoDocView(m); },
+         "1 de 1 [ Grupo de Docentes ]"},
+        {"Sala", [](FakeFramePrincipal* m) { return new CSalaView(m); }, "1 de 2 [ Sala ]"},
+        {"Turma", [](FakeFramePrincipal* m) { return new CTurmaView(m); }, "1 de 1 [ Turma ]"},
+        {"Docente", [](FakeFramePrincipal* m) { return new CDocView(m); }, "1 de 2 [ Docente ]"},
+    };
+    for (const Forma& f : formas) {
+        SCOPED_TRACE(f.nome);
+        COrvoFormView* form = f.cria(&main);
+        frame = new COrvoTabFrame(&main);
+        COrvoFormView::Abre(&main, frame, form, CFramePrincipal::ModoTabela, QString::fromLatin1(f.nome), 1);
+        QApplication::processEvents();
+        EXPECT_EQ(Contador(), QString::fromLatin1(f.contador));
+        EXPECT_EQ(form->GetEstado(), RecordFormController::Mostrado);
+        SaveScreen(frame, QString::fromLatin1(f.nome) + QStringLiteral("_Leitura"));
+        Tecla(Qt::Key_F7);
+        EXPECT_EQ(Modo(), QStringLiteral("Edição"));
+        SaveScreen(frame, QString::fromLatin1(f.nome) + QStringLiteral("_Edicao"));
+        Tecla(Qt::Key_F7);
+        frame->close();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+    // Nothing changed by F7 twice on each.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT AnoCurso FROM PlanoCursos WHERE SiglaTurma='7A'")).toInt(), 7);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CodigoXml FROM Cursos")).toString(), QStringLiteral("C1"));
+}
+
+// An empty capacity reaches the store as 0, which it refuses (a room holds someone); the typed
+// capacity takes digits only, up to 999.
+TEST_F(TabelaFormsTest, RoomCapacityAndInsert) {
+    auto* form = AbreForm<CSalaView>(QStringLiteral("Sala"), 32801);
+    Tecla(Qt::Key_F7);
+    Tecla(Qt::Key_Insert);
+    for (QLineEdit* e :
+         {static_cast<QLineEdit*>(form->GetSigla()), static_cast<QLineEdit*>(form->GetCapacidade()),
+          static_cast<QLineEdit*>(form->GetCodigo())})
+        EXPECT_TRUE(e->text().isEmpty());
+    EXPECT_EQ(form->GetTipo()->currentIndex(), -1);
+    EXPECT_TRUE(form->GetEpocaFim()->currentText().isEmpty());
+    QTest::keyClicks(form->GetSigla(), QStringLiteral("S3"));
+    form->GetTipo()->setCurrentIndex(0);
+    form->GetCodigo()->setText(QStringLiteral("C3"));
+    form->GetEpocaFim()->setEditText(QStringLiteral("T9"));
+    form->SaveRecord();
+    EXPECT_EQ(Caixas(), QStringList{QStringLiteral("Valor impossivel.  <Capacidade>")});
+    EXPECT_EQ(Count(QStringLiteral("Salas"), QStringLiteral("Sigla='S3'")), 0);
+
+    Tecla(Qt::Key_Insert);
+    QTest::keyClicks(form->GetSigla(), QStringLiteral("S4"));
+    form->GetTipo()->setCurrentIndex(0);
+    form->GetCodigo()->setText(QStringLiteral("C4"));
+    form->GetEpocaFim()->setEditText(QStringLiteral("T9"));
+    form->GetCapacidade()->setFocus();
+    QTest::keyClicks(form->GetCapacidade(), QStringLiteral("1x2345"));
+    EXPECT_EQ(form->GetCapacidade()->text(), QStringLiteral("999"));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Capacidade FROM Salas WHERE Sigla='S4'")).toInt(), 999);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Tipo FROM Salas WHERE Sigla='S4'")).toString(),
+              QStringLiteral("N"));
+    // A last term that names no term stores none.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COALESCE(Epoca_Fim, 0) FROM Salas WHERE Sigla='S4'")).toInt(), 0);
+}
+
+TEST_F(TabelaFormsTest, ClassCourseByPrefixAndNoPlanNoCourse) {
+    Linha("Cursos", "Codigo Sigla Designacao", {2, "LH", "Línguas"});
+    Linha("Cursos", "Codigo Sigla Designacao", {1, "CT", "Ciências"});
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    auto* form = AbreForm<CTurmaView>(QStringLiteral("Turma"), 32805);
+    ASSERT_EQ(form->GetCurso()->count(), 2);
+    EXPECT_EQ(form->GetCurso()->itemText(0), QStringLiteral("CT"));
+    // No course plan: no course, no year.
+    EXPECT_TRUE(form->GetCurso()->currentText().isEmpty());
+    EXPECT_TRUE(form->GetAno()->text().isEmpty());
+    Tecla(Qt::Key_F7);
+    form->GetCurso()->setFocus();
+    QTest::keyClicks(form->GetCurso(), QStringLiteral("c"));
+    form->GetAno()->setText(QStringLiteral("10"));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT CodigoCurso FROM PlanoCursos WHERE SiglaTurma='7A' AND NumEpoca=1"))
+            .toInt(),
+        1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT AnoCurso FROM PlanoCursos WHERE SiglaTurma='7A'")).toInt(), 10);
+    EXPECT_EQ(form->GetCurso()->currentText(), QStringLiteral("CT"));
+    EXPECT_EQ(form->GetAno()->text(), QStringLiteral("10"));
+    // A course text that names none: no plan, whatever the year.
+    Tecla(Qt::Key_F7);
+    form->GetCurso()->setEditText(QStringLiteral("X"));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(Count(QStringLiteral("PlanoCursos"), QStringLiteral("SiglaTurma='7A'")), 0);
+}
+
+TEST_F(TabelaFormsTest, CategoryKeepsItsHourLimits) {
+    auto* form = AbreForm<CCategView>(QStringLiteral("Categoria"), 32802);
+    Tecla(Qt::Key_F7);
+    form->GetDescricao()->setText(QStringLiteral("Quadro"));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Descricao FROM Categorias WHERE Sigla='C'")).toString(),
+              QStringLiteral("Quadro"));
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT Max_Horas_Dia FROM Categorias WHERE Sigla='C'")).toDouble(), 8.0);
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT Numero_Max_Horas FROM Categorias WHERE Sigla='C'")).toDouble(), 22.0);
+}
+
+TEST_F(TabelaFormsTest, TeacherEmailCheck) {
+    auto* form = AbreForm<CDocView>(QStringLiteral("Docente"), 32803);
+    Tecla(Qt::Key_F7);
+    struct Caso {
+        const char* email;
+        bool passa;
+    };
+    for (const Caso& c : {Caso{"", true}, Caso{"a@b.pt", true}, Caso{"a@b", false}, Caso{"a@b.museu", false},
+                          Caso{"a@b.p1", false}}) {
+        SCOPED_TRACE(c.email);
+        recorder->errors.clear();
+        form->GetNome()->setText(QStringLiteral("Ana ") + QString::fromLatin1(c.email));
+        form->GetEmail()->setText(QString::fromLatin1(c.email));
+        form->SaveRecord();
+        const QString guardado =
+            Scalar(QStringLiteral("SELECT Nome FROM Docentes WHERE Numero=1")).toString();
+        EXPECT_EQ(guardado == (QStringLiteral("Ana ") + QString::fromLatin1(c.email)).trimmed(), c.passa);
+        EXPECT_EQ(recorder->errors.size(), c.passa ? 0 : 1);
+        if (!c.passa)
+            EXPECT_EQ(recorder->errors.value(0).trimmed(), QStringLiteral("Valor impossivel.  <Email>"));
+    }
+}
+
+TEST_F(TabelaFormsTest, TeacherServicesHoursAndCredits) {
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    Linha("HorasExtra", "NumEpoca NumHoraExtra NomeHoraExtra", {1, 2, "Direção"});
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    auto* form = AbreForm<CDocView>(QStringLiteral("Docente"), 32803);
+    EXPECT_FALSE(form->GetCargos()->isVisible());
+    QTest::mouseClick(form->GetDetalhar(), Qt::LeftButton);
+    EXPECT_TRUE(form->GetCargos()->isVisible());
+    EXPECT_FALSE(form->GetDetalhar()->isEnabled());
+    Tecla(Qt::Key_F7);
+    // Hours take the comma, not a minus; credits take both.
+    form->GetHoras()->setFocus();
+    form->GetHoras()->selectAll();
+    QTest::keyClicks(form->GetHoras(), QStringLiteral("-22,5"));
+    EXPECT_EQ(form->GetHoras()->text(), QStringLiteral("22,5"));
+    form->GetCreditos()->setFocus();
+    form->GetCreditos()->selectAll();
+    QTest::keyClicks(form->GetCreditos(), QStringLiteral("-1,5"));
+    EXPECT_EQ(form->GetCreditos()->text(), QStringLiteral("-1,5"));
+    // One service added twice: one row, the last hours.
+    form->GetCargos()->setCurrentIndex(form->GetCargos()->findText(QStringLiteral("Apoio")));
+    form->GetHorasServico()->setText(QStringLiteral("2"));
+    form->OnAdicionar();
+    form->GetHorasServico()->setText(QStringLiteral("3,5"));
+    form->OnAdicionar();
+    form->GetCargos()->setCurrentIndex(form->GetCargos()->findText(QStringLiteral("Direção")));
+    form->GetHorasServico()->setText(QStringLiteral("1"));
+    form->OnAdicionar();
+    EXPECT_EQ(form->GetServicos()->topLevelItemCount(), 2);
+    SaveScreen(frame, QStringLiteral("Docente_Servico"));
+    // Delete on the selected row removes that service.
+    form->GetServicos()->setCurrentItem(
+        form->GetServicos()->findItems(QStringLiteral("Direção"), Qt::MatchExactly).value(0));
+    form->GetServicos()->setFocus();
+    QTest::keyClick(form->GetServicos(), Qt::Key_Delete);
+    EXPECT_EQ(form->GetServicos()->topLevelItemCount(), 1);
+    Tecla(Qt::Key_F7);
+    QLocale::setDefault(antes);
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT Numero_Horas_Contratadas FROM Docentes WHERE Numero=1")).toDouble(),
+        22.5);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT Creditos FROM Docentes WHERE Numero=1")).toDouble(), -1.5);
+    EXPECT_EQ(Count(QStringLiteral("ServicoDocente"), QStringLiteral("NumDoc=1")), 1);
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT CargaHoraria FROM ServicoDocente WHERE NumDoc=1")).toDouble(), 3.5);
+}

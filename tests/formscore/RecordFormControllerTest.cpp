@@ -1,0 +1,210 @@
+// The record state machine of the table forms over a fake cursor and fake fields: which cursor
+// and field calls each key makes, in which order, and the state it leaves.
+#include "formscore/RecordFormController.h"
+#include "store/OrvoCursor.h"
+#include "support/RecordingMessageHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+// A cursor over 'n' records that writes down the calls; Insere adds a record and makes it
+// current, Apaga removes the current one, as the store's cursors do.
+class FakeCursor : public OrvoCursor {
+public:
+    explicit FakeCursor(QStringList* log, int n) : OrvoCursor(nullptr, QString()), m_pLog(log) {
+        m_nCount = n;
+        m_nPosicao = n > 0 ? 0 : -1;
+    }
+    bool MoveNext() override {
+        *m_pLog << QStringLiteral("MoveNext");
+        return OrvoCursor::MoveNext();
+    }
+    bool MovePrev() override {
+        *m_pLog << QStringLiteral("MovePrev");
+        return OrvoCursor::MovePrev();
+    }
+    void MoveFirst() override {
+        *m_pLog << QStringLiteral("MoveFirst");
+        OrvoCursor::MoveFirst();
+    }
+    void MoveLast() override {
+        *m_pLog << QStringLiteral("MoveLast");
+        OrvoCursor::MoveLast();
+    }
+    void Apaga() override {
+        *m_pLog << QStringLiteral("Apaga");
+        if (HasActual())
+            RetiraActual();
+    }
+    void Insere() {
+        *m_pLog << QStringLiteral("Insere");
+        ++m_nCount;
+        m_nPosicao = m_nCount - 1;
+    }
+    void Altera() { *m_pLog << QStringLiteral("Altera"); }
+    bool HasRecord() const { return HasActual(); }
+
+private:
+    QStringList* m_pLog;
+};
+
+class FakeCampos : public RecordFormController::Campos {
+public:
+    FakeCampos(QStringList* log, FakeCursor* cursor) : m_pLog(log), m_pCursor(cursor) {}
+    void ClearFields() override {}
+    bool ShowFields() override { return m_pCursor->HasRecord(); }
+    bool FieldsValid() const override { return valid; }
+    void InsertFields() override { m_pCursor->Insere(); }
+    void UpdateFields() override { m_pCursor->Altera(); }
+    void ApplyReadOnly(bool ro) override { *m_pLog << (ro ? QStringLiteral("ro") : QStringLiteral("rw")); }
+    bool valid = true;
+
+private:
+    QStringList* m_pLog;
+    FakeCursor* m_pCursor;
+};
+
+struct Forma {
+    explicit Forma(int n) : cursor(&log, n), campos(&log, &cursor), tabela(&cursor), form(&campos, &tabela) {
+        form.Inicia();
+        form.Move(RecordFormController::Primeiro);
+    }
+    // Edit mode, with the calls so far forgotten.
+    Forma& Edicao() {
+        form.Editar();
+        log.clear();
+        return *this;
+    }
+    QStringList log;
+    FakeCursor cursor;
+    FakeCampos campos;
+    RecordFormController::TabelaCursor tabela;
+    RecordFormController form;
+    ScopedMessageRecorder mensagens;
+};
+
+const QStringList kNada;
+
+} // namespace
+
+TEST(RecordFormController, OpensReadOnlyOnTheFirstRecordOrEmpty) {
+    Forma cheia(3);
+    EXPECT_TRUE(cheia.form.IsReadOnly());
+    EXPECT_EQ(cheia.form.GetEstado(), RecordFormController::Mostrado);
+    EXPECT_EQ(cheia.form.TextoContador(QStringLiteral("%d de %d [ Sala ]")),
+              QStringLiteral("1 de 3 [ Sala ]"));
+    EXPECT_EQ(cheia.form.TextoModo(), QStringLiteral("Leitura"));
+
+    Forma vazia(0);
+    EXPECT_EQ(vazia.form.GetEstado(), RecordFormController::Vazio);
+    EXPECT_EQ(vazia.form.TextoContador(QStringLiteral("%d de %d [ Tipo de Sala ]")),
+              QStringLiteral("0 de 0 [ Tipo de Sala ]"));
+}
+
+TEST(RecordFormController, EditKeysInReadModeBeepAndCallNothing) {
+    Forma f(2);
+    f.log.clear();
+    f.form.InsertRecord();
+    f.form.DeleteRecord();
+    EXPECT_EQ(f.log, kNada);
+    EXPECT_EQ(f.mensagens.handler->beeps, 2);
+    EXPECT_EQ(f.form.GetEstado(), RecordFormController::Mostrado);
+}
+
+// Each row: the records, the keys pressed in edit mode, the cursor calls they make and the
+// state they leave.
+TEST(RecordFormController, StateTable) {
+    using R = RecordFormController;
+    struct Caso {
+        const char* nome;
+        int registos;
+        std::vector<std::function<void(R&)>> teclas;
+        QStringList chamadas;
+        int estado;
+    };
+    const auto ins = [](R& r) { r.InsertRecord(); };
+    const auto del = [](R& r) { r.DeleteRecord(); };
+    const auto esc = [](R& r) { r.Escape(); };
+    const auto f11 = [](R& r) { r.Move(R::Seguinte); };
+    const auto f10 = [](R& r) { r.Move(R::Anterior); };
+    const auto f7 = [](R& r) { r.Editar(); };
+    const std::vector<Caso> casos = {
+        {"Ins on a shown record updates it first", 2, {ins}, {"Altera"}, R::Novo},
+        {"Ins on a new record inserts it", 2, {ins, ins}, {"Altera", "Insere"}, R::Novo},
+        {"F11 on a new record inserts, then moves",
+         2,
+         {ins, f11},
+         {"Altera", "Insere", "MoveNext"},
+         R::Mostrado},
+        {"F10 on a shown record updates, then moves",
+         2,
+         {f11, f10},
+         {"Altera", "MoveNext", "Altera", "MovePrev"},
+         R::Mostrado},
+        {"Ins then Esc writes nothing more", 2, {ins, esc}, {"Altera"}, R::Mostrado},
+        {"Ins then Ctrl+Del writes nothing more", 2, {ins, del}, {"Altera"}, R::Mostrado},
+        {"Ctrl+Del deletes the shown record", 2, {del}, {"Apaga"}, R::Mostrado},
+        {"deleting the last record starts a new one", 1, {del}, {"Apaga"}, R::Novo},
+        {"F7 on leaving edit mode writes the record", 2, {f7}, {"Altera", "ro"}, R::Mostrado},
+        {"F7 on an empty table: a new record, inserted on leaving", 0, {f7}, {"Insere", "ro"}, R::Mostrado},
+        {"Esc on an empty table writes nothing", 0, {esc, f7}, {"ro"}, R::Vazio},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Forma f(c.registos);
+        f.Edicao();
+        for (const auto& tecla : c.teclas)
+            tecla(f.form);
+        EXPECT_EQ(f.log, c.chamadas);
+        EXPECT_EQ(f.form.GetEstado(), c.estado);
+    }
+}
+
+TEST(RecordFormController, EditModeOnAnEmptyTableStartsANewRecord) {
+    Forma f(0);
+    f.Edicao();
+    EXPECT_FALSE(f.form.IsReadOnly());
+    EXPECT_EQ(f.form.GetEstado(), RecordFormController::Novo);
+    EXPECT_EQ(f.form.TextoModo(), QStringLiteral("Edição"));
+}
+
+TEST(RecordFormController, ClosingWritesInEditModeOnly) {
+    Forma leitura(2);
+    leitura.log.clear();
+    leitura.form.Fecha();
+    EXPECT_EQ(leitura.log, kNada);
+
+    Forma edicao(2);
+    edicao.Edicao();
+    edicao.form.Fecha();
+    EXPECT_EQ(edicao.log, QStringList{QStringLiteral("Altera")});
+
+    Forma novo(2);
+    novo.Edicao();
+    novo.form.InsertRecord();
+    novo.log.clear();
+    novo.form.Fecha();
+    EXPECT_EQ(novo.log, QStringList{QStringLiteral("Insere")});
+}
+
+TEST(RecordFormController, InvalidFieldsWriteNothing) {
+    Forma f(2);
+    f.Edicao();
+    f.form.InsertRecord();
+    f.campos.valid = false;
+    f.log.clear();
+    f.form.Move(RecordFormController::Seguinte);
+    f.form.Fecha();
+    EXPECT_EQ(f.log, QStringList{QStringLiteral("MoveNext")});
+}
+
+TEST(RecordFormController, SearchWritesFirstThenShowsTheFoundRecord) {
+    Forma f(3);
+    f.Edicao();
+    f.form.Procura([&] { f.cursor.MoveLast(); });
+    EXPECT_EQ(f.log, (QStringList{QStringLiteral("Altera"), QStringLiteral("MoveLast")}));
+    EXPECT_EQ(f.form.TextoContador(QStringLiteral("%d de %d")), QStringLiteral("3 de 3"));
+}
