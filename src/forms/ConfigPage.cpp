@@ -2,6 +2,7 @@
 
 #include "controls/FMEdit.h"
 #include "forms/SpinAnexo.h"
+#include "formscore/VerificaCampos.h"
 #include "model/Epoca.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
@@ -170,23 +171,18 @@ bool CConfigPage::OnApply() {
         return true;
     int duracao = 0, inicio = 0, fim = 0;
     if (m_pObrigatorio->isChecked()) {
-        if (m_pDuracao->text().trimmed().isEmpty()) {
-            ShowMessageBox(QStringLiteral("Campo <Duração> tem que estar preenchido."), QString(),
-                           MB_ICONWARNING);
-            return false;
-        }
-        duracao = FMEdit::ToInt(m_pDuracao->text());
         if (m_pInicio->currentIndex() >= 0 && m_pFim->currentIndex() >= 0) {
             inicio = m_pInicio->currentData().toInt();
             fim = m_pFim->currentData().toInt();
         }
-        if (fim < inicio + duracao - 1) {
-            ShowMessageBox(QStringLiteral("Valores errados nos limites do intervalo de almoço."), QString(),
-                           MB_ICONWARNING);
+        const QString recusa = VerificaCampos::VerificaAlmoco(m_pDuracao->text(), inicio, fim);
+        if (!recusa.isEmpty()) {
+            ShowMessageBox(recusa, QString(), MB_ICONWARNING);
             return false;
         }
+        duracao = FMEdit::ToInt(m_pDuracao->text());
     }
-    const double temposHora = QLocale().toDouble(m_pTemposHora->text());
+    const double temposHora = VerificaCampos::LeDecimal(m_pTemposHora->text());
     const double temposAntes = epoca->GetTempos_Hora();
     const QString tituloAntes = epoca->GetTitulo(), subTituloAntes = epoca->GetSubTitulo();
     const int duracaoAntes = epoca->GetDuracao_Almoco(), inicioAntes = epoca->GetInicio_Almoco(),

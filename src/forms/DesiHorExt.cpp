@@ -2,6 +2,7 @@
 
 #include "controls/ListCtrlEx.h"
 #include "db/ADOException.h"
+#include "formscore/VerificaCampos.h"
 #include "model/Epoca.h"
 #include "model/ProfessorHorario.h"
 #include "model/solucao/SolucaoHorario.h"
@@ -9,8 +10,6 @@
 #include "store/TabHora.h"
 
 #include <QPushButton>
-
-#include <set>
 
 CDesiHorExt::CDesiHorExt(TabHora* tabHora, QWidget* parent)
     : CDesigDlg(tabHora, QStringLiteral("Horas Extra Aulas"), QStringLiteral("Lista das Horas Extra Aulas"),
@@ -49,13 +48,10 @@ void CDesiHorExt::PreencheLista() {
 }
 
 int CDesiHorExt::GetNovaChave() const {
-    std::set<int> usadas;
+    std::vector<int> chaves;
     for (int i = 0; i < GetLista()->GetItemCount(); ++i)
-        usadas.insert(GetLista()->topLevelItem(i)->data(0, Qt::UserRole).toInt());
-    int chave = 1;
-    while (usadas.count(chave))
-        ++chave;
-    return chave;
+        chaves.push_back(GetLista()->topLevelItem(i)->data(0, Qt::UserRole).toInt());
+    return VerificaCampos::NovaChave(chaves);
 }
 
 void CDesiHorExt::OnNovo() {

@@ -3,6 +3,7 @@
 #include "controls/FMEdit.h"
 #include "db/ADOException.h"
 #include "db/ADORecordset.h"
+#include "formscore/VerificaCampos.h"
 #include "model/Epoca.h"
 #include "platform/MessageHandler.h"
 #include "store/TabHora.h"
@@ -90,7 +91,7 @@ void CServicDocPage::LeExtra() {
 void CServicDocPage::EscreveExtra(TEpoca& epoca) {
     // The slot is stored by its place in the list: the empty entry is 0.
     epoca.SetInicio_Noite(std::max(0, m_pInicioNoite->currentIndex()));
-    epoca.SetCreditos_Noite(QLocale().toDouble(m_pCreditos->text()));
+    epoca.SetCreditos_Noite(VerificaCampos::LeDecimal(m_pCreditos->text()));
 }
 
 void CServicDocPage::GuardaExtra() {
