@@ -132,8 +132,8 @@ TEST_F(AppTest, CommandsWithoutAHandlerAreShownDisabled) {
     EXPECT_TRUE(Activo(frame, 32835));
     EXPECT_TRUE(Activo(frame, 57664));
     EXPECT_TRUE(Activo(frame, 33096));
-    // The database copy has no window yet.
-    EXPECT_FALSE(Activo(frame, 33003));
+    // The term record form is not there yet.
+    EXPECT_FALSE(Activo(frame, 32799));
 }
 
 } // namespace
