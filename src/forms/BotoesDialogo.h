@@ -7,12 +7,21 @@
 // The "OK" (1, the default) and "Cancelar" (2) buttons of a dialog: Cancelar rejects it; the
 // caller connects `accepted` to its own OK.
 inline QDialogButtonBox* BotoesOkCancelar(QDialog* dialogo) {
-    auto* botoes = new QDialogButtonBox(dialogo);
-    QPushButton* ok = botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialogo);
+    QPushButton* ok = botoes->button(QDialogButtonBox::Ok);
+    ok->setText(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);
-    botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("2"));
+    QPushButton* cancelar = botoes->button(QDialogButtonBox::Cancel);
+    cancelar->setText(QStringLiteral("Cancelar"));
+    cancelar->setObjectName(QStringLiteral("2"));
     QObject::connect(botoes, &QDialogButtonBox::rejected, dialogo, &QDialog::reject);
+    return botoes;
+}
+
+// The same buttons, OK accepting the dialog.
+inline QDialogButtonBox* OkCancelar(QDialog* dialogo) {
+    QDialogButtonBox* botoes = BotoesOkCancelar(dialogo);
+    QObject::connect(botoes, &QDialogButtonBox::accepted, dialogo, &QDialog::accept);
     return botoes;
 }

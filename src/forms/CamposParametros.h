@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/FMEdit.h"
+#include "forms/BotoesDialogo.h"
 #include "optim/search/AlgoritmoParam.h"
 #include "platform/MessageHandler.h"
 
@@ -15,6 +16,9 @@
 
 // Builders shared by the algorithm parameter dialogs. Every control is named by its number.
 namespace CamposParametros {
+
+// "OK" (1) and "Cancelar" (2), ending the dialog through its accept and reject.
+using ::OkCancelar;
 
 inline const QString& Digitos() {
     static const QString d = QStringLiteral("0123456789");
@@ -55,17 +59,6 @@ inline double LeDecimal(const QString& texto) {
 
 inline QString EscreveDecimal(double valor, int casas) {
     return QLocale().toString(valor, 'f', casas);
-}
-
-// "OK" (1) and "Cancelar" (2), ending the dialog through its accept and reject.
-inline QDialogButtonBox* OkCancelar(QDialog* dialogo) {
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    botoes->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    botoes->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    QObject::connect(botoes, &QDialogButtonBox::accepted, dialogo, &QDialog::accept);
-    QObject::connect(botoes, &QDialogButtonBox::rejected, dialogo, &QDialog::reject);
-    return botoes;
 }
 
 inline QCheckBox* Caixa(QWidget* pai, int id, const QString& texto, bool marcada = false) {
