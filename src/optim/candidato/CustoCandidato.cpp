@@ -782,9 +782,15 @@ int ProibidasDiscBloco(const CHorarioModulos& c, int m, const CPosicaoModulo& p,
     return n;
 }
 
-int EscolhaLivreDiscBloco(const CHorarioModulos& c, int m, const CPosicaoModulo& p, int nivel, int dia,
-                          int hora) {
-    int n = 0;
+// The free cells of each choice level (1..3) of the module's assignments in its block, all levels
+// in one pass; entry 0 is unused.
+void EscolhaLivreDiscNiveis(const CHorarioModulos& c, int m, const CPosicaoModulo& p, int dia, int hora,
+                            NiveisEscolha& n) {
+    n.fill(0);
+    const auto conta = [&n](int nivel) {
+        if (nivel >= 1 && nivel <= 3)
+            ++n[static_cast<size_t>(nivel)];
+    };
     if (const CHorarioModulosPop* g = Grelhas(c)) {
         for (int d : g->GetDiscsModulo(m)) {
             const DiscAtrib* disc = g->GetDisc(d);
@@ -793,22 +799,31 @@ int EscolhaLivreDiscBloco(const CHorarioModulos& c, int m, const CPosicaoModulo&
                 if (!NaSemana(c, dia, h))
                     continue;
                 const int s = c.GetSlot(dia, h);
-                if (g->GetEscolhaDisc(d, s) == nivel && !c.HasDisciplinaNaHora(dia, h, disc) &&
+                const int nivel = g->GetEscolhaDisc(d, s);
+                if (nivel >= 1 && nivel <= 3 && !c.HasDisciplinaNaHora(dia, h, disc) &&
                     !g->IsDiscProibida(d, s))
-                    ++n;
+                    conta(nivel);
             }
         }
-        return n;
+        return;
     }
     ParaCadaDisc(p, [&](const DiscAtrib* disc) {
         for (int k = 0; k < p.GetDuracao(); ++k) {
             const int h = hora + k;
-            if (NaSemana(c, dia, h) && disc->GetEscolha(dia, h) == nivel &&
-                !c.HasDisciplinaNaHora(dia, h, disc) && !disc->IsProibida(dia, h))
-                ++n;
+            if (!NaSemana(c, dia, h))
+                continue;
+            const int nivel = disc->GetEscolha(dia, h);
+            if (nivel >= 1 && nivel <= 3 && !c.HasDisciplinaNaHora(dia, h, disc) && !disc->IsProibida(dia, h))
+                conta(nivel);
         }
     });
-    return n;
+}
+
+int EscolhaLivreDiscBloco(const CHorarioModulos& c, int m, const CPosicaoModulo& p, int nivel, int dia,
+                          int hora) {
+    NiveisEscolha n;
+    EscolhaLivreDiscNiveis(c, m, p, dia, hora, n);
+    return nivel >= 1 && nivel <= 3 ? n[static_cast<size_t>(nivel)] : 0;
 }
 
 // Other positions of the module's day whose optional-subject distance the
@@ -1568,11 +1583,13 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
         const auto algumNivel = [&c](const CriteriosTipo& k) {
             return Activo(c, k.escolha[0]) || Activo(c, k.escolha[1]) || Activo(c, k.escolha[2]);
         };
-        NiveisEscolha escolhaTurma{}, escolhaDocente{};
+        NiveisEscolha escolhaTurma{}, escolhaDocente{}, niveisDisc{};
         if (algumNivel(CriteriosTurma))
             EscolhaBlocoNiveis(c, *p, Tipo::Turma, dia, hora, escolhaTurma);
         if (algumNivel(CriteriosDocente))
             EscolhaBlocoNiveis(c, *p, Tipo::Docente, dia, hora, escolhaDocente);
+        if (escolhaDisc)
+            EscolhaLivreDiscNiveis(c, m, *p, dia, hora, niveisDisc);
         for (int nivel = 1; nivel <= 3; ++nivel) {
             // Covering a free choice cell lowers the whole count.
             if (Activo(c, CriteriosTurma.escolha[nivel - 1]))
@@ -1583,7 +1600,7 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
                     -escolhaDocente[static_cast<size_t>(nivel)];
             if (Activo(c, CriterioEscolhaDisc[nivel - 1]))
                 v[static_cast<size_t>(CriterioEscolhaDisc[nivel - 1])] =
-                    -EscolhaLivreDiscBloco(c, m, *p, nivel, dia, hora);
+                    -niveisDisc[static_cast<size_t>(nivel)];
         }
         if (discProib)
             v[CriterioDiscProib] = discProibCom - ProibidasDiscBloco(c, m, *p, dia, hora);
