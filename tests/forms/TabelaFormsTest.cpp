@@ -637,3 +637,43 @@ TEST_F(TabelaFormsTest, TermOfTenDaysHasNoCalendar) {
     EXPECT_FALSE(form->GetDetalhar()->isEnabled());
     EXPECT_FALSE(form->GetSemanas()->isVisible());
 }
+
+// F9 finds a term by its sigla or its start date; F8 lists the terms.
+TEST_F(TabelaFormsTest, TermSearchAndList) {
+    Epoca(2, QStringLiteral("T2"), QDate(2025, 9, 1), 0, 5, 6);
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    auto* form = AbreForm<CEpocaView>(QStringLiteral("Época"), 32799);
+    Responde([](TDlgSelec& d) { Texto(d, 1003, QStringLiteral("t2")); });
+    Tecla(Qt::Key_F9);
+    EXPECT_EQ(form->GetSigla()->text(), QStringLiteral("T2"));
+    Responde([](TDlgSelec& d) { Texto(d, 1004, QStringLiteral("16/09/2024")); });
+    Tecla(Qt::Key_F9);
+    EXPECT_EQ(form->GetSigla()->text(), QStringLiteral("T1"));
+    Responde([](TDlgSelec&) {});
+    frame->setFocus();
+    QTest::keyClick(frame, Qt::Key_F8);
+    auto* lista = qobject_cast<COrvoTabListFrm*>(main.ActiveChildFrame());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->windowTitle(), QStringLiteral("Lista - Épocas"));
+    auto* view = qobject_cast<COrvoListaView*>(lista->GetView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetTabela().NumLinhasExibidas(), 2);
+}
+
+// While a calendar week is the open term, no term is deleted here and, in edit mode, only the
+// sigla may change.
+TEST_F(TabelaFormsTest, AWeekOpenAsTheTermLeavesOnlyTheSigla) {
+    Epoca(2, QStringLiteral("Semana_01"), QDate(2024, 9, 16), 1, 5, 6);
+    Exec("UPDATE Definicoes SET EpocaInicio=?", {2});
+    tabHora = Abre();
+    ASSERT_TRUE(tabHora->GetEpoca() && tabHora->GetEpoca()->IsSemana());
+    main.tabHora = tabHora.get();
+    auto* form = AbreForm<CEpocaView>(QStringLiteral("Época"), 32799);
+    EXPECT_EQ(NomesSemanas(form), QStringList({"Semana_01"}));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(form->IsCommandEnabled(32836), std::optional<bool>(false));
+    EXPECT_FALSE(form->GetSigla()->isReadOnly());
+    EXPECT_TRUE(form->GetDia()->isReadOnly());
+    EXPECT_FALSE(form->GetGerar()->isEnabled());
+}
