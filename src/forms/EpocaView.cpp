@@ -12,6 +12,7 @@
 #include "store/OrvoCursorEpoca.h"
 #include "store/TabHora.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QGridLayout>
@@ -275,8 +276,15 @@ void CEpocaView::SetReadOnly(bool readOnly) {
     if (readOnly) {
         for (FMEdit* campo : {m_pSigla, m_pDia, m_pMes, m_pAno})
             campo->setReadOnly(true);
-        for (QWidget* w : Calendario())
+        // The focus stays in the form (its keys are the window's) when its control goes off.
+        QWidget* foco = QApplication::focusWidget();
+        bool perdeFoco = false;
+        for (QWidget* w : Calendario()) {
+            perdeFoco = perdeFoco || (foco && (foco == w || w->isAncestorOf(foco)));
             w->setEnabled(false);
+        }
+        if (perdeFoco)
+            m_pSigla->setFocus(Qt::OtherFocusReason);
         return;
     }
     m_pSigla->setReadOnly(false);

@@ -531,6 +531,8 @@ TEST_F(TabelaFormsTest, TermWeekDeletedAndCalendarSaved) {
     EXPECT_EQ(Linhas(form), QStringList({"1 01/09/2025", "2 15/09/2025"}));
     EXPECT_EQ(NomesSemanas(form), QStringList({"Semana_01", "Semana_02"}));
     Tecla(Qt::Key_F7);
+    // The list goes off in read mode; the focus stays in the form, so its keys still work.
+    EXPECT_TRUE(form->GetSigla()->hasFocus());
     EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("IDPai=1")), 2);
     EXPECT_EQ(Count(QStringLiteral("Epocas"),
                     QStringLiteral("IDPai=1 AND Sigla='Semana_02' AND "
