@@ -19,7 +19,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -141,6 +140,7 @@ CEpocaView::CEpocaView(CFramePrincipal* mainFrame, QWidget* parent) : COrvoFormV
 
     connect(m_pDetalhar, &QPushButton::clicked, this, &CEpocaView::OnDetalhar);
     connect(m_pGerar, &QPushButton::clicked, this, &CEpocaView::OnGerarCalendario);
+    ApagaComDelete(m_pSemanas, [this] { ApagaSemanasSeleccionadas(); });
     SetKeyField(m_pSigla);
     SetFormatoContador(QStringLiteral("%d de %d [ Época ]"));
     setMinimumSize(kLargura, kAlturaFechada);
@@ -357,15 +357,6 @@ void CEpocaView::ApagaSemanasSeleccionadas() {
             item->setText(0, QString::number(i + 1));
         m_SubEpocas[static_cast<size_t>(i)]->SetNome(CSubEpoca::NomeSemana(i + 1));
     }
-}
-
-bool CEpocaView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pSemanas && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && m_pSemanas->isEnabled()) {
-        ApagaSemanasSeleccionadas();
-        return true;
-    }
-    return COrvoFormView::eventFilter(watched, event);
 }
 
 void CEpocaView::OnProcurar() {

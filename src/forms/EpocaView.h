@@ -59,7 +59,6 @@ protected:
     bool ShowFields() override;
     void InsertFields() override;
     void UpdateFields() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     OrvoCursorEpoca* Cursor() const;
