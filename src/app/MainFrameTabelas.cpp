@@ -5,6 +5,7 @@
 #include "forms/CursoView.h"
 #include "forms/DisciplinaExView.h"
 #include "forms/DocView.h"
+#include "forms/EpocaView.h"
 #include "forms/GrupoDocView.h"
 #include "forms/SalaView.h"
 #include "forms/TipoSalaView.h"
@@ -23,6 +24,7 @@ struct STabela {
 
 const std::vector<STabela>& Tabelas() {
     static const std::vector<STabela> tabelas = {
+        {32799, "Época", [](CFramePrincipal* m) { return new CEpocaView(m); }},
         {32800, "Tipo de Sala", [](CFramePrincipal* m) { return new CTipoSalaView(m); }},
         {32801, "Sala", [](CFramePrincipal* m) { return new CSalaView(m); }},
         {32802, "Categoria", [](CFramePrincipal* m) { return new CCategView(m); }},

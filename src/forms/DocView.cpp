@@ -18,7 +18,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -98,6 +97,7 @@ CDocView::CDocView(CFramePrincipal* mainFrame, QWidget* parent) : COrvoFormView(
 
     connect(m_pDetalhar, &QPushButton::clicked, this, &CDocView::OnDetalhar);
     connect(m_pAdicionar, &QPushButton::clicked, this, &CDocView::OnAdicionar);
+    ApagaComDelete(m_pServicos, [this] { ApagaServico(); });
     SetKeyField(m_pCodigo);
     SetFormatoContador(QStringLiteral("%d de %d [ Docente ]"));
     setMinimumWidth(322);
@@ -268,15 +268,6 @@ void CDocView::ApagaServico() {
     delete item;
     if (tipo >= 0)
         m_Servicos.Remove(static_cast<unsigned>(tipo));
-}
-
-bool CDocView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pServicos && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && m_pServicos->isEnabled()) {
-        ApagaServico();
-        return true;
-    }
-    return COrvoFormView::eventFilter(watched, event);
 }
 
 void CDocView::OnProcurar() {

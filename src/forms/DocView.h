@@ -52,7 +52,6 @@ protected:
     void InsertFields() override;
     void UpdateFields() override;
     void SetReadOnly(bool readOnly) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     OrvoCursorDocente* Cursor() const;

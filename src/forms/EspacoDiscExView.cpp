@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,6 +53,7 @@ CEspacoDiscExView::CEspacoDiscExView(CFramePrincipal* mainFrame, CAtribDoc* doc,
     m_pDisciplina->setObjectName(QStringLiteral("32804"));
     m_pArvore = new CTreeGroup(this);
     m_pArvore->setObjectName(QStringLiteral("1049"));
+    ApagaComDelete(m_pArvore, [this] { ApagaSeleccionado(); });
     m_pArvore->setHeaderHidden(true);
     m_pSoTurma = new QCheckBox(QStringLiteral("Só na mesma &turma"), this);
     m_pSoTurma->setObjectName(QStringLiteral("1072"));
@@ -257,15 +257,6 @@ void CEspacoDiscExView::ApagaSeleccionado() {
         m_Lista.RemoveEntradas(descricao);
         ActualizaSoTurma();
     }
-}
-
-bool CEspacoDiscExView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pArvore && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        ApagaSeleccionado();
-        return true;
-    }
-    return COrvoAtribFormView::eventFilter(watched, event);
 }
 
 void CEspacoDiscExView::OnSoTurma() {

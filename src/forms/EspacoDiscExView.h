@@ -48,7 +48,6 @@ protected:
     bool ShowFields() override;
     void InsertFields() override { Grava(true); }
     void UpdateFields() override { Grava(false); }
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Grava(bool novo);

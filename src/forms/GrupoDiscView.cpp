@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 
 namespace {
@@ -47,6 +46,7 @@ CGrupoDiscView::CGrupoDiscView(CFramePrincipal* mainFrame, CAtribDoc* doc, QWidg
     COrvoFormView::AdicionaLinha(QString(), m_pAdiciona);
     m_pLista = new CListCtrlEx(this);
     m_pLista->setObjectName(QStringLiteral("1043"));
+    ApagaComDelete(m_pLista, [this] { ApagaMembro(); });
     m_pLista->setColumnCount(0);
     m_pLista->AddColumn(QStringLiteral("Turma"));
     m_pLista->AddColumn(QStringLiteral("Disciplina"));
@@ -131,15 +131,6 @@ void CGrupoDiscView::ApagaMembro() {
         return;
     delete m_pLista->takeTopLevelItem(m_nLinhaActual);
     m_bMembrosAlterados = true;
-}
-
-bool CGrupoDiscView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_pLista && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        ApagaMembro();
-        return true;
-    }
-    return COrvoAtribFormView::eventFilter(watched, event);
 }
 
 std::vector<DiscAtrib*> CGrupoDiscView::Membros() const {

@@ -41,7 +41,6 @@ protected:
     bool ShowFields() override;
     void InsertFields() override;
     void UpdateFields() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnAdiciona();

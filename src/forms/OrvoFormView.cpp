@@ -408,6 +408,10 @@ void COrvoFormView::Actualiza() {
     m_pMainFrame->updateActions();
 }
 
+void COrvoFormView::ApagaComDelete(QWidget* lista, std::function<void()> apaga) {
+    m_ListasApagaveis.emplace_back(lista, std::move(apaga));
+}
+
 bool COrvoFormView::EnterMudaFoco(QWidget*) const {
     return true;
 }
@@ -416,6 +420,12 @@ bool COrvoFormView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* tecla = static_cast<QKeyEvent*>(event);
+    if (tecla->key() == Qt::Key_Delete && !(tecla->modifiers() & ~Qt::KeypadModifier))
+        for (const auto& [lista, apaga] : m_ListasApagaveis)
+            if (watched == lista && lista->isEnabled()) {
+                apaga();
+                return true;
+            }
     if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
         return false;
     if (tecla->modifiers() & ~Qt::KeypadModifier)

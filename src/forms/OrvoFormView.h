@@ -134,6 +134,9 @@ protected:
     static void SelecionaExacto(QComboBox* combo, const QString& texto);
     // The term of that sigla (none for an empty text or one that names no term).
     TEpoca* EpocaPorSigla(const QString& sigla) const;
+    // Delete in the list (while it is enabled) runs 'apaga': the rows of a list that belongs to
+    // the record, such as a teacher's services or a term's weeks.
+    void ApagaComDelete(QWidget* lista, std::function<void()> apaga);
     // Whether Enter in this control moves to the next one (true by default).
     virtual bool EnterMudaFoco(QWidget* control) const;
 
@@ -161,4 +164,5 @@ private:
     QString m_sDecimal;
     int m_nOpenFlag = 0;
     bool m_bFechado = false;
+    std::vector<std::pair<QWidget*, std::function<void()>>> m_ListasApagaveis;
 };

@@ -146,6 +146,13 @@ void RecordFormController::Escape() {
     ShowRecord();
 }
 
+void RecordFormController::ForcaLeitura() {
+    if (m_bReadOnly)
+        return;
+    m_bReadOnly = true;
+    m_pCampos->ApplyReadOnly(true);
+}
+
 void RecordFormController::Fecha() {
     if (!m_bReadOnly)
         SaveRecord();

@@ -111,6 +111,10 @@ public:
     // The form closes: in edit mode the record is written.
     void Fecha();
 
+    // Read mode without writing anything, for a record that may not change (a consolidated
+    // term shown in edit mode).
+    void ForcaLeitura();
+
     // Whether an edit command may run: in read mode it beeps and the answer is false.
     bool ExigeEdicao() const;
 

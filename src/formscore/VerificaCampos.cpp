@@ -36,10 +36,6 @@ VerificaCampos::Calendario VerificaCampos::GeraSemanas(const QDate& inicioEpoca,
     return c;
 }
 
-QString VerificaCampos::SiglaSemana(int n) {
-    return QStringLiteral("Semana_%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 QString VerificaCampos::VerificaAlmoco(const QString& duracao, int inicio, int fim) {
     if (duracao.trimmed().isEmpty())
         return QStringLiteral("Campo <Duração> tem que estar preenchido.");

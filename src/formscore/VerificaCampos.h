@@ -30,8 +30,6 @@ public:
     };
     static Calendario GeraSemanas(const QDate& inicioEpoca, const QDate& inicioCalendario,
                                   const QDate& fimCalendario);
-    // The sigla of the n-th week (from 1): "Semana_01".
-    static QString SiglaSemana(int n);
 
     // The lunch break of a term: an empty duration, or an end before the start plus the duration
     // less one, is refused with its message; an empty text is accepted. Start and end are the

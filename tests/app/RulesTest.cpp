@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "framework/CommandRegistry.h"
 #include "framework/CommandTable.h"
 #include "session/Link.h"
 #include "store/TabHora.h"
@@ -132,8 +133,19 @@ TEST_F(AppTest, CommandsWithoutAHandlerAreShownDisabled) {
     EXPECT_TRUE(Activo(frame, 32835));
     EXPECT_TRUE(Activo(frame, 57664));
     EXPECT_TRUE(Activo(frame, 33096));
-    // The term record form is not there yet.
-    EXPECT_FALSE(Activo(frame, 32799));
+    EXPECT_TRUE(Activo(frame, 32799));
+    // Every command without a handler of the main window is off while no window takes it (the
+    // record keys of the forms, at least, have none).
+    CCommandRegistry* registry = frame->GetRegistry();
+    std::vector<int> semHandler, activos;
+    for (int id : registry->Ids())
+        if (!registry->IsWired(id)) {
+            semHandler.push_back(id);
+            if (Activo(frame, id))
+                activos.push_back(id);
+        }
+    EXPECT_FALSE(semHandler.empty());
+    EXPECT_TRUE(activos.empty()) << testing::PrintToString(activos);
 }
 
 } // namespace

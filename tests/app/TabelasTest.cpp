@@ -4,6 +4,7 @@
 
 #include "app/MainFrame.h"
 #include "controls/FMEdit.h"
+#include "forms/EpocaView.h"
 #include "forms/TipoSalaView.h"
 #include "framework/OrvoChildFrame.h"
 
@@ -50,7 +51,7 @@ TEST_F(AppTest, ATableCommandOpensItsFormOnceInTableMode) {
 TEST_F(AppTest, EachTableCommandIsOffWhileItsFormIsOpen) {
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
-    for (int id : {32800, 32801, 32802, 33026, 32803, 33105, 32805}) {
+    for (int id : {32799, 32800, 32801, 32802, 33026, 32803, 33105, 32805}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(Activo(frame, id));
         frame->OnCommand(id);
@@ -61,4 +62,42 @@ TEST_F(AppTest, EachTableCommandIsOffWhileItsFormIsOpen) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(Activo(frame, id));
     }
+}
+
+// The term form opens on a database without terms; the first term typed is created with the
+// default settings and shown.
+TEST_F(AppTest, TheTermFormCreatesTheFirstTerm) {
+    Exec("UPDATE Definicoes SET EpocaInicio=?", {0});
+    Exec("DELETE FROM Epocas");
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(Activo(frame, 32799));
+    frame->OnCommand(32799);
+    QCoreApplication::processEvents();
+    COrvoChildFrame* janela = frame->ActiveChildFrame();
+    ASSERT_NE(janela, nullptr);
+    auto* form = qobject_cast<CEpocaView*>(janela->GetView());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Época"));
+    EXPECT_EQ(frame->GetPaneText(4), QStringLiteral("0 de 0 [ Época ]"));
+    QTest::keyClick(form->GetSigla(), Qt::Key_F7);
+    EXPECT_EQ(form->GetEstado(), RecordFormController::Novo);
+    QTest::keyClicks(form->GetSigla(), QStringLiteral("2025/26"));
+    form->GetDia()->setText(QStringLiteral("1"));
+    form->GetMes()->setText(QStringLiteral("9"));
+    form->GetAno()->setText(QStringLiteral("25"));
+    QTest::keyClick(form->GetSigla(), Qt::Key_F7);
+    EXPECT_EQ(frame->GetPaneText(4), QStringLiteral("1 de 1 [ Época ]"));
+    EXPECT_EQ(form->GetAno()->text(), QStringLiteral("2025"));
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+    frame->OnCommand(ID_FECHA_TUDO);
+    QCoreApplication::processEvents();
+    app.reset();
+    CADODatabase base;
+    base.Open(path);
+    CADORecordset rs(&base);
+    rs.Open(QStringLiteral("SELECT Sigla FROM Epocas WHERE IDPai=0"), QVariantList());
+    QVariant v;
+    rs.GetFieldValueByIndex(0, v);
+    EXPECT_EQ(v.toString(), QStringLiteral("2025/26"));
 }

@@ -6,22 +6,27 @@
 #include "support/Screens.h"
 
 #include "controls/FMEdit.h"
+#include "controls/ListCtrlEx.h"
 #include "forms/CategView.h"
 #include "forms/CursoView.h"
 #include "forms/DlgSelec.h"
 #include "forms/DocView.h"
+#include "forms/EpocaView.h"
 #include "forms/GrupoDocView.h"
 #include "forms/SalaView.h"
 #include "forms/TipoSalaView.h"
 #include "forms/TurmaView.h"
+#include "framework/CommandTable.h"
 #include "framework/DialogRunner.h"
 #include "framework/OrvoTabFrame.h"
 #include "framework/OrvoTabListFrm.h"
+#include "model/Epoca.h"
 #include "reportsui/OrvoListaView.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
@@ -427,4 +432,250 @@ TEST_F(TabelaFormsTest, TeacherServicesHoursAndCredits) {
     EXPECT_EQ(Count(QStringLiteral("ServicoDocente"), QStringLiteral("NumDoc=1")), 1);
     EXPECT_DOUBLE_EQ(
         Scalar(QStringLiteral("SELECT CargaHoraria FROM ServicoDocente WHERE NumDoc=1")).toDouble(), 3.5);
+}
+
+namespace {
+
+// The day of a date as the terms store it.
+int DiaOle(const QDate& d) {
+    return static_cast<int>(QDate(1899, 12, 30).daysTo(d));
+}
+
+// The week list: each row's number and start date.
+QStringList Linhas(const CEpocaView* form) {
+    QStringList linhas;
+    for (int i = 0; i < form->GetSemanas()->GetItemCount(); ++i)
+        linhas << form->GetSemanas()->GetCellText(i, 0) + QLatin1Char(' ') +
+                      form->GetSemanas()->GetCellText(i, 1);
+    return linhas;
+}
+
+QStringList NomesSemanas(const CEpocaView* form) {
+    QStringList nomes;
+    for (const CSubEpoca* s : form->GetSubEpocas())
+        nomes << s->GetNome();
+    return nomes;
+}
+
+} // namespace
+
+// The calendar of term T1 (from 01/09/2025): weeks start on the calendar's start and every 7
+// days after while they start before its end; a calendar that starts before the term is refused.
+TEST_F(TabelaFormsTest, TermCalendarWeeks) {
+    Exec("UPDATE Epocas SET Data_Inicio=? WHERE NumEpoca=1", {DiaOle(QDate(2025, 9, 1))});
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    auto* form = AbreForm<CEpocaView>(QStringLiteral("Época"), 32799);
+    EXPECT_EQ(Contador(), QStringLiteral("1 de 1 [ Época ]"));
+    EXPECT_EQ(form->GetSigla()->text(), QStringLiteral("T1"));
+    EXPECT_EQ(form->GetDia()->text() + form->GetMes()->text() + form->GetAno()->text(),
+              QStringLiteral("192025"));
+    EXPECT_EQ(form->GetEstadoEpoca()->text(), QStringLiteral("Época não Consolidada."));
+    EXPECT_FALSE(form->GetInicio()->isVisible());
+    EXPECT_TRUE(form->GetDetalhar()->isEnabled());
+    SaveScreen(frame, QStringLiteral("Epoca_Leitura"));
+    form->GetDetalhar()->click();
+    EXPECT_TRUE(form->GetSemanas()->isVisible());
+    EXPECT_FALSE(form->GetGerar()->isEnabled());
+    Tecla(Qt::Key_F7);
+    ASSERT_TRUE(form->GetGerar()->isEnabled());
+
+    const QDate inicio(2025, 9, 1);
+    struct Caso {
+        QDate fim;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {QDate(2025, 9, 8), {"1 01/09/2025"}},
+        {QDate(2025, 9, 9), {"1 01/09/2025", "2 08/09/2025"}},
+        {inicio, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fim.toString().toStdString());
+        form->GetInicio()->setDate(inicio);
+        form->GetFim()->setDate(c.fim);
+        form->GetGerar()->click();
+        EXPECT_EQ(Linhas(form), c.linhas);
+    }
+    EXPECT_EQ(NomesSemanas(form), QStringList());
+    form->GetFim()->setDate(QDate(2025, 9, 9));
+    form->GetGerar()->click();
+    EXPECT_EQ(NomesSemanas(form), QStringList({"Semana_01", "Semana_02"}));
+    SaveScreen(frame, QStringLiteral("Epoca_Edicao"));
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+
+    form->GetInicio()->setDate(QDate(2025, 8, 31));
+    form->GetGerar()->click();
+    EXPECT_EQ(Mensagens(QStringLiteral(
+                  "A data de inicio das semanas de calendário tem que ser posterior à data da época base !")),
+              1);
+    EXPECT_TRUE(Linhas(form).isEmpty());
+}
+
+// Deleting the second of three weeks numbers the others again; the record writes them as weeks
+// of the term, and the form shows them on reopening.
+TEST_F(TabelaFormsTest, TermWeekDeletedAndCalendarSaved) {
+    Exec("UPDATE Epocas SET Data_Inicio=? WHERE NumEpoca=1", {DiaOle(QDate(2025, 9, 1))});
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    auto* form = AbreForm<CEpocaView>(QStringLiteral("Época"), 32799);
+    form->GetDetalhar()->click();
+    Tecla(Qt::Key_F7);
+    form->GetInicio()->setDate(QDate(2025, 9, 1));
+    form->GetFim()->setDate(QDate(2025, 9, 16));
+    form->GetGerar()->click();
+    ASSERT_EQ(Linhas(form).size(), 3);
+    form->GetSemanas()->SelectRow(1);
+    form->GetSemanas()->setFocus();
+    QTest::keyClick(form->GetSemanas(), Qt::Key_Delete);
+    EXPECT_EQ(Linhas(form), QStringList({"1 01/09/2025", "2 15/09/2025"}));
+    EXPECT_EQ(NomesSemanas(form), QStringList({"Semana_01", "Semana_02"}));
+    Tecla(Qt::Key_F7);
+    // The list goes off in read mode; the focus stays in the form, so its keys still work.
+    EXPECT_TRUE(form->GetSigla()->hasFocus());
+    EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("IDPai=1")), 2);
+    EXPECT_EQ(Count(QStringLiteral("Epocas"),
+                    QStringLiteral("IDPai=1 AND Sigla='Semana_02' AND "
+                                   "CAST(Data_Inicio AS INTEGER)=?"),
+                    {DiaOle(QDate(2025, 9, 15))}),
+              1);
+    ASSERT_EQ(tabHora->GetEpoca(1)->GetSemanas().size(), 2u);
+    frame->close();
+    QApplication::processEvents();
+
+    form = AbreForm<CEpocaView>(QStringLiteral("Época"), 32799);
+    EXPECT_EQ(NomesSemanas(form), QStringList({"Semana_01", "Semana_02"}));
+    // Generating again on the stored term drops the stored weeks at once, from the database and
+    // from the term in memory.
+    form->GetDetalhar()->click();
+    Tecla(Qt::Key_F7);
+    form->GetInicio()->setDate(QDate(2025, 9, 8));
+    form->GetFim()->setDate(QDate(2025, 9, 9));
+    form->GetGerar()->click();
+    EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("IDPai=1")), 0);
+    EXPECT_TRUE(tabHora->GetEpoca(1)->GetSemanas().empty());
+    EXPECT_EQ(Linhas(form), QStringList({"1 08/09/2025"}));
+    Tecla(Qt::Key_Escape);
+    EXPECT_TRUE(Linhas(form).isEmpty());
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+}
+
+// Two-digit years: saved as 2000 + year up to 50 and 1900 + year from 51; the calendar generator
+// reads every two-digit year as 2000 + year. A new term gets no calendar of its own until saved.
+TEST_F(TabelaFormsTest, TermTwoDigitYears) {
+    auto* form = AbreForm<CEpocaView>(QStringLiteral("Época"), 32799);
+    Tecla(Qt::Key_F7);
+    const struct {
+        const char* sigla;
+        const char* ano;
+        QDate gravada;
+    } casos[] = {{"T25", "25", QDate(2025, 9, 1)}, {"T75", "75", QDate(1975, 9, 1)}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sigla);
+        Tecla(Qt::Key_Insert);
+        ASSERT_EQ(form->GetEstado(), RecordFormController::Novo);
+        QTest::keyClicks(form->GetSigla(), QString::fromLatin1(c.sigla));
+        form->GetDia()->setText(QStringLiteral("1"));
+        form->GetMes()->setText(QStringLiteral("9"));
+        form->GetAno()->setText(QString::fromLatin1(c.ano));
+        Tecla(Qt::Key_F11);
+        EXPECT_EQ(Count(QStringLiteral("Epocas"),
+                        QStringLiteral("Sigla=? AND IDPai=0 AND CAST(Data_Inicio AS "
+                                       "INTEGER)=?"),
+                        {QString::fromLatin1(c.sigla), DiaOle(c.gravada)}),
+                  1);
+    }
+    // The generator takes 75 as 2075: a calendar from 2074 starts before the term.
+    Tecla(Qt::Key_Insert);
+    form->GetAno()->setText(QStringLiteral("75"));
+    form->GetDia()->setText(QStringLiteral("1"));
+    form->GetMes()->setText(QStringLiteral("9"));
+    form->GetDetalhar()->click();
+    form->GetInicio()->setDate(QDate(2074, 9, 1));
+    form->GetFim()->setDate(QDate(2074, 9, 30));
+    form->GetGerar()->click();
+    EXPECT_EQ(Mensagens(QStringLiteral("posterior à data da época base")), 1);
+    form->GetInicio()->setDate(QDate(2075, 9, 1));
+    form->GetFim()->setDate(QDate(2075, 9, 8));
+    form->GetGerar()->click();
+    EXPECT_EQ(Linhas(form), QStringList({"1 01/09/2075"}));
+    // A new term: nothing stored is deleted.
+    EXPECT_EQ(Count(QStringLiteral("Epocas")), 3);
+    Tecla(Qt::Key_Escape);
+}
+
+// A consolidated term is shown in read mode, its status in red, and "&Editar" is off; moving onto
+// it in edit mode leaves edit mode.
+TEST_F(TabelaFormsTest, ConsolidatedTermIsReadOnly) {
+    Epoca(2, QStringLiteral("T2"), QDate(2025, 9, 1), 0, 5, 6);
+    Exec("UPDATE Epocas SET Consolidada=1 WHERE NumEpoca=2");
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    auto* form = AbreForm<CEpocaView>(QStringLiteral("Época"), 32799);
+    EXPECT_EQ(form->IsCommandEnabled(ID_EDITAR), std::optional<bool>(true));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(Modo(), QStringLiteral("Edição"));
+    Tecla(Qt::Key_F11);
+    EXPECT_EQ(form->GetSigla()->text(), QStringLiteral("T2"));
+    EXPECT_EQ(form->GetEstadoEpoca()->text(), QStringLiteral("Época Consolidada."));
+    EXPECT_EQ(form->GetEstadoEpoca()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(Modo(), QStringLiteral("Leitura"));
+    EXPECT_TRUE(form->GetSigla()->isReadOnly());
+    EXPECT_EQ(form->IsCommandEnabled(ID_EDITAR), std::optional<bool>(false));
+    SaveScreen(frame, QStringLiteral("Epoca_Consolidada"));
+    Tecla(Qt::Key_F10);
+    EXPECT_NE(form->GetEstadoEpoca()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(form->IsCommandEnabled(ID_EDITAR), std::optional<bool>(true));
+}
+
+// A term of more than a week has no calendar: the panel collapses and its button is off.
+TEST_F(TabelaFormsTest, TermOfTenDaysHasNoCalendar) {
+    Exec("UPDATE Epocas SET Numero_Dias=10 WHERE NumEpoca=1");
+    for (int d = 6; d <= 10; ++d)
+        Linha("Dias", "NumEpoca NumDia NomeDia", {1, d, QStringLiteral("D%1").arg(d)});
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    auto* form = AbreForm<CEpocaView>(QStringLiteral("Época"), 32799);
+    EXPECT_FALSE(form->GetDetalhar()->isEnabled());
+    EXPECT_FALSE(form->GetSemanas()->isVisible());
+}
+
+// F9 finds a term by its sigla or its start date; F8 lists the terms.
+TEST_F(TabelaFormsTest, TermSearchAndList) {
+    Epoca(2, QStringLiteral("T2"), QDate(2025, 9, 1), 0, 5, 6);
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    auto* form = AbreForm<CEpocaView>(QStringLiteral("Época"), 32799);
+    Responde([](TDlgSelec& d) { Texto(d, 1003, QStringLiteral("t2")); });
+    Tecla(Qt::Key_F9);
+    EXPECT_EQ(form->GetSigla()->text(), QStringLiteral("T2"));
+    Responde([](TDlgSelec& d) { Texto(d, 1004, QStringLiteral("16/09/2024")); });
+    Tecla(Qt::Key_F9);
+    EXPECT_EQ(form->GetSigla()->text(), QStringLiteral("T1"));
+    Responde([](TDlgSelec&) {});
+    frame->setFocus();
+    QTest::keyClick(frame, Qt::Key_F8);
+    auto* lista = qobject_cast<COrvoTabListFrm*>(main.ActiveChildFrame());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->windowTitle(), QStringLiteral("Lista - Épocas"));
+    auto* view = qobject_cast<COrvoListaView*>(lista->GetView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetTabela().NumLinhasExibidas(), 2);
+}
+
+// While a calendar week is the open term, no term is deleted here and, in edit mode, only the
+// sigla may change.
+TEST_F(TabelaFormsTest, AWeekOpenAsTheTermLeavesOnlyTheSigla) {
+    Epoca(2, QStringLiteral("Semana_01"), QDate(2024, 9, 16), 1, 5, 6);
+    Exec("UPDATE Definicoes SET EpocaInicio=?", {2});
+    tabHora = Abre();
+    ASSERT_TRUE(tabHora->GetEpoca() && tabHora->GetEpoca()->IsSemana());
+    main.tabHora = tabHora.get();
+    auto* form = AbreForm<CEpocaView>(QStringLiteral("Época"), 32799);
+    EXPECT_EQ(NomesSemanas(form), QStringList({"Semana_01"}));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(form->IsCommandEnabled(32836), std::optional<bool>(false));
+    EXPECT_FALSE(form->GetSigla()->isReadOnly());
+    EXPECT_TRUE(form->GetDia()->isReadOnly());
+    EXPECT_FALSE(form->GetGerar()->isEnabled());
 }

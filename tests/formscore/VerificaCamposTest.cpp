@@ -1,6 +1,7 @@
 // The checks of values typed into the forms and the term set-up.
 #include "formscore/VerificaCampos.h"
 #include "formscore/ListaServicos.h"
+#include "model/Epoca.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,8 @@ TEST(VerificaCampos, WeekGenerator) {
     EXPECT_TRUE(antes.inicios.empty());
     // Without a term date nothing is compared.
     EXPECT_EQ(VerificaCampos::GeraSemanas(QDate(), QDate(2025, 8, 31), QDate(2025, 9, 1)).inicios.size(), 1u);
-    EXPECT_EQ(VerificaCampos::SiglaSemana(2), QStringLiteral("Semana_02"));
-    EXPECT_EQ(VerificaCampos::SiglaSemana(12), QStringLiteral("Semana_12"));
+    EXPECT_EQ(CSubEpoca::NomeSemana(2), QStringLiteral("Semana_02"));
+    EXPECT_EQ(CSubEpoca::NomeSemana(12), QStringLiteral("Semana_12"));
 }
 
 TEST(VerificaCampos, LunchLimits) {
