@@ -43,6 +43,20 @@ template <class F> void ParaCadaChaveDisciplina(const CPosicaoModulo& p, F fn) {
     }
 }
 
+// One lesson counted in (sinal > 0) or out of a cell's counter; with the entity's day masks
+// (mascaras, one per day), the bit of the cell's hour follows whether the counter is above 0.
+inline void MudaContador(std::uint16_t& contador, std::uint64_t* mascaras, int horas, int celula, int sinal) {
+    if (sinal > 0)
+        ++contador;
+    else if (contador > 0)
+        --contador;
+    if (!mascaras)
+        return;
+    const std::uint64_t bit = std::uint64_t{1} << (celula % horas + 1);
+    std::uint64_t& mascara = mascaras[celula / horas];
+    mascara = contador > 0 ? (mascara | bit) : (mascara & ~bit);
+}
+
 const TurmaHorario* TurmaDe(const CPosicaoModulo& p) {
     return p.GetModulo() ? p.GetModulo()->GetTurmaHorario() : nullptr;
 }
@@ -376,17 +390,7 @@ void CHorarioModulos::Conta(int i, int slot, int sinal) {
     // Entity by entity over the block's cells (each counter and mask bit changes alone, so the
     // order of the changes does not matter).
     const auto conta = [&](std::uint16_t* linha, std::uint64_t* mascaras, int celula) {
-        std::uint16_t& contador = linha[celula];
-        if (sinal > 0)
-            ++contador;
-        else if (contador > 0)
-            --contador;
-        if (!mascaras)
-            return;
-        const int dia = celula / m_Horas;
-        const std::uint64_t bit = std::uint64_t{1} << (celula % m_Horas + 1);
-        std::uint64_t& mascara = mascaras[dia];
-        mascara = contador > 0 ? (mascara | bit) : (mascara & ~bit);
+        MudaContador(linha[celula], mascaras, m_Horas, celula, sinal);
     };
     const size_t celulas = static_cast<size_t>(m_NumCelulas);
     const size_t dias = static_cast<size_t>(m_Dias);
@@ -422,17 +426,10 @@ void CHorarioModulos::Conta(int i, int slot, int sinal) {
 
 void CHorarioModulos::ContaCelula(std::uint16_t& contador, std::vector<std::uint64_t>& mascaras, int entidade,
                                   int celula, int sinal) {
-    if (sinal > 0)
-        ++contador;
-    else if (contador > 0)
-        --contador;
-    if (!m_Mascaras)
-        return;
-    const int dia = celula / m_Horas;
-    const std::uint64_t bit = std::uint64_t{1} << (celula % m_Horas + 1);
-    std::uint64_t& mascara =
-        mascaras[static_cast<size_t>(entidade) * static_cast<size_t>(m_Dias) + static_cast<size_t>(dia)];
-    mascara = contador > 0 ? (mascara | bit) : (mascara & ~bit);
+    MudaContador(contador,
+                 m_Mascaras ? mascaras.data() + static_cast<size_t>(entidade) * static_cast<size_t>(m_Dias)
+                            : nullptr,
+                 m_Horas, celula, sinal);
 }
 
 void CHorarioModulos::ContaDisciplinas(int i, int slot, int sinal) {
