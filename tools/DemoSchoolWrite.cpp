@@ -105,7 +105,7 @@ void CDemoSchool::WriteRows(CADODatabase* db, bool placed) const {
             "Consolidada Tempos_Nao_Lectivos_Turmas Tempos_Nao_Lectivos_Docentes Tempos_Nao_Lectivos_Salas "
             "Leg_Docentes_Igual_Todos Leg_Turmas_Codigo_Docentes IDPai"));
     epocas({ep,
-            QStringLiteral("1.º Período"),
+            QStringLiteral("1P"),
             start,
             NumDias(),
             NumHoras(),

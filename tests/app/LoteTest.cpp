@@ -53,7 +53,7 @@ public:
         m_Lote = m_Casa.filePath(QStringLiteral("lote.txt"));
         QFile f(m_Lote);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("EPOCA_INICIAL: 1.\xC2\xBA Per\xC3\xADodo\nEPOCA_SAVE_AS: K\nALGORITMO_VEZES: " +
+        f.write("EPOCA_INICIAL: 1P\nEPOCA_SAVE_AS: K\nALGORITMO_VEZES: " +
                 QByteArray::number(vezes) +
                 "\nALGORITMO: HC_3\n"
                 "ITER_INICIAIS: 0\nVIZINHANCA_INICIAL: GeraSolucaoAleatoria\nHEURISTICA: TRUE\nITER: 0\n"

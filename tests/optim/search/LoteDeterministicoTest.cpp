@@ -38,7 +38,7 @@ TEST(LoteDeterministico, MesmaSementeGravaAsMesmasAulas) {
     const QString caminho = escola.pasta.filePath(QStringLiteral("lote.txt"));
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("EPOCA_INICIAL: 1.º Período\nEPOCA_SAVE_AS: Lote\nALGORITMO_VEZES: 1\nALGORITMO: HC_3\n"
+    f.write("EPOCA_INICIAL: 1P\nEPOCA_SAVE_AS: Lote\nALGORITMO_VEZES: 1\nALGORITMO: HC_3\n"
             "ITER_INICIAIS: 0\nVIZINHANCA_INICIAL: GeraSolucaoAleatoria\nHEURISTICA: TRUE\nITER: 0\n"
             "VIZINHANCA: GeraVizinhoTurma\nNUM_VIZINHOS: 20\nITER_SEM_MELHORIA: 200\nITER_GRASP: 0\n"
             "CALCULAR_CUSTO: FALSE\n");
