@@ -195,26 +195,31 @@ int CountBloco(const CHorarioModulos& c, Tipo tipo, int dia, int& hora, int e) {
     return n;
 }
 
+// f(n) for each run of lessons in a day's bits (bit h: hour h), n >= 1, in hour order; a break hour
+// joins the lessons on either side: the runs of lessons and breaks together, each counting its
+// lessons at marked hours.
+template <class F> void CorridasBits(const CHorarioModulos& c, std::uint64_t bits, F&& f) {
+    const int horas = c.GetNumHoras();
+    const std::uint64_t todas = ((std::uint64_t{2} << (horas - 1)) - 1) << 1;
+    const std::uint64_t marcadas = c.GetHorasMarcadas() & todas;
+    const std::uint64_t aulas = bits & marcadas;
+    std::uint64_t resto = aulas | (todas & ~marcadas);
+    while (resto != 0) {
+        const int inicio = std::countr_zero(resto);
+        const int comprimento = std::countr_one(resto >> inicio);
+        const std::uint64_t corrida = ((std::uint64_t{2} << (comprimento - 1)) - 1) << inicio;
+        if (const int n = ContaBits(corrida & aulas); n > 0)
+            f(n);
+        resto &= ~corrida;
+    }
+}
+
 // f(n) for each run of the day's lessons, n >= 1, in hour order: the runs that CountBloco finds
 // walking the day from its first hour, read in one pass over the marked hours.
 template <class F> void Corridas(const CHorarioModulos& c, Tipo tipo, int dia, int e, F&& f) {
     const AulasDoDia a = LeAulas(c, tipo, dia, e);
     if (a.rapido) {
-        // A break hour joins the lessons on either side: the runs of lessons and breaks together,
-        // each counting its lessons at marked hours.
-        const int horas = c.GetNumHoras();
-        const std::uint64_t todas = ((std::uint64_t{2} << (horas - 1)) - 1) << 1;
-        const std::uint64_t marcadas = c.GetHorasMarcadas() & todas;
-        const std::uint64_t aulas = a.bits & marcadas;
-        std::uint64_t resto = aulas | (todas & ~marcadas);
-        while (resto != 0) {
-            const int inicio = std::countr_zero(resto);
-            const int comprimento = std::countr_one(resto >> inicio);
-            const std::uint64_t corrida = ((std::uint64_t{2} << (comprimento - 1)) - 1) << inicio;
-            if (const int n = ContaBits(corrida & aulas); n > 0)
-                f(n);
-            resto &= ~corrida;
-        }
+        CorridasBits(c, a.bits, f);
         return;
     }
     int run = 0;
@@ -239,6 +244,21 @@ int UltimaMarcadaAntes(const CHorarioModulos& c, int hora) {
             return h;
     }
     return 0;
+}
+
+int IndiceTipo(Tipo tipo) {
+    return tipo == Tipo::Turma ? 0 : 1;
+}
+
+// The population's day table when it was counted for the candidate's day shape, else null.
+const STabelaDias* TabelaDe(const CHorarioModulos& c) {
+    const CHorarioModulosPop* pop = c.GetPopulacao();
+    const STabelaDias* t = pop ? pop->GetTabelaDias() : nullptr;
+    if (!t || !c.TemMascaras() || t->horas != c.GetNumHoras() || t->marcadas != c.GetHorasMarcadas() ||
+        t->inicioAlmoco != c.GetInicioAlmoco() || t->fimAlmoco != c.GetFimAlmoco() ||
+        t->duracaoAlmoco != c.GetDuracaoAlmoco())
+        return nullptr;
+    return t;
 }
 
 // Cuts the day into a morning [1, fimManha] and an afternoon [inicioTarde, H]
@@ -276,7 +296,9 @@ void PartesDia(const CHorarioModulos& c, const AulasDoDia& a, int& fimManha, int
     fimManha = UltimaMarcadaAntes(c, horas + 1);
 }
 
-int FurosParte(const CHorarioModulos& c, const AulasDoDia& a, int de, int ate) {
+// The part's gaps before the entity's prohibited hours are left out: bit h for each marked hour
+// without a lesson between the part's first and last lesson.
+std::uint64_t LacunasParte(const CHorarioModulos& c, const AulasDoDia& a, int de, int ate) {
     int primeira = 0;
     int ultima = 0;
     if (a.rapido) {
@@ -301,12 +323,26 @@ int FurosParte(const CHorarioModulos& c, const AulasDoDia& a, int de, int ate) {
             }
         }
     }
-    int furos = 0;
+    std::uint64_t lacunas = 0;
     for (int h = primeira + 1; primeira && h < ultima; ++h) {
-        if (!a.Tem(h) && Marcada(c, h) && !Proibida(c, a.tipo, a.dia, h, a.e))
+        if (!a.Tem(h) && Marcada(c, h))
+            lacunas |= std::uint64_t{1} << h;
+    }
+    return lacunas;
+}
+
+// The gaps that the entity's own timetable does not prohibit.
+int FurosLacunas(const CHorarioModulos& c, Tipo tipo, int dia, int e, std::uint64_t lacunas) {
+    int furos = 0;
+    for (; lacunas != 0; lacunas &= lacunas - 1) {
+        if (!Proibida(c, tipo, dia, std::countr_zero(lacunas), e))
             ++furos;
     }
     return furos;
+}
+
+int FurosParte(const CHorarioModulos& c, const AulasDoDia& a, int de, int ate) {
+    return FurosLacunas(c, a.tipo, a.dia, a.e, LacunasParte(c, a, de, ate));
 }
 
 int FurosDia(const CHorarioModulos& c, Tipo tipo, int e, int dia, bool manha) {
@@ -320,14 +356,17 @@ int FurosDia(const CHorarioModulos& c, Tipo tipo, int e, int dia, bool manha) {
 // The morning's and the afternoon's gaps of the day, its lessons read once.
 int FurosDiaTodo(const CHorarioModulos& c, Tipo tipo, int e, int dia) {
     const AulasDoDia a = LeAulas(c, tipo, dia, e);
+    if (const STabelaDias* t = a.rapido ? TabelaDe(c) : nullptr) {
+        const STabelaDias::SEntrada& x = t->entradas[static_cast<size_t>(a.bits >> 1)];
+        return FurosLacunas(c, tipo, dia, e, x.lacunasManha) + FurosLacunas(c, tipo, dia, e, x.lacunasTarde);
+    }
     int fimManha = 0;
     int inicioTarde = 0;
     PartesDia(c, a, fimManha, inicioTarde);
     return FurosParte(c, a, 1, fimManha) + FurosParte(c, a, inicioTarde, c.GetNumHoras());
 }
 
-int FaltaAlmocoDia(const CHorarioModulos& c, Tipo tipo, int e, int dia, int bh, int bl) {
-    const AulasDoDia a = LeAulas(c, tipo, dia, e);
+int FaltaAlmocoAulas(const CHorarioModulos& c, const AulasDoDia& a, int bh, int bl) {
     const int duracao = c.GetDuracaoAlmoco();
     const int inicio = c.GetInicioAlmoco();
     // Without a lunch window nothing is missing.
@@ -342,6 +381,10 @@ int FaltaAlmocoDia(const CHorarioModulos& c, Tipo tipo, int e, int dia, int bh, 
         maior = std::max(maior, corrida);
     }
     return std::max(0, duracao - maior);
+}
+
+int FaltaAlmocoDia(const CHorarioModulos& c, Tipo tipo, int e, int dia, int bh, int bl) {
+    return FaltaAlmocoAulas(c, LeAulas(c, tipo, dia, e), bh, bl);
 }
 
 // A rule's limit in time units; 0 when the rule has no weight or no positive limit (it counts nothing).
@@ -366,6 +409,14 @@ int ExcessoHorasDia(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
     return ExcessoHorasDiaLimite(c, tipo, dia, e, LimiteActivo(c, RegraMaxDia(c, tipo)));
 }
 
+// One run's part of SeguidasLimites.
+inline void SomaCorrida(int run, int ltMax, int ltMin, int& excesso, int& defeito) {
+    if (ltMax > 0 && run >= ltMax)
+        excesso += run - ltMax;
+    if (ltMin > 0 && run < ltMin)
+        defeito += ltMin - run;
+}
+
 // The time units beyond ltMax in the day's runs of at least ltMax lessons, and short of ltMin in its
 // shorter runs, the runs read once; a limit 0 counts nothing.
 void SeguidasLimites(const CHorarioModulos& c, Tipo tipo, int dia, int e, int ltMax, int ltMin, int& excesso,
@@ -374,12 +425,7 @@ void SeguidasLimites(const CHorarioModulos& c, Tipo tipo, int dia, int e, int lt
     defeito = 0;
     if ((ltMax <= 0 && ltMin <= 0) || dia < 1 || dia > c.GetNumDias())
         return;
-    Corridas(c, tipo, dia, e, [&](int run) {
-        if (ltMax > 0 && run >= ltMax)
-            excesso += run - ltMax;
-        if (ltMin > 0 && run < ltMin)
-            defeito += ltMin - run;
-    });
+    Corridas(c, tipo, dia, e, [&](int run) { SomaCorrida(run, ltMax, ltMin, excesso, defeito); });
 }
 
 int ExcessoSeguidas(const CHorarioModulos& c, Tipo tipo, int dia, int e) {
@@ -736,9 +782,15 @@ int ProibidasDiscBloco(const CHorarioModulos& c, int m, const CPosicaoModulo& p,
     return n;
 }
 
-int EscolhaLivreDiscBloco(const CHorarioModulos& c, int m, const CPosicaoModulo& p, int nivel, int dia,
-                          int hora) {
-    int n = 0;
+// The free cells of each choice level (1..3) of the module's assignments in its block, all levels
+// in one pass; entry 0 is unused.
+void EscolhaLivreDiscNiveis(const CHorarioModulos& c, int m, const CPosicaoModulo& p, int dia, int hora,
+                            NiveisEscolha& n) {
+    n.fill(0);
+    const auto conta = [&n](int nivel) {
+        if (nivel >= 1 && nivel <= 3)
+            ++n[static_cast<size_t>(nivel)];
+    };
     if (const CHorarioModulosPop* g = Grelhas(c)) {
         for (int d : g->GetDiscsModulo(m)) {
             const DiscAtrib* disc = g->GetDisc(d);
@@ -747,22 +799,31 @@ int EscolhaLivreDiscBloco(const CHorarioModulos& c, int m, const CPosicaoModulo&
                 if (!NaSemana(c, dia, h))
                     continue;
                 const int s = c.GetSlot(dia, h);
-                if (g->GetEscolhaDisc(d, s) == nivel && !c.HasDisciplinaNaHora(dia, h, disc) &&
+                const int nivel = g->GetEscolhaDisc(d, s);
+                if (nivel >= 1 && nivel <= 3 && !c.HasDisciplinaNaHora(dia, h, disc) &&
                     !g->IsDiscProibida(d, s))
-                    ++n;
+                    conta(nivel);
             }
         }
-        return n;
+        return;
     }
     ParaCadaDisc(p, [&](const DiscAtrib* disc) {
         for (int k = 0; k < p.GetDuracao(); ++k) {
             const int h = hora + k;
-            if (NaSemana(c, dia, h) && disc->GetEscolha(dia, h) == nivel &&
-                !c.HasDisciplinaNaHora(dia, h, disc) && !disc->IsProibida(dia, h))
-                ++n;
+            if (!NaSemana(c, dia, h))
+                continue;
+            const int nivel = disc->GetEscolha(dia, h);
+            if (nivel >= 1 && nivel <= 3 && !c.HasDisciplinaNaHora(dia, h, disc) && !disc->IsProibida(dia, h))
+                conta(nivel);
         }
     });
-    return n;
+}
+
+int EscolhaLivreDiscBloco(const CHorarioModulos& c, int m, const CPosicaoModulo& p, int nivel, int dia,
+                          int hora) {
+    NiveisEscolha n;
+    EscolhaLivreDiscNiveis(c, m, p, dia, hora, n);
+    return nivel >= 1 && nivel <= 3 ? n[static_cast<size_t>(nivel)] : 0;
 }
 
 // Other positions of the module's day whose optional-subject distance the
@@ -770,6 +831,52 @@ int EscolhaLivreDiscBloco(const CHorarioModulos& c, int m, const CPosicaoModulo&
 thread_local std::vector<int> t_Vizinhos;
 
 } // namespace
+
+std::unique_ptr<STabelaDias> CriaTabelaDias(const CHorarioModulos& c) {
+    const int horas = c.GetNumHoras();
+    if (!c.TemMascaras() || horas < 1 || horas > STabelaDias::MaxHoras)
+        return nullptr;
+    auto t = std::make_unique<STabelaDias>();
+    t->horas = horas;
+    t->marcadas = c.GetHorasMarcadas();
+    t->inicioAlmoco = c.GetInicioAlmoco();
+    t->fimAlmoco = c.GetFimAlmoco();
+    t->duracaoAlmoco = c.GetDuracaoAlmoco();
+    for (Tipo tipo : {Tipo::Turma, Tipo::Docente}) {
+        const int k = IndiceTipo(tipo);
+        t->limiteMax[k] = LimiteActivo(c, RegraMaxSeguidas(c, tipo));
+        t->limiteMin[k] = LimiteActivo(c, RegraMinSeguidas(c, tipo));
+    }
+    // A count too large for an entry leaves the candidate to count as before.
+    const auto cabe = [](int v) { return v >= 0 && v <= INT16_MAX; };
+    t->entradas.resize(size_t{1} << horas);
+    for (size_t x = 0; x < t->entradas.size(); ++x) {
+        const std::uint64_t bits = std::uint64_t{x} << 1;
+        const AulasDoDia a{c, Tipo::Turma, 1, 0, true, bits};
+        STabelaDias::SEntrada& y = t->entradas[x];
+        int fimManha = 0;
+        int inicioTarde = 0;
+        PartesDia(c, a, fimManha, inicioTarde);
+        y.lacunasManha = static_cast<std::uint32_t>(LacunasParte(c, a, 1, fimManha));
+        y.lacunasTarde = static_cast<std::uint32_t>(LacunasParte(c, a, inicioTarde, horas));
+        const int almoco = FaltaAlmocoAulas(c, a, 0, 0);
+        if (!cabe(almoco))
+            return nullptr;
+        y.almoco = static_cast<std::int16_t>(almoco);
+        for (int k = 0; k < 2; ++k) {
+            int excesso = 0;
+            int defeito = 0;
+            CorridasBits(c, bits, [&](int run) {
+                SomaCorrida(run, t->limiteMax[k], t->limiteMin[k], excesso, defeito);
+            });
+            if (!cabe(excesso) || !cabe(defeito))
+                return nullptr;
+            y.excesso[k] = static_cast<std::int16_t>(excesso);
+            y.defeito[k] = static_cast<std::int16_t>(defeito);
+        }
+    }
+    return t;
+}
 
 // ---- Cell functions.
 
@@ -1274,17 +1381,60 @@ bool Activo(const CHorarioModulos& c, int criterio) {
     return criterio >= 0 && c.GetPeso(criterio) >= 1;
 }
 
+// What ContaTipo counts for one entity kind, read once per one-module evaluation: which terms
+// count, the rules' limits and the day table when it answers these limits.
+struct ContextoTipo {
+    Tipo tipo;
+    const CriteriosTipo& k;
+    bool furos, almoco, maxDia, maxSeg, minSeg, dias, proib;
+    int ltDia, ltMaxSeg, ltMinSeg;
+    const STabelaDias* t;
+    ContextoTipo(const CHorarioModulos& c, Tipo tipo_, const CriteriosTipo& k_)
+        : tipo(tipo_), k(k_), furos(Activo(c, k.furos)), almoco(Activo(c, k.almoco)),
+          maxDia(Activo(c, k.maxDia)), maxSeg(Activo(c, k.maxSeg)), minSeg(Activo(c, k.minSeg)),
+          dias(Activo(c, k.dias)), proib(Activo(c, k.proib)),
+          ltDia(maxDia ? LimiteActivo(c, RegraMaxDia(c, tipo)) : 0),
+          ltMaxSeg(maxSeg ? LimiteActivo(c, RegraMaxSeguidas(c, tipo)) : 0),
+          ltMinSeg(minSeg ? LimiteActivo(c, RegraMinSeguidas(c, tipo)) : 0), t(TabelaDe(c)) {
+        const int kt = IndiceTipo(tipo);
+        if (t && ((maxSeg && ltMaxSeg != t->limiteMax[kt]) || (minSeg && ltMinSeg != t->limiteMin[kt])))
+            t = nullptr;
+    }
+};
+
 // The module's day and hour are given: without it, its position holds none.
-void ContaTipo(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, const CriteriosTipo& k, int dia,
-               int hora, PartesTipo& r) {
-    const bool furos = Activo(c, k.furos), almoco = Activo(c, k.almoco), maxDia = Activo(c, k.maxDia),
-               maxSeg = Activo(c, k.maxSeg), minSeg = Activo(c, k.minSeg), dias = Activo(c, k.dias);
-    // The rules' limits read once for all the entities.
-    const int ltDia = maxDia ? LimiteActivo(c, RegraMaxDia(c, tipo)) : 0;
-    const int ltMaxSeg = maxSeg ? LimiteActivo(c, RegraMaxSeguidas(c, tipo)) : 0;
-    const int ltMinSeg = minSeg ? LimiteActivo(c, RegraMinSeguidas(c, tipo)) : 0;
+void ContaTipo(const CHorarioModulos& c, const CPosicaoModulo& p, const ContextoTipo& x0, int dia, int hora,
+               PartesTipo& r) {
+    const Tipo tipo = x0.tipo;
+    const bool furos = x0.furos, almoco = x0.almoco, maxDia = x0.maxDia, maxSeg = x0.maxSeg,
+               minSeg = x0.minSeg, dias = x0.dias;
+    const int ltDia = x0.ltDia, ltMaxSeg = x0.ltMaxSeg, ltMinSeg = x0.ltMinSeg;
+    const STabelaDias* t = x0.t;
+    const int kt = IndiceTipo(tipo);
     for (int j = 0; j < NumEntidadesPosicao(p, tipo); ++j) {
         const int e = EntidadePosicao(p, tipo, j);
+        if (const AulasDoDia a = LeAulas(c, tipo, dia, e); t && a.rapido) {
+            const STabelaDias::SEntrada& x = t->entradas[static_cast<size_t>(a.bits >> 1)];
+            if (furos)
+                r.furos += FurosLacunas(c, tipo, dia, e, x.lacunasManha) +
+                           FurosLacunas(c, tipo, dia, e, x.lacunasTarde);
+            if (almoco)
+                r.almoco += x.almoco;
+            if (maxDia && ltDia > 0) {
+                const int v = std::max(0, ContaBits(a.bits) - ltDia);
+                r.maxDia += v;
+                r.excedeDia = r.excedeDia || v > 0;
+            }
+            if (maxSeg) {
+                r.maxSeg += x.excesso[kt];
+                r.excedeSeg = r.excedeSeg || x.excesso[kt] > 0;
+            }
+            if (minSeg)
+                r.minSeg += x.defeito[kt];
+            if (dias)
+                r.dias += a.bits != 0 ? 1 : 0;
+            continue;
+        }
         if (furos)
             r.furos += FurosDiaTodo(c, tipo, e, dia);
         if (almoco)
@@ -1304,7 +1454,7 @@ void ContaTipo(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, con
         if (dias)
             r.dias += TemAulasDocenteDia(c, e, dia);
     }
-    if (Activo(c, k.proib))
+    if (x0.proib)
         r.proib = ProibidasBloco(c, p, tipo, dia, hora);
 }
 
@@ -1375,9 +1525,11 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
     const int hora = p->GetHora();
 
     // With the module in place.
+    const ContextoTipo contextoTurma(c, Tipo::Turma, CriteriosTurma);
+    const ContextoTipo contextoDocente(c, Tipo::Docente, CriteriosDocente);
     PartesTipo turmaCom, docenteCom;
-    ContaTipo(c, *p, Tipo::Turma, CriteriosTurma, dia, hora, turmaCom);
-    ContaTipo(c, *p, Tipo::Docente, CriteriosDocente, dia, hora, docenteCom);
+    ContaTipo(c, *p, contextoTurma, dia, hora, turmaCom);
+    ContaTipo(c, *p, contextoDocente, dia, hora, docenteCom);
     std::vector<int>& sobrepostas = t_Sobrepostas;
     bool sobrepostasTurma = false, sobrepostasDocente = false;
     size_t inicioDocente = 0;
@@ -1417,8 +1569,8 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
     PartesTipo turmaSem, docenteSem;
     {
         Retirado fora(c, m);
-        ContaTipo(c, *p, Tipo::Turma, CriteriosTurma, dia, hora, turmaSem);
-        ContaTipo(c, *p, Tipo::Docente, CriteriosDocente, dia, hora, docenteSem);
+        ContaTipo(c, *p, contextoTurma, dia, hora, turmaSem);
+        ContaTipo(c, *p, contextoDocente, dia, hora, docenteSem);
         Diferencas(c, CriteriosTurma, turmaCom, turmaSem, v);
         Diferencas(c, CriteriosDocente, docenteCom, docenteSem, v);
         if (sobrepostasTurma)
@@ -1431,11 +1583,13 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
         const auto algumNivel = [&c](const CriteriosTipo& k) {
             return Activo(c, k.escolha[0]) || Activo(c, k.escolha[1]) || Activo(c, k.escolha[2]);
         };
-        NiveisEscolha escolhaTurma{}, escolhaDocente{};
+        NiveisEscolha escolhaTurma{}, escolhaDocente{}, niveisDisc{};
         if (algumNivel(CriteriosTurma))
             EscolhaBlocoNiveis(c, *p, Tipo::Turma, dia, hora, escolhaTurma);
         if (algumNivel(CriteriosDocente))
             EscolhaBlocoNiveis(c, *p, Tipo::Docente, dia, hora, escolhaDocente);
+        if (escolhaDisc)
+            EscolhaLivreDiscNiveis(c, m, *p, dia, hora, niveisDisc);
         for (int nivel = 1; nivel <= 3; ++nivel) {
             // Covering a free choice cell lowers the whole count.
             if (Activo(c, CriteriosTurma.escolha[nivel - 1]))
@@ -1446,7 +1600,7 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
                     -escolhaDocente[static_cast<size_t>(nivel)];
             if (Activo(c, CriterioEscolhaDisc[nivel - 1]))
                 v[static_cast<size_t>(CriterioEscolhaDisc[nivel - 1])] =
-                    -EscolhaLivreDiscBloco(c, m, *p, nivel, dia, hora);
+                    -niveisDisc[static_cast<size_t>(nivel)];
         }
         if (discProib)
             v[CriterioDiscProib] = discProibCom - ProibidasDiscBloco(c, m, *p, dia, hora);
@@ -1499,9 +1653,30 @@ int ExcessoSeguidasEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) 
     const int duracao = p->GetDuracao();
     const int horas = c.GetNumHoras();
     int total = 0;
+    // With masks: the hours that do not end the run (breaks and lessons) reached from the block on
+    // either side, and the marked hours of the run with the block counted.
+    const bool bitsCabem = c.TemMascaras() && h + duracao <= 63;
+    const std::uint64_t todas = ((std::uint64_t{2} << (horas - 1)) - 1) << 1;
+    const std::uint64_t marcadas = c.GetHorasMarcadas() & todas;
+    const std::uint64_t bloco =
+        bitsCabem ? ((std::uint64_t{1} << (h + duracao)) - (std::uint64_t{1} << h)) : 0;
     for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
         const int e = EntidadePosicao(*p, tipo, j);
         const AulasDoDia a = LeAulas(c, tipo, d, e);
+        if (a.rapido && bitsCabem) {
+            const std::uint64_t seguem = (~marcadas | a.bits) & todas;
+            const std::uint64_t paraTras = ~seguem & ((std::uint64_t{1} << h) - 1);
+            const std::uint64_t antes = ((std::uint64_t{1} << h) - 1) &
+                                        ~((std::uint64_t{2} << (63 - std::countl_zero(paraTras))) - 1);
+            const std::uint64_t paraDiante = ~seguem & ~((std::uint64_t{1} << (h + duracao)) - 1);
+            const std::uint64_t depois = paraDiante != 0
+                                             ? ((std::uint64_t{1} << std::countr_zero(paraDiante)) -
+                                                (std::uint64_t{1} << (h + duracao)))
+                                             : ~((std::uint64_t{1} << (h + duracao)) - 1);
+            const int conta = ContaBits(marcadas & (antes | bloco | depois));
+            total += std::max(0, conta - lt);
+            continue;
+        }
         int conta = 0;
         for (int x = h; x < h + duracao; ++x)
             conta += Marcada(c, x) ? 1 : 0;

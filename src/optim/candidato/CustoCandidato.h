@@ -10,8 +10,40 @@
 #include "model/solucao/NumCriterios.h"
 
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 class CHorarioModulos;
+
+// What the day terms of a class or teacher count from the day's lessons alone (bit h: a lesson at
+// hour h), per possible day: the gaps of the morning and of the afternoon (hours not yet checked
+// against the entity's prohibited hours), the lunch time missing and, per entity kind (0 class,
+// 1 teacher), the run excess and shortfall. Counted once per run for a day shape of at most
+// MaxHoras hours; a candidate whose shape or limits differ counts as before.
+struct STabelaDias {
+    static constexpr int MaxHoras = 16;
+    struct SEntrada {
+        std::uint32_t lacunasManha = 0;
+        std::uint32_t lacunasTarde = 0;
+        std::int16_t almoco = 0;
+        std::int16_t excesso[2] = {0, 0};
+        std::int16_t defeito[2] = {0, 0};
+    };
+    int horas = 0;
+    std::uint64_t marcadas = 0;
+    int inicioAlmoco = 0;
+    int fimAlmoco = 0;
+    int duracaoAlmoco = 0;
+    int limiteMax[2] = {0, 0};
+    int limiteMin[2] = {0, 0};
+    // Entry of the day's lessons bits: bits >> 1.
+    std::vector<SEntrada> entradas;
+};
+
+// The table for the candidate's day shape and run limits; null when its days are longer than
+// STabelaDias::MaxHoras or it keeps no day masks.
+std::unique_ptr<STabelaDias> CriaTabelaDias(const CHorarioModulos& c);
 
 // ---- Cell functions (day and hour 1-based; class and teacher indices into
 // the solution's lists).

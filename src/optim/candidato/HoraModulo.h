@@ -27,11 +27,16 @@ public:
     int GetModulo(int i) const { return m_Modulos[static_cast<std::size_t>(i)]; }
     const std::vector<std::int16_t>& GetModulos() const { return m_Modulos; }
     void AddModulo(int indice) { m_Modulos.push_back(static_cast<std::int16_t>(indice)); }
-    // Removes the first occurrence; false when the index is not listed.
+    // Removes the index (listed at most once); false when it is not listed.
     bool RemoveModulo(int indice) {
         const std::int16_t valor = static_cast<std::int16_t>(indice);
         const std::int16_t* d = m_Modulos.data();
         const std::size_t n = m_Modulos.size();
+        // A position is listed once per cell, and often last: it was the last placed there.
+        if (n > 0 && d[n - 1] == valor) {
+            m_Modulos.pop_back();
+            return true;
+        }
         std::size_t k = 0;
         // A long list is searched a block of entries at a time, each block compared whole (the
         // compiler makes vector compares of it); the entry is then found inside its block.

@@ -43,6 +43,20 @@ template <class F> void ParaCadaChaveDisciplina(const CPosicaoModulo& p, F fn) {
     }
 }
 
+// One lesson counted in (sinal > 0) or out of a cell's counter; with the entity's day masks
+// (mascaras, one per day), the bit of the cell's hour follows whether the counter is above 0.
+inline void MudaContador(std::uint16_t& contador, std::uint64_t* mascaras, int horas, int celula, int sinal) {
+    if (sinal > 0)
+        ++contador;
+    else if (contador > 0)
+        --contador;
+    if (!mascaras)
+        return;
+    const std::uint64_t bit = std::uint64_t{1} << (celula % horas + 1);
+    std::uint64_t& mascara = mascaras[celula / horas];
+    mascara = contador > 0 ? (mascara | bit) : (mascara & ~bit);
+}
+
 const TurmaHorario* TurmaDe(const CPosicaoModulo& p) {
     return p.GetModulo() ? p.GetModulo()->GetTurmaHorario() : nullptr;
 }
@@ -370,46 +384,52 @@ void CHorarioModulos::IncMoveCount(int i) {
 
 void CHorarioModulos::Conta(int i, int slot, int sinal) {
     const CPosicaoModulo& p = *m_Posicoes[static_cast<size_t>(i)];
-    const int duracao = p.GetDuracao();
-    const bool simples = p.IsSimples();
-    const int numTurmas = p.GetNumIdsTurma();
+    const int fim = std::min(slot + p.GetDuracao(), m_NumCelulas);
+    if (fim <= slot)
+        return;
+    // Entity by entity over the block's cells (each counter and mask bit changes alone, so the
+    // order of the changes does not matter).
+    const auto conta = [&](std::uint16_t* linha, std::uint64_t* mascaras, int celula) {
+        MudaContador(linha[celula], mascaras, m_Horas, celula, sinal);
+    };
+    const size_t celulas = static_cast<size_t>(m_NumCelulas);
+    const size_t dias = static_cast<size_t>(m_Dias);
+    for (int j = 0, n = p.GetNumIdsTurma(); j < n; ++j) {
+        const int t = p.GetIdTurma(j);
+        if (t < 0 || t >= m_NumTurmas)
+            continue;
+        std::uint16_t* linha = m_ContTurma.data() + static_cast<size_t>(t) * celulas;
+        std::uint64_t* mascaras = m_Mascaras ? m_MascTurma.data() + static_cast<size_t>(t) * dias : nullptr;
+        for (int celula = slot; celula < fim; ++celula)
+            conta(linha, mascaras, celula);
+    }
     const int numProfs = p.GetNumIndicesProfessor();
+    if (numProfs == 0)
+        return;
+    const bool simples = p.IsSimples();
     const std::vector<ProfessorHorario*>* profs = m_pSolucao ? &m_pSolucao->GetProfessores() : nullptr;
-    for (int k = 0; k < duracao; ++k) {
-        const int celula = slot + k;
-        if (celula >= m_NumCelulas)
-            break;
-        for (int j = 0; j < numTurmas; ++j) {
-            const int t = p.GetIdTurma(j);
-            if (t < 0 || t >= m_NumTurmas)
-                continue;
-            ContaCelula(ContTurma(t, celula), m_MascTurma, t, celula, sinal);
-        }
-        for (int j = 0; j < numProfs; ++j) {
-            const int t = p.GetIndiceProfessor(j);
-            if (t < 0 || t >= m_NumProfessores)
-                continue;
+    for (int j = 0; j < numProfs; ++j) {
+        const int t = p.GetIndiceProfessor(j);
+        if (t < 0 || t >= m_NumProfessores)
+            continue;
+        std::uint16_t* linha = m_ContProf.data() + static_cast<size_t>(t) * celulas;
+        std::uint64_t* mascaras = m_Mascaras ? m_MascProf.data() + static_cast<size_t>(t) * dias : nullptr;
+        for (int celula = slot; celula < fim; ++celula) {
             // A composite's teacher counts only in the cells its own member covers.
-            if (!simples && !p.TemProfessorNaHora((*profs)[static_cast<size_t>(t)], p.GetHora() + k))
+            if (!simples &&
+                !p.TemProfessorNaHora((*profs)[static_cast<size_t>(t)], p.GetHora() + celula - slot))
                 continue;
-            ContaCelula(ContProf(t, celula), m_MascProf, t, celula, sinal);
+            conta(linha, mascaras, celula);
         }
     }
 }
 
 void CHorarioModulos::ContaCelula(std::uint16_t& contador, std::vector<std::uint64_t>& mascaras, int entidade,
                                   int celula, int sinal) {
-    if (sinal > 0)
-        ++contador;
-    else if (contador > 0)
-        --contador;
-    if (!m_Mascaras)
-        return;
-    const int dia = celula / m_Horas;
-    const std::uint64_t bit = std::uint64_t{1} << (celula % m_Horas + 1);
-    std::uint64_t& mascara =
-        mascaras[static_cast<size_t>(entidade) * static_cast<size_t>(m_Dias) + static_cast<size_t>(dia)];
-    mascara = contador > 0 ? (mascara | bit) : (mascara & ~bit);
+    MudaContador(contador,
+                 m_Mascaras ? mascaras.data() + static_cast<size_t>(entidade) * static_cast<size_t>(m_Dias)
+                            : nullptr,
+                 m_Horas, celula, sinal);
 }
 
 void CHorarioModulos::ContaDisciplinas(int i, int slot, int sinal) {
@@ -417,37 +437,42 @@ void CHorarioModulos::ContaDisciplinas(int i, int slot, int sinal) {
         return;
     const CPosicaoModulo& p = *m_Posicoes[static_cast<size_t>(i)];
     const int duracao = p.GetDuracao();
+    const auto muda = [sinal](std::uint16_t& c) {
+        if (sinal > 0)
+            ++c;
+        else if (c > 0)
+            --c;
+    };
+    const bool simples = p.IsSimples();
     // Once for every day whose cells the block enters, as a scan of that day's cells finds it.
-    int ultimo = -1;
-    for (int k = 0; m_NumChavesDisc > 0 && k < duracao && slot + k < m_NumCelulas; ++k) {
-        const int d = (slot + k) / m_Horas;
-        if (d == ultimo)
-            continue;
-        ultimo = d;
-        ParaCadaChaveDisciplina(p, [&](int chave) {
-            std::uint16_t& c =
-                m_ContDisc[static_cast<size_t>(chave) * static_cast<size_t>(m_Dias) + static_cast<size_t>(d)];
-            if (sinal > 0)
-                ++c;
-            else if (c > 0)
-                --c;
-        });
+    if (m_NumChavesDisc > 0 && duracao > 0 && slot < m_NumCelulas) {
+        const int primeiro = slot / m_Horas;
+        const int ultimo = (std::min(slot + duracao, m_NumCelulas) - 1) / m_Horas;
+        const size_t dias = static_cast<size_t>(m_Dias);
+        if (simples) {
+            const DiscAtrib* disc = DiscDe(p);
+            if (const int chave = disc ? disc->GetChaveIdentidade() : -1; chave >= 0) {
+                for (int d = primeiro; d <= ultimo; ++d)
+                    muda(m_ContDisc[static_cast<size_t>(chave) * dias + static_cast<size_t>(d)]);
+            }
+        } else {
+            for (int d = primeiro; d <= ultimo; ++d) {
+                ParaCadaChaveDisciplina(p, [&](int chave) {
+                    muda(m_ContDisc[static_cast<size_t>(chave) * dias + static_cast<size_t>(d)]);
+                });
+            }
+        }
     }
     // Per cell: the hours of the block inside its day where the subject's (class's) lesson is, as a
     // scan of the cells that asks each listed position about the hour finds it.
-    const int dia = slot / m_Horas + 1;
     const int hora = slot % m_Horas + 1;
+    const int inicioDia = slot - (hora - 1);
     const int fim = std::min(hora + duracao - 1, m_Horas);
     const auto conta = [&](std::vector<std::uint16_t>& contadores, int chave, int de, int ate) {
         std::uint16_t* linha =
-            contadores.data() + static_cast<size_t>(chave) * static_cast<size_t>(m_NumCelulas);
-        for (int h = std::max(de, hora); h <= std::min(ate, fim); ++h) {
-            std::uint16_t& c = linha[GetSlot(dia, h)];
-            if (sinal > 0)
-                ++c;
-            else if (c > 0)
-                --c;
-        }
+            contadores.data() + static_cast<size_t>(chave) * static_cast<size_t>(m_NumCelulas) + inicioDia;
+        for (int h = std::max(de, hora), ultima = std::min(ate, fim); h <= ultima; ++h)
+            muda(linha[h - 1]);
     };
     const auto contaMembro = [&](const CPosicaoModulo& q) {
         const int de = q.GetHora();
@@ -458,7 +483,7 @@ void CHorarioModulos::ContaDisciplinas(int i, int slot, int sinal) {
             m_NumChavesTurma > 0 && turma && turma->GetChaveIdentidade() >= 0)
             conta(m_ContTurmaCelula, turma->GetChaveIdentidade(), de, ate);
     };
-    if (p.IsSimples()) {
+    if (simples) {
         contaMembro(p);
         return;
     }

@@ -1,8 +1,8 @@
 #include "optim/candidato/HorarioModulosPop.h"
 
+#include "model/Dia.h"
 #include "model/DiscAtrib.h"
 #include "model/Epoca.h"
-#include "model/Dia.h"
 #include "model/GrelhaSemanal.h"
 #include "model/ProfessorHorario.h"
 #include "model/Sala.h"
@@ -58,6 +58,8 @@ CHorarioModulosPop::CHorarioModulosPop(int count, TabHora* tabHora) {
     m_Candidatos.reserve(static_cast<size_t>(std::max(0, count)));
     for (int i = 0; i < count; ++i)
         m_Candidatos.emplace_back(this, i);
+    if (!m_Candidatos.empty())
+        m_TabelaDias = CriaTabelaDias(m_Candidatos.front());
 }
 
 CHorarioModulosPop::~CHorarioModulosPop() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "optim/candidato/CustoCandidato.h"
 #include "optim/candidato/HorarioModulos.h"
 
 #include <array>
@@ -115,10 +116,15 @@ public:
     int GetIndiceSala(const SalaHorario* sala) const;
     int GetCapacidadeSala(int r) const { return m_CapacidadeSala[static_cast<size_t>(r)]; }
     std::uint64_t GetHorasVedadasSala(int r, int dia) const {
-        return m_VedadasSala[static_cast<size_t>(r) * static_cast<size_t>(m_Dias) + static_cast<size_t>(dia - 1)];
+        return m_VedadasSala[static_cast<size_t>(r) * static_cast<size_t>(m_Dias) +
+                             static_cast<size_t>(dia - 1)];
     }
     // The rooms of a type in list order; every room for a null type. Empty for a type no room has.
     SIndices GetSalasTipo(const TSala* tipo) const;
+
+    // The day terms' counts per day of lessons, for the shape of the candidates built with the
+    // population (null when there were none or their days are too long for it).
+    const STabelaDias* GetTabelaDias() const { return m_TabelaDias.get(); }
 
     // Spacing counts over candidate ci (std::invalid_argument for a candidate
     // or module index outside the population).
@@ -204,6 +210,7 @@ private:
     // Entry 0: every room; entry k: the rooms of type m_TiposSala[k - 1].
     std::vector<const TSala*> m_TiposSala;
     SListas m_SalasTipo;
+    std::unique_ptr<STabelaDias> m_TabelaDias;
     std::vector<CHorarioModulos> m_Candidatos;
     std::vector<std::vector<CEspacamento>> m_Espacamentos;
     // Per candidate index: its partners, and the modules whose proximity count its position can

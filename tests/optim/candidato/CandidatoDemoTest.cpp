@@ -5,7 +5,9 @@
 #include "model/solucao/CriterioCusto.h"
 #include "model/solucao/CustoSolucao.h"
 #include "model/solucao/Modulo.h"
+#include "model/solucao/ParamOptimizacao.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "optim/candidato/CustoCandidato.h"
 #include "optim/candidato/GeradorAleatorio.h"
 #include "optim/candidato/HorarioModulos.h"
 #include "optim/candidato/HorarioModulosPop.h"
@@ -104,6 +106,79 @@ TEST_F(CandidatoDemo, OneModuleFormsPriceEveryMoveExactly) {
         ++movimentos;
     }
     EXPECT_EQ(movimentos, 1000);
+}
+
+// The day table and the masks answer as the walks over a day's hours: the gaps of every class and
+// teacher, and the run a block would join, as moves change the days.
+TEST_F(CandidatoDemo, DayCountsFromTablesAndMasksEqualTheWalks) {
+    CHorarioModulos& c = *pop->GetCandidato(0);
+    ASSERT_NE(pop->GetTabelaDias(), nullptr);
+    ParamOptimizacao& param = tab->GetSolucao()->GetParametros();
+    param.SetPeso(ParamOptimizacao::PesoTurmaMaxAulasSeguidas, 5);
+    param.SetPeso(ParamOptimizacao::PesoDocMaxAulasSeguidas, 5);
+    param.NumTurmaMaxHorasSeguidas = 2;
+    param.NumDocMaxHorasSeguidas = 3;
+    const auto furosAndando = [&c](bool turmas) {
+        int total = 0;
+        for (int e = 0; e < (turmas ? c.GetNumTurmas() : c.GetNumProfessores()); ++e) {
+            for (int d = 1; d <= c.GetNumDias(); ++d) {
+                for (bool manha : {true, false})
+                    total +=
+                        turmas ? CountFurosTurmaDia(c, e, d, manha) : CountFurosDocenteDia(c, e, d, manha);
+            }
+        }
+        return total;
+    };
+    // The run through the block at (d, h): its marked hours and those of the lessons and breaks
+    // joined to it on either side.
+    const auto excessoAndando = [&c](const std::vector<int>& entidades, bool turmas, int d, int h, int n,
+                                     int lt) {
+        const auto segue = [&](int e, int x) {
+            return !c.IsHoraMarcada(x) || (turmas ? TemAulaTurma(c, d, x, 1, e) : TemAulaDocente(c, d, x, e));
+        };
+        int total = 0;
+        for (int e : entidades) {
+            int conta = 0;
+            for (int x = h; x < h + n; ++x)
+                conta += x <= c.GetNumHoras() && c.IsHoraMarcada(x) ? 1 : 0;
+            for (int x = h - 1; x >= 1 && segue(e, x); --x)
+                conta += c.IsHoraMarcada(x) ? 1 : 0;
+            for (int x = h + n; x <= c.GetNumHoras() && segue(e, x); ++x)
+                conta += c.IsHoraMarcada(x) ? 1 : 0;
+            total += std::max(0, conta - lt);
+        }
+        return total;
+    };
+    const int ltTurma = static_cast<int>(2 * c.GetTemposHora());
+    const int ltDocente = static_cast<int>(3 * c.GetTemposHora());
+    CGeradorAleatorio rnd(20261215);
+    int movimentos = 0;
+    for (int tentativa = 0; tentativa < 5000 && movimentos < 200; ++tentativa) {
+        const int m = rnd.Rand(c.GetNumModulos());
+        const int dia = 1 + rnd.Rand(c.GetNumDias());
+        const int hora = 1 + rnd.Rand(c.GetNumHoras());
+        const CPosicaoModulo* p = c.GetPosicao(m);
+        std::vector<int> turmas, docentes;
+        for (int j = 0; j < p->GetNumIdsTurma(); ++j)
+            turmas.push_back(p->GetIdTurma(j));
+        for (int j = 0; j < p->GetNumIndicesProfessor(); ++j)
+            docentes.push_back(p->GetIndiceProfessor(j));
+        ASSERT_EQ(ExcessoSeguidasTurmaEm(c, dia, hora, m),
+                  excessoAndando(turmas, true, dia, hora, p->GetDuracao(), ltTurma))
+            << "module " << m << " at " << dia << "/" << hora;
+        ASSERT_EQ(ExcessoSeguidasDocenteEm(c, dia, hora, m),
+                  excessoAndando(docentes, false, dia, hora, p->GetDuracao(), ltDocente))
+            << "module " << m << " at " << dia << "/" << hora;
+        if (hora + p->GetDuracao() - 1 > c.GetNumHoras())
+            continue;
+        c.DesColoca(m);
+        c.ClearSala(m);
+        c.Coloca(dia, hora, m);
+        ASSERT_EQ(CustoTurmaFuros(c, -1), furosAndando(true)) << "move " << movimentos;
+        ASSERT_EQ(CustoDocFuros(c, -1), furosAndando(false)) << "move " << movimentos;
+        ++movimentos;
+    }
+    EXPECT_EQ(movimentos, 200);
 }
 
 TEST_F(CandidatoDemo, NoPlacedModuleBreaksAHardCriterionWhereTheDemoPutIt) {
