@@ -119,10 +119,6 @@ int Modulo::AddIndice(int indiceProfessor) {
     return static_cast<int>(m_IndicesProfessor.size()) - 1;
 }
 
-QPoint Modulo::GetPonto(int i) const {
-    return m_Pontos.at(static_cast<size_t>(i));
-}
-
 int Modulo::GetDia(int i) const {
     return (i >= 0 && i < static_cast<int>(m_DiasPossiveis.size())) ? m_DiasPossiveis[static_cast<size_t>(i)]
                                                                     : 0;

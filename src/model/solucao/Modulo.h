@@ -105,8 +105,9 @@ public:
     }
     int GetNumIndicesProfessor() const { return static_cast<int>(m_IndicesProfessor.size()); }
 
-    // Feasible positions (day in x, hour in y) and their days.
-    QPoint GetPonto(int i) const;
+    // Feasible positions (day in x, hour in y) and their days. Read on every
+    // evaluation of the search: inline.
+    QPoint GetPonto(int i) const { return m_Pontos.at(static_cast<size_t>(i)); }
     int GetNumPontos() const { return static_cast<int>(m_Pontos.size()); }
     int GetDia(int i) const;
     int GetNumDiasPossiveis() const { return static_cast<int>(m_DiasPossiveis.size()); }

@@ -2,8 +2,10 @@
 #include "optim/candidato/GeradorAleatorio.h"
 #include "optim/candidato/HorarioModulos.h"
 
+#include "model/DiscAtrib.h"
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
+#include "model/solucao/Modulo.h"
 #include "model/solucao/SolucaoHorario.h"
 
 #include <algorithm>
@@ -42,19 +44,35 @@ const std::vector<int>* CHorarioModulos::GetModulosProfessorAleatorio(int i, CGe
 
 namespace {
 
+// The subject key of a simple module whose assignment has one, else -1 (the identity test then
+// decides).
+int ChaveDisciplinaSimples(const Modulo* m) {
+    if (!m || m->IsComposto())
+        return -1;
+    const DiscAtrib* disc = m->GetDiscAtrib();
+    return disc ? disc->GetChaveIdentidade() : -1;
+}
+
+// The modules of origem (a class's or teacher's key list, free of repeats) other than i, of
+// another subject and at another position, appended to lista without repeats. Only entries that
+// lista held before the call need the repeat search.
 void Relacionados(const CHorarioModulos& c, int i, const std::vector<int>* origem, std::vector<int>& lista) {
     if (!origem)
         return;
     const CPosicaoModulo* p = c.GetPosicao(i);
+    const auto antigas = static_cast<std::ptrdiff_t>(lista.size());
+    // Two simple modules with keys are of one subject when their keys are equal.
+    const int chave = p->GetDuracao() > 0 ? ChaveDisciplinaSimples(p->GetModulo()) : -1;
     for (int k : *origem) {
         if (k == i || k < 0 || k >= c.GetNumPosicoes())
             continue;
         const CPosicaoModulo* q = c.GetPosicao(k);
-        if (p->IsMesmaDisciplina(q))
+        const int chaveQ = chave >= 0 ? ChaveDisciplinaSimples(q->GetModulo()) : -1;
+        if (chaveQ >= 0 ? chaveQ == chave : p->IsMesmaDisciplina(q))
             continue;
         if (q->GetDia() == p->GetDia() && q->GetHora() == p->GetHora())
             continue;
-        if (std::find(lista.begin(), lista.end(), k) == lista.end())
+        if (antigas == 0 || std::find(lista.begin(), lista.begin() + antigas, k) == lista.begin() + antigas)
             lista.push_back(k);
     }
 }

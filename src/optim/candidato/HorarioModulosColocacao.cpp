@@ -90,12 +90,13 @@ size_t LugarCusto(int custo, size_t mascara) {
 
 void CHorarioModulosUtil::CresceTabelas() {
     if (m_TabelaVizinhos.empty()) {
-        m_TabelaVizinhos.resize(4096);
+        m_TabelaVizinhos.resize(std::size_t{1} << 16);
         m_TabelaCustos.resize(1024);
         return;
     }
     if (2 * (m_NumEntradasVizinhos + 1) > m_TabelaVizinhos.size()) {
-        std::vector<CEntradaVizinho> antiga(m_TabelaVizinhos.size() * 2);
+        // Four times larger: a long search moves its entries a third as often as with doubling.
+        std::vector<CEntradaVizinho> antiga(m_TabelaVizinhos.size() * 4);
         antiga.swap(m_TabelaVizinhos);
         const size_t mascara = m_TabelaVizinhos.size() - 1;
         for (const CEntradaVizinho& e : antiga) {

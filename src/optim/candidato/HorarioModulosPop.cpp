@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -337,9 +338,9 @@ void CHorarioModulosPop::CriaSalas() {
     if (!TemGrelhas() || m_Horas >= 64)
         return;
     for (const SalaHorario* sala : m_pSolucao->GetSalas()) {
-        if (!sala || !sala->GetSala() || m_IndicesSala.count(sala))
+        if (!sala || !sala->GetSala())
             return CriaSalasVazias();
-        m_IndicesSala.emplace(sala, static_cast<int>(m_Salas.size()));
+        m_IndicesSala.emplace_back(sala, static_cast<int>(m_Salas.size()));
         m_Salas.push_back(sala);
         m_CapacidadeSala.push_back(sala->GetSala()->GetCapacidade());
         for (int d = 1; d <= m_Dias; ++d) {
@@ -352,6 +353,11 @@ void CHorarioModulosPop::CriaSalas() {
             m_VedadasSala.push_back(vedadas);
         }
     }
+    std::sort(m_IndicesSala.begin(), m_IndicesSala.end(),
+              [](const auto& a, const auto& b) { return std::less<const SalaHorario*>()(a.first, b.first); });
+    const auto mesmaSala = [](const auto& a, const auto& b) { return a.first == b.first; };
+    if (std::adjacent_find(m_IndicesSala.begin(), m_IndicesSala.end(), mesmaSala) != m_IndicesSala.end())
+        return CriaSalasVazias();
     m_SalasTipo.indices.assign(1, 0);
     for (int r = 0; r < GetNumSalas(); ++r)
         m_SalasTipo.valores.push_back(r);
@@ -379,8 +385,10 @@ void CHorarioModulosPop::CriaSalasVazias() {
 }
 
 int CHorarioModulosPop::GetIndiceSala(const SalaHorario* sala) const {
-    const auto it = m_IndicesSala.find(sala);
-    return it != m_IndicesSala.end() ? it->second : -1;
+    const auto it = std::lower_bound(
+        m_IndicesSala.begin(), m_IndicesSala.end(), sala,
+        [](const auto& e, const SalaHorario* s) { return std::less<const SalaHorario*>()(e.first, s); });
+    return it != m_IndicesSala.end() && it->first == sala ? it->second : -1;
 }
 
 CHorarioModulosPop::SIndices CHorarioModulosPop::GetSalasTipo(const TSala* tipo) const {

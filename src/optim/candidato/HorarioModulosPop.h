@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CSolucaoHorario;
@@ -204,7 +204,8 @@ private:
     SListas m_DiscsTurma;
     SListas m_DiscsModulo;
     std::vector<const SalaHorario*> m_Salas;
-    std::unordered_map<const SalaHorario*, int> m_IndicesSala;
+    // (room, index) sorted by the room's address: a binary search on every room question.
+    std::vector<std::pair<const SalaHorario*, int>> m_IndicesSala;
     std::vector<int> m_CapacidadeSala;
     std::vector<std::uint64_t> m_VedadasSala;
     // Entry 0: every room; entry k: the rooms of type m_TiposSala[k - 1].

@@ -262,8 +262,9 @@ private:
     int m_TotalMoves = 0;
     int m_Repeticoes = 0;
     // The visited neighbours: open-addressing tables of the (cost, secondary value) pairs with
-    // their repetitions and of the distinct costs with their visits. They double when half full,
-    // so that a long search allocates a few times in all; the sorted views are made when read.
+    // their repetitions and of the distinct costs with their visits. They grow when half full (the
+    // neighbours' table fourfold), so that a long search allocates a few times in all; the sorted
+    // views are made when read.
     struct CEntradaVizinho {
         std::int64_t hash = 0;
         int custo = 0;
