@@ -47,15 +47,6 @@ double Decimal(const QString& texto) {
     return ok ? v : 0.0;
 }
 
-QString TipoAula(LessonType tipo) {
-    QString s = tipo.GetSufixo().trimmed();
-    if (s.startsWith(QLatin1Char('(')))
-        s.remove(0, 1);
-    if (s.endsWith(QLatin1Char(')')))
-        s.chop(1);
-    return s.trimmed();
-}
-
 template <class W> W* Nomeado(W* w, int id) {
     w->setObjectName(QString::number(id));
     return w;
@@ -360,7 +351,7 @@ void CAtribDetailView::MostraDisciplina() {
     m_pForm->show();
     m_pDisciplina->setText(disc->GetSiglaDisciplina());
     m_pTurno->setText(disc->GetNomeTurno());
-    m_pTipoAula->setText(TipoAula(disc->GetTipoAula()));
+    m_pTipoAula->setText(disc->GetTipoAula().GetSufixoCurto());
     m_pAulas->setText(QString::number(v.numAulas));
     m_pHoras->setText(QLocale().toString(v.horas, 'f', 2));
     m_pAlunos->setText(QString::number(v.alunos));

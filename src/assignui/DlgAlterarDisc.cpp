@@ -27,16 +27,6 @@ QLineEdit* SoLeitura(int id, const QString& texto) {
     return e;
 }
 
-// " (T/P)" -> "T/P".
-QString SufixoLimpo(const LessonType& tipo) {
-    QString s = tipo.GetSufixo().trimmed();
-    if (s.startsWith(QLatin1Char('(')))
-        s.remove(0, 1);
-    if (s.endsWith(QLatin1Char(')')))
-        s.chop(1);
-    return s.trimmed();
-}
-
 } // namespace
 
 CDlgAlterarDisc::CDlgAlterarDisc(QWidget* parent, TabHora* tab, const QString& disciplina, LessonType tipo,
@@ -58,7 +48,7 @@ CDlgAlterarDisc::CDlgAlterarDisc(QWidget* parent, TabHora* tab, const QString& d
 
     auto* campos = new QFormLayout;
     campos->addRow(QStringLiteral("Disciplina:"), SoLeitura(1005, disciplina.trimmed()));
-    campos->addRow(QStringLiteral("Tipo Aula:"), SoLeitura(1006, SufixoLimpo(tipo)));
+    campos->addRow(QStringLiteral("Tipo Aula:"), SoLeitura(1006, tipo.GetSufixoCurto()));
     campos->addRow(QStringLiteral("Turno:"), SoLeitura(1001, nomeTurno.trimmed()));
     campos->addRow(QStringLiteral("&Total Horas:"), m_pHoras);
     campos->addRow(QStringLiteral("Nº &Aulas:"), m_pAulas);

@@ -52,6 +52,14 @@ QString LessonType::GetSigla() const {
 QString LessonType::GetSufixo() const {
     return QString::fromUtf8(RowOf(m_nCode).sufixo);
 }
+QString LessonType::GetSufixoCurto() const {
+    QString s = GetSufixo().trimmed();
+    if (s.startsWith(QLatin1Char('(')))
+        s.remove(0, 1);
+    if (s.endsWith(QLatin1Char(')')))
+        s.chop(1);
+    return s.trimmed();
+}
 QString LessonType::GetNome() const {
     return QString::fromUtf8(RowOf(m_nCode).nome);
 }

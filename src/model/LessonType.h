@@ -29,6 +29,8 @@ public:
     int GetCode() const { return m_nCode; }
     QString GetSigla() const;
     QString GetSufixo() const;
+    // The suffix without its brackets: " (T/P)" gives "T/P"; empty for no lesson type.
+    QString GetSufixoCurto() const;
     QString GetNome() const;
     QString GetCodigoExterno() const;
 

@@ -40,6 +40,10 @@ TEST(LessonType, TextsOfEveryCode) {
         EXPECT_EQ(LessonType::FromSigla(t.GetSigla()).GetCode(), expected);
         EXPECT_EQ(LessonType::FromCodigoExterno(t.GetCodigoExterno()).GetCode(), expected);
     }
+    // The suffix as the assignment windows show it, without its brackets.
+    EXPECT_EQ(LessonType(3).GetSufixoCurto(), QStringLiteral("T/P"));
+    EXPECT_EQ(LessonType(7).GetSufixoCurto(), QStringLiteral("OT"));
+    EXPECT_EQ(LessonType(0).GetSufixoCurto(), QString());
 }
 
 TEST(LessonType, ConversionsFromText) {
