@@ -37,6 +37,8 @@ class TurmaHorario;
 class CHorarioModulos {
 public:
     static constexpr int NumCriterios = NumCriteriosCusto;
+    // The criterion that counts the time units of placed positions without a room.
+    static constexpr int CriterioSemSala = 1;
     using Valores = std::array<int, NumCriterios>;
 
     CHorarioModulos();
@@ -225,6 +227,8 @@ public:
     bool IsSalaOcupada(int dia, int hora, int n, const SalaHorario* sala) const;
     bool IsSalaLivre(int dia, int hora, int n, const SalaHorario* sala) const;
     SalaHorario* FindSalaLivre(const TSala* tipo, int dia, int hora, int n, int alunos) const;
+    // Whether FindSalaLivre finds a room (it stops at the first one).
+    bool HaSalaLivre(const TSala* tipo, int dia, int hora, int n, int alunos) const;
     void GetOcupantesSala(int dia, int hora, int n, const SalaHorario* sala,
                           std::vector<CPosicaoModulo*>& lista) const;
     // p is position i or one of its members.
@@ -243,6 +247,8 @@ public:
     const Valores& GetValores() const { return m_Valores; }
     int GetNumAvaliacoesCompletas() const { return m_NumAvaliacoesCompletas; }
     int GetNumAvaliacoesIncrementais() const { return m_NumAvaliacoesIncrementais; }
+    // One-module evaluations answered without counting again (from a count of the same state).
+    void ContaAvaliacoesIncrementais(int n) { m_NumAvaliacoesIncrementais += n; }
     int GetNumTestesColocacao() const { return m_NumTestesColocacao; }
     void ResetContadores() {
         m_NumAvaliacoesCompletas = m_NumAvaliacoesIncrementais = m_NumTestesColocacao = 0;

@@ -99,17 +99,23 @@ int CHorarioModulos::CalculaCusto(Valores& valores, int indice) {
 bool CHorarioModulos::IsColocavel(int dia, int hora, int i) {
     ++m_NumTestesColocacao;
     const CPosicaoModulo* p = GetPosicao(i);
-    if (p->GetModulo()->NumHorasNaoLectivas(hora) > 0)
-        return false;
     const ParamOptimizacao* param = GetParam();
-    if (!param)
-        return true;
     const auto duro = [param](int peso) { return param->GetPeso(peso) >= ParamOptimizacao::PesoObrigatorio; };
     using P = ParamOptimizacao;
+    // Every test reads the candidate only, so their order does not change the answer: the cheap
+    // ones that refuse most blocks of a full timetable (a class or teacher already busy) go first.
+    if (param) {
+        if (duro(P::PesoTurmaAulasSobrepostas) && SobrepostaTurmaEm(*this, dia, hora, p->GetDuracao(), i))
+            return false;
+        if (duro(P::PesoDocAulasSobrepostas) && SobrepostaDocenteEm(*this, dia, hora, i))
+            return false;
+    }
+    if (p->GetModulo()->NumHorasNaoLectivas(hora) > 0)
+        return false;
+    if (!param)
+        return true;
     if (duro(P::PesoTurmaMaxAulasDia) && param->NumTurmaMaxHorasDia > 0 &&
         ExcessoHorasDiaTurmaEm(*this, dia, hora, i) > 0)
-        return false;
-    if (duro(P::PesoTurmaAulasSobrepostas) && SobrepostaTurmaEm(*this, dia, hora, p->GetDuracao(), i))
         return false;
     if (duro(P::PesoTurmaTemposProib) && ProibidaTurmaEm(*this, dia, hora, i))
         return false;
@@ -122,8 +128,6 @@ bool CHorarioModulos::IsColocavel(int dia, int hora, int i) {
         ExcessoHorasDiaDocenteEm(*this, dia, hora, i) > 0)
         return false;
     if (duro(P::PesoDocTemposProib) && ProibidaDocenteEm(*this, dia, hora, i))
-        return false;
-    if (duro(P::PesoDocAulasSobrepostas) && SobrepostaDocenteEm(*this, dia, hora, i))
         return false;
     if (duro(P::PesoDocMaxAulasSeguidas) && param->NumDocMaxHorasSeguidas > 0 &&
         ExcessoSeguidasDocenteEm(*this, dia, hora, i) != 0)
