@@ -237,6 +237,8 @@ public:
     void AtribuiSalasLivres(int dia, int hora, int i);
     int MoveModulo(int dia, int hora, int i);
     int MoveModuloSalasLivres(int dia, int hora, int i);
+    // MoveModulo for a block that passed IsColocavel in the present state (the test is counted).
+    void MoveModuloColocavel(int dia, int hora, int i);
 
     // ---- Stored evaluation and run statistics.
     int GetCusto() const { return m_Custo; }

@@ -75,8 +75,8 @@ double CHorarioModulosUtil::Retirada(CHorarioModulos& cand, int m, Valores& v, b
     return custoDepois - custoAntes;
 }
 
-int CHorarioModulosUtil::CustoNoPonto(CHorarioModulos& cand, int m, int x, int y, int melhor, bool algum) {
-    Valores l;
+int CHorarioModulosUtil::CustoNoPonto(CHorarioModulos& cand, int m, int x, int y, int melhor, bool algum,
+                                      Valores& l) {
     const CPosicaoModulo* p = cand.GetPosicao(m);
     if (!p->GetModulo()->IsSalaUnica()) {
         // Each member takes a room of its own, each search seeing the rooms taken before it.
@@ -97,8 +97,10 @@ int CHorarioModulosUtil::CustoNoPonto(CHorarioModulos& cand, int m, int x, int y
         const int reduz = cand.GetPeso(CHorarioModulos::CriterioSemSala) * semSala;
         // Without a chance to come first the room is not looked for.
         if ((!algum || t - reduz < melhor) &&
-            cand.HaSalaLivre(p->GetTipoSala(), x, y, cand.GetDuracao(m), p->GetNumAlunos()))
+            cand.HaSalaLivre(p->GetTipoSala(), x, y, cand.GetDuracao(m), p->GetNumAlunos())) {
             t -= reduz;
+            l[CHorarioModulos::CriterioSemSala] = 0;
+        }
     }
     if (CVerificacaoCusto::IsActiva()) {
         // The check's own count is not one of the run's (a search may stop on their number).
@@ -111,6 +113,27 @@ int CHorarioModulosUtil::CustoNoPonto(CHorarioModulos& cand, int m, int x, int y
     }
     cand.DesColoca(m);
     return t;
+}
+
+int CHorarioModulosUtil::CustoColocado(CHorarioModulos& cand, int m, int custo, const Valores& valores,
+                                       Valores& l) {
+    l = valores;
+    cand.ContaAvaliacoesIncrementais(1);
+    const int peso = cand.GetPeso(CHorarioModulos::CriterioSemSala);
+    if (peso >= 1) {
+        int& semSala = l[CHorarioModulos::CriterioSemSala];
+        const int agora = cand.GetPosicao(m)->GetTemposSemSala();
+        custo += peso * (agora - semSala);
+        semSala = agora;
+    }
+    if (CVerificacaoCusto::IsActiva()) {
+        Valores contado;
+        const int c = cand.CalculaCusto(contado, m);
+        cand.ContaAvaliacoesIncrementais(-1);
+        if (c != custo || contado != l)
+            CVerificacaoCusto::Diferenca("custo no ponto escolhido", m, -1, c, custo);
+    }
+    return custo;
 }
 
 double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAlvo, int dia, int hora,
@@ -141,6 +164,7 @@ double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAl
     const int duracao = cand.GetDuracao(m);
     int melhor = 0;
     int melhorDia = 0, melhorHora = 0;
+    Valores melhorValores;
     bool fora = colocado; // out of the cells with its rooms cleared
     for (int i = 0, n = modulo->GetNumPontos(); i < n; ++i) {
         const QPoint p = modulo->GetPonto(i);
@@ -154,22 +178,24 @@ double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAl
             Retira(cand, m);
             fora = true;
         }
-        const int t = CustoNoPonto(cand, m, p.x(), p.y(), melhor, melhorDia != 0);
+        const int t = CustoNoPonto(cand, m, p.x(), p.y(), melhor, melhorDia != 0, l);
         if (melhorDia == 0 || t < melhor) {
             melhor = t;
             melhorDia = p.x();
             melhorHora = p.y();
+            melhorValores = l;
         }
     }
 
     if (melhorDia > 0) {
-        cand.MoveModulo(melhorDia, melhorHora, m);
+        // The point passed the placement test in this same state.
+        cand.MoveModuloColocavel(melhorDia, melhorHora, m);
         cand.IncMoveCount(m);
         if (diaAlvo > 0)
             RegistaPosicao(cand, m, melhorDia, melhorHora);
         if (integral)
             return cand.CalculaCusto(v, -1);
-        delta += cand.CalculaCusto(l, m);
+        delta += CustoColocado(cand, m, melhor, melhorValores, l);
         SomaCriterios(v, l, 1);
         return delta;
     }

@@ -295,6 +295,14 @@ int CHorarioModulos::MoveModulo(int dia, int hora, int i) {
     return 1;
 }
 
+void CHorarioModulos::MoveModuloColocavel(int dia, int hora, int i) {
+    ++m_NumTestesColocacao;
+    DesColoca(i);
+    ClearSala(i);
+    Coloca(dia, hora, i);
+    AtribuiSalas(dia, hora, i);
+}
+
 int CHorarioModulos::MoveModuloSalasLivres(int dia, int hora, int i) {
     if (!IsColocavel(dia, hora, i))
         return 0;

@@ -258,7 +258,11 @@ private:
     static int CustoNoLugar(CHorarioModulos& cand, int m, Valores& l, CCustoModulo* antes);
     // The cost of m, now out, at (x, y) with a free room as MoveModuloSalasLivres would give it,
     // the candidate left as it was. With algum set a cost not below melhor is only known not to be.
-    static int CustoNoPonto(CHorarioModulos& cand, int m, int x, int y, int melhor, bool algum);
+    // l receives the values of that cost.
+    static int CustoNoPonto(CHorarioModulos& cand, int m, int x, int y, int melhor, bool algum, Valores& l);
+    // m's part now that it was placed where the search priced it at custo with valores: the same
+    // with its rooms as they came now (the only term that reads them); l receives the values.
+    static int CustoColocado(CHorarioModulos& cand, int m, int custo, const Valores& valores, Valores& l);
     double TrocaPosicao(CHorarioModulos& cand, int m, int dia, int hora, Valores& v, bool integral,
                         bool calcula);
     double Retirada(CHorarioModulos& cand, int m, Valores& v, bool integral, CCustoModulo* antes = nullptr);
