@@ -208,6 +208,10 @@ public:
     // A negative index evaluates the whole candidate, else one module.
     int CalculaCusto(Valores& valores, int indice);
     int CalculaCusto(std::vector<int>& valores, int indice);
+    // The one-module count of position i, now out of the grid and without rooms, placed at
+    // (dia, hora): Coloca, CalculaCusto and DesColoca, the count's own taking out of the position
+    // being the last.
+    int CalculaCustoEm(Valores& valores, int dia, int hora, int i);
     // The criterion's weight from the population; -1 without one.
     int GetPeso(int criterio) const {
         return m_pPesos && criterio >= 0 && criterio < NumCriterios ? m_pPesos[criterio] : -1;
@@ -396,4 +400,7 @@ private:
     int m_TotalMoves = 0;
     int m_VizinhosIguais = 0;
     int m_TotalAulas = 0;
+    // CalculaCustoEm: the position the count leaves out of the cells, and whether it did.
+    int m_FicaForaAposContar = -1;
+    bool m_FicouFora = false;
 };

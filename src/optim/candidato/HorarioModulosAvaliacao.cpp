@@ -96,6 +96,23 @@ int CHorarioModulos::CalculaCusto(Valores& valores, int indice) {
     return custo;
 }
 
+int CHorarioModulos::CalculaCustoEm(Valores& valores, int dia, int hora, int i) {
+    Coloca(dia, hora, i);
+    // The debug check copies the candidate in the middle of the count: it needs the module back.
+    const bool deixaFora = !CVerificacaoCusto::IsActiva();
+    m_FicaForaAposContar = deixaFora ? i : -1;
+    m_FicouFora = false;
+    const int custo = CalculaCusto(valores, i);
+    m_FicaForaAposContar = -1;
+    if (m_FicouFora) {
+        m_FicouFora = false;
+        GetPosicao(i)->SetPosicao(0, 0);
+    } else {
+        DesColoca(i);
+    }
+    return custo;
+}
+
 bool CHorarioModulos::IsColocavel(int dia, int hora, int i) {
     ++m_NumTestesColocacao;
     const CPosicaoModulo* p = GetPosicao(i);

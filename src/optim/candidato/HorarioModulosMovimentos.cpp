@@ -90,8 +90,7 @@ int CHorarioModulosUtil::CustoNoPonto(CHorarioModulos& cand, int m, int x, int y
     }
     // One room for the whole block: the module is priced without it, and a free room found takes
     // its time units out of the count of those without a room (the only term that reads its room).
-    cand.Coloca(x, y, m);
-    int t = cand.CalculaCusto(l, m);
+    int t = cand.CalculaCustoEm(l, x, y, m);
     const int semSala = l[CHorarioModulos::CriterioSemSala];
     if (semSala > 0) {
         const int reduz = cand.GetPeso(CHorarioModulos::CriterioSemSala) * semSala;
@@ -104,14 +103,14 @@ int CHorarioModulosUtil::CustoNoPonto(CHorarioModulos& cand, int m, int x, int y
     }
     if (CVerificacaoCusto::IsActiva()) {
         // The check's own count is not one of the run's (a search may stop on their number).
+        cand.Coloca(x, y, m);
         cand.AtribuiSalasLivres(x, y, m);
         const int comSala = cand.CalculaCusto(l, m);
         cand.ContaAvaliacoesIncrementais(-1);
         if (comSala != t && (!algum || std::min(comSala, t) < melhor))
             CVerificacaoCusto::Diferenca("custo num ponto", m, CHorarioModulos::CriterioSemSala, comSala, t);
-        cand.ClearSala(m);
+        Retira(cand, m);
     }
-    cand.DesColoca(m);
     return t;
 }
 

@@ -364,7 +364,41 @@ TEST_F(CandidatoDemo, BestPlaceSearchChoosesAsPlacingAtEveryPoint) {
             ASSERT_EQ(c.GetDia(m), d0);
             ASSERT_EQ(c.GetPrimeiraHora(m), h0);
         }
+        // The counts at the points left the counters as a fresh count of the positions finds them.
+        const CHorarioModulos copia(c);
+        ASSERT_TRUE(c.MesmosContadores(copia)) << "module " << m;
     }
     EXPECT_GT(comparados, 20);
     EXPECT_GT(semSala, 10);
+}
+
+// A count at a point leaves the module out and the counters as they were, and answers what
+// placing the module there and counting it answers.
+TEST_F(CandidatoDemo, CountAtAPointLeavesTheModuleOutAndTheCountersAsTheyWere) {
+    CHorarioModulos& c = *pop->GetCandidato(0);
+    CHorarioModulos::Valores l{}, esperado{};
+    int contados = 0;
+    for (int m = 0; m < c.GetNumModulos(); m += 2) {
+        if (!c.IsColocado(m))
+            continue;
+        const int d0 = c.GetDia(m), h0 = c.GetPrimeiraHora(m);
+        c.DesColoca(m);
+        c.ClearSala(m);
+        const CHorarioModulos antes(c);
+        for (int s = m % 7; s < c.GetNumCelulas(); s += 7) {
+            const int d = 1 + s / c.GetNumHoras(), h = 1 + s % c.GetNumHoras();
+            if (!c.IsColocavel(d, h, m))
+                continue;
+            const int custo = c.CalculaCustoEm(l, d, h, m);
+            ASSERT_FALSE(c.IsColocado(m));
+            ASSERT_TRUE(c.MesmosContadores(antes)) << "module " << m << " at " << d << "," << h;
+            c.Coloca(d, h, m);
+            EXPECT_EQ(custo, c.CalculaCusto(esperado, m));
+            EXPECT_EQ(l, esperado);
+            c.DesColoca(m);
+            ++contados;
+        }
+        c.Coloca(d0, h0, m);
+    }
+    EXPECT_GT(contados, 20);
 }
