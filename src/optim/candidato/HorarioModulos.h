@@ -212,6 +212,9 @@ public:
     // (dia, hora): Coloca, CalculaCusto and DesColoca, the count's own taking out of the position
     // being the last.
     int CalculaCustoEm(Valores& valores, int dia, int hora, int i);
+    // CalculaCusto for movable position i while it is out of the grid, where only its unplaced
+    // time units count (any other position is counted by CalculaCusto).
+    int CalculaCustoFora(Valores& valores, int i);
     // The criterion's weight from the population; -1 without one.
     int GetPeso(int criterio) const {
         return m_pPesos && criterio >= 0 && criterio < NumCriterios ? m_pPesos[criterio] : -1;

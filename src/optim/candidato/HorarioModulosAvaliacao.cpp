@@ -96,6 +96,23 @@ int CHorarioModulos::CalculaCusto(Valores& valores, int indice) {
     return custo;
 }
 
+int CHorarioModulos::CalculaCustoFora(Valores& valores, int i) {
+    if (i < 0 || i >= m_NumModulos || IsColocado(i))
+        return CalculaCusto(valores, i);
+    ++m_NumAvaliacoesIncrementais;
+    valores.fill(0);
+    valores[NumCriterios - 1] = GetPosicao(i)->GetTemposPorColocar();
+    const int custo = GetPeso(NumCriterios - 1) * valores[NumCriterios - 1];
+    if (CVerificacaoCusto::IsActiva()) {
+        Valores contado;
+        const int c = CalculaCusto(contado, i);
+        --m_NumAvaliacoesIncrementais;
+        if (c != custo || contado != valores)
+            CVerificacaoCusto::Diferenca("custo fora da grelha", i, -1, c, custo);
+    }
+    return custo;
+}
+
 int CHorarioModulos::CalculaCustoEm(Valores& valores, int dia, int hora, int i) {
     Coloca(dia, hora, i);
     // The debug check copies the candidate in the middle of the count: it needs the module back.

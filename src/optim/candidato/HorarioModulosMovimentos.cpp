@@ -69,7 +69,7 @@ double CHorarioModulosUtil::Retirada(CHorarioModulos& cand, int m, Valores& v, b
     const int custoAntes = CustoNoLugar(cand, m, l, antes);
     Retira(cand, m);
     Valores depois;
-    const int custoDepois = cand.CalculaCusto(depois, m);
+    const int custoDepois = cand.CalculaCustoFora(depois, m);
     SomaCriterios(depois, l, -1);
     SomaCriterios(v, depois, 1);
     return custoDepois - custoAntes;
@@ -154,7 +154,7 @@ double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAl
         // Its part out of the grid would be added and taken off again: both counts are known equal.
         cand.ContaAvaliacoesIncrementais(2);
     } else {
-        delta -= cand.CalculaCusto(l, m);
+        delta -= cand.CalculaCustoFora(l, m);
         SomaCriterios(v, l, -1);
     }
 
@@ -203,7 +203,7 @@ double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAl
         // Nowhere to go: the module stays out, and its undo record with it.
         if (integral)
             return cand.CalculaCusto(v, -1);
-        delta += cand.CalculaCusto(l, m);
+        delta += cand.CalculaCustoFora(l, m);
         SomaCriterios(v, l, 1);
         return delta;
     }
@@ -233,7 +233,7 @@ double CHorarioModulosUtil::MovePrimeiraPosicao(CHorarioModulos& cand, int m, in
     Valores l{};
     int g = 0;
     if (calcula && !integral)
-        g = -cand.CalculaCusto(l, m);
+        g = -cand.CalculaCustoFora(l, m);
     const int kept = cand.GetVizinhosIguais();
     const bool colocado = cand.IsColocado(m);
     if (colocado)
@@ -271,7 +271,7 @@ double CHorarioModulosUtil::TrocaPosicao(CHorarioModulos& cand, int m, int dia, 
                                          bool integral, bool calcula) {
     const bool custo = calcula && !integral;
     Valores fora{};
-    const int custoFora = custo ? cand.CalculaCusto(fora, m) : 0;
+    const int custoFora = custo ? cand.CalculaCustoFora(fora, m) : 0;
     if (!cand.MoveModulo(dia, hora, m))
         return 0;
     cand.IncMoveCount(m);

@@ -373,7 +373,8 @@ TEST_F(CandidatoDemo, BestPlaceSearchChoosesAsPlacingAtEveryPoint) {
 }
 
 // A count at a point leaves the module out and the counters as they were, and answers what
-// placing the module there and counting it answers.
+// placing the module there and counting it answers; out of the grid, the short count answers as the
+// whole one.
 TEST_F(CandidatoDemo, CountAtAPointLeavesTheModuleOutAndTheCountersAsTheyWere) {
     CHorarioModulos& c = *pop->GetCandidato(0);
     CHorarioModulos::Valores l{}, esperado{};
@@ -384,6 +385,9 @@ TEST_F(CandidatoDemo, CountAtAPointLeavesTheModuleOutAndTheCountersAsTheyWere) {
         const int d0 = c.GetDia(m), h0 = c.GetPrimeiraHora(m);
         c.DesColoca(m);
         c.ClearSala(m);
+        // Out of the grid only its unplaced time units count.
+        EXPECT_EQ(c.CalculaCustoFora(l, m), c.CalculaCusto(esperado, m)) << "module " << m;
+        EXPECT_EQ(l, esperado) << "module " << m;
         const CHorarioModulos antes(c);
         for (int s = m % 7; s < c.GetNumCelulas(); s += 7) {
             const int d = 1 + s / c.GetNumHoras(), h = 1 + s % c.GetNumHoras();
