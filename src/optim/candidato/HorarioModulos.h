@@ -221,6 +221,12 @@ public:
     }
     // Whether the module's block at (dia, hora) breaks no hard criterion.
     bool IsColocavel(int dia, int hora, int i);
+    // The hours (bit h) of the day where one of position i's classes has a lesson, when the overlap
+    // of a class's lessons is a hard criterion: a block inside the day covering one of them is
+    // refused by IsColocavel. 0 when that criterion is soft or the candidate keeps no masks.
+    std::uint64_t GetHorasTurmasOcupadas(int i, int dia) const;
+    // IsColocavel for a block known to be refused: the test is counted, not run.
+    void ContaTesteRecusado() { ++m_NumTestesColocacao; }
     // Tie-break value: sum over movable modules of trunc(group x (slot + 1)^2).
     std::int64_t CalculaCustoSecundario(int i) const;
     int GetTempoColocado() const;

@@ -130,6 +130,21 @@ int CHorarioModulos::CalculaCustoEm(Valores& valores, int dia, int hora, int i) 
     return custo;
 }
 
+std::uint64_t CHorarioModulos::GetHorasTurmasOcupadas(int i, int dia) const {
+    const ParamOptimizacao* param = GetParam();
+    if (!m_Mascaras || !param || dia < 1 || dia > m_Dias ||
+        param->GetPeso(ParamOptimizacao::PesoTurmaAulasSobrepostas) < ParamOptimizacao::PesoObrigatorio)
+        return 0;
+    const CPosicaoModulo* p = GetPosicao(i);
+    std::uint64_t horas = 0;
+    for (int j = 0; j < p->GetNumIdsTurma(); ++j) {
+        const int t = p->GetIdTurma(j);
+        if (t >= 0 && t < m_NumTurmas)
+            horas |= GetAulasTurmaDia(t, dia);
+    }
+    return horas;
+}
+
 bool CHorarioModulos::IsColocavel(int dia, int hora, int i) {
     ++m_NumTestesColocacao;
     const CPosicaoModulo* p = GetPosicao(i);

@@ -10,6 +10,41 @@
 #include <QPoint>
 
 #include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Per day, the hours where one of a module's classes is busy, read while the module is out and
+// nothing else moves: in a full timetable most blocks are refused for them, and such a block is
+// refused here without the placement test (which is counted all the same).
+class TurmasOcupadas {
+public:
+    TurmasOcupadas(CHorarioModulos& c, int m)
+        : m_c(c), m_m(m), m_Duracao(c.GetDuracao(m)),
+          m_Bloco(m_Duracao >= 1 && m_Duracao < 63 ? (std::uint64_t{1} << m_Duracao) - 1 : 0) {}
+
+    bool Recusa(int dia, int hora) {
+        if (dia != m_Dia) {
+            m_Dia = dia;
+            m_Horas = m_c.GetHorasTurmasOcupadas(m_m, dia);
+        }
+        if (m_Horas == 0 || hora < 1 || hora + m_Duracao - 1 > m_c.GetNumHoras() ||
+            ((m_Bloco << hora) & m_Horas) == 0)
+            return false;
+        m_c.ContaTesteRecusado();
+        return true;
+    }
+
+private:
+    CHorarioModulos& m_c;
+    int m_m;
+    int m_Duracao;
+    std::uint64_t m_Bloco;
+    int m_Dia = 0;
+    std::uint64_t m_Horas = 0;
+};
+
+} // namespace
 
 void CHorarioModulosUtil::SomaCriterios(Valores& alvo, const Valores& fonte, int factor) {
     for (size_t i = 0; i < alvo.size(); ++i)
@@ -165,13 +200,14 @@ double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAl
     int melhorDia = 0, melhorHora = 0;
     Valores melhorValores;
     bool fora = colocado; // out of the cells with its rooms cleared
+    TurmasOcupadas ocupadas(cand, m);
     for (int i = 0, n = modulo->GetNumPontos(); i < n; ++i) {
         const QPoint p = modulo->GetPonto(i);
         if (diaAlvo != 0 && p.x() != diaAlvo)
             continue;
         if (p.x() == d0 && p.y() >= h0 && p.y() < h0 + duracao)
             continue;
-        if (!cand.IsColocavel(p.x(), p.y(), m))
+        if (ocupadas.Recusa(p.x(), p.y()) || !cand.IsColocavel(p.x(), p.y(), m))
             continue;
         if (!fora) {
             Retira(cand, m);
@@ -239,9 +275,12 @@ double CHorarioModulosUtil::MovePrimeiraPosicao(CHorarioModulos& cand, int m, in
     if (colocado)
         Retira(cand, m);
     const Modulo* modulo = cand.GetPosicao(m)->GetModulo();
+    TurmasOcupadas ocupadas(cand, m);
     for (int i = 0, n = modulo->GetNumPontos(); i < n; ++i) {
         const QPoint p = modulo->GetPonto(i);
         if ((p.x() == a && p.y() == b) || (p.x() == e && p.y() == f))
+            continue;
+        if (ocupadas.Recusa(p.x(), p.y()))
             continue;
         if (cand.MoveModulo(p.x(), p.y(), m)) {
             if (calcula && integral) {
