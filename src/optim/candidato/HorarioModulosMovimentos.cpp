@@ -46,11 +46,6 @@ private:
 
 } // namespace
 
-void CHorarioModulosUtil::SomaCriterios(Valores& alvo, const Valores& fonte, int factor) {
-    for (size_t i = 0; i < alvo.size(); ++i)
-        alvo[i] += factor * fonte[i];
-}
-
 void CHorarioModulosUtil::Retira(CHorarioModulos& cand, int m) {
     cand.DesColoca(m);
     cand.ClearSala(m);

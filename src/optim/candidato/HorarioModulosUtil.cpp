@@ -83,6 +83,13 @@ bool CHorarioModulosUtil::InsereVizinho(const CAlgorithmMove& mov, ListaMoviment
     return true;
 }
 
+bool CHorarioModulosUtil::PassaAoLado(const ListaMovimentos& lista, int maximo, int custo) {
+    if (maximo < 1 || lista.size() != static_cast<size_t>(maximo))
+        return false;
+    return std::all_of(lista.begin(), lista.end(),
+                       [custo](const CAlgorithmMove& mv) { return mv.m_DeltaCusto < custo; });
+}
+
 int CHorarioModulosUtil::EscolheInverso(int* counts, int n, int& total, bool conta) {
     if (n < 1)
         return -1;
@@ -574,9 +581,13 @@ void CHorarioModulosUtil::BestLocalSingleMove(CHorarioModulos& cand, const std::
             const int delta = EmMudanca(cand, integral, r, v, c0, l0);
             if (cand.GetVizinhosIguais() == 0) {
                 const std::int64_t sc = cand.CalculaCustoSecundario(m) - s0;
-                CriaMovimento(cand, &v, delta, sc, false, marca, m_MovTmp);
-                if (InsereVizinho(m_MovTmp, movimentos, maximo))
+                if (PassaAoLado(movimentos, maximo, delta)) {
                     AddVizinho(c0 + delta, S0 + sc);
+                } else {
+                    CriaMovimento(cand, &v, delta, sc, false, marca, m_MovTmp);
+                    if (InsereVizinho(m_MovTmp, movimentos, maximo))
+                        AddVizinho(c0 + delta, S0 + sc);
+                }
             }
             DesfazAte(cand, marca);
             if (modo == 1)
@@ -617,7 +628,7 @@ void CHorarioModulosUtil::GeraMelhorVizinhoTurma(CHorarioModulos& cand, int turm
         const std::int64_t s0 = cand.CalculaCustoSecundario(m);
         cand.SetVizinhosIguais(0);
         const int delta = troca(m, -1);
-        if (cand.GetVizinhosIguais() == 0) {
+        if (cand.GetVizinhosIguais() == 0 && !PassaAoLado(movimentos, maximo, delta)) {
             CriaMovimento(cand, &v, delta, cand.CalculaCustoSecundario(m) - s0, false, marca, m_MovTmp);
             InsereVizinho(m_MovTmp, movimentos, maximo);
         }
@@ -637,9 +648,13 @@ void CHorarioModulosUtil::GeraMelhorVizinhoTurma(CHorarioModulos& cand, int turm
             if (cand.GetVizinhosIguais() == 0) {
                 const std::int64_t sc =
                     cand.CalculaCustoSecundario(ma) - sa + cand.CalculaCustoSecundario(mb) - sb;
-                CriaMovimento(cand, &v, delta, sc, false, marca, m_MovTmp);
-                if (InsereVizinho(m_MovTmp, movimentos, maximo))
+                if (PassaAoLado(movimentos, maximo, delta)) {
                     AddVizinho(c0 + delta, S0 + sc);
+                } else {
+                    CriaMovimento(cand, &v, delta, sc, false, marca, m_MovTmp);
+                    if (InsereVizinho(m_MovTmp, movimentos, maximo))
+                        AddVizinho(c0 + delta, S0 + sc);
+                }
             }
             DesfazAte(cand, marca);
         }

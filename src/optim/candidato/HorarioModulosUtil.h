@@ -135,6 +135,10 @@ public:
     // Inserts a copy in cost-change order (equal changes keep their arrival
     // order); false when an equal move is already listed.
     static bool InsereVizinho(const CAlgorithmMove& mov, ListaMovimentos& lista, int maximo);
+    // Whether a move of this cost change would leave the list as it is: the list is full and every
+    // entry is cheaper, so no entry equals it and InsereVizinho would take nothing and answer true.
+    // Such a move need not be made.
+    static bool PassaAoLado(const ListaMovimentos& lista, int maximo, int custo);
     // The move of the undo records from mark on: each module at its current position.
     static void CriaMovimento(const CHorarioModulos& cand, const Valores* v, int custo,
                               std::int64_t secundario, bool igual, int marca, CAlgorithmMove& out);
@@ -171,7 +175,11 @@ public:
     double MovimentoAleatorio(CHorarioModulos& cand, int m, int& diaOut, int& horaOut, Valores& v,
                               bool integral, bool calcula);
 
-    static void SomaCriterios(Valores& alvo, const Valores& fonte, int factor);
+    // Inline: the evaluations add and take off criterion vectors several times each.
+    static void SomaCriterios(Valores& alvo, const Valores& fonte, int factor) {
+        for (size_t i = 0; i < alvo.size(); ++i)
+            alvo[i] += factor * fonte[i];
+    }
     static void CopyCriterios(Valores& alvo, const Valores& fonte) { alvo = fonte; }
     static void LimpaCriterios(Valores& v) { v.fill(0); }
 

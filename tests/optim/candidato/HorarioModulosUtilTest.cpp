@@ -297,6 +297,44 @@ TEST(HorarioModulosUtilTest, NeighbourListKeepsCostOrderAndRejectsEqualMoves) {
     EXPECT_EQ(lista[2].m_DeltaSecundario, 0);
 }
 
+// A move that the list would pass by need not be made: wherever the shortcut says so, the insertion
+// answers true and leaves the list as it was; where it does not, the insertion may differ.
+TEST(HorarioModulosUtilTest, MovePassedByLeavesTheListAsInsertionWould) {
+    auto mv = [](int custo) {
+        CAlgorithmMove m;
+        m.m_DeltaCusto = custo;
+        return m;
+    };
+    struct Caso {
+        std::vector<int> lista;
+        int maximo;
+        int custo;
+        bool passa;
+    };
+    const Caso casos[] = {
+        {{-3, 1}, 2, 2, true},     // full, every entry cheaper
+        {{-3, 1}, 2, 1, false},    // an equal cost: may equal an entry
+        {{-3, 1}, 2, 0, false},    // cheaper than the last: enters
+        {{-3, 1}, 3, 5, false},    // room left: enters
+        {{4, -3}, 2, 3, false},    // an entry dearer (list out of order): enters before it
+        {{}, 0, 5, false},         // no list
+        {{-3, 1, 2}, 2, 9, false}, // longer than its maximum: trimmed
+    };
+    for (const Caso& k : casos) {
+        CHorarioModulosUtil::ListaMovimentos lista;
+        for (int c : k.lista)
+            lista.push_back(mv(c));
+        EXPECT_EQ(CHorarioModulosUtil::PassaAoLado(lista, k.maximo, k.custo), k.passa) << k.custo;
+        if (!k.passa)
+            continue;
+        const CHorarioModulosUtil::ListaMovimentos antes = lista;
+        EXPECT_TRUE(CHorarioModulosUtil::InsereVizinho(mv(k.custo), lista, k.maximo));
+        ASSERT_EQ(lista.size(), antes.size());
+        for (size_t i = 0; i < lista.size(); ++i)
+            EXPECT_EQ(lista[i].m_DeltaCusto, antes[i].m_DeltaCusto);
+    }
+}
+
 TEST(HorarioModulosUtilTest, NeighbourTableCountsRepeatedCostAndHashPairs) {
     CHorarioModulos vazio;
     CHorarioModulosUtil util(nullptr, &vazio, 5, 8);
