@@ -225,6 +225,8 @@ public:
     // of a class's lessons is a hard criterion: a block inside the day covering one of them is
     // refused by IsColocavel. 0 when that criterion is soft or the candidate keeps no masks.
     std::uint64_t GetHorasTurmasOcupadas(int i, int dia) const;
+    // The same for position i's teachers, when the overlap of a teacher's lessons is a hard criterion.
+    std::uint64_t GetHorasDocentesOcupados(int i, int dia) const;
     // IsColocavel for a block known to be refused: the test is counted, not run.
     void ContaTesteRecusado() { ++m_NumTestesColocacao; }
     // Tie-break value: sum over movable modules of trunc(group x (slot + 1)^2).

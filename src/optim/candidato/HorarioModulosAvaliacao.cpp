@@ -145,6 +145,21 @@ std::uint64_t CHorarioModulos::GetHorasTurmasOcupadas(int i, int dia) const {
     return horas;
 }
 
+std::uint64_t CHorarioModulos::GetHorasDocentesOcupados(int i, int dia) const {
+    const ParamOptimizacao* param = GetParam();
+    if (!m_Mascaras || !param || dia < 1 || dia > m_Dias ||
+        param->GetPeso(ParamOptimizacao::PesoDocAulasSobrepostas) < ParamOptimizacao::PesoObrigatorio)
+        return 0;
+    const CPosicaoModulo* p = GetPosicao(i);
+    std::uint64_t horas = 0;
+    for (int j = 0; j < p->GetNumIndicesProfessor(); ++j) {
+        const int t = p->GetIndiceProfessor(j);
+        if (t >= 0 && t < m_NumProfessores)
+            horas |= GetAulasProfessorDia(t, dia);
+    }
+    return horas;
+}
+
 bool CHorarioModulos::IsColocavel(int dia, int hora, int i) {
     ++m_NumTestesColocacao;
     const CPosicaoModulo* p = GetPosicao(i);

@@ -14,9 +14,9 @@
 
 namespace {
 
-// Per day, the hours where one of a module's classes is busy, read while the module is out and
-// nothing else moves: in a full timetable most blocks are refused for them, and such a block is
-// refused here without the placement test (which is counted all the same).
+// Per day, the hours where one of a module's classes or teachers is busy, read while the module is
+// out and nothing else moves: in a full timetable most blocks are refused for them, and such a block
+// is refused here without the placement test (which is counted all the same).
 class TurmasOcupadas {
 public:
     TurmasOcupadas(CHorarioModulos& c, int m)
@@ -26,7 +26,7 @@ public:
     bool Recusa(int dia, int hora) {
         if (dia != m_Dia) {
             m_Dia = dia;
-            m_Horas = m_c.GetHorasTurmasOcupadas(m_m, dia);
+            m_Horas = m_c.GetHorasTurmasOcupadas(m_m, dia) | m_c.GetHorasDocentesOcupados(m_m, dia);
         }
         if (m_Horas == 0 || hora < 1 || hora + m_Duracao - 1 > m_c.GetNumHoras() ||
             ((m_Bloco << hora) & m_Horas) == 0)

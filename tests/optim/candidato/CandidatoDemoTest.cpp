@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -198,6 +199,34 @@ TEST_F(CandidatoDemo, NoPlacedModuleBreaksAHardCriterionWhereTheDemoPutIt) {
         c.Coloca(dia, hora, m);
     }
     EXPECT_GT(colocados, 0);
+}
+
+// The busy hours of a module's classes and teachers, read from the day masks with the module out,
+// only name blocks that the placement test refuses (the searches refuse them without the test).
+TEST_F(CandidatoDemo, BlocksOverBusyClassOrTeacherHoursAreRefusedByThePlacementTest) {
+    CHorarioModulos& c = *pop->GetCandidato(0);
+    ASSERT_TRUE(c.TemMascaras());
+    int turmas = 0, docentes = 0;
+    for (int m = 0; m < c.GetNumModulos(); ++m) {
+        if (!c.IsColocado(m))
+            continue;
+        const int dia = c.GetDia(m), hora = c.GetPrimeiraHora(m);
+        c.DesColoca(m);
+        const std::uint64_t bloco = (std::uint64_t{1} << c.GetDuracao(m)) - 1;
+        for (int d = 1; d <= c.GetNumDias(); ++d) {
+            const std::uint64_t t = c.GetHorasTurmasOcupadas(m, d), p = c.GetHorasDocentesOcupados(m, d);
+            for (int h = 1; h + c.GetDuracao(m) - 1 <= c.GetNumHoras(); ++h) {
+                const bool turma = ((bloco << h) & t) != 0, docente = ((bloco << h) & p) != 0;
+                turmas += turma ? 1 : 0;
+                docentes += docente && !turma ? 1 : 0;
+                if (turma || docente)
+                    EXPECT_FALSE(c.IsColocavel(d, h, m)) << "module " << m << " at " << d << "/" << h;
+            }
+        }
+        c.Coloca(dia, hora, m);
+    }
+    EXPECT_GT(turmas, 0);
+    EXPECT_GT(docentes, 0);
 }
 
 // Composites, optional subjects, spacing and proximity rules included, the candidate counts every
