@@ -279,6 +279,9 @@ public:
     bool MesmosContadores(const CHorarioModulos& other) const;
 
 private:
+    // The hours of the day where one of position i's classes (teachers) is busy, when their overlap is
+    // a hard criterion.
+    std::uint64_t HorasOcupadas(int i, int dia, bool docentes) const;
     [[noreturn]] static void FalhaPosicao();
     bool IsOpcaoModulo(int i) const;
     // Points the weights and optional-subject flags at the population's.

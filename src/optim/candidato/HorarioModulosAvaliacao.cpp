@@ -131,31 +131,28 @@ int CHorarioModulos::CalculaCustoEm(Valores& valores, int dia, int hora, int i) 
 }
 
 std::uint64_t CHorarioModulos::GetHorasTurmasOcupadas(int i, int dia) const {
-    const ParamOptimizacao* param = GetParam();
-    if (!m_Mascaras || !param || dia < 1 || dia > m_Dias ||
-        param->GetPeso(ParamOptimizacao::PesoTurmaAulasSobrepostas) < ParamOptimizacao::PesoObrigatorio)
-        return 0;
-    const CPosicaoModulo* p = GetPosicao(i);
-    std::uint64_t horas = 0;
-    for (int j = 0; j < p->GetNumIdsTurma(); ++j) {
-        const int t = p->GetIdTurma(j);
-        if (t >= 0 && t < m_NumTurmas)
-            horas |= GetAulasTurmaDia(t, dia);
-    }
-    return horas;
+    return HorasOcupadas(i, dia, false);
 }
 
 std::uint64_t CHorarioModulos::GetHorasDocentesOcupados(int i, int dia) const {
+    return HorasOcupadas(i, dia, true);
+}
+
+std::uint64_t CHorarioModulos::HorasOcupadas(int i, int dia, bool docentes) const {
     const ParamOptimizacao* param = GetParam();
+    const auto peso =
+        docentes ? ParamOptimizacao::PesoDocAulasSobrepostas : ParamOptimizacao::PesoTurmaAulasSobrepostas;
     if (!m_Mascaras || !param || dia < 1 || dia > m_Dias ||
-        param->GetPeso(ParamOptimizacao::PesoDocAulasSobrepostas) < ParamOptimizacao::PesoObrigatorio)
+        param->GetPeso(peso) < ParamOptimizacao::PesoObrigatorio)
         return 0;
     const CPosicaoModulo* p = GetPosicao(i);
+    const int n = docentes ? p->GetNumIndicesProfessor() : p->GetNumIdsTurma();
+    const int limite = docentes ? m_NumProfessores : m_NumTurmas;
     std::uint64_t horas = 0;
-    for (int j = 0; j < p->GetNumIndicesProfessor(); ++j) {
-        const int t = p->GetIndiceProfessor(j);
-        if (t >= 0 && t < m_NumProfessores)
-            horas |= GetAulasProfessorDia(t, dia);
+    for (int j = 0; j < n; ++j) {
+        const int t = docentes ? p->GetIndiceProfessor(j) : p->GetIdTurma(j);
+        if (t >= 0 && t < limite)
+            horas |= docentes ? GetAulasProfessorDia(t, dia) : GetAulasTurmaDia(t, dia);
     }
     return horas;
 }
