@@ -293,6 +293,25 @@ void CHorarioModulosPop::CriaGrelhas() {
         preenche(turma, m_ProibTurma, m_EscolhaTurma);
     for (const ProfessorHorario* prof : m_pSolucao->GetProfessores())
         preenche(prof, m_ProibProf, m_EscolhaProf);
+    // The day masks of the same cells.
+    const auto porDia = [this](const std::vector<std::uint8_t>& proib, std::vector<std::uint64_t>& dias) {
+        const size_t entidades = proib.size() / static_cast<size_t>(m_NumCelulas);
+        dias.assign(entidades * static_cast<size_t>(m_Dias), 0);
+        for (size_t e = 0; e < entidades; ++e) {
+            for (int d = 1; d <= m_Dias; ++d) {
+                std::uint64_t& mascara = dias[e * static_cast<size_t>(m_Dias) + static_cast<size_t>(d - 1)];
+                for (int h = 1; h <= m_Horas; ++h) {
+                    if (proib[Celula(static_cast<int>(e), m_Horas * (d - 1) + h - 1)])
+                        mascara |= std::uint64_t{1} << h;
+                }
+            }
+        }
+    };
+    if (m_Horas < 64) {
+        porDia(m_ProibTurma, m_ProibDiaTurma);
+        porDia(m_ProibProf, m_ProibDiaProf);
+        m_ProibidasDia = true;
+    }
 
     std::unordered_map<const DiscAtrib*, int> indices;
     const auto indice = [&](DiscAtrib* disc) {

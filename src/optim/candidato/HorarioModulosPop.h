@@ -99,6 +99,17 @@ public:
     int GetEscolhaTurma(int turma, int slot) const { return m_EscolhaTurma[Celula(turma, slot)]; }
     bool IsProibidaProfessor(int prof, int slot) const { return m_ProibProf[Celula(prof, slot)] != 0; }
     int GetEscolhaProfessor(int prof, int slot) const { return m_EscolhaProf[Celula(prof, slot)]; }
+    // The same prohibitions per class (teacher) and day, bit h for hour h, when a day's hours fit in
+    // a mask (TemProibidasDia).
+    bool TemProibidasDia() const { return m_ProibidasDia; }
+    std::uint64_t GetProibidasTurmaDia(int turma, int dia) const {
+        return m_ProibDiaTurma[static_cast<size_t>(turma) * static_cast<size_t>(m_Dias) +
+                               static_cast<size_t>(dia - 1)];
+    }
+    std::uint64_t GetProibidasProfessorDia(int prof, int dia) const {
+        return m_ProibDiaProf[static_cast<size_t>(prof) * static_cast<size_t>(m_Dias) +
+                              static_cast<size_t>(dia - 1)];
+    }
     // The subject assignments: those of each class (in its list's order, none left out but
     // empty entries) and those of each module (a composite's members, each assignment once).
     SIndices GetDiscsTurma(int turma) const { return Lista(m_DiscsTurma, turma); }
@@ -197,6 +208,9 @@ private:
     std::vector<int> m_EscolhaTurma;
     std::vector<std::uint8_t> m_ProibProf;
     std::vector<int> m_EscolhaProf;
+    std::vector<std::uint64_t> m_ProibDiaTurma;
+    std::vector<std::uint64_t> m_ProibDiaProf;
+    bool m_ProibidasDia = false;
     std::vector<const DiscAtrib*> m_Discs;
     std::vector<std::uint8_t> m_ProibBlocoDisc;
     std::vector<std::uint8_t> m_ProibDisc;
