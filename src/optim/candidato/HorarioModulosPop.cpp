@@ -256,6 +256,13 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
         }
     }
     m_NumChavesDisciplina = chave;
+    m_ChavesDiscSimples.clear();
+    for (const auto* lista : {&m_pSolucao->GetModulos(), &m_pSolucao->GetModulosFixos()}) {
+        for (const Modulo* modulo : *lista) {
+            const DiscAtrib* disc = modulo && !modulo->IsComposto() ? modulo->GetDiscAtrib() : nullptr;
+            m_ChavesDiscSimples.push_back(disc ? disc->GetChaveIdentidade() : -1);
+        }
+    }
 
     const int numTurmas = static_cast<int>(m_pSolucao->GetTurmas().size());
     m_OpcoesTurma.indices.assign(1, 0);

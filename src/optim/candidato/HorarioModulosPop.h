@@ -87,6 +87,9 @@ public:
     // Per candidate index: whether the module is of an optional subject (Modulo::IsOpcao), read
     // once when the data is built.
     const std::vector<std::uint8_t>& GetOpcoes() const { return m_Opcoes; }
+    // Per candidate index: the subject key of a simple module whose assignment has one, else -1,
+    // read once the keys are given.
+    const std::vector<int>& GetChavesDisciplinaSimples() const { return m_ChavesDiscSimples; }
     // Per class index: the modules of optional subjects that have the class among their own.
     SIndices GetOpcoesTurma(int turma) const { return Lista(m_OpcoesTurma, turma); }
 
@@ -242,6 +245,7 @@ private:
     int m_NumChavesDisciplina = 0;
     int m_NumChavesTurma = 0;
     std::vector<std::uint8_t> m_Opcoes;
+    std::vector<int> m_ChavesDiscSimples;
     SListas m_OpcoesTurma;
     std::array<std::int16_t, CHorarioModulos::NumCriterios> m_Pesos{};
 };
