@@ -175,6 +175,13 @@ Regra RegraMinSeguidas(const CHorarioModulos& c, Tipo tipo) {
                : Regra{p->GetPeso(EPeso::PesoDocMinAulasSeguidas), p->NumDocMinHorasSeguidas};
 }
 
+// The hours [hora, hora + n - 1] inside the day, bit h for hour h.
+std::uint64_t BlocoDia(const CHorarioModulos& c, int hora, int n) {
+    const int de = std::max(hora, 1);
+    const int ate = std::min(hora + n - 1, c.GetNumHoras());
+    return de <= ate && ate < 64 ? ((std::uint64_t{2} << ate) - 1) & ~((std::uint64_t{1} << de) - 1) : 0;
+}
+
 // ---- Per entity and day.
 
 int CountBloco(const CHorarioModulos& c, Tipo tipo, int dia, int& hora, int e) {
@@ -1463,10 +1470,7 @@ void ContaTipo(const CHorarioModulos& c, const CPosicaoModulo& p, const Contexto
     const int kt = IndiceTipo(tipo);
     // With the grids' day prohibitions the prohibited lessons of the block are counted with the
     // day's terms, from the block's hours inside the day (bit h: hour h).
-    const int de = std::max(hora, 1);
-    const int ate = std::min(hora + p.GetDuracao() - 1, c.GetNumHoras());
-    const std::uint64_t bloco =
-        de <= ate && ate < 64 ? ((std::uint64_t{2} << ate) - 1) & ~((std::uint64_t{1} << de) - 1) : 0;
+    const std::uint64_t bloco = BlocoDia(c, hora, p.GetDuracao());
     bool proibLidas = x0.proib && x0.g;
     int proib = 0;
     for (int j = 0; j < NumEntidadesPosicao(p, tipo); ++j) {
@@ -1831,10 +1835,18 @@ bool ProibidaEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) {
         return false;
     const CPosicaoModulo* p = c.GetPosicao(m);
     const CHorarioModulosPop* g = Grelhas(c);
+    const bool diaProibidas = g && g->TemProibidasDia();
+    const std::uint64_t bloco = BlocoDia(c, h, p->GetDuracao());
     for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
         const int e = EntidadePosicao(*p, tipo, j);
         if (g && e >= 0 && e < NumEntidades(c, tipo) && NaSemana(c, d, h) &&
             NaSemana(c, d, h + p->GetDuracao() - 1)) {
+            if (diaProibidas) {
+                if ((bloco & (tipo == Tipo::Turma ? g->GetProibidasTurmaDia(e, d)
+                                                  : g->GetProibidasProfessorDia(e, d))) != 0)
+                    return true;
+                continue;
+            }
             for (int k = 0; k < p->GetDuracao(); ++k) {
                 if (ProibidaCelula(*g, tipo, e, c.GetSlot(d, h + k)))
                     return true;
@@ -1888,9 +1900,13 @@ bool SobrepostaTurmaEm(const CHorarioModulos& c, int d, int h, int n, int m) {
     if (d < 1 || d > c.GetNumDias() || h < 1 || h + n - 1 > c.GetNumHoras())
         return false;
     const CPosicaoModulo* p = c.GetPosicao(m);
+    // The block lies inside the day: with masks, its hours are read from the day's lessons.
+    const std::uint64_t bloco = c.TemMascaras() && n >= 1 ? BlocoDia(c, h, n) : 0;
     for (int j = 0; j < p->GetNumIdsTurma(); ++j) {
         const int t = p->GetIdTurma(j);
-        if (t >= 0 && t < c.GetNumTurmas() && TemAulaTurma(c, d, h, n, t))
+        if (t < 0 || t >= c.GetNumTurmas())
+            continue;
+        if (bloco != 0 ? (c.GetAulasTurmaDia(t, d) & bloco) != 0 : TemAulaTurma(c, d, h, n, t))
             return true;
     }
     return false;
@@ -1898,10 +1914,18 @@ bool SobrepostaTurmaEm(const CHorarioModulos& c, int d, int h, int n, int m) {
 
 bool SobrepostaDocenteEm(const CHorarioModulos& c, int d, int h, int m) {
     const CPosicaoModulo* p = c.GetPosicao(m);
+    // With masks, the block's hours inside the week are read from the day's lessons.
+    const bool mascaras = c.TemMascaras() && d >= 1 && d <= c.GetNumDias();
+    const std::uint64_t bloco = mascaras ? BlocoDia(c, h, p->GetDuracao()) : 0;
     for (int j = 0; j < p->GetNumIndicesProfessor(); ++j) {
         const int t = p->GetIndiceProfessor(j);
         if (t < 0 || t >= c.GetNumProfessores())
             continue;
+        if (mascaras) {
+            if ((c.GetAulasProfessorDia(t, d) & bloco) != 0)
+                return true;
+            continue;
+        }
         for (int i = 0; i < p->GetDuracao(); ++i) {
             if (TemAulaDocente(c, d, h + i, t))
                 return true;

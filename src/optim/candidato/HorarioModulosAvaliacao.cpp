@@ -99,7 +99,10 @@ int CHorarioModulos::CalculaCusto(Valores& valores, int indice) {
 bool CHorarioModulos::IsColocavel(int dia, int hora, int i) {
     ++m_NumTestesColocacao;
     const CPosicaoModulo* p = GetPosicao(i);
-    if (p->GetModulo()->NumHorasNaoLectivas(hora) > 0)
+    // The population read each module's answer for the term's start hours.
+    const int naoLectivo =
+        m_pPop && m_pPop->GetSolucao() == m_pSolucao ? m_pPop->IsInicioNaoLectivo(i, hora) : -1;
+    if (naoLectivo > 0 || (naoLectivo < 0 && p->GetModulo()->NumHorasNaoLectivas(hora) > 0))
         return false;
     const ParamOptimizacao* param = GetParam();
     if (!param)

@@ -257,12 +257,24 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
     }
     m_NumChavesDisciplina = chave;
     m_ChavesDiscSimples.clear();
+    m_InicioNaoLectivo.clear();
+    const bool inicios = m_Horas >= 0 && m_Horas < 64;
     for (const auto* lista : {&m_pSolucao->GetModulos(), &m_pSolucao->GetModulosFixos()}) {
         for (const Modulo* modulo : *lista) {
             const DiscAtrib* disc = modulo && !modulo->IsComposto() ? modulo->GetDiscAtrib() : nullptr;
             m_ChavesDiscSimples.push_back(disc ? disc->GetChaveIdentidade() : -1);
+            std::uint64_t naoLectivo = 0;
+            for (int h = 0; inicios && modulo && h <= m_Horas; ++h) {
+                if (modulo->NumHorasNaoLectivas(h) > 0)
+                    naoLectivo |= std::uint64_t{1} << h;
+            }
+            if (inicios && modulo)
+                m_InicioNaoLectivo.push_back(naoLectivo);
         }
     }
+    // A module missing from the list leaves the answers to the modules themselves.
+    if (m_InicioNaoLectivo.size() != m_ChavesDiscSimples.size())
+        m_InicioNaoLectivo.clear();
 
     const int numTurmas = static_cast<int>(m_pSolucao->GetTurmas().size());
     m_OpcoesTurma.indices.assign(1, 0);

@@ -90,6 +90,14 @@ public:
     // Per candidate index: the subject key of a simple module whose assignment has one, else -1,
     // read once the keys are given.
     const std::vector<int>& GetChavesDisciplinaSimples() const { return m_ChavesDiscSimples; }
+    // Whether the block of the module of candidate index i from hour hora takes a non-teaching
+    // hour (Modulo::NumHorasNaoLectivas above 0), read once per module and start hour of the
+    // term's days: 1 or 0, -1 for an index or hour not read.
+    int IsInicioNaoLectivo(int i, int hora) const {
+        if (i < 0 || static_cast<size_t>(i) >= m_InicioNaoLectivo.size() || hora < 0 || hora > m_Horas)
+            return -1;
+        return static_cast<int>((m_InicioNaoLectivo[static_cast<size_t>(i)] >> hora) & 1);
+    }
     // Per class index: the modules of optional subjects that have the class among their own.
     SIndices GetOpcoesTurma(int turma) const { return Lista(m_OpcoesTurma, turma); }
 
@@ -246,6 +254,7 @@ private:
     int m_NumChavesTurma = 0;
     std::vector<std::uint8_t> m_Opcoes;
     std::vector<int> m_ChavesDiscSimples;
+    std::vector<std::uint64_t> m_InicioNaoLectivo;
     SListas m_OpcoesTurma;
     std::array<std::int16_t, CHorarioModulos::NumCriterios> m_Pesos{};
 };
