@@ -258,6 +258,7 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
     m_NumChavesDisciplina = chave;
     m_ChavesDiscSimples.clear();
     m_InicioNaoLectivo.clear();
+    m_Grupos.clear();
     const bool inicios = m_Horas >= 0 && m_Horas < 64;
     for (const auto* lista : {&m_pSolucao->GetModulos(), &m_pSolucao->GetModulosFixos()}) {
         for (const Modulo* modulo : *lista) {
@@ -270,11 +271,15 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
             }
             if (inicios && modulo)
                 m_InicioNaoLectivo.push_back(naoLectivo);
+            if (modulo)
+                m_Grupos.push_back(modulo->GetId());
         }
     }
     // A module missing from the list leaves the answers to the modules themselves.
     if (m_InicioNaoLectivo.size() != m_ChavesDiscSimples.size())
         m_InicioNaoLectivo.clear();
+    if (m_Grupos.size() != m_ChavesDiscSimples.size())
+        m_Grupos.clear();
 
     const int numTurmas = static_cast<int>(m_pSolucao->GetTurmas().size());
     m_OpcoesTurma.indices.assign(1, 0);

@@ -90,6 +90,11 @@ public:
     // Per candidate index: the subject key of a simple module whose assignment has one, else -1,
     // read once the keys are given.
     const std::vector<int>& GetChavesDisciplinaSimples() const { return m_ChavesDiscSimples; }
+    // Per candidate index: the module's group (Modulo::GetId, CPosicaoModulo::GetGrupo), read once
+    // with the keys; -1 for an index not read.
+    int GetGrupo(int i) const {
+        return i >= 0 && static_cast<size_t>(i) < m_Grupos.size() ? m_Grupos[static_cast<size_t>(i)] : -1;
+    }
     // Whether the block of the module of candidate index i from hour hora takes a non-teaching
     // hour (Modulo::NumHorasNaoLectivas above 0), read once per module and start hour of the
     // term's days: 1 or 0, -1 for an index or hour not read.
@@ -255,6 +260,7 @@ private:
     std::vector<std::uint8_t> m_Opcoes;
     std::vector<int> m_ChavesDiscSimples;
     std::vector<std::uint64_t> m_InicioNaoLectivo;
+    std::vector<int> m_Grupos;
     SListas m_OpcoesTurma;
     std::array<std::int16_t, CHorarioModulos::NumCriterios> m_Pesos{};
 };
