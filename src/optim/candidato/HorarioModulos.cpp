@@ -616,6 +616,14 @@ void CHorarioModulos::RepoeAposContar(int dia, int hora, int i, bool retirado) {
         return;
     }
     CPosicaoModulo* p = GetPosicao(i);
+    if (i == m_FicaForaAposContar) {
+        // CalculaCustoEm takes it out at the end anyway: it stays out of the cells and counters,
+        // and reads placed until then.
+        m_FicaForaAposContar = -1;
+        m_FicouFora = true;
+        p->SetPosicao(dia, hora);
+        return;
+    }
     p->SetPosicao(dia, hora);
     const int s = GetSlot(dia, hora);
     const int duracao = p->GetDuracao();

@@ -37,6 +37,8 @@ class TurmaHorario;
 class CHorarioModulos {
 public:
     static constexpr int NumCriterios = NumCriteriosCusto;
+    // The criterion that counts the time units of placed positions without a room.
+    static constexpr int CriterioSemSala = 1;
     using Valores = std::array<int, NumCriterios>;
 
     CHorarioModulos();
@@ -209,12 +211,25 @@ public:
     // A negative index evaluates the whole candidate, else one module.
     int CalculaCusto(Valores& valores, int indice);
     int CalculaCusto(std::vector<int>& valores, int indice);
+    // The one-module count of position i, now out of the grid and without rooms, placed at
+    // (dia, hora): Coloca, CalculaCusto and DesColoca, the count's own taking out of the position
+    // being the last.
+    int CalculaCustoEm(Valores& valores, int dia, int hora, int i);
+    // CalculaCusto for movable position i while it is out of the grid, where only its unplaced
+    // time units count (any other position is counted by CalculaCusto).
+    int CalculaCustoFora(Valores& valores, int i);
     // The criterion's weight from the population; -1 without one.
     int GetPeso(int criterio) const {
         return m_pPesos && criterio >= 0 && criterio < NumCriterios ? m_pPesos[criterio] : -1;
     }
     // Whether the module's block at (dia, hora) breaks no hard criterion.
     bool IsColocavel(int dia, int hora, int i);
+    // The hours (bit h) of the day where one of position i's classes has a lesson, when the overlap
+    // of a class's lessons is a hard criterion: a block inside the day covering one of them is
+    // refused by IsColocavel. 0 when that criterion is soft or the candidate keeps no masks.
+    std::uint64_t GetHorasTurmasOcupadas(int i, int dia) const;
+    // IsColocavel for a block known to be refused: the test is counted, not run.
+    void ContaTesteRecusado() { ++m_NumTestesColocacao; }
     // Tie-break value: sum over movable modules of trunc(group x (slot + 1)^2).
     std::int64_t CalculaCustoSecundario(int i) const;
     int GetTempoColocado() const;
@@ -228,6 +243,8 @@ public:
     bool IsSalaOcupada(int dia, int hora, int n, const SalaHorario* sala) const;
     bool IsSalaLivre(int dia, int hora, int n, const SalaHorario* sala) const;
     SalaHorario* FindSalaLivre(const TSala* tipo, int dia, int hora, int n, int alunos) const;
+    // Whether FindSalaLivre finds a room (it stops at the first one).
+    bool HaSalaLivre(const TSala* tipo, int dia, int hora, int n, int alunos) const;
     void GetOcupantesSala(int dia, int hora, int n, const SalaHorario* sala,
                           std::vector<CPosicaoModulo*>& lista) const;
     // p is position i or one of its members.
@@ -236,6 +253,8 @@ public:
     void AtribuiSalasLivres(int dia, int hora, int i);
     int MoveModulo(int dia, int hora, int i);
     int MoveModuloSalasLivres(int dia, int hora, int i);
+    // MoveModulo for a block that passed IsColocavel in the present state (the test is counted).
+    void MoveModuloColocavel(int dia, int hora, int i);
 
     // ---- Stored evaluation and run statistics.
     int GetCusto() const { return m_Custo; }
@@ -246,6 +265,8 @@ public:
     const Valores& GetValores() const { return m_Valores; }
     int GetNumAvaliacoesCompletas() const { return m_NumAvaliacoesCompletas; }
     int GetNumAvaliacoesIncrementais() const { return m_NumAvaliacoesIncrementais; }
+    // One-module evaluations answered without counting again (from a count of the same state).
+    void ContaAvaliacoesIncrementais(int n) { m_NumAvaliacoesIncrementais += n; }
     int GetNumTestesColocacao() const { return m_NumTestesColocacao; }
     void ResetContadores() {
         m_NumAvaliacoesCompletas = m_NumAvaliacoesIncrementais = m_NumTestesColocacao = 0;
@@ -391,4 +412,7 @@ private:
     int m_TotalMoves = 0;
     int m_VizinhosIguais = 0;
     int m_TotalAulas = 0;
+    // CalculaCustoEm: the position the count leaves out of the cells, and whether it did.
+    int m_FicaForaAposContar = -1;
+    bool m_FicouFora = false;
 };

@@ -96,23 +96,78 @@ int CHorarioModulos::CalculaCusto(Valores& valores, int indice) {
     return custo;
 }
 
+int CHorarioModulos::CalculaCustoFora(Valores& valores, int i) {
+    if (i < 0 || i >= m_NumModulos || IsColocado(i))
+        return CalculaCusto(valores, i);
+    ++m_NumAvaliacoesIncrementais;
+    valores.fill(0);
+    valores[NumCriterios - 1] = GetPosicao(i)->GetTemposPorColocar();
+    const int custo = GetPeso(NumCriterios - 1) * valores[NumCriterios - 1];
+    if (CVerificacaoCusto::IsActiva()) {
+        Valores contado;
+        const int c = CalculaCusto(contado, i);
+        --m_NumAvaliacoesIncrementais;
+        if (c != custo || contado != valores)
+            CVerificacaoCusto::Diferenca("custo fora da grelha", i, -1, c, custo);
+    }
+    return custo;
+}
+
+int CHorarioModulos::CalculaCustoEm(Valores& valores, int dia, int hora, int i) {
+    Coloca(dia, hora, i);
+    // The debug check copies the candidate in the middle of the count: it needs the module back.
+    const bool deixaFora = !CVerificacaoCusto::IsActiva();
+    m_FicaForaAposContar = deixaFora ? i : -1;
+    m_FicouFora = false;
+    const int custo = CalculaCusto(valores, i);
+    m_FicaForaAposContar = -1;
+    if (m_FicouFora) {
+        m_FicouFora = false;
+        GetPosicao(i)->SetPosicao(0, 0);
+    } else {
+        DesColoca(i);
+    }
+    return custo;
+}
+
+std::uint64_t CHorarioModulos::GetHorasTurmasOcupadas(int i, int dia) const {
+    const ParamOptimizacao* param = GetParam();
+    if (!m_Mascaras || !param || dia < 1 || dia > m_Dias ||
+        param->GetPeso(ParamOptimizacao::PesoTurmaAulasSobrepostas) < ParamOptimizacao::PesoObrigatorio)
+        return 0;
+    const CPosicaoModulo* p = GetPosicao(i);
+    std::uint64_t horas = 0;
+    for (int j = 0; j < p->GetNumIdsTurma(); ++j) {
+        const int t = p->GetIdTurma(j);
+        if (t >= 0 && t < m_NumTurmas)
+            horas |= GetAulasTurmaDia(t, dia);
+    }
+    return horas;
+}
+
 bool CHorarioModulos::IsColocavel(int dia, int hora, int i) {
     ++m_NumTestesColocacao;
     const CPosicaoModulo* p = GetPosicao(i);
+    const ParamOptimizacao* param = GetParam();
+    const auto duro = [param](int peso) { return param->GetPeso(peso) >= ParamOptimizacao::PesoObrigatorio; };
+    using P = ParamOptimizacao;
+    // Every test reads the candidate only, so their order does not change the answer: the cheap
+    // ones that refuse most blocks of a full timetable (a class or teacher already busy) go first.
+    if (param) {
+        if (duro(P::PesoTurmaAulasSobrepostas) && SobrepostaTurmaEm(*this, dia, hora, p->GetDuracao(), i))
+            return false;
+        if (duro(P::PesoDocAulasSobrepostas) && SobrepostaDocenteEm(*this, dia, hora, i))
+            return false;
+    }
     // The population read each module's answer for the term's start hours.
     const int naoLectivo =
         m_pPop && m_pPop->GetSolucao() == m_pSolucao ? m_pPop->IsInicioNaoLectivo(i, hora) : -1;
     if (naoLectivo > 0 || (naoLectivo < 0 && p->GetModulo()->NumHorasNaoLectivas(hora) > 0))
         return false;
-    const ParamOptimizacao* param = GetParam();
     if (!param)
         return true;
-    const auto duro = [param](int peso) { return param->GetPeso(peso) >= ParamOptimizacao::PesoObrigatorio; };
-    using P = ParamOptimizacao;
     if (duro(P::PesoTurmaMaxAulasDia) && param->NumTurmaMaxHorasDia > 0 &&
         ExcessoHorasDiaTurmaEm(*this, dia, hora, i) > 0)
-        return false;
-    if (duro(P::PesoTurmaAulasSobrepostas) && SobrepostaTurmaEm(*this, dia, hora, p->GetDuracao(), i))
         return false;
     if (duro(P::PesoTurmaTemposProib) && ProibidaTurmaEm(*this, dia, hora, i))
         return false;
@@ -125,8 +180,6 @@ bool CHorarioModulos::IsColocavel(int dia, int hora, int i) {
         ExcessoHorasDiaDocenteEm(*this, dia, hora, i) > 0)
         return false;
     if (duro(P::PesoDocTemposProib) && ProibidaDocenteEm(*this, dia, hora, i))
-        return false;
-    if (duro(P::PesoDocAulasSobrepostas) && SobrepostaDocenteEm(*this, dia, hora, i))
         return false;
     if (duro(P::PesoDocMaxAulasSeguidas) && param->NumDocMaxHorasSeguidas > 0 &&
         ExcessoSeguidasDocenteEm(*this, dia, hora, i) != 0)

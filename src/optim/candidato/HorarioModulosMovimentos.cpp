@@ -5,8 +5,46 @@
 #include "optim/candidato/HorarioModulosUtil.h"
 
 #include "model/solucao/Modulo.h"
+#include "optim/candidato/VerificacaoCusto.h"
 
 #include <QPoint>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Per day, the hours where one of a module's classes is busy, read while the module is out and
+// nothing else moves: in a full timetable most blocks are refused for them, and such a block is
+// refused here without the placement test (which is counted all the same).
+class TurmasOcupadas {
+public:
+    TurmasOcupadas(CHorarioModulos& c, int m)
+        : m_c(c), m_m(m), m_Duracao(c.GetDuracao(m)),
+          m_Bloco(m_Duracao >= 1 && m_Duracao < 63 ? (std::uint64_t{1} << m_Duracao) - 1 : 0) {}
+
+    bool Recusa(int dia, int hora) {
+        if (dia != m_Dia) {
+            m_Dia = dia;
+            m_Horas = m_c.GetHorasTurmasOcupadas(m_m, dia);
+        }
+        if (m_Horas == 0 || hora < 1 || hora + m_Duracao - 1 > m_c.GetNumHoras() ||
+            ((m_Bloco << hora) & m_Horas) == 0)
+            return false;
+        m_c.ContaTesteRecusado();
+        return true;
+    }
+
+private:
+    CHorarioModulos& m_c;
+    int m_m;
+    int m_Duracao;
+    std::uint64_t m_Bloco;
+    int m_Dia = 0;
+    std::uint64_t m_Horas = 0;
+};
+
+} // namespace
 
 void CHorarioModulosUtil::SomaCriterios(Valores& alvo, const Valores& fonte, int factor) {
     for (size_t i = 0; i < alvo.size(); ++i)
@@ -38,24 +76,102 @@ int CHorarioModulosUtil::EmMudanca(const CHorarioModulos&, bool integral, double
     return static_cast<int>(r) - c0;
 }
 
+// The module's part at its place: from the procedure's record when it holds one taken in this same
+// state, else counted (and kept in the record when there is one).
+int CHorarioModulosUtil::CustoNoLugar(CHorarioModulos& cand, int m, Valores& l, CCustoModulo* antes) {
+    if (!antes)
+        return cand.CalculaCusto(l, m);
+    if (!antes->valido) {
+        antes->custo = cand.CalculaCusto(antes->valores, m);
+        antes->valido = true;
+    } else {
+        cand.ContaAvaliacoesIncrementais(1);
+        if (CVerificacaoCusto::IsActiva())
+            CVerificacaoCusto::VerificaGuardado(cand, m, antes->custo, antes->valores);
+    }
+    l = antes->valores;
+    return antes->custo;
+}
+
 // Takes a placed module out: the change of its cost part, and of its values in v.
-double CHorarioModulosUtil::Retirada(CHorarioModulos& cand, int m, Valores& v, bool integral) {
+double CHorarioModulosUtil::Retirada(CHorarioModulos& cand, int m, Valores& v, bool integral,
+                                     CCustoModulo* antes) {
     if (integral) {
         Retira(cand, m);
         return 0;
     }
-    Valores antes;
-    const int custoAntes = cand.CalculaCusto(antes, m);
+    Valores l;
+    const int custoAntes = CustoNoLugar(cand, m, l, antes);
     Retira(cand, m);
     Valores depois;
-    const int custoDepois = cand.CalculaCusto(depois, m);
-    SomaCriterios(depois, antes, -1);
+    const int custoDepois = cand.CalculaCustoFora(depois, m);
+    SomaCriterios(depois, l, -1);
     SomaCriterios(v, depois, 1);
     return custoDepois - custoAntes;
 }
 
+int CHorarioModulosUtil::CustoNoPonto(CHorarioModulos& cand, int m, int x, int y, int melhor, bool algum,
+                                      Valores& l) {
+    const CPosicaoModulo* p = cand.GetPosicao(m);
+    if (!p->GetModulo()->IsSalaUnica()) {
+        // Each member takes a room of its own, each search seeing the rooms taken before it.
+        cand.DesColoca(m);
+        cand.ClearSala(m);
+        cand.Coloca(x, y, m);
+        cand.AtribuiSalasLivres(x, y, m);
+        const int t = cand.CalculaCusto(l, m);
+        Retira(cand, m);
+        return t;
+    }
+    // One room for the whole block: the module is priced without it, and a free room found takes
+    // its time units out of the count of those without a room (the only term that reads its room).
+    int t = cand.CalculaCustoEm(l, x, y, m);
+    const int semSala = l[CHorarioModulos::CriterioSemSala];
+    if (semSala > 0) {
+        const int reduz = cand.GetPeso(CHorarioModulos::CriterioSemSala) * semSala;
+        // Without a chance to come first the room is not looked for.
+        if ((!algum || t - reduz < melhor) &&
+            cand.HaSalaLivre(p->GetTipoSala(), x, y, cand.GetDuracao(m), p->GetNumAlunos())) {
+            t -= reduz;
+            l[CHorarioModulos::CriterioSemSala] = 0;
+        }
+    }
+    if (CVerificacaoCusto::IsActiva()) {
+        // The check's own count is not one of the run's (a search may stop on their number).
+        cand.Coloca(x, y, m);
+        cand.AtribuiSalasLivres(x, y, m);
+        const int comSala = cand.CalculaCusto(l, m);
+        cand.ContaAvaliacoesIncrementais(-1);
+        if (comSala != t && (!algum || std::min(comSala, t) < melhor))
+            CVerificacaoCusto::Diferenca("custo num ponto", m, CHorarioModulos::CriterioSemSala, comSala, t);
+        Retira(cand, m);
+    }
+    return t;
+}
+
+int CHorarioModulosUtil::CustoColocado(CHorarioModulos& cand, int m, int custo, const Valores& valores,
+                                       Valores& l) {
+    l = valores;
+    cand.ContaAvaliacoesIncrementais(1);
+    const int peso = cand.GetPeso(CHorarioModulos::CriterioSemSala);
+    if (peso >= 1) {
+        int& semSala = l[CHorarioModulos::CriterioSemSala];
+        const int agora = cand.GetPosicao(m)->GetTemposSemSala();
+        custo += peso * (agora - semSala);
+        semSala = agora;
+    }
+    if (CVerificacaoCusto::IsActiva()) {
+        Valores contado;
+        const int c = cand.CalculaCusto(contado, m);
+        cand.ContaAvaliacoesIncrementais(-1);
+        if (c != custo || contado != l)
+            CVerificacaoCusto::Diferenca("custo no ponto escolhido", m, -1, c, custo);
+    }
+    return custo;
+}
+
 double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAlvo, int dia, int hora,
-                                         Valores& v, bool integral) {
+                                         Valores& v, bool integral, CCustoModulo* antes) {
     LimpaCriterios(v);
     Valores l;
     int delta = 0;
@@ -67,44 +183,54 @@ double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAl
     if (colocado) {
         d0 = cand.GetDia(m);
         h0 = cand.GetPrimeiraHora(m);
-        const int antes = cand.CalculaCusto(l, m);
+        delta = -CustoNoLugar(cand, m, l, antes);
+        SomaCriterios(v, l, -1);
         Retira(cand, m);
-        delta = cand.CalculaCusto(v, m) - antes;
+        // Its part out of the grid would be added and taken off again: both counts are known equal.
+        cand.ContaAvaliacoesIncrementais(2);
+    } else {
+        delta -= cand.CalculaCustoFora(l, m);
         SomaCriterios(v, l, -1);
     }
-    delta -= cand.CalculaCusto(l, m);
-    SomaCriterios(v, l, -1);
 
     const int kept = cand.GetVizinhosIguais();
     const Modulo* modulo = cand.GetPosicao(m)->GetModulo();
     const int duracao = cand.GetDuracao(m);
     int melhor = 0;
     int melhorDia = 0, melhorHora = 0;
+    Valores melhorValores;
+    bool fora = colocado; // out of the cells with its rooms cleared
+    TurmasOcupadas ocupadas(cand, m);
     for (int i = 0, n = modulo->GetNumPontos(); i < n; ++i) {
         const QPoint p = modulo->GetPonto(i);
         if (diaAlvo != 0 && p.x() != diaAlvo)
             continue;
         if (p.x() == d0 && p.y() >= h0 && p.y() < h0 + duracao)
             continue;
-        if (cand.MoveModuloSalasLivres(p.x(), p.y(), m)) {
-            const int t = cand.CalculaCusto(l, m);
-            if (melhorDia == 0 || t < melhor) {
-                melhor = t;
-                melhorDia = p.x();
-                melhorHora = p.y();
-            }
+        if (ocupadas.Recusa(p.x(), p.y()) || !cand.IsColocavel(p.x(), p.y(), m))
+            continue;
+        if (!fora) {
             Retira(cand, m);
+            fora = true;
+        }
+        const int t = CustoNoPonto(cand, m, p.x(), p.y(), melhor, melhorDia != 0, l);
+        if (melhorDia == 0 || t < melhor) {
+            melhor = t;
+            melhorDia = p.x();
+            melhorHora = p.y();
+            melhorValores = l;
         }
     }
 
     if (melhorDia > 0) {
-        cand.MoveModulo(melhorDia, melhorHora, m);
+        // The point passed the placement test in this same state.
+        cand.MoveModuloColocavel(melhorDia, melhorHora, m);
         cand.IncMoveCount(m);
         if (diaAlvo > 0)
             RegistaPosicao(cand, m, melhorDia, melhorHora);
         if (integral)
             return cand.CalculaCusto(v, -1);
-        delta += cand.CalculaCusto(l, m);
+        delta += CustoColocado(cand, m, melhor, melhorValores, l);
         SomaCriterios(v, l, 1);
         return delta;
     }
@@ -113,7 +239,7 @@ double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAl
         // Nowhere to go: the module stays out, and its undo record with it.
         if (integral)
             return cand.CalculaCusto(v, -1);
-        delta += cand.CalculaCusto(l, m);
+        delta += cand.CalculaCustoFora(l, m);
         SomaCriterios(v, l, 1);
         return delta;
     }
@@ -128,12 +254,12 @@ double CHorarioModulosUtil::AvaliaMovimento(CHorarioModulos& cand, int m, int di
 }
 
 double CHorarioModulosUtil::AvaliaMovimentoDia(CHorarioModulos& cand, int m, int diaAlvo, int dia, int hora,
-                                               Valores& v, bool integral) {
+                                               Valores& v, bool integral, CCustoModulo* antes) {
     if (diaAlvo < 1) {
         // No day to try: nothing can be found.
         diaAlvo = -1;
     }
-    return AvaliaMelhor(cand, m, diaAlvo, dia, hora, v, integral);
+    return AvaliaMelhor(cand, m, diaAlvo, dia, hora, v, integral, antes);
 }
 
 double CHorarioModulosUtil::MovePrimeiraPosicao(CHorarioModulos& cand, int m, int a, int b, Valores& v,
@@ -143,15 +269,18 @@ double CHorarioModulosUtil::MovePrimeiraPosicao(CHorarioModulos& cand, int m, in
     Valores l{};
     int g = 0;
     if (calcula && !integral)
-        g = -cand.CalculaCusto(l, m);
+        g = -cand.CalculaCustoFora(l, m);
     const int kept = cand.GetVizinhosIguais();
     const bool colocado = cand.IsColocado(m);
     if (colocado)
         Retira(cand, m);
     const Modulo* modulo = cand.GetPosicao(m)->GetModulo();
+    TurmasOcupadas ocupadas(cand, m);
     for (int i = 0, n = modulo->GetNumPontos(); i < n; ++i) {
         const QPoint p = modulo->GetPonto(i);
         if ((p.x() == a && p.y() == b) || (p.x() == e && p.y() == f))
+            continue;
+        if (ocupadas.Recusa(p.x(), p.y()))
             continue;
         if (cand.MoveModulo(p.x(), p.y(), m)) {
             if (calcula && integral) {
@@ -181,7 +310,7 @@ double CHorarioModulosUtil::TrocaPosicao(CHorarioModulos& cand, int m, int dia, 
                                          bool integral, bool calcula) {
     const bool custo = calcula && !integral;
     Valores fora{};
-    const int custoFora = custo ? cand.CalculaCusto(fora, m) : 0;
+    const int custoFora = custo ? cand.CalculaCustoFora(fora, m) : 0;
     if (!cand.MoveModulo(dia, hora, m))
         return 0;
     cand.IncMoveCount(m);
@@ -193,7 +322,7 @@ double CHorarioModulosUtil::TrocaPosicao(CHorarioModulos& cand, int m, int dia, 
 }
 
 double CHorarioModulosUtil::TrocaModulos(CHorarioModulos& cand, int m1, int m2, Valores& v, bool integral,
-                                         bool calcula) {
+                                         bool calcula, CCustoModulo* antes1) {
     if (m1 < 0)
         return 0;
     const int kept = cand.GetVizinhosIguais();
@@ -205,7 +334,7 @@ double CHorarioModulosUtil::TrocaModulos(CHorarioModulos& cand, int m1, int m2, 
     int d2 = 0, h2 = 0;
     double p1 = 0, p2 = 0;
     if (cand.IsColocado(m1))
-        p1 = Retirada(cand, m1, v, integral);
+        p1 = Retirada(cand, m1, v, integral, antes1);
     if (m2 >= 0) {
         d2 = cand.GetDia(m2);
         h2 = cand.GetPrimeiraHora(m2);
@@ -234,7 +363,8 @@ double CHorarioModulosUtil::TrocaModulos(CHorarioModulos& cand, int m1, int m2, 
     return p1 + p2;
 }
 
-double CHorarioModulosUtil::TrocaDias(CHorarioModulos& cand, int m1, int m2, Valores& v, bool integral) {
+double CHorarioModulosUtil::TrocaDias(CHorarioModulos& cand, int m1, int m2, Valores& v, bool integral,
+                                      CCustoModulo* antes1) {
     if (m1 < 0)
         return 0;
     const int kept = cand.GetVizinhosIguais();
@@ -246,7 +376,7 @@ double CHorarioModulosUtil::TrocaDias(CHorarioModulos& cand, int m1, int m2, Val
     int d2 = 0, h2 = 0;
     double d = 0, l = 0;
     if (cand.IsColocado(m1))
-        d = Retirada(cand, m1, v, integral);
+        d = Retirada(cand, m1, v, integral, antes1);
     Valores t{};
     bool m2Colocado = false;
     if (m2 >= 0) {

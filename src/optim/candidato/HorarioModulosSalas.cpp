@@ -33,6 +33,9 @@ template <class F> bool PercorreBloco(const CHorarioModulos& c, int dia, int hor
     return false;
 }
 
+// A room's seats beyond the lesson's pupils: a room with this many or more is never chosen.
+constexpr int SobraMaxima = 9999;
+
 } // namespace
 
 // ---- Room counters.
@@ -140,7 +143,7 @@ SalaHorario* CHorarioModulos::FindSalaLivre(const TSala* tipo, int dia, int hora
     const std::vector<SalaHorario*>* salas = GetSalas();
     if (!salas)
         return nullptr;
-    int melhor = 9999;
+    int melhor = SobraMaxima;
     std::uint64_t bloco = 0;
     if (m_NumSalas > 0 && GetSlot(dia, hora) >= 0 && MascaraBloco(dia, hora, n, bloco)) {
         // The rooms of the type in list order, each read from the counters and the room data.
@@ -174,6 +177,19 @@ SalaHorario* CHorarioModulos::FindSalaLivre(const TSala* tipo, int dia, int hora
         escolhida = sala;
     }
     return escolhida;
+}
+
+bool CHorarioModulos::HaSalaLivre(const TSala* tipo, int dia, int hora, int n, int alunos) const {
+    std::uint64_t bloco = 0;
+    if (!GetSalas() || m_NumSalas == 0 || GetSlot(dia, hora) < 0 || !MascaraBloco(dia, hora, n, bloco))
+        return FindSalaLivre(tipo, dia, hora, n, alunos) != nullptr;
+    for (int r : m_pPop->GetSalasTipo(tipo)) {
+        const int sobra = m_pPop->GetCapacidadeSala(r) - alunos;
+        if (sobra >= 0 && sobra < SobraMaxima &&
+            ((GetSalaDia(r, dia) | m_pPop->GetHorasVedadasSala(r, dia)) & bloco) == 0)
+            return true;
+    }
+    return false;
 }
 
 void CHorarioModulos::ListaOcupantes(int dia, int hora, int n, const SalaHorario* sala,
@@ -212,10 +228,10 @@ void CHorarioModulos::AtribuiSala(int dia, int hora, int i, CPosicaoModulo* p) {
         // can; a fixed holder or one that prefers the room too keeps it.
         thread_local std::vector<SOcupante> ocupantes;
         ListaOcupantes(dia, hora, n, pref, ocupantes);
-        const bool tenta = !ocupantes.empty() &&
-                           std::none_of(ocupantes.begin(), ocupantes.end(), [&](const SOcupante& o) {
-                               return o.posicao->GetModulo()->IsSalaPreferencial(pref);
-                           });
+        const bool tenta =
+            !ocupantes.empty() && std::none_of(ocupantes.begin(), ocupantes.end(), [&](const SOcupante& o) {
+                return o.posicao->GetModulo()->IsSalaPreferencial(pref);
+            });
         if (tenta) {
             size_t mudados = 0;
             for (; mudados < ocupantes.size(); ++mudados) {
@@ -277,6 +293,14 @@ int CHorarioModulos::MoveModulo(int dia, int hora, int i) {
     Coloca(dia, hora, i);
     AtribuiSalas(dia, hora, i);
     return 1;
+}
+
+void CHorarioModulos::MoveModuloColocavel(int dia, int hora, int i) {
+    ++m_NumTestesColocacao;
+    DesColoca(i);
+    ClearSala(i);
+    Coloca(dia, hora, i);
+    AtribuiSalas(dia, hora, i);
 }
 
 int CHorarioModulos::MoveModuloSalasLivres(int dia, int hora, int i) {

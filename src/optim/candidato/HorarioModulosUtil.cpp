@@ -559,6 +559,8 @@ void CHorarioModulosUtil::BestLocalSingleMove(CHorarioModulos& cand, const std::
         if (m == excluido || m < 0 || m >= N)
             continue;
         const std::int64_t s0 = cand.CalculaCustoSecundario(m);
+        // Every day starts from the same state: m's part at its place is counted once.
+        CCustoModulo antes;
         for (int j = 0;; ++j) {
             const int d = cand.GetPosicao(m)->GetDiaPossivel(j);
             if (d <= 0 || IsStop())
@@ -566,9 +568,9 @@ void CHorarioModulosUtil::BestLocalSingleMove(CHorarioModulos& cand, const std::
             cand.SetVizinhosIguais(0);
             Valores v;
             const double r =
-                modo == 0
-                    ? AvaliaMovimentoDia(cand, m, d, cand.GetDia(m), cand.GetPrimeiraHora(m), v, integral)
-                    : AvaliaMovimento(cand, m, cand.GetDia(m), cand.GetPrimeiraHora(m), v, integral);
+                modo == 0 ? AvaliaMovimentoDia(cand, m, d, cand.GetDia(m), cand.GetPrimeiraHora(m), v,
+                                               integral, &antes)
+                          : AvaliaMovimento(cand, m, cand.GetDia(m), cand.GetPrimeiraHora(m), v, integral);
             const int delta = EmMudanca(cand, integral, r, v, c0, l0);
             if (cand.GetVizinhosIguais() == 0) {
                 const std::int64_t sc = cand.CalculaCustoSecundario(m) - s0;
@@ -603,13 +605,15 @@ void CHorarioModulosUtil::GeraMelhorVizinhoTurma(CHorarioModulos& cand, int turm
     const std::int64_t S0 = cand.GetCustoSecundario();
     const Valores l0 = cand.GetValores();
     Valores v;
+    CCustoModulo antes;
     auto troca = [&](int a, int b) {
-        const double r =
-            porDia ? TrocaDias(cand, a, b, v, integral) : TrocaModulos(cand, a, b, v, integral, true);
+        const double r = porDia ? TrocaDias(cand, a, b, v, integral, &antes)
+                                : TrocaModulos(cand, a, b, v, integral, true, &antes);
         return EmMudanca(cand, integral, r, v, c0, l0);
     };
     if (m_Lista2.size() == 1) {
         const int m = m_Lista2.front();
+        antes.valido = false;
         const std::int64_t s0 = cand.CalculaCustoSecundario(m);
         cand.SetVizinhosIguais(0);
         const int delta = troca(m, -1);
@@ -621,6 +625,8 @@ void CHorarioModulosUtil::GeraMelhorVizinhoTurma(CHorarioModulos& cand, int turm
         return;
     }
     for (size_t a = 0; a < m_Lista2.size() && !IsStop(); ++a) {
+        // Every pair starts from the same state: the first module's part at its place is counted once.
+        antes.valido = false;
         for (size_t b = a + 1; b < m_Lista2.size() && !IsStop(); ++b) {
             const int ma = m_Lista2[a], mb = m_Lista2[b];
             if (cand.GetPosicao(ma)->IsMesmaDisciplina(cand.GetPosicao(mb)))

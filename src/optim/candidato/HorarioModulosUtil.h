@@ -144,17 +144,29 @@ public:
     // when the cell is empty or outside the grid; -1 without modules.
     int ModuloNaCelula(const CHorarioModulos& cand, int dia, int hora);
 
+    // A placed module's part of the cost at its place, kept by a procedure that moves the module
+    // from one state several times (each move undone before the next): the first count fills it,
+    // the next ones read it.
+    struct CCustoModulo {
+        bool valido = false;
+        int custo = 0;
+        Valores valores{};
+    };
+
     // ---- Move primitives. Each pushes an undo record for every module it
     // changes and returns the change of the moved modules' cost (tenths) with
     // the change of their criterion values in v; with integral set, the whole
     // candidate's cost after the change and its values.
     double AvaliaMovimento(CHorarioModulos& cand, int m, int dia, int hora, Valores& v, bool integral);
+    // antes, when given, holds (or receives) m's part at its place; likewise antes1 for m1.
     double AvaliaMovimentoDia(CHorarioModulos& cand, int m, int diaAlvo, int dia, int hora, Valores& v,
-                              bool integral);
+                              bool integral, CCustoModulo* antes = nullptr);
     double MovePrimeiraPosicao(CHorarioModulos& cand, int m, int diaExcluido, int horaExcluida, Valores& v,
                                bool integral, bool calcula);
-    double TrocaModulos(CHorarioModulos& cand, int m1, int m2, Valores& v, bool integral, bool calcula);
-    double TrocaDias(CHorarioModulos& cand, int m1, int m2, Valores& v, bool integral);
+    double TrocaModulos(CHorarioModulos& cand, int m1, int m2, Valores& v, bool integral, bool calcula,
+                        CCustoModulo* antes1 = nullptr);
+    double TrocaDias(CHorarioModulos& cand, int m1, int m2, Valores& v, bool integral,
+                     CCustoModulo* antes1 = nullptr);
     // The change of the whole cost against the stored cost when integral is set.
     double MovimentoAleatorio(CHorarioModulos& cand, int m, int& diaOut, int& horaOut, Valores& v,
                               bool integral, bool calcula);
@@ -247,10 +259,19 @@ private:
     // Keeps only movable module indices, without m.
     void FiltraMoveis(const CHorarioModulos& cand, std::vector<int>& lista, int m) const;
     double AvaliaMelhor(CHorarioModulos& cand, int m, int diaAlvo, int dia, int hora, Valores& v,
-                        bool integral);
+                        bool integral, CCustoModulo* antes = nullptr);
+    // m's part at its place (read from antes when it holds it).
+    static int CustoNoLugar(CHorarioModulos& cand, int m, Valores& l, CCustoModulo* antes);
+    // The cost of m, now out, at (x, y) with a free room as MoveModuloSalasLivres would give it,
+    // the candidate left as it was. With algum set a cost not below melhor is only known not to be.
+    // l receives the values of that cost.
+    static int CustoNoPonto(CHorarioModulos& cand, int m, int x, int y, int melhor, bool algum, Valores& l);
+    // m's part now that it was placed where the search priced it at custo with valores: the same
+    // with its rooms as they came now (the only term that reads them); l receives the values.
+    static int CustoColocado(CHorarioModulos& cand, int m, int custo, const Valores& valores, Valores& l);
     double TrocaPosicao(CHorarioModulos& cand, int m, int dia, int hora, Valores& v, bool integral,
                         bool calcula);
-    double Retirada(CHorarioModulos& cand, int m, Valores& v, bool integral);
+    double Retirada(CHorarioModulos& cand, int m, Valores& v, bool integral, CCustoModulo* antes = nullptr);
     // With integral set a primitive answers the whole cost: turn it into a change.
     static int EmMudanca(const CHorarioModulos& cand, bool integral, double r, Valores& v, int c0,
                          const Valores& l0);

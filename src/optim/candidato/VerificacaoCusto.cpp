@@ -16,6 +16,8 @@ bool ActivaPeloAmbiente() {
 // The copies the check works on, one pair per thread (a run's thread checks its own candidate).
 thread_local std::unique_ptr<CHorarioModulos> t_Com;
 thread_local std::unique_ptr<CHorarioModulos> t_Sem;
+// The copy that counts a kept part again (its own count is checked on the two above).
+thread_local std::unique_ptr<CHorarioModulos> t_Guardado;
 
 CHorarioModulos& Copia(std::unique_ptr<CHorarioModulos>& alvo, const CHorarioModulos& fonte) {
     if (!alvo)
@@ -25,7 +27,7 @@ CHorarioModulos& Copia(std::unique_ptr<CHorarioModulos>& alvo, const CHorarioMod
     return *alvo;
 }
 
-void Diferenca(const char* texto, int m, int criterio, long long esperado, long long obtido) {
+void Regista(const char* texto, int m, int criterio, long long esperado, long long obtido) {
     CTrcLogger::Log(1, "CVerificacaoCusto: %s, módulo %d, critério %d: esperado %lld, obtido %lld", texto, m,
                     criterio, esperado, obtido);
 }
@@ -51,7 +53,7 @@ void CVerificacaoCusto::Verifica(const CHorarioModulos& c, int m, const CHorario
     // A fresh copy counts its lessons again from the positions.
     CHorarioModulos& com = Copia(t_Com, c);
     if (!com.MesmosContadores(c)) {
-        Diferenca("contadores", m, -1, 0, 1);
+        Regista("contadores", m, -1, 0, 1);
         ++diferencas;
     }
     CHorarioModulos::Valores totalCom{};
@@ -70,9 +72,30 @@ void CVerificacaoCusto::Verifica(const CHorarioModulos& c, int m, const CHorario
         const long long esperado = static_cast<long long>(totalCom[k]) - totalSem[k];
         const long long obtido = static_cast<long long>(v[k]) - parteSem[k];
         if (esperado != obtido) {
-            Diferenca("avaliação de um módulo", m, i, esperado, obtido);
+            Regista("avaliação de um módulo", m, i, esperado, obtido);
             ++diferencas;
         }
     }
     s_Diferencas += diferencas;
+}
+
+void CVerificacaoCusto::VerificaGuardado(const CHorarioModulos& c, int m, int custo,
+                                         const CHorarioModulos::Valores& v) {
+    ++s_Verificacoes;
+    CHorarioModulos& copia = Copia(t_Guardado, c);
+    CHorarioModulos::Valores agora{};
+    const int custoAgora = copia.CalculaCusto(agora, m);
+    if (custoAgora != custo)
+        Diferenca("custo guardado de um módulo", m, -1, custoAgora, custo);
+    for (int i = 0; i < CHorarioModulos::NumCriterios; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        if (agora[k] != v[k])
+            Diferenca("valores guardados de um módulo", m, i, agora[k], v[k]);
+    }
+}
+
+void CVerificacaoCusto::Diferenca(const char* texto, int m, int criterio, long long esperado,
+                                  long long obtido) {
+    Regista(texto, m, criterio, esperado, obtido);
+    ++s_Diferencas;
 }

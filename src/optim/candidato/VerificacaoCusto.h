@@ -21,6 +21,11 @@ public:
 
     // Checks the values v of the one-module evaluation of placed module m of c.
     static void Verifica(const CHorarioModulos& c, int m, const CHorarioModulos::Valores& v);
+    // Checks a one-module count of placed module m kept from an earlier count of the same state.
+    static void VerificaGuardado(const CHorarioModulos& c, int m, int custo,
+                                 const CHorarioModulos::Valores& v);
+    // Logs and counts a difference found by a caller's own check.
+    static void Diferenca(const char* texto, int m, int criterio, long long esperado, long long obtido);
 
 private:
     static std::atomic<bool> s_Activa;

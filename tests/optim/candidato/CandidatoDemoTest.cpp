@@ -1,6 +1,7 @@
 #include "DemoSchool.h"
 #include "db/ADODatabase.h"
 #include "model/DiscAtrib.h"
+#include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/CriterioCusto.h"
 #include "model/solucao/CustoSolucao.h"
@@ -11,6 +12,7 @@
 #include "optim/candidato/GeradorAleatorio.h"
 #include "optim/candidato/HorarioModulos.h"
 #include "optim/candidato/HorarioModulosPop.h"
+#include "optim/candidato/HorarioModulosUtil.h"
 #include "optim/candidato/Identidade.h"
 #include "store/TabHora.h"
 #include "support/RecordingMessageHandler.h"
@@ -328,4 +330,119 @@ TEST_F(CandidatoDemo, SubjectDayCountersFollowTheMovesAndTheCopies) {
             ASSERT_EQ(copia.GetCelula(s).GetModulos(), nova.GetCelula(s).GetModulos()) << s;
         verifica(copia, "cópia");
     }
+}
+
+// The best-place search against the plain one: every allowed point of the day placed whole, with
+// free rooms, priced and taken out again. Both choose the same point, and the change the search
+// answers is the moved module's part there minus its part before, also when one count of its part
+// before serves every day. The free-room test agrees with the room search at every point.
+TEST_F(CandidatoDemo, BestPlaceSearchChoosesAsPlacingAtEveryPoint) {
+    // No room is free in the first two hours of a day: a point there costs its time units without
+    // a room, so that the search must price the room it finds elsewhere.
+    for (SalaHorario* sala : *pop->GetCandidato(0)->GetSalas())
+        for (int d = 1; d <= pop->GetCandidato(0)->GetNumDias(); ++d)
+            for (int h = 1; h <= 2; ++h)
+                sala->SetProibicao(d, h);
+    pop = std::make_unique<CHorarioModulosPop>(1, tab.get());
+    CHorarioModulos& c = *pop->GetCandidato(0);
+    ASSERT_GE(c.GetPeso(CHorarioModulos::CriterioSemSala), 1);
+    CGeradorAleatorio rnd(7);
+    CHorarioModulosUtil util(nullptr, &c, c.GetNumDias(), c.GetNumHoras(), &rnd);
+    CHorarioModulos::Valores l{}, v{}, antes{}, depois{};
+    int comparados = 0, semSala = 0;
+    for (int m = 0; m < c.GetNumModulos(); m += 3) {
+        if (!c.IsColocado(m))
+            continue;
+        const int d0 = c.GetDia(m), h0 = c.GetPrimeiraHora(m);
+        const Modulo* modulo = c.GetPosicao(m)->GetModulo();
+        CHorarioModulosUtil::CCustoModulo guardado;
+        for (int j = 0; j < modulo->GetNumDiasPossiveis(); ++j) {
+            const int dia = modulo->GetDia(j);
+            const int custoAntes = c.CalculaCusto(antes, m);
+            // The plain search, leaving the candidate as it was.
+            const int marca = c.GetNumUndo();
+            c.PushUndo(m);
+            c.DesColoca(m);
+            c.ClearSala(m);
+            int melhor = 0, melhorDia = 0, melhorHora = 0;
+            for (int i = 0; i < modulo->GetNumPontos(); ++i) {
+                const QPoint p = modulo->GetPonto(i);
+                if (p.x() != dia || (p.x() == d0 && p.y() >= h0 && p.y() < h0 + c.GetDuracao(m)))
+                    continue;
+                const CPosicaoModulo* pos = c.GetPosicao(m);
+                const bool ha =
+                    c.HaSalaLivre(pos->GetTipoSala(), p.x(), p.y(), c.GetDuracao(m), pos->GetNumAlunos());
+                ASSERT_EQ(ha, c.FindSalaLivre(pos->GetTipoSala(), p.x(), p.y(), c.GetDuracao(m),
+                                              pos->GetNumAlunos()) != nullptr);
+                if (!c.MoveModuloSalasLivres(p.x(), p.y(), m))
+                    continue;
+                semSala += c.GetPosicao(m)->GetTemposSemSala() > 0 ? 1 : 0;
+                const int t = c.CalculaCusto(l, m);
+                if (melhorDia == 0 || t < melhor) {
+                    melhor = t;
+                    melhorDia = p.x();
+                    melhorHora = p.y();
+                }
+                c.DesColoca(m);
+                c.ClearSala(m);
+            }
+            c.UndoMoves(c.GetNumUndo() - marca);
+
+            const int r = static_cast<int>(util.AvaliaMovimentoDia(c, m, dia, d0, h0, v, false, &guardado));
+            if (melhorDia == 0) {
+                EXPECT_FALSE(c.IsColocado(m)) << "module " << m << ", day " << dia;
+            } else {
+                ASSERT_EQ(c.GetDia(m), melhorDia) << "module " << m;
+                ASSERT_EQ(c.GetPrimeiraHora(m), melhorHora) << "module " << m;
+                const int custoDepois = c.CalculaCusto(depois, m);
+                EXPECT_EQ(r, custoDepois - custoAntes) << "module " << m << ", day " << dia;
+                for (int i = 0; i < CHorarioModulos::NumCriterios; ++i)
+                    EXPECT_EQ(v[i], depois[i] - antes[i]) << "criterion " << i << ", module " << m;
+                ++comparados;
+            }
+            c.UndoMoves(c.GetNumUndo() - marca);
+            ASSERT_EQ(c.GetDia(m), d0);
+            ASSERT_EQ(c.GetPrimeiraHora(m), h0);
+        }
+        // The counts at the points left the counters as a fresh count of the positions finds them.
+        const CHorarioModulos copia(c);
+        ASSERT_TRUE(c.MesmosContadores(copia)) << "module " << m;
+    }
+    EXPECT_GT(comparados, 20);
+    EXPECT_GT(semSala, 10);
+}
+
+// A count at a point leaves the module out and the counters as they were, and answers what
+// placing the module there and counting it answers; out of the grid, the short count answers as the
+// whole one.
+TEST_F(CandidatoDemo, CountAtAPointLeavesTheModuleOutAndTheCountersAsTheyWere) {
+    CHorarioModulos& c = *pop->GetCandidato(0);
+    CHorarioModulos::Valores l{}, esperado{};
+    int contados = 0;
+    for (int m = 0; m < c.GetNumModulos(); m += 2) {
+        if (!c.IsColocado(m))
+            continue;
+        const int d0 = c.GetDia(m), h0 = c.GetPrimeiraHora(m);
+        c.DesColoca(m);
+        c.ClearSala(m);
+        // Out of the grid only its unplaced time units count.
+        EXPECT_EQ(c.CalculaCustoFora(l, m), c.CalculaCusto(esperado, m)) << "module " << m;
+        EXPECT_EQ(l, esperado) << "module " << m;
+        const CHorarioModulos antes(c);
+        for (int s = m % 7; s < c.GetNumCelulas(); s += 7) {
+            const int d = 1 + s / c.GetNumHoras(), h = 1 + s % c.GetNumHoras();
+            if (!c.IsColocavel(d, h, m))
+                continue;
+            const int custo = c.CalculaCustoEm(l, d, h, m);
+            ASSERT_FALSE(c.IsColocado(m));
+            ASSERT_TRUE(c.MesmosContadores(antes)) << "module " << m << " at " << d << "," << h;
+            c.Coloca(d, h, m);
+            EXPECT_EQ(custo, c.CalculaCusto(esperado, m));
+            EXPECT_EQ(l, esperado);
+            c.DesColoca(m);
+            ++contados;
+        }
+        c.Coloca(d0, h0, m);
+    }
+    EXPECT_GT(contados, 20);
 }
