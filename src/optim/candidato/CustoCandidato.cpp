@@ -175,6 +175,13 @@ Regra RegraMinSeguidas(const CHorarioModulos& c, Tipo tipo) {
                : Regra{p->GetPeso(EPeso::PesoDocMinAulasSeguidas), p->NumDocMinHorasSeguidas};
 }
 
+// The hours [hora, hora + n - 1] inside the day, bit h for hour h.
+std::uint64_t BlocoDia(const CHorarioModulos& c, int hora, int n) {
+    const int de = std::max(hora, 1);
+    const int ate = std::min(hora + n - 1, c.GetNumHoras());
+    return de <= ate && ate < 64 ? ((std::uint64_t{2} << ate) - 1) & ~((std::uint64_t{1} << de) - 1) : 0;
+}
+
 // ---- Per entity and day.
 
 int CountBloco(const CHorarioModulos& c, Tipo tipo, int dia, int& hora, int e) {
@@ -612,13 +619,21 @@ int CustoMinSeguidas(CHorarioModulos& c, int m, Tipo tipo) {
     return ComMenosSem(c, m, tipo, conta);
 }
 
-// Prohibited cells of the module's block that hold a lesson of its entities.
-int ProibidasBloco(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, int dia, int hora) {
+// Whether bit h of an entity's hours left without a lesson (see ForaDoBloco) is set.
+inline bool Sai(const std::uint64_t* fora, int j, int h) {
+    return fora && h >= 0 && h < 64 && ((fora[j] >> h) & 1) != 0;
+}
+
+// Prohibited cells of the module's block that hold a lesson of its entities; with fora, as the
+// candidate is without the module (see ForaDoBloco).
+int ProibidasBloco(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, int dia, int hora,
+                   const std::uint64_t* fora = nullptr) {
     int n = 0;
     for (int j = 0; j < NumEntidadesPosicao(p, tipo); ++j) {
         const int e = EntidadePosicao(p, tipo, j);
         for (int k = 0; k < p.GetDuracao(); ++k) {
-            if (TemAula(c, tipo, dia, hora + k, e) && Proibida(c, tipo, dia, hora + k, e))
+            if (!Sai(fora, j, hora + k) && TemAula(c, tipo, dia, hora + k, e) &&
+                Proibida(c, tipo, dia, hora + k, e))
                 ++n;
         }
     }
@@ -642,10 +657,13 @@ int CustoProibidas(CHorarioModulos& c, int m, Tipo tipo) {
     return com - ProibidasBloco(c, *p, tipo, dia, hora);
 }
 
-int SobrepostasBloco(const CHorarioModulos& c, Tipo tipo, int e, int dia, int hora, int duracao) {
+// The block's lessons of the entity beyond one per cell, its own lessons in the block (proprias per
+// cell) left out.
+int SobrepostasBloco(const CHorarioModulos& c, Tipo tipo, int e, int dia, int hora, int duracao,
+                     int proprias = 0) {
     int n = 0;
     for (int k = 0; k < duracao; ++k)
-        n += std::max(0, NumAulas(c, tipo, dia, hora + k, e) - 1);
+        n += std::max(0, NumAulas(c, tipo, dia, hora + k, e) - proprias - 1);
     return n;
 }
 
@@ -696,7 +714,7 @@ int CustoEscolha(CHorarioModulos& c, int nivel, int m, Tipo tipo) {
 using NiveisEscolha = std::array<int, 4>;
 
 void EscolhaBlocoNiveis(const CHorarioModulos& c, const CPosicaoModulo& pos, Tipo tipo, int dia, int hora,
-                        NiveisEscolha& n) {
+                        NiveisEscolha& n, const std::uint64_t* fora = nullptr) {
     n.fill(0);
     const auto conta = [&n](int nivel) {
         if (nivel >= 1 && nivel <= 3)
@@ -713,7 +731,7 @@ void EscolhaBlocoNiveis(const CHorarioModulos& c, const CPosicaoModulo& pos, Tip
                     continue;
                 const int s = c.GetSlot(dia, h);
                 const int nivel = EscolhaCelula(*g, tipo, e, s);
-                if (nivel >= 1 && nivel <= 3 && !TemAula(c, tipo, dia, h, e) &&
+                if (nivel >= 1 && nivel <= 3 && (Sai(fora, j, h) || !TemAula(c, tipo, dia, h, e)) &&
                     !ProibidaCelula(*g, tipo, e, s))
                     conta(nivel);
             }
@@ -727,7 +745,8 @@ void EscolhaBlocoNiveis(const CHorarioModulos& c, const CPosicaoModulo& pos, Tip
             if (!NaSemana(c, dia, h))
                 continue;
             const int nivel = horario->GetEscolha(dia, h);
-            if (nivel >= 1 && nivel <= 3 && !TemAula(c, tipo, dia, h, e) && !horario->IsProibida(dia, h))
+            if (nivel >= 1 && nivel <= 3 && (Sai(fora, j, h) || !TemAula(c, tipo, dia, h, e)) &&
+                !horario->IsProibida(dia, h))
                 conta(nivel);
         }
     }
@@ -1381,43 +1400,93 @@ bool Activo(const CHorarioModulos& c, int criterio) {
     return criterio >= 0 && c.GetPeso(criterio) >= 1;
 }
 
+// What the one-module evaluation reads of the candidate's problem once: the rule parameters, the
+// time units per hour, the day table and the grids with their per-day prohibitions.
+struct ContextoCandidato {
+    const ParamOptimizacao* param;
+    double temposHora;
+    const STabelaDias* t;
+    const CHorarioModulosPop* g;
+    explicit ContextoCandidato(const CHorarioModulos& c)
+        : param(c.GetParam()), temposHora(c.GetTemposHora()), t(TabelaDe(c)), g(Grelhas(c)) {
+        if (g && !g->TemProibidasDia())
+            g = nullptr;
+    }
+    // As LimiteActivo.
+    int Limite(int peso, int limite) const {
+        return param && peso > 0 ? std::max(0, static_cast<int>(limite * temposHora)) : 0;
+    }
+};
+
 // What ContaTipo counts for one entity kind, read once per one-module evaluation: which terms
-// count, the rules' limits and the day table when it answers these limits.
+// count, the rules' limits and the day table when it answers these limits, and the grids' day
+// prohibitions (null without them).
 struct ContextoTipo {
     Tipo tipo;
     const CriteriosTipo& k;
     bool furos, almoco, maxDia, maxSeg, minSeg, dias, proib;
-    int ltDia, ltMaxSeg, ltMinSeg;
+    int ltDia = 0, ltMaxSeg = 0, ltMinSeg = 0;
     const STabelaDias* t;
-    ContextoTipo(const CHorarioModulos& c, Tipo tipo_, const CriteriosTipo& k_)
+    const CHorarioModulosPop* g;
+    ContextoTipo(const CHorarioModulos& c, const ContextoCandidato& x, Tipo tipo_, const CriteriosTipo& k_)
         : tipo(tipo_), k(k_), furos(Activo(c, k.furos)), almoco(Activo(c, k.almoco)),
           maxDia(Activo(c, k.maxDia)), maxSeg(Activo(c, k.maxSeg)), minSeg(Activo(c, k.minSeg)),
-          dias(Activo(c, k.dias)), proib(Activo(c, k.proib)),
-          ltDia(maxDia ? LimiteActivo(c, RegraMaxDia(c, tipo)) : 0),
-          ltMaxSeg(maxSeg ? LimiteActivo(c, RegraMaxSeguidas(c, tipo)) : 0),
-          ltMinSeg(minSeg ? LimiteActivo(c, RegraMinSeguidas(c, tipo)) : 0), t(TabelaDe(c)) {
+          dias(Activo(c, k.dias)), proib(Activo(c, k.proib)), t(x.t), g(x.g) {
+        using P = ParamOptimizacao;
+        const bool turma = tipo == Tipo::Turma;
+        if (x.param) {
+            const P& p = *x.param;
+            if (maxDia)
+                ltDia = turma ? x.Limite(p.GetPeso(P::PesoTurmaMaxAulasDia), p.NumTurmaMaxHorasDia)
+                              : x.Limite(p.GetPeso(P::PesoDocMaxAulasDia), p.NumDocMaxHorasDia);
+            if (maxSeg)
+                ltMaxSeg = turma
+                               ? x.Limite(p.GetPeso(P::PesoTurmaMaxAulasSeguidas), p.NumTurmaMaxHorasSeguidas)
+                               : x.Limite(p.GetPeso(P::PesoDocMaxAulasSeguidas), p.NumDocMaxHorasSeguidas);
+            if (minSeg)
+                ltMinSeg = turma
+                               ? x.Limite(p.GetPeso(P::PesoTurmaMinAulasSeguidas), p.NumTurmaMinHorasSeguidas)
+                               : x.Limite(p.GetPeso(P::PesoDocMinAulasSeguidas), p.NumDocMinHorasSeguidas);
+        }
         const int kt = IndiceTipo(tipo);
         if (t && ((maxSeg && ltMaxSeg != t->limiteMax[kt]) || (minSeg && ltMinSeg != t->limiteMin[kt])))
             t = nullptr;
     }
+    // The entity's prohibited hours of the day (bit h); g is set, the entity and day exist.
+    std::uint64_t Proibidas(int e, int dia) const {
+        return tipo == Tipo::Turma ? g->GetProibidasTurmaDia(e, dia) : g->GetProibidasProfessorDia(e, dia);
+    }
 };
 
-// The module's day and hour are given: without it, its position holds none.
+// The module's day and hour are given: without it, its position holds none. With fora the candidate
+// is counted as it is without the module (see ForaDoBloco), which needs the day table.
 void ContaTipo(const CHorarioModulos& c, const CPosicaoModulo& p, const ContextoTipo& x0, int dia, int hora,
-               PartesTipo& r) {
+               PartesTipo& r, const std::uint64_t* fora = nullptr) {
     const Tipo tipo = x0.tipo;
     const bool furos = x0.furos, almoco = x0.almoco, maxDia = x0.maxDia, maxSeg = x0.maxSeg,
                minSeg = x0.minSeg, dias = x0.dias;
     const int ltDia = x0.ltDia, ltMaxSeg = x0.ltMaxSeg, ltMinSeg = x0.ltMinSeg;
     const STabelaDias* t = x0.t;
     const int kt = IndiceTipo(tipo);
+    // With the grids' day prohibitions the prohibited lessons of the block are counted with the
+    // day's terms, from the block's hours inside the day (bit h: hour h).
+    const std::uint64_t bloco = BlocoDia(c, hora, p.GetDuracao());
+    bool proibLidas = x0.proib && x0.g;
+    int proib = 0;
     for (int j = 0; j < NumEntidadesPosicao(p, tipo); ++j) {
         const int e = EntidadePosicao(p, tipo, j);
-        if (const AulasDoDia a = LeAulas(c, tipo, dia, e); t && a.rapido) {
+        AulasDoDia a = LeAulas(c, tipo, dia, e);
+        if (fora)
+            a.bits &= ~fora[j];
+        if (t && a.rapido) {
             const STabelaDias::SEntrada& x = t->entradas[static_cast<size_t>(a.bits >> 1)];
+            const std::uint64_t proibidas = x0.g ? x0.Proibidas(e, dia) : 0;
             if (furos)
-                r.furos += FurosLacunas(c, tipo, dia, e, x.lacunasManha) +
-                           FurosLacunas(c, tipo, dia, e, x.lacunasTarde);
+                r.furos +=
+                    x0.g ? ContaBits(x.lacunasManha & ~proibidas) + ContaBits(x.lacunasTarde & ~proibidas)
+                         : FurosLacunas(c, tipo, dia, e, x.lacunasManha) +
+                               FurosLacunas(c, tipo, dia, e, x.lacunasTarde);
+            proib += ContaBits(a.bits & bloco & proibidas);
             if (almoco)
                 r.almoco += x.almoco;
             if (maxDia && ltDia > 0) {
@@ -1453,10 +1522,54 @@ void ContaTipo(const CHorarioModulos& c, const CPosicaoModulo& p, const Contexto
         }
         if (dias)
             r.dias += TemAulasDocenteDia(c, e, dia);
+        proibLidas = false;
     }
     if (x0.proib)
-        r.proib = ProibidasBloco(c, p, tipo, dia, hora);
+        r.proib = proibLidas ? proib : ProibidasBloco(c, p, tipo, dia, hora, fora);
 }
+
+// The module's own lessons per cell of its block for each of its entities of a kind (the times the
+// entity is listed), and the block's hours where the entity keeps no lesson once the module is
+// out (bit h: its counter holds no more than the module's own lessons), read from the counters
+// with the module in place.
+void ForaDoBloco(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, int dia, int hora,
+                 std::uint64_t* fora, int* proprias) {
+    const int n = NumEntidadesPosicao(p, tipo);
+    for (int j = 0; j < n; ++j) {
+        const int e = EntidadePosicao(p, tipo, j);
+        int vezes = 0;
+        for (int i = 0; i < n; ++i)
+            vezes += EntidadePosicao(p, tipo, i) == e ? 1 : 0;
+        std::uint64_t bits = 0;
+        for (int k = 0; k < p.GetDuracao(); ++k) {
+            if (NumAulas(c, tipo, dia, hora + k, e) <= vezes)
+                bits |= std::uint64_t{1} << (hora + k);
+        }
+        fora[j] = bits;
+        proprias[j] = vezes;
+    }
+}
+
+// Whether the counts without the module can be read from the counters with it in place: a simple
+// position (its entities count in every cell of its block) whose block lies inside its day, with
+// known entities and the day table for both kinds.
+bool SemPelosContadores(const CHorarioModulos& c, const CPosicaoModulo& p, int dia, int hora,
+                        const ContextoTipo& turma, const ContextoTipo& docente) {
+    if (!p.IsSimples() || !turma.t || !docente.t || p.GetDuracao() < 1 || dia < 1 || dia > c.GetNumDias() ||
+        hora < 1 || hora + p.GetDuracao() - 1 > c.GetNumHoras() || c.GetSlot(dia, hora) < 0)
+        return false;
+    for (const Tipo tipo : {Tipo::Turma, Tipo::Docente}) {
+        for (int j = 0; j < NumEntidadesPosicao(p, tipo); ++j) {
+            const int e = EntidadePosicao(p, tipo, j);
+            if (e < 0 || e >= NumEntidades(c, tipo))
+                return false;
+        }
+    }
+    return true;
+}
+
+thread_local std::vector<std::uint64_t> t_Fora;
+thread_local std::vector<int> t_Proprias;
 
 // The overlaps of each entity's block with the module in place; whether any has one.
 bool SobrepostasCom(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, std::vector<int>& com) {
@@ -1471,12 +1584,13 @@ bool SobrepostasCom(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo
 }
 
 int SobrepostasMenosSem(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, int dia, int hora,
-                        const std::vector<int>& com, size_t inicio) {
+                        const std::vector<int>& com, size_t inicio, const int* proprias) {
     int total = 0;
     for (int j = 0; j < NumEntidadesPosicao(p, tipo); ++j) {
         const int v = com[inicio + static_cast<size_t>(j)];
         if (v > 0)
-            total += v - SobrepostasBloco(c, tipo, EntidadePosicao(p, tipo, j), dia, hora, p.GetDuracao());
+            total += v - SobrepostasBloco(c, tipo, EntidadePosicao(p, tipo, j), dia, hora, p.GetDuracao(),
+                                          proprias ? proprias[j] : 0);
     }
     return total;
 }
@@ -1525,8 +1639,9 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
     const int hora = p->GetHora();
 
     // With the module in place.
-    const ContextoTipo contextoTurma(c, Tipo::Turma, CriteriosTurma);
-    const ContextoTipo contextoDocente(c, Tipo::Docente, CriteriosDocente);
+    const ContextoCandidato contexto(c);
+    const ContextoTipo contextoTurma(c, contexto, Tipo::Turma, CriteriosTurma);
+    const ContextoTipo contextoDocente(c, contexto, Tipo::Docente, CriteriosDocente);
     PartesTipo turmaCom, docenteCom;
     ContaTipo(c, *p, contextoTurma, dia, hora, turmaCom);
     ContaTipo(c, *p, contextoDocente, dia, hora, docenteCom);
@@ -1564,30 +1679,31 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
         return;
     }
 
-    // Without it: the module is taken out once for every term and put back at the same day and
-    // hour, last in its cells' lists as each term's own count leaves it.
-    PartesTipo turmaSem, docenteSem;
-    {
-        Retirado fora(c, m);
-        ContaTipo(c, *p, contextoTurma, dia, hora, turmaSem);
-        ContaTipo(c, *p, contextoDocente, dia, hora, docenteSem);
+    // Without it: a simple module whose block lies in its day is counted out from the counters with
+    // it in place; any other is taken out once for every term and put back at the same day and
+    // hour. Either way it ends last in its cells' lists, as each term's own count leaves it.
+    const auto contaSem = [&](const std::uint64_t* foraTurma, const std::uint64_t* foraDocente,
+                              const int* propriasTurma, const int* propriasDocente) {
+        PartesTipo turmaSem, docenteSem;
+        ContaTipo(c, *p, contextoTurma, dia, hora, turmaSem, foraTurma);
+        ContaTipo(c, *p, contextoDocente, dia, hora, docenteSem, foraDocente);
         Diferencas(c, CriteriosTurma, turmaCom, turmaSem, v);
         Diferencas(c, CriteriosDocente, docenteCom, docenteSem, v);
         if (sobrepostasTurma)
             v[static_cast<size_t>(CriteriosTurma.sobrep)] =
-                SobrepostasMenosSem(c, *p, Tipo::Turma, dia, hora, sobrepostas, 0);
+                SobrepostasMenosSem(c, *p, Tipo::Turma, dia, hora, sobrepostas, 0, propriasTurma);
         if (sobrepostasDocente)
-            v[static_cast<size_t>(CriteriosDocente.sobrep)] =
-                SobrepostasMenosSem(c, *p, Tipo::Docente, dia, hora, sobrepostas, inicioDocente);
+            v[static_cast<size_t>(CriteriosDocente.sobrep)] = SobrepostasMenosSem(
+                c, *p, Tipo::Docente, dia, hora, sobrepostas, inicioDocente, propriasDocente);
         // Each entity kind's choice levels read in one pass when one of them counts.
         const auto algumNivel = [&c](const CriteriosTipo& k) {
             return Activo(c, k.escolha[0]) || Activo(c, k.escolha[1]) || Activo(c, k.escolha[2]);
         };
         NiveisEscolha escolhaTurma{}, escolhaDocente{}, niveisDisc{};
         if (algumNivel(CriteriosTurma))
-            EscolhaBlocoNiveis(c, *p, Tipo::Turma, dia, hora, escolhaTurma);
+            EscolhaBlocoNiveis(c, *p, Tipo::Turma, dia, hora, escolhaTurma, foraTurma);
         if (algumNivel(CriteriosDocente))
-            EscolhaBlocoNiveis(c, *p, Tipo::Docente, dia, hora, escolhaDocente);
+            EscolhaBlocoNiveis(c, *p, Tipo::Docente, dia, hora, escolhaDocente, foraDocente);
         if (escolhaDisc)
             EscolhaLivreDiscNiveis(c, m, *p, dia, hora, niveisDisc);
         for (int nivel = 1; nivel <= 3; ++nivel) {
@@ -1610,7 +1726,26 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
                 opcaoSem += DistanciaOpcao(c, j);
             v[CriterioOpcao] = opcaoCom - opcaoSem;
         }
+    };
+    // The subject terms read the subject counters and cells, which keep the module.
+    if (!discProib && !escolhaDisc && !opcao &&
+        SemPelosContadores(c, *p, dia, hora, contextoTurma, contextoDocente)) {
+        const int turmas = NumEntidadesPosicao(*p, Tipo::Turma);
+        const size_t total = static_cast<size_t>(turmas + NumEntidadesPosicao(*p, Tipo::Docente));
+        if (t_Fora.size() < total) {
+            t_Fora.resize(total);
+            t_Proprias.resize(total);
+        }
+        std::uint64_t* fora = t_Fora.data();
+        int* proprias = t_Proprias.data();
+        ForaDoBloco(c, *p, Tipo::Turma, dia, hora, fora, proprias);
+        ForaDoBloco(c, *p, Tipo::Docente, dia, hora, fora + turmas, proprias + turmas);
+        contaSem(fora, fora + turmas, proprias, proprias + turmas);
+        c.PoeUltimoNasCelulas(m);
+        return;
     }
+    Retirado fora(c, m);
+    contaSem(nullptr, nullptr, nullptr, nullptr);
 }
 
 // ---- Placement tests.
@@ -1700,10 +1835,18 @@ bool ProibidaEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) {
         return false;
     const CPosicaoModulo* p = c.GetPosicao(m);
     const CHorarioModulosPop* g = Grelhas(c);
+    const bool diaProibidas = g && g->TemProibidasDia();
+    const std::uint64_t bloco = BlocoDia(c, h, p->GetDuracao());
     for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
         const int e = EntidadePosicao(*p, tipo, j);
         if (g && e >= 0 && e < NumEntidades(c, tipo) && NaSemana(c, d, h) &&
             NaSemana(c, d, h + p->GetDuracao() - 1)) {
+            if (diaProibidas) {
+                if ((bloco & (tipo == Tipo::Turma ? g->GetProibidasTurmaDia(e, d)
+                                                  : g->GetProibidasProfessorDia(e, d))) != 0)
+                    return true;
+                continue;
+            }
             for (int k = 0; k < p->GetDuracao(); ++k) {
                 if (ProibidaCelula(*g, tipo, e, c.GetSlot(d, h + k)))
                     return true;
@@ -1757,9 +1900,13 @@ bool SobrepostaTurmaEm(const CHorarioModulos& c, int d, int h, int n, int m) {
     if (d < 1 || d > c.GetNumDias() || h < 1 || h + n - 1 > c.GetNumHoras())
         return false;
     const CPosicaoModulo* p = c.GetPosicao(m);
+    // The block lies inside the day: with masks, its hours are read from the day's lessons.
+    const std::uint64_t bloco = c.TemMascaras() && n >= 1 ? BlocoDia(c, h, n) : 0;
     for (int j = 0; j < p->GetNumIdsTurma(); ++j) {
         const int t = p->GetIdTurma(j);
-        if (t >= 0 && t < c.GetNumTurmas() && TemAulaTurma(c, d, h, n, t))
+        if (t < 0 || t >= c.GetNumTurmas())
+            continue;
+        if (bloco != 0 ? (c.GetAulasTurmaDia(t, d) & bloco) != 0 : TemAulaTurma(c, d, h, n, t))
             return true;
     }
     return false;
@@ -1767,10 +1914,18 @@ bool SobrepostaTurmaEm(const CHorarioModulos& c, int d, int h, int n, int m) {
 
 bool SobrepostaDocenteEm(const CHorarioModulos& c, int d, int h, int m) {
     const CPosicaoModulo* p = c.GetPosicao(m);
+    // With masks, the block's hours inside the week are read from the day's lessons.
+    const bool mascaras = c.TemMascaras() && d >= 1 && d <= c.GetNumDias();
+    const std::uint64_t bloco = mascaras ? BlocoDia(c, h, p->GetDuracao()) : 0;
     for (int j = 0; j < p->GetNumIndicesProfessor(); ++j) {
         const int t = p->GetIndiceProfessor(j);
         if (t < 0 || t >= c.GetNumProfessores())
             continue;
+        if (mascaras) {
+            if ((c.GetAulasProfessorDia(t, d) & bloco) != 0)
+                return true;
+            continue;
+        }
         for (int i = 0; i < p->GetDuracao(); ++i) {
             if (TemAulaDocente(c, d, h + i, t))
                 return true;

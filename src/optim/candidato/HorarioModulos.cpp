@@ -633,6 +633,16 @@ void CHorarioModulos::RepoeAposContar(int dia, int hora, int i, bool retirado) {
     ContaDisciplinas(i, s, +1);
 }
 
+void CHorarioModulos::PoeUltimoNasCelulas(int i) {
+    const int s = SlotContado(i);
+    if (s < 0)
+        return;
+    RetiraDasCelulas(i, s);
+    const int duracao = m_Posicoes[static_cast<size_t>(i)]->GetDuracao();
+    for (int k = 0; k < duracao && s + k < m_NumCelulas; ++k)
+        m_Celulas[static_cast<size_t>(s + k)].AddModulo(i);
+}
+
 // ---- Undo stack.
 
 CPosicaoModulo* CHorarioModulos::NovaCopiaUndo(int i) {

@@ -95,6 +95,9 @@ public:
     // whether it took the block out (else RepoeAposContar places it as Coloca does).
     bool RetiraParaContar(int i);
     void RepoeAposContar(int dia, int hora, int i, bool retirado);
+    // What RetiraParaContar and RepoeAposContar leave behind for a position whose block is in the
+    // cells: the position last in its cells' lists, for a count that reads the counters without it.
+    void PoeUltimoNasCelulas(int i);
     // Rooms of a placed position change through the candidate, which counts them per cell.
     void ClearSala(int i);
     void TrocaSala(int i, SalaHorario* nova, SalaHorario* antiga);

@@ -1,6 +1,7 @@
 // Queries of a candidate that draw from the run's random engine.
 #include "optim/candidato/GeradorAleatorio.h"
 #include "optim/candidato/HorarioModulos.h"
+#include "optim/candidato/HorarioModulosPop.h"
 
 #include "model/DiscAtrib.h"
 #include "model/ProfessorHorario.h"
@@ -61,14 +62,24 @@ void Relacionados(const CHorarioModulos& c, int i, const std::vector<int>* orige
         return;
     const CPosicaoModulo* p = c.GetPosicao(i);
     const auto antigas = static_cast<std::ptrdiff_t>(lista.size());
-    // Two simple modules with keys are of one subject when their keys are equal.
+    // Two simple modules with keys are of one subject when their keys are equal: the population
+    // lists each position's key.
     const int chave = p->GetDuracao() > 0 ? ChaveDisciplinaSimples(p->GetModulo()) : -1;
+    const CHorarioModulosPop* pop = c.GetPopulacao();
+    const std::vector<int>* chaves =
+        pop && pop->GetSolucao() == c.GetSolucao() ? &pop->GetChavesDisciplinaSimples() : nullptr;
+    const int numChaves = chaves ? static_cast<int>(chaves->size()) : 0;
     for (int k : *origem) {
         if (k == i || k < 0 || k >= c.GetNumPosicoes())
             continue;
+        int chaveQ = -1;
+        if (chave >= 0)
+            chaveQ = k < numChaves ? (*chaves)[static_cast<size_t>(k)]
+                                   : ChaveDisciplinaSimples(c.GetPosicao(k)->GetModulo());
+        if (chaveQ >= 0 && chaveQ == chave)
+            continue;
         const CPosicaoModulo* q = c.GetPosicao(k);
-        const int chaveQ = chave >= 0 ? ChaveDisciplinaSimples(q->GetModulo()) : -1;
-        if (chaveQ >= 0 ? chaveQ == chave : p->IsMesmaDisciplina(q))
+        if (chaveQ < 0 && p->IsMesmaDisciplina(q))
             continue;
         if (q->GetDia() == p->GetDia() && q->GetHora() == p->GetHora())
             continue;

@@ -171,7 +171,10 @@ bool CHorarioModulos::IsColocavel(int dia, int hora, int i) {
         if (duro(P::PesoDocAulasSobrepostas) && SobrepostaDocenteEm(*this, dia, hora, i))
             return false;
     }
-    if (p->GetModulo()->NumHorasNaoLectivas(hora) > 0)
+    // The population read each module's answer for the term's start hours.
+    const int naoLectivo =
+        m_pPop && m_pPop->GetSolucao() == m_pSolucao ? m_pPop->IsInicioNaoLectivo(i, hora) : -1;
+    if (naoLectivo > 0 || (naoLectivo < 0 && p->GetModulo()->NumHorasNaoLectivas(hora) > 0))
         return false;
     if (!param)
         return true;
@@ -205,11 +208,15 @@ bool CHorarioModulos::IsColocavel(int dia, int hora, int i) {
 }
 
 std::int64_t CHorarioModulos::CalculaCustoSecundario(int i) const {
-    const auto termo = [this](int m) -> std::int64_t {
+    // The population lists each module's group (a read of the module itself is a cache miss).
+    const CHorarioModulosPop* pop = m_pPop && m_pPop->GetSolucao() == m_pSolucao ? m_pPop : nullptr;
+    const auto termo = [this, pop](int m) -> std::int64_t {
         const CPosicaoModulo* p = m_Posicoes[static_cast<size_t>(m)].get();
         const int s = p->IsColocado() ? GetSlot(p->GetDia(), p->GetHora()) : -1;
         const double celula = static_cast<double>(s + 1);
-        return static_cast<std::int64_t>(static_cast<double>(p->GetGrupo()) * celula * celula);
+        const int lido = pop ? pop->GetGrupo(m) : -1;
+        const int grupo = lido >= 0 ? lido : p->GetGrupo();
+        return static_cast<std::int64_t>(static_cast<double>(grupo) * celula * celula);
     };
     if (i >= 0 && i < m_NumModulos)
         return termo(i);

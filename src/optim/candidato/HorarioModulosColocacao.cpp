@@ -88,10 +88,11 @@ size_t LugarCusto(int custo, size_t mascara) {
 
 } // namespace
 
-void CHorarioModulosUtil::CresceTabelas() {
+void CHorarioModulosUtil::CresceTabelas() const {
     if (m_TabelaVizinhos.empty()) {
         m_TabelaVizinhos.resize(std::size_t{1} << 16);
         m_TabelaCustos.resize(1024);
+        m_VizinhosPendentes.reserve(MaxVizinhosPendentes);
         return;
     }
     if (2 * (m_NumEntradasVizinhos + 1) > m_TabelaVizinhos.size()) {
@@ -124,8 +125,29 @@ void CHorarioModulosUtil::CresceTabelas() {
 }
 
 void CHorarioModulosUtil::AddVizinho(int custo, std::int64_t hash) {
-    CresceTabelas();
     m_VistaValida = false;
+    m_VizinhosPendentes.push_back({hash, custo});
+    if (m_VizinhosPendentes.size() >= MaxVizinhosPendentes)
+        JuntaVizinhos();
+}
+
+void CHorarioModulosUtil::JuntaVizinhos() const {
+    // Slots fetched this many neighbours ahead (a fetch at an old size when the table grows on
+    // the way is only wasted).
+    constexpr size_t Avanco = 8;
+    const size_t n = m_VizinhosPendentes.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + Avanco < n && !m_TabelaVizinhos.empty()) {
+            const CVizinhoPendente& a = m_VizinhosPendentes[i + Avanco];
+            __builtin_prefetch(&m_TabelaVizinhos[Lugar(a.custo, a.hash, m_TabelaVizinhos.size() - 1)], 1);
+        }
+        EntraVizinho(m_VizinhosPendentes[i].custo, m_VizinhosPendentes[i].hash);
+    }
+    m_VizinhosPendentes.clear();
+}
+
+void CHorarioModulosUtil::EntraVizinho(int custo, std::int64_t hash) const {
+    CresceTabelas();
     const size_t mascaraCustos = m_TabelaCustos.size() - 1;
     size_t c = LugarCusto(custo, mascaraCustos);
     while (m_TabelaCustos[c].visitas != 0 && m_TabelaCustos[c].custo != custo)
@@ -154,6 +176,7 @@ void CHorarioModulosUtil::AddVizinho(int custo, std::int64_t hash) {
 }
 
 void CHorarioModulosUtil::OrdenaVizinhos() const {
+    JuntaVizinhos();
     if (m_VistaValida)
         return;
     m_VistaValida = true;
@@ -205,6 +228,7 @@ void CHorarioModulosUtil::WriteEstatisticasVizinhanca(int id, QIODevice* f) cons
     if (!f)
         return;
     Escreve(f, QStringLiteral("Vizinhança; Custo; HashValue; TotalRep;\n"));
+    JuntaVizinhos();
     // Each cost's visits: the sum over its entries of repetitions + 1.
     std::vector<CCustoVizinho> custos;
     custos.reserve(static_cast<size_t>(m_NumCustosVizinhos));
@@ -380,7 +404,7 @@ int CHorarioModulosUtil::AmostraSolucoesIniciais(CHorarioModulos& cand, const st
         Escreve(f, QString::asprintf("%d; %f; %d; %d; %f; %d; %d; %d; %d; %d\n", contadas, media,
                                      cand.GetCusto(), opt, variancia, cand.GetTotalMoves(),
                                      cand.GetNumAvaliacoesCompletas(), cand.GetNumAvaliacoesIncrementais(),
-                                     cand.GetVizinhosIguais(), m_Repeticoes));
+                                     cand.GetVizinhosIguais(), GetRepeticoes()));
         Despeja(f);
     }
     if (param.bHeuristica) {

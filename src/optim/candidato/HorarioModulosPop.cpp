@@ -256,6 +256,30 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
         }
     }
     m_NumChavesDisciplina = chave;
+    m_ChavesDiscSimples.clear();
+    m_InicioNaoLectivo.clear();
+    m_Grupos.clear();
+    const bool inicios = m_Horas >= 0 && m_Horas < 64;
+    for (const auto* lista : {&m_pSolucao->GetModulos(), &m_pSolucao->GetModulosFixos()}) {
+        for (const Modulo* modulo : *lista) {
+            const DiscAtrib* disc = modulo && !modulo->IsComposto() ? modulo->GetDiscAtrib() : nullptr;
+            m_ChavesDiscSimples.push_back(disc ? disc->GetChaveIdentidade() : -1);
+            std::uint64_t naoLectivo = 0;
+            for (int h = 0; inicios && modulo && h <= m_Horas; ++h) {
+                if (modulo->NumHorasNaoLectivas(h) > 0)
+                    naoLectivo |= std::uint64_t{1} << h;
+            }
+            if (inicios && modulo)
+                m_InicioNaoLectivo.push_back(naoLectivo);
+            if (modulo)
+                m_Grupos.push_back(modulo->GetId());
+        }
+    }
+    // A module missing from the list leaves the answers to the modules themselves.
+    if (m_InicioNaoLectivo.size() != m_ChavesDiscSimples.size())
+        m_InicioNaoLectivo.clear();
+    if (m_Grupos.size() != m_ChavesDiscSimples.size())
+        m_Grupos.clear();
 
     const int numTurmas = static_cast<int>(m_pSolucao->GetTurmas().size());
     m_OpcoesTurma.indices.assign(1, 0);
@@ -293,6 +317,25 @@ void CHorarioModulosPop::CriaGrelhas() {
         preenche(turma, m_ProibTurma, m_EscolhaTurma);
     for (const ProfessorHorario* prof : m_pSolucao->GetProfessores())
         preenche(prof, m_ProibProf, m_EscolhaProf);
+    // The day masks of the same cells.
+    const auto porDia = [this](const std::vector<std::uint8_t>& proib, std::vector<std::uint64_t>& dias) {
+        const size_t entidades = proib.size() / static_cast<size_t>(m_NumCelulas);
+        dias.assign(entidades * static_cast<size_t>(m_Dias), 0);
+        for (size_t e = 0; e < entidades; ++e) {
+            for (int d = 1; d <= m_Dias; ++d) {
+                std::uint64_t& mascara = dias[e * static_cast<size_t>(m_Dias) + static_cast<size_t>(d - 1)];
+                for (int h = 1; h <= m_Horas; ++h) {
+                    if (proib[Celula(static_cast<int>(e), m_Horas * (d - 1) + h - 1)])
+                        mascara |= std::uint64_t{1} << h;
+                }
+            }
+        }
+    };
+    if (m_Horas < 64) {
+        porDia(m_ProibTurma, m_ProibDiaTurma);
+        porDia(m_ProibProf, m_ProibDiaProf);
+        m_ProibidasDia = true;
+    }
 
     std::unordered_map<const DiscAtrib*, int> indices;
     const auto indice = [&](DiscAtrib* disc) {

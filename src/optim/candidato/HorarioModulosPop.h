@@ -87,6 +87,22 @@ public:
     // Per candidate index: whether the module is of an optional subject (Modulo::IsOpcao), read
     // once when the data is built.
     const std::vector<std::uint8_t>& GetOpcoes() const { return m_Opcoes; }
+    // Per candidate index: the subject key of a simple module whose assignment has one, else -1,
+    // read once the keys are given.
+    const std::vector<int>& GetChavesDisciplinaSimples() const { return m_ChavesDiscSimples; }
+    // Per candidate index: the module's group (Modulo::GetId, CPosicaoModulo::GetGrupo), read once
+    // with the keys; -1 for an index not read.
+    int GetGrupo(int i) const {
+        return i >= 0 && static_cast<size_t>(i) < m_Grupos.size() ? m_Grupos[static_cast<size_t>(i)] : -1;
+    }
+    // Whether the block of the module of candidate index i from hour hora takes a non-teaching
+    // hour (Modulo::NumHorasNaoLectivas above 0), read once per module and start hour of the
+    // term's days: 1 or 0, -1 for an index or hour not read.
+    int IsInicioNaoLectivo(int i, int hora) const {
+        if (i < 0 || static_cast<size_t>(i) >= m_InicioNaoLectivo.size() || hora < 0 || hora > m_Horas)
+            return -1;
+        return static_cast<int>((m_InicioNaoLectivo[static_cast<size_t>(i)] >> hora) & 1);
+    }
     // Per class index: the modules of optional subjects that have the class among their own.
     SIndices GetOpcoesTurma(int turma) const { return Lista(m_OpcoesTurma, turma); }
 
@@ -99,6 +115,17 @@ public:
     int GetEscolhaTurma(int turma, int slot) const { return m_EscolhaTurma[Celula(turma, slot)]; }
     bool IsProibidaProfessor(int prof, int slot) const { return m_ProibProf[Celula(prof, slot)] != 0; }
     int GetEscolhaProfessor(int prof, int slot) const { return m_EscolhaProf[Celula(prof, slot)]; }
+    // The same prohibitions per class (teacher) and day, bit h for hour h, when a day's hours fit in
+    // a mask (TemProibidasDia).
+    bool TemProibidasDia() const { return m_ProibidasDia; }
+    std::uint64_t GetProibidasTurmaDia(int turma, int dia) const {
+        return m_ProibDiaTurma[static_cast<size_t>(turma) * static_cast<size_t>(m_Dias) +
+                               static_cast<size_t>(dia - 1)];
+    }
+    std::uint64_t GetProibidasProfessorDia(int prof, int dia) const {
+        return m_ProibDiaProf[static_cast<size_t>(prof) * static_cast<size_t>(m_Dias) +
+                              static_cast<size_t>(dia - 1)];
+    }
     // The subject assignments: those of each class (in its list's order, none left out but
     // empty entries) and those of each module (a composite's members, each assignment once).
     SIndices GetDiscsTurma(int turma) const { return Lista(m_DiscsTurma, turma); }
@@ -197,6 +224,9 @@ private:
     std::vector<int> m_EscolhaTurma;
     std::vector<std::uint8_t> m_ProibProf;
     std::vector<int> m_EscolhaProf;
+    std::vector<std::uint64_t> m_ProibDiaTurma;
+    std::vector<std::uint64_t> m_ProibDiaProf;
+    bool m_ProibidasDia = false;
     std::vector<const DiscAtrib*> m_Discs;
     std::vector<std::uint8_t> m_ProibBlocoDisc;
     std::vector<std::uint8_t> m_ProibDisc;
@@ -228,6 +258,9 @@ private:
     int m_NumChavesDisciplina = 0;
     int m_NumChavesTurma = 0;
     std::vector<std::uint8_t> m_Opcoes;
+    std::vector<int> m_ChavesDiscSimples;
+    std::vector<std::uint64_t> m_InicioNaoLectivo;
+    std::vector<int> m_Grupos;
     SListas m_OpcoesTurma;
     std::array<std::int16_t, CHorarioModulos::NumCriterios> m_Pesos{};
 };

@@ -203,8 +203,14 @@ public:
     int GetFreqCount(int dia, int hora) const;
     int GetMoveCount(int m) const;
     int GetTotalMoves() const { return m_TotalMoves; }
-    int GetRepeticoes() const { return m_Repeticoes; }
-    int GetNumVizinhos() const { return m_NumCustosVizinhos; }
+    int GetRepeticoes() const {
+        JuntaVizinhos();
+        return m_Repeticoes;
+    }
+    int GetNumVizinhos() const {
+        JuntaVizinhos();
+        return m_NumCustosVizinhos;
+    }
     // The neighbour table's distinct costs in ascending order, and per cost its (secondary value,
     // repetitions) entries in ascending order of the value.
     const std::vector<int>& GetCustosVizinhos() const;
@@ -289,11 +295,13 @@ private:
     std::vector<std::vector<int>> m_FreqCelulas;
     std::vector<int> m_MoveCount;
     int m_TotalMoves = 0;
-    int m_Repeticoes = 0;
+    mutable int m_Repeticoes = 0;
     // The visited neighbours: open-addressing tables of the (cost, secondary value) pairs with
     // their repetitions and of the distinct costs with their visits. They grow when half full (the
     // neighbours' table fourfold), so that a long search allocates a few times in all; the sorted
-    // views are made when read.
+    // views are made when read. A neighbour waits in a short list and enters the tables with the
+    // others of the list, in the order they came, before anything reads them: the slots of the
+    // next ones are fetched from memory while one enters (a large table's slot is rarely cached).
     struct CEntradaVizinho {
         std::int64_t hash = 0;
         int custo = 0;
@@ -303,12 +311,20 @@ private:
         int custo = 0;
         int visitas = 0; // 0: a free slot
     };
-    void CresceTabelas();
+    struct CVizinhoPendente {
+        std::int64_t hash;
+        int custo;
+    };
+    static constexpr size_t MaxVizinhosPendentes = 512;
+    void CresceTabelas() const;
+    void EntraVizinho(int custo, std::int64_t hash) const;
+    void JuntaVizinhos() const;
     void OrdenaVizinhos() const;
-    std::vector<CEntradaVizinho> m_TabelaVizinhos;
-    std::vector<CCustoVizinho> m_TabelaCustos;
-    size_t m_NumEntradasVizinhos = 0;
-    int m_NumCustosVizinhos = 0;
+    mutable std::vector<CEntradaVizinho> m_TabelaVizinhos;
+    mutable std::vector<CCustoVizinho> m_TabelaCustos;
+    mutable std::vector<CVizinhoPendente> m_VizinhosPendentes;
+    mutable size_t m_NumEntradasVizinhos = 0;
+    mutable int m_NumCustosVizinhos = 0;
     mutable bool m_VistaValida = true;
     mutable std::vector<int> m_CustosVizinhos;
     mutable std::vector<std::vector<CLongPoint>> m_EntradasVizinhos;

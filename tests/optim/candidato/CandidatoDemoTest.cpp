@@ -274,6 +274,46 @@ TEST_F(CandidatoDemo, IdentityKeysAnswerAsTheModelsTests) {
     EXPECT_GT(iguais, 0);
 }
 
+// What the population reads once per module and entity answers as the modules and the grids do:
+// the flat lists are indexed as the candidate's positions.
+TEST_F(CandidatoDemo, PopulationListsAnswerAsTheModulesAndGrids) {
+    const CHorarioModulos& c = *pop->GetCandidato(0);
+    ASSERT_TRUE(pop->TemGrelhas());
+    ASSERT_TRUE(pop->TemProibidasDia());
+    int naoLectivos = 0, chaves = 0, proibidas = 0;
+    for (int i = 0; i < c.GetNumPosicoes(); ++i) {
+        const CPosicaoModulo* p = c.GetPosicao(i);
+        EXPECT_EQ(pop->GetGrupo(i), p->GetGrupo()) << i;
+        const DiscAtrib* disc = p->IsSimples() ? p->GetModulo()->GetDiscAtrib() : nullptr;
+        EXPECT_EQ(pop->GetChavesDisciplinaSimples()[static_cast<size_t>(i)],
+                  disc ? disc->GetChaveIdentidade() : -1)
+            << i;
+        chaves += disc ? 1 : 0;
+        for (int h = 0; h <= c.GetNumHoras(); ++h) {
+            const bool naoLectivo = p->GetModulo()->NumHorasNaoLectivas(h) > 0;
+            EXPECT_EQ(pop->IsInicioNaoLectivo(i, h), naoLectivo ? 1 : 0) << i << " " << h;
+            naoLectivos += naoLectivo && h >= 1 ? 1 : 0;
+        }
+    }
+    for (int d = 1; d <= c.GetNumDias(); ++d) {
+        for (int h = 1; h <= c.GetNumHoras(); ++h) {
+            const int s = c.GetSlot(d, h);
+            for (int t = 0; t < c.GetNumTurmas(); ++t) {
+                EXPECT_EQ(((pop->GetProibidasTurmaDia(t, d) >> h) & 1) != 0, pop->IsProibidaTurma(t, s));
+                proibidas += pop->IsProibidaTurma(t, s) ? 1 : 0;
+            }
+            for (int q = 0; q < c.GetNumProfessores(); ++q) {
+                EXPECT_EQ(((pop->GetProibidasProfessorDia(q, d) >> h) & 1) != 0,
+                          pop->IsProibidaProfessor(q, s));
+                proibidas += pop->IsProibidaProfessor(q, s) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(chaves, 0);
+    EXPECT_GT(naoLectivos, 0);
+    EXPECT_GT(proibidas, 0);
+}
+
 // The subject-per-day counters follow every placement and removal, and a copy onto a candidate
 // of the same problem (storage reused) fills its cells and counters as a fresh copy does.
 TEST_F(CandidatoDemo, SubjectDayCountersFollowTheMovesAndTheCopies) {

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
+#include <set>
 #include <thread>
 
 namespace {
@@ -350,6 +352,38 @@ TEST(HorarioModulosUtilTest, NeighbourTableCountsRepeatedCostAndHashPairs) {
     EXPECT_EQ(e500[0].x, 3);
     EXPECT_EQ(e500[1].x, 7);
     EXPECT_EQ(e500[1].y, 1);
+}
+
+TEST(HorarioModulosUtilTest, NeighbourTableReadsEveryNeighbourAddedBeforeTheRead) {
+    // Enough pairs to grow the table past its first size, read while some still wait to enter it.
+    CHorarioModulos vazio;
+    CHorarioModulosUtil util(nullptr, &vazio, 5, 8);
+    std::map<std::pair<int, std::int64_t>, int> vistos;
+    int repeticoes = 0;
+    const auto confere = [&] {
+        std::set<int> custos;
+        for (const auto& [par, n] : vistos)
+            custos.insert(par.first);
+        EXPECT_EQ(util.GetRepeticoes(), repeticoes);
+        EXPECT_EQ(util.GetNumVizinhos(), static_cast<int>(custos.size()));
+        ASSERT_EQ(util.GetCustosVizinhos(), std::vector<int>(custos.begin(), custos.end()));
+    };
+    for (int i = 0; i < 70000; ++i) {
+        // Each pair twice in a row: about 35,000 distinct pairs.
+        const int custo = (i / 2) % 997;
+        const std::int64_t hash = (i / 2) % 20011;
+        if (vistos[{custo, hash}]++ > 0)
+            ++repeticoes;
+        util.AddVizinho(custo, hash);
+        if (i == 10 || i == 700 || i == 40000)
+            confere();
+    }
+    confere();
+    const std::vector<int>& custos = util.GetCustosVizinhos();
+    for (size_t k = 0; k < custos.size(); k += 97) {
+        for (const CLongPoint& e : util.GetEntradasVizinho(static_cast<int>(k)))
+            EXPECT_EQ(e.y + 1, (vistos[{custos[k], e.x}])) << custos[k] << " " << e.x;
+    }
 }
 
 TEST(HorarioModulosUtilTest, InverseChoiceStaysInRangeAndFavoursRareEntries) {
