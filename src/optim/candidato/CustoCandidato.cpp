@@ -1458,6 +1458,34 @@ struct ContextoTipo {
     }
 };
 
+// Adds one entity's day, read from the day table (set, answering the context's limits), to r and
+// its prohibited lessons of the block to proib.
+void SomaDiaTabela(const CHorarioModulos& c, const ContextoTipo& x0, int dia, int e, std::uint64_t bits,
+                   std::uint64_t proibidas, std::uint64_t bloco, PartesTipo& r, int& proib) {
+    const STabelaDias::SEntrada& x = x0.t->entradas[static_cast<size_t>(bits >> 1)];
+    const int kt = IndiceTipo(x0.tipo);
+    if (x0.furos)
+        r.furos += x0.g ? ContaBits(x.lacunasManha & ~proibidas) + ContaBits(x.lacunasTarde & ~proibidas)
+                        : FurosLacunas(c, x0.tipo, dia, e, x.lacunasManha) +
+                              FurosLacunas(c, x0.tipo, dia, e, x.lacunasTarde);
+    proib += ContaBits(bits & bloco & proibidas);
+    if (x0.almoco)
+        r.almoco += x.almoco;
+    if (x0.maxDia && x0.ltDia > 0) {
+        const int v = std::max(0, ContaBits(bits) - x0.ltDia);
+        r.maxDia += v;
+        r.excedeDia = r.excedeDia || v > 0;
+    }
+    if (x0.maxSeg) {
+        r.maxSeg += x.excesso[kt];
+        r.excedeSeg = r.excedeSeg || x.excesso[kt] > 0;
+    }
+    if (x0.minSeg)
+        r.minSeg += x.defeito[kt];
+    if (x0.dias)
+        r.dias += bits != 0 ? 1 : 0;
+}
+
 // The module's day and hour are given: without it, its position holds none. With fora the candidate
 // is counted as it is without the module (see ForaDoBloco), which needs the day table.
 void ContaTipo(const CHorarioModulos& c, const CPosicaoModulo& p, const ContextoTipo& x0, int dia, int hora,
@@ -1467,7 +1495,6 @@ void ContaTipo(const CHorarioModulos& c, const CPosicaoModulo& p, const Contexto
                minSeg = x0.minSeg, dias = x0.dias;
     const int ltDia = x0.ltDia, ltMaxSeg = x0.ltMaxSeg, ltMinSeg = x0.ltMinSeg;
     const STabelaDias* t = x0.t;
-    const int kt = IndiceTipo(tipo);
     // With the grids' day prohibitions the prohibited lessons of the block are counted with the
     // day's terms, from the block's hours inside the day (bit h: hour h).
     const std::uint64_t bloco = BlocoDia(c, hora, p.GetDuracao());
@@ -1479,29 +1506,7 @@ void ContaTipo(const CHorarioModulos& c, const CPosicaoModulo& p, const Contexto
         if (fora)
             a.bits &= ~fora[j];
         if (t && a.rapido) {
-            const STabelaDias::SEntrada& x = t->entradas[static_cast<size_t>(a.bits >> 1)];
-            const std::uint64_t proibidas = x0.g ? x0.Proibidas(e, dia) : 0;
-            if (furos)
-                r.furos +=
-                    x0.g ? ContaBits(x.lacunasManha & ~proibidas) + ContaBits(x.lacunasTarde & ~proibidas)
-                         : FurosLacunas(c, tipo, dia, e, x.lacunasManha) +
-                               FurosLacunas(c, tipo, dia, e, x.lacunasTarde);
-            proib += ContaBits(a.bits & bloco & proibidas);
-            if (almoco)
-                r.almoco += x.almoco;
-            if (maxDia && ltDia > 0) {
-                const int v = std::max(0, ContaBits(a.bits) - ltDia);
-                r.maxDia += v;
-                r.excedeDia = r.excedeDia || v > 0;
-            }
-            if (maxSeg) {
-                r.maxSeg += x.excesso[kt];
-                r.excedeSeg = r.excedeSeg || x.excesso[kt] > 0;
-            }
-            if (minSeg)
-                r.minSeg += x.defeito[kt];
-            if (dias)
-                r.dias += a.bits != 0 ? 1 : 0;
+            SomaDiaTabela(c, x0, dia, e, a.bits, x0.g ? x0.Proibidas(e, dia) : 0, bloco, r, proib);
             continue;
         }
         if (furos)
@@ -1526,6 +1531,34 @@ void ContaTipo(const CHorarioModulos& c, const CPosicaoModulo& p, const Contexto
     }
     if (x0.proib)
         r.proib = proibLidas ? proib : ProibidasBloco(c, p, tipo, dia, hora, fora);
+}
+
+// ContaTipo with the module in place (com) and without it (sem: the hours fora[j] out of each
+// entity's day, see ForaDoBloco) in one pass over the entities' days. False, with com and sem left
+// as they were, where a day is not read from the day table.
+bool ContaTipoComSem(const CHorarioModulos& c, const CPosicaoModulo& p, const ContextoTipo& x0, int dia,
+                     int hora, const std::uint64_t* fora, PartesTipo& com, PartesTipo& sem) {
+    if (!x0.t)
+        return false;
+    const std::uint64_t bloco = BlocoDia(c, hora, p.GetDuracao());
+    PartesTipo rc, rs;
+    int proibCom = 0, proibSem = 0;
+    for (int j = 0; j < NumEntidadesPosicao(p, x0.tipo); ++j) {
+        const int e = EntidadePosicao(p, x0.tipo, j);
+        const AulasDoDia a = LeAulas(c, x0.tipo, dia, e);
+        if (!a.rapido)
+            return false;
+        const std::uint64_t proibidas = x0.g ? x0.Proibidas(e, dia) : 0;
+        SomaDiaTabela(c, x0, dia, e, a.bits, proibidas, bloco, rc, proibCom);
+        SomaDiaTabela(c, x0, dia, e, a.bits & ~fora[j], proibidas, bloco, rs, proibSem);
+    }
+    if (x0.proib) {
+        rc.proib = x0.g ? proibCom : ProibidasBloco(c, p, x0.tipo, dia, hora);
+        rs.proib = x0.g ? proibSem : ProibidasBloco(c, p, x0.tipo, dia, hora, fora);
+    }
+    com = rc;
+    sem = rs;
+    return true;
 }
 
 // The module's own lessons per cell of its block for each of its entities of a kind (the times the
@@ -1638,13 +1671,44 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
     const int dia = p->GetDia();
     const int hora = p->GetHora();
 
-    // With the module in place.
+    // With the module in place, and for a simple module whose block lies in its day, without it in
+    // the same pass when a term will need it: counted out from the counters with it in place.
     const ContextoCandidato contexto(c);
     const ContextoTipo contextoTurma(c, contexto, Tipo::Turma, CriteriosTurma);
     const ContextoTipo contextoDocente(c, contexto, Tipo::Docente, CriteriosDocente);
-    PartesTipo turmaCom, docenteCom;
-    ContaTipo(c, *p, contextoTurma, dia, hora, turmaCom);
-    ContaTipo(c, *p, contextoDocente, dia, hora, docenteCom);
+    const bool discProib = Activo(c, CriterioDiscProib);
+    bool escolhaDisc = false;
+    for (int criterio : CriterioEscolhaDisc)
+        escolhaDisc = escolhaDisc || Activo(c, criterio);
+    const bool opcao = Activo(c, CriterioOpcao);
+    const bool precisaSem = PrecisaSem(c, CriteriosTurma) || PrecisaSem(c, CriteriosDocente);
+    // The subject terms read the subject counters and cells, which keep the module.
+    const bool pelosContadores = !discProib && !escolhaDisc && !opcao &&
+                                 SemPelosContadores(c, *p, dia, hora, contextoTurma, contextoDocente);
+    const int turmas = NumEntidadesPosicao(*p, Tipo::Turma);
+    std::uint64_t* fora = nullptr;
+    int* proprias = nullptr;
+    if (pelosContadores) {
+        const size_t total = static_cast<size_t>(turmas + NumEntidadesPosicao(*p, Tipo::Docente));
+        if (t_Fora.size() < total) {
+            t_Fora.resize(total);
+            t_Proprias.resize(total);
+        }
+        fora = t_Fora.data();
+        proprias = t_Proprias.data();
+        ForaDoBloco(c, *p, Tipo::Turma, dia, hora, fora, proprias);
+        ForaDoBloco(c, *p, Tipo::Docente, dia, hora, fora + turmas, proprias + turmas);
+    }
+    PartesTipo turmaCom, docenteCom, turmaSem, docenteSem;
+    const bool turmaSemLida = pelosContadores && precisaSem &&
+                              ContaTipoComSem(c, *p, contextoTurma, dia, hora, fora, turmaCom, turmaSem);
+    const bool docenteSemLida =
+        pelosContadores && precisaSem &&
+        ContaTipoComSem(c, *p, contextoDocente, dia, hora, fora + turmas, docenteCom, docenteSem);
+    if (!turmaSemLida)
+        ContaTipo(c, *p, contextoTurma, dia, hora, turmaCom);
+    if (!docenteSemLida)
+        ContaTipo(c, *p, contextoDocente, dia, hora, docenteCom);
     std::vector<int>& sobrepostas = t_Sobrepostas;
     bool sobrepostasTurma = false, sobrepostasDocente = false;
     size_t inicioDocente = 0;
@@ -1656,12 +1720,7 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
         inicioDocente = sobrepostas.size();
         sobrepostas.insert(sobrepostas.end(), docentes.begin(), docentes.end());
     }
-    const bool discProib = Activo(c, CriterioDiscProib);
     const int discProibCom = discProib ? ProibidasDiscBloco(c, m, *p, dia, hora) : 0;
-    bool escolhaDisc = false;
-    for (int criterio : CriterioEscolhaDisc)
-        escolhaDisc = escolhaDisc || Activo(c, criterio);
-    const bool opcao = Activo(c, CriterioOpcao);
     std::vector<int>& vizinhos = t_Vizinhos;
     int opcaoCom = 0;
     if (opcao) {
@@ -1670,9 +1729,9 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
         for (int j : vizinhos)
             opcaoCom += DistanciaOpcao(c, j);
     }
-    const bool sem = PrecisaSem(c, CriteriosTurma) || PrecisaSem(c, CriteriosDocente) || discProib ||
-                     escolhaDisc || opcao || turmaCom.excedeDia || turmaCom.excedeSeg ||
-                     docenteCom.excedeDia || docenteCom.excedeSeg || sobrepostasTurma || sobrepostasDocente;
+    const bool sem = precisaSem || discProib || escolhaDisc || opcao || turmaCom.excedeDia ||
+                     turmaCom.excedeSeg || docenteCom.excedeDia || docenteCom.excedeSeg || sobrepostasTurma ||
+                     sobrepostasDocente;
     if (!sem) {
         Diferencas(c, CriteriosTurma, turmaCom, PartesTipo{}, v);
         Diferencas(c, CriteriosDocente, docenteCom, PartesTipo{}, v);
@@ -1684,9 +1743,10 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
     // hour. Either way it ends last in its cells' lists, as each term's own count leaves it.
     const auto contaSem = [&](const std::uint64_t* foraTurma, const std::uint64_t* foraDocente,
                               const int* propriasTurma, const int* propriasDocente) {
-        PartesTipo turmaSem, docenteSem;
-        ContaTipo(c, *p, contextoTurma, dia, hora, turmaSem, foraTurma);
-        ContaTipo(c, *p, contextoDocente, dia, hora, docenteSem, foraDocente);
+        if (!turmaSemLida)
+            ContaTipo(c, *p, contextoTurma, dia, hora, turmaSem, foraTurma);
+        if (!docenteSemLida)
+            ContaTipo(c, *p, contextoDocente, dia, hora, docenteSem, foraDocente);
         Diferencas(c, CriteriosTurma, turmaCom, turmaSem, v);
         Diferencas(c, CriteriosDocente, docenteCom, docenteSem, v);
         if (sobrepostasTurma)
@@ -1727,24 +1787,12 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
             v[CriterioOpcao] = opcaoCom - opcaoSem;
         }
     };
-    // The subject terms read the subject counters and cells, which keep the module.
-    if (!discProib && !escolhaDisc && !opcao &&
-        SemPelosContadores(c, *p, dia, hora, contextoTurma, contextoDocente)) {
-        const int turmas = NumEntidadesPosicao(*p, Tipo::Turma);
-        const size_t total = static_cast<size_t>(turmas + NumEntidadesPosicao(*p, Tipo::Docente));
-        if (t_Fora.size() < total) {
-            t_Fora.resize(total);
-            t_Proprias.resize(total);
-        }
-        std::uint64_t* fora = t_Fora.data();
-        int* proprias = t_Proprias.data();
-        ForaDoBloco(c, *p, Tipo::Turma, dia, hora, fora, proprias);
-        ForaDoBloco(c, *p, Tipo::Docente, dia, hora, fora + turmas, proprias + turmas);
+    if (pelosContadores) {
         contaSem(fora, fora + turmas, proprias, proprias + turmas);
         c.PoeUltimoNasCelulas(m);
         return;
     }
-    Retirado fora(c, m);
+    Retirado retirado(c, m);
     contaSem(nullptr, nullptr, nullptr, nullptr);
 }
 
