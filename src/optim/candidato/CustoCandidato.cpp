@@ -149,16 +149,15 @@ struct Regra {
     int limite;
 };
 
-Regra RegraMaxDia(const CHorarioModulos& c, Tipo tipo) {
-    const ParamOptimizacao* p = c.GetParam();
+// The rules read from the parameters (none without them).
+Regra RegraMaxDia(const ParamOptimizacao* p, Tipo tipo) {
     if (!p)
         return {0, 0};
     return tipo == Tipo::Turma ? Regra{p->GetPeso(EPeso::PesoTurmaMaxAulasDia), p->NumTurmaMaxHorasDia}
                                : Regra{p->GetPeso(EPeso::PesoDocMaxAulasDia), p->NumDocMaxHorasDia};
 }
 
-Regra RegraMaxSeguidas(const CHorarioModulos& c, Tipo tipo) {
-    const ParamOptimizacao* p = c.GetParam();
+Regra RegraMaxSeguidas(const ParamOptimizacao* p, Tipo tipo) {
     if (!p)
         return {0, 0};
     return tipo == Tipo::Turma
@@ -166,13 +165,22 @@ Regra RegraMaxSeguidas(const CHorarioModulos& c, Tipo tipo) {
                : Regra{p->GetPeso(EPeso::PesoDocMaxAulasSeguidas), p->NumDocMaxHorasSeguidas};
 }
 
-Regra RegraMinSeguidas(const CHorarioModulos& c, Tipo tipo) {
-    const ParamOptimizacao* p = c.GetParam();
+Regra RegraMinSeguidas(const ParamOptimizacao* p, Tipo tipo) {
     if (!p)
         return {0, 0};
     return tipo == Tipo::Turma
                ? Regra{p->GetPeso(EPeso::PesoTurmaMinAulasSeguidas), p->NumTurmaMinHorasSeguidas}
                : Regra{p->GetPeso(EPeso::PesoDocMinAulasSeguidas), p->NumDocMinHorasSeguidas};
+}
+
+Regra RegraMaxDia(const CHorarioModulos& c, Tipo tipo) {
+    return RegraMaxDia(c.GetParam(), tipo);
+}
+Regra RegraMaxSeguidas(const CHorarioModulos& c, Tipo tipo) {
+    return RegraMaxSeguidas(c.GetParam(), tipo);
+}
+Regra RegraMinSeguidas(const CHorarioModulos& c, Tipo tipo) {
+    return RegraMinSeguidas(c.GetParam(), tipo);
 }
 
 // The hours [hora, hora + n - 1] inside the day, bit h for hour h.
@@ -1413,8 +1421,8 @@ struct ContextoCandidato {
             g = nullptr;
     }
     // As LimiteActivo.
-    int Limite(int peso, int limite) const {
-        return param && peso > 0 ? std::max(0, static_cast<int>(limite * temposHora)) : 0;
+    int Limite(Regra regra) const {
+        return regra.peso > 0 ? std::max(0, static_cast<int>(regra.limite * temposHora)) : 0;
     }
 };
 
@@ -1432,22 +1440,12 @@ struct ContextoTipo {
         : tipo(tipo_), k(k_), furos(Activo(c, k.furos)), almoco(Activo(c, k.almoco)),
           maxDia(Activo(c, k.maxDia)), maxSeg(Activo(c, k.maxSeg)), minSeg(Activo(c, k.minSeg)),
           dias(Activo(c, k.dias)), proib(Activo(c, k.proib)), t(x.t), g(x.g) {
-        using P = ParamOptimizacao;
-        const bool turma = tipo == Tipo::Turma;
-        if (x.param) {
-            const P& p = *x.param;
-            if (maxDia)
-                ltDia = turma ? x.Limite(p.GetPeso(P::PesoTurmaMaxAulasDia), p.NumTurmaMaxHorasDia)
-                              : x.Limite(p.GetPeso(P::PesoDocMaxAulasDia), p.NumDocMaxHorasDia);
-            if (maxSeg)
-                ltMaxSeg = turma
-                               ? x.Limite(p.GetPeso(P::PesoTurmaMaxAulasSeguidas), p.NumTurmaMaxHorasSeguidas)
-                               : x.Limite(p.GetPeso(P::PesoDocMaxAulasSeguidas), p.NumDocMaxHorasSeguidas);
-            if (minSeg)
-                ltMinSeg = turma
-                               ? x.Limite(p.GetPeso(P::PesoTurmaMinAulasSeguidas), p.NumTurmaMinHorasSeguidas)
-                               : x.Limite(p.GetPeso(P::PesoDocMinAulasSeguidas), p.NumDocMinHorasSeguidas);
-        }
+        if (maxDia)
+            ltDia = x.Limite(RegraMaxDia(x.param, tipo));
+        if (maxSeg)
+            ltMaxSeg = x.Limite(RegraMaxSeguidas(x.param, tipo));
+        if (minSeg)
+            ltMinSeg = x.Limite(RegraMinSeguidas(x.param, tipo));
         const int kt = IndiceTipo(tipo);
         if (t && ((maxSeg && ltMaxSeg != t->limiteMax[kt]) || (minSeg && ltMinSeg != t->limiteMin[kt])))
             t = nullptr;
