@@ -215,6 +215,9 @@ public:
     // (dia, hora): Coloca, CalculaCusto and DesColoca, the count's own taking out of the position
     // being the last.
     int CalculaCustoEm(Valores& valores, int dia, int hora, int i);
+    // The one-module count of placed position i, then DesColoca: the count's own taking out of
+    // the position is the last.
+    int CalculaCustoRetira(Valores& valores, int i);
     // CalculaCusto for movable position i while it is out of the grid, where only its unplaced
     // time units count (any other position is counted by CalculaCusto).
     int CalculaCustoFora(Valores& valores, int i);
@@ -308,6 +311,9 @@ private:
     // Adds (+1) or removes (-1) the rooms position i uses in the cells of its block from slot on:
     // in each cell, every room for which the position answers FindPosicaoNaSala at the cell's hour.
     void ContaSalas(int i, int slot, int sinal);
+    // CalculaCusto of position i, which the count may leave out of the cells and lesson counters
+    // at its end (m_FicouFora says so; the caller takes it out of the rest).
+    int ContaDeixandoFora(Valores& valores, int i);
     // Removes position i from the cells of its block from slot on.
     void RetiraDasCelulas(int i, int slot);
     // The slot from which position i's block is in the cells and counters (as DesColoca finds it),
@@ -417,7 +423,8 @@ private:
     int m_TotalMoves = 0;
     int m_VizinhosIguais = 0;
     int m_TotalAulas = 0;
-    // CalculaCustoEm: the position the count leaves out of the cells, and whether it did.
+    // CalculaCustoEm, CalculaCustoRetira: the position the count leaves out of the cells, and
+    // whether it did.
     int m_FicaForaAposContar = -1;
     bool m_FicouFora = false;
 };

@@ -113,16 +113,35 @@ int CHorarioModulos::CalculaCustoFora(Valores& valores, int i) {
     return custo;
 }
 
-int CHorarioModulos::CalculaCustoEm(Valores& valores, int dia, int hora, int i) {
-    Coloca(dia, hora, i);
+int CHorarioModulos::ContaDeixandoFora(Valores& valores, int i) {
     // The debug check copies the candidate in the middle of the count: it needs the module back.
-    const bool deixaFora = !CVerificacaoCusto::IsActiva();
-    m_FicaForaAposContar = deixaFora ? i : -1;
+    m_FicaForaAposContar = CVerificacaoCusto::IsActiva() ? -1 : i;
     m_FicouFora = false;
     const int custo = CalculaCusto(valores, i);
     m_FicaForaAposContar = -1;
+    return custo;
+}
+
+int CHorarioModulos::CalculaCustoEm(Valores& valores, int dia, int hora, int i) {
+    Coloca(dia, hora, i);
+    const int custo = ContaDeixandoFora(valores, i);
     if (m_FicouFora) {
+        // Without rooms: nothing of it is left in the room counters.
         m_FicouFora = false;
+        GetPosicao(i)->SetPosicao(0, 0);
+    } else {
+        DesColoca(i);
+    }
+    return custo;
+}
+
+int CHorarioModulos::CalculaCustoRetira(Valores& valores, int i) {
+    const int custo = ContaDeixandoFora(valores, i);
+    if (m_FicouFora) {
+        // Out of the cells and the lesson counters already: only its rooms still count.
+        m_FicouFora = false;
+        if (const int s = SlotContado(i); s >= 0)
+            ContaSalas(i, s, -1);
         GetPosicao(i)->SetPosicao(0, 0);
     } else {
         DesColoca(i);

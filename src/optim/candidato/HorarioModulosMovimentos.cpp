@@ -71,21 +71,28 @@ int CHorarioModulosUtil::EmMudanca(const CHorarioModulos&, bool integral, double
     return static_cast<int>(r) - c0;
 }
 
-// The module's part at its place: from the procedure's record when it holds one taken in this same
-// state, else counted (and kept in the record when there is one).
-int CHorarioModulosUtil::CustoNoLugar(CHorarioModulos& cand, int m, Valores& l, CCustoModulo* antes) {
-    if (!antes)
-        return cand.CalculaCusto(l, m);
-    if (!antes->valido) {
-        antes->custo = cand.CalculaCusto(antes->valores, m);
+// The module's part at its place, from the procedure's record when it holds one taken in this same
+// state, else counted (and kept in the record when there is one); the module then taken out with
+// its rooms cleared.
+int CHorarioModulosUtil::RetiraComCusto(CHorarioModulos& cand, int m, Valores& l, CCustoModulo* antes) {
+    int custo = 0;
+    if (!antes) {
+        custo = cand.CalculaCustoRetira(l, m);
+    } else if (!antes->valido) {
+        antes->custo = cand.CalculaCustoRetira(antes->valores, m);
         antes->valido = true;
     } else {
         cand.ContaAvaliacoesIncrementais(1);
         if (CVerificacaoCusto::IsActiva())
             CVerificacaoCusto::VerificaGuardado(cand, m, antes->custo, antes->valores);
+        cand.DesColoca(m);
     }
-    l = antes->valores;
-    return antes->custo;
+    if (antes) {
+        l = antes->valores;
+        custo = antes->custo;
+    }
+    cand.ClearSala(m);
+    return custo;
 }
 
 // Takes a placed module out: the change of its cost part, and of its values in v.
@@ -96,8 +103,7 @@ double CHorarioModulosUtil::Retirada(CHorarioModulos& cand, int m, Valores& v, b
         return 0;
     }
     Valores l;
-    const int custoAntes = CustoNoLugar(cand, m, l, antes);
-    Retira(cand, m);
+    const int custoAntes = RetiraComCusto(cand, m, l, antes);
     Valores depois;
     const int custoDepois = cand.CalculaCustoFora(depois, m);
     SomaCriterios(depois, l, -1);
@@ -178,9 +184,8 @@ double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAl
     if (colocado) {
         d0 = cand.GetDia(m);
         h0 = cand.GetPrimeiraHora(m);
-        delta = -CustoNoLugar(cand, m, l, antes);
+        delta = -RetiraComCusto(cand, m, l, antes);
         SomaCriterios(v, l, -1);
-        Retira(cand, m);
         // Its part out of the grid would be added and taken off again: both counts are known equal.
         cand.ContaAvaliacoesIncrementais(2);
     } else {

@@ -268,8 +268,8 @@ private:
     void FiltraMoveis(const CHorarioModulos& cand, std::vector<int>& lista, int m) const;
     double AvaliaMelhor(CHorarioModulos& cand, int m, int diaAlvo, int dia, int hora, Valores& v,
                         bool integral, CCustoModulo* antes = nullptr);
-    // m's part at its place (read from antes when it holds it).
-    static int CustoNoLugar(CHorarioModulos& cand, int m, Valores& l, CCustoModulo* antes);
+    // m's part at its place (read from antes when it holds it), then m taken out as Retira does.
+    static int RetiraComCusto(CHorarioModulos& cand, int m, Valores& l, CCustoModulo* antes);
     // The cost of m, now out, at (x, y) with a free room as MoveModuloSalasLivres would give it,
     // the candidate left as it was. With algum set a cost not below melhor is only known not to be.
     // l receives the values of that cost.
