@@ -225,8 +225,10 @@ public:
     int GetPeso(int criterio) const {
         return m_pPesos && criterio >= 0 && criterio < NumCriterios ? m_pPesos[criterio] : -1;
     }
-    // Whether the module's block at (dia, hora) breaks no hard criterion.
-    bool IsColocavel(int dia, int hora, int i);
+    // Whether the module's block at (dia, hora) breaks no hard criterion. With livre the caller
+    // read the block free of the module's classes and teachers (GetHorasTurmasOcupadas and
+    // GetHorasDocentesOcupados, on a candidate with masks): the overlap tests are not run.
+    bool IsColocavel(int dia, int hora, int i, bool livre = false);
     // The hours (bit h) of the day where one of position i's classes has a lesson, when the overlap
     // of a class's lessons is a hard criterion: a block inside the day covering one of them is
     // refused by IsColocavel. 0 when that criterion is soft or the candidate keeps no masks.

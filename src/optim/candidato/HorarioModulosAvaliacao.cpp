@@ -176,7 +176,7 @@ std::uint64_t CHorarioModulos::HorasOcupadas(int i, int dia, bool docentes) cons
     return horas;
 }
 
-bool CHorarioModulos::IsColocavel(int dia, int hora, int i) {
+bool CHorarioModulos::IsColocavel(int dia, int hora, int i, bool livre) {
     ++m_NumTestesColocacao;
     const CPosicaoModulo* p = GetPosicao(i);
     const ParamOptimizacao* param = GetParam();
@@ -184,7 +184,7 @@ bool CHorarioModulos::IsColocavel(int dia, int hora, int i) {
     using P = ParamOptimizacao;
     // Every test reads the candidate only, so their order does not change the answer: the cheap
     // ones that refuse most blocks of a full timetable (a class or teacher already busy) go first.
-    if (param) {
+    if (param && !livre) {
         if (duro(P::PesoTurmaAulasSobrepostas) && SobrepostaTurmaEm(*this, dia, hora, p->GetDuracao(), i))
             return false;
         if (duro(P::PesoDocAulasSobrepostas) && SobrepostaDocenteEm(*this, dia, hora, i))

@@ -27,21 +27,29 @@ public:
         if (dia != m_Dia) {
             m_Dia = dia;
             m_Horas = m_c.GetHorasTurmasOcupadas(m_m, dia) | m_c.GetHorasDocentesOcupados(m_m, dia);
+            // The two reads answer for every hard overlap criterion of the day.
+            m_Lidas = m_c.TemMascaras() && m_c.GetParam() && dia >= 1 && dia <= m_c.GetNumDias();
         }
-        if (m_Horas == 0 || hora < 1 || hora + m_Duracao - 1 > m_c.GetNumHoras() ||
-            ((m_Bloco << hora) & m_Horas) == 0)
+        if (m_Horas == 0 || !DentroDoDia(hora) || ((m_Bloco << hora) & m_Horas) == 0)
             return false;
         m_c.ContaTesteRecusado();
         return true;
     }
 
+    // After Recusa said no on the same day: whether the block was read free of the module's classes
+    // and teachers, so that the overlap tests of IsColocavel can only pass.
+    bool Livre(int hora) const { return m_Lidas && m_Bloco != 0 && DentroDoDia(hora); }
+
 private:
+    bool DentroDoDia(int hora) const { return hora >= 1 && hora + m_Duracao - 1 <= m_c.GetNumHoras(); }
+
     CHorarioModulos& m_c;
     int m_m;
     int m_Duracao;
     std::uint64_t m_Bloco;
     int m_Dia = 0;
     std::uint64_t m_Horas = 0;
+    bool m_Lidas = false;
 };
 
 } // namespace
@@ -207,7 +215,7 @@ double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAl
             continue;
         if (p.x() == d0 && p.y() >= h0 && p.y() < h0 + duracao)
             continue;
-        if (ocupadas.Recusa(p.x(), p.y()) || !cand.IsColocavel(p.x(), p.y(), m))
+        if (ocupadas.Recusa(p.x(), p.y()) || !cand.IsColocavel(p.x(), p.y(), m, ocupadas.Livre(p.y())))
             continue;
         if (!fora) {
             Retira(cand, m);
