@@ -109,6 +109,7 @@ public:
     // evaluation of the search: inline.
     QPoint GetPonto(int i) const { return m_Pontos.at(static_cast<size_t>(i)); }
     int GetNumPontos() const { return static_cast<int>(m_Pontos.size()); }
+    const std::vector<QPoint>& GetPontos() const { return m_Pontos; }
     int GetDia(int i) const;
     int GetNumDiasPossiveis() const { return static_cast<int>(m_DiasPossiveis.size()); }
     int FindDia(int dia) const;

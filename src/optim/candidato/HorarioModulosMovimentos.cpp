@@ -209,8 +209,7 @@ double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAl
     Valores melhorValores;
     bool fora = colocado; // out of the cells with its rooms cleared
     TurmasOcupadas ocupadas(cand, m);
-    for (int i = 0, n = modulo->GetNumPontos(); i < n; ++i) {
-        const QPoint p = modulo->GetPonto(i);
+    for (const QPoint& p : modulo->GetPontos()) {
         if (diaAlvo != 0 && p.x() != diaAlvo)
             continue;
         if (p.x() == d0 && p.y() >= h0 && p.y() < h0 + duracao)
@@ -284,8 +283,7 @@ double CHorarioModulosUtil::MovePrimeiraPosicao(CHorarioModulos& cand, int m, in
         Retira(cand, m);
     const Modulo* modulo = cand.GetPosicao(m)->GetModulo();
     TurmasOcupadas ocupadas(cand, m);
-    for (int i = 0, n = modulo->GetNumPontos(); i < n; ++i) {
-        const QPoint p = modulo->GetPonto(i);
+    for (const QPoint& p : modulo->GetPontos()) {
         if ((p.x() == a && p.y() == b) || (p.x() == e && p.y() == f))
             continue;
         if (ocupadas.Recusa(p.x(), p.y()))

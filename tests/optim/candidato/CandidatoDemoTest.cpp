@@ -475,3 +475,27 @@ TEST_F(CandidatoDemo, CountAtAPointLeavesTheModuleOutAndTheCountersAsTheyWere) {
     }
     EXPECT_GT(contados, 20);
 }
+
+// Counting a placed module and taking it out in one go answers the count at its place and leaves
+// the candidate as DesColoca leaves it, rooms counted included, for simple and composite modules.
+TEST_F(CandidatoDemo, CountAtThePlaceThenOutLeavesTheCandidateAsDesColoca) {
+    CHorarioModulos& c = *pop->GetCandidato(0);
+    CHorarioModulos::Valores l{}, esperado{};
+    int simples = 0, compostos = 0;
+    for (int m = 0; m < c.GetNumModulos(); ++m) {
+        if (!c.IsColocado(m))
+            continue;
+        const int d0 = c.GetDia(m), h0 = c.GetPrimeiraHora(m);
+        const int custo = c.CalculaCusto(esperado, m);
+        CHorarioModulos fora(c);
+        fora.DesColoca(m);
+        ASSERT_EQ(c.CalculaCustoRetira(l, m), custo) << "module " << m;
+        EXPECT_EQ(l, esperado) << "module " << m;
+        ASSERT_FALSE(c.IsColocado(m));
+        ASSERT_TRUE(c.MesmosContadores(fora)) << "module " << m;
+        c.Coloca(d0, h0, m);
+        ++(c.GetPosicao(m)->IsSimples() ? simples : compostos);
+    }
+    EXPECT_GT(simples, 20);
+    EXPECT_GT(compostos, 0);
+}
