@@ -8,6 +8,7 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/AlgorithmMove.h"
 #include "optim/candidato/HorarioModulosPop.h"
+#include "optim/candidato/VerificacaoCusto.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -220,13 +221,55 @@ void CHorarioModulos::CopiaMesmaForma(const CHorarioModulos& other) {
         const CHoraModulo& celula = other.m_Celulas[k];
         m_Celulas[k].Reinicia(celula.GetHora(), celula.IsMarcada(), celula.IsAlmoco());
     }
-    CriaContadores();
     m_PorColocar.clear();
-    for (size_t i = 0; i < m_Posicoes.size(); ++i) {
-        *m_Posicoes[i] = *other.m_Posicoes[i];
-        RegistaPosicao(static_cast<int>(i));
+    if (CVerificacaoCusto::IsActiva()) {
+        // The debug check compares a candidate's counters with a copy's: the copy counts again.
+        CriaContadores();
+        for (size_t i = 0; i < m_Posicoes.size(); ++i) {
+            *m_Posicoes[i] = *other.m_Posicoes[i];
+            RegistaPosicao(static_cast<int>(i));
+        }
+    } else {
+        // The counters do not depend on the order of the positions: they are taken as they are.
+        CopiaContadores(other);
+        for (size_t i = 0; i < m_Posicoes.size(); ++i) {
+            *m_Posicoes[i] = *other.m_Posicoes[i];
+            RegistaNasCelulas(static_cast<int>(i));
+        }
     }
     CopiaValores(other);
+}
+
+void CHorarioModulos::CopiaContadores(const CHorarioModulos& other) {
+    m_NumTurmas = other.m_NumTurmas;
+    m_NumProfessores = other.m_NumProfessores;
+    m_ContTurma = other.m_ContTurma;
+    m_ContProf = other.m_ContProf;
+    m_Mascaras = other.m_Mascaras;
+    m_HorasMarcadas = other.m_HorasMarcadas;
+    m_MascTurma = other.m_MascTurma;
+    m_MascProf = other.m_MascProf;
+    m_NumChavesDisc = other.m_NumChavesDisc;
+    m_ContDisc = other.m_ContDisc;
+    m_ContDiscCelula = other.m_ContDiscCelula;
+    m_NumChavesTurma = other.m_NumChavesTurma;
+    m_ContTurmaCelula = other.m_ContTurmaCelula;
+    m_NumSalas = other.m_NumSalas;
+    m_ContSala = other.m_ContSala;
+    m_MascSala = other.m_MascSala;
+}
+
+void CHorarioModulos::RegistaNasCelulas(int i) {
+    const CPosicaoModulo& p = *m_Posicoes[static_cast<size_t>(i)];
+    if (!DentroDaGrelha(p, m_Dias, m_Horas)) {
+        m_PorColocar.push_back(i);
+        return;
+    }
+    const int s = GetSlot(p.GetDia(), p.GetHora());
+    if (s < 0)
+        return;
+    for (int k = 0; k < p.GetDuracao() && s + k < m_NumCelulas; ++k)
+        m_Celulas[static_cast<size_t>(s + k)].AddModulo(i);
 }
 
 void CHorarioModulos::CopiaValores(const CHorarioModulos& other) {

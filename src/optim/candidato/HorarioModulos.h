@@ -300,6 +300,11 @@ private:
     // The problem, the grid's shape, the lunch hours, the costs and the module count.
     void CopiaEscalares(const CHorarioModulos& other);
     void CopiaMesmaForma(const CHorarioModulos& other);
+    // Takes other's lesson, subject and room counters and masks (other counts the same positions).
+    void CopiaContadores(const CHorarioModulos& other);
+    // Lists position i in the cells of its block as Coloca does, or in the unplaced list as
+    // RegistaPosicao does; the counters are left as they are.
+    void RegistaNasCelulas(int i);
     void CopiaValores(const CHorarioModulos& other);
     // Adds (+1) or removes (-1) position i's block in the counters.
     void Conta(int i, int slot, int sinal);

@@ -353,10 +353,14 @@ TEST_F(CandidatoDemo, SubjectDayCountersFollowTheMovesAndTheCopies) {
                 c.Coloca(1 + rnd.Rand(c.GetNumDias()), 1 + rnd.Rand(c.GetNumHoras() - 1), m);
         }
         verifica(c, "candidato");
-        copia = c; // the first copy builds, the later ones reuse
+        copia = c; // the first copy builds, the later ones reuse (and take the counters as they are)
         const CHorarioModulos nova(c);
         for (int s = 0; s < c.GetNumCelulas(); ++s)
             ASSERT_EQ(copia.GetCelula(s).GetModulos(), nova.GetCelula(s).GetModulos()) << s;
+        ASSERT_TRUE(copia.MesmosContadores(nova));
+        ASSERT_EQ(copia.GetNumValoresModulo(), nova.GetNumValoresModulo());
+        for (int i = 0; i < nova.GetNumValoresModulo(); ++i)
+            ASSERT_EQ(copia.GetValorModulo(i), nova.GetValorModulo(i)) << i;
         verifica(copia, "cópia");
     }
 }
