@@ -479,3 +479,17 @@ TEST_F(CandidatoDemo, CountAtAPointLeavesTheModuleOutAndTheCountersAsTheyWere) {
     }
     EXPECT_GT(contados, 20);
 }
+
+// The room questions find each room of the solution's list at its place in the list, and no index
+// for an address outside it.
+TEST_F(CandidatoDemo, RoomIndicesFollowTheListOrder) {
+    const auto& salas = tab->GetSolucao()->GetSalas();
+    ASSERT_EQ(pop->GetNumSalas(), static_cast<int>(salas.size()));
+    ASSERT_GT(pop->GetNumSalas(), 1);
+    for (size_t r = 0; r < salas.size(); ++r)
+        EXPECT_EQ(pop->GetIndiceSala(salas[r]), static_cast<int>(r));
+    EXPECT_EQ(pop->GetIndiceSala(nullptr), -1);
+    const int fora[4] = {};
+    for (const int& x : fora)
+        EXPECT_EQ(pop->GetIndiceSala(reinterpret_cast<const SalaHorario*>(&x)), -1);
+}
