@@ -493,3 +493,31 @@ TEST_F(CandidatoDemo, RoomIndicesFollowTheListOrder) {
     for (const int& x : fora)
         EXPECT_EQ(pop->GetIndiceSala(reinterpret_cast<const SalaHorario*>(&x)), -1);
 }
+
+// The related modules of a class list: every module of the drawn class's list but the module itself,
+// those of its subject and those at its day and hour, each once, after what the list held before.
+TEST_F(CandidatoDemo, RelatedModulesOfAClassList) {
+    CHorarioModulos& c = *pop->GetCandidato(0);
+    CGeradorAleatorio rnd(11), copia(11);
+    std::vector<int> lista;
+    for (int i = 0; i < c.GetNumModulos(); ++i) {
+        // Every other call starts from a list that holds entries already.
+        lista.assign(i % 2 == 0 ? 0 : 3, 0);
+        for (size_t k = 0; k < lista.size(); ++k)
+            lista[k] = (i + static_cast<int>(k) * 7) % c.GetNumModulos();
+        std::vector<int> esperada = lista;
+        c.GetModulosTurmaRelacionados(i, lista, rnd);
+        const CPosicaoModulo* p = c.GetPosicao(i);
+        if (const std::vector<int>* origem = c.GetModulosTurmaAleatoria(i, copia)) {
+            for (int k : *origem) {
+                const CPosicaoModulo* q = c.GetPosicao(k);
+                if (k == i || p->IsMesmaDisciplina(q) ||
+                    (q->GetDia() == p->GetDia() && q->GetHora() == p->GetHora()) ||
+                    std::find(esperada.begin(), esperada.end(), k) != esperada.end())
+                    continue;
+                esperada.push_back(k);
+            }
+        }
+        ASSERT_EQ(lista, esperada) << i;
+    }
+}
