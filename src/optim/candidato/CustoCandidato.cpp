@@ -886,6 +886,8 @@ std::unique_ptr<STabelaDias> CriaTabelaDias(const CHorarioModulos& c) {
         PartesDia(c, a, fimManha, inicioTarde);
         y.lacunasManha = static_cast<std::uint32_t>(LacunasParte(c, a, 1, fimManha));
         y.lacunasTarde = static_cast<std::uint32_t>(LacunasParte(c, a, inicioTarde, horas));
+        y.furos = static_cast<std::uint8_t>(ContaBits(y.lacunasManha) + ContaBits(y.lacunasTarde));
+        y.aulas = static_cast<std::uint8_t>(ContaBits(bits));
         const int almoco = FaltaAlmocoAulas(c, a, 0, 0);
         if (!cabe(almoco))
             return nullptr;
@@ -1462,15 +1464,19 @@ void SomaDiaTabela(const CHorarioModulos& c, const ContextoTipo& x0, int dia, in
                    std::uint64_t proibidas, std::uint64_t bloco, PartesTipo& r, int& proib) {
     const STabelaDias::SEntrada& x = x0.t->entradas[static_cast<size_t>(bits >> 1)];
     const int kt = IndiceTipo(x0.tipo);
+    // A gap at a prohibited hour is no gap; the entry counts them all.
     if (x0.furos)
-        r.furos += x0.g ? ContaBits(x.lacunasManha & ~proibidas) + ContaBits(x.lacunasTarde & ~proibidas)
-                        : FurosLacunas(c, x0.tipo, dia, e, x.lacunasManha) +
-                              FurosLacunas(c, x0.tipo, dia, e, x.lacunasTarde);
-    proib += ContaBits(bits & bloco & proibidas);
+        r.furos += !x0.g ? FurosLacunas(c, x0.tipo, dia, e, x.lacunasManha) +
+                               FurosLacunas(c, x0.tipo, dia, e, x.lacunasTarde)
+                   : ((x.lacunasManha | x.lacunasTarde) & proibidas) == 0
+                       ? x.furos
+                       : ContaBits(x.lacunasManha & ~proibidas) + ContaBits(x.lacunasTarde & ~proibidas);
+    if (const std::uint64_t proibidasBloco = bits & bloco & proibidas; proibidasBloco != 0)
+        proib += ContaBits(proibidasBloco);
     if (x0.almoco)
         r.almoco += x.almoco;
     if (x0.maxDia && x0.ltDia > 0) {
-        const int v = std::max(0, ContaBits(bits) - x0.ltDia);
+        const int v = std::max(0, x.aulas - x0.ltDia);
         r.maxDia += v;
         r.excedeDia = r.excedeDia || v > 0;
     }
