@@ -1538,40 +1538,44 @@ void ContaTipo(const CHorarioModulos& c, const CPosicaoModulo& p, const Contexto
 }
 
 // ContaTipo with the module in place (com) and without it (sem: the hours fora[j] out of each
-// entity's day, see ForaDoBloco) in one pass over the entities' days. False, with com and sem left
-// as they were, where a day is not read from the day table.
+// entity's day, see ForaDoBloco) in one pass over the entities' days. False, with com and sem
+// empty, where a day is not read from the day table.
 bool ContaTipoComSem(const CHorarioModulos& c, const CPosicaoModulo& p, const ContextoTipo& x0, int dia,
                      int hora, const std::uint64_t* fora, PartesTipo& com, PartesTipo& sem) {
     if (!x0.t)
         return false;
     const std::uint64_t bloco = BlocoDia(c, hora, p.GetDuracao());
-    PartesTipo rc, rs;
+    com = PartesTipo{};
+    sem = PartesTipo{};
     int proibCom = 0, proibSem = 0;
     for (int j = 0; j < NumEntidadesPosicao(p, x0.tipo); ++j) {
         const int e = EntidadePosicao(p, x0.tipo, j);
         const AulasDoDia a = LeAulas(c, x0.tipo, dia, e);
-        if (!a.rapido)
+        if (!a.rapido) {
+            com = PartesTipo{};
+            sem = PartesTipo{};
             return false;
+        }
         const std::uint64_t proibidas = x0.g ? x0.Proibidas(e, dia) : 0;
-        SomaDiaTabela(c, x0, dia, e, a.bits, proibidas, bloco, rc, proibCom);
-        SomaDiaTabela(c, x0, dia, e, a.bits & ~fora[j], proibidas, bloco, rs, proibSem);
+        SomaDiaTabela(c, x0, dia, e, a.bits, proibidas, bloco, com, proibCom);
+        SomaDiaTabela(c, x0, dia, e, a.bits & ~fora[j], proibidas, bloco, sem, proibSem);
     }
     if (x0.proib) {
-        rc.proib = x0.g ? proibCom : ProibidasBloco(c, p, x0.tipo, dia, hora);
-        rs.proib = x0.g ? proibSem : ProibidasBloco(c, p, x0.tipo, dia, hora, fora);
+        com.proib = x0.g ? proibCom : ProibidasBloco(c, p, x0.tipo, dia, hora);
+        sem.proib = x0.g ? proibSem : ProibidasBloco(c, p, x0.tipo, dia, hora, fora);
     }
-    com = rc;
-    sem = rs;
     return true;
 }
 
 // The module's own lessons per cell of its block for each of its entities of a kind (the times the
 // entity is listed), and the block's hours where the entity keeps no lesson once the module is
 // out (bit h: its counter holds no more than the module's own lessons), read from the counters
-// with the module in place.
+// with the module in place. The block lies inside its day and the entities exist (see
+// SemPelosContadores).
 void ForaDoBloco(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, int dia, int hora,
                  std::uint64_t* fora, int* proprias) {
     const int n = NumEntidadesPosicao(p, tipo);
+    const int slot = c.GetSlot(dia, hora);
     for (int j = 0; j < n; ++j) {
         const int e = EntidadePosicao(p, tipo, j);
         int vezes = 0;
@@ -1579,7 +1583,9 @@ void ForaDoBloco(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, i
             vezes += EntidadePosicao(p, tipo, i) == e ? 1 : 0;
         std::uint64_t bits = 0;
         for (int k = 0; k < p.GetDuracao(); ++k) {
-            if (NumAulas(c, tipo, dia, hora + k, e) <= vezes)
+            const int aulas =
+                tipo == Tipo::Turma ? c.GetContadorTurma(e, slot + k) : c.GetContadorProfessor(e, slot + k);
+            if (aulas <= vezes)
                 bits |= std::uint64_t{1} << (hora + k);
         }
         fora[j] = bits;
@@ -1644,19 +1650,21 @@ bool PrecisaSem(const CHorarioModulos& c, const CriteriosTipo& k) {
     return false;
 }
 
-void Diferencas(const CHorarioModulos& c, const CriteriosTipo& k, const PartesTipo& com,
-                const PartesTipo& sem, CHorarioModulos::Valores& v) {
-    const auto poe = [&](int criterio, int valor) {
-        if (Activo(c, criterio))
+// The day terms' changes of the kind, for the criteria its context counts.
+void Diferencas(const ContextoTipo& x, const PartesTipo& com, const PartesTipo& sem,
+                CHorarioModulos::Valores& v) {
+    const auto poe = [&](bool activo, int criterio, int valor) {
+        if (activo)
             v[static_cast<size_t>(criterio)] = valor;
     };
-    poe(k.furos, com.furos - sem.furos);
-    poe(k.almoco, com.almoco - sem.almoco);
-    poe(k.maxDia, com.excedeDia ? com.maxDia - sem.maxDia : 0);
-    poe(k.maxSeg, com.excedeSeg ? com.maxSeg - sem.maxSeg : 0);
-    poe(k.minSeg, com.minSeg - sem.minSeg);
-    poe(k.proib, com.proib - sem.proib);
-    poe(k.dias, com.dias - sem.dias);
+    const CriteriosTipo& k = x.k;
+    poe(x.furos, k.furos, com.furos - sem.furos);
+    poe(x.almoco, k.almoco, com.almoco - sem.almoco);
+    poe(x.maxDia, k.maxDia, com.excedeDia ? com.maxDia - sem.maxDia : 0);
+    poe(x.maxSeg, k.maxSeg, com.excedeSeg ? com.maxSeg - sem.maxSeg : 0);
+    poe(x.minSeg, k.minSeg, com.minSeg - sem.minSeg);
+    poe(x.proib, k.proib, com.proib - sem.proib);
+    poe(x.dias, k.dias, com.dias - sem.dias);
 }
 
 } // namespace
@@ -1737,8 +1745,8 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
                      turmaCom.excedeSeg || docenteCom.excedeDia || docenteCom.excedeSeg || sobrepostasTurma ||
                      sobrepostasDocente;
     if (!sem) {
-        Diferencas(c, CriteriosTurma, turmaCom, PartesTipo{}, v);
-        Diferencas(c, CriteriosDocente, docenteCom, PartesTipo{}, v);
+        Diferencas(contextoTurma, turmaCom, PartesTipo{}, v);
+        Diferencas(contextoDocente, docenteCom, PartesTipo{}, v);
         return;
     }
 
@@ -1751,8 +1759,8 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
             ContaTipo(c, *p, contextoTurma, dia, hora, turmaSem, foraTurma);
         if (!docenteSemLida)
             ContaTipo(c, *p, contextoDocente, dia, hora, docenteSem, foraDocente);
-        Diferencas(c, CriteriosTurma, turmaCom, turmaSem, v);
-        Diferencas(c, CriteriosDocente, docenteCom, docenteSem, v);
+        Diferencas(contextoTurma, turmaCom, turmaSem, v);
+        Diferencas(contextoDocente, docenteCom, docenteSem, v);
         if (sobrepostasTurma)
             v[static_cast<size_t>(CriteriosTurma.sobrep)] =
                 SobrepostasMenosSem(c, *p, Tipo::Turma, dia, hora, sobrepostas, 0, propriasTurma);
