@@ -1614,9 +1614,8 @@ bool SemPelosContadores(const CHorarioModulos& c, const CPosicaoModulo& p, int d
 thread_local std::vector<std::uint64_t> t_Fora;
 thread_local std::vector<int> t_Proprias;
 
-// The overlaps of each entity's block with the module in place; whether any has one.
+// The overlaps of each entity's block with the module in place, appended to com; whether any has one.
 bool SobrepostasCom(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, std::vector<int>& com) {
-    com.clear();
     bool alguma = false;
     for (int j = 0; j < NumEntidadesPosicao(p, tipo); ++j) {
         com.push_back(
@@ -1722,16 +1721,13 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
     if (!docenteSemLida)
         ContaTipo(c, *p, contextoDocente, dia, hora, docenteCom);
     std::vector<int>& sobrepostas = t_Sobrepostas;
+    sobrepostas.clear();
     bool sobrepostasTurma = false, sobrepostasDocente = false;
-    size_t inicioDocente = 0;
     if (Activo(c, CriteriosTurma.sobrep))
         sobrepostasTurma = SobrepostasCom(c, *p, Tipo::Turma, sobrepostas);
-    if (Activo(c, CriteriosDocente.sobrep)) {
-        thread_local std::vector<int> docentes;
-        sobrepostasDocente = SobrepostasCom(c, *p, Tipo::Docente, docentes);
-        inicioDocente = sobrepostas.size();
-        sobrepostas.insert(sobrepostas.end(), docentes.begin(), docentes.end());
-    }
+    const size_t inicioDocente = sobrepostas.size();
+    if (Activo(c, CriteriosDocente.sobrep))
+        sobrepostasDocente = SobrepostasCom(c, *p, Tipo::Docente, sobrepostas);
     const int discProibCom = discProib ? ProibidasDiscBloco(c, m, *p, dia, hora) : 0;
     std::vector<int>& vizinhos = t_Vizinhos;
     int opcaoCom = 0;
