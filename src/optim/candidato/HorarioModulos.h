@@ -249,7 +249,8 @@ public:
     bool HaSalaLivre(const TSala* tipo, int dia, int hora, int n, int alunos) const;
     void GetOcupantesSala(int dia, int hora, int n, const SalaHorario* sala,
                           std::vector<CPosicaoModulo*>& lista) const;
-    // p is position i or one of its members.
+    // p is position i or one of its members. Position i's own undo record is
+    // the caller's; every lesson moved out of the preferred room gets one here.
     void AtribuiSala(int dia, int hora, int i, CPosicaoModulo* p);
     void AtribuiSalas(int dia, int hora, int i);
     void AtribuiSalasLivres(int dia, int hora, int i);

@@ -226,6 +226,9 @@ void CHorarioModulos::AtribuiSala(int dia, int hora, int i, CPosicaoModulo* p) {
     if (pref) {
         // The holders of the preferred room move to another room when they
         // can; a fixed holder or one that prefers the room too keeps it.
+        // Each holder that moves gets its own undo record: undoing the move
+        // must give the room back to it, or it could keep a room the lesson
+        // being moved gets back (two lessons in one room).
         thread_local std::vector<SOcupante> ocupantes;
         ListaOcupantes(dia, hora, n, pref, ocupantes);
         const bool tenta =
@@ -240,12 +243,16 @@ void CHorarioModulos::AtribuiSala(int dia, int hora, int i, CPosicaoModulo* p) {
                                                   o->GetDuracao(), o->GetNumAlunos());
                 if (!nova)
                     break;
+                PushUndo(ocupantes[mudados].indice);
                 MudaSalas(ocupantes[mudados].indice, [&] { o->TrocaSala(nova, pref); });
             }
             if (mudados == ocupantes.size() && IsSalaLivre(dia, hora, n, pref)) {
                 MudaSalas(i, [&] { p->TrocaSala(pref, antiga); });
                 return;
             }
+            // Nothing changed in the end: the holders' records go too.
+            if (mudados > 0)
+                ClearUndo(static_cast<int>(mudados));
             while (mudados-- > 0) {
                 CPosicaoModulo* o = ocupantes[mudados].posicao;
                 MudaSalas(ocupantes[mudados].indice, [&] {

@@ -246,6 +246,92 @@ TEST_F(UtilFixture, PreferredRoomIsTakenFromAMovableHolderOnly) {
     }
 }
 
+// A lesson moved onto its preferred room moves the room's holder to another
+// room. The holder here takes the lesson's old room at the hours the lesson
+// leaves, so an undo that forgot the holder would put two lessons in one room.
+TEST_F(UtilFixture, UndoingAMoveGivesThePreferredRoomBackToTheHolderItMoved) {
+    mat1->SetSalaPreferencial(r1);
+    Constroi();
+    auto modulo = [&](const DiscAtrib* disc, int duracao) {
+        for (int k = 0, i; (i = IndiceDe(disc, k)) >= 0; ++k) {
+            if (c->GetDuracao(i) == duracao)
+                return i;
+        }
+        return -1;
+    };
+    auto poe = [&](int i, int dia, int hora, SalaHorario* sala) {
+        ASSERT_GE(i, 0);
+        c->DesColoca(i);
+        c->ClearSala(i);
+        c->Coloca(dia, hora, i);
+        c->TrocaSala(i, sala, nullptr);
+    };
+    auto salaDupla = [&]() {
+        std::vector<CPosicaoModulo*> ocupantes;
+        for (int d = 1; d <= e->dias; ++d)
+            for (int hora = 1; hora <= e->horas; ++hora)
+                for (const SalaHorario* sala : {r1, r2, r3}) {
+                    c->GetOcupantesSala(d, hora, 1, sala, ocupantes);
+                    if (ocupantes.size() > 1)
+                        return true;
+                }
+        return false;
+    };
+    auto confere = [&](int i, int dia, int hora, const SalaHorario* sala) {
+        EXPECT_EQ(c->GetDia(i), dia);
+        EXPECT_EQ(c->GetPrimeiraHora(i), hora);
+        EXPECT_EQ(c->GetPosicao(i)->GetSala(), sala);
+    };
+    const int a = modulo(mat1, 1); // prefers R1
+    const int h = modulo(por2, 2); // another class
+    const int h1 = modulo(por2, 1);
+    const int l = modulo(mat1, 2); // prefers R1
+    poe(h, 1, 1, r1);              // hours 1-2
+    poe(a, 1, 1, r2);
+    c->ClearUndo(0);
+
+    // As the searches move a module: its record, then out, then in again.
+    c->PushUndo(a);
+    c->DesColoca(a);
+    c->ClearSala(a);
+    ASSERT_EQ(c->MoveModulo(1, 2, a), 1);
+    confere(a, 1, 2, r1);
+    confere(h, 1, 1, r2); // the room a left
+    EXPECT_FALSE(salaDupla());
+    CAlgorithmMove mov;
+    CHorarioModulosUtil::CriaMovimento(*c, nullptr, 0, 0, false, 0, mov);
+
+    c->UndoMoves(0);
+    confere(a, 1, 1, r2);
+    confere(h, 1, 1, r1);
+    EXPECT_FALSE(salaDupla());
+
+    // The move carries the holder's new room as well.
+    c->AplicaMovimento(mov);
+    confere(a, 1, 2, r1);
+    confere(h, 1, 1, r2);
+    EXPECT_FALSE(salaDupla());
+
+    // When the second holder finds no room, the first gets R1 back, the
+    // lesson takes a free room and only its own undo record is left.
+    c->ClearUndo(0);
+    poe(a, 3, 5, r2);
+    poe(h1, 1, 1, r1);
+    poe(h, 1, 2, r1);               // hours 2-3
+    poe(modulo(ing1, 2), 1, 3, r2); // R2 taken at hour 3
+    poe(modulo(mat2, 1), 1, 3, r3); // R3 taken at hour 3
+    poe(l, 2, 1, r2);
+    c->PushUndo(l);
+    c->DesColoca(l);
+    c->ClearSala(l);
+    ASSERT_EQ(c->MoveModulo(1, 1, l), 1); // hours 1-2
+    EXPECT_EQ(c->GetNumUndo(), 1);
+    confere(h1, 1, 1, r1);
+    confere(h, 1, 2, r1);
+    confere(l, 1, 1, r2);
+    EXPECT_FALSE(salaDupla());
+}
+
 TEST_F(UtilFixture, StopFromAnotherThreadEndsTheBestNeighbourSearch) {
     Constroi();
     util->ColocaModulosPorColocar(*c);

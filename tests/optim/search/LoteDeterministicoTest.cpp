@@ -53,7 +53,7 @@ TEST(LoteDeterministico, MesmaSementeGravaAsMesmasAulas) {
     int linhas = 0;
     const QByteArray digest = DigestAulas(escola.tab->GetDatabase(), batch.GetEpocasCriadas()[0], &linhas);
     EXPECT_GT(linhas, 0);
-    EXPECT_EQ(digest.toStdString(), "4118b65bc458a77b719604a17ce48e57394fa16e") << linhas << " linhas";
+    EXPECT_EQ(digest.toStdString(), "3fec0a8b6b2cd2a59e147a91030c956e80180f23") << linhas << " linhas";
 }
 
 } // namespace

@@ -21,7 +21,9 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -31,6 +33,30 @@ constexpr uint32_t Semente = 20261214u;
 std::string DigestSolucao(TabHora* tab, int* custo) {
     CHorarioModulos::Valores valores{};
     return demo::DigestSolucao(tab, *custo, valores);
+}
+
+// The rooms that hold two lessons at one hour: (room, day, hour) taken by more than one module,
+// a composite's members counting with their composite.
+int SalasDuplas(TabHora* tab) {
+    std::map<std::tuple<const SalaHorario*, int, int>, const Modulo*> ocupadas;
+    int duplas = 0;
+    auto ocupa = [&](const Modulo* dono, const Modulo* m) {
+        if (!m->GetSala() || m->GetDia() < 1)
+            return;
+        for (int h = m->GetHora(); h < m->GetHora() + m->GetDuracao(); ++h) {
+            const auto [it, nova] = ocupadas.emplace(std::make_tuple(m->GetSala(), m->GetDia(), h), dono);
+            if (!nova && it->second != dono)
+                ++duplas;
+        }
+    };
+    for (const Modulo* m : tab->GetSolucao()->GetModulos()) {
+        ocupa(m, m);
+        if (m->IsComposto()) {
+            for (const Modulo* membro : static_cast<const ModuloComposto*>(m)->GetMembros())
+                ocupa(m, membro);
+        }
+    }
+    return duplas;
 }
 
 // Runs an optimiser with the fixed seed to its end on the caller's thread.
@@ -106,7 +132,7 @@ const Caso Casos[] = {
          CDeterministicAlgo d(tab, nullptr);
          Corre(d, COptimiza::MODO_INICIAL);
      },
-     "54ace8935c68c05f"},
+     "0cc7550e5b80f06c"},
     {"colocação incremental", false,
      [](TabHora* tab, const QString&) {
          tab->GetParametros().SetTurmaIncremental(tab->GetSolucao()->GetTurmas().front());
@@ -115,25 +141,25 @@ const Caso Casos[] = {
      },
      "ab48759ba41d50fc"},
     {"HC 1 GeraVizinhoTurma", true,
-     [](TabHora* tab, const QString&) { HC(tab, BlocoHC(1, U::GeraVizinhoTurmaId)); }, "3a882e31867e2d21"},
+     [](TabHora* tab, const QString&) { HC(tab, BlocoHC(1, U::GeraVizinhoTurmaId)); }, "c562df92b503bd3d"},
     {"HC 2 GeraVizinhoDocente", true,
-     [](TabHora* tab, const QString&) { HC(tab, BlocoHC(2, U::GeraVizinhoDocenteId)); }, "b26e3a920a56f8b0"},
+     [](TabHora* tab, const QString&) { HC(tab, BlocoHC(2, U::GeraVizinhoDocenteId)); }, "5c9f1327380905d2"},
     {"HC 3 GeraVizinhoTurma_1 com heurística", false,
      [](TabHora* tab, const QString&) {
          CHCParam p = BlocoHC(3, U::GeraVizinhoTurma1Id);
          p.m_bHeuristicaInicial = true;
          HC(tab, p);
      },
-     "a4ecfef319ac16c1"},
+     "653897d10deb0312"},
     {"HC 4 GeraMinimoLocal", true,
-     [](TabHora* tab, const QString&) { HC(tab, BlocoHC(4, U::GeraMinimoLocalId)); }, "044d443a9bd620dc"},
+     [](TabHora* tab, const QString&) { HC(tab, BlocoHC(4, U::GeraMinimoLocalId)); }, "08daf138f40298f9"},
     {"HC 5 GeraSolucaoAleatoria_1", true,
      [](TabHora* tab, const QString&) {
          CHCParam p = BlocoHC(5, U::GeraSolucaoAleatoria1Id);
          p.m_bMelhorVizinho = false;
          HC(tab, p);
      },
-     "d7044cdfb101ffb5"},
+     "5091f6b722b94e55"},
     {"HC 3 BestLocalSingleMove", true,
      [](TabHora* tab, const QString&) {
          CHCParam p = BlocoHC(3, U::BestLocalSingleMoveId);
@@ -141,7 +167,7 @@ const Caso Casos[] = {
          p.m_nTotalIteracoes = 6;
          HC(tab, p);
      },
-     "92ea49fd4506c990"},
+     "b57d4ac79989d8b7"},
     {"HC 3 GeraMelhorVizinhoTodasTurmas_1", true,
      [](TabHora* tab, const QString&) {
          CHCParam p = BlocoHC(3, U::GeraMelhorVizinhoTodasTurmas1Id);
@@ -149,7 +175,7 @@ const Caso Casos[] = {
          p.m_nTotalIteracoes = 4;
          HC(tab, p);
      },
-     "b2f9e6b1fb3573a4"},
+     "f0773edfd7a0ffb0"},
     {"neutral walk", true,
      [](TabHora* tab, const QString&) {
          CHCParam p = BlocoHC(CHCParam::METODO_NEUTRAL_WALK, U::GeraVizinhoTurma2Id);
@@ -157,7 +183,7 @@ const Caso Casos[] = {
          CNeutralWalk nw(tab, &p, 0);
          Corre(nw, COptimiza::MODO_ITERATIVO);
      },
-     "cbef805abe0df3aa"},
+     "fd0cd2f5799a769f"},
     {"SA I&terativa", true, [](TabHora* tab, const QString& pasta) { SA(tab, pasta, [](CSAParam&) {}); },
      "b4d90d286e7f358a"},
     {"SA Fixed Length com minimização local", false,
@@ -178,7 +204,7 @@ const Caso Casos[] = {
              p.m_nTotalAvaliacoes = 8000;
          });
      },
-     "aa598d714efd8754"},
+     "f33b7f7c1d25d6c1"},
     {"SA equilíbrio por critério", true,
      [](TabHora* tab, const QString& pasta) {
          SA(tab, pasta, [](CSAParam& p) {
@@ -190,11 +216,11 @@ const Caso Casos[] = {
      },
      "0007664aa5d44534"},
     {"TS regra 1", true, [](TabHora* tab, const QString&) { TS(tab, 1, U::GeraVizinhoTurma1Id); },
-     "b6af3f5aedd36515"},
+     "b8cbe9fe1e8ef4a2"},
     {"TS regra 4", true, [](TabHora* tab, const QString&) { TS(tab, 4, U::GeraVizinhoTurmaId); },
-     "9f9d6f0899aa7afa"},
+     "1c43f7c64304bdc9"},
     {"TS regra 6", true, [](TabHora* tab, const QString&) { TS(tab, 6, U::GeraVizinhoSimples1Id); },
-     "15f2e6720ca72256"},
+     "0d453226c5229323"},
 };
 
 TEST(MesmaSemente, CadaPesquisaTerminaNoMesmoHorario) {
@@ -205,6 +231,7 @@ TEST(MesmaSemente, CadaPesquisaTerminaNoMesmoHorario) {
         int custo = 0;
         const std::string digest = DigestSolucao(escola.tab.get(), &custo);
         EXPECT_EQ(digest, caso.digest) << caso.nome << ": custo " << custo;
+        EXPECT_EQ(SalasDuplas(escola.tab.get()), 0);
     }
 }
 
@@ -217,7 +244,7 @@ TEST(MesmaSemente, EscolaNormal) {
              CDeterministicAlgo d(tab, nullptr);
              Corre(d, COptimiza::MODO_INICIAL);
          },
-         "af1bd8838b82edc1"},
+         "b3a1edfc4d57f715"},
         {"SA I&terativa", true,
          [](TabHora* tab, const QString& pasta) {
              SA(tab, pasta, [](CSAParam& p) { p.m_nTotalAvaliacoes = 5000; });
@@ -230,6 +257,7 @@ TEST(MesmaSemente, EscolaNormal) {
         caso.corre(escola.tab.get(), escola.pasta.path());
         int custo = 0;
         EXPECT_EQ(DigestSolucao(escola.tab.get(), &custo), caso.digest) << caso.nome << ": custo " << custo;
+        EXPECT_EQ(SalasDuplas(escola.tab.get()), 0);
     }
 }
 
