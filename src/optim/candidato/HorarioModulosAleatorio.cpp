@@ -78,9 +78,13 @@ void Relacionados(const CHorarioModulos& c, int i, const std::vector<int>* orige
         if (antigas == 0 || std::find(lista.begin(), lista.begin() + antigas, k) == lista.begin() + antigas)
             lista.push_back(k);
     };
-    if (chave >= 0 && numChaves >= numPosicoes) {
-        // Every position's key is listed.
+    if (chave >= 0 && numChaves >= numPosicoes && antigas == 0) {
+        // Every position's key is listed and the list starts empty: written in place, at most one
+        // entry per module of origem.
         const int* chavesPosicao = chaves->data();
+        lista.resize(origem->size());
+        int* saida = lista.data();
+        size_t n = 0;
         for (int k : *origem) {
             if (k == i || static_cast<unsigned>(k) >= static_cast<unsigned>(numPosicoes))
                 continue;
@@ -88,10 +92,11 @@ void Relacionados(const CHorarioModulos& c, int i, const std::vector<int>* orige
             if (chaveQ == chave)
                 continue;
             const CPosicaoModulo* q = c.GetPosicao(k);
-            if (chaveQ < 0 && p->IsMesmaDisciplina(q))
+            if ((chaveQ < 0 && p->IsMesmaDisciplina(q)) || (q->GetDia() == dia && q->GetHora() == hora))
                 continue;
-            junta(k, q);
+            saida[n++] = k;
         }
+        lista.resize(n);
         return;
     }
     for (int k : *origem) {
