@@ -730,10 +730,9 @@ void CHorarioModulos::PoeUltimoNasCelulas(int i) {
     const int s = SlotContado(i);
     if (s < 0)
         return;
-    RetiraDasCelulas(i, s);
     const int duracao = m_Posicoes[static_cast<size_t>(i)]->GetDuracao();
     for (int k = 0; k < duracao && s + k < m_NumCelulas; ++k)
-        m_Celulas[static_cast<size_t>(s + k)].AddModulo(i);
+        m_Celulas[static_cast<size_t>(s + k)].PoeUltimo(i);
 }
 
 // ---- Undo stack.
