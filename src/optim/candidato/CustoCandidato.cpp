@@ -886,6 +886,8 @@ std::unique_ptr<STabelaDias> CriaTabelaDias(const CHorarioModulos& c) {
         PartesDia(c, a, fimManha, inicioTarde);
         y.lacunasManha = static_cast<std::uint32_t>(LacunasParte(c, a, 1, fimManha));
         y.lacunasTarde = static_cast<std::uint32_t>(LacunasParte(c, a, inicioTarde, horas));
+        y.furos = static_cast<std::uint8_t>(ContaBits(y.lacunasManha) + ContaBits(y.lacunasTarde));
+        y.aulas = static_cast<std::uint8_t>(ContaBits(bits));
         const int almoco = FaltaAlmocoAulas(c, a, 0, 0);
         if (!cabe(almoco))
             return nullptr;
@@ -1462,15 +1464,19 @@ void SomaDiaTabela(const CHorarioModulos& c, const ContextoTipo& x0, int dia, in
                    std::uint64_t proibidas, std::uint64_t bloco, PartesTipo& r, int& proib) {
     const STabelaDias::SEntrada& x = x0.t->entradas[static_cast<size_t>(bits >> 1)];
     const int kt = IndiceTipo(x0.tipo);
+    // A gap at a prohibited hour is no gap; the entry counts them all.
     if (x0.furos)
-        r.furos += x0.g ? ContaBits(x.lacunasManha & ~proibidas) + ContaBits(x.lacunasTarde & ~proibidas)
-                        : FurosLacunas(c, x0.tipo, dia, e, x.lacunasManha) +
-                              FurosLacunas(c, x0.tipo, dia, e, x.lacunasTarde);
-    proib += ContaBits(bits & bloco & proibidas);
+        r.furos += !x0.g ? FurosLacunas(c, x0.tipo, dia, e, x.lacunasManha) +
+                               FurosLacunas(c, x0.tipo, dia, e, x.lacunasTarde)
+                   : ((x.lacunasManha | x.lacunasTarde) & proibidas) == 0
+                       ? x.furos
+                       : ContaBits(x.lacunasManha & ~proibidas) + ContaBits(x.lacunasTarde & ~proibidas);
+    if (const std::uint64_t proibidasBloco = bits & bloco & proibidas; proibidasBloco != 0)
+        proib += ContaBits(proibidasBloco);
     if (x0.almoco)
         r.almoco += x.almoco;
     if (x0.maxDia && x0.ltDia > 0) {
-        const int v = std::max(0, ContaBits(bits) - x0.ltDia);
+        const int v = std::max(0, x.aulas - x0.ltDia);
         r.maxDia += v;
         r.excedeDia = r.excedeDia || v > 0;
     }
@@ -1532,40 +1538,44 @@ void ContaTipo(const CHorarioModulos& c, const CPosicaoModulo& p, const Contexto
 }
 
 // ContaTipo with the module in place (com) and without it (sem: the hours fora[j] out of each
-// entity's day, see ForaDoBloco) in one pass over the entities' days. False, with com and sem left
-// as they were, where a day is not read from the day table.
+// entity's day, see ForaDoBloco) in one pass over the entities' days. False, with com and sem
+// empty, where a day is not read from the day table.
 bool ContaTipoComSem(const CHorarioModulos& c, const CPosicaoModulo& p, const ContextoTipo& x0, int dia,
                      int hora, const std::uint64_t* fora, PartesTipo& com, PartesTipo& sem) {
     if (!x0.t)
         return false;
     const std::uint64_t bloco = BlocoDia(c, hora, p.GetDuracao());
-    PartesTipo rc, rs;
+    com = PartesTipo{};
+    sem = PartesTipo{};
     int proibCom = 0, proibSem = 0;
     for (int j = 0; j < NumEntidadesPosicao(p, x0.tipo); ++j) {
         const int e = EntidadePosicao(p, x0.tipo, j);
         const AulasDoDia a = LeAulas(c, x0.tipo, dia, e);
-        if (!a.rapido)
+        if (!a.rapido) {
+            com = PartesTipo{};
+            sem = PartesTipo{};
             return false;
+        }
         const std::uint64_t proibidas = x0.g ? x0.Proibidas(e, dia) : 0;
-        SomaDiaTabela(c, x0, dia, e, a.bits, proibidas, bloco, rc, proibCom);
-        SomaDiaTabela(c, x0, dia, e, a.bits & ~fora[j], proibidas, bloco, rs, proibSem);
+        SomaDiaTabela(c, x0, dia, e, a.bits, proibidas, bloco, com, proibCom);
+        SomaDiaTabela(c, x0, dia, e, a.bits & ~fora[j], proibidas, bloco, sem, proibSem);
     }
     if (x0.proib) {
-        rc.proib = x0.g ? proibCom : ProibidasBloco(c, p, x0.tipo, dia, hora);
-        rs.proib = x0.g ? proibSem : ProibidasBloco(c, p, x0.tipo, dia, hora, fora);
+        com.proib = x0.g ? proibCom : ProibidasBloco(c, p, x0.tipo, dia, hora);
+        sem.proib = x0.g ? proibSem : ProibidasBloco(c, p, x0.tipo, dia, hora, fora);
     }
-    com = rc;
-    sem = rs;
     return true;
 }
 
 // The module's own lessons per cell of its block for each of its entities of a kind (the times the
 // entity is listed), and the block's hours where the entity keeps no lesson once the module is
 // out (bit h: its counter holds no more than the module's own lessons), read from the counters
-// with the module in place.
+// with the module in place. The block lies inside its day and the entities exist (see
+// SemPelosContadores).
 void ForaDoBloco(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, int dia, int hora,
                  std::uint64_t* fora, int* proprias) {
     const int n = NumEntidadesPosicao(p, tipo);
+    const int slot = c.GetSlot(dia, hora);
     for (int j = 0; j < n; ++j) {
         const int e = EntidadePosicao(p, tipo, j);
         int vezes = 0;
@@ -1573,7 +1583,9 @@ void ForaDoBloco(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, i
             vezes += EntidadePosicao(p, tipo, i) == e ? 1 : 0;
         std::uint64_t bits = 0;
         for (int k = 0; k < p.GetDuracao(); ++k) {
-            if (NumAulas(c, tipo, dia, hora + k, e) <= vezes)
+            const int aulas =
+                tipo == Tipo::Turma ? c.GetContadorTurma(e, slot + k) : c.GetContadorProfessor(e, slot + k);
+            if (aulas <= vezes)
                 bits |= std::uint64_t{1} << (hora + k);
         }
         fora[j] = bits;
@@ -1602,9 +1614,8 @@ bool SemPelosContadores(const CHorarioModulos& c, const CPosicaoModulo& p, int d
 thread_local std::vector<std::uint64_t> t_Fora;
 thread_local std::vector<int> t_Proprias;
 
-// The overlaps of each entity's block with the module in place; whether any has one.
+// The overlaps of each entity's block with the module in place, appended to com; whether any has one.
 bool SobrepostasCom(const CHorarioModulos& c, const CPosicaoModulo& p, Tipo tipo, std::vector<int>& com) {
-    com.clear();
     bool alguma = false;
     for (int j = 0; j < NumEntidadesPosicao(p, tipo); ++j) {
         com.push_back(
@@ -1638,19 +1649,21 @@ bool PrecisaSem(const CHorarioModulos& c, const CriteriosTipo& k) {
     return false;
 }
 
-void Diferencas(const CHorarioModulos& c, const CriteriosTipo& k, const PartesTipo& com,
-                const PartesTipo& sem, CHorarioModulos::Valores& v) {
-    const auto poe = [&](int criterio, int valor) {
-        if (Activo(c, criterio))
+// The day terms' changes of the kind, for the criteria its context counts.
+void Diferencas(const ContextoTipo& x, const PartesTipo& com, const PartesTipo& sem,
+                CHorarioModulos::Valores& v) {
+    const auto poe = [&](bool activo, int criterio, int valor) {
+        if (activo)
             v[static_cast<size_t>(criterio)] = valor;
     };
-    poe(k.furos, com.furos - sem.furos);
-    poe(k.almoco, com.almoco - sem.almoco);
-    poe(k.maxDia, com.excedeDia ? com.maxDia - sem.maxDia : 0);
-    poe(k.maxSeg, com.excedeSeg ? com.maxSeg - sem.maxSeg : 0);
-    poe(k.minSeg, com.minSeg - sem.minSeg);
-    poe(k.proib, com.proib - sem.proib);
-    poe(k.dias, com.dias - sem.dias);
+    const CriteriosTipo& k = x.k;
+    poe(x.furos, k.furos, com.furos - sem.furos);
+    poe(x.almoco, k.almoco, com.almoco - sem.almoco);
+    poe(x.maxDia, k.maxDia, com.excedeDia ? com.maxDia - sem.maxDia : 0);
+    poe(x.maxSeg, k.maxSeg, com.excedeSeg ? com.maxSeg - sem.maxSeg : 0);
+    poe(x.minSeg, k.minSeg, com.minSeg - sem.minSeg);
+    poe(x.proib, k.proib, com.proib - sem.proib);
+    poe(x.dias, k.dias, com.dias - sem.dias);
 }
 
 } // namespace
@@ -1708,16 +1721,13 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
     if (!docenteSemLida)
         ContaTipo(c, *p, contextoDocente, dia, hora, docenteCom);
     std::vector<int>& sobrepostas = t_Sobrepostas;
+    sobrepostas.clear();
     bool sobrepostasTurma = false, sobrepostasDocente = false;
-    size_t inicioDocente = 0;
     if (Activo(c, CriteriosTurma.sobrep))
         sobrepostasTurma = SobrepostasCom(c, *p, Tipo::Turma, sobrepostas);
-    if (Activo(c, CriteriosDocente.sobrep)) {
-        thread_local std::vector<int> docentes;
-        sobrepostasDocente = SobrepostasCom(c, *p, Tipo::Docente, docentes);
-        inicioDocente = sobrepostas.size();
-        sobrepostas.insert(sobrepostas.end(), docentes.begin(), docentes.end());
-    }
+    const size_t inicioDocente = sobrepostas.size();
+    if (Activo(c, CriteriosDocente.sobrep))
+        sobrepostasDocente = SobrepostasCom(c, *p, Tipo::Docente, sobrepostas);
     const int discProibCom = discProib ? ProibidasDiscBloco(c, m, *p, dia, hora) : 0;
     std::vector<int>& vizinhos = t_Vizinhos;
     int opcaoCom = 0;
@@ -1731,8 +1741,8 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
                      turmaCom.excedeSeg || docenteCom.excedeDia || docenteCom.excedeSeg || sobrepostasTurma ||
                      sobrepostasDocente;
     if (!sem) {
-        Diferencas(c, CriteriosTurma, turmaCom, PartesTipo{}, v);
-        Diferencas(c, CriteriosDocente, docenteCom, PartesTipo{}, v);
+        Diferencas(contextoTurma, turmaCom, PartesTipo{}, v);
+        Diferencas(contextoDocente, docenteCom, PartesTipo{}, v);
         return;
     }
 
@@ -1745,8 +1755,8 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
             ContaTipo(c, *p, contextoTurma, dia, hora, turmaSem, foraTurma);
         if (!docenteSemLida)
             ContaTipo(c, *p, contextoDocente, dia, hora, docenteSem, foraDocente);
-        Diferencas(c, CriteriosTurma, turmaCom, turmaSem, v);
-        Diferencas(c, CriteriosDocente, docenteCom, docenteSem, v);
+        Diferencas(contextoTurma, turmaCom, turmaSem, v);
+        Diferencas(contextoDocente, docenteCom, docenteSem, v);
         if (sobrepostasTurma)
             v[static_cast<size_t>(CriteriosTurma.sobrep)] =
                 SobrepostasMenosSem(c, *p, Tipo::Turma, dia, hora, sobrepostas, 0, propriasTurma);

@@ -29,6 +29,9 @@ struct STabelaDias {
         std::int16_t almoco = 0;
         std::int16_t excesso[2] = {0, 0};
         std::int16_t defeito[2] = {0, 0};
+        // The gaps of both parts and the lessons (hours in the entry).
+        std::uint8_t furos = 0;
+        std::uint8_t aulas = 0;
     };
     int horas = 0;
     std::uint64_t marcadas = 0;

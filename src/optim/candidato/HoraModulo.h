@@ -29,32 +29,26 @@ public:
     void AddModulo(int indice) { m_Modulos.push_back(static_cast<std::int16_t>(indice)); }
     // Removes the index (listed at most once); false when it is not listed.
     bool RemoveModulo(int indice) {
+        const std::size_t k = Procura(static_cast<std::int16_t>(indice));
+        if (k == m_Modulos.size())
+            return false;
+        m_Modulos.erase(m_Modulos.begin() + static_cast<std::ptrdiff_t>(k));
+        return true;
+    }
+    // Moves the index to the end of the list, the others keeping their order (appends it when it is
+    // not listed): RemoveModulo and AddModulo in place.
+    void PoeUltimo(int indice) {
         const std::int16_t valor = static_cast<std::int16_t>(indice);
-        const std::int16_t* d = m_Modulos.data();
         const std::size_t n = m_Modulos.size();
-        // A position is listed once per cell, and often last: it was the last placed there.
-        if (n > 0 && d[n - 1] == valor) {
-            m_Modulos.pop_back();
-            return true;
+        const std::size_t k = Procura(valor);
+        if (k == n) {
+            m_Modulos.push_back(valor);
+            return;
         }
-        std::size_t k = 0;
-        // A long list is searched a block of entries at a time, each block compared whole (the
-        // compiler makes vector compares of it); the entry is then found inside its block.
-        constexpr std::size_t Bloco = 16;
-        for (; k + Bloco <= n; k += Bloco) {
-            bool algum = false;
-            for (std::size_t j = 0; j < Bloco; ++j)
-                algum |= d[k + j] == valor;
-            if (algum)
-                break;
-        }
-        for (; k < n; ++k) {
-            if (d[k] == valor) {
-                m_Modulos.erase(m_Modulos.begin() + static_cast<std::ptrdiff_t>(k));
-                return true;
-            }
-        }
-        return false;
+        std::int16_t* d = m_Modulos.data();
+        for (std::size_t j = k + 1; j < n; ++j)
+            d[j - 1] = d[j];
+        d[n - 1] = valor;
     }
     void Clear() { m_Modulos.clear(); }
     void Reserva(int n) { m_Modulos.reserve(static_cast<std::size_t>(n)); }
@@ -67,6 +61,31 @@ public:
     }
 
 private:
+    // Where the index is listed (the list's size when it is not).
+    std::size_t Procura(std::int16_t valor) const {
+        const std::int16_t* d = m_Modulos.data();
+        const std::size_t n = m_Modulos.size();
+        // A position is listed once per cell, and often last: it was the last placed there.
+        if (n > 0 && d[n - 1] == valor)
+            return n - 1;
+        std::size_t k = 0;
+        // A long list is searched a block of entries at a time, each block compared whole (the
+        // compiler makes vector compares of it); the entry is then found inside its block.
+        constexpr std::size_t Bloco = 16;
+        for (; k + Bloco <= n; k += Bloco) {
+            bool algum = false;
+            for (std::size_t j = 0; j < Bloco; ++j)
+                algum |= d[k + j] == valor;
+            if (algum)
+                break;
+        }
+        for (; k < n; ++k) {
+            if (d[k] == valor)
+                return k;
+        }
+        return n;
+    }
+
     std::int16_t m_Hora = 0;
     std::uint8_t m_Marcada = 0;
     std::uint8_t m_Almoco = 0;

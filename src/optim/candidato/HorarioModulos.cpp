@@ -8,6 +8,7 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/AlgorithmMove.h"
 #include "optim/candidato/HorarioModulosPop.h"
+#include "optim/candidato/VerificacaoCusto.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -220,13 +221,55 @@ void CHorarioModulos::CopiaMesmaForma(const CHorarioModulos& other) {
         const CHoraModulo& celula = other.m_Celulas[k];
         m_Celulas[k].Reinicia(celula.GetHora(), celula.IsMarcada(), celula.IsAlmoco());
     }
-    CriaContadores();
     m_PorColocar.clear();
-    for (size_t i = 0; i < m_Posicoes.size(); ++i) {
-        *m_Posicoes[i] = *other.m_Posicoes[i];
-        RegistaPosicao(static_cast<int>(i));
+    if (CVerificacaoCusto::IsActiva()) {
+        // The debug check compares a candidate's counters with a copy's: the copy counts again.
+        CriaContadores();
+        for (size_t i = 0; i < m_Posicoes.size(); ++i) {
+            *m_Posicoes[i] = *other.m_Posicoes[i];
+            RegistaPosicao(static_cast<int>(i));
+        }
+    } else {
+        // The counters do not depend on the order of the positions: they are taken as they are.
+        CopiaContadores(other);
+        for (size_t i = 0; i < m_Posicoes.size(); ++i) {
+            *m_Posicoes[i] = *other.m_Posicoes[i];
+            RegistaNasCelulas(static_cast<int>(i));
+        }
     }
     CopiaValores(other);
+}
+
+void CHorarioModulos::CopiaContadores(const CHorarioModulos& other) {
+    m_NumTurmas = other.m_NumTurmas;
+    m_NumProfessores = other.m_NumProfessores;
+    m_ContTurma = other.m_ContTurma;
+    m_ContProf = other.m_ContProf;
+    m_Mascaras = other.m_Mascaras;
+    m_HorasMarcadas = other.m_HorasMarcadas;
+    m_MascTurma = other.m_MascTurma;
+    m_MascProf = other.m_MascProf;
+    m_NumChavesDisc = other.m_NumChavesDisc;
+    m_ContDisc = other.m_ContDisc;
+    m_ContDiscCelula = other.m_ContDiscCelula;
+    m_NumChavesTurma = other.m_NumChavesTurma;
+    m_ContTurmaCelula = other.m_ContTurmaCelula;
+    m_NumSalas = other.m_NumSalas;
+    m_ContSala = other.m_ContSala;
+    m_MascSala = other.m_MascSala;
+}
+
+void CHorarioModulos::RegistaNasCelulas(int i) {
+    const CPosicaoModulo& p = *m_Posicoes[static_cast<size_t>(i)];
+    if (!DentroDaGrelha(p, m_Dias, m_Horas)) {
+        m_PorColocar.push_back(i);
+        return;
+    }
+    const int s = GetSlot(p.GetDia(), p.GetHora());
+    if (s < 0)
+        return;
+    for (int k = 0; k < p.GetDuracao() && s + k < m_NumCelulas; ++k)
+        m_Celulas[static_cast<size_t>(s + k)].AddModulo(i);
 }
 
 void CHorarioModulos::CopiaValores(const CHorarioModulos& other) {
@@ -394,6 +437,35 @@ void CHorarioModulos::Conta(int i, int slot, int sinal) {
     };
     const size_t celulas = static_cast<size_t>(m_NumCelulas);
     const size_t dias = static_cast<size_t>(m_Dias);
+    if (const int dia = DiaDoBloco(p, slot); dia >= 0 && m_Mascaras) {
+        // A simple block inside its day: one day mask per entity, the hour bits in step with the cells.
+        const int primeiraHora = slot - dia * m_Horas + 1;
+        const auto contaBloco = [&](std::uint16_t* linha, std::uint64_t& mascara) {
+            std::uint64_t bit = std::uint64_t{1} << primeiraHora;
+            for (int celula = slot; celula < fim; ++celula, bit <<= 1) {
+                std::uint16_t& contador = linha[celula];
+                if (sinal > 0)
+                    ++contador;
+                else if (contador > 0)
+                    --contador;
+                mascara = contador > 0 ? (mascara | bit) : (mascara & ~bit);
+            }
+        };
+        const Modulo& modulo = *p.GetModulo();
+        for (int j = 0, n = modulo.GetNumIdsTurma(); j < n; ++j) {
+            const int t = modulo.GetIdTurma(j);
+            if (t >= 0 && t < m_NumTurmas)
+                contaBloco(m_ContTurma.data() + static_cast<size_t>(t) * celulas,
+                           m_MascTurma[static_cast<size_t>(t) * dias + static_cast<size_t>(dia)]);
+        }
+        for (int j = 0, n = modulo.GetNumIndicesProfessor(); j < n; ++j) {
+            const int t = modulo.GetIndiceProfessor(j);
+            if (t >= 0 && t < m_NumProfessores)
+                contaBloco(m_ContProf.data() + static_cast<size_t>(t) * celulas,
+                           m_MascProf[static_cast<size_t>(t) * dias + static_cast<size_t>(dia)]);
+        }
+        return;
+    }
     for (int j = 0, n = p.GetNumIdsTurma(); j < n; ++j) {
         const int t = p.GetIdTurma(j);
         if (t < 0 || t >= m_NumTurmas)
@@ -444,6 +516,27 @@ void CHorarioModulos::ContaDisciplinas(int i, int slot, int sinal) {
             --c;
     };
     const bool simples = p.IsSimples();
+    if (const int dia = DiaDoBloco(p, slot); dia >= 0) {
+        // A simple block inside its day, starting at its own hour: the day's counter and the block's
+        // cells of its subject, and the block's cells of its class.
+        const size_t celulas = static_cast<size_t>(m_NumCelulas);
+        const auto contaCelulas = [&](std::vector<std::uint16_t>& contadores, int chave) {
+            std::uint16_t* linha = contadores.data() + static_cast<size_t>(chave) * celulas + slot;
+            for (int k = 0; k < duracao; ++k)
+                muda(linha[k]);
+        };
+        if (const DiscAtrib* disc = DiscDe(p);
+            m_NumChavesDisc > 0 && disc && disc->GetChaveIdentidade() >= 0) {
+            const int chave = disc->GetChaveIdentidade();
+            muda(m_ContDisc[static_cast<size_t>(chave) * static_cast<size_t>(m_Dias) +
+                            static_cast<size_t>(dia)]);
+            contaCelulas(m_ContDiscCelula, chave);
+        }
+        if (const TurmaHorario* turma = TurmaDe(p);
+            m_NumChavesTurma > 0 && turma && turma->GetChaveIdentidade() >= 0)
+            contaCelulas(m_ContTurmaCelula, turma->GetChaveIdentidade());
+        return;
+    }
     // Once for every day whose cells the block enters, as a scan of that day's cells finds it.
     if (m_NumChavesDisc > 0 && duracao > 0 && slot < m_NumCelulas) {
         const int primeiro = slot / m_Horas;
@@ -637,10 +730,9 @@ void CHorarioModulos::PoeUltimoNasCelulas(int i) {
     const int s = SlotContado(i);
     if (s < 0)
         return;
-    RetiraDasCelulas(i, s);
     const int duracao = m_Posicoes[static_cast<size_t>(i)]->GetDuracao();
     for (int k = 0; k < duracao && s + k < m_NumCelulas; ++k)
-        m_Celulas[static_cast<size_t>(s + k)].AddModulo(i);
+        m_Celulas[static_cast<size_t>(s + k)].PoeUltimo(i);
 }
 
 // ---- Undo stack.

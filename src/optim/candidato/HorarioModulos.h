@@ -306,9 +306,27 @@ private:
     // The problem, the grid's shape, the lunch hours, the costs and the module count.
     void CopiaEscalares(const CHorarioModulos& other);
     void CopiaMesmaForma(const CHorarioModulos& other);
+    // Takes other's lesson, subject and room counters and masks (other counts the same positions).
+    void CopiaContadores(const CHorarioModulos& other);
+    // Lists position i in the cells of its block as Coloca does, or in the unplaced list as
+    // RegistaPosicao does; the counters are left as they are.
+    void RegistaNasCelulas(int i);
     void CopiaValores(const CHorarioModulos& other);
     // Adds (+1) or removes (-1) position i's block in the counters.
     void Conta(int i, int slot, int sinal);
+    // The day (0-based) of the block of simple position p counted from slot when the block starts at
+    // the position's own hour and ends inside that day (the counters' short path), else -1.
+    int DiaDoBloco(const CPosicaoModulo& p, int slot) const {
+        if (m_Horas <= 0 || slot < 0 || !p.IsSimples())
+            return -1;
+        const int duracao = p.GetDuracao();
+        const int dia = slot / m_Horas;
+        const int hora = slot - dia * m_Horas + 1;
+        if (duracao <= 0 || hora != p.GetHora() || hora + duracao - 1 > m_Horas ||
+            slot + duracao > m_NumCelulas)
+            return -1;
+        return dia;
+    }
     // Whether position i is listed in a cell of the day.
     bool EntraNoDia(int i, int dia) const;
     // Adds (+1) or removes (-1) the rooms position i uses in the cells of its block from slot on:

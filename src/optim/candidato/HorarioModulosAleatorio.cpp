@@ -62,6 +62,9 @@ void Relacionados(const CHorarioModulos& c, int i, const std::vector<int>* orige
         return;
     const CPosicaoModulo* p = c.GetPosicao(i);
     const auto antigas = static_cast<std::ptrdiff_t>(lista.size());
+    const int numPosicoes = c.GetNumPosicoes();
+    const int dia = p->GetDia();
+    const int hora = p->GetHora();
     // Two simple modules with keys are of one subject when their keys are equal: the population
     // lists each position's key.
     const int chave = p->GetDuracao() > 0 ? ChaveDisciplinaSimples(p->GetModulo()) : -1;
@@ -69,8 +72,35 @@ void Relacionados(const CHorarioModulos& c, int i, const std::vector<int>* orige
     const std::vector<int>* chaves =
         pop && pop->GetSolucao() == c.GetSolucao() ? &pop->GetChavesDisciplinaSimples() : nullptr;
     const int numChaves = chaves ? static_cast<int>(chaves->size()) : 0;
+    const auto junta = [&](int k, const CPosicaoModulo* q) {
+        if (q->GetDia() == dia && q->GetHora() == hora)
+            return;
+        if (antigas == 0 || std::find(lista.begin(), lista.begin() + antigas, k) == lista.begin() + antigas)
+            lista.push_back(k);
+    };
+    if (chave >= 0 && numChaves >= numPosicoes && antigas == 0) {
+        // Every position's key is listed and the list starts empty: written in place, at most one
+        // entry per module of origem.
+        const int* chavesPosicao = chaves->data();
+        lista.resize(origem->size());
+        int* saida = lista.data();
+        size_t n = 0;
+        for (int k : *origem) {
+            if (k == i || static_cast<unsigned>(k) >= static_cast<unsigned>(numPosicoes))
+                continue;
+            const int chaveQ = chavesPosicao[k];
+            if (chaveQ == chave)
+                continue;
+            const CPosicaoModulo* q = c.GetPosicao(k);
+            if ((chaveQ < 0 && p->IsMesmaDisciplina(q)) || (q->GetDia() == dia && q->GetHora() == hora))
+                continue;
+            saida[n++] = k;
+        }
+        lista.resize(n);
+        return;
+    }
     for (int k : *origem) {
-        if (k == i || k < 0 || k >= c.GetNumPosicoes())
+        if (k == i || k < 0 || k >= numPosicoes)
             continue;
         int chaveQ = -1;
         if (chave >= 0)
@@ -81,10 +111,7 @@ void Relacionados(const CHorarioModulos& c, int i, const std::vector<int>* orige
         const CPosicaoModulo* q = c.GetPosicao(k);
         if (chaveQ < 0 && p->IsMesmaDisciplina(q))
             continue;
-        if (q->GetDia() == p->GetDia() && q->GetHora() == p->GetHora())
-            continue;
-        if (antigas == 0 || std::find(lista.begin(), lista.begin() + antigas, k) == lista.begin() + antigas)
-            lista.push_back(k);
+        junta(k, q);
     }
 }
 

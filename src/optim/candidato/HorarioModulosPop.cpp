@@ -401,6 +401,17 @@ void CHorarioModulosPop::CriaSalas() {
     const auto mesmaSala = [](const auto& a, const auto& b) { return a.first == b.first; };
     if (std::adjacent_find(m_IndicesSala.begin(), m_IndicesSala.end(), mesmaSala) != m_IndicesSala.end())
         return CriaSalasVazias();
+    // Open addressing with at least half the entries free, so that every probe ends.
+    m_BitsTabelaSalas = 1;
+    while ((size_t{1} << m_BitsTabelaSalas) < 2 * m_IndicesSala.size())
+        ++m_BitsTabelaSalas;
+    m_TabelaSalas.assign(size_t{1} << m_BitsTabelaSalas, {nullptr, -1});
+    for (const auto& entrada : m_IndicesSala) {
+        size_t k = EntradaSala(entrada.first);
+        while (m_TabelaSalas[k].first)
+            k = (k + 1) & (m_TabelaSalas.size() - 1);
+        m_TabelaSalas[k] = entrada;
+    }
     m_SalasTipo.indices.assign(1, 0);
     for (int r = 0; r < GetNumSalas(); ++r)
         m_SalasTipo.valores.push_back(r);
@@ -421,17 +432,29 @@ void CHorarioModulosPop::CriaSalas() {
 void CHorarioModulosPop::CriaSalasVazias() {
     m_Salas.clear();
     m_IndicesSala.clear();
+    m_TabelaSalas.clear();
     m_CapacidadeSala.clear();
     m_VedadasSala.clear();
     m_TiposSala.clear();
     m_SalasTipo = SListas{};
 }
 
+size_t CHorarioModulosPop::EntradaSala(const SalaHorario* sala) const {
+    // Fibonacci hashing of the address; its top bits pick the entry.
+    const auto endereco = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(sala));
+    return static_cast<size_t>((endereco * 0x9E3779B97F4A7C15ULL) >> (64 - m_BitsTabelaSalas));
+}
+
 int CHorarioModulosPop::GetIndiceSala(const SalaHorario* sala) const {
-    const auto it = std::lower_bound(
-        m_IndicesSala.begin(), m_IndicesSala.end(), sala,
-        [](const auto& e, const SalaHorario* s) { return std::less<const SalaHorario*>()(e.first, s); });
-    return it != m_IndicesSala.end() && it->first == sala ? it->second : -1;
+    if (m_TabelaSalas.empty() || !sala)
+        return -1;
+    for (size_t k = EntradaSala(sala);; k = (k + 1) & (m_TabelaSalas.size() - 1)) {
+        const auto& entrada = m_TabelaSalas[k];
+        if (entrada.first == sala)
+            return entrada.second;
+        if (!entrada.first)
+            return -1;
+    }
 }
 
 CHorarioModulosPop::SIndices CHorarioModulosPop::GetSalasTipo(const TSala* tipo) const {

@@ -203,6 +203,8 @@ private:
     void CriaSalas();
     void CriaSalasVazias();
     int AddDisc(DiscAtrib* disc);
+    // The room's first entry to probe in m_TabelaSalas.
+    size_t EntradaSala(const SalaHorario* sala) const;
     size_t Celula(int i, int slot) const {
         return static_cast<size_t>(i) * static_cast<size_t>(m_NumCelulas) + static_cast<size_t>(slot);
     }
@@ -234,8 +236,11 @@ private:
     SListas m_DiscsTurma;
     SListas m_DiscsModulo;
     std::vector<const SalaHorario*> m_Salas;
-    // (room, index) sorted by the room's address: a binary search on every room question.
+    // (room, index) sorted by the room's address, and the same entries in a hash table by the
+    // address (2^m_BitsTabelaSalas entries, free ones null) for the room questions.
     std::vector<std::pair<const SalaHorario*, int>> m_IndicesSala;
+    std::vector<std::pair<const SalaHorario*, int>> m_TabelaSalas;
+    int m_BitsTabelaSalas = 1;
     std::vector<int> m_CapacidadeSala;
     std::vector<std::uint64_t> m_VedadasSala;
     // Entry 0: every room; entry k: the rooms of type m_TiposSala[k - 1].

@@ -353,10 +353,14 @@ TEST_F(CandidatoDemo, SubjectDayCountersFollowTheMovesAndTheCopies) {
                 c.Coloca(1 + rnd.Rand(c.GetNumDias()), 1 + rnd.Rand(c.GetNumHoras() - 1), m);
         }
         verifica(c, "candidato");
-        copia = c; // the first copy builds, the later ones reuse
+        copia = c; // the first copy builds, the later ones reuse (and take the counters as they are)
         const CHorarioModulos nova(c);
         for (int s = 0; s < c.GetNumCelulas(); ++s)
             ASSERT_EQ(copia.GetCelula(s).GetModulos(), nova.GetCelula(s).GetModulos()) << s;
+        ASSERT_TRUE(copia.MesmosContadores(nova));
+        ASSERT_EQ(copia.GetNumValoresModulo(), nova.GetNumValoresModulo());
+        for (int i = 0; i < nova.GetNumValoresModulo(); ++i)
+            ASSERT_EQ(copia.GetValorModulo(i), nova.GetValorModulo(i)) << i;
         verifica(copia, "cópia");
     }
 }
@@ -498,4 +502,46 @@ TEST_F(CandidatoDemo, CountAtThePlaceThenOutLeavesTheCandidateAsDesColoca) {
     }
     EXPECT_GT(simples, 20);
     EXPECT_GT(compostos, 0);
+}
+
+// The room questions find each room of the solution's list at its place in the list, and no index
+// for an address outside it.
+TEST_F(CandidatoDemo, RoomIndicesFollowTheListOrder) {
+    const auto& salas = tab->GetSolucao()->GetSalas();
+    ASSERT_EQ(pop->GetNumSalas(), static_cast<int>(salas.size()));
+    ASSERT_GT(pop->GetNumSalas(), 1);
+    for (size_t r = 0; r < salas.size(); ++r)
+        EXPECT_EQ(pop->GetIndiceSala(salas[r]), static_cast<int>(r));
+    EXPECT_EQ(pop->GetIndiceSala(nullptr), -1);
+    const int fora[4] = {};
+    for (const int& x : fora)
+        EXPECT_EQ(pop->GetIndiceSala(reinterpret_cast<const SalaHorario*>(&x)), -1);
+}
+
+// The related modules of a class list: every module of the drawn class's list but the module itself,
+// those of its subject and those at its day and hour, each once, after what the list held before.
+TEST_F(CandidatoDemo, RelatedModulesOfAClassList) {
+    CHorarioModulos& c = *pop->GetCandidato(0);
+    CGeradorAleatorio rnd(11), copia(11);
+    std::vector<int> lista;
+    for (int i = 0; i < c.GetNumModulos(); ++i) {
+        // Every other call starts from a list that holds entries already.
+        lista.assign(i % 2 == 0 ? 0 : 3, 0);
+        for (size_t k = 0; k < lista.size(); ++k)
+            lista[k] = (i + static_cast<int>(k) * 7) % c.GetNumModulos();
+        std::vector<int> esperada = lista;
+        c.GetModulosTurmaRelacionados(i, lista, rnd);
+        const CPosicaoModulo* p = c.GetPosicao(i);
+        if (const std::vector<int>* origem = c.GetModulosTurmaAleatoria(i, copia)) {
+            for (int k : *origem) {
+                const CPosicaoModulo* q = c.GetPosicao(k);
+                if (k == i || p->IsMesmaDisciplina(q) ||
+                    (q->GetDia() == p->GetDia() && q->GetHora() == p->GetHora()) ||
+                    std::find(esperada.begin(), esperada.end(), k) != esperada.end())
+                    continue;
+                esperada.push_back(k);
+            }
+        }
+        ASSERT_EQ(lista, esperada) << i;
+    }
 }

@@ -156,3 +156,27 @@ TEST(HorarioModulos, PlacementTestsOfTheHardCriteria) {
     EXPECT_EQ(ExcessoHorasDiaTurmaEm(c, 3, 2, 0), 2);
     EXPECT_GT(c.GetNumTestesColocacao(), 0);
 }
+
+TEST(HorarioModulos, PoeUltimoMovesTheIndexLikeRemoveThenAdd) {
+    struct Caso {
+        std::vector<int> lista;
+        int indice;
+    };
+    // Last already, first, in the middle, inside a list longer than a search block, and not listed.
+    std::vector<int> longa(40);
+    for (int k = 0; k < 40; ++k)
+        longa[static_cast<size_t>(k)] = k;
+    const Caso casos[] = {{{1, 2, 3}, 3}, {{3, 1, 2}, 3}, {{1, 3, 2}, 3}, {longa, 21}, {{1, 2}, 7}, {{}, 5}};
+    for (const Caso& caso : casos) {
+        CHoraModulo emSitio(1, true, false);
+        CHoraModulo esperada(1, true, false);
+        for (int i : caso.lista) {
+            emSitio.AddModulo(i);
+            esperada.AddModulo(i);
+        }
+        emSitio.PoeUltimo(caso.indice);
+        esperada.RemoveModulo(caso.indice);
+        esperada.AddModulo(caso.indice);
+        EXPECT_EQ(emSitio.GetModulos(), esperada.GetModulos()) << "index " << caso.indice;
+    }
+}
