@@ -228,7 +228,14 @@ public:
     // Whether the module's block at (dia, hora) breaks no hard criterion. With livre the caller
     // read the block free of the module's classes and teachers (GetHorasTurmasOcupadas and
     // GetHorasDocentesOcupados, on a candidate with masks): the overlap tests are not run.
-    bool IsColocavel(int dia, int hora, int i, bool livre = false);
+    // A day's excess of lessons per day of the module's classes and of its teachers with a free block
+    // in: the same for every block of the day free of them while nothing moves, so a caller that tries
+    // the blocks of one day keeps it here (-1: not read yet) and IsColocavel reads it once.
+    struct ExcessosDia {
+        int turmas = -1;
+        int docentes = -1;
+    };
+    bool IsColocavel(int dia, int hora, int i, bool livre = false, ExcessosDia* excessos = nullptr);
     // The hours (bit h) of the day where one of position i's classes has a lesson, when the overlap
     // of a class's lessons is a hard criterion: a block inside the day covering one of them is
     // refused by IsColocavel. 0 when that criterion is soft or the candidate keeps no masks.

@@ -176,7 +176,7 @@ std::uint64_t CHorarioModulos::HorasOcupadas(int i, int dia, bool docentes) cons
     return horas;
 }
 
-bool CHorarioModulos::IsColocavel(int dia, int hora, int i, bool livre) {
+bool CHorarioModulos::IsColocavel(int dia, int hora, int i, bool livre, ExcessosDia* excessos) {
     ++m_NumTestesColocacao;
     const CPosicaoModulo* p = GetPosicao(i);
     const ParamOptimizacao* param = GetParam();
@@ -197,8 +197,19 @@ bool CHorarioModulos::IsColocavel(int dia, int hora, int i, bool livre) {
         return false;
     if (!param)
         return true;
+    // A free block adds its whole length to the day's count of each class (teacher) when their overlap
+    // is hard (the free read covered them): the excess is then the same at every free hour of the day.
+    const auto excessoDia = [&](int* guardado, int sobreposta,
+                                int (*conta)(const CHorarioModulos&, int, int, int)) {
+        if (!excessos || !livre || !duro(sobreposta))
+            return conta(*this, dia, hora, i);
+        if (*guardado < 0)
+            *guardado = conta(*this, dia, hora, i);
+        return *guardado;
+    };
     if (duro(P::PesoTurmaMaxAulasDia) && param->NumTurmaMaxHorasDia > 0 &&
-        ExcessoHorasDiaTurmaEm(*this, dia, hora, i) > 0)
+        excessoDia(excessos ? &excessos->turmas : nullptr, P::PesoTurmaAulasSobrepostas,
+                   ExcessoHorasDiaTurmaEm) > 0)
         return false;
     if (duro(P::PesoTurmaTemposProib) && ProibidaTurmaEm(*this, dia, hora, i))
         return false;
@@ -208,7 +219,8 @@ bool CHorarioModulos::IsColocavel(int dia, int hora, int i, bool livre) {
     if (duro(P::PesoTurmaAlmoco) && FaltaAlmocoTurmaEm(*this, dia, hora, i) > 0)
         return false;
     if (duro(P::PesoDocMaxAulasDia) && param->NumDocMaxHorasDia > 0 &&
-        ExcessoHorasDiaDocenteEm(*this, dia, hora, i) > 0)
+        excessoDia(excessos ? &excessos->docentes : nullptr, P::PesoDocAulasSobrepostas,
+                   ExcessoHorasDiaDocenteEm) > 0)
         return false;
     if (duro(P::PesoDocTemposProib) && ProibidaDocenteEm(*this, dia, hora, i))
         return false;

@@ -29,6 +29,7 @@ public:
             m_Horas = m_c.GetHorasTurmasOcupadas(m_m, dia) | m_c.GetHorasDocentesOcupados(m_m, dia);
             // The two reads answer for every hard overlap criterion of the day.
             m_Lidas = m_c.TemMascaras() && m_c.GetParam() && dia >= 1 && dia <= m_c.GetNumDias();
+            m_Excessos = {};
         }
         if (m_Horas == 0 || !DentroDoDia(hora) || ((m_Bloco << hora) & m_Horas) == 0)
             return false;
@@ -39,6 +40,8 @@ public:
     // After Recusa said no on the same day: whether the block was read free of the module's classes
     // and teachers, so that the overlap tests of IsColocavel can only pass.
     bool Livre(int hora) const { return m_Lidas && m_Bloco != 0 && DentroDoDia(hora); }
+    // The day's excesses of IsColocavel for the free blocks of the day read last.
+    CHorarioModulos::ExcessosDia* Excessos() { return &m_Excessos; }
 
 private:
     bool DentroDoDia(int hora) const { return hora >= 1 && hora + m_Duracao - 1 <= m_c.GetNumHoras(); }
@@ -50,6 +53,7 @@ private:
     int m_Dia = 0;
     std::uint64_t m_Horas = 0;
     bool m_Lidas = false;
+    CHorarioModulos::ExcessosDia m_Excessos;
 };
 
 } // namespace
@@ -214,7 +218,8 @@ double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAl
             continue;
         if (p.x() == d0 && p.y() >= h0 && p.y() < h0 + duracao)
             continue;
-        if (ocupadas.Recusa(p.x(), p.y()) || !cand.IsColocavel(p.x(), p.y(), m, ocupadas.Livre(p.y())))
+        if (ocupadas.Recusa(p.x(), p.y()) ||
+            !cand.IsColocavel(p.x(), p.y(), m, ocupadas.Livre(p.y()), ocupadas.Excessos()))
             continue;
         if (!fora) {
             Retira(cand, m);

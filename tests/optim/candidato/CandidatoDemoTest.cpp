@@ -229,6 +229,55 @@ TEST_F(CandidatoDemo, BlocksOverBusyClassOrTeacherHoursAreRefusedByThePlacementT
     EXPECT_GT(docentes, 0);
 }
 
+// A day's excess of lessons per day, kept across the day's blocks free of the module's classes and
+// teachers, gives the placement test's answers read afresh at each block; the limits change on the live
+// candidate between days (a kept day is read again for the new limits).
+TEST_F(CandidatoDemo, TheDaysExcessKeptAcrossFreeBlocksGivesThePlacementTestsAnswers) {
+    CHorarioModulos& c = *pop->GetCandidato(0);
+    ASSERT_TRUE(c.TemMascaras());
+    ParamOptimizacao& param = tab->GetSolucao()->GetParametros();
+    using P = ParamOptimizacao;
+    for (int peso : {P::PesoTurmaMaxAulasDia, P::PesoDocMaxAulasDia, P::PesoTurmaAulasSobrepostas,
+                     P::PesoDocAulasSobrepostas})
+        param.SetPeso(peso, P::PesoObrigatorio);
+    // Per case the class and teacher limits: none, tight, loose; and the class overlap made soft
+    // (its free read then covers the teachers only).
+    const struct {
+        int turma, docente;
+        bool turmaSobrepostaDura;
+    } casos[] = {{0, 0, true}, {3, 2, true}, {5, 4, true}, {4, 3, false}};
+    int recusados = 0, aceites = 0;
+    for (const auto& caso : casos) {
+        param.NumTurmaMaxHorasDia = caso.turma;
+        param.NumDocMaxHorasDia = caso.docente;
+        param.SetPeso(P::PesoTurmaAulasSobrepostas, caso.turmaSobrepostaDura ? P::PesoObrigatorio : 1);
+        for (int m = 0; m < c.GetNumModulos(); ++m) {
+            if (!c.IsColocado(m))
+                continue;
+            const int dia = c.GetDia(m), hora = c.GetPrimeiraHora(m);
+            c.DesColoca(m);
+            const std::uint64_t bloco = (std::uint64_t{1} << c.GetDuracao(m)) - 1;
+            for (int d = 1; d <= c.GetNumDias(); ++d) {
+                const std::uint64_t ocupadas =
+                    c.GetHorasTurmasOcupadas(m, d) | c.GetHorasDocentesOcupados(m, d);
+                CHorarioModulos::ExcessosDia excessos;
+                for (int h = 1; h + c.GetDuracao(m) - 1 <= c.GetNumHoras(); ++h) {
+                    if (((bloco << h) & ocupadas) != 0)
+                        continue;
+                    const bool lido = c.IsColocavel(d, h, m);
+                    EXPECT_EQ(c.IsColocavel(d, h, m, true, &excessos), lido)
+                        << "module " << m << " at " << d << "/" << h << ", limits " << caso.turma << "/"
+                        << caso.docente;
+                    (lido ? aceites : recusados) += 1;
+                }
+            }
+            c.Coloca(dia, hora, m);
+        }
+    }
+    EXPECT_GT(recusados, 0);
+    EXPECT_GT(aceites, 0);
+}
+
 // Composites, optional subjects, spacing and proximity rules included, the candidate counts every
 // criterion as the solution does: its cost, in tenths, is ten times the solution's.
 TEST_F(CandidatoDemo, TheCandidatesCostIsTenTimesTheSolutions) {
