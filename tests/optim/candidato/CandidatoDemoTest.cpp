@@ -201,30 +201,41 @@ TEST_F(CandidatoDemo, NoPlacedModuleBreaksAHardCriterionWhereTheDemoPutIt) {
     EXPECT_GT(colocados, 0);
 }
 
-// The busy hours of a module's classes and teachers, read from the day masks with the module out,
-// only name blocks that the placement test refuses (the searches refuse them without the test).
-TEST_F(CandidatoDemo, BlocksOverBusyClassOrTeacherHoursAreRefusedByThePlacementTest) {
-    CHorarioModulos& c = *pop->GetCandidato(0);
-    ASSERT_TRUE(c.TemMascaras());
-    int turmas = 0, docentes = 0;
+namespace {
+
+// Calls f(m, d, bloco) for each placed module taken out of the timetable, on each day, with bloco the
+// module's hours from bit 0; the module then goes back to its place.
+template <class F> void CadaDiaSemModulo(CHorarioModulos& c, F f) {
     for (int m = 0; m < c.GetNumModulos(); ++m) {
         if (!c.IsColocado(m))
             continue;
         const int dia = c.GetDia(m), hora = c.GetPrimeiraHora(m);
         c.DesColoca(m);
         const std::uint64_t bloco = (std::uint64_t{1} << c.GetDuracao(m)) - 1;
-        for (int d = 1; d <= c.GetNumDias(); ++d) {
-            const std::uint64_t t = c.GetHorasTurmasOcupadas(m, d), p = c.GetHorasDocentesOcupados(m, d);
-            for (int h = 1; h + c.GetDuracao(m) - 1 <= c.GetNumHoras(); ++h) {
-                const bool turma = ((bloco << h) & t) != 0, docente = ((bloco << h) & p) != 0;
-                turmas += turma ? 1 : 0;
-                docentes += docente && !turma ? 1 : 0;
-                if (turma || docente)
-                    EXPECT_FALSE(c.IsColocavel(d, h, m)) << "module " << m << " at " << d << "/" << h;
-            }
-        }
+        for (int d = 1; d <= c.GetNumDias(); ++d)
+            f(m, d, bloco);
         c.Coloca(dia, hora, m);
     }
+}
+
+} // namespace
+
+// The busy hours of a module's classes and teachers, read from the day masks with the module out,
+// only name blocks that the placement test refuses (the searches refuse them without the test).
+TEST_F(CandidatoDemo, BlocksOverBusyClassOrTeacherHoursAreRefusedByThePlacementTest) {
+    CHorarioModulos& c = *pop->GetCandidato(0);
+    ASSERT_TRUE(c.TemMascaras());
+    int turmas = 0, docentes = 0;
+    CadaDiaSemModulo(c, [&](int m, int d, std::uint64_t bloco) {
+        const std::uint64_t t = c.GetHorasTurmasOcupadas(m, d), p = c.GetHorasDocentesOcupados(m, d);
+        for (int h = 1; h + c.GetDuracao(m) - 1 <= c.GetNumHoras(); ++h) {
+            const bool turma = ((bloco << h) & t) != 0, docente = ((bloco << h) & p) != 0;
+            turmas += turma ? 1 : 0;
+            docentes += docente && !turma ? 1 : 0;
+            if (turma || docente)
+                EXPECT_FALSE(c.IsColocavel(d, h, m)) << "module " << m << " at " << d << "/" << h;
+        }
+    });
     EXPECT_GT(turmas, 0);
     EXPECT_GT(docentes, 0);
 }
@@ -251,28 +262,19 @@ TEST_F(CandidatoDemo, TheDaysExcessKeptAcrossFreeBlocksGivesThePlacementTestsAns
         param.NumTurmaMaxHorasDia = caso.turma;
         param.NumDocMaxHorasDia = caso.docente;
         param.SetPeso(P::PesoTurmaAulasSobrepostas, caso.turmaSobrepostaDura ? P::PesoObrigatorio : 1);
-        for (int m = 0; m < c.GetNumModulos(); ++m) {
-            if (!c.IsColocado(m))
-                continue;
-            const int dia = c.GetDia(m), hora = c.GetPrimeiraHora(m);
-            c.DesColoca(m);
-            const std::uint64_t bloco = (std::uint64_t{1} << c.GetDuracao(m)) - 1;
-            for (int d = 1; d <= c.GetNumDias(); ++d) {
-                const std::uint64_t ocupadas =
-                    c.GetHorasTurmasOcupadas(m, d) | c.GetHorasDocentesOcupados(m, d);
-                CHorarioModulos::ExcessosDia excessos;
-                for (int h = 1; h + c.GetDuracao(m) - 1 <= c.GetNumHoras(); ++h) {
-                    if (((bloco << h) & ocupadas) != 0)
-                        continue;
-                    const bool lido = c.IsColocavel(d, h, m);
-                    EXPECT_EQ(c.IsColocavel(d, h, m, true, &excessos), lido)
-                        << "module " << m << " at " << d << "/" << h << ", limits " << caso.turma << "/"
-                        << caso.docente;
-                    (lido ? aceites : recusados) += 1;
-                }
+        CadaDiaSemModulo(c, [&](int m, int d, std::uint64_t bloco) {
+            const std::uint64_t ocupadas = c.GetHorasTurmasOcupadas(m, d) | c.GetHorasDocentesOcupados(m, d);
+            CHorarioModulos::ExcessosDia excessos;
+            for (int h = 1; h + c.GetDuracao(m) - 1 <= c.GetNumHoras(); ++h) {
+                if (((bloco << h) & ocupadas) != 0)
+                    continue;
+                const bool lido = c.IsColocavel(d, h, m);
+                EXPECT_EQ(c.IsColocavel(d, h, m, true, &excessos), lido)
+                    << "module " << m << " at " << d << "/" << h << ", limits " << caso.turma << "/"
+                    << caso.docente;
+                (lido ? aceites : recusados) += 1;
             }
-            c.Coloca(dia, hora, m);
-        }
+        });
     }
     EXPECT_GT(recusados, 0);
     EXPECT_GT(aceites, 0);
