@@ -265,11 +265,14 @@ void CHorarioModulos::RegistaNasCelulas(int i) {
         m_PorColocar.push_back(i);
         return;
     }
-    const int s = GetSlot(p.GetDia(), p.GetHora());
-    if (s < 0)
-        return;
-    for (int k = 0; k < p.GetDuracao() && s + k < m_NumCelulas; ++k)
-        m_Celulas[static_cast<size_t>(s + k)].AddModulo(i);
+    if (const int s = GetSlot(p.GetDia(), p.GetHora()); s >= 0)
+        ListaNasCelulas(i, s);
+}
+
+void CHorarioModulos::ListaNasCelulas(int i, int slot) {
+    const int duracao = m_Posicoes[static_cast<size_t>(i)]->GetDuracao();
+    for (int k = 0; k < duracao && slot + k < m_NumCelulas; ++k)
+        m_Celulas[static_cast<size_t>(slot + k)].AddModulo(i);
 }
 
 void CHorarioModulos::CopiaValores(const CHorarioModulos& other) {
@@ -590,9 +593,7 @@ void CHorarioModulos::Coloca(int dia, int hora, int i) {
     const int s = GetSlot(dia, hora);
     if (s < 0)
         return;
-    const int duracao = p->GetDuracao();
-    for (int k = 0; k < duracao && s + k < m_NumCelulas; ++k)
-        m_Celulas[static_cast<size_t>(s + k)].AddModulo(i);
+    ListaNasCelulas(i, s);
     Conta(i, s, +1);
     ContaDisciplinas(i, s, +1);
     ContaSalas(i, s, +1);
@@ -719,9 +720,7 @@ void CHorarioModulos::RepoeAposContar(int dia, int hora, int i, bool retirado) {
     }
     p->SetPosicao(dia, hora);
     const int s = GetSlot(dia, hora);
-    const int duracao = p->GetDuracao();
-    for (int k = 0; k < duracao && s + k < m_NumCelulas; ++k)
-        m_Celulas[static_cast<size_t>(s + k)].AddModulo(i);
+    ListaNasCelulas(i, s);
     Conta(i, s, +1);
     ContaDisciplinas(i, s, +1);
 }

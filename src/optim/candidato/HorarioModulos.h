@@ -225,9 +225,6 @@ public:
     int GetPeso(int criterio) const {
         return m_pPesos && criterio >= 0 && criterio < NumCriterios ? m_pPesos[criterio] : -1;
     }
-    // Whether the module's block at (dia, hora) breaks no hard criterion. With livre the caller
-    // read the block free of the module's classes and teachers (GetHorasTurmasOcupadas and
-    // GetHorasDocentesOcupados, on a candidate with masks): the overlap tests are not run.
     // A day's excess of lessons per day of the module's classes and of its teachers with a free block
     // in: the same for every block of the day free of them while nothing moves, so a caller that tries
     // the blocks of one day keeps it here (-1: not read yet) and IsColocavel reads it once.
@@ -235,6 +232,10 @@ public:
         int turmas = -1;
         int docentes = -1;
     };
+    // Whether the module's block at (dia, hora) breaks no hard criterion. With livre the caller
+    // read the block free of the module's classes and teachers (GetHorasTurmasOcupadas and
+    // GetHorasDocentesOcupados, on a candidate with masks): the overlap tests are not run, and the
+    // day's excesses are read from excessos when it is given.
     bool IsColocavel(int dia, int hora, int i, bool livre = false, ExcessosDia* excessos = nullptr);
     // The hours (bit h) of the day where one of position i's classes has a lesson, when the overlap
     // of a class's lessons is a hard criterion: a block inside the day covering one of them is
@@ -318,6 +319,8 @@ private:
     // Lists position i in the cells of its block as Coloca does, or in the unplaced list as
     // RegistaPosicao does; the counters are left as they are.
     void RegistaNasCelulas(int i);
+    // Lists position i in the cells of its block from slot on.
+    void ListaNasCelulas(int i, int slot);
     void CopiaValores(const CHorarioModulos& other);
     // Adds (+1) or removes (-1) position i's block in the counters.
     void Conta(int i, int slot, int sinal);

@@ -72,12 +72,6 @@ void Relacionados(const CHorarioModulos& c, int i, const std::vector<int>* orige
     const std::vector<int>* chaves =
         pop && pop->GetSolucao() == c.GetSolucao() ? &pop->GetChavesDisciplinaSimples() : nullptr;
     const int numChaves = chaves ? static_cast<int>(chaves->size()) : 0;
-    const auto junta = [&](int k, const CPosicaoModulo* q) {
-        if (q->GetDia() == dia && q->GetHora() == hora)
-            return;
-        if (antigas == 0 || std::find(lista.begin(), lista.begin() + antigas, k) == lista.begin() + antigas)
-            lista.push_back(k);
-    };
     if (chave >= 0 && numChaves >= numPosicoes && antigas == 0) {
         // Every position's key is listed and the list starts empty: written in place, at most one
         // entry per module of origem.
@@ -111,7 +105,10 @@ void Relacionados(const CHorarioModulos& c, int i, const std::vector<int>* orige
         const CPosicaoModulo* q = c.GetPosicao(k);
         if (chaveQ < 0 && p->IsMesmaDisciplina(q))
             continue;
-        junta(k, q);
+        if (q->GetDia() == dia && q->GetHora() == hora)
+            continue;
+        if (antigas == 0 || std::find(lista.begin(), lista.begin() + antigas, k) == lista.begin() + antigas)
+            lista.push_back(k);
     }
 }
 

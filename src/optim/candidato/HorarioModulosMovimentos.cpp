@@ -90,16 +90,16 @@ int CHorarioModulosUtil::RetiraComCusto(CHorarioModulos& cand, int m, Valores& l
     int custo = 0;
     if (!antes) {
         custo = cand.CalculaCustoRetira(l, m);
-    } else if (!antes->valido) {
-        antes->custo = cand.CalculaCustoRetira(antes->valores, m);
-        antes->valido = true;
     } else {
-        cand.ContaAvaliacoesIncrementais(1);
-        if (CVerificacaoCusto::IsActiva())
-            CVerificacaoCusto::VerificaGuardado(cand, m, antes->custo, antes->valores);
-        cand.DesColoca(m);
-    }
-    if (antes) {
+        if (!antes->valido) {
+            antes->custo = cand.CalculaCustoRetira(antes->valores, m);
+            antes->valido = true;
+        } else {
+            cand.ContaAvaliacoesIncrementais(1);
+            if (CVerificacaoCusto::IsActiva())
+                CVerificacaoCusto::VerificaGuardado(cand, m, antes->custo, antes->valores);
+            cand.DesColoca(m);
+        }
         l = antes->valores;
         custo = antes->custo;
     }

@@ -383,7 +383,6 @@ void CHorarioModulosPop::CriaSalas() {
     for (const SalaHorario* sala : m_pSolucao->GetSalas()) {
         if (!sala || !sala->GetSala())
             return CriaSalasVazias();
-        m_IndicesSala.emplace_back(sala, static_cast<int>(m_Salas.size()));
         m_Salas.push_back(sala);
         m_CapacidadeSala.push_back(sala->GetSala()->GetCapacidade());
         for (int d = 1; d <= m_Dias; ++d) {
@@ -396,21 +395,20 @@ void CHorarioModulosPop::CriaSalas() {
             m_VedadasSala.push_back(vedadas);
         }
     }
-    std::sort(m_IndicesSala.begin(), m_IndicesSala.end(),
-              [](const auto& a, const auto& b) { return std::less<const SalaHorario*>()(a.first, b.first); });
-    const auto mesmaSala = [](const auto& a, const auto& b) { return a.first == b.first; };
-    if (std::adjacent_find(m_IndicesSala.begin(), m_IndicesSala.end(), mesmaSala) != m_IndicesSala.end())
-        return CriaSalasVazias();
-    // Open addressing with at least half the entries free, so that every probe ends.
+    // Open addressing with at least half the entries free, so that every probe ends; a room listed
+    // twice leaves the candidates without room counters.
     m_BitsTabelaSalas = 1;
-    while ((size_t{1} << m_BitsTabelaSalas) < 2 * m_IndicesSala.size())
+    while ((size_t{1} << m_BitsTabelaSalas) < 2 * m_Salas.size())
         ++m_BitsTabelaSalas;
     m_TabelaSalas.assign(size_t{1} << m_BitsTabelaSalas, {nullptr, -1});
-    for (const auto& entrada : m_IndicesSala) {
-        size_t k = EntradaSala(entrada.first);
-        while (m_TabelaSalas[k].first)
-            k = (k + 1) & (m_TabelaSalas.size() - 1);
-        m_TabelaSalas[k] = entrada;
+    for (int r = 0; r < GetNumSalas(); ++r) {
+        const SalaHorario* sala = m_Salas[static_cast<size_t>(r)];
+        size_t k = EntradaSala(sala);
+        for (; m_TabelaSalas[k].first; k = (k + 1) & (m_TabelaSalas.size() - 1)) {
+            if (m_TabelaSalas[k].first == sala)
+                return CriaSalasVazias();
+        }
+        m_TabelaSalas[k] = {sala, r};
     }
     m_SalasTipo.indices.assign(1, 0);
     for (int r = 0; r < GetNumSalas(); ++r)
@@ -431,7 +429,6 @@ void CHorarioModulosPop::CriaSalas() {
 
 void CHorarioModulosPop::CriaSalasVazias() {
     m_Salas.clear();
-    m_IndicesSala.clear();
     m_TabelaSalas.clear();
     m_CapacidadeSala.clear();
     m_VedadasSala.clear();

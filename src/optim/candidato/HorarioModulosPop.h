@@ -236,9 +236,8 @@ private:
     SListas m_DiscsTurma;
     SListas m_DiscsModulo;
     std::vector<const SalaHorario*> m_Salas;
-    // (room, index) sorted by the room's address, and the same entries in a hash table by the
-    // address (2^m_BitsTabelaSalas entries, free ones null) for the room questions.
-    std::vector<std::pair<const SalaHorario*, int>> m_IndicesSala;
+    // (room, index) in a hash table by the room's address (2^m_BitsTabelaSalas entries, free ones
+    // null) for the room questions.
     std::vector<std::pair<const SalaHorario*, int>> m_TabelaSalas;
     int m_BitsTabelaSalas = 1;
     std::vector<int> m_CapacidadeSala;
