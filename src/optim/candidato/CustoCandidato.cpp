@@ -1835,7 +1835,29 @@ int ExcessoHorasDiaEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) 
     return total;
 }
 
-int ExcessoSeguidasEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) {
+// The marked hours of the run that a block [h, h + duracao - 1] joins, with seguem the hours that do
+// not end a run (unmarked hours and the entity's lessons; bit 0 never set).
+int MarcadasNaSequencia(std::uint64_t seguem, std::uint64_t marcadas, int h, int duracao) {
+    const std::uint64_t ateBloco = (std::uint64_t{1} << h) - 1;
+    const std::uint64_t aposBloco = ~((std::uint64_t{1} << (h + duracao)) - 1);
+    const std::uint64_t bloco = ~ateBloco & ~aposBloco;
+    const std::uint64_t paraTras = ~seguem & ateBloco;
+    const std::uint64_t antes = ateBloco & ~((std::uint64_t{2} << (63 - std::countl_zero(paraTras))) - 1);
+    const std::uint64_t paraDiante = ~seguem & aposBloco;
+    const std::uint64_t depois =
+        paraDiante != 0 ? ((std::uint64_t{1} << std::countr_zero(paraDiante)) - (std::uint64_t{1} << (h + duracao)))
+                        : aposBloco;
+    return ContaBits(marcadas & (antes | bloco | depois));
+}
+
+// The day's marked hours, bit h for hour h.
+std::uint64_t MarcadasDoDia(const CHorarioModulos& c) {
+    const std::uint64_t todas = ((std::uint64_t{2} << (c.GetNumHoras() - 1)) - 1) << 1;
+    return c.GetHorasMarcadas() & todas;
+}
+
+int ExcessoSeguidasEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m,
+                      const SEntidadesDia* dia = nullptr) {
     const Regra regra = RegraMaxSeguidas(c, tipo);
     const int lt = LimiteTempos(c, regra.limite);
     if (regra.peso <= 0 || lt <= 0 || !NaSemana(c, d, h))
@@ -1847,25 +1869,21 @@ int ExcessoSeguidasEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) 
     // With masks: the hours that do not end the run (breaks and lessons) reached from the block on
     // either side, and the marked hours of the run with the block counted.
     const bool bitsCabem = c.TemMascaras() && h + duracao <= 63;
+    const std::uint64_t marcadas = MarcadasDoDia(c);
+    if (dia && dia->seguidasLidas && bitsCabem) {
+        // No run can pass the limit when each entity's marked lessons and the block stay within it.
+        if (dia->maxAulas + duracao <= lt)
+            return 0;
+        for (int j = 0; j < dia->numEntidades; ++j)
+            total += std::max(0, MarcadasNaSequencia(dia->seguem[j], marcadas, h, duracao) - lt);
+        return total;
+    }
     const std::uint64_t todas = ((std::uint64_t{2} << (horas - 1)) - 1) << 1;
-    const std::uint64_t marcadas = c.GetHorasMarcadas() & todas;
-    const std::uint64_t bloco =
-        bitsCabem ? ((std::uint64_t{1} << (h + duracao)) - (std::uint64_t{1} << h)) : 0;
     for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
         const int e = EntidadePosicao(*p, tipo, j);
         const AulasDoDia a = LeAulas(c, tipo, d, e);
         if (a.rapido && bitsCabem) {
-            const std::uint64_t seguem = (~marcadas | a.bits) & todas;
-            const std::uint64_t paraTras = ~seguem & ((std::uint64_t{1} << h) - 1);
-            const std::uint64_t antes = ((std::uint64_t{1} << h) - 1) &
-                                        ~((std::uint64_t{2} << (63 - std::countl_zero(paraTras))) - 1);
-            const std::uint64_t paraDiante = ~seguem & ~((std::uint64_t{1} << (h + duracao)) - 1);
-            const std::uint64_t depois = paraDiante != 0
-                                             ? ((std::uint64_t{1} << std::countr_zero(paraDiante)) -
-                                                (std::uint64_t{1} << (h + duracao)))
-                                             : ~((std::uint64_t{1} << (h + duracao)) - 1);
-            const int conta = ContaBits(marcadas & (antes | bloco | depois));
-            total += std::max(0, conta - lt);
+            total += std::max(0, MarcadasNaSequencia((~marcadas | a.bits) & todas, marcadas, h, duracao) - lt);
             continue;
         }
         int conta = 0;
@@ -1919,6 +1937,55 @@ bool ProibidaEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) {
         }
     }
     return false;
+}
+
+// Fills dia for module m's entities of the kind on day d, as the candidate is now.
+void LeEntidadesDia(const CHorarioModulos& c, Tipo tipo, int d, int m, SEntidadesDia& dia) {
+    dia = SEntidadesDia{};
+    dia.lidas = true;
+    if (!IsIndiceModulo(c, m) || d < 1 || d > c.GetNumDias() || c.GetNumHoras() < 1)
+        return;
+    const CPosicaoModulo* p = c.GetPosicao(m);
+    const int n = NumEntidadesPosicao(*p, tipo);
+    for (int j = 0; j < n; ++j) {
+        if (const int e = EntidadePosicao(*p, tipo, j); e < 0 || e >= NumEntidades(c, tipo))
+            return;
+    }
+    if (const CHorarioModulosPop* g = Grelhas(c); g && g->TemProibidasDia()) {
+        dia.proibidasLidas = true;
+        for (int j = 0; j < n; ++j) {
+            const int e = EntidadePosicao(*p, tipo, j);
+            dia.proibidas |= tipo == Tipo::Turma ? g->GetProibidasTurmaDia(e, d) : g->GetProibidasProfessorDia(e, d);
+        }
+    }
+    if (c.TemMascaras() && n <= SEntidadesDia::MaxEntidades) {
+        const std::uint64_t marcadas = MarcadasDoDia(c);
+        const std::uint64_t todas = ((std::uint64_t{2} << (c.GetNumHoras() - 1)) - 1) << 1;
+        dia.seguidasLidas = true;
+        dia.numEntidades = n;
+        for (int j = 0; j < n; ++j) {
+            const std::uint64_t aulas = AulasDia(c, tipo, d, EntidadePosicao(*p, tipo, j));
+            dia.seguem[j] = (~marcadas | aulas) & todas;
+            dia.maxAulas = std::max(dia.maxAulas, ContaBits(marcadas & aulas));
+        }
+    }
+}
+
+bool ProibidaNoDia(const CHorarioModulos& c, Tipo tipo, int d, int h, int m, SEntidadesDia& dia) {
+    if (!IsIndiceModulo(c, m))
+        return false;
+    if (!dia.lidas)
+        LeEntidadesDia(c, tipo, d, m, dia);
+    const int duracao = c.GetPosicao(m)->GetDuracao();
+    if (dia.proibidasLidas && NaSemana(c, d, h) && NaSemana(c, d, h + duracao - 1))
+        return (BlocoDia(c, h, duracao) & dia.proibidas) != 0;
+    return ProibidaEm(c, tipo, d, h, m);
+}
+
+int ExcessoSeguidasNoDia(const CHorarioModulos& c, Tipo tipo, int d, int h, int m, SEntidadesDia& dia) {
+    if (!dia.lidas && IsIndiceModulo(c, m))
+        LeEntidadesDia(c, tipo, d, m, dia);
+    return ExcessoSeguidasEm(c, tipo, d, h, m, &dia);
 }
 
 int FaltaAlmocoEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) {
@@ -1996,6 +2063,22 @@ bool ProibidaTurmaEm(const CHorarioModulos& c, int d, int h, int m) {
 
 bool ProibidaDocenteEm(const CHorarioModulos& c, int d, int h, int m) {
     return ProibidaEm(c, Tipo::Docente, d, h, m);
+}
+
+bool ProibidaTurmaEm(const CHorarioModulos& c, int d, int h, int m, SEntidadesDia& dia) {
+    return ProibidaNoDia(c, Tipo::Turma, d, h, m, dia);
+}
+
+bool ProibidaDocenteEm(const CHorarioModulos& c, int d, int h, int m, SEntidadesDia& dia) {
+    return ProibidaNoDia(c, Tipo::Docente, d, h, m, dia);
+}
+
+int ExcessoSeguidasTurmaEm(const CHorarioModulos& c, int d, int h, int m, SEntidadesDia& dia) {
+    return ExcessoSeguidasNoDia(c, Tipo::Turma, d, h, m, dia);
+}
+
+int ExcessoSeguidasDocenteEm(const CHorarioModulos& c, int d, int h, int m, SEntidadesDia& dia) {
+    return ExcessoSeguidasNoDia(c, Tipo::Docente, d, h, m, dia);
 }
 
 int FaltaAlmocoTurmaEm(const CHorarioModulos& c, int d, int h, int m) {

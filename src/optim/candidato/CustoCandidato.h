@@ -125,6 +125,27 @@ bool SobrepostaDocenteEm(const CHorarioModulos& c, int d, int h, int m);
 // Every cell of the block is tested.
 bool ProibidaTurmaEm(const CHorarioModulos& c, int d, int h, int m);
 bool ProibidaDocenteEm(const CHorarioModulos& c, int d, int h, int m);
+// What the tests read of module m's classes (teachers) on one day, kept by a caller that tries the
+// module's blocks of that day while nothing moves (a best-point search): the union of their
+// prohibited hours and, per entity, the hours that do not end a run of lessons. Read on the first
+// test of the day that needs it.
+struct SEntidadesDia {
+    static constexpr int MaxEntidades = 8;
+    bool lidas = false;
+    // The union answers for every block inside the week.
+    bool proibidasLidas = false;
+    std::uint64_t proibidas = 0;
+    // Per entity the hours (bit h) that do not end a run, unmarked hours and lessons, and the most
+    // marked lessons of one entity.
+    bool seguidasLidas = false;
+    int numEntidades = 0;
+    int maxAulas = 0;
+    std::uint64_t seguem[MaxEntidades] = {};
+};
+bool ProibidaTurmaEm(const CHorarioModulos& c, int d, int h, int m, SEntidadesDia& dia);
+bool ProibidaDocenteEm(const CHorarioModulos& c, int d, int h, int m, SEntidadesDia& dia);
+int ExcessoSeguidasTurmaEm(const CHorarioModulos& c, int d, int h, int m, SEntidadesDia& dia);
+int ExcessoSeguidasDocenteEm(const CHorarioModulos& c, int d, int h, int m, SEntidadesDia& dia);
 int FaltaAlmocoTurmaEm(const CHorarioModulos& c, int d, int h, int m);
 int FaltaAlmocoDocenteEm(const CHorarioModulos& c, int d, int h, int m);
 int EspacamentoEm(const CHorarioModulos& c, int m, int d, int h);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/solucao/NumCriterios.h"
+#include "optim/candidato/CustoCandidato.h"
 #include "optim/candidato/HoraModulo.h"
 #include "optim/candidato/PosicaoModulo.h"
 
@@ -225,18 +226,23 @@ public:
     int GetPeso(int criterio) const {
         return m_pPesos && criterio >= 0 && criterio < NumCriterios ? m_pPesos[criterio] : -1;
     }
-    // A day's excess of lessons per day of the module's classes and of its teachers with a free block
-    // in: the same for every block of the day free of them while nothing moves, so a caller that tries
-    // the blocks of one day keeps it here (-1: not read yet) and IsColocavel reads it once.
-    struct ExcessosDia {
-        int turmas = -1;
-        int docentes = -1;
+    // What IsColocavel reads of one module on one day that is the same for every block of the day
+    // while nothing moves, kept by a caller that tries the module's blocks of one day (the best-point
+    // search) and read once: the day's excess of lessons per day of the module's classes and of its
+    // teachers with a free block in (-1: not read yet), whether a lesson of the day shares a subject
+    // with it, and what the tests read of its classes and teachers.
+    struct LeituraDia {
+        int excessoTurmas = -1;
+        int excessoDocentes = -1;
+        signed char mesmaDisciplina = -1;
+        SEntidadesDia turmas;
+        SEntidadesDia docentes;
     };
     // Whether the module's block at (dia, hora) breaks no hard criterion. With livre the caller
     // read the block free of the module's classes and teachers (GetHorasTurmasOcupadas and
-    // GetHorasDocentesOcupados, on a candidate with masks): the overlap tests are not run, and the
-    // day's excesses are read from excessos when it is given.
-    bool IsColocavel(int dia, int hora, int i, bool livre = false, ExcessosDia* excessos = nullptr);
+    // GetHorasDocentesOcupados, on a candidate with masks): the overlap tests are not run. The day's
+    // reads are kept in leitura when it is given (the excesses for free blocks only).
+    bool IsColocavel(int dia, int hora, int i, bool livre = false, LeituraDia* leitura = nullptr);
     // The hours (bit h) of the day where one of position i's classes has a lesson, when the overlap
     // of a class's lessons is a hard criterion: a block inside the day covering one of them is
     // refused by IsColocavel. 0 when that criterion is soft or the candidate keeps no masks.
@@ -267,7 +273,8 @@ public:
     void AtribuiSala(int dia, int hora, int i, CPosicaoModulo* p);
     void AtribuiSalas(int dia, int hora, int i);
     void AtribuiSalasLivres(int dia, int hora, int i);
-    int MoveModulo(int dia, int hora, int i);
+    // livre and leitura as for IsColocavel.
+    int MoveModulo(int dia, int hora, int i, bool livre = false, LeituraDia* leitura = nullptr);
     int MoveModuloSalasLivres(int dia, int hora, int i);
     // MoveModulo for a block that passed IsColocavel in the present state (the test is counted).
     void MoveModuloColocavel(int dia, int hora, int i);

@@ -176,7 +176,7 @@ std::uint64_t CHorarioModulos::HorasOcupadas(int i, int dia, bool docentes) cons
     return horas;
 }
 
-bool CHorarioModulos::IsColocavel(int dia, int hora, int i, bool livre, ExcessosDia* excessos) {
+bool CHorarioModulos::IsColocavel(int dia, int hora, int i, bool livre, LeituraDia* leitura) {
     ++m_NumTestesColocacao;
     const CPosicaoModulo* p = GetPosicao(i);
     const ParamOptimizacao* param = GetParam();
@@ -201,38 +201,47 @@ bool CHorarioModulos::IsColocavel(int dia, int hora, int i, bool livre, Excessos
     // is hard (the free read covered them): the excess is then the same at every free hour of the day.
     const auto excessoDia = [&](int* guardado, int sobreposta,
                                 int (*conta)(const CHorarioModulos&, int, int, int)) {
-        if (!excessos || !livre || !duro(sobreposta))
+        if (!leitura || !livre || !duro(sobreposta))
             return conta(*this, dia, hora, i);
         if (*guardado < 0)
             *guardado = conta(*this, dia, hora, i);
         return *guardado;
     };
     if (duro(P::PesoTurmaMaxAulasDia) && param->NumTurmaMaxHorasDia > 0 &&
-        excessoDia(excessos ? &excessos->turmas : nullptr, P::PesoTurmaAulasSobrepostas,
+        excessoDia(leitura ? &leitura->excessoTurmas : nullptr, P::PesoTurmaAulasSobrepostas,
                    ExcessoHorasDiaTurmaEm) > 0)
         return false;
-    if (duro(P::PesoTurmaTemposProib) && ProibidaTurmaEm(*this, dia, hora, i))
+    if (duro(P::PesoTurmaTemposProib) &&
+        (leitura ? ProibidaTurmaEm(*this, dia, hora, i, leitura->turmas) : ProibidaTurmaEm(*this, dia, hora, i)))
         return false;
     if (duro(P::PesoTurmaMaxAulasSeguidas) && param->NumTurmaMaxHorasSeguidas > 0 &&
-        ExcessoSeguidasTurmaEm(*this, dia, hora, i) > 0)
+        (leitura ? ExcessoSeguidasTurmaEm(*this, dia, hora, i, leitura->turmas)
+                 : ExcessoSeguidasTurmaEm(*this, dia, hora, i)) > 0)
         return false;
     if (duro(P::PesoTurmaAlmoco) && FaltaAlmocoTurmaEm(*this, dia, hora, i) > 0)
         return false;
     if (duro(P::PesoDocMaxAulasDia) && param->NumDocMaxHorasDia > 0 &&
-        excessoDia(excessos ? &excessos->docentes : nullptr, P::PesoDocAulasSobrepostas,
+        excessoDia(leitura ? &leitura->excessoDocentes : nullptr, P::PesoDocAulasSobrepostas,
                    ExcessoHorasDiaDocenteEm) > 0)
         return false;
-    if (duro(P::PesoDocTemposProib) && ProibidaDocenteEm(*this, dia, hora, i))
+    if (duro(P::PesoDocTemposProib) &&
+        (leitura ? ProibidaDocenteEm(*this, dia, hora, i, leitura->docentes)
+                 : ProibidaDocenteEm(*this, dia, hora, i)))
         return false;
     if (duro(P::PesoDocMaxAulasSeguidas) && param->NumDocMaxHorasSeguidas > 0 &&
-        ExcessoSeguidasDocenteEm(*this, dia, hora, i) != 0)
+        (leitura ? ExcessoSeguidasDocenteEm(*this, dia, hora, i, leitura->docentes)
+                 : ExcessoSeguidasDocenteEm(*this, dia, hora, i)) != 0)
         return false;
     if (duro(P::PesoDocAlmoco) && FaltaAlmocoDocenteEm(*this, dia, hora, i) > 0)
         return false;
     if (duro(P::PesoDiscTemposProib) && IsDiscProibida(dia, hora, i))
         return false;
-    if (duro(P::PesoDiscAulasMesmaDisc) && HasMesmaDisciplinaDia(dia, i))
-        return false;
+    if (duro(P::PesoDiscAulasMesmaDisc)) {
+        if (leitura && leitura->mesmaDisciplina < 0)
+            leitura->mesmaDisciplina = HasMesmaDisciplinaDia(dia, i) ? 1 : 0;
+        if (leitura ? leitura->mesmaDisciplina > 0 : HasMesmaDisciplinaDia(dia, i))
+            return false;
+    }
     if (!duro(P::PesoDiscEspacoAulas))
         return true;
     return EspacamentoEm(*this, i, dia, hora) <= 0 && AproximacaoEm(*this, i, dia, hora) <= 0;

@@ -16,7 +16,8 @@ namespace {
 
 // Per day, the hours where one of a module's classes or teachers is busy, read while the module is
 // out and nothing else moves: in a full timetable most blocks are refused for them, and such a block
-// is refused here without the placement test (which is counted all the same).
+// is refused here without the placement test (which is counted all the same). The placement tests of
+// the other blocks of the day keep here what they read of the day.
 class TurmasOcupadas {
 public:
     TurmasOcupadas(CHorarioModulos& c, int m)
@@ -29,7 +30,7 @@ public:
             m_Horas = m_c.GetHorasTurmasOcupadas(m_m, dia) | m_c.GetHorasDocentesOcupados(m_m, dia);
             // The two reads answer for every hard overlap criterion of the day.
             m_Lidas = m_c.TemMascaras() && m_c.GetParam() && dia >= 1 && dia <= m_c.GetNumDias();
-            m_Excessos = {};
+            m_Leitura = {};
         }
         if (m_Horas == 0 || !DentroDoDia(hora) || ((m_Bloco << hora) & m_Horas) == 0)
             return false;
@@ -40,8 +41,8 @@ public:
     // After Recusa said no on the same day: whether the block was read free of the module's classes
     // and teachers, so that the overlap tests of IsColocavel can only pass.
     bool Livre(int hora) const { return m_Lidas && m_Bloco != 0 && DentroDoDia(hora); }
-    // The day's excesses of IsColocavel for the free blocks of the day read last.
-    CHorarioModulos::ExcessosDia* Excessos() { return &m_Excessos; }
+    // What IsColocavel keeps of the day read last.
+    CHorarioModulos::LeituraDia* Leitura() { return &m_Leitura; }
 
 private:
     bool DentroDoDia(int hora) const { return hora >= 1 && hora + m_Duracao - 1 <= m_c.GetNumHoras(); }
@@ -53,7 +54,7 @@ private:
     int m_Dia = 0;
     std::uint64_t m_Horas = 0;
     bool m_Lidas = false;
-    CHorarioModulos::ExcessosDia m_Excessos;
+    CHorarioModulos::LeituraDia m_Leitura;
 };
 
 } // namespace
@@ -219,7 +220,7 @@ double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAl
         if (p.x() == d0 && p.y() >= h0 && p.y() < h0 + duracao)
             continue;
         if (ocupadas.Recusa(p.x(), p.y()) ||
-            !cand.IsColocavel(p.x(), p.y(), m, ocupadas.Livre(p.y()), ocupadas.Excessos()))
+            !cand.IsColocavel(p.x(), p.y(), m, ocupadas.Livre(p.y()), ocupadas.Leitura()))
             continue;
         if (!fora) {
             Retira(cand, m);
@@ -293,7 +294,7 @@ double CHorarioModulosUtil::MovePrimeiraPosicao(CHorarioModulos& cand, int m, in
             continue;
         if (ocupadas.Recusa(p.x(), p.y()))
             continue;
-        if (cand.MoveModulo(p.x(), p.y(), m)) {
+        if (cand.MoveModulo(p.x(), p.y(), m, ocupadas.Livre(p.y()), ocupadas.Leitura())) {
             if (calcula && integral) {
                 g = cand.CalculaCusto(v, -1);
             } else if (calcula) {

@@ -292,8 +292,8 @@ void CHorarioModulos::AtribuiSalasLivres(int dia, int hora, int i) {
     }
 }
 
-int CHorarioModulos::MoveModulo(int dia, int hora, int i) {
-    if (!IsColocavel(dia, hora, i))
+int CHorarioModulos::MoveModulo(int dia, int hora, int i, bool livre, LeituraDia* leitura) {
+    if (!IsColocavel(dia, hora, i, livre, leitura))
         return 0;
     DesColoca(i);
     ClearSala(i);

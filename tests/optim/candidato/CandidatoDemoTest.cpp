@@ -232,46 +232,51 @@ TEST_F(CandidatoDemo, BlocksOverBusyClassOrTeacherHoursAreRefusedByThePlacementT
             const bool turma = ((bloco << h) & t) != 0, docente = ((bloco << h) & p) != 0;
             turmas += turma ? 1 : 0;
             docentes += docente && !turma ? 1 : 0;
-            if (turma || docente)
+            if (turma || docente) {
                 EXPECT_FALSE(c.IsColocavel(d, h, m)) << "module " << m << " at " << d << "/" << h;
+            }
         }
     });
     EXPECT_GT(turmas, 0);
     EXPECT_GT(docentes, 0);
 }
 
-// A day's excess of lessons per day, kept across the day's blocks free of the module's classes and
-// teachers, gives the placement test's answers read afresh at each block; the limits change on the live
+// What a day keeps for the blocks of one module (the excess of lessons per day for the blocks free of
+// its classes and teachers, the prohibited hours, the runs of lessons, a subject already on the day)
+// gives the placement test's answers read afresh at each block; the limits change on the live
 // candidate between days (a kept day is read again for the new limits).
-TEST_F(CandidatoDemo, TheDaysExcessKeptAcrossFreeBlocksGivesThePlacementTestsAnswers) {
+TEST_F(CandidatoDemo, WhatADayKeepsForItsBlocksGivesThePlacementTestsAnswers) {
     CHorarioModulos& c = *pop->GetCandidato(0);
     ASSERT_TRUE(c.TemMascaras());
     ParamOptimizacao& param = tab->GetSolucao()->GetParametros();
     using P = ParamOptimizacao;
     for (int peso : {P::PesoTurmaMaxAulasDia, P::PesoDocMaxAulasDia, P::PesoTurmaAulasSobrepostas,
-                     P::PesoDocAulasSobrepostas})
+                     P::PesoDocAulasSobrepostas, P::PesoTurmaTemposProib, P::PesoDocTemposProib,
+                     P::PesoTurmaMaxAulasSeguidas, P::PesoDocMaxAulasSeguidas})
         param.SetPeso(peso, P::PesoObrigatorio);
-    // Per case the class and teacher limits: none, tight, loose; and the class overlap made soft
-    // (its free read then covers the teachers only).
+    // Per case the class and teacher limits per day and in a run: none, tight, loose; and the class
+    // overlap made soft (its free read then covers the teachers only) with one subject per day hard.
     const struct {
-        int turma, docente;
+        int turma, docente, turmaSeguidas, docenteSeguidas;
         bool turmaSobrepostaDura;
-    } casos[] = {{0, 0, true}, {3, 2, true}, {5, 4, true}, {4, 3, false}};
+    } casos[] = {{0, 0, 0, 0, true}, {3, 2, 2, 1, true}, {5, 4, 4, 3, true}, {4, 3, 3, 2, false}};
     int recusados = 0, aceites = 0;
     for (const auto& caso : casos) {
         param.NumTurmaMaxHorasDia = caso.turma;
         param.NumDocMaxHorasDia = caso.docente;
+        param.NumTurmaMaxHorasSeguidas = caso.turmaSeguidas;
+        param.NumDocMaxHorasSeguidas = caso.docenteSeguidas;
         param.SetPeso(P::PesoTurmaAulasSobrepostas, caso.turmaSobrepostaDura ? P::PesoObrigatorio : 1);
+        param.SetPeso(P::PesoDiscAulasMesmaDisc, caso.turmaSobrepostaDura ? 1 : P::PesoObrigatorio);
         CadaDiaSemModulo(c, [&](int m, int d, std::uint64_t bloco) {
             const std::uint64_t ocupadas = c.GetHorasTurmasOcupadas(m, d) | c.GetHorasDocentesOcupados(m, d);
-            CHorarioModulos::ExcessosDia excessos;
+            CHorarioModulos::LeituraDia leitura;
             for (int h = 1; h + c.GetDuracao(m) - 1 <= c.GetNumHoras(); ++h) {
-                if (((bloco << h) & ocupadas) != 0)
-                    continue;
+                const bool livre = ((bloco << h) & ocupadas) == 0;
                 const bool lido = c.IsColocavel(d, h, m);
-                EXPECT_EQ(c.IsColocavel(d, h, m, true, &excessos), lido)
+                EXPECT_EQ(c.IsColocavel(d, h, m, livre, &leitura), lido)
                     << "module " << m << " at " << d << "/" << h << ", limits " << caso.turma << "/"
-                    << caso.docente;
+                    << caso.docente << "/" << caso.turmaSeguidas << "/" << caso.docenteSeguidas;
                 (lido ? aceites : recusados) += 1;
             }
         });
