@@ -1961,8 +1961,10 @@ void LeEntidadesDia(const CHorarioModulos& c, Tipo tipo, int d, int m, SEntidade
     if (c.TemMascaras() && n <= SEntidadesDia::MaxEntidades) {
         const std::uint64_t marcadas = MarcadasDoDia(c);
         const std::uint64_t todas = ((std::uint64_t{2} << (c.GetNumHoras() - 1)) - 1) << 1;
+        const Regra regra = RegraMaxSeguidas(c, tipo);
         dia.seguidasLidas = true;
         dia.numEntidades = n;
+        dia.limiteSeguidas = regra.peso > 0 ? std::max(0, LimiteTempos(c, regra.limite)) : 0;
         for (int j = 0; j < n; ++j) {
             const std::uint64_t aulas = AulasDia(c, tipo, d, EntidadePosicao(*p, tipo, j));
             dia.seguem[j] = (~marcadas | aulas) & todas;

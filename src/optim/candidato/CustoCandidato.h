@@ -136,11 +136,23 @@ struct SEntidadesDia {
     bool proibidasLidas = false;
     std::uint64_t proibidas = 0;
     // Per entity the hours (bit h) that do not end a run, unmarked hours and lessons, and the most
-    // marked lessons of one entity.
+    // marked lessons of one entity; the run limit in time units (0: none).
     bool seguidasLidas = false;
     int numEntidades = 0;
     int maxAulas = 0;
+    int limiteSeguidas = 0;
     std::uint64_t seguem[MaxEntidades] = {};
+
+    // For a block of the given hours (bit h) and duration inside the week, once the day is read:
+    // whether it meets a prohibited hour, when the union answers (else -1).
+    int ProibidaNoBloco(std::uint64_t bloco) const {
+        return lidas && proibidasLidas ? ((bloco & proibidas) != 0 ? 1 : 0) : -1;
+    }
+    // Whether no run of lessons of an entity can pass the limit with the block in: each entity's
+    // marked lessons and the block stay within it.
+    bool SemExcessoSeguidas(int duracao) const {
+        return lidas && seguidasLidas && maxAulas + duracao <= limiteSeguidas;
+    }
 };
 bool ProibidaTurmaEm(const CHorarioModulos& c, int d, int h, int m, SEntidadesDia& dia);
 bool ProibidaDocenteEm(const CHorarioModulos& c, int d, int h, int m, SEntidadesDia& dia);

@@ -211,28 +211,49 @@ bool CHorarioModulos::IsColocavel(int dia, int hora, int i, bool livre, LeituraD
         excessoDia(leitura ? &leitura->excessoTurmas : nullptr, P::PesoTurmaAulasSobrepostas,
                    ExcessoHorasDiaTurmaEm) > 0)
         return false;
-    if (duro(P::PesoTurmaTemposProib) &&
-        (leitura ? ProibidaTurmaEm(*this, dia, hora, i, leitura->turmas) : ProibidaTurmaEm(*this, dia, hora, i)))
+    // With the day read, a block inside the week is answered from the kept reads where they tell.
+    const int duracao = p->GetDuracao();
+    const bool naSemana = leitura && dia >= 1 && dia <= m_Dias && hora >= 1 && hora + duracao - 1 <= m_Horas &&
+                          hora + duracao <= 63;
+    const std::uint64_t bloco =
+        naSemana ? (std::uint64_t{1} << (hora + duracao)) - (std::uint64_t{1} << hora) : 0;
+    const auto proibida = [&](SEntidadesDia* lidas, bool (*testa)(const CHorarioModulos&, int, int, int),
+                              bool (*testaNoDia)(const CHorarioModulos&, int, int, int, SEntidadesDia&)) {
+        if (!leitura)
+            return testa(*this, dia, hora, i);
+        if (const int r = naSemana ? lidas->ProibidaNoBloco(bloco) : -1; r >= 0)
+            return r > 0;
+        return testaNoDia(*this, dia, hora, i, *lidas);
+    };
+    const auto seguidas = [&](SEntidadesDia* lidas, int (*testa)(const CHorarioModulos&, int, int, int),
+                              int (*testaNoDia)(const CHorarioModulos&, int, int, int, SEntidadesDia&)) {
+        if (!leitura)
+            return testa(*this, dia, hora, i);
+        if (naSemana && lidas->SemExcessoSeguidas(duracao))
+            return 0;
+        return testaNoDia(*this, dia, hora, i, *lidas);
+    };
+    // The lunch tests find nothing for a block that does not reach the lunch hours.
+    const bool almoco = hora + duracao - 1 >= m_InicioAlmoco && hora <= m_FimAlmoco;
+    SEntidadesDia* turmas = leitura ? &leitura->turmas : nullptr;
+    SEntidadesDia* docentes = leitura ? &leitura->docentes : nullptr;
+    if (duro(P::PesoTurmaTemposProib) && proibida(turmas, ProibidaTurmaEm, ProibidaTurmaEm))
         return false;
     if (duro(P::PesoTurmaMaxAulasSeguidas) && param->NumTurmaMaxHorasSeguidas > 0 &&
-        (leitura ? ExcessoSeguidasTurmaEm(*this, dia, hora, i, leitura->turmas)
-                 : ExcessoSeguidasTurmaEm(*this, dia, hora, i)) > 0)
+        seguidas(turmas, ExcessoSeguidasTurmaEm, ExcessoSeguidasTurmaEm) > 0)
         return false;
-    if (duro(P::PesoTurmaAlmoco) && FaltaAlmocoTurmaEm(*this, dia, hora, i) > 0)
+    if (duro(P::PesoTurmaAlmoco) && almoco && FaltaAlmocoTurmaEm(*this, dia, hora, i) > 0)
         return false;
     if (duro(P::PesoDocMaxAulasDia) && param->NumDocMaxHorasDia > 0 &&
         excessoDia(leitura ? &leitura->excessoDocentes : nullptr, P::PesoDocAulasSobrepostas,
                    ExcessoHorasDiaDocenteEm) > 0)
         return false;
-    if (duro(P::PesoDocTemposProib) &&
-        (leitura ? ProibidaDocenteEm(*this, dia, hora, i, leitura->docentes)
-                 : ProibidaDocenteEm(*this, dia, hora, i)))
+    if (duro(P::PesoDocTemposProib) && proibida(docentes, ProibidaDocenteEm, ProibidaDocenteEm))
         return false;
     if (duro(P::PesoDocMaxAulasSeguidas) && param->NumDocMaxHorasSeguidas > 0 &&
-        (leitura ? ExcessoSeguidasDocenteEm(*this, dia, hora, i, leitura->docentes)
-                 : ExcessoSeguidasDocenteEm(*this, dia, hora, i)) != 0)
+        seguidas(docentes, ExcessoSeguidasDocenteEm, ExcessoSeguidasDocenteEm) != 0)
         return false;
-    if (duro(P::PesoDocAlmoco) && FaltaAlmocoDocenteEm(*this, dia, hora, i) > 0)
+    if (duro(P::PesoDocAlmoco) && almoco && FaltaAlmocoDocenteEm(*this, dia, hora, i) > 0)
         return false;
     if (duro(P::PesoDiscTemposProib) && IsDiscProibida(dia, hora, i))
         return false;
