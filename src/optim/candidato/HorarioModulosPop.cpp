@@ -425,6 +425,11 @@ void CHorarioModulosPop::CriaSalas() {
         }
         m_SalasTipo.indices.push_back(static_cast<int>(m_SalasTipo.valores.size()));
     }
+    for (size_t k = 0; k + 1 < m_SalasTipo.indices.size(); ++k) {
+        const auto inicio = m_SalasTipo.valores.begin() + m_SalasTipo.indices[k];
+        const auto fim = m_SalasTipo.valores.begin() + m_SalasTipo.indices[k + 1];
+        std::stable_sort(inicio, fim, [this](int a, int b) { return GetCapacidadeSala(a) < GetCapacidadeSala(b); });
+    }
 }
 
 void CHorarioModulosPop::CriaSalasVazias() {

@@ -146,7 +146,9 @@ public:
         return m_VedadasSala[static_cast<size_t>(r) * static_cast<size_t>(m_Dias) +
                              static_cast<size_t>(dia - 1)];
     }
-    // The rooms of a type in list order; every room for a null type. Empty for a type no room has.
+    // The rooms of a type by capacity, smallest first, rooms of equal capacity in list order (so the
+    // first free room that holds a group leaves the fewest seats over); every room for a null type.
+    // Empty for a type no room has.
     SIndices GetSalasTipo(const TSala* tipo) const;
 
     // The day terms' counts per day of lessons, for the shape of the candidates built with the

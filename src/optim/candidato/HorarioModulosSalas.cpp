@@ -146,20 +146,19 @@ SalaHorario* CHorarioModulos::FindSalaLivre(const TSala* tipo, int dia, int hora
     int melhor = SobraMaxima;
     std::uint64_t bloco = 0;
     if (m_NumSalas > 0 && GetSlot(dia, hora) >= 0 && MascaraBloco(dia, hora, n, bloco)) {
-        // The rooms of the type in list order, each read from the counters and the room data.
-        int escolhida = -1;
+        // The rooms of the type by capacity, each read from the counters and the room data: the
+        // first free one that holds the group leaves the fewest seats over (the first in list order
+        // among equals).
         for (int r : m_pPop->GetSalasTipo(tipo)) {
-            if (melhor == 0)
-                break;
             const int sobra = m_pPop->GetCapacidadeSala(r) - alunos;
-            if (sobra < 0 || sobra >= melhor)
+            if (sobra < 0)
                 continue;
-            if (((GetSalaDia(r, dia) | m_pPop->GetHorasVedadasSala(r, dia)) & bloco) != 0)
-                continue;
-            melhor = sobra;
-            escolhida = r;
+            if (sobra >= melhor)
+                break;
+            if (((GetSalaDia(r, dia) | m_pPop->GetHorasVedadasSala(r, dia)) & bloco) == 0)
+                return (*salas)[static_cast<size_t>(r)];
         }
-        return escolhida >= 0 ? (*salas)[static_cast<size_t>(escolhida)] : nullptr;
+        return nullptr;
     }
     SalaHorario* escolhida = nullptr;
     for (SalaHorario* sala : *salas) {
@@ -185,8 +184,11 @@ bool CHorarioModulos::HaSalaLivre(const TSala* tipo, int dia, int hora, int n, i
         return FindSalaLivre(tipo, dia, hora, n, alunos) != nullptr;
     for (int r : m_pPop->GetSalasTipo(tipo)) {
         const int sobra = m_pPop->GetCapacidadeSala(r) - alunos;
-        if (sobra >= 0 && sobra < SobraMaxima &&
-            ((GetSalaDia(r, dia) | m_pPop->GetHorasVedadasSala(r, dia)) & bloco) == 0)
+        if (sobra < 0)
+            continue;
+        if (sobra >= SobraMaxima)
+            break;
+        if (((GetSalaDia(r, dia) | m_pPop->GetHorasVedadasSala(r, dia)) & bloco) == 0)
             return true;
     }
     return false;
