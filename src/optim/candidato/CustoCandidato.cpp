@@ -1118,8 +1118,32 @@ int MesmaDiscDiaPosicao(const CHorarioModulos& c, int p, bool total) {
 // half-day (split at the class's first free lunch hour), each side counted from the class's
 // lesson farthest from the block.
 int DistanciaOpcaoTurma(const CHorarioModulos& c, const TurmaHorario* turma, int dia, int h, int n) {
-    const int almoco = c.PrimeiraHoraAlmocoLivre(turma, dia);
     const int fim = h + n - 1;
+    if (std::uint64_t aulas = 0; c.TemMascaras() && c.HorasTurmaDia(turma, dia, aulas)) {
+        // The same walks over the day's masks: from the first lesson met, the marked hours to the end.
+        const int almoco = c.PrimeiraHoraAlmocoLivre(turma, dia, &aulas);
+        const std::uint64_t marcadas = c.GetHorasMarcadas();
+        const auto horas = [&c](int de, int ate) -> std::uint64_t {
+            de = std::max(de, 1);
+            ate = std::min(ate, c.GetNumHoras());
+            return de <= ate ? ((std::uint64_t{2} << ate) - 1) & ~((std::uint64_t{1} << de) - 1) : 0;
+        };
+        const auto subindo = [&](int de, int ate) {
+            const std::uint64_t r = horas(de, ate);
+            const std::uint64_t primeira = aulas & r;
+            return primeira ? ContaBits(marcadas & r & ~((primeira & -primeira) - 1)) : 0;
+        };
+        const auto descendo = [&](int de, int ate) {
+            const std::uint64_t r = horas(ate, de);
+            const std::uint64_t primeira = aulas & r;
+            return primeira ? ContaBits(marcadas & r & ((std::uint64_t{2} << (63 - std::countl_zero(primeira))) - 1))
+                            : 0;
+        };
+        if (fim <= almoco - 1)
+            return std::min(subindo(1, h - 1), descendo(almoco - 1, fim + 1));
+        return std::min(subindo(almoco, h - 1), descendo(c.GetNumHoras(), fim + 1));
+    }
+    const int almoco = c.PrimeiraHoraAlmocoLivre(turma, dia);
     const auto conta = [&](int de, int ate, int passo) {
         int total = 0;
         bool aContar = false;

@@ -173,6 +173,9 @@ public:
 
     // ---- Queries over the cells (read only).
     bool HasTurmaNoBloco(int dia, int hora, int n, const TurmaHorario* turma) const;
+    // The day's hours (bit h) where HasTurmaNoBloco finds the class, read at once from the counters
+    // of the class's cells; false (horas untouched) where they do not answer.
+    bool HorasTurmaDia(const TurmaHorario* turma, int dia, std::uint64_t& horas) const;
     bool PartilhaTurmaNoBloco(int dia, int hora, int n, int i) const;
     bool TemAulaProfessor(int dia, int hora, const ProfessorHorario* professor) const;
     int CountProfessorNaHora(int dia, int hora, const ProfessorHorario* professor) const;
@@ -189,7 +192,8 @@ public:
     bool IsProibida(int dia, int hora, const TemHorario* horario) const;
     int GetSequenciaTurma(int dia, int& hora, const TurmaHorario* turma) const;
     int GetSequenciaProfessor(int dia, int& hora, const ProfessorHorario* professor) const;
-    int PrimeiraHoraAlmocoLivre(const TurmaHorario* turma, int dia) const;
+    // aulas, when given, holds the class's hours of the day as HorasTurmaDia reads them.
+    int PrimeiraHoraAlmocoLivre(const TurmaHorario* turma, int dia, const std::uint64_t* aulas = nullptr) const;
     int HoraAlmocoModulo(int i) const;
     bool IsOpcao(int i) const {
         // The problem data read it once per module; a candidate without one asks the module.

@@ -44,6 +44,20 @@ bool CHorarioModulos::HasTurmaNoBloco(int dia, int hora, int n, const TurmaHorar
     return false;
 }
 
+bool CHorarioModulos::HorasTurmaDia(const TurmaHorario* turma, int dia, std::uint64_t& horas) const {
+    const int chave = turma ? turma->GetChaveIdentidade() : -1;
+    const int s = GetSlot(dia, 1);
+    if (m_NumChavesTurma <= 0 || chave < 0 || chave >= m_NumChavesTurma || s < 0 || dia < 1 || m_Horas < 1 ||
+        m_Horas > 62 || s + m_Horas > m_NumCelulas)
+        return false;
+    const std::uint16_t* linha =
+        m_ContTurmaCelula.data() + static_cast<size_t>(chave) * static_cast<size_t>(m_NumCelulas) + s;
+    horas = 0;
+    for (int h = 1; h <= m_Horas; ++h)
+        horas |= linha[h - 1] > 0 ? std::uint64_t{1} << h : 0;
+    return true;
+}
+
 bool CHorarioModulos::PartilhaTurmaNoBloco(int dia, int hora, int n, int i) const {
     const int s = GetSlot(dia, hora);
     if (s < 0)
@@ -151,14 +165,14 @@ int CHorarioModulos::GetSequenciaProfessor(int dia, int& hora, const ProfessorHo
     return n;
 }
 
-int CHorarioModulos::PrimeiraHoraAlmocoLivre(const TurmaHorario* turma, int dia) const {
+int CHorarioModulos::PrimeiraHoraAlmocoLivre(const TurmaHorario* turma, int dia, const std::uint64_t* aulas) const {
     int h = m_InicioAlmoco;
     for (; h <= m_FimAlmoco; ++h) {
         if (h <= 0)
             return m_Horas + 1;
         if (h >= m_Horas)
             return h == m_Horas ? h : m_Horas + 1;
-        if (IsHoraMarcada(h) && !HasTurmaNoBloco(dia, h, 1, turma))
+        if (IsHoraMarcada(h) && !(aulas ? ((*aulas >> h) & 1) != 0 : HasTurmaNoBloco(dia, h, 1, turma)))
             return h;
     }
     return (h <= 0 || h > m_Horas) ? m_Horas + 1 : h;
