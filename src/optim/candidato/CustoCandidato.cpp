@@ -513,19 +513,22 @@ bool TemAssignments(const CHorarioModulos& c, int p) {
 // back at the same day and hour; its room and members stay as they were.
 class Retirado {
 public:
-    Retirado(CHorarioModulos& c, int m) : m_c(c), m_m(m) {
+    // Without turmasEDocentes the module leaves the subject counters and the cells only.
+    Retirado(CHorarioModulos& c, int m, bool turmasEDocentes = true)
+        : m_c(c), m_m(m), m_TurmasEDocentes(turmasEDocentes) {
         const CPosicaoModulo* p = c.GetPosicao(m);
         m_Dia = p->GetDia();
         m_Hora = p->GetHora();
-        m_Retirado = c.RetiraParaContar(m);
+        m_Retirado = c.RetiraParaContar(m, turmasEDocentes);
     }
-    ~Retirado() { m_c.RepoeAposContar(m_Dia, m_Hora, m_m, m_Retirado); }
+    ~Retirado() { m_c.RepoeAposContar(m_Dia, m_Hora, m_m, m_Retirado, m_TurmasEDocentes); }
     Retirado(const Retirado&) = delete;
     Retirado& operator=(const Retirado&) = delete;
 
 private:
     CHorarioModulos& m_c;
     int m_m;
+    bool m_TurmasEDocentes;
     int m_Dia;
     int m_Hora;
     bool m_Retirado;
@@ -1717,9 +1720,10 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
         escolhaDisc = escolhaDisc || Activo(c, criterio);
     const bool opcao = Activo(c, CriterioOpcao);
     const bool precisaSem = PrecisaSem(c, CriteriosTurma) || PrecisaSem(c, CriteriosDocente);
-    // The subject terms read the subject counters and cells, which keep the module.
-    const bool pelosContadores = !discProib && !escolhaDisc && !opcao &&
-                                 SemPelosContadores(c, *p, dia, hora, contextoTurma, contextoDocente);
+    // The class and teacher terms without it read the counters with it in place; the subject terms
+    // read the subject counters and cells, which keep the module: it leaves those for them.
+    const bool pelosContadores = SemPelosContadores(c, *p, dia, hora, contextoTurma, contextoDocente);
+    const bool disciplinas = discProib || escolhaDisc || opcao;
     const int turmas = NumEntidadesPosicao(*p, Tipo::Turma);
     std::uint64_t* fora = nullptr;
     int* proprias = nullptr;
@@ -1770,11 +1774,22 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
         return;
     }
 
-    // Without it: a simple module whose block lies in its day is counted out from the counters with
-    // it in place; any other is taken out once for every term and put back at the same day and
-    // hour. Either way it ends last in its cells' lists, as each term's own count leaves it.
-    const auto contaSem = [&](const std::uint64_t* foraTurma, const std::uint64_t* foraDocente,
-                              const int* propriasTurma, const int* propriasDocente) {
+    // Without it: for a simple module whose block lies in its day the class and teacher terms are
+    // counted out from the counters with it in place, and it leaves the subject counters and cells
+    // for the subject terms; any other is taken out once for every term and put back at the same
+    // day and hour. Either way it ends last in its cells' lists, as each term's own count leaves it.
+    const auto algumNivel = [&c](const CriteriosTipo& k) {
+        return Activo(c, k.escolha[0]) || Activo(c, k.escolha[1]) || Activo(c, k.escolha[2]);
+    };
+    const auto poeNiveis = [&](const int (&criterios)[3], const NiveisEscolha& niveis) {
+        // Covering a free choice cell lowers the whole count.
+        for (int nivel = 1; nivel <= 3; ++nivel) {
+            if (Activo(c, criterios[nivel - 1]))
+                v[static_cast<size_t>(criterios[nivel - 1])] = -niveis[static_cast<size_t>(nivel)];
+        }
+    };
+    const auto contaSemTipos = [&](const std::uint64_t* foraTurma, const std::uint64_t* foraDocente,
+                                   const int* propriasTurma, const int* propriasDocente) {
         if (!turmaSemLida)
             ContaTipo(c, *p, contextoTurma, dia, hora, turmaSem, foraTurma);
         if (!docenteSemLida)
@@ -1788,27 +1803,22 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
             v[static_cast<size_t>(CriteriosDocente.sobrep)] = SobrepostasMenosSem(
                 c, *p, Tipo::Docente, dia, hora, sobrepostas, inicioDocente, propriasDocente);
         // Each entity kind's choice levels read in one pass when one of them counts.
-        const auto algumNivel = [&c](const CriteriosTipo& k) {
-            return Activo(c, k.escolha[0]) || Activo(c, k.escolha[1]) || Activo(c, k.escolha[2]);
-        };
-        NiveisEscolha escolhaTurma{}, escolhaDocente{}, niveisDisc{};
-        if (algumNivel(CriteriosTurma))
-            EscolhaBlocoNiveis(c, *p, Tipo::Turma, dia, hora, escolhaTurma, foraTurma);
-        if (algumNivel(CriteriosDocente))
-            EscolhaBlocoNiveis(c, *p, Tipo::Docente, dia, hora, escolhaDocente, foraDocente);
-        if (escolhaDisc)
-            EscolhaLivreDiscNiveis(c, m, *p, dia, hora, niveisDisc);
-        for (int nivel = 1; nivel <= 3; ++nivel) {
-            // Covering a free choice cell lowers the whole count.
-            if (Activo(c, CriteriosTurma.escolha[nivel - 1]))
-                v[static_cast<size_t>(CriteriosTurma.escolha[nivel - 1])] =
-                    -escolhaTurma[static_cast<size_t>(nivel)];
-            if (Activo(c, CriteriosDocente.escolha[nivel - 1]))
-                v[static_cast<size_t>(CriteriosDocente.escolha[nivel - 1])] =
-                    -escolhaDocente[static_cast<size_t>(nivel)];
-            if (Activo(c, CriterioEscolhaDisc[nivel - 1]))
-                v[static_cast<size_t>(CriterioEscolhaDisc[nivel - 1])] =
-                    -niveisDisc[static_cast<size_t>(nivel)];
+        if (algumNivel(CriteriosTurma)) {
+            NiveisEscolha niveis{};
+            EscolhaBlocoNiveis(c, *p, Tipo::Turma, dia, hora, niveis, foraTurma);
+            poeNiveis(CriteriosTurma.escolha, niveis);
+        }
+        if (algumNivel(CriteriosDocente)) {
+            NiveisEscolha niveis{};
+            EscolhaBlocoNiveis(c, *p, Tipo::Docente, dia, hora, niveis, foraDocente);
+            poeNiveis(CriteriosDocente.escolha, niveis);
+        }
+    };
+    const auto contaSemDisciplinas = [&]() {
+        if (escolhaDisc) {
+            NiveisEscolha niveis{};
+            EscolhaLivreDiscNiveis(c, m, *p, dia, hora, niveis);
+            poeNiveis(CriterioEscolhaDisc, niveis);
         }
         if (discProib)
             v[CriterioDiscProib] = discProibCom - ProibidasDiscBloco(c, m, *p, dia, hora);
@@ -1820,12 +1830,18 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
         }
     };
     if (pelosContadores) {
-        contaSem(fora, fora + turmas, proprias, proprias + turmas);
-        c.PoeUltimoNasCelulas(m);
+        contaSemTipos(fora, fora + turmas, proprias, proprias + turmas);
+        if (!disciplinas) {
+            c.PoeUltimoNasCelulas(m);
+            return;
+        }
+        Retirado retirado(c, m, false);
+        contaSemDisciplinas();
         return;
     }
     Retirado retirado(c, m);
-    contaSem(nullptr, nullptr, nullptr, nullptr);
+    contaSemTipos(nullptr, nullptr, nullptr, nullptr);
+    contaSemDisciplinas();
 }
 
 // ---- Placement tests.

@@ -692,11 +692,12 @@ void CHorarioModulos::RetiraDasCelulas(int i, int slot) {
         m_Celulas[static_cast<size_t>(slot + k)].RemoveModulo(i);
 }
 
-bool CHorarioModulos::RetiraParaContar(int i) {
+bool CHorarioModulos::RetiraParaContar(int i, bool turmasEDocentes) {
     CPosicaoModulo* p = GetPosicao(i);
     const int s = SlotContado(i);
     if (s >= 0) {
-        Conta(i, s, -1);
+        if (turmasEDocentes)
+            Conta(i, s, -1);
         ContaDisciplinas(i, s, -1);
         RetiraDasCelulas(i, s);
     }
@@ -704,24 +705,26 @@ bool CHorarioModulos::RetiraParaContar(int i) {
     return s >= 0;
 }
 
-void CHorarioModulos::RepoeAposContar(int dia, int hora, int i, bool retirado) {
+void CHorarioModulos::RepoeAposContar(int dia, int hora, int i, bool retirado, bool turmasEDocentes) {
     if (!retirado) {
         Coloca(dia, hora, i);
         return;
     }
     CPosicaoModulo* p = GetPosicao(i);
+    p->SetPosicao(dia, hora);
+    const int s = GetSlot(dia, hora);
     if (i == m_FicaForaAposContar) {
         // CalculaCustoEm takes it out at the end anyway: it stays out of the cells and counters,
         // and reads placed until then.
         m_FicaForaAposContar = -1;
         m_FicouFora = true;
-        p->SetPosicao(dia, hora);
+        if (!turmasEDocentes)
+            Conta(i, s, -1);
         return;
     }
-    p->SetPosicao(dia, hora);
-    const int s = GetSlot(dia, hora);
     ListaNasCelulas(i, s);
-    Conta(i, s, +1);
+    if (turmasEDocentes)
+        Conta(i, s, +1);
     ContaDisciplinas(i, s, +1);
 }
 

@@ -93,9 +93,12 @@ public:
     // day and hour read 0 meanwhile), and back at (dia, hora) afterwards, last in its cells' lists,
     // as DesColoca and Coloca leave it. The room counters stay as they are: the position keeps its
     // rooms while it is out and no count without it asks about rooms. RetiraParaContar tells
-    // whether it took the block out (else RepoeAposContar places it as Coloca does).
-    bool RetiraParaContar(int i);
-    void RepoeAposContar(int dia, int hora, int i, bool retirado);
+    // whether it took the block out (else RepoeAposContar places it as Coloca does). Without
+    // turmasEDocentes only the subject counters and the cells let it go (a count whose class and
+    // teacher terms read the counters with it in place); a position left out after the count
+    // (m_FicaForaAposContar) leaves the class and teacher counters then.
+    bool RetiraParaContar(int i, bool turmasEDocentes = true);
+    void RepoeAposContar(int dia, int hora, int i, bool retirado, bool turmasEDocentes = true);
     // What RetiraParaContar and RepoeAposContar leave behind for a position whose block is in the
     // cells: the position last in its cells' lists, for a count that reads the counters without it.
     void PoeUltimoNasCelulas(int i);
