@@ -795,9 +795,10 @@ int ProibidasDiscBloco(const CHorarioModulos& c, int m, const CPosicaoModulo& p,
             const DiscAtrib* disc = g->GetDisc(d);
             for (int k = 0; k < p.GetDuracao(); ++k) {
                 const int h = hora + k;
-                if (c.HasDisciplinaNaHora(dia, h, disc) &&
-                    (NaSemana(c, dia, h) ? g->IsDiscProibidaBloco(d, c.GetSlot(dia, h))
-                                         : disc->IsProibidoBloco(dia, h, 1)))
+                // The grid first: most cells are not prohibited.
+                if ((NaSemana(c, dia, h) ? g->IsDiscProibidaBloco(d, c.GetSlot(dia, h))
+                                         : disc->IsProibidoBloco(dia, h, 1)) &&
+                    c.HasDisciplinaNaHora(dia, h, disc))
                     ++n;
             }
         }

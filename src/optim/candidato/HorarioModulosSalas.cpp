@@ -66,6 +66,28 @@ void CHorarioModulos::ContaSalas(int i, int slot, int sinal) {
                             m_MascSala, r, celula, sinal);
         }
     };
+    if (const int dia = DiaDoBloco(p, slot); dia >= 0) {
+        // A simple block inside its day from its own hour: every cell is in its room's block, the
+        // hour bits in step with the cells.
+        const int r = SalaContada(p.GetSala());
+        if (r < 0)
+            return;
+        std::uint16_t* linha = m_ContSala.data() + static_cast<size_t>(r) * static_cast<size_t>(m_NumCelulas);
+        std::uint64_t* mascara =
+            m_Mascaras ? &m_MascSala[static_cast<size_t>(r) * static_cast<size_t>(m_Dias) + static_cast<size_t>(dia)]
+                       : nullptr;
+        std::uint64_t bit = std::uint64_t{1} << p.GetHora();
+        for (int celula = slot; celula < slot + duracao; ++celula, bit <<= 1) {
+            std::uint16_t& contador = linha[celula];
+            if (sinal > 0)
+                ++contador;
+            else if (contador > 0)
+                --contador;
+            if (mascara)
+                *mascara = contador > 0 ? (*mascara | bit) : (*mascara & ~bit);
+        }
+        return;
+    }
     if (p.IsSimples()) {
         conta(p);
         return;
