@@ -333,20 +333,34 @@ double CHorarioModulosUtil::TrocaPosicao(CHorarioModulos& cand, int m, int dia, 
     return custoNovo - custoFora;
 }
 
+void CHorarioModulosUtil::RetiraPrimeiro(CHorarioModulos& cand, int m1, bool integral, CCustoModulo* antes,
+                                         CPrimeiroFora& out) {
+    out.m = m1;
+    cand.PushUndo(m1);
+    out.dia = cand.GetDia(m1);
+    out.hora = cand.GetPrimeiraHora(m1);
+    LimpaCriterios(out.valores);
+    out.parte = cand.IsColocado(m1) ? Retirada(cand, m1, out.valores, integral, antes) : 0;
+}
+
 double CHorarioModulosUtil::TrocaModulos(CHorarioModulos& cand, int m1, int m2, Valores& v, bool integral,
                                          bool calcula, CCustoModulo* antes1) {
     if (m1 < 0)
         return 0;
+    CPrimeiroFora primeiro;
+    RetiraPrimeiro(cand, m1, integral, antes1, primeiro);
+    return TrocaModulosFora(cand, primeiro, m2, v, integral, calcula);
+}
+
+double CHorarioModulosUtil::TrocaModulosFora(CHorarioModulos& cand, const CPrimeiroFora& primeiro, int m2,
+                                             Valores& v, bool integral, bool calcula) {
     const int kept = cand.GetVizinhosIguais();
-    LimpaCriterios(v);
-    cand.PushUndo(m1);
+    const int m1 = primeiro.m, d1 = primeiro.dia, h1 = primeiro.hora;
+    v = primeiro.valores;
     if (m2 >= 0)
         cand.PushUndo(m2);
-    const int d1 = cand.GetDia(m1), h1 = cand.GetPrimeiraHora(m1);
     int d2 = 0, h2 = 0;
-    double p1 = 0, p2 = 0;
-    if (cand.IsColocado(m1))
-        p1 = Retirada(cand, m1, v, integral, antes1);
+    double p1 = primeiro.parte, p2 = 0;
     if (m2 >= 0) {
         d2 = cand.GetDia(m2);
         h2 = cand.GetPrimeiraHora(m2);
@@ -379,16 +393,20 @@ double CHorarioModulosUtil::TrocaDias(CHorarioModulos& cand, int m1, int m2, Val
                                       CCustoModulo* antes1) {
     if (m1 < 0)
         return 0;
+    CPrimeiroFora primeiro;
+    RetiraPrimeiro(cand, m1, integral, antes1, primeiro);
+    return TrocaDiasFora(cand, primeiro, m2, v, integral);
+}
+
+double CHorarioModulosUtil::TrocaDiasFora(CHorarioModulos& cand, const CPrimeiroFora& primeiro, int m2,
+                                          Valores& v, bool integral) {
     const int kept = cand.GetVizinhosIguais();
-    LimpaCriterios(v);
-    cand.PushUndo(m1);
+    const int m1 = primeiro.m, d1 = primeiro.dia, h1 = primeiro.hora;
+    v = primeiro.valores;
     if (m2 >= 0)
         cand.PushUndo(m2);
-    const int d1 = cand.GetDia(m1), h1 = cand.GetPrimeiraHora(m1);
     int d2 = 0, h2 = 0;
-    double d = 0, l = 0;
-    if (cand.IsColocado(m1))
-        d = Retirada(cand, m1, v, integral, antes1);
+    double d = primeiro.parte, l = 0;
     Valores t{};
     bool m2Colocado = false;
     if (m2 >= 0) {

@@ -616,18 +616,13 @@ void CHorarioModulosUtil::GeraMelhorVizinhoTurma(CHorarioModulos& cand, int turm
     const std::int64_t S0 = cand.GetCustoSecundario();
     const Valores l0 = cand.GetValores();
     Valores v;
-    CCustoModulo antes;
-    auto troca = [&](int a, int b) {
-        const double r = porDia ? TrocaDias(cand, a, b, v, integral, &antes)
-                                : TrocaModulos(cand, a, b, v, integral, true, &antes);
-        return EmMudanca(cand, integral, r, v, c0, l0);
-    };
     if (m_Lista2.size() == 1) {
         const int m = m_Lista2.front();
-        antes.valido = false;
         const std::int64_t s0 = cand.CalculaCustoSecundario(m);
         cand.SetVizinhosIguais(0);
-        const int delta = troca(m, -1);
+        const double r =
+            porDia ? TrocaDias(cand, m, -1, v, integral) : TrocaModulos(cand, m, -1, v, integral, true);
+        const int delta = EmMudanca(cand, integral, r, v, c0, l0);
         if (cand.GetVizinhosIguais() == 0 && !PassaAoLado(movimentos, maximo, delta)) {
             CriaMovimento(cand, &v, delta, cand.CalculaCustoSecundario(m) - s0, false, marca, m_MovTmp);
             InsereVizinho(m_MovTmp, movimentos, maximo);
@@ -635,16 +630,34 @@ void CHorarioModulosUtil::GeraMelhorVizinhoTurma(CHorarioModulos& cand, int turm
         DesfazAte(cand, marca);
         return;
     }
+    CPrimeiroFora primeiro;
     for (size_t a = 0; a < m_Lista2.size() && !IsStop(); ++a) {
-        // Every pair starts from the same state: the first module's part at its place is counted once.
-        antes.valido = false;
+        // Every pair starts from the same state: the first module is taken out once and stays out
+        // for its partners (each exchange undone to the mark after its removal), its removal
+        // counted again for each as the exchange from that state counts it.
+        bool fora = false;
+        int avaliacoes = 0;
+        int marcaPar = marca;
+        std::int64_t sa = 0;
         for (size_t b = a + 1; b < m_Lista2.size() && !IsStop(); ++b) {
             const int ma = m_Lista2[a], mb = m_Lista2[b];
             if (cand.GetPosicao(ma)->IsMesmaDisciplina(cand.GetPosicao(mb)))
                 continue;
             cand.SetVizinhosIguais(0);
-            const std::int64_t sa = cand.CalculaCustoSecundario(ma), sb = cand.CalculaCustoSecundario(mb);
-            const int delta = troca(ma, mb);
+            if (!fora) {
+                sa = cand.CalculaCustoSecundario(ma);
+                const int antesDeRetirar = cand.GetNumAvaliacoesIncrementais();
+                RetiraPrimeiro(cand, ma, integral, nullptr, primeiro);
+                avaliacoes = cand.GetNumAvaliacoesIncrementais() - antesDeRetirar;
+                marcaPar = cand.GetNumUndo();
+                fora = true;
+            } else {
+                cand.ContaAvaliacoesIncrementais(avaliacoes);
+            }
+            const std::int64_t sb = cand.CalculaCustoSecundario(mb);
+            const double r = porDia ? TrocaDiasFora(cand, primeiro, mb, v, integral)
+                                    : TrocaModulosFora(cand, primeiro, mb, v, integral, true);
+            const int delta = EmMudanca(cand, integral, r, v, c0, l0);
             if (cand.GetVizinhosIguais() == 0) {
                 const std::int64_t sc =
                     cand.CalculaCustoSecundario(ma) - sa + cand.CalculaCustoSecundario(mb) - sb;
@@ -656,7 +669,11 @@ void CHorarioModulosUtil::GeraMelhorVizinhoTurma(CHorarioModulos& cand, int turm
                         AddVizinho(c0 + delta, S0 + sc);
                 }
             }
-            DesfazAte(cand, marca);
+            // Its own record lies under the mark: a first module the exchange placed leaves again.
+            DesfazAte(cand, marcaPar);
+            if (cand.IsColocado(primeiro.m))
+                Retira(cand, primeiro.m);
         }
+        DesfazAte(cand, marca);
     }
 }

@@ -171,6 +171,21 @@ public:
                         CCustoModulo* antes1 = nullptr);
     double TrocaDias(CHorarioModulos& cand, int m1, int m2, Valores& v, bool integral,
                      CCustoModulo* antes1 = nullptr);
+    // The first module of an exchange with its undo record pushed and taken out: its place, and the
+    // change of its part with the change of its values. An exchange that starts from it goes on
+    // with TrocaModulosFora or TrocaDiasFora; a procedure that tries several partners for one
+    // module keeps it out between them (each exchange undone to the mark after it).
+    struct CPrimeiroFora {
+        int m = -1;
+        int dia = 0;
+        int hora = 0;
+        double parte = 0;
+        Valores valores{};
+    };
+    void RetiraPrimeiro(CHorarioModulos& cand, int m1, bool integral, CCustoModulo* antes, CPrimeiroFora& out);
+    double TrocaModulosFora(CHorarioModulos& cand, const CPrimeiroFora& primeiro, int m2, Valores& v,
+                            bool integral, bool calcula);
+    double TrocaDiasFora(CHorarioModulos& cand, const CPrimeiroFora& primeiro, int m2, Valores& v, bool integral);
     // The change of the whole cost against the stored cost when integral is set.
     double MovimentoAleatorio(CHorarioModulos& cand, int m, int& diaOut, int& horaOut, Valores& v,
                               bool integral, bool calcula);
