@@ -168,6 +168,14 @@ const Caso Casos[] = {
          HC(tab, p);
      },
      "b57d4ac79989d8b7"},
+    {"HC 3 GeraMelhorVizinhoTodasTurmas", true,
+     [](TabHora* tab, const QString&) {
+         CHCParam p = BlocoHC(3, U::GeraMelhorVizinhoTodasTurmasId);
+         p.m_nIterSemMelhoriaHC = 2;
+         p.m_nTotalIteracoes = 4;
+         HC(tab, p);
+     },
+     "0885142b8174803b"},
     {"HC 3 GeraMelhorVizinhoTodasTurmas_1", true,
      [](TabHora* tab, const QString&) {
          CHCParam p = BlocoHC(3, U::GeraMelhorVizinhoTodasTurmas1Id);
