@@ -1,6 +1,7 @@
 #include "DemoSchool.h"
 #include "db/ADODatabase.h"
 #include "model/DiscAtrib.h"
+#include "model/Sala.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/CriterioCusto.h"
@@ -572,6 +573,47 @@ TEST_F(CandidatoDemo, RoomIndicesFollowTheListOrder) {
     const int fora[4] = {};
     for (const int& x : fora)
         EXPECT_EQ(pop->GetIndiceSala(reinterpret_cast<const SalaHorario*>(&x)), -1);
+}
+
+// The free room found for a block is the one a plain scan of the room list picks: of the rooms of the
+// type free over the block, the one that holds the group with the fewest seats over, the first in list
+// order among equals (the demo's rooms leave far fewer than the scan's limit of seats over).
+TEST_F(CandidatoDemo, TheFreeRoomFoundLeavesTheFewestSeatsOverFirstInListOrder) {
+    CHorarioModulos& c = *pop->GetCandidato(0);
+    const auto& salas = tab->GetSolucao()->GetSalas();
+    const auto referencia = [&](const TSala* tipo, int dia, int hora, int n, int alunos, int& iguais) {
+        SalaHorario* escolhida = nullptr;
+        int melhor = 0;
+        iguais = 0;
+        for (SalaHorario* sala : salas) {
+            const int sobra = sala->GetSala()->GetCapacidade() - alunos;
+            if ((tipo && sala->GetSala()->GetTipo() != tipo) || sobra < 0 || !c.IsSalaLivre(dia, hora, n, sala))
+                continue;
+            if (escolhida && sobra == melhor)
+                ++iguais;
+            if (!escolhida || sobra < melhor) {
+                escolhida = sala;
+                melhor = sobra;
+                iguais = 0;
+            }
+        }
+        return escolhida;
+    };
+    int encontradas = 0, nenhuma = 0, empates = 0;
+    CadaDiaSemModulo(c, [&](int m, int d, std::uint64_t) {
+        const CPosicaoModulo* p = c.GetPosicao(m);
+        for (int h = 1; h + c.GetDuracao(m) - 1 <= c.GetNumHoras(); h += 2) {
+            int iguais = 0;
+            SalaHorario* esperada = referencia(p->GetTipoSala(), d, h, c.GetDuracao(m), p->GetNumAlunos(), iguais);
+            ASSERT_EQ(c.FindSalaLivre(p->GetTipoSala(), d, h, c.GetDuracao(m), p->GetNumAlunos()), esperada)
+                << "module " << m << " at " << d << "/" << h;
+            ASSERT_EQ(c.HaSalaLivre(p->GetTipoSala(), d, h, c.GetDuracao(m), p->GetNumAlunos()), esperada != nullptr);
+            (esperada ? encontradas : nenhuma) += 1;
+            empates += iguais > 0 ? 1 : 0;
+        }
+    });
+    EXPECT_GT(encontradas, 0);
+    EXPECT_GT(empates, 0);
 }
 
 // The related modules of a class list: every module of the drawn class's list but the module itself,
