@@ -1980,45 +1980,59 @@ bool ProibidaEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m) {
     return false;
 }
 
-// Fills dia for module m's entities of the kind on day d, as the candidate is now.
-void LeEntidadesDia(const CHorarioModulos& c, Tipo tipo, int d, int m, SEntidadesDia& dia) {
-    dia = SEntidadesDia{};
-    dia.lidas = true;
+// Module m's entities of the kind when the day reads can take them: the day and every entity exist.
+const CPosicaoModulo* EntidadesNoDia(const CHorarioModulos& c, Tipo tipo, int d, int m) {
     if (!IsIndiceModulo(c, m) || d < 1 || d > c.GetNumDias() || c.GetNumHoras() < 1)
-        return;
+        return nullptr;
     const CPosicaoModulo* p = c.GetPosicao(m);
-    const int n = NumEntidadesPosicao(*p, tipo);
-    for (int j = 0; j < n; ++j) {
+    for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
         if (const int e = EntidadePosicao(*p, tipo, j); e < 0 || e >= NumEntidades(c, tipo))
-            return;
+            return nullptr;
     }
-    if (const CHorarioModulosPop* g = Grelhas(c); g && g->TemProibidasDia()) {
-        dia.proibidasLidas = true;
-        for (int j = 0; j < n; ++j) {
-            const int e = EntidadePosicao(*p, tipo, j);
-            dia.proibidas |= tipo == Tipo::Turma ? g->GetProibidasTurmaDia(e, d) : g->GetProibidasProfessorDia(e, d);
-        }
+    return p;
+}
+
+// The union of the prohibited hours of module m's entities of the kind on day d.
+void LeProibidasDia(const CHorarioModulos& c, Tipo tipo, int d, int m, SEntidadesDia& dia) {
+    dia.proibidasTentadas = true;
+    const CPosicaoModulo* p = EntidadesNoDia(c, tipo, d, m);
+    const CHorarioModulosPop* g = Grelhas(c);
+    if (!p || !g || !g->TemProibidasDia())
+        return;
+    dia.proibidasLidas = true;
+    dia.proibidas = 0;
+    for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
+        const int e = EntidadePosicao(*p, tipo, j);
+        dia.proibidas |= tipo == Tipo::Turma ? g->GetProibidasTurmaDia(e, d) : g->GetProibidasProfessorDia(e, d);
     }
-    if (c.TemMascaras() && n <= SEntidadesDia::MaxEntidades) {
-        const std::uint64_t marcadas = MarcadasDoDia(c);
-        const std::uint64_t todas = ((std::uint64_t{2} << (c.GetNumHoras() - 1)) - 1) << 1;
-        const Regra regra = RegraMaxSeguidas(c, tipo);
-        dia.seguidasLidas = true;
-        dia.numEntidades = n;
-        dia.limiteSeguidas = regra.peso > 0 ? std::max(0, LimiteTempos(c, regra.limite)) : 0;
-        for (int j = 0; j < n; ++j) {
-            const std::uint64_t aulas = AulasDia(c, tipo, d, EntidadePosicao(*p, tipo, j));
-            dia.seguem[j] = (~marcadas | aulas) & todas;
-            dia.maxAulas = std::max(dia.maxAulas, ContaBits(marcadas & aulas));
-        }
+}
+
+// Per entity of module m of the kind, the hours of day d that do not end a run, as the candidate is now.
+void LeSeguidasDia(const CHorarioModulos& c, Tipo tipo, int d, int m, SEntidadesDia& dia) {
+    dia.seguidasTentadas = true;
+    const CPosicaoModulo* p = EntidadesNoDia(c, tipo, d, m);
+    if (!p || !c.TemMascaras() || NumEntidadesPosicao(*p, tipo) > SEntidadesDia::MaxEntidades)
+        return;
+    const int n = NumEntidadesPosicao(*p, tipo);
+    const std::uint64_t marcadas = MarcadasDoDia(c);
+    const std::uint64_t todas = ((std::uint64_t{2} << (c.GetNumHoras() - 1)) - 1) << 1;
+    const Regra regra = RegraMaxSeguidas(c, tipo);
+    dia.seguidasLidas = true;
+    dia.numEntidades = n;
+    dia.limiteSeguidas = regra.peso > 0 ? std::max(0, LimiteTempos(c, regra.limite)) : 0;
+    dia.maxAulas = 0;
+    for (int j = 0; j < n; ++j) {
+        const std::uint64_t aulas = AulasDia(c, tipo, d, EntidadePosicao(*p, tipo, j));
+        dia.seguem[j] = (~marcadas | aulas) & todas;
+        dia.maxAulas = std::max(dia.maxAulas, ContaBits(marcadas & aulas));
     }
 }
 
 bool ProibidaNoDia(const CHorarioModulos& c, Tipo tipo, int d, int h, int m, SEntidadesDia& dia) {
     if (!IsIndiceModulo(c, m))
         return false;
-    if (!dia.lidas)
-        LeEntidadesDia(c, tipo, d, m, dia);
+    if (!dia.proibidasTentadas)
+        LeProibidasDia(c, tipo, d, m, dia);
     const int duracao = c.GetPosicao(m)->GetDuracao();
     if (dia.proibidasLidas && NaSemana(c, d, h) && NaSemana(c, d, h + duracao - 1))
         return (BlocoDia(c, h, duracao) & dia.proibidas) != 0;
@@ -2026,8 +2040,8 @@ bool ProibidaNoDia(const CHorarioModulos& c, Tipo tipo, int d, int h, int m, SEn
 }
 
 int ExcessoSeguidasNoDia(const CHorarioModulos& c, Tipo tipo, int d, int h, int m, SEntidadesDia& dia) {
-    if (!dia.lidas && IsIndiceModulo(c, m))
-        LeEntidadesDia(c, tipo, d, m, dia);
+    if (!dia.seguidasTentadas)
+        LeSeguidasDia(c, tipo, d, m, dia);
     return ExcessoSeguidasEm(c, tipo, d, h, m, &dia);
 }
 

@@ -127,11 +127,12 @@ bool ProibidaTurmaEm(const CHorarioModulos& c, int d, int h, int m);
 bool ProibidaDocenteEm(const CHorarioModulos& c, int d, int h, int m);
 // What the tests read of module m's classes (teachers) on one day, kept by a caller that tries the
 // module's blocks of that day while nothing moves (a best-point search): the union of their
-// prohibited hours and, per entity, the hours that do not end a run of lessons. Read on the first
-// test of the day that needs it.
+// prohibited hours and, per entity, the hours that do not end a run of lessons. Each part is read on
+// the first test of the day that needs it.
 struct SEntidadesDia {
     static constexpr int MaxEntidades = 8;
-    bool lidas = false;
+    bool proibidasTentadas = false;
+    bool seguidasTentadas = false;
     // The union answers for every block inside the week.
     bool proibidasLidas = false;
     std::uint64_t proibidas = 0;
@@ -146,12 +147,12 @@ struct SEntidadesDia {
     // For a block of the given hours (bit h) and duration inside the week, once the day is read:
     // whether it meets a prohibited hour, when the union answers (else -1).
     int ProibidaNoBloco(std::uint64_t bloco) const {
-        return lidas && proibidasLidas ? ((bloco & proibidas) != 0 ? 1 : 0) : -1;
+        return proibidasLidas ? ((bloco & proibidas) != 0 ? 1 : 0) : -1;
     }
     // Whether no run of lessons of an entity can pass the limit with the block in: each entity's
     // marked lessons and the block stay within it.
     bool SemExcessoSeguidas(int duracao) const {
-        return lidas && seguidasLidas && maxAulas + duracao <= limiteSeguidas;
+        return seguidasLidas && maxAulas + duracao <= limiteSeguidas;
     }
 };
 bool ProibidaTurmaEm(const CHorarioModulos& c, int d, int h, int m, SEntidadesDia& dia);
