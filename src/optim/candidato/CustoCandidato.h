@@ -144,6 +144,9 @@ struct SEntidadesDia {
     int limiteSeguidas = 0;
     std::uint64_t seguem[MaxEntidades] = {};
 
+    // Another day: nothing read yet.
+    void Esquece() { proibidasTentadas = seguidasTentadas = proibidasLidas = seguidasLidas = false; }
+
     // For a block of the given hours (bit h) and duration inside the week, once the day is read:
     // whether it meets a prohibited hour, when the union answers (else -1).
     int ProibidaNoBloco(std::uint64_t bloco) const {

@@ -229,6 +229,8 @@ public:
     // CalculaCusto for movable position i while it is out of the grid, where only its unplaced
     // time units count (any other position is counted by CalculaCusto).
     int CalculaCustoFora(Valores& valores, int i);
+    // The weighted sum of the criteria's values, in tenths.
+    int Pondera(const Valores& valores) const;
     // The criterion's weight from the population; -1 without one.
     int GetPeso(int criterio) const {
         return m_pPesos && criterio >= 0 && criterio < NumCriterios ? m_pPesos[criterio] : -1;
@@ -244,6 +246,14 @@ public:
         signed char mesmaDisciplina = -1;
         SEntidadesDia turmas;
         SEntidadesDia docentes;
+
+        // Another day: nothing read yet.
+        void Esquece() {
+            excessoTurmas = excessoDocentes = -1;
+            mesmaDisciplina = -1;
+            turmas.Esquece();
+            docentes.Esquece();
+        }
     };
     // Whether the module's block at (dia, hora) breaks no hard criterion. With livre the caller
     // read the block free of the module's classes and teachers (GetHorasTurmasOcupadas and

@@ -68,9 +68,7 @@ int CHorarioModulos::CalculaCusto(Valores& valores, int indice) {
         // One module: every term from one removal of the module.
         CustosModulo(*this, indice, valores);
         valores[31] = CustoAulasPorColocar(*this, indice);
-        int custo = 0;
-        for (int i = 0; i < NumCriterios; ++i)
-            custo += GetPeso(i) * valores[static_cast<size_t>(i)];
+        const int custo = Pondera(valores);
         if (CVerificacaoCusto::IsActiva() && IsColocado(indice))
             CVerificacaoCusto::Verifica(*this, indice, valores);
         return custo;
@@ -88,11 +86,22 @@ int CHorarioModulos::CalculaCusto(Valores& valores, int indice) {
         }
     }
     valores[31] = CustoAulasPorColocar(*this, indice);
-    int custo = 0;
-    for (int i = 0; i < NumCriterios; ++i)
-        custo += GetPeso(i) * valores[static_cast<size_t>(i)];
+    const int custo = Pondera(valores);
     if (indice >= 0 && CVerificacaoCusto::IsActiva() && IsColocado(indice))
         CVerificacaoCusto::Verifica(*this, indice, valores);
+    return custo;
+}
+
+int CHorarioModulos::Pondera(const Valores& valores) const {
+    // Each criterion's value times its weight (GetPeso: -1 without the population's weights).
+    int custo = 0;
+    if (m_pPesos) {
+        for (int i = 0; i < NumCriterios; ++i)
+            custo += m_pPesos[i] * valores[static_cast<size_t>(i)];
+    } else {
+        for (int i = 0; i < NumCriterios; ++i)
+            custo -= valores[static_cast<size_t>(i)];
+    }
     return custo;
 }
 

@@ -30,7 +30,7 @@ public:
             m_Horas = m_c.GetHorasTurmasOcupadas(m_m, dia) | m_c.GetHorasDocentesOcupados(m_m, dia);
             // The two reads answer for every hard overlap criterion of the day.
             m_Lidas = m_c.TemMascaras() && m_c.GetParam() && dia >= 1 && dia <= m_c.GetNumDias();
-            m_Leitura = {};
+            m_Leitura.Esquece();
         }
         if (m_Horas == 0 || !DentroDoDia(hora) || ((m_Bloco << hora) & m_Horas) == 0)
             return false;
