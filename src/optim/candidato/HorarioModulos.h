@@ -255,6 +255,9 @@ public:
             docentes.Esquece();
         }
     };
+    // The allowed points of position i's module on day dia as the range [inicio, fim) of
+    // Modulo::GetPontos, when the population read them day by day; false otherwise.
+    bool PontosDoDia(int i, int dia, int& inicio, int& fim) const;
     // Whether the module's block at (dia, hora) breaks no hard criterion. With livre the caller
     // read the block free of the module's classes and teachers (GetHorasTurmasOcupadas and
     // GetHorasDocentesOcupados, on a candidate with masks): the overlap tests are not run. The day's

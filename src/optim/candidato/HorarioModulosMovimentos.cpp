@@ -214,7 +214,15 @@ double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAl
     Valores melhorValores;
     bool fora = colocado; // out of the cells with its rooms cleared
     TurmasOcupadas ocupadas(cand, m);
-    for (const QPoint& p : modulo->GetPontos()) {
+    // One day's points: only their part of the list, when they lie together.
+    const std::vector<QPoint>& pontos = modulo->GetPontos();
+    int inicio = 0, fim = static_cast<int>(pontos.size());
+    if (diaAlvo > 0 && !cand.PontosDoDia(m, diaAlvo, inicio, fim)) {
+        inicio = 0;
+        fim = static_cast<int>(pontos.size());
+    }
+    for (int k = inicio; k < fim; ++k) {
+        const QPoint& p = pontos[static_cast<size_t>(k)];
         if (diaAlvo != 0 && p.x() != diaAlvo)
             continue;
         if (p.x() == d0 && p.y() >= h0 && p.y() < h0 + duracao)

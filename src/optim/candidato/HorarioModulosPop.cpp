@@ -259,6 +259,7 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
     m_ChavesDiscSimples.clear();
     m_InicioNaoLectivo.clear();
     m_Grupos.clear();
+    m_PontosDia.clear();
     const bool inicios = m_Horas >= 0 && m_Horas < 64;
     for (const auto* lista : {&m_pSolucao->GetModulos(), &m_pSolucao->GetModulosFixos()}) {
         for (const Modulo* modulo : *lista) {
@@ -273,11 +274,14 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
                 m_InicioNaoLectivo.push_back(naoLectivo);
             if (modulo)
                 m_Grupos.push_back(modulo->GetId());
+            LePontosDia(modulo);
         }
     }
     // A module missing from the list leaves the answers to the modules themselves.
     if (m_InicioNaoLectivo.size() != m_ChavesDiscSimples.size())
         m_InicioNaoLectivo.clear();
+    if (m_PontosDia.size() != m_ChavesDiscSimples.size() * (static_cast<size_t>(std::max(m_Dias, 0)) + 2))
+        m_PontosDia.clear();
     if (m_Grupos.size() != m_ChavesDiscSimples.size())
         m_Grupos.clear();
 
@@ -456,6 +460,28 @@ int CHorarioModulosPop::GetIndiceSala(const SalaHorario* sala) const {
             return entrada.second;
         if (!entrada.first)
             return -1;
+    }
+}
+
+void CHorarioModulosPop::LePontosDia(const Modulo* modulo) {
+    if (!modulo || m_Dias < 1)
+        return;
+    const size_t base = m_PontosDia.size();
+    m_PontosDia.resize(base + static_cast<size_t>(m_Dias) + 2, 0);
+    const std::vector<QPoint>& pontos = modulo->GetPontos();
+    // Day by day: the days never go back, and each lies in the term.
+    int anterior = 1;
+    for (const QPoint& p : pontos) {
+        if (p.x() < anterior || p.x() > m_Dias)
+            return;
+        anterior = p.x();
+    }
+    m_PontosDia[base] = 1;
+    size_t k = 0;
+    for (int d = 1; d <= m_Dias + 1; ++d) {
+        while (k < pontos.size() && pontos[k].x() < d)
+            ++k;
+        m_PontosDia[base + static_cast<size_t>(d)] = static_cast<int>(k);
     }
 }
 

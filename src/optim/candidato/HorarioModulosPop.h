@@ -103,6 +103,18 @@ public:
             return -1;
         return static_cast<int>((m_InicioNaoLectivo[static_cast<size_t>(i)] >> hora) & 1);
     }
+    // The allowed points (Modulo::GetPontos) of the module of candidate index i on day dia, as the
+    // range [inicio, fim) of its list, when the list comes day by day as it was read; false otherwise
+    // (the caller walks the whole list).
+    bool GetPontosDia(int i, int dia, int& inicio, int& fim) const {
+        const size_t passo = static_cast<size_t>(m_Dias) + 2;
+        const size_t base = static_cast<size_t>(i) * passo;
+        if (i < 0 || dia < 1 || dia > m_Dias || base + passo > m_PontosDia.size() || m_PontosDia[base] == 0)
+            return false;
+        inicio = m_PontosDia[base + static_cast<size_t>(dia)];
+        fim = m_PontosDia[base + static_cast<size_t>(dia) + 1];
+        return true;
+    }
     // Per class index: the modules of optional subjects that have the class among their own.
     SIndices GetOpcoesTurma(int turma) const { return Lista(m_OpcoesTurma, turma); }
 
@@ -203,6 +215,8 @@ private:
     // A room list the counters cannot follow (a room twice, or one without its room record) leaves
     // the candidates to ask the positions.
     void CriaSalas();
+    // Appends the module's entries of m_PontosDia.
+    void LePontosDia(const Modulo* modulo);
     void CriaSalasVazias();
     int AddDisc(DiscAtrib* disc);
     // The room's first entry to probe in m_TabelaSalas.
@@ -266,6 +280,9 @@ private:
     std::vector<std::uint8_t> m_Opcoes;
     std::vector<int> m_ChavesDiscSimples;
     std::vector<std::uint64_t> m_InicioNaoLectivo;
+    // Per module, m_Dias + 2 entries: 1 when its points come day by day (0 otherwise), then per day
+    // 1..m_Dias + 1 the index of the day's first point.
+    std::vector<int> m_PontosDia;
     std::vector<int> m_Grupos;
     SListas m_OpcoesTurma;
     std::array<std::int16_t, CHorarioModulos::NumCriterios> m_Pesos{};

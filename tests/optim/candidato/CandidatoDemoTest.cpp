@@ -616,6 +616,31 @@ TEST_F(CandidatoDemo, TheFreeRoomFoundLeavesTheFewestSeatsOverFirstInListOrder) 
     EXPECT_GT(empates, 0);
 }
 
+// A day's points read as a range of the module's list are that day's points, in list order.
+TEST_F(CandidatoDemo, ADaysPointsAreItsRangeOfTheModulesList) {
+    const CHorarioModulos& c = *pop->GetCandidato(0);
+    int lidos = 0;
+    for (int m = 0; m < c.GetNumPosicoes(); ++m) {
+        const std::vector<QPoint>& pontos = c.GetPosicao(m)->GetModulo()->GetPontos();
+        for (int d = 0; d <= c.GetNumDias() + 1; ++d) {
+            std::vector<QPoint> esperados;
+            for (const QPoint& p : pontos) {
+                if (p.x() == d)
+                    esperados.push_back(p);
+            }
+            int inicio = -1, fim = -1;
+            if (!c.PontosDoDia(m, d, inicio, fim)) {
+                EXPECT_TRUE(d < 1 || d > c.GetNumDias()) << "module " << m << " day " << d;
+                continue;
+            }
+            ++lidos;
+            EXPECT_EQ(std::vector<QPoint>(pontos.begin() + inicio, pontos.begin() + fim), esperados)
+                << "module " << m << " day " << d;
+        }
+    }
+    EXPECT_GT(lidos, 0);
+}
+
 // The related modules of a class list: every module of the drawn class's list but the module itself,
 // those of its subject and those at its day and hour, each once, after what the list held before.
 TEST_F(CandidatoDemo, RelatedModulesOfAClassList) {
