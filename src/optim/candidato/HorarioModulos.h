@@ -255,9 +255,10 @@ public:
             docentes.Esquece();
         }
     };
-    // The allowed points of position i's module on day dia as the range [inicio, fim) of
-    // Modulo::GetPontos, when the population read them day by day; false otherwise.
-    bool PontosDoDia(int i, int dia, int& inicio, int& fim) const;
+    // The allowed points of position i's module on day dia (every day for 0), in the module's
+    // order: from the population's copy when it read them day by day, else the module's own list
+    // (then every day's).
+    void PontosDoDia(int i, int dia, const QPoint*& inicio, const QPoint*& fim) const;
     // Whether the module's block at (dia, hora) breaks no hard criterion. With livre the caller
     // read the block free of the module's classes and teachers (GetHorasTurmasOcupadas and
     // GetHorasDocentesOcupados, on a candidate with masks): the overlap tests are not run. The day's

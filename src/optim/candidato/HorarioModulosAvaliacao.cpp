@@ -185,12 +185,13 @@ std::uint64_t CHorarioModulos::HorasOcupadas(int i, int dia, bool docentes) cons
     return horas;
 }
 
-bool CHorarioModulos::PontosDoDia(int i, int dia, int& inicio, int& fim) const {
-    if (!m_pPop || m_pPop->GetSolucao() != m_pSolucao || i < 0 || i >= GetNumPosicoes() ||
-        !m_pPop->GetPontosDia(i, dia, inicio, fim))
-        return false;
-    const auto n = static_cast<int>(GetPosicao(i)->GetModulo()->GetPontos().size());
-    return inicio >= 0 && inicio <= fim && fim <= n;
+void CHorarioModulos::PontosDoDia(int i, int dia, const QPoint*& inicio, const QPoint*& fim) const {
+    if (m_pPop && m_pPop->GetSolucao() == m_pSolucao && i >= 0 && i < GetNumPosicoes() &&
+        m_pPop->GetPontosDia(i, dia, inicio, fim))
+        return;
+    const std::vector<QPoint>& pontos = GetPosicao(i)->GetModulo()->GetPontos();
+    inicio = pontos.data();
+    fim = pontos.data() + pontos.size();
 }
 
 bool CHorarioModulos::IsColocavel(int dia, int hora, int i, bool livre, LeituraDia* leitura) {

@@ -207,22 +207,18 @@ double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAl
     }
 
     const int kept = cand.GetVizinhosIguais();
-    const Modulo* modulo = cand.GetPosicao(m)->GetModulo();
     const int duracao = cand.GetDuracao(m);
     int melhor = 0;
     int melhorDia = 0, melhorHora = 0;
     Valores melhorValores;
     bool fora = colocado; // out of the cells with its rooms cleared
     TurmasOcupadas ocupadas(cand, m);
-    // One day's points: only their part of the list, when they lie together.
-    const std::vector<QPoint>& pontos = modulo->GetPontos();
-    int inicio = 0, fim = static_cast<int>(pontos.size());
-    if (diaAlvo > 0 && !cand.PontosDoDia(m, diaAlvo, inicio, fim)) {
-        inicio = 0;
-        fim = static_cast<int>(pontos.size());
-    }
-    for (int k = inicio; k < fim; ++k) {
-        const QPoint& p = pontos[static_cast<size_t>(k)];
+    // The module's points (one day's for a day to try), read from the population's array.
+    const QPoint* inicio = nullptr;
+    const QPoint* fim = nullptr;
+    cand.PontosDoDia(m, std::max(diaAlvo, 0), inicio, fim);
+    for (const QPoint* ponto = inicio; ponto != fim; ++ponto) {
+        const QPoint& p = *ponto;
         if (diaAlvo != 0 && p.x() != diaAlvo)
             continue;
         if (p.x() == d0 && p.y() >= h0 && p.y() < h0 + duracao)

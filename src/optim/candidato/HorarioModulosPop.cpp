@@ -260,6 +260,7 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
     m_InicioNaoLectivo.clear();
     m_Grupos.clear();
     m_PontosDia.clear();
+    m_PontosModulos.clear();
     const bool inicios = m_Horas >= 0 && m_Horas < 64;
     for (const auto* lista : {&m_pSolucao->GetModulos(), &m_pSolucao->GetModulosFixos()}) {
         for (const Modulo* modulo : *lista) {
@@ -280,8 +281,10 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
     // A module missing from the list leaves the answers to the modules themselves.
     if (m_InicioNaoLectivo.size() != m_ChavesDiscSimples.size())
         m_InicioNaoLectivo.clear();
-    if (m_PontosDia.size() != m_ChavesDiscSimples.size() * (static_cast<size_t>(std::max(m_Dias, 0)) + 2))
+    if (m_PontosDia.size() != m_ChavesDiscSimples.size() * (static_cast<size_t>(std::max(m_Dias, 0)) + 2)) {
         m_PontosDia.clear();
+        m_PontosModulos.clear();
+    }
     if (m_Grupos.size() != m_ChavesDiscSimples.size())
         m_Grupos.clear();
 
@@ -467,7 +470,7 @@ void CHorarioModulosPop::LePontosDia(const Modulo* modulo) {
     if (!modulo || m_Dias < 1)
         return;
     const size_t base = m_PontosDia.size();
-    m_PontosDia.resize(base + static_cast<size_t>(m_Dias) + 2, 0);
+    m_PontosDia.resize(base + static_cast<size_t>(m_Dias) + 2, -1);
     const std::vector<QPoint>& pontos = modulo->GetPontos();
     // Day by day: the days never go back, and each lies in the term.
     int anterior = 1;
@@ -476,12 +479,14 @@ void CHorarioModulosPop::LePontosDia(const Modulo* modulo) {
             return;
         anterior = p.x();
     }
-    m_PontosDia[base] = 1;
+    m_PontosDia[base] = 0;
+    const auto primeiro = static_cast<int>(m_PontosModulos.size());
+    m_PontosModulos.insert(m_PontosModulos.end(), pontos.begin(), pontos.end());
     size_t k = 0;
     for (int d = 1; d <= m_Dias + 1; ++d) {
         while (k < pontos.size() && pontos[k].x() < d)
             ++k;
-        m_PontosDia[base + static_cast<size_t>(d)] = static_cast<int>(k);
+        m_PontosDia[base + static_cast<size_t>(d)] = primeiro + static_cast<int>(k);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "optim/candidato/HorarioModulos.h"
 
 #include <array>
+#include <QPoint>
+
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -103,16 +105,17 @@ public:
             return -1;
         return static_cast<int>((m_InicioNaoLectivo[static_cast<size_t>(i)] >> hora) & 1);
     }
-    // The allowed points (Modulo::GetPontos) of the module of candidate index i on day dia, as the
-    // range [inicio, fim) of its list, when the list comes day by day as it was read; false otherwise
-    // (the caller walks the whole list).
-    bool GetPontosDia(int i, int dia, int& inicio, int& fim) const {
+    // The allowed points (Modulo::GetPontos) of the module of candidate index i on day dia (every
+    // day for 0), in the module's order, from one array of every module's points read day by day;
+    // false where the module's list does not come day by day (the caller reads the module's own).
+    bool GetPontosDia(int i, int dia, const QPoint*& inicio, const QPoint*& fim) const {
         const size_t passo = static_cast<size_t>(m_Dias) + 2;
         const size_t base = static_cast<size_t>(i) * passo;
-        if (i < 0 || dia < 1 || dia > m_Dias || base + passo > m_PontosDia.size() || m_PontosDia[base] == 0)
+        if (i < 0 || dia < 0 || dia > m_Dias || base + passo > m_PontosDia.size() || m_PontosDia[base] < 0)
             return false;
-        inicio = m_PontosDia[base + static_cast<size_t>(dia)];
-        fim = m_PontosDia[base + static_cast<size_t>(dia) + 1];
+        const QPoint* pontos = m_PontosModulos.data();
+        inicio = pontos + m_PontosDia[base + static_cast<size_t>(dia == 0 ? 1 : dia)];
+        fim = pontos + m_PontosDia[base + static_cast<size_t>(dia == 0 ? m_Dias + 1 : dia + 1)];
         return true;
     }
     // Per class index: the modules of optional subjects that have the class among their own.
@@ -280,8 +283,10 @@ private:
     std::vector<std::uint8_t> m_Opcoes;
     std::vector<int> m_ChavesDiscSimples;
     std::vector<std::uint64_t> m_InicioNaoLectivo;
-    // Per module, m_Dias + 2 entries: 1 when its points come day by day (0 otherwise), then per day
-    // 1..m_Dias + 1 the index of the day's first point.
+    // Every module's allowed points, module after module; per module m_Dias + 2 entries of
+    // m_PontosDia: 0 when its points come day by day (-1 otherwise), then per day 1..m_Dias + 1 the
+    // index in m_PontosModulos of the day's first point.
+    std::vector<QPoint> m_PontosModulos;
     std::vector<int> m_PontosDia;
     std::vector<int> m_Grupos;
     SListas m_OpcoesTurma;

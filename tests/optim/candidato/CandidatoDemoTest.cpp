@@ -27,6 +27,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -616,28 +617,29 @@ TEST_F(CandidatoDemo, TheFreeRoomFoundLeavesTheFewestSeatsOverFirstInListOrder) 
     EXPECT_GT(empates, 0);
 }
 
-// A day's points read as a range of the module's list are that day's points, in list order.
-TEST_F(CandidatoDemo, ADaysPointsAreItsRangeOfTheModulesList) {
+// A day's points read from the population's array are that day's points of the module's list, in
+// its order (day 0: every point).
+TEST_F(CandidatoDemo, ADaysPointsAreThoseOfTheModulesList) {
     const CHorarioModulos& c = *pop->GetCandidato(0);
     int lidos = 0;
     for (int m = 0; m < c.GetNumPosicoes(); ++m) {
         const std::vector<QPoint>& pontos = c.GetPosicao(m)->GetModulo()->GetPontos();
-        for (int d = 0; d <= c.GetNumDias() + 1; ++d) {
+        for (int d = 0; d <= c.GetNumDias(); ++d) {
             std::vector<QPoint> esperados;
             for (const QPoint& p : pontos) {
-                if (p.x() == d)
+                if (d == 0 || p.x() == d)
                     esperados.push_back(p);
             }
-            int inicio = -1, fim = -1;
-            if (!c.PontosDoDia(m, d, inicio, fim)) {
-                EXPECT_TRUE(d < 1 || d > c.GetNumDias()) << "module " << m << " day " << d;
-                continue;
-            }
-            ++lidos;
-            EXPECT_EQ(std::vector<QPoint>(pontos.begin() + inicio, pontos.begin() + fim), esperados)
-                << "module " << m << " day " << d;
+            const QPoint* inicio = nullptr;
+            const QPoint* fim = nullptr;
+            c.PontosDoDia(m, d, inicio, fim);
+            const std::less<const QPoint*> antes;
+            if (d > 0)
+                lidos += antes(inicio, pontos.data()) || !antes(inicio, pontos.data() + pontos.size()) ? 1 : 0;
+            EXPECT_EQ(std::vector<QPoint>(inicio, fim), esperados) << "module " << m << " day " << d;
         }
     }
+    // The days come from the population's array, not from the module's own list.
     EXPECT_GT(lidos, 0);
 }
 
