@@ -96,6 +96,15 @@ void HC(TabHora* tab, CHCParam p) {
     Corre(hc, COptimiza::MODO_ITERATIVO);
 }
 
+// Hill climbing method 3 on a procedure that fills the list (each step walks many moves): a short
+// run of total steps, stopping after semMelhoria steps without a gain.
+void HCCurto(TabHora* tab, int procedimento, int semMelhoria, int total) {
+    CHCParam p = BlocoHC(3, procedimento);
+    p.m_nIterSemMelhoriaHC = semMelhoria;
+    p.m_nTotalIteracoes = total;
+    HC(tab, p);
+}
+
 void SA(TabHora* tab, const QString& pasta, const std::function<void(CSAParam&)>& ajusta) {
     CSAParam p;
     CNewSA::SetDefaultsIterativa(p);
@@ -161,28 +170,12 @@ const Caso Casos[] = {
      },
      "5091f6b722b94e55"},
     {"HC 3 BestLocalSingleMove", true,
-     [](TabHora* tab, const QString&) {
-         CHCParam p = BlocoHC(3, U::BestLocalSingleMoveId);
-         p.m_nIterSemMelhoriaHC = 3;
-         p.m_nTotalIteracoes = 6;
-         HC(tab, p);
-     },
-     "b57d4ac79989d8b7"},
+     [](TabHora* tab, const QString&) { HCCurto(tab, U::BestLocalSingleMoveId, 3, 6); }, "b57d4ac79989d8b7"},
     {"HC 3 GeraMelhorVizinhoTodasTurmas", true,
-     [](TabHora* tab, const QString&) {
-         CHCParam p = BlocoHC(3, U::GeraMelhorVizinhoTodasTurmasId);
-         p.m_nIterSemMelhoriaHC = 2;
-         p.m_nTotalIteracoes = 4;
-         HC(tab, p);
-     },
+     [](TabHora* tab, const QString&) { HCCurto(tab, U::GeraMelhorVizinhoTodasTurmasId, 2, 4); },
      "0885142b8174803b"},
     {"HC 3 GeraMelhorVizinhoTodasTurmas_1", true,
-     [](TabHora* tab, const QString&) {
-         CHCParam p = BlocoHC(3, U::GeraMelhorVizinhoTodasTurmas1Id);
-         p.m_nIterSemMelhoriaHC = 2;
-         p.m_nTotalIteracoes = 4;
-         HC(tab, p);
-     },
+     [](TabHora* tab, const QString&) { HCCurto(tab, U::GeraMelhorVizinhoTodasTurmas1Id, 2, 4); },
      "f0773edfd7a0ffb0"},
     {"neutral walk", true,
      [](TabHora* tab, const QString&) {
