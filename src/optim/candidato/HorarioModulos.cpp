@@ -444,15 +444,7 @@ void CHorarioModulos::Conta(int i, int slot, int sinal) {
         // A simple block inside its day: one day mask per entity, the hour bits in step with the cells.
         const int primeiraHora = slot - dia * m_Horas + 1;
         const auto contaBloco = [&](std::uint16_t* linha, std::uint64_t& mascara) {
-            std::uint64_t bit = std::uint64_t{1} << primeiraHora;
-            for (int celula = slot; celula < fim; ++celula, bit <<= 1) {
-                std::uint16_t& contador = linha[celula];
-                if (sinal > 0)
-                    ++contador;
-                else if (contador > 0)
-                    --contador;
-                mascara = contador > 0 ? (mascara | bit) : (mascara & ~bit);
-            }
+            ContaBlocoDia(linha, &mascara, slot, fim, primeiraHora, sinal);
         };
         const Modulo& modulo = *p.GetModulo();
         for (int j = 0, n = modulo.GetNumIdsTurma(); j < n; ++j) {

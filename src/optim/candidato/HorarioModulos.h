@@ -352,6 +352,21 @@ private:
     void CopiaValores(const CHorarioModulos& other);
     // Adds (+1) or removes (-1) position i's block in the counters.
     void Conta(int i, int slot, int sinal);
+    // One entity's block inside a day: the counters of cells [slot, fim) of its row, and with a day
+    // mask the bits from primeiraHora on in step with the cells.
+    static void ContaBlocoDia(std::uint16_t* linha, std::uint64_t* mascara, int slot, int fim, int primeiraHora,
+                              int sinal) {
+        std::uint64_t bit = std::uint64_t{1} << primeiraHora;
+        for (int celula = slot; celula < fim; ++celula, bit <<= 1) {
+            std::uint16_t& contador = linha[celula];
+            if (sinal > 0)
+                ++contador;
+            else if (contador > 0)
+                --contador;
+            if (mascara)
+                *mascara = contador > 0 ? (*mascara | bit) : (*mascara & ~bit);
+        }
+    }
     // The day (0-based) of the block of simple position p counted from slot when the block starts at
     // the position's own hour and ends inside that day (the counters' short path), else -1.
     int DiaDoBloco(const CPosicaoModulo& p, int slot) const {

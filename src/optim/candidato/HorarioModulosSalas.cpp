@@ -76,16 +76,7 @@ void CHorarioModulos::ContaSalas(int i, int slot, int sinal) {
         std::uint64_t* mascara =
             m_Mascaras ? &m_MascSala[static_cast<size_t>(r) * static_cast<size_t>(m_Dias) + static_cast<size_t>(dia)]
                        : nullptr;
-        std::uint64_t bit = std::uint64_t{1} << p.GetHora();
-        for (int celula = slot; celula < slot + duracao; ++celula, bit <<= 1) {
-            std::uint16_t& contador = linha[celula];
-            if (sinal > 0)
-                ++contador;
-            else if (contador > 0)
-                --contador;
-            if (mascara)
-                *mascara = contador > 0 ? (*mascara | bit) : (*mascara & ~bit);
-        }
+        ContaBlocoDia(linha, mascara, slot, slot + duracao, p.GetHora(), sinal);
         return;
     }
     if (p.IsSimples()) {
@@ -201,19 +192,8 @@ SalaHorario* CHorarioModulos::FindSalaLivre(const TSala* tipo, int dia, int hora
 }
 
 bool CHorarioModulos::HaSalaLivre(const TSala* tipo, int dia, int hora, int n, int alunos) const {
-    std::uint64_t bloco = 0;
-    if (!GetSalas() || m_NumSalas == 0 || GetSlot(dia, hora) < 0 || !MascaraBloco(dia, hora, n, bloco))
-        return FindSalaLivre(tipo, dia, hora, n, alunos) != nullptr;
-    for (int r : m_pPop->GetSalasTipo(tipo)) {
-        const int sobra = m_pPop->GetCapacidadeSala(r) - alunos;
-        if (sobra < 0)
-            continue;
-        if (sobra >= SobraMaxima)
-            break;
-        if (((GetSalaDia(r, dia) | m_pPop->GetHorasVedadasSala(r, dia)) & bloco) == 0)
-            return true;
-    }
-    return false;
+    // The scan by capacity stops at the first free room that holds the group.
+    return FindSalaLivre(tipo, dia, hora, n, alunos) != nullptr;
 }
 
 void CHorarioModulos::ListaOcupantes(int dia, int hora, int n, const SalaHorario* sala,
