@@ -1127,11 +1127,7 @@ int DistanciaOpcaoTurma(const CHorarioModulos& c, const TurmaHorario* turma, int
         // The same walks over the day's masks: from the first lesson met, the marked hours to the end.
         const int almoco = c.PrimeiraHoraAlmocoLivre(turma, dia, &aulas);
         const std::uint64_t marcadas = c.GetHorasMarcadas();
-        const auto horas = [&c](int de, int ate) -> std::uint64_t {
-            de = std::max(de, 1);
-            ate = std::min(ate, c.GetNumHoras());
-            return de <= ate ? ((std::uint64_t{2} << ate) - 1) & ~((std::uint64_t{1} << de) - 1) : 0;
-        };
+        const auto horas = [&c](int de, int ate) { return BlocoDia(c, de, ate - de + 1); };
         const auto subindo = [&](int de, int ate) {
             const std::uint64_t r = horas(de, ate);
             const std::uint64_t primeira = aulas & r;
@@ -1891,10 +1887,14 @@ int MarcadasNaSequencia(std::uint64_t seguem, std::uint64_t marcadas, int h, int
     return ContaBits(marcadas & (antes | bloco | depois));
 }
 
+// The day's hours 1..horas, bit h for hour h (the candidate has at least one hour).
+std::uint64_t HorasDoDia(const CHorarioModulos& c) {
+    return ((std::uint64_t{2} << (c.GetNumHoras() - 1)) - 1) << 1;
+}
+
 // The day's marked hours, bit h for hour h.
 std::uint64_t MarcadasDoDia(const CHorarioModulos& c) {
-    const std::uint64_t todas = ((std::uint64_t{2} << (c.GetNumHoras() - 1)) - 1) << 1;
-    return c.GetHorasMarcadas() & todas;
+    return c.GetHorasMarcadas() & HorasDoDia(c);
 }
 
 int ExcessoSeguidasEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m,
@@ -1919,7 +1919,7 @@ int ExcessoSeguidasEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m,
             total += std::max(0, MarcadasNaSequencia(dia->seguem[j], marcadas, h, duracao) - lt);
         return total;
     }
-    const std::uint64_t todas = ((std::uint64_t{2} << (horas - 1)) - 1) << 1;
+    const std::uint64_t todas = HorasDoDia(c);
     for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
         const int e = EntidadePosicao(*p, tipo, j);
         const AulasDoDia a = LeAulas(c, tipo, d, e);
@@ -2015,7 +2015,7 @@ void LeSeguidasDia(const CHorarioModulos& c, Tipo tipo, int d, int m, SEntidades
         return;
     const int n = NumEntidadesPosicao(*p, tipo);
     const std::uint64_t marcadas = MarcadasDoDia(c);
-    const std::uint64_t todas = ((std::uint64_t{2} << (c.GetNumHoras() - 1)) - 1) << 1;
+    const std::uint64_t todas = HorasDoDia(c);
     const Regra regra = RegraMaxSeguidas(c, tipo);
     dia.seguidasLidas = true;
     dia.numEntidades = n;
