@@ -90,21 +90,21 @@ size_t LugarCusto(int custo, size_t mascara) {
 
 void CHorarioModulosUtil::CresceTabelas() const {
     if (m_TabelaVizinhos.empty()) {
-        m_TabelaVizinhos.resize(std::size_t{1} << 16);
+        m_TabelaVizinhos = CTabelaZerada<CEntradaVizinho>(std::size_t{1} << 16);
         m_TabelaCustos.resize(1024);
         m_VizinhosPendentes.reserve(MaxVizinhosPendentes);
         return;
     }
     if (2 * (m_NumEntradasVizinhos + 1) > m_TabelaVizinhos.size()) {
         // Four times larger: a long search moves its entries a third as often as with doubling.
-        std::vector<CEntradaVizinho> antiga(m_TabelaVizinhos.size() * 4);
+        CTabelaZerada<CEntradaVizinho> antiga(m_TabelaVizinhos.size() * 4);
         antiga.swap(m_TabelaVizinhos);
         const size_t mascara = m_TabelaVizinhos.size() - 1;
         for (const CEntradaVizinho& e : antiga) {
-            if (e.repeticoes < 0)
+            if (e.vezes == 0)
                 continue;
             size_t k = Lugar(e.custo, e.hash, mascara);
-            while (m_TabelaVizinhos[k].repeticoes >= 0)
+            while (m_TabelaVizinhos[k].vezes != 0)
                 k = (k + 1) & mascara;
             m_TabelaVizinhos[k] = e;
         }
@@ -160,18 +160,18 @@ void CHorarioModulosUtil::EntraVizinho(int custo, std::int64_t hash) const {
 
     const size_t mascara = m_TabelaVizinhos.size() - 1;
     size_t k = Lugar(custo, hash, mascara);
-    while (m_TabelaVizinhos[k].repeticoes >= 0 &&
+    while (m_TabelaVizinhos[k].vezes != 0 &&
            (m_TabelaVizinhos[k].custo != custo || m_TabelaVizinhos[k].hash != hash))
         k = (k + 1) & mascara;
     CEntradaVizinho& e = m_TabelaVizinhos[k];
-    if (e.repeticoes >= 0) {
-        ++e.repeticoes;
+    if (e.vezes != 0) {
+        ++e.vezes;
         ++m_Repeticoes;
         return;
     }
     e.custo = custo;
     e.hash = hash;
-    e.repeticoes = 0;
+    e.vezes = 1;
     ++m_NumEntradasVizinhos;
 }
 
@@ -188,11 +188,11 @@ void CHorarioModulosUtil::OrdenaVizinhos() const {
     std::sort(m_CustosVizinhos.begin(), m_CustosVizinhos.end());
     m_EntradasVizinhos.assign(m_CustosVizinhos.size(), {});
     for (const CEntradaVizinho& e : m_TabelaVizinhos) {
-        if (e.repeticoes < 0)
+        if (e.vezes == 0)
             continue;
         const auto it = std::lower_bound(m_CustosVizinhos.begin(), m_CustosVizinhos.end(), e.custo);
         m_EntradasVizinhos[static_cast<size_t>(it - m_CustosVizinhos.begin())].push_back(
-            {e.hash, e.repeticoes});
+            {e.hash, e.vezes - 1});
     }
     for (auto& entradas : m_EntradasVizinhos)
         std::sort(entradas.begin(), entradas.end(),

@@ -3,6 +3,7 @@
 #include "optim/candidato/AlgorithmMove.h"
 #include "optim/candidato/GeradorAleatorio.h"
 #include "optim/candidato/HorarioModulos.h"
+#include "optim/candidato/TabelaZerada.h"
 
 #include <QString>
 
@@ -320,7 +321,7 @@ private:
     struct CEntradaVizinho {
         std::int64_t hash = 0;
         int custo = 0;
-        int repeticoes = -1; // -1: a free slot
+        int vezes = 0; // the repetitions + 1; 0: a free slot
     };
     struct CCustoVizinho {
         int custo = 0;
@@ -335,7 +336,7 @@ private:
     void EntraVizinho(int custo, std::int64_t hash) const;
     void JuntaVizinhos() const;
     void OrdenaVizinhos() const;
-    mutable std::vector<CEntradaVizinho> m_TabelaVizinhos;
+    mutable CTabelaZerada<CEntradaVizinho> m_TabelaVizinhos;
     mutable std::vector<CCustoVizinho> m_TabelaCustos;
     mutable std::vector<CVizinhoPendente> m_VizinhosPendentes;
     mutable size_t m_NumEntradasVizinhos = 0;
