@@ -255,10 +255,29 @@ public:
             docentes.Esquece();
         }
     };
-    // The allowed points of position i's module on day dia (every day for 0), in the module's
-    // order: from the population's copy when it read them day by day, else the module's own list
-    // (then every day's).
-    void PontosDoDia(int i, int dia, const QPoint*& inicio, const QPoint*& fim) const;
+    // Calls f(dia, hora) for each allowed point of position i's module, in the module's order, on
+    // day dia only when dia is above 0 (every day for 0, none below): the hours of each day from
+    // the population's copy when it read them day by day, else the module's own list.
+    template <class F> void ParaCadaPonto(int i, int dia, F&& f) const {
+        if (dia < 0)
+            return;
+        const std::uint8_t* hora = nullptr;
+        const std::uint8_t* fim = nullptr;
+        int d = dia > 0 ? dia : 1;
+        if (HorasPontosDia(i, d, hora, fim)) {
+            const int ultimo = dia > 0 ? dia : m_Dias;
+            for (;;) {
+                for (; hora != fim; ++hora)
+                    f(d, static_cast<int>(*hora));
+                if (++d > ultimo || !HorasPontosDia(i, d, hora, fim))
+                    return;
+            }
+        }
+        for (const QPoint& p : PontosDoModulo(i)) {
+            if (dia == 0 || p.x() == dia)
+                f(p.x(), p.y());
+        }
+    }
     // Whether the module's block at (dia, hora) breaks no hard criterion. With livre the caller
     // read the block free of the module's classes and teachers (GetHorasTurmasOcupadas and
     // GetHorasDocentesOcupados, on a candidate with masks): the overlap tests are not run. The day's
@@ -324,6 +343,10 @@ public:
     bool MesmosContadores(const CHorarioModulos& other) const;
 
 private:
+    // For ParaCadaPonto: a day's hours from the population's copy (false without one), and the
+    // module's own list.
+    bool HorasPontosDia(int i, int dia, const std::uint8_t*& inicio, const std::uint8_t*& fim) const;
+    const std::vector<QPoint>& PontosDoModulo(int i) const;
     // The hours of the day where one of position i's classes (teachers) is busy, when their overlap is
     // a hard criterion.
     std::uint64_t HorasOcupadas(int i, int dia, bool docentes) const;

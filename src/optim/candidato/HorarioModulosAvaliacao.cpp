@@ -185,13 +185,13 @@ std::uint64_t CHorarioModulos::HorasOcupadas(int i, int dia, bool docentes) cons
     return horas;
 }
 
-void CHorarioModulos::PontosDoDia(int i, int dia, const QPoint*& inicio, const QPoint*& fim) const {
-    if (m_pPop && m_pPop->GetSolucao() == m_pSolucao && i >= 0 && i < GetNumPosicoes() &&
-        m_pPop->GetPontosDia(i, dia, inicio, fim))
-        return;
-    const std::vector<QPoint>& pontos = GetPosicao(i)->GetModulo()->GetPontos();
-    inicio = pontos.data();
-    fim = pontos.data() + pontos.size();
+bool CHorarioModulos::HorasPontosDia(int i, int dia, const std::uint8_t*& inicio, const std::uint8_t*& fim) const {
+    return m_pPop && m_pPop->GetSolucao() == m_pSolucao && i >= 0 && i < GetNumPosicoes() &&
+           m_pPop->GetHorasPontosDia(i, dia, inicio, fim);
+}
+
+const std::vector<QPoint>& CHorarioModulos::PontosDoModulo(int i) const {
+    return GetPosicao(i)->GetModulo()->GetPontos();
 }
 
 bool CHorarioModulos::IsColocavel(int dia, int hora, int i, bool livre, LeituraDia* leitura) {

@@ -214,30 +214,23 @@ double CHorarioModulosUtil::AvaliaMelhor(CHorarioModulos& cand, int m, int diaAl
     bool fora = colocado; // out of the cells with its rooms cleared
     TurmasOcupadas ocupadas(cand, m);
     // The module's points (one day's for a day to try), read from the population's array.
-    const QPoint* inicio = nullptr;
-    const QPoint* fim = nullptr;
-    cand.PontosDoDia(m, std::max(diaAlvo, 0), inicio, fim);
-    for (const QPoint* ponto = inicio; ponto != fim; ++ponto) {
-        const QPoint& p = *ponto;
-        if (diaAlvo != 0 && p.x() != diaAlvo)
-            continue;
-        if (p.x() == d0 && p.y() >= h0 && p.y() < h0 + duracao)
-            continue;
-        if (ocupadas.Recusa(p.x(), p.y()) ||
-            !cand.IsColocavel(p.x(), p.y(), m, ocupadas.Livre(p.y()), ocupadas.Leitura()))
-            continue;
+    cand.ParaCadaPonto(m, diaAlvo, [&](int x, int y) {
+        if (x == d0 && y >= h0 && y < h0 + duracao)
+            return;
+        if (ocupadas.Recusa(x, y) || !cand.IsColocavel(x, y, m, ocupadas.Livre(y), ocupadas.Leitura()))
+            return;
         if (!fora) {
             Retira(cand, m);
             fora = true;
         }
-        const int t = CustoNoPonto(cand, m, p.x(), p.y(), melhor, melhorDia != 0, l);
+        const int t = CustoNoPonto(cand, m, x, y, melhor, melhorDia != 0, l);
         if (melhorDia == 0 || t < melhor) {
             melhor = t;
-            melhorDia = p.x();
-            melhorHora = p.y();
+            melhorDia = x;
+            melhorHora = y;
             melhorValores = l;
         }
-    }
+    });
 
     if (melhorDia > 0) {
         // The point passed the placement test in this same state.

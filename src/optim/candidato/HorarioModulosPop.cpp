@@ -260,7 +260,7 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
     m_InicioNaoLectivo.clear();
     m_Grupos.clear();
     m_PontosDia.clear();
-    m_PontosModulos.clear();
+    m_HorasPontos.clear();
     const bool inicios = m_Horas >= 0 && m_Horas < 64;
     for (const auto* lista : {&m_pSolucao->GetModulos(), &m_pSolucao->GetModulosFixos()}) {
         for (const Modulo* modulo : *lista) {
@@ -283,7 +283,7 @@ void CHorarioModulosPop::AtribuiChavesIdentidade() {
         m_InicioNaoLectivo.clear();
     if (m_PontosDia.size() != m_ChavesDiscSimples.size() * (static_cast<size_t>(std::max(m_Dias, 0)) + 2)) {
         m_PontosDia.clear();
-        m_PontosModulos.clear();
+        m_HorasPontos.clear();
     }
     if (m_Grupos.size() != m_ChavesDiscSimples.size())
         m_Grupos.clear();
@@ -472,16 +472,17 @@ void CHorarioModulosPop::LePontosDia(const Modulo* modulo) {
     const size_t base = m_PontosDia.size();
     m_PontosDia.resize(base + static_cast<size_t>(m_Dias) + 2, -1);
     const std::vector<QPoint>& pontos = modulo->GetPontos();
-    // Day by day: the days never go back, and each lies in the term.
+    // Day by day: the days never go back, and each lies in the term; each hour fits a byte.
     int anterior = 1;
     for (const QPoint& p : pontos) {
-        if (p.x() < anterior || p.x() > m_Dias)
+        if (p.x() < anterior || p.x() > m_Dias || p.y() < 0 || p.y() > 255)
             return;
         anterior = p.x();
     }
     m_PontosDia[base] = 0;
-    const auto primeiro = static_cast<int>(m_PontosModulos.size());
-    m_PontosModulos.insert(m_PontosModulos.end(), pontos.begin(), pontos.end());
+    const auto primeiro = static_cast<int>(m_HorasPontos.size());
+    for (const QPoint& p : pontos)
+        m_HorasPontos.push_back(static_cast<std::uint8_t>(p.y()));
     size_t k = 0;
     for (int d = 1; d <= m_Dias + 1; ++d) {
         while (k < pontos.size() && pontos[k].x() < d)

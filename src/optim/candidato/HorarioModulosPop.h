@@ -105,17 +105,18 @@ public:
             return -1;
         return static_cast<int>((m_InicioNaoLectivo[static_cast<size_t>(i)] >> hora) & 1);
     }
-    // The allowed points (Modulo::GetPontos) of the module of candidate index i on day dia (every
-    // day for 0), in the module's order, from one array of every module's points read day by day;
-    // false where the module's list does not come day by day (the caller reads the module's own).
-    bool GetPontosDia(int i, int dia, const QPoint*& inicio, const QPoint*& fim) const {
+    // The hours of the allowed points (Modulo::GetPontos) of the module of candidate index i on day
+    // dia (1 to the term's days), in the module's order, from one array of every module's points
+    // read day by day, a byte per point; false where the module's list does not come day by day
+    // (the caller reads the module's own).
+    bool GetHorasPontosDia(int i, int dia, const std::uint8_t*& inicio, const std::uint8_t*& fim) const {
         const size_t passo = static_cast<size_t>(m_Dias) + 2;
         const size_t base = static_cast<size_t>(i) * passo;
-        if (i < 0 || dia < 0 || dia > m_Dias || base + passo > m_PontosDia.size() || m_PontosDia[base] < 0)
+        if (i < 0 || dia < 1 || dia > m_Dias || base + passo > m_PontosDia.size() || m_PontosDia[base] < 0)
             return false;
-        const QPoint* pontos = m_PontosModulos.data();
-        inicio = pontos + m_PontosDia[base + static_cast<size_t>(dia == 0 ? 1 : dia)];
-        fim = pontos + m_PontosDia[base + static_cast<size_t>(dia == 0 ? m_Dias + 1 : dia + 1)];
+        const std::uint8_t* horas = m_HorasPontos.data();
+        inicio = horas + m_PontosDia[base + static_cast<size_t>(dia)];
+        fim = horas + m_PontosDia[base + static_cast<size_t>(dia) + 1];
         return true;
     }
     // Per class index: the modules of optional subjects that have the class among their own.
@@ -283,10 +284,10 @@ private:
     std::vector<std::uint8_t> m_Opcoes;
     std::vector<int> m_ChavesDiscSimples;
     std::vector<std::uint64_t> m_InicioNaoLectivo;
-    // Every module's allowed points, module after module; per module m_Dias + 2 entries of
-    // m_PontosDia: 0 when its points come day by day (-1 otherwise), then per day 1..m_Dias + 1 the
-    // index in m_PontosModulos of the day's first point.
-    std::vector<QPoint> m_PontosModulos;
+    // Every module's allowed points by their hours, module after module; per module m_Dias + 2
+    // entries of m_PontosDia: 0 when its points come day by day (-1 otherwise), then per day
+    // 1..m_Dias + 1 the index in m_HorasPontos of the day's first point.
+    std::vector<std::uint8_t> m_HorasPontos;
     std::vector<int> m_PontosDia;
     std::vector<int> m_Grupos;
     SListas m_OpcoesTurma;

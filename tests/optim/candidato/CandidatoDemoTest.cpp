@@ -618,25 +618,24 @@ TEST_F(CandidatoDemo, TheFreeRoomFoundLeavesTheFewestSeatsOverFirstInListOrder) 
 }
 
 // A day's points read from the population's array are that day's points of the module's list, in
-// its order (day 0: every point).
+// its order (day 0: every point; below 0: none).
 TEST_F(CandidatoDemo, ADaysPointsAreThoseOfTheModulesList) {
     const CHorarioModulos& c = *pop->GetCandidato(0);
     int lidos = 0;
     for (int m = 0; m < c.GetNumPosicoes(); ++m) {
         const std::vector<QPoint>& pontos = c.GetPosicao(m)->GetModulo()->GetPontos();
-        for (int d = 0; d <= c.GetNumDias(); ++d) {
+        for (int d = -1; d <= c.GetNumDias(); ++d) {
             std::vector<QPoint> esperados;
             for (const QPoint& p : pontos) {
                 if (d == 0 || p.x() == d)
                     esperados.push_back(p);
             }
-            const QPoint* inicio = nullptr;
-            const QPoint* fim = nullptr;
-            c.PontosDoDia(m, d, inicio, fim);
-            const std::less<const QPoint*> antes;
-            if (d > 0)
-                lidos += antes(inicio, pontos.data()) || !antes(inicio, pontos.data() + pontos.size()) ? 1 : 0;
-            EXPECT_EQ(std::vector<QPoint>(inicio, fim), esperados) << "module " << m << " day " << d;
+            std::vector<QPoint> lidosDia;
+            c.ParaCadaPonto(m, d, [&](int x, int y) { lidosDia.emplace_back(x, y); });
+            EXPECT_EQ(lidosDia, esperados) << "module " << m << " day " << d;
+            const std::uint8_t* inicio = nullptr;
+            const std::uint8_t* fim = nullptr;
+            lidos += d > 0 && pop->GetHorasPontosDia(m, d, inicio, fim) ? 1 : 0;
         }
     }
     // The days come from the population's array, not from the module's own list.
