@@ -54,10 +54,10 @@ int ChaveDisciplinaSimples(const Modulo* m) {
     return disc ? disc->GetChaveIdentidade() : -1;
 }
 
-// The modules of origem (a class's or teacher's key list, free of repeats) other than i, of
-// another subject and at another position, appended to lista without repeats. Only entries that
-// lista held before the call need the repeat search.
-void Relacionados(const CHorarioModulos& c, int i, const std::vector<int>* origem, std::vector<int>& lista) {
+// The modules of [origem, fim) (a class's or teacher's key list, free of repeats; none for null)
+// other than i, of another subject and at another position, appended to lista without repeats.
+// Only entries that lista held before the call need the repeat search.
+void Relacionados(const CHorarioModulos& c, int i, const int* origem, const int* fim, std::vector<int>& lista) {
     if (!origem)
         return;
     const CPosicaoModulo* p = c.GetPosicao(i);
@@ -67,33 +67,60 @@ void Relacionados(const CHorarioModulos& c, int i, const std::vector<int>* orige
     const int hora = p->GetHora();
     // Two simple modules with keys are of one subject when their keys are equal: the population
     // lists each position's key.
-    const int chave = p->GetDuracao() > 0 ? ChaveDisciplinaSimples(p->GetModulo()) : -1;
     const CHorarioModulosPop* pop = c.GetPopulacao();
     const std::vector<int>* chaves =
         pop && pop->GetSolucao() == c.GetSolucao() ? &pop->GetChavesDisciplinaSimples() : nullptr;
     const int numChaves = chaves ? static_cast<int>(chaves->size()) : 0;
+    const int chave = p->GetDuracao() <= 0 ? -1
+                      : i < numChaves    ? (*chaves)[static_cast<size_t>(i)]
+                                         : ChaveDisciplinaSimples(p->GetModulo());
     if (chave >= 0 && numChaves >= numPosicoes && antigas == 0) {
         // Every position's key is listed and the list starts empty: written in place, at most one
         // entry per module of origem.
         const int* chavesPosicao = chaves->data();
-        lista.resize(origem->size());
+        // A placed position's cell lists every position that starts at its day and hour (with
+        // those that cover the cell from an earlier hour): those few are read instead of every
+        // module's position.
+        constexpr size_t MaxNoLugar = 8;
+        int noLugar[MaxNoLugar];
+        size_t numNoLugar = 0;
+        bool porCelula = false;
+        if (const int s = p->IsColocado() ? c.GetSlot(dia, hora) : -1; s >= 0) {
+            const std::vector<std::int16_t>& celula = c.GetCelula(s).GetModulos();
+            if (celula.size() <= MaxNoLugar) {
+                porCelula = true;
+                for (const std::int16_t j : celula) {
+                    const CPosicaoModulo* q = c.GetPosicao(j);
+                    if (q->GetDia() == dia && q->GetHora() == hora)
+                        noLugar[numNoLugar++] = j;
+                }
+            }
+        }
+        lista.resize(static_cast<size_t>(fim - origem));
         int* saida = lista.data();
         size_t n = 0;
-        for (int k : *origem) {
+        for (const int* it = origem; it != fim; ++it) {
+            const int k = *it;
             if (k == i || static_cast<unsigned>(k) >= static_cast<unsigned>(numPosicoes))
                 continue;
             const int chaveQ = chavesPosicao[k];
             if (chaveQ == chave)
                 continue;
-            const CPosicaoModulo* q = c.GetPosicao(k);
-            if ((chaveQ < 0 && p->IsMesmaDisciplina(q)) || (q->GetDia() == dia && q->GetHora() == hora))
+            if (chaveQ < 0 && p->IsMesmaDisciplina(c.GetPosicao(k)))
                 continue;
+            if (porCelula) {
+                if (std::find(noLugar, noLugar + numNoLugar, k) != noLugar + numNoLugar)
+                    continue;
+            } else if (const CPosicaoModulo* q = c.GetPosicao(k); q->GetDia() == dia && q->GetHora() == hora) {
+                continue;
+            }
             saida[n++] = k;
         }
         lista.resize(n);
         return;
     }
-    for (int k : *origem) {
+    for (const int* it = origem; it != fim; ++it) {
+        const int k = *it;
         if (k == i || k < 0 || k >= numPosicoes)
             continue;
         int chaveQ = -1;
@@ -112,10 +139,33 @@ void Relacionados(const CHorarioModulos& c, int i, const std::vector<int>* orige
     }
 }
 
+void Relacionados(const CHorarioModulos& c, int i, const std::vector<int>* origem, std::vector<int>& lista) {
+    if (origem)
+        Relacionados(c, i, origem->data(), origem->data() + origem->size(), lista);
+}
+
 } // namespace
 
 void CHorarioModulos::GetModulosTurmaRelacionados(int i, std::vector<int>& lista,
                                                   CGeradorAleatorio& rnd) const {
+    // The class and its modules from the population's lists, with the draw of
+    // GetModulosTurmaAleatoria.
+    if (m_pPop && m_pSolucao && m_pPop->GetSolucao() == m_pSolucao && m_pPop->TemListasTurmas(GetNumPosicoes())) {
+        if (i < 0 || i >= m_NumModulos)
+            return;
+        const CHorarioModulosPop::SIndices turmas = m_pPop->GetTurmasModulo(i);
+        const auto n = static_cast<int>(turmas.fim - turmas.inicio);
+        if (n < 1)
+            return;
+        const int turma = turmas.inicio[rnd.Rand() % n];
+        if (turma < 0 || turma >= static_cast<int>(m_pSolucao->GetTurmas().size()))
+            return;
+        const CHorarioModulosPop::SIndices modulos = m_pPop->GetModulosDaTurma(turma);
+        static const int nenhum = 0;
+        Relacionados(*this, i, modulos.inicio ? modulos.inicio : &nenhum, modulos.fim ? modulos.fim : &nenhum,
+                     lista);
+        return;
+    }
     Relacionados(*this, i, GetModulosTurmaAleatoria(i, rnd), lista);
 }
 

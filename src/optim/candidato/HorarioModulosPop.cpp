@@ -55,6 +55,7 @@ CHorarioModulosPop::CHorarioModulosPop(int count, TabHora* tabHora) {
         AtribuiChavesIdentidade();
         CriaGrelhas();
         CriaSalas();
+        CriaListasTurmas();
     }
     m_Candidatos.reserve(static_cast<size_t>(std::max(0, count)));
     for (int i = 0; i < count; ++i)
@@ -381,6 +382,26 @@ void CHorarioModulosPop::CriaGrelhas() {
             }
             m_DiscsModulo.indices.push_back(static_cast<int>(m_DiscsModulo.valores.size()));
         }
+    }
+}
+
+void CHorarioModulosPop::CriaListasTurmas() {
+    m_TurmasModulo = {};
+    m_ModulosTurma = {};
+    m_TurmasModulo.indices.push_back(0);
+    for (const auto* lista : {&m_pSolucao->GetModulos(), &m_pSolucao->GetModulosFixos()}) {
+        for (const Modulo* modulo : *lista) {
+            for (int k = 0; modulo && k < modulo->GetNumIdsTurma(); ++k)
+                m_TurmasModulo.valores.push_back(modulo->GetIdTurma(k));
+            m_TurmasModulo.indices.push_back(static_cast<int>(m_TurmasModulo.valores.size()));
+        }
+    }
+    m_ModulosTurma.indices.push_back(0);
+    for (const TurmaHorario* turma : m_pSolucao->GetTurmas()) {
+        if (turma)
+            m_ModulosTurma.valores.insert(m_ModulosTurma.valores.end(), turma->GetChavesB().begin(),
+                                          turma->GetChavesB().end());
+        m_ModulosTurma.indices.push_back(static_cast<int>(m_ModulosTurma.valores.size()));
     }
 }
 

@@ -92,6 +92,14 @@ public:
     // Per candidate index: the subject key of a simple module whose assignment has one, else -1,
     // read once the keys are given.
     const std::vector<int>& GetChavesDisciplinaSimples() const { return m_ChavesDiscSimples; }
+    // Per candidate index its module's class ids (Modulo::GetIdTurma), and per class id the
+    // candidate indices of its modules (TurmaHorario::GetChavesB), as read when the data was built;
+    // TemListasTurmas: whether they were read for that many candidate indices.
+    bool TemListasTurmas(int posicoes) const {
+        return posicoes >= 0 && m_TurmasModulo.indices.size() == static_cast<size_t>(posicoes) + 1;
+    }
+    SIndices GetTurmasModulo(int i) const { return Lista(m_TurmasModulo, i); }
+    SIndices GetModulosDaTurma(int turma) const { return Lista(m_ModulosTurma, turma); }
     // Per candidate index: the module's group (Modulo::GetId, CPosicaoModulo::GetGrupo), read once
     // with the keys; -1 for an index not read.
     int GetGrupo(int i) const {
@@ -219,6 +227,7 @@ private:
     // A room list the counters cannot follow (a room twice, or one without its room record) leaves
     // the candidates to ask the positions.
     void CriaSalas();
+    void CriaListasTurmas();
     // Appends the module's entries of m_PontosDia.
     void LePontosDia(const Modulo* modulo);
     void CriaSalasVazias();
@@ -255,6 +264,8 @@ private:
     std::vector<int> m_EscolhaDisc;
     SListas m_DiscsTurma;
     SListas m_DiscsModulo;
+    SListas m_TurmasModulo;
+    SListas m_ModulosTurma;
     std::vector<const SalaHorario*> m_Salas;
     // (room, index) in a hash table by the room's address (2^m_BitsTabelaSalas entries, free ones
     // null) for the room questions.
