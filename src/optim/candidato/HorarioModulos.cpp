@@ -237,6 +237,7 @@ void CHorarioModulos::CopiaMesmaForma(const CHorarioModulos& other) {
             RegistaNasCelulas(static_cast<int>(i));
         }
     }
+    m_Lugares = other.m_Lugares;
     CopiaValores(other);
 }
 
@@ -290,6 +291,7 @@ CHorarioModulos::~CHorarioModulos() = default;
 void CHorarioModulos::Liberta() {
     m_Celulas.clear();
     m_Posicoes.clear();
+    m_Lugares.clear();
     m_UndoPosicoes.clear();
     m_UndoIndices.clear();
     m_UndoLivres.clear();
@@ -349,6 +351,7 @@ void CHorarioModulos::CriaContadores() {
 
 void CHorarioModulos::AdicionaPosicao(CPosicaoModulo* posicao) {
     m_Posicoes.emplace_back(posicao);
+    m_Lugares.push_back(Lugar(posicao->GetDia(), posicao->GetHora()));
     RegistaPosicao(GetNumPosicoes() - 1);
 }
 
@@ -580,8 +583,8 @@ void CHorarioModulos::ContaDisciplinas(int i, int slot, int sinal) {
 }
 
 void CHorarioModulos::Coloca(int dia, int hora, int i) {
-    CPosicaoModulo* p = GetPosicao(i);
-    p->SetPosicao(dia, hora);
+    GetPosicao(i); // throws outside the array
+    PoePosicao(i, dia, hora);
     const int s = GetSlot(dia, hora);
     if (s < 0)
         return;
@@ -667,7 +670,7 @@ bool CHorarioModulos::EntraNoDia(int i, int dia) const {
 }
 
 void CHorarioModulos::DesColoca(int i) {
-    CPosicaoModulo* p = GetPosicao(i);
+    GetPosicao(i); // throws outside the array
     // Only a block that Coloca entered is in the cells and counters.
     if (const int s = SlotContado(i); s >= 0) {
         Conta(i, s, -1);
@@ -675,7 +678,7 @@ void CHorarioModulos::DesColoca(int i) {
         ContaSalas(i, s, -1);
         RetiraDasCelulas(i, s);
     }
-    p->SetPosicao(0, 0);
+    PoePosicao(i, 0, 0);
 }
 
 void CHorarioModulos::RetiraDasCelulas(int i, int slot) {
@@ -685,7 +688,7 @@ void CHorarioModulos::RetiraDasCelulas(int i, int slot) {
 }
 
 bool CHorarioModulos::RetiraParaContar(int i, bool turmasEDocentes) {
-    CPosicaoModulo* p = GetPosicao(i);
+    GetPosicao(i); // throws outside the array
     const int s = SlotContado(i);
     if (s >= 0) {
         if (turmasEDocentes)
@@ -693,7 +696,7 @@ bool CHorarioModulos::RetiraParaContar(int i, bool turmasEDocentes) {
         ContaDisciplinas(i, s, -1);
         RetiraDasCelulas(i, s);
     }
-    p->SetPosicao(0, 0);
+    PoePosicao(i, 0, 0);
     return s >= 0;
 }
 
@@ -702,8 +705,8 @@ void CHorarioModulos::RepoeAposContar(int dia, int hora, int i, bool retirado, b
         Coloca(dia, hora, i);
         return;
     }
-    CPosicaoModulo* p = GetPosicao(i);
-    p->SetPosicao(dia, hora);
+    GetPosicao(i); // throws outside the array
+    PoePosicao(i, dia, hora);
     const int s = GetSlot(dia, hora);
     if (i == m_FicaForaAposContar) {
         // CalculaCustoEm takes it out at the end anyway: it stays out of the cells and counters,

@@ -72,6 +72,12 @@ public:
         return m_Posicoes[static_cast<size_t>(i)].get();
     }
     int GetNumPosicoes() const { return static_cast<int>(m_Posicoes.size()); }
+    // Position i's day and first hour as one number (Lugar), kept beside the positions so that a
+    // scan over many modules' places reads one small array. No check of i.
+    std::uint32_t GetLugar(int i) const { return m_Lugares[static_cast<size_t>(i)]; }
+    static std::uint32_t Lugar(int dia, int hora) {
+        return static_cast<std::uint32_t>(static_cast<std::uint16_t>(dia)) << 16 | static_cast<std::uint16_t>(hora);
+    }
     int GetNumModulos() const { return m_NumModulos; }
     int GetNumFixos() const { return GetNumPosicoes() - m_NumModulos; }
     int GetDia(int i) const { return GetPosicao(i)->GetDia(); }
@@ -347,6 +353,11 @@ private:
     // module's own list.
     bool HorasPontosDia(int i, int dia, const std::uint8_t*& inicio, const std::uint8_t*& fim) const;
     const std::vector<QPoint>& PontosDoModulo(int i) const;
+    // Sets position i's day and first hour, and its Lugar.
+    void PoePosicao(int i, int dia, int hora) {
+        m_Posicoes[static_cast<size_t>(i)]->SetPosicao(dia, hora);
+        m_Lugares[static_cast<size_t>(i)] = Lugar(dia, hora);
+    }
     // The hours of the day where one of position i's classes (teachers) is busy, when their overlap is
     // a hard criterion.
     std::uint64_t HorasOcupadas(int i, int dia, bool docentes) const;
@@ -475,6 +486,8 @@ private:
     int m_NumProfessores = 0;
     std::vector<CHoraModulo> m_Celulas;
     std::vector<std::unique_ptr<CPosicaoModulo>> m_Posicoes;
+    // Per position its Lugar: every change of a position's day or hour goes through PoePosicao.
+    std::vector<std::uint32_t> m_Lugares;
     CSolucaoHorario* m_pSolucao = nullptr;
     // Undo stack: position copies and the index each belongs to.
     std::vector<std::unique_ptr<CPosicaoModulo>> m_UndoPosicoes;

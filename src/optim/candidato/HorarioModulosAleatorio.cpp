@@ -63,8 +63,8 @@ void Relacionados(const CHorarioModulos& c, int i, const int* origem, const int*
     const CPosicaoModulo* p = c.GetPosicao(i);
     const auto antigas = static_cast<std::ptrdiff_t>(lista.size());
     const int numPosicoes = c.GetNumPosicoes();
-    const int dia = p->GetDia();
-    const int hora = p->GetHora();
+    // Positions at p's day and hour are found by their Lugar, read from one small array.
+    const std::uint32_t lugar = CHorarioModulos::Lugar(p->GetDia(), p->GetHora());
     // Two simple modules with keys are of one subject when their keys are equal: the population
     // lists each position's key.
     const CHorarioModulosPop* pop = c.GetPopulacao();
@@ -78,24 +78,6 @@ void Relacionados(const CHorarioModulos& c, int i, const int* origem, const int*
         // Every position's key is listed and the list starts empty: written in place, at most one
         // entry per module of origem.
         const int* chavesPosicao = chaves->data();
-        // A placed position's cell lists every position that starts at its day and hour (with
-        // those that cover the cell from an earlier hour): those few are read instead of every
-        // module's position.
-        constexpr size_t MaxNoLugar = 8;
-        int noLugar[MaxNoLugar];
-        size_t numNoLugar = 0;
-        bool porCelula = false;
-        if (const int s = p->IsColocado() ? c.GetSlot(dia, hora) : -1; s >= 0) {
-            const std::vector<std::int16_t>& celula = c.GetCelula(s).GetModulos();
-            if (celula.size() <= MaxNoLugar) {
-                porCelula = true;
-                for (const std::int16_t j : celula) {
-                    const CPosicaoModulo* q = c.GetPosicao(j);
-                    if (q->GetDia() == dia && q->GetHora() == hora)
-                        noLugar[numNoLugar++] = j;
-                }
-            }
-        }
         lista.resize(static_cast<size_t>(fim - origem));
         int* saida = lista.data();
         size_t n = 0;
@@ -108,12 +90,8 @@ void Relacionados(const CHorarioModulos& c, int i, const int* origem, const int*
                 continue;
             if (chaveQ < 0 && p->IsMesmaDisciplina(c.GetPosicao(k)))
                 continue;
-            if (porCelula) {
-                if (std::find(noLugar, noLugar + numNoLugar, k) != noLugar + numNoLugar)
-                    continue;
-            } else if (const CPosicaoModulo* q = c.GetPosicao(k); q->GetDia() == dia && q->GetHora() == hora) {
+            if (c.GetLugar(k) == lugar)
                 continue;
-            }
             saida[n++] = k;
         }
         lista.resize(n);
@@ -132,7 +110,7 @@ void Relacionados(const CHorarioModulos& c, int i, const int* origem, const int*
         const CPosicaoModulo* q = c.GetPosicao(k);
         if (chaveQ < 0 && p->IsMesmaDisciplina(q))
             continue;
-        if (q->GetDia() == dia && q->GetHora() == hora)
+        if (c.GetLugar(k) == lugar)
             continue;
         if (antigas == 0 || std::find(lista.begin(), lista.begin() + antigas, k) == lista.begin() + antigas)
             lista.push_back(k);

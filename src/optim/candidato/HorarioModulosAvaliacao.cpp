@@ -137,7 +137,7 @@ int CHorarioModulos::CalculaCustoEm(Valores& valores, int dia, int hora, int i) 
     if (m_FicouFora) {
         // Without rooms: nothing of it is left in the room counters.
         m_FicouFora = false;
-        GetPosicao(i)->SetPosicao(0, 0);
+        PoePosicao(i, 0, 0);
     } else {
         DesColoca(i);
     }
@@ -151,7 +151,7 @@ int CHorarioModulos::CalculaCustoRetira(Valores& valores, int i) {
         m_FicouFora = false;
         if (const int s = SlotContado(i); s >= 0)
             ContaSalas(i, s, -1);
-        GetPosicao(i)->SetPosicao(0, 0);
+        PoePosicao(i, 0, 0);
     } else {
         DesColoca(i);
     }

@@ -372,8 +372,9 @@ TEST_F(CandidatoDemo, PopulationListsAnswerAsTheModulesAndGrids) {
     EXPECT_GT(proibidas, 0);
 }
 
-// The subject-per-day counters follow every placement and removal, and a copy onto a candidate
-// of the same problem (storage reused) fills its cells and counters as a fresh copy does.
+// The subject-per-day counters and each position's place number (Lugar) follow every placement,
+// removal and undo, and a copy onto a candidate of the same problem (storage reused) fills its
+// cells and counters as a fresh copy does.
 TEST_F(CandidatoDemo, SubjectDayCountersFollowTheMovesAndTheCopies) {
     CHorarioModulos& c = *pop->GetCandidato(0);
     // The model's answer: distinct positions with a cell on the day that share a subject with i
@@ -393,6 +394,8 @@ TEST_F(CandidatoDemo, SubjectDayCountersFollowTheMovesAndTheCopies) {
     };
     const auto verifica = [&](const CHorarioModulos& k, const char* onde) {
         for (int i = 0; i < k.GetNumPosicoes(); ++i) {
+            const CPosicaoModulo* p = k.GetPosicao(i);
+            ASSERT_EQ(k.GetLugar(i), CHorarioModulos::Lugar(p->GetDia(), p->GetHora())) << onde << " " << i;
             for (int d = 1; d <= k.GetNumDias(); ++d) {
                 ASSERT_EQ(k.HasMesmaDisciplinaDia(d, i), conta(k, d, i, true) > 0)
                     << onde << " " << i << " " << d;
@@ -410,6 +413,15 @@ TEST_F(CandidatoDemo, SubjectDayCountersFollowTheMovesAndTheCopies) {
             if (rnd.Rand(5) != 0)
                 c.Coloca(1 + rnd.Rand(c.GetNumDias()), 1 + rnd.Rand(c.GetNumHoras() - 1), m);
         }
+        // Moves taken back by their undo records.
+        for (int k = 0; k < 20; ++k) {
+            const int m = rnd.Rand(c.GetNumModulos());
+            c.PushUndo(m);
+            c.DesColoca(m);
+            c.Coloca(1 + rnd.Rand(c.GetNumDias()), 1 + rnd.Rand(c.GetNumHoras() - 1), m);
+        }
+        c.UndoMoves(10);
+        c.ClearUndo(0);
         verifica(c, "candidato");
         copia = c; // the first copy builds, the later ones reuse (and take the counters as they are)
         const CHorarioModulos nova(c);
