@@ -121,6 +121,11 @@ void CHorarioModulos::LigaPopulacao() {
     m_pOpcoes = opcoes ? opcoes->data() : nullptr;
     m_NumOpcoes = opcoes ? std::min(static_cast<int>(opcoes->size()), GetNumPosicoes()) : 0;
     m_pPesos = m_pPop ? m_pPop->GetPesos() : nullptr;
+    const bool listas = m_pPop && m_pSolucao && m_pPop->GetSolucao() == m_pSolucao &&
+                        m_pPop->TemListasModulos(GetNumPosicoes());
+    m_pListas = listas ? m_pPop : nullptr;
+    m_pChavesDisc = listas ? m_pPop->GetChavesDisciplinaSimples().data() : nullptr;
+    m_pChavesTurma = listas ? m_pPop->GetChavesTurmaSimples().data() : nullptr;
 }
 
 CHorarioModulos::CHorarioModulos(const CHorarioModulos& other) {
@@ -179,6 +184,11 @@ CHorarioModulos& CHorarioModulos::operator=(const CHorarioModulos& other) {
 }
 
 void CHorarioModulos::CopiaEscalares(const CHorarioModulos& other) {
+    // The positions copied next are counted from their modules until LigaPopulacao links the
+    // population's lists again.
+    m_pListas = nullptr;
+    m_pChavesDisc = nullptr;
+    m_pChavesTurma = nullptr;
     m_pPop = other.m_pPop;
     m_Indice = other.m_Indice;
     m_Custo = other.m_Custo;
@@ -449,19 +459,28 @@ void CHorarioModulos::Conta(int i, int slot, int sinal) {
         const auto contaBloco = [&](std::uint16_t* linha, std::uint64_t& mascara) {
             ContaBlocoDia(linha, &mascara, slot, fim, primeiraHora, sinal);
         };
-        const Modulo& modulo = *p.GetModulo();
-        for (int j = 0, n = modulo.GetNumIdsTurma(); j < n; ++j) {
-            const int t = modulo.GetIdTurma(j);
+        const auto contaTurma = [&](int t) {
             if (t >= 0 && t < m_NumTurmas)
                 contaBloco(m_ContTurma.data() + static_cast<size_t>(t) * celulas,
                            m_MascTurma[static_cast<size_t>(t) * dias + static_cast<size_t>(dia)]);
-        }
-        for (int j = 0, n = modulo.GetNumIndicesProfessor(); j < n; ++j) {
-            const int t = modulo.GetIndiceProfessor(j);
+        };
+        const auto contaProfessor = [&](int t) {
             if (t >= 0 && t < m_NumProfessores)
                 contaBloco(m_ContProf.data() + static_cast<size_t>(t) * celulas,
                            m_MascProf[static_cast<size_t>(t) * dias + static_cast<size_t>(dia)]);
+        };
+        if (m_pListas) {
+            for (const int t : m_pListas->GetTurmasModulo(i))
+                contaTurma(t);
+            for (const int t : m_pListas->GetProfessoresModulo(i))
+                contaProfessor(t);
+            return;
         }
+        const Modulo& modulo = *p.GetModulo();
+        for (int j = 0, n = modulo.GetNumIdsTurma(); j < n; ++j)
+            contaTurma(modulo.GetIdTurma(j));
+        for (int j = 0, n = modulo.GetNumIndicesProfessor(); j < n; ++j)
+            contaProfessor(modulo.GetIndiceProfessor(j));
         return;
     }
     for (int j = 0, n = p.GetNumIdsTurma(); j < n; ++j) {
@@ -523,16 +542,17 @@ void CHorarioModulos::ContaDisciplinas(int i, int slot, int sinal) {
             for (int k = 0; k < duracao; ++k)
                 muda(linha[k]);
         };
-        if (const DiscAtrib* disc = DiscDe(p);
-            m_NumChavesDisc > 0 && disc && disc->GetChaveIdentidade() >= 0) {
-            const int chave = disc->GetChaveIdentidade();
+        if (const int chave = ChaveDisciplinaSimples(i, p); m_NumChavesDisc > 0 && chave >= 0) {
             muda(m_ContDisc[static_cast<size_t>(chave) * static_cast<size_t>(m_Dias) +
                             static_cast<size_t>(dia)]);
             contaCelulas(m_ContDiscCelula, chave);
         }
-        if (const TurmaHorario* turma = TurmaDe(p);
-            m_NumChavesTurma > 0 && turma && turma->GetChaveIdentidade() >= 0)
-            contaCelulas(m_ContTurmaCelula, turma->GetChaveIdentidade());
+        if (m_NumChavesTurma > 0) {
+            const TurmaHorario* turma = m_pChavesTurma ? nullptr : TurmaDe(p);
+            const int chave = m_pChavesTurma ? m_pChavesTurma[i] : turma ? turma->GetChaveIdentidade() : -1;
+            if (chave >= 0)
+                contaCelulas(m_ContTurmaCelula, chave);
+        }
         return;
     }
     // Once for every day whose cells the block enters, as a scan of that day's cells finds it.
@@ -582,6 +602,13 @@ void CHorarioModulos::ContaDisciplinas(int i, int slot, int sinal) {
         contaMembro(*p.GetMembro(k));
 }
 
+int CHorarioModulos::ChaveDisciplinaSimples(int i, const CPosicaoModulo& p) const {
+    if (m_pChavesDisc)
+        return m_pChavesDisc[i];
+    const DiscAtrib* disc = p.IsSimples() ? DiscDe(p) : nullptr;
+    return disc ? disc->GetChaveIdentidade() : -1;
+}
+
 void CHorarioModulos::Coloca(int dia, int hora, int i) {
     GetPosicao(i); // throws outside the array
     PoePosicao(i, dia, hora);
@@ -620,9 +647,8 @@ int CHorarioModulos::CountMesmaDisciplinaDia(int dia, int i, int maximo) const {
         return 0;
     const CPosicaoModulo* p = GetPosicao(i);
     // A simple position of a keyed assignment is counted among its subject's positions that day.
-    const DiscAtrib* disc = p->IsSimples() ? DiscDe(*p) : nullptr;
-    if (m_NumChavesDisc > 0 && disc && disc->GetChaveIdentidade() >= 0)
-        return std::min<int>(ContaDisciplinaDia(disc->GetChaveIdentidade(), dia), maximo);
+    if (const int chave = ChaveDisciplinaSimples(i, *p); m_NumChavesDisc > 0 && chave >= 0)
+        return std::min<int>(ContaDisciplinaDia(chave, dia), maximo);
     if (m_NumChavesDisc > 0 && !p->IsSimples()) {
         // A composite: when the day's counters of its subjects hold no more than its own lessons,
         // no other position shares a subject with it that day.

@@ -128,17 +128,17 @@ void CHorarioModulos::GetModulosTurmaRelacionados(int i, std::vector<int>& lista
                                                   CGeradorAleatorio& rnd) const {
     // The class and its modules from the population's lists, with the draw of
     // GetModulosTurmaAleatoria.
-    if (m_pPop && m_pSolucao && m_pPop->GetSolucao() == m_pSolucao && m_pPop->TemListasTurmas(GetNumPosicoes())) {
+    if (m_pListas) {
         if (i < 0 || i >= m_NumModulos)
             return;
-        const CHorarioModulosPop::SIndices turmas = m_pPop->GetTurmasModulo(i);
+        const CHorarioModulosPop::SIndices turmas = m_pListas->GetTurmasModulo(i);
         const auto n = static_cast<int>(turmas.fim - turmas.inicio);
         if (n < 1)
             return;
         const int turma = turmas.inicio[rnd.Rand() % n];
         if (turma < 0 || turma >= static_cast<int>(m_pSolucao->GetTurmas().size()))
             return;
-        const CHorarioModulosPop::SIndices modulos = m_pPop->GetModulosDaTurma(turma);
+        const CHorarioModulosPop::SIndices modulos = m_pListas->GetModulosDaTurma(turma);
         static const int nenhum = 0;
         Relacionados(*this, i, modulos.inicio ? modulos.inicio : &nenhum, modulos.fim ? modulos.fim : &nenhum,
                      lista);

@@ -55,7 +55,7 @@ CHorarioModulosPop::CHorarioModulosPop(int count, TabHora* tabHora) {
         AtribuiChavesIdentidade();
         CriaGrelhas();
         CriaSalas();
-        CriaListasTurmas();
+        CriaListasModulos();
     }
     m_Candidatos.reserve(static_cast<size_t>(std::max(0, count)));
     for (int i = 0; i < count; ++i)
@@ -385,15 +385,23 @@ void CHorarioModulosPop::CriaGrelhas() {
     }
 }
 
-void CHorarioModulosPop::CriaListasTurmas() {
+void CHorarioModulosPop::CriaListasModulos() {
     m_TurmasModulo = {};
+    m_ProfessoresModulo = {};
+    m_ChavesTurmaSimples.clear();
     m_ModulosTurma = {};
     m_TurmasModulo.indices.push_back(0);
+    m_ProfessoresModulo.indices.push_back(0);
     for (const auto* lista : {&m_pSolucao->GetModulos(), &m_pSolucao->GetModulosFixos()}) {
         for (const Modulo* modulo : *lista) {
             for (int k = 0; modulo && k < modulo->GetNumIdsTurma(); ++k)
                 m_TurmasModulo.valores.push_back(modulo->GetIdTurma(k));
             m_TurmasModulo.indices.push_back(static_cast<int>(m_TurmasModulo.valores.size()));
+            for (int k = 0; modulo && k < modulo->GetNumIndicesProfessor(); ++k)
+                m_ProfessoresModulo.valores.push_back(modulo->GetIndiceProfessor(k));
+            m_ProfessoresModulo.indices.push_back(static_cast<int>(m_ProfessoresModulo.valores.size()));
+            const TurmaHorario* turma = modulo && !modulo->IsComposto() ? modulo->GetTurmaHorario() : nullptr;
+            m_ChavesTurmaSimples.push_back(turma ? turma->GetChaveIdentidade() : -1);
         }
     }
     m_ModulosTurma.indices.push_back(0);

@@ -92,13 +92,21 @@ public:
     // Per candidate index: the subject key of a simple module whose assignment has one, else -1,
     // read once the keys are given.
     const std::vector<int>& GetChavesDisciplinaSimples() const { return m_ChavesDiscSimples; }
-    // Per candidate index its module's class ids (Modulo::GetIdTurma), and per class id the
-    // candidate indices of its modules (TurmaHorario::GetChavesB), as read when the data was built;
-    // TemListasTurmas: whether they were read for that many candidate indices.
-    bool TemListasTurmas(int posicoes) const {
-        return posicoes >= 0 && m_TurmasModulo.indices.size() == static_cast<size_t>(posicoes) + 1;
+    // Per candidate index its module's class ids (Modulo::GetIdTurma), teacher indices
+    // (Modulo::GetIndiceProfessor) and, for a simple module, its class's key (-1 otherwise); per
+    // class id the candidate indices of its modules (TurmaHorario::GetChavesB); all as read when the
+    // data was built, so that a search reads one small array where it would read each module.
+    // TemListasModulos: whether they (and GetChavesDisciplinaSimples) were read for that many
+    // candidate indices.
+    bool TemListasModulos(int posicoes) const {
+        const auto n = static_cast<size_t>(posicoes);
+        return posicoes >= 0 && m_TurmasModulo.indices.size() == n + 1 &&
+               m_ProfessoresModulo.indices.size() == n + 1 && m_ChavesDiscSimples.size() == n &&
+               m_ChavesTurmaSimples.size() == n;
     }
     SIndices GetTurmasModulo(int i) const { return Lista(m_TurmasModulo, i); }
+    SIndices GetProfessoresModulo(int i) const { return Lista(m_ProfessoresModulo, i); }
+    const std::vector<int>& GetChavesTurmaSimples() const { return m_ChavesTurmaSimples; }
     SIndices GetModulosDaTurma(int turma) const { return Lista(m_ModulosTurma, turma); }
     // Per candidate index: the module's group (Modulo::GetId, CPosicaoModulo::GetGrupo), read once
     // with the keys; -1 for an index not read.
@@ -227,7 +235,7 @@ private:
     // A room list the counters cannot follow (a room twice, or one without its room record) leaves
     // the candidates to ask the positions.
     void CriaSalas();
-    void CriaListasTurmas();
+    void CriaListasModulos();
     // Appends the module's entries of m_PontosDia.
     void LePontosDia(const Modulo* modulo);
     void CriaSalasVazias();
@@ -265,6 +273,8 @@ private:
     SListas m_DiscsTurma;
     SListas m_DiscsModulo;
     SListas m_TurmasModulo;
+    SListas m_ProfessoresModulo;
+    std::vector<int> m_ChavesTurmaSimples;
     SListas m_ModulosTurma;
     std::vector<const SalaHorario*> m_Salas;
     // (room, index) in a hash table by the room's address (2^m_BitsTabelaSalas entries, free ones

@@ -347,6 +347,17 @@ TEST_F(CandidatoDemo, PopulationListsAnswerAsTheModulesAndGrids) {
                   disc ? disc->GetChaveIdentidade() : -1)
             << i;
         chaves += disc ? 1 : 0;
+        const TurmaHorario* turma = p->IsSimples() ? p->GetModulo()->GetTurmaHorario() : nullptr;
+        EXPECT_EQ(pop->GetChavesTurmaSimples()[static_cast<size_t>(i)], turma ? turma->GetChaveIdentidade() : -1)
+            << i;
+        std::vector<int> turmas, professores;
+        for (int j = 0; j < p->GetNumIdsTurma(); ++j)
+            turmas.push_back(p->GetIdTurma(j));
+        for (int j = 0; j < p->GetNumIndicesProfessor(); ++j)
+            professores.push_back(p->GetIndiceProfessor(j));
+        const auto lista = [](CHorarioModulosPop::SIndices l) { return std::vector<int>(l.begin(), l.end()); };
+        EXPECT_EQ(lista(pop->GetTurmasModulo(i)), turmas) << i;
+        EXPECT_EQ(lista(pop->GetProfessoresModulo(i)), professores) << i;
         for (int h = 0; h <= c.GetNumHoras(); ++h) {
             const bool naoLectivo = p->GetModulo()->NumHorasNaoLectivas(h) > 0;
             EXPECT_EQ(pop->IsInicioNaoLectivo(i, h), naoLectivo ? 1 : 0) << i << " " << h;
@@ -367,6 +378,13 @@ TEST_F(CandidatoDemo, PopulationListsAnswerAsTheModulesAndGrids) {
             }
         }
     }
+    for (int t = 0; t < c.GetNumTurmas(); ++t) {
+        const std::vector<int>* modulos = c.GetModulosTurma(t);
+        ASSERT_TRUE(modulos);
+        const CHorarioModulosPop::SIndices l = pop->GetModulosDaTurma(t);
+        EXPECT_EQ(std::vector<int>(l.begin(), l.end()), *modulos) << t;
+    }
+    EXPECT_TRUE(pop->TemListasModulos(c.GetNumPosicoes()));
     EXPECT_GT(chaves, 0);
     EXPECT_GT(naoLectivos, 0);
     EXPECT_GT(proibidas, 0);
