@@ -39,8 +39,11 @@ void CHorarioModulosUtil::RegistaPosicao(const CHorarioModulos& cand, int m, int
     }
     if (dia < 1 || dia > m_Dias)
         return;
-    const int k = cand.GetPosicao(m)->GetModulo()->FindDia(dia);
-    if (k >= 0 && m >= 0 && m < static_cast<int>(m_FreqDias.size())) {
+    const bool movel = m >= 0 && m < static_cast<int>(m_FreqDias.size());
+    const int k =
+        movel ? m_IndiceDia[static_cast<size_t>(m) * (static_cast<size_t>(m_Dias) + 1) + static_cast<size_t>(dia)]
+              : -1;
+    if (k >= 0) {
         std::vector<int>& linha = m_FreqDias[static_cast<size_t>(m)];
         if (k + 1 < static_cast<int>(linha.size())) {
             ++linha[0];

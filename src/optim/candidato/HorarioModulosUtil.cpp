@@ -11,9 +11,15 @@ CHorarioModulosUtil::CHorarioModulosUtil(const void*, CHorarioModulos* cand, int
     : m_pRnd(rnd ? rnd : &m_Proprio), m_NumModulos(cand ? cand->GetNumModulos() : 0), m_Dias(dias),
       m_Horas(horas) {
     m_FreqDias.resize(static_cast<size_t>(m_NumModulos));
+    const size_t passo = static_cast<size_t>(std::max(dias, 0)) + 1;
+    m_IndiceDia.assign(static_cast<size_t>(m_NumModulos) * passo, -1);
     for (int m = 0; m < m_NumModulos; ++m) {
         const Modulo* modulo = cand->GetPosicao(m)->GetModulo();
         m_FreqDias[static_cast<size_t>(m)].assign(static_cast<size_t>(modulo->GetNumDiasPossiveis() + 1), 0);
+        for (int k = modulo->GetNumDiasPossiveis() - 1; k >= 0; --k) {
+            if (const int d = modulo->GetDia(k); d >= 1 && d <= dias)
+                m_IndiceDia[static_cast<size_t>(m) * passo + static_cast<size_t>(d)] = k;
+        }
     }
     m_FreqCelulas.assign(static_cast<size_t>(std::max(dias, 0)),
                          std::vector<int>(static_cast<size_t>(std::max(horas, 0)), 0));

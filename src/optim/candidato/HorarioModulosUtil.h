@@ -308,6 +308,9 @@ private:
     int m_Dias = 0;
     int m_Horas = 0;
     std::vector<std::vector<int>> m_FreqDias;
+    // Per movable module and day 1..m_Dias (m_Dias + 1 entries a module): the day's index among the
+    // module's possible days (Modulo::FindDia), -1 for a day it cannot take.
+    std::vector<std::int16_t> m_IndiceDia;
     std::vector<std::vector<int>> m_FreqCelulas;
     std::vector<int> m_MoveCount;
     int m_TotalMoves = 0;
