@@ -602,6 +602,18 @@ void CHorarioModulos::ContaDisciplinas(int i, int slot, int sinal) {
         contaMembro(*p.GetMembro(k));
 }
 
+void CHorarioModulos::PreparaLeitura(int i) const {
+    if (i < 0 || i >= m_NumModulos || !m_pSolucao)
+        return;
+    __builtin_prefetch(m_Posicoes[static_cast<size_t>(i)].get());
+    const std::vector<Modulo*>& modulos = m_pSolucao->GetModulos();
+    if (static_cast<size_t>(i) >= modulos.size())
+        return;
+    const char* base = reinterpret_cast<const char*>(modulos[static_cast<size_t>(i)]);
+    for (size_t k = 0; k < sizeof(Modulo); k += 64)
+        __builtin_prefetch(base + k);
+}
+
 int CHorarioModulos::ChaveDisciplinaSimples(int i, const CPosicaoModulo& p) const {
     if (m_pChavesDisc)
         return m_pChavesDisc[i];

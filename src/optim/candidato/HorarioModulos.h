@@ -72,6 +72,10 @@ public:
         return m_Posicoes[static_cast<size_t>(i)].get();
     }
     int GetNumPosicoes() const { return static_cast<int>(m_Posicoes.size()); }
+    // Asks the memory for what a move of movable module i reads first (its position and its
+    // module's object), so that the fetches run while the caller does other work. No effect on
+    // the candidate.
+    void PreparaLeitura(int i) const;
     // Position i's day and first hour as one number (Lugar), kept beside the positions so that a
     // scan over many modules' places reads one small array. No check of i.
     std::uint32_t GetLugar(int i) const { return m_Lugares[static_cast<size_t>(i)]; }

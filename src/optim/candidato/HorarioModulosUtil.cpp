@@ -276,6 +276,7 @@ bool CHorarioModulosUtil::MovimentoAleatorioSemRetirada(CHorarioModulos& cand, i
     const int N = cand.GetNumModulos();
     for (int tentativa = 0;; ++tentativa) {
         s.m = m_pRnd->Rand(N);
+        cand.PreparaLeitura(s.m);
         ContaMovimento(s.m);
         s.s0 = cand.CalculaCustoSecundario(s.m);
         s.delta = static_cast<int>(MovimentoAleatorio(cand, s.m, s.d, s.h, s.v, integral, calcula));
@@ -434,11 +435,14 @@ void CHorarioModulosUtil::GeraVizinhoTurma(CHorarioModulos& cand, bool porDia, b
         return;
     }
     const int m = m_pRnd->Rand(N);
+    // The exchange reads both modules' data first: fetched while the class's list is read.
+    cand.PreparaLeitura(m);
     m_Lista.clear();
     cand.GetModulosTurmaRelacionados(m, m_Lista, *m_pRnd);
     FiltraMoveis(cand, m_Lista, m);
     ContaMovimento(m);
     const int p = Sorteia(m_Lista);
+    cand.PreparaLeitura(p);
     AplicaTroca(cand, m, p, porDia, integral, calcula, kept, marca, out);
 }
 
