@@ -124,8 +124,6 @@ void CHorarioModulos::LigaPopulacao() {
     const bool listas = m_pPop && m_pSolucao && m_pPop->GetSolucao() == m_pSolucao &&
                         m_pPop->TemListasModulos(GetNumPosicoes());
     m_pListas = listas ? m_pPop : nullptr;
-    m_pChavesDisc = listas ? m_pPop->GetChavesDisciplinaSimples().data() : nullptr;
-    m_pChavesTurma = listas ? m_pPop->GetChavesTurmaSimples().data() : nullptr;
 }
 
 CHorarioModulos::CHorarioModulos(const CHorarioModulos& other) {
@@ -187,8 +185,6 @@ void CHorarioModulos::CopiaEscalares(const CHorarioModulos& other) {
     // The positions copied next are counted from their modules until LigaPopulacao links the
     // population's lists again.
     m_pListas = nullptr;
-    m_pChavesDisc = nullptr;
-    m_pChavesTurma = nullptr;
     m_pPop = other.m_pPop;
     m_Indice = other.m_Indice;
     m_Custo = other.m_Custo;
@@ -547,12 +543,8 @@ void CHorarioModulos::ContaDisciplinas(int i, int slot, int sinal) {
                             static_cast<size_t>(dia)]);
             contaCelulas(m_ContDiscCelula, chave);
         }
-        if (m_NumChavesTurma > 0) {
-            const TurmaHorario* turma = m_pChavesTurma ? nullptr : TurmaDe(p);
-            const int chave = m_pChavesTurma ? m_pChavesTurma[i] : turma ? turma->GetChaveIdentidade() : -1;
-            if (chave >= 0)
-                contaCelulas(m_ContTurmaCelula, chave);
-        }
+        if (const int chave = ChaveTurmaSimples(i, p); m_NumChavesTurma > 0 && chave >= 0)
+            contaCelulas(m_ContTurmaCelula, chave);
         return;
     }
     // Once for every day whose cells the block enters, as a scan of that day's cells finds it.
@@ -615,10 +607,17 @@ void CHorarioModulos::PreparaLeitura(int i) const {
 }
 
 int CHorarioModulos::ChaveDisciplinaSimples(int i, const CPosicaoModulo& p) const {
-    if (m_pChavesDisc)
-        return m_pChavesDisc[i];
+    if (m_pListas)
+        return m_pListas->GetChavesDisciplinaSimples()[static_cast<size_t>(i)];
     const DiscAtrib* disc = p.IsSimples() ? DiscDe(p) : nullptr;
     return disc ? disc->GetChaveIdentidade() : -1;
+}
+
+int CHorarioModulos::ChaveTurmaSimples(int i, const CPosicaoModulo& p) const {
+    if (m_pListas)
+        return m_pListas->GetChavesTurmaSimples()[static_cast<size_t>(i)];
+    const TurmaHorario* turma = p.IsSimples() ? TurmaDe(p) : nullptr;
+    return turma ? turma->GetChaveIdentidade() : -1;
 }
 
 void CHorarioModulos::Coloca(int dia, int hora, int i) {

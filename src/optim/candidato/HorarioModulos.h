@@ -357,9 +357,10 @@ private:
     // module's own list.
     bool HorasPontosDia(int i, int dia, const std::uint8_t*& inicio, const std::uint8_t*& fim) const;
     const std::vector<QPoint>& PontosDoModulo(int i) const;
-    // The subject key of position i (p) when it is simple and its assignment has one, else -1:
-    // from the population's list when it is linked.
+    // The subject (class) key of position i (p) when it is simple and its assignment (class) has
+    // one, else -1: from the population's list when it is linked.
     int ChaveDisciplinaSimples(int i, const CPosicaoModulo& p) const;
+    int ChaveTurmaSimples(int i, const CPosicaoModulo& p) const;
     // Sets position i's day and first hour, and its Lugar.
     void PoePosicao(int i, int dia, int hora) {
         m_Posicoes[static_cast<size_t>(i)]->SetPosicao(dia, hora);
@@ -514,12 +515,10 @@ private:
     // The problem data's optional-subject flags (none without a population).
     const std::uint8_t* m_pOpcoes = nullptr;
     const std::int16_t* m_pPesos = nullptr;
-    // The population's per-index lists of the positions' classes, teachers and keys
-    // (TemListasModulos), linked when they were read from this candidate's solution; null: each
-    // position's module is read.
+    // The population when its per-index lists of the positions' points, classes, teachers and keys
+    // (TemListasModulos) were read from this candidate's solution; null: each position's module is
+    // read.
     const CHorarioModulosPop* m_pListas = nullptr;
-    const int* m_pChavesDisc = nullptr;
-    const int* m_pChavesTurma = nullptr;
     int m_NumOpcoes = 0;
     int m_NumChavesDisc = 0;
     std::vector<std::uint16_t> m_ContDisc;

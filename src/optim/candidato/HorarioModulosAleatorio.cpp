@@ -22,6 +22,12 @@ int CHorarioModulos::GetIndiceAleatorio(int dia, int hora, CGeradorAleatorio& rn
 const std::vector<int>* CHorarioModulos::GetModulosTurmaAleatoria(int i, CGeradorAleatorio& rnd) const {
     if (i < 0 || i >= m_NumModulos || !m_pSolucao)
         return nullptr;
+    if (m_pListas) {
+        // The module's classes from the population's list (the same ids as the module's).
+        const CHorarioModulosPop::SIndices turmas = m_pListas->GetTurmasModulo(i);
+        const auto n = static_cast<int>(turmas.fim - turmas.inicio);
+        return n < 1 ? nullptr : GetModulosTurma(turmas.inicio[rnd.Rand() % n]);
+    }
     const CPosicaoModulo* p = m_Posicoes[static_cast<size_t>(i)].get();
     const int n = p->GetNumIdsTurma();
     if (n < 1)
@@ -54,10 +60,10 @@ int ChaveDisciplinaSimples(const Modulo* m) {
     return disc ? disc->GetChaveIdentidade() : -1;
 }
 
-// The modules of [origem, fim) (a class's or teacher's key list, free of repeats; none for null)
-// other than i, of another subject and at another position, appended to lista without repeats.
-// Only entries that lista held before the call need the repeat search.
-void Relacionados(const CHorarioModulos& c, int i, const int* origem, const int* fim, std::vector<int>& lista) {
+// The modules of origem (a class's or teacher's key list, free of repeats) other than i, of
+// another subject and at another position, appended to lista without repeats. Only entries that
+// lista held before the call need the repeat search.
+void Relacionados(const CHorarioModulos& c, int i, const std::vector<int>* origem, std::vector<int>& lista) {
     if (!origem)
         return;
     const CPosicaoModulo* p = c.GetPosicao(i);
@@ -78,11 +84,10 @@ void Relacionados(const CHorarioModulos& c, int i, const int* origem, const int*
         // Every position's key is listed and the list starts empty: written in place, at most one
         // entry per module of origem.
         const int* chavesPosicao = chaves->data();
-        lista.resize(static_cast<size_t>(fim - origem));
+        lista.resize(origem->size());
         int* saida = lista.data();
         size_t n = 0;
-        for (const int* it = origem; it != fim; ++it) {
-            const int k = *it;
+        for (const int k : *origem) {
             if (k == i || static_cast<unsigned>(k) >= static_cast<unsigned>(numPosicoes))
                 continue;
             const int chaveQ = chavesPosicao[k];
@@ -97,8 +102,7 @@ void Relacionados(const CHorarioModulos& c, int i, const int* origem, const int*
         lista.resize(n);
         return;
     }
-    for (const int* it = origem; it != fim; ++it) {
-        const int k = *it;
+    for (const int k : *origem) {
         if (k == i || k < 0 || k >= numPosicoes)
             continue;
         int chaveQ = -1;
@@ -117,33 +121,10 @@ void Relacionados(const CHorarioModulos& c, int i, const int* origem, const int*
     }
 }
 
-void Relacionados(const CHorarioModulos& c, int i, const std::vector<int>* origem, std::vector<int>& lista) {
-    if (origem)
-        Relacionados(c, i, origem->data(), origem->data() + origem->size(), lista);
-}
-
 } // namespace
 
 void CHorarioModulos::GetModulosTurmaRelacionados(int i, std::vector<int>& lista,
                                                   CGeradorAleatorio& rnd) const {
-    // The class and its modules from the population's lists, with the draw of
-    // GetModulosTurmaAleatoria.
-    if (m_pListas) {
-        if (i < 0 || i >= m_NumModulos)
-            return;
-        const CHorarioModulosPop::SIndices turmas = m_pListas->GetTurmasModulo(i);
-        const auto n = static_cast<int>(turmas.fim - turmas.inicio);
-        if (n < 1)
-            return;
-        const int turma = turmas.inicio[rnd.Rand() % n];
-        if (turma < 0 || turma >= static_cast<int>(m_pSolucao->GetTurmas().size()))
-            return;
-        const CHorarioModulosPop::SIndices modulos = m_pListas->GetModulosDaTurma(turma);
-        static const int nenhum = 0;
-        Relacionados(*this, i, modulos.inicio ? modulos.inicio : &nenhum, modulos.fim ? modulos.fim : &nenhum,
-                     lista);
-        return;
-    }
     Relacionados(*this, i, GetModulosTurmaAleatoria(i, rnd), lista);
 }
 

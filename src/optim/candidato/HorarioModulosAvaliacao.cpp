@@ -186,8 +186,7 @@ std::uint64_t CHorarioModulos::HorasOcupadas(int i, int dia, bool docentes) cons
 }
 
 bool CHorarioModulos::HorasPontosDia(int i, int dia, const std::uint8_t*& inicio, const std::uint8_t*& fim) const {
-    return m_pPop && m_pPop->GetSolucao() == m_pSolucao && i >= 0 && i < GetNumPosicoes() &&
-           m_pPop->GetHorasPontosDia(i, dia, inicio, fim);
+    return m_pListas && i >= 0 && i < GetNumPosicoes() && m_pListas->GetHorasPontosDia(i, dia, inicio, fim);
 }
 
 const std::vector<QPoint>& CHorarioModulos::PontosDoModulo(int i) const {

@@ -389,7 +389,6 @@ void CHorarioModulosPop::CriaListasModulos() {
     m_TurmasModulo = {};
     m_ProfessoresModulo = {};
     m_ChavesTurmaSimples.clear();
-    m_ModulosTurma = {};
     m_TurmasModulo.indices.push_back(0);
     m_ProfessoresModulo.indices.push_back(0);
     for (const auto* lista : {&m_pSolucao->GetModulos(), &m_pSolucao->GetModulosFixos()}) {
@@ -403,13 +402,6 @@ void CHorarioModulosPop::CriaListasModulos() {
             const TurmaHorario* turma = modulo && !modulo->IsComposto() ? modulo->GetTurmaHorario() : nullptr;
             m_ChavesTurmaSimples.push_back(turma ? turma->GetChaveIdentidade() : -1);
         }
-    }
-    m_ModulosTurma.indices.push_back(0);
-    for (const TurmaHorario* turma : m_pSolucao->GetTurmas()) {
-        if (turma)
-            m_ModulosTurma.valores.insert(m_ModulosTurma.valores.end(), turma->GetChavesB().begin(),
-                                          turma->GetChavesB().end());
-        m_ModulosTurma.indices.push_back(static_cast<int>(m_ModulosTurma.valores.size()));
     }
 }
 

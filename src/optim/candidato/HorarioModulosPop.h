@@ -4,8 +4,6 @@
 #include "optim/candidato/HorarioModulos.h"
 
 #include <array>
-#include <QPoint>
-
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -93,9 +91,9 @@ public:
     // read once the keys are given.
     const std::vector<int>& GetChavesDisciplinaSimples() const { return m_ChavesDiscSimples; }
     // Per candidate index its module's class ids (Modulo::GetIdTurma), teacher indices
-    // (Modulo::GetIndiceProfessor) and, for a simple module, its class's key (-1 otherwise); per
-    // class id the candidate indices of its modules (TurmaHorario::GetChavesB); all as read when the
-    // data was built, so that a search reads one small array where it would read each module.
+    // (Modulo::GetIndiceProfessor) and, for a simple module, its class's key (-1 otherwise), read
+    // when the data was built, so that a search reads one small array where it would read each
+    // module.
     // TemListasModulos: whether they (and GetChavesDisciplinaSimples) were read for that many
     // candidate indices.
     bool TemListasModulos(int posicoes) const {
@@ -107,7 +105,6 @@ public:
     SIndices GetTurmasModulo(int i) const { return Lista(m_TurmasModulo, i); }
     SIndices GetProfessoresModulo(int i) const { return Lista(m_ProfessoresModulo, i); }
     const std::vector<int>& GetChavesTurmaSimples() const { return m_ChavesTurmaSimples; }
-    SIndices GetModulosDaTurma(int turma) const { return Lista(m_ModulosTurma, turma); }
     // Per candidate index: the module's group (Modulo::GetId, CPosicaoModulo::GetGrupo), read once
     // with the keys; -1 for an index not read.
     int GetGrupo(int i) const {
@@ -275,7 +272,6 @@ private:
     SListas m_TurmasModulo;
     SListas m_ProfessoresModulo;
     std::vector<int> m_ChavesTurmaSimples;
-    SListas m_ModulosTurma;
     std::vector<const SalaHorario*> m_Salas;
     // (room, index) in a hash table by the room's address (2^m_BitsTabelaSalas entries, free ones
     // null) for the room questions.

@@ -378,12 +378,6 @@ TEST_F(CandidatoDemo, PopulationListsAnswerAsTheModulesAndGrids) {
             }
         }
     }
-    for (int t = 0; t < c.GetNumTurmas(); ++t) {
-        const std::vector<int>* modulos = c.GetModulosTurma(t);
-        ASSERT_TRUE(modulos);
-        const CHorarioModulosPop::SIndices l = pop->GetModulosDaTurma(t);
-        EXPECT_EQ(std::vector<int>(l.begin(), l.end()), *modulos) << t;
-    }
     EXPECT_TRUE(pop->TemListasModulos(c.GetNumPosicoes()));
     EXPECT_GT(chaves, 0);
     EXPECT_GT(naoLectivos, 0);
