@@ -24,7 +24,7 @@ set(ORVO_LAYERS
     "6 meetings : orvo_meetings"
     "6 formscore : orvo_formscore"
     "7 controls framework : orvo_framework"
-    "8 timetable forms optimui assignui reportsui interchangeui meetingsui : orvo_windows"
+    "8 timetable forms termsetup pickers panes optimui assignui reportsui interchangeui meetingsui : orvo_windows"
     "9 app : orvo_app")
 # The highest rank that never includes or links Qt Widgets.
 set(ORVO_LAYER_HEADLESS 6)

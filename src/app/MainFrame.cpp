@@ -2,7 +2,6 @@
 
 #include "app/Orvo32App.h"
 #include "app/SeletorHorario.h"
-#include "forms/ExportaHorarios.h"
 #include "framework/CommandTable.h"
 #include "framework/DocTemplate.h"
 #include "framework/MdiTabOptions.h"
@@ -17,6 +16,7 @@
 #include "model/TurmaHorario.h"
 #include "model/print/SharedBitmaps.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "panes/ExportaHorarios.h"
 #include "platform/MessageHandler.h"
 #include "platform/OrvoSettings.h"
 #include "platform/TrcLogger.h"

@@ -6,10 +6,10 @@
 
 #include "app/MainFrame.h"
 #include "db/ADODatabase.h"
-#include "forms/DlgEpoca.h"
 #include "framework/WaitCursor.h"
 #include "platform/FileChooser.h"
 #include "store/TabHora.h"
+#include "termsetup/DlgEpoca.h"
 
 #include <QDialog>
 #include <QFileDialog>

@@ -4,18 +4,18 @@
 #include "app/MainFrame.h"
 
 #include "db/ADOException.h"
-#include "forms/DesigPropSheet.h"
-#include "forms/DlgCopiaEp.h"
-#include "forms/DlgEpoca.h"
-#include "forms/DlgEpocaEx.h"
-#include "forms/DlgGravaComoEp.h"
-#include "forms/DlgUsers.h"
 #include "framework/WaitCursor.h"
 #include "model/Epoca.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
 #include "platform/UserException.h"
 #include "store/TabHora.h"
+#include "termsetup/DesigPropSheet.h"
+#include "termsetup/DlgCopiaEp.h"
+#include "termsetup/DlgEpoca.h"
+#include "termsetup/DlgEpocaEx.h"
+#include "termsetup/DlgGravaComoEp.h"
+#include "termsetup/DlgUsers.h"
 
 #include <QDialog>
 #include <QMdiArea>

@@ -3,12 +3,12 @@
 #include "app/MainFrame.h"
 #include "app/MainFrameOptimiza.h"
 #include "controls/SBDestination.h"
-#include "forms/DlgDocenteMultTree.h"
 #include "framework/CommandRegistry.h"
 #include "framework/WaitCursor.h"
 #include "interchange/Export2Inovar.h"
 #include "interchange/Export2Xml.h"
 #include "interchange/ImportacaoXml.h"
+#include "pickers/DlgDocenteMultTree.h"
 #include "platform/FileChooser.h"
 #include "store/TabHora.h"
 

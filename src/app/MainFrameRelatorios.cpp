@@ -1,14 +1,12 @@
 // The report lists of the "&Relatório" menu, the statistics sheet and the merge of another term,
 // with the data-problem list that any producer opens.
 #include "app/MainFrame.h"
-#include "forms/DlgDocenteMultTree.h"
-#include "forms/DlgEpoca.h"
-#include "forms/ListaViewBugs.h"
 #include "framework/CommandTable.h"
 #include "framework/OrvoListFrame.h"
 #include "framework/WaitCursor.h"
 #include "model/Epoca.h"
 #include "model/Professor.h"
+#include "pickers/DlgDocenteMultTree.h"
 #include "platform/MessageHandler.h"
 #include "reports/AulasSSalaView.h"
 #include "reports/CAulasSobreView.h"
@@ -23,8 +21,10 @@
 #include "reportsui/DlgEscHoraExtra.h"
 #include "reportsui/DlgEstatistSh.h"
 #include "reportsui/DlgSalasVazias.h"
+#include "reportsui/ListaViewBugs.h"
 #include "reportsui/OrvoListaView.h"
 #include "store/TabHora.h"
+#include "termsetup/DlgEpoca.h"
 
 void CMainFrame::LigaComandosRelatorios() {
     const std::pair<int, ReportTable (*)(TabHora*)> listas[] = {

@@ -1,9 +1,9 @@
 #include "app/Orvo32App.h"
 
 #include "app/AboutDlg.h"
+#include "app/DlgNewVersionInfo.h"
 #include "app/MainFrame.h"
 #include "app/UpdateCheck.h"
-#include "forms/DlgNewVersionInfo.h"
 #include "framework/DocTemplate.h"
 #include "framework/OrvoTranslator.h"
 #include "framework/UiFileChooser.h"

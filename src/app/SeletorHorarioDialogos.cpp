@@ -1,9 +1,9 @@
 #include "app/SeletorHorarioDialogos.h"
 
-#include "forms/DlgDiscMultiTree.h"
-#include "forms/DlgDocenteMultTree.h"
-#include "forms/DlgSala.h"
-#include "forms/DlgTurmaMultTree.h"
+#include "pickers/DlgDiscMultiTree.h"
+#include "pickers/DlgDocenteMultTree.h"
+#include "pickers/DlgSala.h"
+#include "pickers/DlgTurmaMultTree.h"
 #include "session/Link.h"
 
 bool CSeletorHorarioDialogos::EscolheTurma(TabHora* tab, QString& sigla) {

@@ -1,9 +1,9 @@
 #include "assignui/AtribDialogosPadrao.h"
 
-#include "forms/DlgDiscAtribMultiTree.h"
-#include "forms/DlgDocenteMultTree.h"
-#include "forms/DlgEpoca.h"
-#include "forms/DlgTurmaMultTree.h"
+#include "pickers/DlgDiscAtribMultiTree.h"
+#include "pickers/DlgDocenteMultTree.h"
+#include "pickers/DlgTurmaMultTree.h"
+#include "termsetup/DlgEpoca.h"
 
 std::optional<CAtribDialogos::SAtribuicoes> CAtribDialogosPadrao::Atribuicoes(TabHora*, CLink*, QWidget*) {
     return std::nullopt;

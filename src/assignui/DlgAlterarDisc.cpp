@@ -1,8 +1,8 @@
 #include "assignui/DlgAlterarDisc.h"
 
 #include "assignui/DlgDiscTurmaEx.h"
+#include "controls/CamposParametros.h"
 #include "controls/FMEdit.h"
-#include "forms/CamposParametros.h"
 #include "model/SalaHorario.h"
 #include "store/TabHora.h"
 

@@ -1,10 +1,10 @@
 #include "assignui/DlgAtribuicoes.h"
 
+#include "controls/CamposParametros.h"
 #include "controls/ColadorPt.h"
 #include "controls/ImagensLista.h"
 #include "controls/StaticTransp.h"
 #include "controls/TriStateTreeCtrl.h"
-#include "forms/CamposParametros.h"
 #include "model/GrupoDoc.h"
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"

@@ -1,10 +1,10 @@
 #include "assignui/DlgCopiaAtribEx.h"
 
 #include "assignui/DlgConfirmarCopiaAtrib.h"
+#include "controls/CamposParametros.h"
 #include "controls/ImagensLista.h"
 #include "controls/ListCtrlEx.h"
 #include "controls/TriStateTreeCtrl.h"
-#include "forms/CamposParametros.h"
 #include "model/Turma.h"
 #include "model/TurmaHorario.h"
 #include "platform/MessageHandler.h"

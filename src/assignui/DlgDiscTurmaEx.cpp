@@ -1,8 +1,8 @@
 #include "assignui/DlgDiscTurmaEx.h"
 
+#include "controls/CamposParametros.h"
 #include "controls/ColadorPt.h"
 #include "controls/FMEdit.h"
-#include "forms/CamposParametros.h"
 #include "framework/FramePrincipal.h"
 #include "model/Disciplina.h"
 #include "model/SalaHorario.h"

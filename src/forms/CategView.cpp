@@ -1,7 +1,7 @@
 #include "forms/CategView.h"
 
-#include "forms/DlgSelCateg.h"
 #include "model/Categ.h"
+#include "pickers/DlgSelCateg.h"
 #include "reports/ListaCategView.h"
 #include "store/OrvoCursorCateg.h"
 

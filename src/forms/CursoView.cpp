@@ -1,8 +1,8 @@
 #include "forms/CursoView.h"
 
 #include "controls/FMEdit.h"
-#include "forms/DlgSelCurso.h"
 #include "model/Curso.h"
+#include "pickers/DlgSelCurso.h"
 #include "reports/ListaCursosView.h"
 #include "store/OrvoCursorCursos.h"
 

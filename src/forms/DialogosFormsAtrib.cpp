@@ -1,12 +1,12 @@
 #include "forms/DialogosFormsAtrib.h"
 
 #include "assign/AtribDoc.h"
-#include "forms/DlgDiscAtribMultiTree.h"
-#include "forms/DlgDisciplinaEquiv.h"
-#include "forms/DlgSelDirectorTurma.h"
-#include "forms/DlgSelGrupoDisc.h"
-#include "forms/DlgTurmaMultTree.h"
 #include "framework/DialogRunner.h"
+#include "pickers/DlgDiscAtribMultiTree.h"
+#include "pickers/DlgDisciplinaEquiv.h"
+#include "pickers/DlgSelDirectorTurma.h"
+#include "pickers/DlgSelGrupoDisc.h"
+#include "pickers/DlgTurmaMultTree.h"
 
 namespace {
 

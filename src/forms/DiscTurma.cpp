@@ -2,8 +2,8 @@
 
 #include "assign/AtribDoc.h"
 #include "controls/FMEdit.h"
+#include "controls/SpinAnexo.h"
 #include "forms/DialogosFormsAtrib.h"
-#include "forms/SpinAnexo.h"
 #include "framework/FramePrincipal.h"
 #include "model/DiscAtrib.h"
 #include "model/Disciplina.h"

@@ -1,10 +1,10 @@
 #include "forms/DisciplinaExView.h"
 
 #include "controls/FMEdit.h"
-#include "forms/DlgSelDisc.h"
 #include "model/Disciplina.h"
 #include "model/Epoca.h"
 #include "model/TSala.h"
+#include "pickers/DlgSelDisc.h"
 #include "platform/MessageHandler.h"
 #include "reports/ListaDiscView.h"
 #include "reports/ListaTabela.h"

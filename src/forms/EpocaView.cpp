@@ -2,10 +2,10 @@
 
 #include "controls/FMEdit.h"
 #include "controls/ListCtrlEx.h"
-#include "forms/DlgSelEpoca.h"
 #include "formscore/VerificaCampos.h"
 #include "framework/CommandTable.h"
 #include "model/Epoca.h"
+#include "pickers/DlgSelEpoca.h"
 #include "platform/DateTime.h"
 #include "platform/MessageHandler.h"
 #include "reports/ListaEpocaView.h"

@@ -2,9 +2,9 @@
 
 #include "assign/AtribDoc.h"
 #include "controls/FMEdit.h"
+#include "controls/SpinAnexo.h"
 #include "controls/TreeGroup.h"
 #include "forms/DialogosFormsAtrib.h"
-#include "forms/SpinAnexo.h"
 #include "model/DiscTurmas.h"
 #include "model/Epoca.h"
 #include "model/EspacoDiscEx.h"

@@ -1,7 +1,7 @@
 #include "forms/GrupoDocView.h"
 
-#include "forms/DlgSelGrupoDoc.h"
 #include "model/GrupoDoc.h"
+#include "pickers/DlgSelGrupoDoc.h"
 #include "reports/ListaGrupoDocView.h"
 #include "store/OrvoCursorGrupoDoc.h"
 

@@ -1,10 +1,10 @@
 #include "forms/SalaView.h"
 
 #include "controls/FMEdit.h"
-#include "forms/DlgSelSala.h"
 #include "model/Epoca.h"
 #include "model/Sala.h"
 #include "model/TSala.h"
+#include "pickers/DlgSelSala.h"
 #include "reports/ListaSalaView.h"
 #include "store/OrvoCursorSala.h"
 #include "store/TabHora.h"

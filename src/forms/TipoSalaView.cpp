@@ -1,7 +1,7 @@
 #include "forms/TipoSalaView.h"
 
-#include "forms/DlgSelTipoSala.h"
 #include "model/TSala.h"
+#include "pickers/DlgSelTipoSala.h"
 #include "reports/ListaTipoSalaView.h"
 #include "store/OrvoCursorTipoSala.h"
 

@@ -1,10 +1,10 @@
 #include "forms/TurmaView.h"
 
 #include "controls/FMEdit.h"
-#include "forms/DlgSelTurma.h"
 #include "model/Curso.h"
 #include "model/Epoca.h"
 #include "model/Turma.h"
+#include "pickers/DlgSelTurma.h"
 #include "reports/ListaTurmaView.h"
 #include "store/OrvoCursorTurma.h"
 #include "store/TabHora.h"

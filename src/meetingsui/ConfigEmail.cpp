@@ -2,7 +2,6 @@
 
 #include "controls/FMEdit.h"
 #include "db/ADOException.h"
-#include "forms/ListaViewBugs.h"
 #include "framework/FramePrincipal.h"
 #include "framework/OrvoListFrame.h"
 #include "framework/WaitCursor.h"
@@ -12,6 +11,7 @@
 #include "meetings/TransporteSmtp.h"
 #include "meetingsui/DlgServidorEmail.h"
 #include "platform/MessageHandler.h"
+#include "reportsui/ListaViewBugs.h"
 
 #include <QComboBox>
 #include <QGridLayout>

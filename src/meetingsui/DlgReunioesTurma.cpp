@@ -3,11 +3,11 @@
 #include "controls/ImagensLista.h"
 #include "controls/MultiTree.h"
 #include "db/ADOException.h"
-#include "forms/DlgDocenteMultTree.h"
 #include "meetings/ConfiguracoesReuniao.h"
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "pickers/DlgDocenteMultTree.h"
 #include "platform/MessageHandler.h"
 #include "store/TabHora.h"
 

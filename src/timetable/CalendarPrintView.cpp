@@ -3,13 +3,13 @@
 #include "controls/ImagensLista.h"
 #include "controls/Impressora.h"
 #include "controls/ListCtrlEx.h"
-#include "forms/ExportaHorarios.h"
-#include "forms/ListaFrame.h"
 #include "model/Epoca.h"
 #include "model/RelatorioCarga.h"
 #include "model/Sala.h"
 #include "model/TemHorario.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "panes/ExportaHorarios.h"
+#include "panes/ListaFrame.h"
 #include "store/TabHora.h"
 
 #include <QHBoxLayout>

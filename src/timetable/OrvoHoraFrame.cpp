@@ -1,8 +1,8 @@
 #include "timetable/OrvoHoraFrame.h"
 
-#include "forms/DisciplinaListaPane.h"
-#include "forms/HorasExtraDockPane.h"
 #include "framework/FramePrincipal.h"
+#include "panes/DisciplinaListaPane.h"
+#include "panes/HorasExtraDockPane.h"
 #include "store/TabHora.h"
 #include "timetable/HorarioDoc.h"
 #include "timetable/HorarioTurma.h"

@@ -1,6 +1,5 @@
 #include "timetable/OvWndHorProfessor.h"
 
-#include "forms/InputDlg.h"
 #include "framework/FramePrincipal.h"
 #include "model/AulaApoio.h"
 #include "model/AulaPrf.h"
@@ -10,6 +9,7 @@
 #include "model/Hora.h"
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
+#include "pickers/InputDlg.h"
 #include "platform/MessageHandler.h"
 #include "store/TabHora.h"
 #include "timetable/CmdInserirAulaApoio.h"

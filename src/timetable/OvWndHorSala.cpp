@@ -1,12 +1,12 @@
 #include "timetable/OvWndHorSala.h"
 
-#include "forms/InputDlg.h"
 #include "framework/FramePrincipal.h"
 #include "framework/WaitCursor.h"
 #include "model/AulaSala.h"
 #include "model/GrelhaSemanal.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
+#include "pickers/InputDlg.h"
 #include "platform/MessageHandler.h"
 #include "store/TabHora.h"
 #include "timetable/CmdInserirSalaOcupada.h"

@@ -3,18 +3,18 @@
 #include "support/Dialogos.h"
 
 #include "controls/FMEdit.h"
-#include "forms/DesigPropSheet.h"
-#include "forms/DlgCopiaEp.h"
-#include "forms/DlgEpoca.h"
-#include "forms/DlgEpocaEx.h"
-#include "forms/DlgGravaComoEp.h"
-#include "forms/DlgUsers.h"
 #include "framework/OrvoListFrame.h"
 #include "model/Epoca.h"
 #include "model/GrelhaSemanal.h"
 #include "model/TurmaHorario.h"
 #include "reportsui/MFCListCtrlEx.h"
 #include "store/TabHora.h"
+#include "termsetup/DesigPropSheet.h"
+#include "termsetup/DlgCopiaEp.h"
+#include "termsetup/DlgEpoca.h"
+#include "termsetup/DlgEpocaEx.h"
+#include "termsetup/DlgGravaComoEp.h"
+#include "termsetup/DlgUsers.h"
 
 #include <QComboBox>
 #include <QTabWidget>

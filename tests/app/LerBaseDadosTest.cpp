@@ -3,12 +3,12 @@
 #include "AppFixture.h"
 
 #include "app/MainFrameBaseDados.h"
-#include "forms/DlgEpoca.h"
-#include "forms/ListaViewBugs.h"
 #include "framework/OrvoChildFrame.h"
 #include "model/Epoca.h"
 #include "platform/FileChooser.h"
+#include "reportsui/ListaViewBugs.h"
 #include "store/TabHora.h"
+#include "termsetup/DlgEpoca.h"
 
 #include <QMdiSubWindow>
 #include <QTreeWidget>

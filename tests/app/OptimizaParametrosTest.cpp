@@ -3,19 +3,19 @@
 
 #include "DemoSchool.h"
 #include "controls/FMEdit.h"
-#include "forms/DlgDistancias.h"
-#include "forms/DlgEpoca.h"
-#include "forms/DlgSAParam.h"
-#include "forms/DlgSerieOptimiza.h"
-#include "forms/OpcaoSheet.h"
-#include "forms/PaginaOptimizacao.h"
-#include "forms/ParOptimiSheet.h"
-#include "forms/SpinAnexo.h"
+#include "controls/SpinAnexo.h"
 #include "model/Epoca.h"
 #include "model/solucao/ParamOptimizacao.h"
 #include "optim/search/AlgoritmoParam.h"
 #include "optim/search/OptimizaUtil.h"
+#include "optimui/DlgDistancias.h"
+#include "optimui/DlgSAParam.h"
+#include "optimui/DlgSerieOptimiza.h"
+#include "optimui/OpcaoSheet.h"
+#include "optimui/PaginaOptimizacao.h"
+#include "optimui/ParOptimiSheet.h"
 #include "store/TabHora.h"
+#include "termsetup/DlgEpoca.h"
 
 #include <QLabel>
 #include <QListWidget>

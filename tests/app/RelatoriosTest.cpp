@@ -5,16 +5,16 @@
 #include "support/Dialogos.h"
 
 #include "controls/MultiTree.h"
-#include "forms/DlgDocenteMultTree.h"
-#include "forms/DlgEpoca.h"
-#include "forms/ListaViewBugs.h"
 #include "model/Epoca.h"
+#include "pickers/DlgDocenteMultTree.h"
 #include "reportsui/DlgEscHoraExtra.h"
 #include "reportsui/DlgEstatistSh.h"
 #include "reportsui/DlgSalasVazias.h"
+#include "reportsui/ListaViewBugs.h"
 #include "reportsui/MFCListCtrlEx.h"
 #include "reportsui/OrvoListaView.h"
 #include "store/TabHora.h"
+#include "termsetup/DlgEpoca.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
+#include "app/DlgNewVersionInfo.h"
 #include "app/UpdateCheck.h"
-#include "forms/DlgNewVersionInfo.h"
 #include "platform/TrcLogger.h"
 
 #include <QElapsedTimer>

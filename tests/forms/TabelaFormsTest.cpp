@@ -9,7 +9,6 @@
 #include "controls/ListCtrlEx.h"
 #include "forms/CategView.h"
 #include "forms/CursoView.h"
-#include "forms/DlgSelec.h"
 #include "forms/DocView.h"
 #include "forms/EpocaView.h"
 #include "forms/GrupoDocView.h"
@@ -21,6 +20,7 @@
 #include "framework/OrvoTabFrame.h"
 #include "framework/OrvoTabListFrm.h"
 #include "model/Epoca.h"
+#include "pickers/DlgSelec.h"
 #include "reportsui/OrvoListaView.h"
 
 #include <QApplication>

@@ -5,11 +5,11 @@
 #include "support/Screens.h"
 
 #include "controls/FMEdit.h"
-#include "forms/ListaViewBugs.h"
 #include "meetings/CofreSenhas.h"
 #include "meetingsui/ConfigEmail.h"
 #include "meetingsui/DlgServidorEmail.h"
 #include "platform/OrvoSettings.h"
+#include "reportsui/ListaViewBugs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,11 +5,11 @@
 #include "support/RecordingMessageHandler.h"
 #include "support/Screens.h"
 
-#include "forms/ListaViewBugs.h"
 #include "framework/OrvoListFrame.h"
 #include "platform/FileChooser.h"
 #include "reports/ReportCsv.h"
 #include "reports/ReportImpressao.h"
+#include "reportsui/ListaViewBugs.h"
 #include "reportsui/MFCListCtrlEx.h"
 #include "reportsui/OrvoListaView.h"
 

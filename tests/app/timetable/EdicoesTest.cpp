@@ -3,9 +3,9 @@
 // one backup of a document with several windows.
 #include "TimetableFixture.h"
 
-#include "forms/ListDockPane.h"
 #include "framework/DlgPrfOc.h"
 #include "framework/OrvoChildFrame.h"
+#include "panes/ListDockPane.h"
 #include "timetable/OvWndHorTurma.h"
 
 #include <QButtonGroup>

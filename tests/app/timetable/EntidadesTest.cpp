@@ -1,9 +1,9 @@
 // The teacher, room and subject windows, and what every kind of cell shows.
 #include "TimetableFixture.h"
 
-#include "forms/InputDlg.h"
-#include "forms/ListDockPane.h"
 #include "model/AulaSala.h"
+#include "panes/ListDockPane.h"
+#include "pickers/InputDlg.h"
 
 #include "store/cmd/CmdApagarAulaApoio.h"
 #include "store/cmd/CmdApagarHoraEscolhida.h"

@@ -6,9 +6,9 @@
 #include "TimetableFixture.h"
 
 #include "DemoSchool.h"
-#include "forms/ListDockPane.h"
 #include "framework/DlgPrfOc.h"
 #include "model/LessonType.h"
+#include "panes/ListDockPane.h"
 #include "timetable/OvWndHorTurma.h"
 
 #include <map>

@@ -2,8 +2,8 @@
 
 #include "controls/GridWnd.h"
 #include "controls/ListCtrlEx.h"
-#include "forms/DlgEscolhaLista.h"
 #include "model/Epoca.h"
+#include "pickers/DlgEscolhaLista.h"
 #include "platform/FileChooser.h"
 #include "timetable/DiscTurDoc.h"
 

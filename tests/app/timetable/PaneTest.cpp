@@ -1,7 +1,7 @@
 // The list panes' sort and Enter, and the preference copy command with a stand-in dialog.
 #include "TimetableFixture.h"
 
-#include "forms/ListDockPane.h"
+#include "panes/ListDockPane.h"
 #include "timetable/OvWndHorTurma.h"
 
 #include <QTreeWidget>

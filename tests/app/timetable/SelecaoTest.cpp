@@ -2,11 +2,11 @@
 
 #include "controls/ListCtrlEx.h"
 #include "controls/MultiTree.h"
-#include "forms/DlgEscMultDocenteView.h"
-#include "forms/DlgEscMultSalaView.h"
-#include "forms/DlgEscMultTurmaView.h"
 #include "model/Epoca.h"
 #include "model/Professor.h"
+#include "panes/DlgEscMultDocenteView.h"
+#include "panes/DlgEscMultSalaView.h"
+#include "panes/DlgEscMultTurmaView.h"
 #include "support/TrincoExportacao.h"
 #include "timetable/CalendarPrintView.h"
 

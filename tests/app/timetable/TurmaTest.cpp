@@ -2,8 +2,8 @@
 // question, and the double click.
 #include "TimetableFixture.h"
 
-#include "forms/ListDockPane.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "panes/ListDockPane.h"
 #include "timetable/CmdFixarAulas.h"
 #include "timetable/FieldHoraTurma.h"
 #include "timetable/OvWndHorTurma.h"

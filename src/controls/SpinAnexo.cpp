@@ -1,0 +1,52 @@
+#include "controls/SpinAnexo.h"
+
+#include "controls/FMEdit.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+
+CSpinAnexo::CSpinAnexo(QLineEdit* anexo, int minimo, int maximo, QWidget* parent)
+    : QAbstractSpinBox(parent), m_pAnexo(anexo), m_nMin(minimo), m_nMax(maximo) {
+    // Only the arrows show: the number is the attached box's.
+    setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    lineEdit()->setReadOnly(true);
+    setFixedWidth(20);
+    setFocusPolicy(Qt::NoFocus);
+    if (m_pAnexo)
+        connect(m_pAnexo, &QLineEdit::textChanged, this, [this] { update(); });
+}
+
+void CSpinAnexo::SetRange(int minimo, int maximo) {
+    m_nMin = minimo;
+    m_nMax = maximo;
+}
+
+int CSpinAnexo::Valor() const {
+    return m_pAnexo ? FMEdit::ToInt(m_pAnexo->text()) : 0;
+}
+
+void CSpinAnexo::stepBy(int steps) {
+    if (!m_pAnexo || !m_pAnexo->isEnabled())
+        return;
+    const QString texto = QString::number(std::clamp(Valor() + steps, m_nMin, m_nMax));
+    // A number the box cannot hold is not written.
+    if (texto.size() > m_pAnexo->maxLength())
+        return;
+    m_pAnexo->setText(texto);
+}
+
+QAbstractSpinBox::StepEnabled CSpinAnexo::stepEnabled() const {
+    if (!m_pAnexo || !m_pAnexo->isEnabled())
+        return StepNone;
+    StepEnabled e = StepNone;
+    if (Valor() < m_nMax)
+        e |= StepUpEnabled;
+    if (Valor() > m_nMin || m_pAnexo->text().isEmpty())
+        e |= StepDownEnabled;
+    return e;
+}
+
+QSize CSpinAnexo::sizeHint() const {
+    return QSize(20, QAbstractSpinBox::sizeHint().height());
+}

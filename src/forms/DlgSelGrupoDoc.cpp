@@ -1,7 +1,0 @@
-#include "forms/DlgSelGrupoDoc.h"
-
-TDlgSelGrupoDoc::TDlgSelGrupoDoc(QWidget* parent, QString* codigo, QString* inicial, QString* final_,
-                                 bool lista)
-    : TDlgSelec(parent, QStringLiteral("GRUPO DE DOCENTES"), inicial, final_, lista) {
-    AdicionaTexto(1003, QStringLiteral("&Código:"), codigo);
-}

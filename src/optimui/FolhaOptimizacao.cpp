@@ -1,0 +1,42 @@
+#include "optimui/FolhaOptimizacao.h"
+
+#include "optimui/PaginaOptimizacao.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+CFolhaOptimizacao::CFolhaOptimizacao(const QString& titulo, QWidget* parent)
+    : QDialog(parent), m_pTabs(new QTabWidget(this)) {
+    setWindowTitle(titulo);
+    auto* botoes = new QDialogButtonBox(this);
+    QPushButton* ok = botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    QPushButton* cancelar = botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    cancelar->setObjectName(QStringLiteral("Cancelar"));
+    m_pAplicar = botoes->addButton(QStringLiteral("Aplicar"), QDialogButtonBox::ApplyRole);
+    m_pAplicar->setObjectName(QStringLiteral("Aplicar"));
+    connect(ok, &QPushButton::clicked, this, &CFolhaOptimizacao::accept);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_pAplicar, &QPushButton::clicked, this, &CFolhaOptimizacao::Aplica);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pTabs, 1);
+    layout->addWidget(botoes);
+}
+
+void CFolhaOptimizacao::AddPagina(CPaginaOptimizacao* pagina) {
+    m_Paginas.push_back(pagina);
+    m_pTabs->addTab(pagina, pagina->GetTitulo());
+}
+
+void CFolhaOptimizacao::Aplica() {
+    for (CPaginaOptimizacao* p : m_Paginas)
+        p->Aplica();
+}
+
+void CFolhaOptimizacao::accept() {
+    Aplica();
+    QDialog::accept();
+}

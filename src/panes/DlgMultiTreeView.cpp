@@ -1,0 +1,102 @@
+#include "panes/DlgMultiTreeView.h"
+
+#include "controls/ImagensLista.h"
+#include "controls/Impressora.h"
+#include "controls/ListCtrlEx.h"
+#include "controls/MultiTree.h"
+#include "model/TemHorario.h"
+#include "panes/ExportaHorarios.h"
+#include "panes/ListaFrame.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardItem>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+CDlgMultiTreeView::CDlgMultiTreeView(CListaFrame* frame, bool arvore)
+    : QWidget(frame), m_pFrame(frame), m_pTree(new CMultiTree(this)), m_pList(new CListCtrlEx(this)),
+      m_pTabHora(frame ? frame->GetTabHora() : nullptr), m_bExporta(frame && frame->IsExporta()) {
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    ok->setDefault(true);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(ok);
+    botoes->addWidget(cancelar);
+    botoes->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pTree);
+    layout->addWidget(m_pList);
+    layout->addLayout(botoes);
+    m_pTree->setVisible(arvore);
+    m_pList->setVisible(!arvore);
+    m_pTree->SetImagens({CImagensLista::Imagem(272), CImagensLista::Imagem(296), CImagensLista::Imagem(203),
+                         CImagensLista::Imagem(204), CImagensLista::Imagem(448)});
+    m_pTree->setExpandsOnDoubleClick(false);
+    m_pList->AddColumn(QString());
+    m_pList->SetOrdenada(true);
+    setMinimumSize(200, 260);
+    connect(ok, &QPushButton::clicked, this, &CDlgMultiTreeView::OnAccept);
+    connect(cancelar, &QPushButton::clicked, this, &CDlgMultiTreeView::Fecha);
+    connect(m_pTree, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (m_pTree->GetModelo()->hasChildren(index))
+            m_pTree->setExpanded(index, !m_pTree->isExpanded(index));
+        else
+            OnAccept();
+    });
+    connect(m_pList, &QTreeWidget::itemDoubleClicked, this, [this] { OnAccept(); });
+}
+
+QStringList CDlgMultiTreeView::TextosEscolhidos() const {
+    QStringList textos;
+    for (QStandardItem* item : m_pTree->ItensEscolhidos())
+        textos << item->text();
+    return textos;
+}
+
+void CDlgMultiTreeView::OnAccept() {
+    CollectSelection();
+    if (!m_Escolhidos.isEmpty()) {
+        if (m_bExporta) {
+            Export();
+        } else {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setResolution(600);
+            printer.setDocName(m_pFrame ? m_pFrame->GetTituloDocumento() : QString());
+            if (CImpressora::Pede(&printer, static_cast<int>(m_Escolhidos.size()), this))
+                Imprime(&printer);
+        }
+    }
+    Fecha();
+}
+
+void CDlgMultiTreeView::Imprime(QPrinter* printer) {
+    QPainter painter(printer);
+    const QSize pagina = printer->pageLayout().paintRectPixels(printer->resolution()).size();
+    for (int p = 0; p < m_Escolhidos.size(); ++p) {
+        if (p > 0)
+            printer->newPage();
+        TemHorario* horario = m_Escolhidos[p];
+        horario->DrawHorario(painter, pagina, false);
+        // Printed: the mark goes, and only the legend row is written; unsaved cells stay
+        // unsaved.
+        horario->SetAlterado(false);
+        horario->SaveLegenda();
+    }
+}
+
+void CDlgMultiTreeView::Export() {
+    CExportaHorarios::SPedido pedido;
+    pedido.horarios = m_Escolhidos;
+    pedido.nome = GetKindName();
+    pedido.tipo = GetKind();
+    CExportaHorarios::Exporta(m_pTabHora, pedido);
+}
+
+void CDlgMultiTreeView::Fecha() {
+    if (m_pFrame)
+        m_pFrame->close();
+}

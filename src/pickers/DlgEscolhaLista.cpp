@@ -1,0 +1,50 @@
+#include "pickers/DlgEscolhaLista.h"
+
+#include "controls/ImagensLista.h"
+#include "controls/ListCtrlEx.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CDlgEscolhaLista::CDlgEscolhaLista(QWidget* parent, TabHora* tabHora, QStringList* resultado, bool single,
+                                   const QString& cabecalho, int imagem)
+    : QDialog(parent), m_pTabHora(tabHora), m_pResultado(resultado), m_pLista(new CListCtrlEx(this)),
+      m_nImagem(imagem) {
+    setWindowTitle(QStringLiteral("Escolha"));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    ok->setDefault(true);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(ok);
+    botoes->addWidget(cancelar);
+    botoes->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pLista);
+    layout->addLayout(botoes);
+    resize(220, 300);
+    m_pLista->AddColumn(cabecalho);
+    m_pLista->setColumnWidth(0, 220 - 30 - 2 * layout->contentsMargins().left());
+    m_pLista->SetOrdenada(true);
+    m_pLista->SetMultipleSelection(!single);
+    connect(ok, &QPushButton::clicked, this, &CDlgEscolhaLista::OnOK);
+    connect(cancelar, &QPushButton::clicked, this, &CDlgEscolhaLista::reject);
+    connect(m_pLista, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        item->setSelected(true);
+        OnOK();
+    });
+    if (parent)
+        move(parent->geometry().center() - rect().center());
+}
+
+void CDlgEscolhaLista::AdicionaLinha(const QString& sigla) {
+    m_pLista->SetCellText(m_pLista->GetItemCount(), 0, sigla, CImagensLista::Imagem(m_nImagem));
+}
+
+void CDlgEscolhaLista::OnOK() {
+    if (m_pResultado)
+        for (int row : m_pLista->GetSelectedRows())
+            m_pResultado->append(m_pLista->GetCellText(row, 0));
+    done(IDOK);
+}

@@ -1,0 +1,197 @@
+#include "termsetup/ConfigPage.h"
+
+#include "controls/FMEdit.h"
+#include "controls/SpinAnexo.h"
+#include "formscore/VerificaCampos.h"
+#include "model/Epoca.h"
+#include "model/TurmaHorario.h"
+#include "model/solucao/SolucaoHorario.h"
+#include "platform/MessageHandler.h"
+#include "store/TabHora.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* Rotulo(const QString& texto, int id, QWidget* buddy, QWidget* parent) {
+    auto* l = new QLabel(texto, parent);
+    l->setObjectName(QString::number(id));
+    l->setBuddy(buddy);
+    return l;
+}
+} // namespace
+
+CConfigPage::CConfigPage(TabHora* tabHora, QWidget* parent)
+    : CPaginaDesig(tabHora, QStringLiteral("Época"), parent) {
+    m_pTitulo = new QLineEdit(this);
+    m_pTitulo->setObjectName(QStringLiteral("1001"));
+    m_pSubTitulo = new QLineEdit(this);
+    m_pSubTitulo->setObjectName(QStringLiteral("1002"));
+    m_pTemposHora = new FMEdit(this);
+    m_pTemposHora->setObjectName(QStringLiteral("1003"));
+    m_pTemposHora->SetValidChars(QStringLiteral("0123456789") + QLocale().decimalPoint());
+    m_pTemposHora->setMaxLength(5);
+    m_pRotuloTempos = Rotulo(QStringLiteral("Tempos por &Hora:"), 1012, m_pTemposHora, this);
+    auto* cima = new QFormLayout;
+    cima->addRow(Rotulo(QStringLiteral("&Titulo:"), 1056, m_pTitulo, this), m_pTitulo);
+    cima->addRow(Rotulo(QStringLiteral("&Subtitulo:"), 1057, m_pSubTitulo, this), m_pSubTitulo);
+    cima->addRow(m_pRotuloTempos, m_pTemposHora);
+
+    auto* grupo = new QGroupBox(QStringLiteral("Definição da Interrupção para Almoço"), this);
+    m_pObrigatorio = new QCheckBox(QStringLiteral("&Obrigatório"), grupo);
+    m_pObrigatorio->setObjectName(QStringLiteral("1072"));
+    m_pDuracao = new FMEdit(grupo);
+    m_pDuracao->setObjectName(QStringLiteral("1004"));
+    m_pDuracao->SetValidChars(QStringLiteral("0123456789"));
+    m_pSpin = new CSpinAnexo(m_pDuracao, 1, 1, grupo);
+    m_pSpin->setObjectName(QStringLiteral("1047"));
+    m_pRotuloDuracao = Rotulo(QStringLiteral("&Duração:"), 1013, m_pDuracao, grupo);
+    m_pUnidade = new QLabel(QStringLiteral("Tempos Lectivos"), grupo);
+    m_pUnidade->setObjectName(QStringLiteral("1016"));
+    m_pInicio = new QComboBox(grupo);
+    m_pInicio->setObjectName(QStringLiteral("1078"));
+    m_pRotuloInicio = Rotulo(QStringLiteral("&Inicio do período de almoço:"), 1014, m_pInicio, grupo);
+    m_pFim = new QComboBox(grupo);
+    m_pFim->setObjectName(QStringLiteral("1080"));
+    m_pRotuloFim = Rotulo(QStringLiteral("&Fim do período de almoço:"), 1015, m_pFim, grupo);
+    auto* g = new QGridLayout(grupo);
+    g->addWidget(m_pObrigatorio, 0, 0, 1, 4);
+    g->addWidget(m_pRotuloDuracao, 1, 0);
+    g->addWidget(m_pDuracao, 1, 1);
+    g->addWidget(m_pSpin, 1, 2);
+    g->addWidget(m_pUnidade, 1, 3);
+    g->addWidget(m_pRotuloInicio, 2, 0);
+    g->addWidget(m_pInicio, 2, 1, 1, 3);
+    g->addWidget(m_pRotuloFim, 3, 0);
+    g->addWidget(m_pFim, 3, 1, 1, 3);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(cima);
+    layout->addWidget(grupo);
+    layout->addStretch();
+
+    for (QLineEdit* e : {m_pTitulo, m_pSubTitulo, static_cast<QLineEdit*>(m_pTemposHora),
+                         static_cast<QLineEdit*>(m_pDuracao)})
+        connect(e, &QLineEdit::textChanged, this, [this] { SetModificado(true); });
+    connect(m_pFim, &QComboBox::currentIndexChanged, this, [this] { SetModificado(true); });
+    connect(m_pInicio, &QComboBox::activated, this, &CConfigPage::OnSelInicioAlmoco);
+    connect(m_pObrigatorio, &QCheckBox::clicked, this, &CConfigPage::OnObrigatorio);
+    OnInitDialog();
+}
+
+void CConfigPage::OnInitDialog() {
+    CPaginaDesig::OnInitDialog();
+    const TEpoca* epoca = GetEpoca();
+    SetAPreencher(true);
+    m_pSpin->SetRange(1, std::max(1, epoca ? epoca->GetNumero_Horas() : 1));
+    // Time slots per hour change the grid: only while no lesson is placed.
+    bool temposLivres = false;
+    if (epoca && !epoca->IsConsolidada()) {
+        const TabHora* tab = GetTabHora();
+        const CSolucaoHorario* solucao = tab ? tab->GetSolucao() : nullptr;
+        temposLivres = true;
+        if (solucao)
+            for (const TurmaHorario* turma : solucao->GetTurmas())
+                temposLivres = temposLivres && !(turma && turma->HasAulas());
+        for (int d = 1; temposLivres && d <= epoca->GetNumero_Dias(); ++d)
+            temposLivres = tab->HasAulasDia(d) == 0;
+    }
+    m_pRotuloTempos->setEnabled(temposLivres);
+    m_pTemposHora->setEnabled(temposLivres);
+    m_pObrigatorio->setEnabled(epoca && !epoca->IsConsolidada());
+    m_pTemposHora->setText(QLocale().toString(epoca ? epoca->GetTempos_Hora() : 0.0, 'f', 2));
+    m_pTitulo->setText(epoca ? epoca->GetTitulo() : QString());
+    m_pSubTitulo->setText(epoca ? epoca->GetSubTitulo() : QString());
+    const bool obrigatorio = epoca && epoca->GetDuracao_Almoco() > 0;
+    m_pObrigatorio->setChecked(obrigatorio);
+    m_pInicio->clear();
+    for (int i = 1; epoca && i <= epoca->GetNumero_Horas(); ++i)
+        if (epoca->IsHoraMarcada(i))
+            m_pInicio->addItem(epoca->GetNomeHora(i), i);
+    ActivaAlmoco(obrigatorio);
+    if (obrigatorio) {
+        m_pDuracao->setText(QString::number(epoca->GetDuracao_Almoco()));
+        m_pInicio->setCurrentIndex(m_pInicio->findData(epoca->GetInicio_Almoco()));
+        PreencheFim();
+        m_pFim->setCurrentIndex(m_pFim->findData(epoca->GetFim_Almoco()));
+    } else {
+        m_pInicio->setCurrentIndex(-1);
+        m_pFim->clear();
+        m_pDuracao->clear();
+    }
+    SetAPreencher(false);
+    SetModificado(false);
+}
+
+void CConfigPage::ActivaAlmoco(bool activo) {
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pRotuloInicio, m_pInicio, m_pRotuloFim, m_pFim,
+                                                      m_pUnidade, m_pSpin, m_pDuracao, m_pRotuloDuracao})
+        w->setEnabled(activo);
+}
+
+void CConfigPage::PreencheFim() {
+    m_pFim->clear();
+    const int inicio = m_pInicio->currentIndex();
+    if (inicio < 0)
+        return;
+    for (int i = inicio; i < m_pInicio->count(); ++i)
+        m_pFim->addItem(m_pInicio->itemText(i), m_pInicio->itemData(i));
+    m_pFim->setCurrentIndex(0);
+}
+
+void CConfigPage::OnSelInicioAlmoco() {
+    PreencheFim();
+    SetModificado(true);
+}
+
+void CConfigPage::OnObrigatorio() {
+    SetModificado(true);
+    const bool obrigatorio = m_pObrigatorio->isChecked();
+    ActivaAlmoco(obrigatorio);
+    if (obrigatorio) {
+        m_pInicio->setCurrentIndex(m_pInicio->count() > 0 ? 0 : -1);
+        PreencheFim();
+        m_pDuracao->setText(QStringLiteral("1"));
+    } else {
+        m_pInicio->setCurrentIndex(-1);
+        m_pFim->setCurrentIndex(-1);
+        m_pDuracao->clear();
+    }
+}
+
+bool CConfigPage::OnApply() {
+    TEpoca* epoca = GetEpoca();
+    if (!IsModified() || !epoca || !GetTabHora())
+        return true;
+    int duracao = 0, inicio = 0, fim = 0;
+    if (m_pObrigatorio->isChecked()) {
+        if (m_pInicio->currentIndex() >= 0 && m_pFim->currentIndex() >= 0) {
+            inicio = m_pInicio->currentData().toInt();
+            fim = m_pFim->currentData().toInt();
+        }
+        const QString recusa = VerificaCampos::VerificaAlmoco(m_pDuracao->text(), inicio, fim);
+        if (!recusa.isEmpty()) {
+            ShowMessageBox(recusa, QString(), MB_ICONWARNING);
+            return false;
+        }
+        duracao = FMEdit::ToInt(m_pDuracao->text());
+    }
+    const double temposHora = VerificaCampos::LeDecimal(m_pTemposHora->text());
+    const double temposAntes = epoca->GetTempos_Hora();
+    const QString tituloAntes = epoca->GetTitulo(), subTituloAntes = epoca->GetSubTitulo();
+    const int duracaoAntes = epoca->GetDuracao_Almoco(), inicioAntes = epoca->GetInicio_Almoco(),
+              fimAntes = epoca->GetFim_Almoco();
+    epoca->SetConfiguracao(temposHora, m_pTitulo->text(), m_pSubTitulo->text(), duracao, inicio, fim);
+    if (!GetTabHora()->GravaEpocaActual()) {
+        epoca->SetConfiguracao(temposAntes, tituloAntes, subTituloAntes, duracaoAntes, inicioAntes, fimAntes);
+        return false;
+    }
+    SetModificado(false);
+    return true;
+}

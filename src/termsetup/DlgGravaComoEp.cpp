@@ -1,0 +1,114 @@
+#include "termsetup/DlgGravaComoEp.h"
+
+#include "controls/BotoesDialogo.h"
+#include "controls/FMEdit.h"
+#include "db/ADOException.h"
+#include "db/DatabaseSchema.h"
+#include "db/DbUtil.h"
+#include "framework/WaitCursor.h"
+#include "model/Epoca.h"
+#include "platform/DateTime.h"
+#include "platform/MessageHandler.h"
+#include "store/OrvoCursorEpoca.h"
+#include "store/TabHora.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TDlgGravaComoEp::TDlgGravaComoEp(QWidget* parent, TabHora* tabHora, bool gravar)
+    : QDialog(parent), m_pTabHora(tabHora), m_bGravar(gravar) {
+    setWindowTitle(QStringLiteral("Nova Época"));
+    m_pNome = new QComboBox(this);
+    m_pNome->setObjectName(QStringLiteral("1007"));
+    m_pNome->setEditable(true);
+    m_pNome->setInsertPolicy(QComboBox::NoInsert);
+    m_pData = new FMEdit(this);
+    m_pData->setObjectName(QStringLiteral("1001"));
+    auto* nome = new QLabel(QStringLiteral("&Nome:"), this);
+    nome->setBuddy(m_pNome);
+    auto* data = new QLabel(QStringLiteral("&Data Ínicio:"), this);
+    data->setBuddy(m_pData);
+    QDialogButtonBox* botoes = BotoesOkCancelar(this);
+    connect(botoes, &QDialogButtonBox::accepted, this, &TDlgGravaComoEp::OnOK);
+    auto* form = new QFormLayout;
+    form->addRow(nome, m_pNome);
+    form->addRow(data, m_pData);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(botoes);
+
+    if (!m_pTabHora)
+        return;
+    try {
+        const int largura = CDatabaseSchema::GetColumnSize(m_pTabHora->GetDatabase(),
+                                                           QStringLiteral("Epocas"), QStringLiteral("Sigla"));
+        if (largura > 0)
+            m_pNome->lineEdit()->setMaxLength(largura);
+        m_pTabHora->GetEpoca(0);
+        for (const auto& epoca : m_pTabHora->GetEpocas())
+            m_pNome->addItem(epoca->GetSigla());
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+        m_pNome->clear();
+    }
+    m_pNome->setCurrentIndex(-1);
+}
+
+void TDlgGravaComoEp::OnOK() {
+    const TEpoca* aberta = m_pTabHora ? m_pTabHora->GetEpoca() : nullptr;
+    if (!aberta) {
+        reject();
+        return;
+    }
+    CDateTime data;
+    if (!StringToDate(m_pData->text().trimmed(), data))
+        data = CDateTime::GetCurrentTime();
+    if (m_AntesDeCriar && !m_AntesDeCriar()) {
+        reject();
+        return;
+    }
+    const int origem = aberta->GetNumEpoca();
+    const int pai = aberta->GetIDPai();
+    TabHora::PartesCopia partes;
+    partes.fill(1);
+    const QString sigla = m_pNome->currentText();
+    {
+        OrvoCursorEpoca cursor(m_pTabHora);
+        if (!cursor.CopiaEpoca(sigla, data.GetYear(), data.GetMonth(), data.GetDay(), origem, partes, pai)) {
+            reject();
+            return;
+        }
+    }
+    // The new term is the one of that sigla, date and parent: older terms of the sigla differ.
+    const TEpoca* criada = nullptr;
+    const auto igual = [&](const TEpoca* e) {
+        return e && e->GetIDPai() == pai && e->GetSigla() == sigla &&
+               e->GetData_Inicio().GetYear() == data.GetYear() &&
+               e->GetData_Inicio().GetMonth() == data.GetMonth() &&
+               e->GetData_Inicio().GetDay() == data.GetDay();
+    };
+    for (const auto& epoca : m_pTabHora->GetEpocas()) {
+        if (igual(epoca.get()))
+            criada = epoca.get();
+        for (const TEpoca* semana : epoca->GetSemanas())
+            if (igual(semana))
+                criada = semana;
+    }
+    if (!criada) {
+        ShowErrorBox(QStringLiteral("Impossivel encontrar nova época."));
+        reject();
+        return;
+    }
+    const int nova = criada->GetNumEpoca();
+    CWaitCursor espera;
+    if (!m_pTabHora->MudaEpoca(nova, m_bGravar)) {
+        reject();
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "termsetup/PaginaDesig.h"
+
+#include <vector>
+
+class QAbstractButton;
+class QCheckBox;
+class QRadioButton;
+
+// An option page of the term set-up whose controls each edit one switch column of the term's
+// row: a check box holds 1 when ticked, a pair of radio buttons 1 when the second is ticked.
+// One check box is the legend's: its sub-options are enabled only while it is ticked (their
+// values are written all the same).
+class CPaginaOpcoes : public CPaginaDesig {
+    Q_OBJECT
+public:
+    struct SOpcao {
+        int id;
+        const char* texto;
+        int (TEpoca::*le)() const;
+        void (TEpoca::*escreve)(const int&);
+        // The second button of a radio pair; 0 for a check box.
+        int idSegundo = 0;
+        const char* textoSegundo = nullptr;
+    };
+
+    bool OnApply() override;
+    void OnInitDialog() override;
+    // The legend check box changed: its sub-options follow it.
+    void OnLegenda();
+    // The control of that number.
+    QAbstractButton* GetBotao(int id) const;
+
+protected:
+    CPaginaOpcoes(TabHora* tabHora, const QString& titulo, std::vector<SOpcao> opcoes, int idLegenda,
+                  std::vector<int> subOpcoes, QWidget* parent);
+    // The page's own further values: read from the term, and stored in it (false: refused).
+    virtual void LeExtra() {}
+    virtual void EscreveExtra(TEpoca&) {}
+    virtual void GuardaExtra() {}
+    virtual void RepoeExtra() {}
+    // Where a subclass adds its own controls.
+    QLayout* GetCorpo() const { return m_pCorpo; }
+
+private:
+    std::vector<int> Valores() const;
+    void Escreve(const std::vector<int>& valores);
+
+    std::vector<SOpcao> m_Opcoes;
+    int m_nLegenda;
+    std::vector<int> m_SubOpcoes;
+    QLayout* m_pCorpo;
+};

@@ -1,0 +1,315 @@
+#include "store/StoreFixture.h"
+#include "support/Screens.h"
+
+#include "controls/FMEdit.h"
+#include "controls/ListCtrlEx.h"
+#include "model/Epoca.h"
+#include "termsetup/ConfigPage.h"
+#include "termsetup/DesiHorExt.h"
+#include "termsetup/DesiTurmas.h"
+#include "termsetup/DesigDias.h"
+#include "termsetup/DesigPropSheet.h"
+#include "termsetup/DesigTempos.h"
+#include "termsetup/ServicDocPage.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// Term 1 ("T1", 5 days "D1".., 6 teaching hours "H1".., extra hour "Apoio" key 1) open.
+class DesigPropSheetTest : public StoreFixture {
+protected:
+    std::unique_ptr<TabHora> AbreTermo() {
+        auto tab = Abre();
+        EXPECT_NE(tab->GetEpoca(), nullptr);
+        return tab;
+    }
+    QStringList Dias(int indice) {
+        QStringList nomes;
+        CADORecordset rs(school.db.get());
+        rs.Open(QStringLiteral("SELECT NomeDia FROM Dias WHERE NumEpoca=? ORDER BY NumDia"), {indice});
+        for (; !rs.IsEof(); rs.MoveNext()) {
+            QString n;
+            rs.GetFieldValueString(QStringLiteral("NomeDia"), n);
+            nomes << n;
+        }
+        return nomes;
+    }
+    template <class P> P* Pagina(CDesigPropSheet& folha, const char* titulo) {
+        const QString t = QString::fromUtf8(titulo);
+        EXPECT_TRUE(folha.MostraPagina(t)) << titulo;
+        return qobject_cast<P*>(folha.GetPagina(t));
+    }
+    static void Tecla(CDesigDlg* pagina, Qt::Key tecla) { QTest::keyClick(pagina->GetLista(), tecla); }
+    // The in-place editor of the list's row being renamed.
+    static QLineEdit* Editor(CDesigDlg* pagina) {
+        auto* e = pagina->GetLista()->viewport()->findChild<QLineEdit*>();
+        EXPECT_NE(e, nullptr);
+        return e;
+    }
+};
+
+TEST_F(DesigPropSheetTest, ATermShowsTenPagesAndAWeekOnlyItsThreeOptionPages) {
+    Epoca(2, QStringLiteral("S1"), QDate(2024, 9, 23), 1, 5, 6);
+    auto tab = AbreTermo();
+    {
+        CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
+        QStringList titulos;
+        for (int i = 0; i < folha.GetTabs()->count(); ++i)
+            titulos << folha.GetTabs()->tabText(i);
+        EXPECT_EQ(titulos, (QStringList{"Época", "Turmas", "Docentes", "Salas", "Dias", "Tempos",
+                                        "Horas Extra Aulas", "Cores", "Reuniões", "Email"}));
+        folha.resize(560, 470);
+        for (int i = 0; i < folha.GetTabs()->count(); ++i) {
+            folha.GetTabs()->setCurrentIndex(i);
+            SaveScreen(&folha, QStringLiteral("desig_%1").arg(i));
+        }
+        EXPECT_FALSE(folha.GetAplicar()->isEnabled());
+    }
+    tab->AbreEpoca(2);
+    ASSERT_TRUE(tab->GetEpoca()->IsSemana());
+    CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
+    ASSERT_EQ(folha.GetTabs()->count(), 3);
+    EXPECT_EQ(folha.GetTabs()->tabText(0), QStringLiteral("Turmas"));
+    EXPECT_EQ(folha.GetTabs()->tabText(2), QStringLiteral("Salas"));
+}
+
+TEST_F(DesigPropSheetTest, WithLessonsStoredOnlyRenamingWorksOnTheDayAndHourLists) {
+    Aula(QStringLiteral("7A"), QStringLiteral("MAT"), 1, 1);
+    auto tab = AbreTermo();
+    CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
+    folha.show();
+    auto* dias = Pagina<CDesigDias>(folha, "Dias");
+    auto* tempos = Pagina<CDesigTempos>(folha, "Tempos");
+    for (CDesigDlg* p : std::initializer_list<CDesigDlg*>{dias, tempos}) {
+        EXPECT_TRUE(p->IsBloqueada());
+        for (QPushButton* b : {p->GetNovo(), p->GetApagar(), p->GetSobe(), p->GetDesce()})
+            EXPECT_FALSE(b->isEnabled());
+        p->GetLista()->setCurrentItem(p->GetLista()->topLevelItem(1));
+        p->GetLista()->topLevelItem(1)->setSelected(true);
+        for (Qt::Key k : {Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Space})
+            Tecla(p, k);
+        p->SobeItem();
+        p->DesceItem();
+    }
+    EXPECT_EQ(dias->GetNomes(), (QStringList{"D1", "D2", "D3", "D4", "D5"}));
+    EXPECT_EQ(tempos->GetMarcas(), std::vector<bool>(6, true));
+    EXPECT_FALSE(dias->IsModified());
+    EXPECT_FALSE(tempos->IsModified());
+    // F2 renames.
+    folha.MostraPagina(QStringLiteral("Dias"));
+    Tecla(dias, Qt::Key_F2);
+    Editor(dias)->selectAll();
+    QTest::keyClicks(Editor(dias), QStringLiteral("Segunda"));
+    QTest::keyClick(Editor(dias), Qt::Key_Return);
+    // The delegate commits the edit queued.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dias->GetNomes().at(1), QStringLiteral("Segunda"));
+    EXPECT_TRUE(dias->IsModified());
+    folha.accept();
+    EXPECT_EQ(Dias(1).at(1), QStringLiteral("Segunda"));
+    EXPECT_EQ(tab->GetEpoca()->GetNomeDia(2), QStringLiteral("Segunda"));
+}
+
+TEST_F(DesigPropSheetTest, ASharedDayTableGetsANewIndexAndTheOtherTermKeepsItsNames) {
+    Epoca(3, QStringLiteral("T2"), QDate(2025, 1, 6), 0, 5, 6);
+    auto tab = AbreTermo();
+    CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
+    auto* dias = Pagina<CDesigDias>(folha, "Dias");
+    ASSERT_FALSE(dias->IsBloqueada());
+    dias->GetLista()->setCurrentItem(dias->GetLista()->topLevelItem(4));
+    dias->GetLista()->topLevelItem(4)->setSelected(true);
+    dias->ApagaSeleccionados();
+    // Quotes are names like any other.
+    dias->GetLista()->topLevelItem(0)->setText(0, QStringLiteral("Dia d'Arte"));
+    folha.accept();
+    EXPECT_TRUE(recorder->errors.isEmpty());
+    const int indice = tab->GetEpoca()->GetIndiceTabNomeDias();
+    EXPECT_NE(indice, 1);
+    EXPECT_EQ(Scalar("SELECT IndiceTabNomeDias FROM Epocas WHERE NumEpoca=1").toInt(), indice);
+    EXPECT_EQ(Dias(indice), (QStringList{"Dia d'Arte", "D2", "D3", "D4"}));
+    EXPECT_EQ(Dias(1), (QStringList{"D1", "D2", "D3", "D4", "D5"}));
+    EXPECT_EQ(Scalar("SELECT Numero_Dias FROM Epocas WHERE NumEpoca=1").toInt(), 4);
+    EXPECT_EQ(Scalar("SELECT Numero_Dias FROM Epocas WHERE NumEpoca=3").toInt(), 5);
+    EXPECT_EQ(tab->GetEpoca()->GetNumero_Dias(), 4);
+    EXPECT_EQ(tab->GetEpoca()->GetNomeDia(1), QStringLiteral("Dia d'Arte"));
+}
+
+TEST_F(DesigPropSheetTest, AFailingWriteChangesNothingAndKeepsTheSheetOpen) {
+    Exec("CREATE TRIGGER recusa BEFORE INSERT ON Dias WHEN NEW.NomeDia='Recusado' "
+         "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    auto tab = AbreTermo();
+    CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
+    folha.show();
+    auto* dias = Pagina<CDesigDias>(folha, "Dias");
+    dias->GetLista()->setCurrentItem(dias->GetLista()->topLevelItem(0));
+    dias->GetLista()->topLevelItem(0)->setSelected(true);
+    dias->OnNovo();
+    QTest::keyClick(Editor(dias), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    dias->GetLista()->topLevelItem(5)->setText(0, QStringLiteral("Recusado"));
+    folha.accept();
+    EXPECT_TRUE(folha.isVisible());
+    EXPECT_EQ(folha.result(), QDialog::Rejected);
+    EXPECT_EQ(folha.GetTabs()->currentWidget(), dias);
+    EXPECT_EQ(Mensagens(QStringLiteral("recusado")), 1);
+    EXPECT_EQ(Dias(1), (QStringList{"D1", "D2", "D3", "D4", "D5"}));
+    EXPECT_EQ(Scalar("SELECT Numero_Dias FROM Epocas WHERE NumEpoca=1").toInt(), 5);
+    EXPECT_EQ(tab->GetEpoca()->GetNumero_Dias(), 5);
+    EXPECT_EQ(tab->GetEpoca()->GetIndiceTabNomeDias(), 1);
+    EXPECT_TRUE(dias->IsModified());
+    // Cancel after nothing was written ends as cancelled.
+    folha.reject();
+    EXPECT_EQ(folha.result(), QDialog::Rejected);
+}
+
+TEST_F(DesigPropSheetTest, AnHourTableUsedOnlyByTheTermAndItsWeeksIsRewrittenInPlace) {
+    for (int s = 0; s < 3; ++s)
+        Epoca(2 + s, QStringLiteral("S%1").arg(s + 1), QDate(2024, 9, 23 + 7 * s), 1, 5, 6);
+    auto tab = AbreTermo();
+    CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
+    auto* tempos = Pagina<CDesigTempos>(folha, "Tempos");
+    EXPECT_TRUE(tempos->IsBloqueada());
+    tempos->GetLista()->topLevelItem(0)->setText(0, QStringLiteral("08:30"));
+    folha.accept();
+    EXPECT_EQ(tab->GetEpoca()->GetIndiceTabNomeHoras(), 1);
+    EXPECT_EQ(Scalar("SELECT Nomehora FROM Horas WHERE NumEpoca=1 AND Hora=1").toString(),
+              QStringLiteral("08:30"));
+    EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("IndiceTabNomeHoras=1")), 4);
+}
+
+TEST_F(DesigPropSheetTest, TimeSlotsKeepTheirMarksWhenMovedAndAreWritten) {
+    auto tab = AbreTermo();
+    CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
+    auto* tempos = Pagina<CDesigTempos>(folha, "Tempos");
+    tempos->AlternaMarca(tempos->GetLista()->topLevelItem(0));
+    tempos->GetLista()->setCurrentItem(tempos->GetLista()->topLevelItem(0));
+    tempos->GetLista()->topLevelItem(0)->setSelected(true);
+    tempos->DesceItem();
+    // Moving the last row down does nothing.
+    tempos->GetLista()->setCurrentItem(tempos->GetLista()->topLevelItem(5));
+    tempos->GetLista()->topLevelItem(5)->setSelected(true);
+    tempos->DesceItem();
+    EXPECT_EQ(tempos->GetNomes(), (QStringList{"H2", "H1", "H3", "H4", "H5", "H6"}));
+    folha.accept();
+    EXPECT_EQ(Scalar("SELECT Nomehora FROM Horas WHERE NumEpoca=1 AND TipoHora=0").toString(),
+              QStringLiteral("H1"));
+    EXPECT_EQ(Scalar("SELECT Hora FROM Horas WHERE NumEpoca=1 AND TipoHora=0").toInt(), 2);
+    EXPECT_FALSE(tab->GetEpoca()->IsHoraMarcada(2));
+    EXPECT_TRUE(tab->GetEpoca()->IsHoraMarcada(1));
+}
+
+TEST_F(DesigPropSheetTest, ANewExtraHourTakesTheLowestFreeKeyAndARenameKeepsIt) {
+    Linha("HorasExtra", "NumEpoca NumHoraExtra NomeHoraExtra", {1, 2, "Biblioteca"});
+    Linha("HorasExtra", "NumEpoca NumHoraExtra NomeHoraExtra", {1, 4, "Clube"});
+    auto tab = AbreTermo();
+    CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
+    auto* extra = Pagina<CDesiHorExt>(folha, "Horas Extra Aulas");
+    EXPECT_EQ(extra->GetNovaChave(), 3);
+    extra->OnNovo();
+    QTest::keyClick(Editor(extra), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(extra->GetNovaChave(), 5);
+    // Renamed, "Apoio" (key 1) sorts last.
+    QTreeWidgetItem* apoio = extra->GetLista()->findItems(QStringLiteral("Apoio"), Qt::MatchExactly).front();
+    apoio->setText(0, QStringLiteral("Tutoria"));
+    EXPECT_EQ(extra->GetLista()->indexOfTopLevelItem(apoio), 3);
+    SaveScreen(extra, QStringLiteral("desig_horas_extra"));
+    folha.accept();
+    EXPECT_EQ(
+        Scalar("SELECT NumHoraExtra FROM HorasExtra WHERE NumEpoca=1 AND NomeHoraExtra='Tutoria'").toInt(),
+        1);
+    EXPECT_EQ(
+        Scalar("SELECT NumHoraExtra FROM HorasExtra WHERE NumEpoca=1 AND NomeHoraExtra='Nova Hora Extra "
+               "Lectiva'")
+            .toInt(),
+        3);
+    EXPECT_EQ(tab->GetEpoca()->GetNomeHoraExtra(3), QStringLiteral("Nova Hora Extra Lectiva"));
+}
+
+TEST_F(DesigPropSheetTest, AnExtraHourInUseCannotBeDeleted) {
+    Linha("HorasExtra", "NumEpoca NumHoraExtra NomeHoraExtra", {1, 2, "Biblioteca"});
+    Linha("AulasApoio", "NumEpoca NumDoc Dia Hora HoraExtra", {1, 1, 1, 1, 1});
+    auto tab = AbreTermo();
+    CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
+    auto* extra = Pagina<CDesiHorExt>(folha, "Horas Extra Aulas");
+    const auto escolhe = [extra](const char* nome) {
+        QTreeWidgetItem* item =
+            extra->GetLista()->findItems(QString::fromUtf8(nome), Qt::MatchExactly).front();
+        extra->GetLista()->clearSelection();
+        extra->GetLista()->setCurrentItem(item);
+        item->setSelected(true);
+    };
+    escolhe("Apoio");
+    EXPECT_FALSE(extra->GetApagar()->isEnabled());
+    QTest::keyClick(extra->GetLista(), Qt::Key_Delete);
+    EXPECT_EQ(extra->GetLista()->GetItemCount(), 2);
+    escolhe("Biblioteca");
+    EXPECT_TRUE(extra->GetApagar()->isEnabled());
+    QTest::keyClick(extra->GetLista(), Qt::Key_Delete);
+    EXPECT_EQ(extra->GetLista()->GetItemCount(), 1);
+}
+
+TEST_F(DesigPropSheetTest, TheLunchWindowMustHoldItsDuration) {
+    auto tab = AbreTermo();
+    CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
+    folha.show();
+    auto* epoca = Pagina<CConfigPage>(folha, "Época");
+    epoca->GetObrigatorio()->click();
+    EXPECT_EQ(epoca->GetDuracao()->text(), QStringLiteral("1"));
+    epoca->GetInicio()->setCurrentIndex(4);
+    epoca->OnSelInicioAlmoco();
+    EXPECT_EQ(epoca->GetFim()->count(), 2);
+    epoca->GetFim()->setCurrentIndex(1);
+    struct SCaso {
+        const char* duracao;
+        const char* mensagem;
+    };
+    for (const SCaso& c : {SCaso{"3", "Valores errados nos limites do intervalo de almoço."},
+                           SCaso{"", "Campo <Duração> tem que estar preenchido."}}) {
+        recorder->errors.clear();
+        epoca->GetDuracao()->setText(QString::fromUtf8(c.duracao));
+        folha.accept();
+        EXPECT_EQ(recorder->errors, QStringList{QString::fromUtf8(c.mensagem)}) << c.duracao;
+        EXPECT_TRUE(folha.isVisible());
+        EXPECT_EQ(Scalar("SELECT Duracao_Almoco FROM Epocas WHERE NumEpoca=1").toInt(), 0);
+    }
+    SaveScreen(&folha, QStringLiteral("desig_epoca_almoco"));
+    epoca->GetDuracao()->setText(QStringLiteral("2"));
+    folha.accept();
+    EXPECT_FALSE(folha.isVisible());
+    EXPECT_EQ(Scalar("SELECT Duracao_Almoco FROM Epocas WHERE NumEpoca=1").toInt(), 2);
+    EXPECT_EQ(Scalar("SELECT Inicio_Almoco FROM Epocas WHERE NumEpoca=1").toInt(), 5);
+    EXPECT_EQ(Scalar("SELECT Fim_Almoco FROM Epocas WHERE NumEpoca=1").toInt(), 6);
+    EXPECT_EQ(tab->GetEpoca()->GetFim_Almoco(), 6);
+}
+
+TEST_F(DesigPropSheetTest, UnshownPagesWriteNothingAndOptionPagesWriteTheirColumns) {
+    Exec("UPDATE Epocas SET Titulo='Antes'");
+    auto tab = AbreTermo();
+    CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
+    // Changed but never shown: "Turmas" stays as it was.
+    auto* turmas = qobject_cast<CDesiTurmas*>(folha.GetPagina(QStringLiteral("Turmas")));
+    turmas->GetBotao(1075)->click();
+    turmas->GetBotao(1022)->click();
+    EXPECT_TRUE(turmas->IsModified());
+    auto* docentes = Pagina<CServicDocPage>(folha, "Docentes");
+    docentes->GetBotao(1019)->click();
+    docentes->GetInicioNoite()->setCurrentIndex(3);
+    docentes->GetCreditos()->setText(QLocale().toString(1.5, 'f', 2));
+    folha.accept();
+    EXPECT_EQ(Scalar("SELECT Legenda_Turmas FROM Epocas WHERE NumEpoca=1").toInt(), 0);
+    EXPECT_EQ(Scalar("SELECT Leg_Turmas_Fixa FROM Epocas WHERE NumEpoca=1").toInt(), 0);
+    EXPECT_EQ(Scalar("SELECT Titulo FROM Epocas WHERE NumEpoca=1").toString(), QStringLiteral("Antes"));
+    EXPECT_EQ(Scalar("SELECT Horas_Efectivas FROM Epocas WHERE NumEpoca=1").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT Inicio_Noite FROM Epocas WHERE NumEpoca=1").toInt(), 3);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Creditos_Noite FROM Epocas WHERE NumEpoca=1").toDouble(), 1.5);
+}
+
+} // namespace
