@@ -10,7 +10,7 @@
 
 namespace {
 
-int Numero(const ProfessorHorario* p) {
+int NumeroDocente(const ProfessorHorario* p) {
     return p ? p->GetNumero() : 0;
 }
 
@@ -21,9 +21,9 @@ CCmdApagarTurmaEx::CCmdApagarTurmaEx(CAtribDoc* doc, const QString& sigla)
     m_pTurma = doc->FindTurmaHorario(sigla);
     if (!m_pTurma)
         return;
-    m_nDirector = Numero(m_pTurma->GetDirector());
-    m_nSecretario1 = Numero(m_pTurma->GetSecretario1());
-    m_nSecretario2 = Numero(m_pTurma->GetSecretario2());
+    m_nDirector = NumeroDocente(m_pTurma->GetDirector());
+    m_nSecretario1 = NumeroDocente(m_pTurma->GetSecretario1());
+    m_nSecretario2 = NumeroDocente(m_pTurma->GetSecretario2());
     m_bAlterado = m_pTurma->IsAlterado();
     if (m_pTurma->GetCurso()) {
         m_nCodigoCurso = m_pTurma->GetCodigoCurso();

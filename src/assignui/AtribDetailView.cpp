@@ -3,6 +3,7 @@
 #include "assign/AtribDoc.h"
 #include "assign/AtribRegras.h"
 #include "assignui/AtribDocumento.h"
+#include "controls/BotoesDialogo.h"
 #include "controls/ComboListCtrl.h"
 #include "controls/FMEdit.h"
 #include "framework/FramePrincipal.h"
@@ -47,11 +48,6 @@ double Decimal(const QString& texto) {
     return ok ? v : 0.0;
 }
 
-template <class W> W* Nomeado(W* w, int id) {
-    w->setObjectName(QString::number(id));
-    return w;
-}
-
 } // namespace
 
 CAtribDetailView::CAtribDetailView(CFramePrincipal* mainFrame, CAtribDocumento* doc, QWidget* parent)
@@ -61,8 +57,8 @@ CAtribDetailView::CAtribDetailView(CFramePrincipal* mainFrame, CAtribDocumento* 
 
     auto* layout = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
-    m_pLegenda = Nomeado(new QLabel(QStringLiteral("Turma:"), this), 1064);
-    m_pObjecto = Nomeado(new QLineEdit(this), 1122);
+    m_pLegenda = ComId(new QLabel(QStringLiteral("Turma:"), this), 1064);
+    m_pObjecto = ComId(new QLineEdit(this), 1122);
     m_pObjecto->setReadOnly(true);
     topo->addWidget(m_pLegenda);
     topo->addWidget(m_pObjecto, 1);
@@ -72,28 +68,28 @@ CAtribDetailView::CAtribDetailView(CFramePrincipal* mainFrame, CAtribDocumento* 
     auto* grelha = new QGridLayout(m_pForm);
     grelha->setContentsMargins(0, 0, 0, 0);
     const QString separador = QLocale().decimalPoint();
-    m_pDisciplina = Nomeado(new QLineEdit(m_pForm), 1006);
+    m_pDisciplina = ComId(new QLineEdit(m_pForm), 1006);
     m_pDisciplina->setReadOnly(true);
-    m_pTipoAula = Nomeado(new QLineEdit(m_pForm), 1005);
+    m_pTipoAula = ComId(new QLineEdit(m_pForm), 1005);
     m_pTipoAula->setReadOnly(true);
-    m_pTurno = Nomeado(new FMEdit(m_pForm), 1001);
+    m_pTurno = ComId(new FMEdit(m_pForm), 1001);
     m_pTurno->setReadOnly(true);
     m_pTurno->setMaxLength(2);
     m_pTurno->SetValidChars(QStringLiteral("0123456789qwertyuiopasdfghjklzxcvbnmQWERTYUIOPASDFGHJKLZXCVBNM"));
-    m_pHoras = Nomeado(new FMEdit(m_pForm), 1003);
+    m_pHoras = ComId(new FMEdit(m_pForm), 1003);
     m_pHoras->setMaxLength(4);
     if (separador.isEmpty())
         ShowErrorBox(QStringLiteral("Não existe caracter definido como separador da parte decimal."));
     m_pHoras->SetValidChars(QStringLiteral("0123456789") + separador);
-    m_pAulas = Nomeado(new FMEdit(m_pForm), 1004);
+    m_pAulas = ComId(new FMEdit(m_pForm), 1004);
     m_pAulas->setMaxLength(3);
     m_pAulas->SetValidChars(QStringLiteral("0123456789"));
-    m_pOpcao = Nomeado(new QCheckBox(QStringLiteral("Disciplina Opção:"), m_pForm), 1072);
+    m_pOpcao = ComId(new QCheckBox(QStringLiteral("Disciplina Opção:"), m_pForm), 1072);
     m_pOpcao->setLayoutDirection(Qt::RightToLeft);
-    m_pAlunos = Nomeado(new FMEdit(m_pForm), 1002);
+    m_pAlunos = ComId(new FMEdit(m_pForm), 1002);
     m_pAlunos->setMaxLength(3);
     m_pAlunos->SetValidChars(QStringLiteral("0123456789"));
-    m_pSala = Nomeado(new QComboBox(m_pForm), 1008);
+    m_pSala = ComId(new QComboBox(m_pForm), 1008);
     int linha = 0;
     auto par = [&](const QString& rotulo, QWidget* w, int coluna) {
         grelha->addWidget(new QLabel(rotulo, m_pForm), linha, coluna);
@@ -111,12 +107,12 @@ CAtribDetailView::CAtribDetailView(CFramePrincipal* mainFrame, CAtribDocumento* 
     par(QStringLiteral("Nº Alunos:"), m_pAlunos, 0);
     par(QStringLiteral("Sala Preferencial:"), m_pSala, 2);
     ++linha;
-    m_pDuracoes = Nomeado(new CComboListCtrl(m_pForm), 1043);
+    m_pDuracoes = ComId(new CComboListCtrl(m_pForm), 1043);
     m_pDuracoes->AddColumn(QStringLiteral("Aula #"));
     m_pDuracoes->AddColumn(QStringLiteral("Nº Tempos Letivos"));
     m_pDuracoes->SetReadOnlyColumn(0, true);
     m_pDuracoes->horizontalHeader()->setStretchLastSection(true);
-    m_pSemanas = Nomeado(new CComboListCtrl(m_pForm), 1045);
+    m_pSemanas = ComId(new CComboListCtrl(m_pForm), 1045);
     m_pSemanas->AddColumn(QStringLiteral("Semanas"));
     m_pSemanas->AddColumn(QStringLiteral("Horas Atribuidas"));
     m_pSemanas->SetEditLabels(false);
@@ -125,12 +121,12 @@ CAtribDetailView::CAtribDetailView(CFramePrincipal* mainFrame, CAtribDocumento* 
     grelha->addWidget(m_pSemanas, linha, 2, 1, 2);
     layout->addWidget(m_pForm, 1);
 
-    m_pResumo = Nomeado(new CComboListCtrl(this), 1044);
+    m_pResumo = ComId(new CComboListCtrl(this), 1044);
     m_pResumo->SetOrdenada(true);
     m_pResumo->SetEditLabels(false);
     m_pResumo->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_pResumo, 1);
-    m_pDocente = Nomeado(new QTreeWidget(this), 1120);
+    m_pDocente = ComId(new QTreeWidget(this), 1120);
     m_pDocente->setColumnCount(2);
     m_pDocente->setHeaderLabels({QStringLiteral("Aulas"), QStringLiteral("Horas Totais Atribuidas")});
     m_pDocente->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-using namespace CamposParametros;
+namespace CP = CamposParametros;
 
 namespace {
 
@@ -35,11 +35,11 @@ CDlgAlterarDisc::CDlgAlterarDisc(QWidget* parent, TabHora* tab, const QString& d
     : QDialog(parent), m_pTabHora(tab), m_pSala(sala), m_nAlunos(alunos), m_nNumAulas(numAulas),
       m_dHoras(horas), m_bOpcao(opcao) {
     setWindowTitle(QStringLiteral("Alterar Disciplina"));
-    const QString ponto = SeparadorDecimal();
-    m_pHoras = Decimal(this, 1003, 4, ponto);
-    m_pAulas = Numero(this, 1004, 3);
-    m_pAlunos = Numero(this, 1002, 3);
-    m_pOpcao = Caixa(this, 1072, QString(), opcao);
+    const QString ponto = CP::SeparadorDecimal();
+    m_pHoras = CP::Decimal(this, 1003, 4, ponto);
+    m_pAulas = CP::Numero(this, 1004, 3);
+    m_pAlunos = CP::Numero(this, 1002, 3);
+    m_pOpcao = CP::Caixa(this, 1072, QString(), opcao);
     m_pSalas = new QComboBox;
     m_pSalas->setObjectName(QStringLiteral("1008"));
     m_pSalas->setEditable(true);
@@ -66,7 +66,7 @@ CDlgAlterarDisc::CDlgAlterarDisc(QWidget* parent, TabHora* tab, const QString& d
         m_pAulas->setText(QString::number(numAulas));
     if (horas != 0.0) {
         // Two decimals may be longer than what can be typed: the shown value is never cut.
-        const QString texto = EscreveDecimal(horas, 2);
+        const QString texto = CP::EscreveDecimal(horas, 2);
         m_pHoras->setMaxLength(std::max(4, static_cast<int>(texto.size())));
         m_pHoras->setText(texto);
     }
@@ -77,7 +77,7 @@ CDlgAlterarDisc::CDlgAlterarDisc(QWidget* parent, TabHora* tab, const QString& d
 
 void CDlgAlterarDisc::accept() {
     m_bOpcao = m_pOpcao->isChecked();
-    m_dHoras = LeDecimal(m_pHoras->text());
+    m_dHoras = CP::LeDecimal(m_pHoras->text());
     if (m_dHoras <= 0.0)
         return CDlgDiscTurmaEx::Recusa(m_pHoras, QStringLiteral("<Horas-Total>"));
     m_nAlunos = FMEdit::ToInt(m_pAlunos->text());

@@ -14,7 +14,7 @@
 
 namespace {
 
-enum { ImgTurma = 0, ImgDisciplina = 1, ImgDocente = 2 };
+enum { ImgCopiaTurma = 0, ImgCopiaDisciplina = 1, ImgCopiaDocente = 2 };
 
 } // namespace
 
@@ -33,12 +33,12 @@ CDlgConfirmarCopiaAtrib::CDlgConfirmarCopiaAtrib(const std::vector<TurmaHorario*
         if (!turma)
             continue;
         auto* itemTurma = new QTreeWidgetItem(m_pArvore, {turma->GetNome()});
-        m_pArvore->SetItemImage(itemTurma, ImgTurma);
+        m_pArvore->SetItemImage(itemTurma, ImgCopiaTurma);
         for (const DiscAtrib* disc : turma->GetDiscAtribs()) {
             auto* itemDisc = new QTreeWidgetItem(itemTurma, {disc->GetDescricao()});
-            m_pArvore->SetItemImage(itemDisc, ImgDisciplina);
+            m_pArvore->SetItemImage(itemDisc, ImgCopiaDisciplina);
             for (const ProfessorHorario* p : disc->GetProfessores())
-                m_pArvore->SetItemImage(new QTreeWidgetItem(itemDisc, {p->GetNome()}), ImgDocente);
+                m_pArvore->SetItemImage(new QTreeWidgetItem(itemDisc, {p->GetNome()}), ImgCopiaDocente);
             m_pArvore->SortChildren(itemDisc);
         }
         m_pArvore->SortChildren(itemTurma);

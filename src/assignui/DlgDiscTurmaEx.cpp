@@ -22,7 +22,7 @@
 
 #include <algorithm>
 
-using namespace CamposParametros;
+namespace CP = CamposParametros;
 
 namespace {
 
@@ -54,20 +54,20 @@ void CDlgDiscTurmaEx::Recusa(QLineEdit* campo, const QString& nome) {
 CDlgDiscTurmaEx::CDlgDiscTurmaEx(QWidget* parent, TabHora* tab, CFramePrincipal* frame)
     : QDialog(parent), m_pTabHora(tab), m_pFrame(frame) {
     setWindowTitle(QStringLiteral("Atribuir Disciplina"));
-    const QString ponto = SeparadorDecimal();
+    const QString ponto = CP::SeparadorDecimal();
 
     m_pDisciplinas = new QComboBox;
     m_pDisciplinas->setObjectName(QStringLiteral("1007"));
     m_pDisciplinas->setMinimumWidth(120);
     m_pTurno = new FMEdit;
     m_pTurno->setObjectName(QStringLiteral("1001"));
-    m_pTurno->SetValidChars(Digitos() +
+    m_pTurno->SetValidChars(CP::Digitos() +
                             QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     m_pTurno->setMaxLength(5);
-    m_pAlunos = Numero(this, 1002, 3);
-    m_pHoras = Decimal(this, 1003, 4, ponto);
-    m_pAulas = Numero(this, 1004, 3);
-    m_pOpcao = Caixa(this, 1072, QString());
+    m_pAlunos = CP::Numero(this, 1002, 3);
+    m_pHoras = CP::Decimal(this, 1003, 4, ponto);
+    m_pAulas = CP::Numero(this, 1004, 3);
+    m_pOpcao = CP::Caixa(this, 1072, QString());
     m_pSalas = new QComboBox;
     m_pSalas->setObjectName(QStringLiteral("1008"));
     m_pSalas->setEditable(true);
@@ -150,7 +150,7 @@ void CDlgDiscTurmaEx::accept() {
     m_nAlunos = FMEdit::ToInt(m_pAlunos->text());
     if (m_nAlunos < 0)
         return Recusa(m_pAlunos, QStringLiteral("<Nº Alunos>"));
-    m_dHoras = LeDecimal(m_pHoras->text());
+    m_dHoras = CP::LeDecimal(m_pHoras->text());
     if (m_dHoras <= 0.0)
         return Recusa(m_pHoras, QStringLiteral("<Horas-Total>"));
     m_nNumAulas = FMEdit::ToInt(m_pAulas->text());

@@ -1,6 +1,7 @@
 #include "assignui/DlgHoraIncomp.h"
 
 #include "assign/HoraIncomp.h"
+#include "controls/BotoesDialogo.h"
 #include "controls/ListCtrlEx.h"
 #include "model/Epoca.h"
 #include "model/TemHorario.h"
@@ -13,15 +14,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-
-namespace {
-
-template <class W> W* ComId(W* w, int id) {
-    w->setObjectName(QString::number(id));
-    return w;
-}
-
-} // namespace
 
 CDlgHoraIncomp::CDlgHoraIncomp(const TEpoca* epoca, TemHorario* professor, DiscAtrib* disc, QWidget* parent)
     : QDialog(parent) {

@@ -1,6 +1,7 @@
 #include "assignui/DlgMudaSala.h"
 
 #include "assign/MudaSala.h"
+#include "controls/BotoesDialogo.h"
 #include "model/AulaTurma.h"
 #include "model/DiscAtrib.h"
 #include "model/Sala.h"
@@ -16,11 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <class W> W* ComId(W* w, int id) {
-    w->setObjectName(QString::number(id));
-    return w;
-}
 
 QLabel* Numero(int id) {
     auto* l = ComId(new QLabel, id);

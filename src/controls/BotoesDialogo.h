@@ -4,6 +4,12 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
+// A control named by its number, as the dialogs' controls are found by their tests and callers.
+template <class W> W* ComId(W* w, int id) {
+    w->setObjectName(QString::number(id));
+    return w;
+}
+
 // The "OK" (1, the default) and "Cancelar" (2) buttons of a dialog: Cancelar rejects it; the
 // caller connects `accepted` to its own OK.
 inline QDialogButtonBox* BotoesOkCancelar(QDialog* dialogo) {

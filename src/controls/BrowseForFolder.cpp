@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 namespace {
-CBrowseForFolder::Escolha& Actual() {
+CBrowseForFolder::Escolha& EscolhaPastaActual() {
     static CBrowseForFolder::Escolha escolha;
     return escolha;
 }
@@ -59,8 +59,8 @@ void CBrowseForFolder::SetStatusText(const QString& texto) {
 bool CBrowseForFolder::SelectFolder() {
     QString escolhida;
     bool aceite = false;
-    if (Actual()) {
-        aceite = Actual()(*this, escolhida);
+    if (EscolhaPastaActual()) {
+        aceite = EscolhaPastaActual()(*this, escolhida);
     } else {
         QFileDialog dialogo(m_pOwner, m_sTitulo, m_sRaiz);
         dialogo.setFileMode(QFileDialog::Directory);
@@ -85,5 +85,5 @@ bool CBrowseForFolder::SelectFolder() {
 }
 
 void CBrowseForFolder::SetEscolha(Escolha escolha) {
-    Actual() = std::move(escolha);
+    EscolhaPastaActual() = std::move(escolha);
 }

@@ -4,15 +4,15 @@
 #include <QPrinter>
 
 namespace {
-CImpressora::Pedido& Actual() {
+CImpressora::Pedido& PedidoActual() {
     static CImpressora::Pedido pedido;
     return pedido;
 }
 } // namespace
 
 bool CImpressora::Pede(QPrinter* printer, int ultimaPagina, QWidget* parent) {
-    if (Actual())
-        return Actual()(printer, ultimaPagina);
+    if (PedidoActual())
+        return PedidoActual()(printer, ultimaPagina);
     printer->setFromTo(1, ultimaPagina);
     QPrintDialog dialogo(printer, parent);
     dialogo.setMinMax(1, ultimaPagina);
@@ -20,5 +20,5 @@ bool CImpressora::Pede(QPrinter* printer, int ultimaPagina, QWidget* parent) {
 }
 
 void CImpressora::SetPedido(Pedido pedido) {
-    Actual() = std::move(pedido);
+    PedidoActual() = std::move(pedido);
 }

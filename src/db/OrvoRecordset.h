@@ -143,3 +143,8 @@ private:
     bool m_bAllRows = false;
     QString m_strLastStatement;
 };
+
+// A text member's value, empty when it is unset (COrvoRecordset::Texto), for the loaders.
+inline QString Texto(const QString& valor) {
+    return COrvoRecordset::Texto(valor);
+}

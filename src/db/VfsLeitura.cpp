@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kNome = "orvo-leitura";
+constexpr const char* kNomeVfs = "orvo-leitura";
 
 sqlite3_vfs g_Vfs;
 
@@ -69,7 +69,7 @@ void Regista() {
     g_Vfs.iVersion = 2;
     g_Vfs.szOsFile = base->szOsFile;
     g_Vfs.mxPathname = base->mxPathname;
-    g_Vfs.zName = kNome;
+    g_Vfs.zName = kNomeVfs;
     g_Vfs.pAppData = base;
     g_Vfs.xOpen = Abre;
     g_Vfs.xDelete = Apaga;
@@ -92,7 +92,7 @@ void Regista() {
 const char* CVfsLeitura::Nome() {
     static std::once_flag registado;
     std::call_once(registado, Regista);
-    return kNome;
+    return kNomeVfs;
 }
 
 QList<QByteArray> CVfsLeitura::Uris(const QString& path) {

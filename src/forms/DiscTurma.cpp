@@ -26,7 +26,7 @@
 
 namespace {
 
-const char* const Digitos = "0123456789";
+const char* const kDigitosAlunos = "0123456789";
 
 FMEdit* Campo(const char* id, int maximo) {
     auto* campo = new FMEdit;
@@ -66,14 +66,14 @@ CDiscTurma::CDiscTurma(CFramePrincipal* mainFrame, CAtribDoc* doc, TurmaHorario*
     m_pTurno = Campo("1001", 2);
     AdicionaLinha(QStringLiteral("Turno:"), ComSpin(this, m_pTurno, m_pSpinTurno, 1, 99, "1047"), true);
     m_pAlunos = Campo("1002", 3);
-    m_pAlunos->SetValidChars(QLatin1String(Digitos));
+    m_pAlunos->SetValidChars(QLatin1String(kDigitosAlunos));
     AdicionaLinha(QStringLiteral("Nº Alunos:"), ComSpin(this, m_pAlunos, m_pSpinAlunos, 1, 999, "1048"),
                   true);
     m_pHoras = Campo("1003", 4);
-    m_pHoras->SetValidChars(QLatin1String(Digitos) + GetDecimalSeparator());
+    m_pHoras->SetValidChars(QLatin1String(kDigitosAlunos) + GetDecimalSeparator());
     AdicionaLinha(QStringLiteral("Total Horas:"), m_pHoras, true);
     m_pAulas = Campo("1004", 3);
-    m_pAulas->SetValidChars(QLatin1String(Digitos));
+    m_pAulas->SetValidChars(QLatin1String(kDigitosAlunos));
     AdicionaLinha(QStringLiteral("Nº Aulas:"), m_pAulas, true);
     m_pOpcao = new QCheckBox(this);
     m_pOpcao->setObjectName(QStringLiteral("1072"));

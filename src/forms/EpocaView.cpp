@@ -28,8 +28,6 @@
 
 namespace {
 
-enum { ID_APAGAR = 32836 };
-
 // The form's width and its heights with the calendar hidden and shown.
 constexpr int kLargura = 420;
 constexpr int kAlturaFechada = 140;

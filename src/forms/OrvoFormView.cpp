@@ -33,21 +33,6 @@
 
 namespace {
 
-enum {
-    ID_APAGAR = 32836,
-    ID_PROCURAR = 32837,
-    ID_LISTAR = 32838,
-    ID_ESCAPE = 32839,
-    ID_INSERIR = 32840,
-    ID_SEGUINTE = 32845,
-    ID_ANTERIOR = 32846,
-    ID_PRIMEIRO = 32847,
-    ID_ULTIMO = 32848,
-    ID_EDIT_COPY = 57634,
-    ID_EDIT_CUT = 57635,
-    ID_EDIT_PASTE = 57637,
-};
-
 // The edit box of a control: itself, or the edit part of an editable combo box.
 QLineEdit* EditDe(QWidget* w) {
     if (auto* edit = qobject_cast<QLineEdit*>(w))

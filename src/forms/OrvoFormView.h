@@ -98,6 +98,22 @@ public:
     QString GetDecimalSeparator() const { return m_sDecimal; }
 
 protected:
+    // The record commands of the form's menu and keys.
+    enum {
+        ID_APAGAR = 32836,
+        ID_PROCURAR = 32837,
+        ID_LISTAR = 32838,
+        ID_ESCAPE = 32839,
+        ID_INSERIR = 32840,
+        ID_SEGUINTE = 32845,
+        ID_ANTERIOR = 32846,
+        ID_PRIMEIRO = 32847,
+        ID_ULTIMO = 32848,
+        ID_EDIT_COPY = 57634,
+        ID_EDIT_CUT = 57635,
+        ID_EDIT_PASTE = 57637,
+    };
+
     // The counter of the status bar, such as "%d de %d [ Sala ]".
     void SetFormatoContador(const QString& formato) { m_sFormatoContador = formato; }
     // The main-frame flag that this form clears when it closes (0: none).

@@ -1,16 +1,11 @@
 #include "framework/UiFileChooser.h"
+#include "framework/UiMessageHandler.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QThread>
 
 namespace {
-
-QWidget* Dono() {
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    return QApplication::activeWindow();
-}
 
 // The extension of a filter's first pattern ("*.html;*.htm" gives "html"); empty for "*.*" or "*".
 QString ExtensaoDe(const QString& padroes) {
@@ -49,7 +44,7 @@ bool CUiFileChooser::EscolheFicheiroGravar(const QString& titulo, const QStringL
             Qt::BlockingQueuedConnection);
         return escolhido;
     }
-    QFileDialog dlg(Dono(), titulo);
+    QFileDialog dlg(CUiMessageHandler::Dono(), titulo);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     const QStringList nomes = FiltrosDoDialogo(filtros, padroes);

@@ -23,12 +23,6 @@ QMessageBox::Icon IconeDe(int icon) {
     }
 }
 
-QWidget* Dono() {
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    return QApplication::activeWindow();
-}
-
 // Runs f on the UI thread and returns its result.
 template <class F> int NoFioInterface(F f) {
     if (!qApp || QThread::currentThread() == qApp->thread())
@@ -61,7 +55,7 @@ int CUiMessageHandler::Ask(const QString& text, int buttons) {
 void CUiMessageHandler::ShowBox(const QString& text, const QString& caption, int icon) {
     NoFioInterface([&] {
         QMessageBox box(IconeDe(icon), caption.isEmpty() ? QStringLiteral("ORVO") : caption, text,
-                        QMessageBox::Ok, Dono());
+                        QMessageBox::Ok, CUiMessageHandler::Dono());
         box.exec();
         return IDOK;
     });
@@ -74,7 +68,7 @@ int CUiMessageHandler::AskBox(const QString& text, const QString& caption, int b
             : buttons == MB_YESNOCANCEL ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
                                         : QMessageBox::Yes | QMessageBox::No;
         QMessageBox box(IconeDe(icon), caption.isEmpty() ? QStringLiteral("ORVO") : caption, text, botoes,
-                        Dono());
+                        CUiMessageHandler::Dono());
         const int r = box.exec();
         if (r == QMessageBox::Yes)
             return static_cast<int>(IDYES);
@@ -94,7 +88,7 @@ void CUiMessageHandler::ShowNotice(const QString& text, int icon) {
 
 int CUiMessageHandler::ChooseOverlap(int dialog, const QStringList& lessons) {
     return NoFioInterface([&] {
-        TDlgPrfOc dlg(dialog, lessons, Dono());
+        TDlgPrfOc dlg(dialog, lessons, CUiMessageHandler::Dono());
         dlg.exec();
         return dlg.GetEscolha();
     });
@@ -102,4 +96,10 @@ int CUiMessageHandler::ChooseOverlap(int dialog, const QStringList& lessons) {
 
 void CUiMessageHandler::Beep(int) {
     QApplication::beep();
+}
+
+QWidget* CUiMessageHandler::Dono() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
 }

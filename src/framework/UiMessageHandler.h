@@ -2,6 +2,8 @@
 
 #include "platform/MessageHandler.h"
 
+class QWidget;
+
 // The message handler of the desktop application: every box and question is a QMessageBox on
 // the UI thread, over the active window; a call from another thread waits for the UI thread to
 // show it. The beep is the platform's.
@@ -17,4 +19,8 @@ public:
     void ShowNotice(const QString& text, int icon) override;
     // The "Sobreposição" dialog.
     int ChooseOverlap(int dialog, const QStringList& lessons) override;
+
+    // The window a box or a file chooser belongs to: the active modal dialog, else the active
+    // window.
+    static QWidget* Dono();
 };

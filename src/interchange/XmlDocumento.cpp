@@ -1,4 +1,5 @@
 #include "interchange/XmlDocumento.h"
+#include "platform/XmlTexto.h"
 
 #include <QFile>
 
@@ -17,10 +18,6 @@ static void initResources() {
 }
 
 namespace {
-
-const xmlChar* X(const char* s) {
-    return reinterpret_cast<const xmlChar*>(s);
-}
 
 QString DeUtf8(const xmlChar* s) {
     return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
@@ -144,7 +141,7 @@ std::vector<xmlNodePtr> CXmlDocumento::Elementos(xmlNodePtr no, const char* nome
     while (!pilha.empty()) {
         xmlNodePtr n = pilha.back();
         pilha.pop_back();
-        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, X(nome)))
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, XmlStr(nome)))
             lista.push_back(n);
         std::vector<xmlNodePtr> filhos;
         for (xmlNodePtr f = n->children; f; f = f->next)
@@ -159,7 +156,7 @@ xmlNodePtr CXmlDocumento::Filho(xmlNodePtr elemento, const char* nome) {
     if (!elemento)
         return nullptr;
     for (xmlNodePtr f = elemento->children; f; f = f->next)
-        if (f->type == XML_ELEMENT_NODE && xmlStrEqual(f->name, X(nome)))
+        if (f->type == XML_ELEMENT_NODE && xmlStrEqual(f->name, XmlStr(nome)))
             return f;
     return nullptr;
 }
@@ -169,7 +166,7 @@ std::vector<xmlNodePtr> CXmlDocumento::Filhos(xmlNodePtr elemento, const char* n
     if (!elemento)
         return lista;
     for (xmlNodePtr f = elemento->children; f; f = f->next)
-        if (f->type == XML_ELEMENT_NODE && xmlStrEqual(f->name, X(nome)))
+        if (f->type == XML_ELEMENT_NODE && xmlStrEqual(f->name, XmlStr(nome)))
             lista.push_back(f);
     return lista;
 }
@@ -185,9 +182,9 @@ QString CXmlDocumento::Texto(xmlNodePtr no) {
 
 xmlNodePtr CXmlDocumento::NovoFilho(xmlNodePtr pai, const char* nome, const QString& texto) {
     if (texto.isEmpty())
-        return xmlNewChild(pai, nullptr, X(nome), nullptr);
+        return xmlNewChild(pai, nullptr, XmlStr(nome), nullptr);
     const QByteArray utf8 = texto.toUtf8();
-    return xmlNewTextChild(pai, nullptr, X(nome), X(utf8.constData()));
+    return xmlNewTextChild(pai, nullptr, XmlStr(nome), XmlStr(utf8.constData()));
 }
 
 bool CXmlDocumento::Transforma(QByteArray& saida, QString& razao) const {

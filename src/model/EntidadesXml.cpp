@@ -16,19 +16,16 @@
 #include "model/Sala.h"
 #include "model/TurmaHorario.h"
 #include "platform/TrcLogger.h"
+#include "platform/XmlTexto.h"
 
 namespace {
-
-const xmlChar* X(const char* s) {
-    return reinterpret_cast<const xmlChar*>(s);
-}
 
 // An element appended to the parent, with the text (escaped by libxml2) when there is one.
 xmlNodePtr elemento(xmlNodePtr pai, const char* nome, const QString& texto) {
     if (texto.isEmpty())
-        return xmlNewChild(pai, nullptr, X(nome), nullptr);
+        return xmlNewChild(pai, nullptr, XmlStr(nome), nullptr);
     const QByteArray utf8 = texto.toUtf8();
-    return xmlNewTextChild(pai, nullptr, X(nome), X(utf8.constData()));
+    return xmlNewTextChild(pai, nullptr, XmlStr(nome), XmlStr(utf8.constData()));
 }
 
 void logErro(const char* metodo, const CADOException& e) {
@@ -38,7 +35,7 @@ void logErro(const char* metodo, const CADOException& e) {
 } // namespace
 
 bool Professor::ExportXml(xmlNodePtr pai, xmlDocPtr, CADODatabase* db) const {
-    xmlNodePtr professor = xmlNewChild(pai, nullptr, X("Professor"), nullptr);
+    xmlNodePtr professor = xmlNewChild(pai, nullptr, XmlStr("Professor"), nullptr);
     elemento(professor, "Nome", m_sNome);
     elemento(professor, "Sigla", m_sEmail);
     bool encontrado = false;
@@ -80,7 +77,7 @@ bool Sala::ExportXml(xmlNodePtr pai, xmlDocPtr, CADODatabase* db) const {
             encontrado = false;
         }
     }
-    xmlNodePtr sala = xmlNewChild(pai, nullptr, X("Sala"), nullptr);
+    xmlNodePtr sala = xmlNewChild(pai, nullptr, XmlStr("Sala"), nullptr);
     elemento(sala, "Sigla", m_sSigla);
     elemento(sala, "Nome", nome);
     elemento(sala, "Codigo", m_sCodigo);
@@ -115,7 +112,7 @@ bool DiscAtrib::ExportXml(xmlNodePtr pai, xmlDocPtr, const TEpoca* epoca, CADODa
 }
 
 bool DiscAtrib::ExportTurmaXml(xmlNodePtr pai, xmlDocPtr, CADODatabase* db, int numEpoca) const {
-    xmlNodePtr turma = xmlNewChild(pai, nullptr, X("Turma"), nullptr);
+    xmlNodePtr turma = xmlNewChild(pai, nullptr, XmlStr("Turma"), nullptr);
     elemento(turma, "NomeTurma", m_pTurma ? m_pTurma->GetNome() : QString());
     const int ano = m_pTurma ? m_pTurma->GetAnoCurso() : 0;
     const CCurso* curso = m_pTurma ? m_pTurma->GetCurso() : nullptr;

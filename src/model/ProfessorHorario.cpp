@@ -425,11 +425,6 @@ void ProfessorHorario::AddModuloUnico(Modulo* modulo, bool composto) {
     lista.push_back(modulo);
 }
 
-static void AddChave(std::vector<int>& chaves, int chave) {
-    if (std::find(chaves.begin(), chaves.end(), chave) == chaves.end())
-        chaves.push_back(chave);
-}
-
 void ProfessorHorario::AddChaveA(int chave) {
     AddChave(m_ChavesA, chave);
 }

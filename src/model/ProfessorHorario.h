@@ -141,6 +141,8 @@ public:
     int UpdateInfo();
 
 private:
+    // Hours as the page and the Word legend show them: one decimal and "H" ("21.5H").
+    static QString TextoHoras(double horas);
     // The first hour that counts as night; -1 when none.
     int GetInicioNoite() const;
 

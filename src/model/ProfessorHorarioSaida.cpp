@@ -12,14 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-QString horas(double valor) {
-    return QString::asprintf("%-.1fH", valor);
-}
-
-} // namespace
-
 QString& ProfessorHorario::GetSigla(QString& text) const {
     text = GetNome();
     return text;
@@ -112,7 +104,7 @@ double ProfessorHorario::WordCabecalho(CWordDocument& doc) {
     const bool legenda = epoca && epoca->GetLegenda_Docentes();
     QString texto = legenda ? QStringLiteral("Horas Lectivas: ") : QStringLiteral("Horas Normais : ");
     const double contratadas = m_pProfessor ? m_pProfessor->GetHorasContratadas() : 0.0;
-    texto += horas(contratadas + ((epoca && epoca->GetHoras_Efectivas()) ? GetHorasExtra() : 0.0));
+    texto += TextoHoras(contratadas + ((epoca && epoca->GetHoras_Efectivas()) ? GetHorasExtra() : 0.0));
     // As on the printed page: every kind enters the balance, the parts are listed without the legend.
     const double apoio = GetTotalHorasApoio();
     for (int i = 0; !legenda && epoca && i < epoca->GetNumHorasExtra(); ++i) {
@@ -227,13 +219,13 @@ void ProfessorHorario::WordResumo(CWordDocument& doc, double y) {
     const bool extraordinarias = epoca->GetHoras_Extraordinarias();
     const bool contabiliza = epoca->GetContabilizacao_Horas_Extra();
     doc.SetTextoCelula(tabela, linhas - 2, 3, QStringLiteral("Horas Lectivas"));
-    doc.SetTextoCelula(tabela, linhas - 2, 4, horas(contratadas + extra));
+    doc.SetTextoCelula(tabela, linhas - 2, 4, TextoHoras(contratadas + extra));
     double x = 0.0;
     if (extraordinarias) {
         // The support hours count by the term's kinds, taken by position.
         x = contabiliza ? GetTotalHorasApoio() + extra : extra;
         doc.SetTextoCelula(tabela, linhas - 1, 3, QStringLiteral("Horas Extraordinárias"));
-        doc.SetTextoCelula(tabela, linhas - 1, 4, horas(x));
+        doc.SetTextoCelula(tabela, linhas - 1, 4, TextoHoras(x));
     }
     if (contabiliza) {
         const QString totais = QStringLiteral("OrvoHorasTotais");
@@ -242,7 +234,7 @@ void ProfessorHorario::WordResumo(CWordDocument& doc, double y) {
         if (extraordinarias)
             total -= x;
         doc.SetTextoCelula(tabela, linhas, 3, QStringLiteral("Total"), totais);
-        doc.SetTextoCelula(tabela, linhas, 4, horas(total), totais);
+        doc.SetTextoCelula(tabela, linhas, 4, TextoHoras(total), totais);
     }
     doc.AjustaColunas(tabela);
 }
@@ -258,4 +250,8 @@ double ProfessorHorario::WordAlturaInfo(CWordDocument& doc) {
                       : n;
     const int b = static_cast<int>(std::floor((u + 3) * 0.5 + 0.5));
     return (f + 3.0) * (b < 3 ? 5 : b + 2);
+}
+
+QString ProfessorHorario::TextoHoras(double horas) {
+    return QString::asprintf("%-.1fH", horas);
 }

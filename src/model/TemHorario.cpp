@@ -335,3 +335,8 @@ void TemHorario::GravaLinhaLegenda(const QString& tabela, const QString& chave, 
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
     }
 }
+
+void TemHorario::AddChave(std::vector<int>& chaves, int chave) {
+    if (std::find(chaves.begin(), chaves.end(), chave) == chaves.end())
+        chaves.push_back(chave);
+}

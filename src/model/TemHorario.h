@@ -264,6 +264,8 @@ public:
     std::recursive_mutex& GetLock() const { return m_cs; }
 
 protected:
+    // Appends the key to the list of keys A or B unless it is there already.
+    static void AddChave(std::vector<int>& chaves, int chave);
     // Writes this timetable's legend row of `tabela` for the solution's term, keyed by the column
     // `chave`: updated when it is there, added otherwise, with `colunas` set to `valores`. Nothing
     // is written without a database; a database error is reported.

@@ -824,11 +824,6 @@ void TurmaHorario::ClearModulos() {
     m_ChavesB.clear();
 }
 
-static void AddChave(std::vector<int>& chaves, int indice) {
-    if (std::find(chaves.begin(), chaves.end(), indice) == chaves.end())
-        chaves.push_back(indice);
-}
-
 void TurmaHorario::AddChaveA(int indice) {
     AddChave(m_ChavesA, indice);
 }

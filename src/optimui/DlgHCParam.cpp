@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using namespace CamposParametros;
+namespace CP = CamposParametros;
 
 namespace {
 
@@ -102,7 +102,7 @@ const SMetodo kMetodos[6] = {
 void Aplica(QLineEdit* e, EBox accao) {
     switch (accao) {
     case Esvaziar:
-        Esvazia(e);
+        CP::Esvazia(e);
         break;
     case Activar:
         e->setEnabled(true);
@@ -129,7 +129,7 @@ void Aplica(QCheckBox* c, SCheck accao) {
 
 CDlgHCParam::CDlgHCParam(CHCParam* bloco, int n, QWidget* parent) : QDialog(parent), m_pBloco(bloco) {
     setWindowTitle(QStringLiteral("Parâmetros do Hill Climbing"));
-    const QString ponto = SeparadorDecimal();
+    const QString ponto = CP::SeparadorDecimal();
     auto* esquerda = new QGridLayout;
     auto* direita = new QGridLayout;
     QGridLayout* g = esquerda;
@@ -148,62 +148,62 @@ CDlgHCParam::CDlgHCParam(CHCParam* bloco, int n, QWidget* parent) : QDialog(pare
     m_pArranques = new FMEdit(this);
     m_pArranques->setObjectName(QStringLiteral("1006"));
     g->addWidget(m_pArranques, r - 3, 1);
-    m_pHeuristica = Caixa(this, 1073, QStringLiteral("Gerar com Heuristica Inicial"));
+    m_pHeuristica = CP::Caixa(this, 1073, QStringLiteral("Gerar com Heuristica Inicial"));
     g->addWidget(m_pHeuristica, r++, 0, 1, 2);
-    m_pIniciais = Numero(this, 1001, 5);
+    m_pIniciais = CP::Numero(this, 1001, 5);
     m_pIniciais->setText(QString::number(n * ((n - 1) / 2)));
     linha(QStringLiteral("Nº Vizinhos aleatórios: "), m_pIniciais);
-    m_pCalcula = Caixa(this, 1074, QStringLiteral("Calcular Função Custo"));
-    m_pMelhor = Caixa(this, 1075, QStringLiteral("Melhor Vizinho"));
+    m_pCalcula = CP::Caixa(this, 1074, QStringLiteral("Calcular Função Custo"));
+    m_pMelhor = CP::Caixa(this, 1075, QStringLiteral("Melhor Vizinho"));
     g->addWidget(m_pCalcula, r, 0);
     g->addWidget(m_pMelhor, r++, 1);
-    m_pVizinhos = Numero(this, 1002, 5);
+    m_pVizinhos = CP::Numero(this, 1002, 5);
     linha(QStringLiteral("Nº Vizinhos : "), m_pVizinhos);
     m_pSemMelhoriaHC = new FMEdit(this);
     m_pSemMelhoriaHC->setObjectName(QStringLiteral("1005"));
     linha(QStringLiteral("Iterações sem melhoria:"), m_pSemMelhoriaHC);
-    m_pExecucoes = Numero(this, 1003);
+    m_pExecucoes = CP::Numero(this, 1003);
     linha(QStringLiteral("Nº Execuções do Algoritmo:"), m_pExecucoes);
-    m_pSemMelhoria = Numero(this, 1004, 4);
+    m_pSemMelhoria = CP::Numero(this, 1004, 4);
     m_pSemMelhoria->setEnabled(false);
     linha(QStringLiteral("Sem Melhoria: "), m_pSemMelhoria);
-    m_pNeutralidade = Decimal(this, 1007, 4, ponto);
+    m_pNeutralidade = CP::Decimal(this, 1007, 4, ponto);
     linha(QStringLiteral("Percentagem Neutralidade"), m_pNeutralidade);
-    m_pMesma = Caixa(this, 1072, QStringLiteral("Mesma Solução Inicial"));
+    m_pMesma = CP::Caixa(this, 1072, QStringLiteral("Mesma Solução Inicial"));
     m_pMesma->setEnabled(false);
     g->addWidget(m_pMesma, r++, 0, 1, 2);
     // The procedures, the run's name and the flags go in the second column.
     g = direita;
     r = 0;
-    m_pLista = Lista(this, 1043, true);
+    m_pLista = CP::Lista(this, 1043, true);
     linha(QStringLiteral("Geração Nova Solução:"), m_pLista);
-    m_pInicial = Lista(this, 1044, false);
+    m_pInicial = CP::Lista(this, 1044, false);
     linha(QStringLiteral("Geração Solução Inicial:"), m_pInicial);
     m_pNome = new FMEdit(this);
     m_pNome->setObjectName(QStringLiteral("1008"));
     m_pNome->setMaxLength(11);
     linha(QStringLiteral("Nome Época(s):"), m_pNome);
-    m_pRepor = Caixa(this, 1076, QStringLiteral("Repor Solução Corrente: "));
-    m_pIntegral = Caixa(this, 1077, QStringLiteral("Integral"));
-    m_pTotais = Caixa(this, 1078, QStringLiteral("Iterações totais"));
-    m_pAvaliacoes = Caixa(this, 1079, QStringLiteral("Total Avaliações"));
+    m_pRepor = CP::Caixa(this, 1076, QStringLiteral("Repor Solução Corrente: "));
+    m_pIntegral = CP::Caixa(this, 1077, QStringLiteral("Integral"));
+    m_pTotais = CP::Caixa(this, 1078, QStringLiteral("Iterações totais"));
+    m_pAvaliacoes = CP::Caixa(this, 1079, QStringLiteral("Total Avaliações"));
     for (QCheckBox* c : {m_pRepor, m_pIntegral, m_pTotais, m_pAvaliacoes})
         g->addWidget(c, r++, 0, 1, 2);
-    m_pIterViz = Numero(this, 1010, 3);
+    m_pIterViz = CP::Numero(this, 1010, 3);
     linha(QStringLiteral("ITER  X  VIZ"), m_pIterViz);
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
     connect(botoes, &QDialogButtonBox::accepted, this, &CDlgHCParam::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    DuasColunas(this, esquerda, direita, botoes);
+    CP::DuasColunas(this, esquerda, direita, botoes);
 
     connect(grupo, &QButtonGroup::idClicked, this, &CDlgHCParam::SetMetodo);
-    LigaSerie(this, m_pLista, m_pSemMelhoria, m_pExecucoes, m_pMesma);
+    CP::LigaSerie(this, m_pLista, m_pSemMelhoria, m_pExecucoes, m_pMesma);
 
     // Start: the random method; the initial procedure's first row.
     SetMetodo(CHCParam::METODO_ALEATORIO);
     m_pVizinhos->clear();
-    Preenche(m_pInicial);
+    CP::Preenche(m_pInicial);
     m_pInicial->item(0)->setSelected(true);
     if (bloco->m_nIterVizinhos > 0)
         m_pIterViz->setText(QString::number(bloco->m_nIterVizinhos));
@@ -216,9 +216,9 @@ void CDlgHCParam::SetMetodo(int metodo) {
     const SMetodo& m = kMetodos[metodo - 1];
     m_pRadios[metodo - 1]->setChecked(true);
     if (m.descida)
-        Preenche(m_pLista, {10, 11, 12});
+        CP::Preenche(m_pLista, {10, 11, 12});
     else
-        Preenche(m_pLista);
+        CP::Preenche(m_pLista);
     Aplica(m_pSemMelhoriaHC, m.semMelhoria);
     Aplica(m_pArranques, m.arranques);
     Aplica(m_pNeutralidade, m.neutralidade);
@@ -241,11 +241,11 @@ void CDlgHCParam::accept() {
     b.m_nExecucoes = FMEdit::ToInt(m_pExecucoes->text());
     b.m_nIterSemMelhoria = FMEdit::ToInt(m_pSemMelhoria->text());
     b.m_bMelhorVizinho = m_pMelhor->isChecked();
-    b.m_dPercentagemNeutralidade = LeDecimal(m_pNeutralidade->text());
+    b.m_dPercentagemNeutralidade = CP::LeDecimal(m_pNeutralidade->text());
     b.m_bMesmaSolucaoInicial = m_pMesma->isChecked();
-    for (int linha : Seleccionadas(m_pLista))
+    for (int linha : CP::Seleccionadas(m_pLista))
         b.AddProcedimento(CAlgoritmoParam::GetProcedimentoIndex(m_pLista->item(linha)->text()));
-    const int inicial = Seleccionada(m_pInicial);
+    const int inicial = CP::Seleccionada(m_pInicial);
     b.m_nProcedimentoInicial =
         inicial < 0 ? 0 : CAlgoritmoParam::GetProcedimentoIndex(m_pInicial->item(inicial)->text());
     if (!m_pNome->text().isEmpty())

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-using namespace CamposParametros;
+namespace CP = CamposParametros;
 
 CDlgTSParam::CDlgTSParam(CTSParam* bloco, int, QWidget* parent) : QDialog(parent), m_pBloco(bloco) {
     setWindowTitle(QStringLiteral("Parâmetros Tabu Search"));
@@ -31,7 +31,7 @@ CDlgTSParam::CDlgTSParam(CTSParam* bloco, int, QWidget* parent) : QDialog(parent
                      {1004, "Sem Melhoria:", 4},
                      {1005, "Nº Vizinhos pesquisados:", 4}};
     for (int i = 0; i < 5; ++i) {
-        m_pInteiros[i] = Numero(this, inteiros[i].id, inteiros[i].comprimento);
+        m_pInteiros[i] = CP::Numero(this, inteiros[i].id, inteiros[i].comprimento);
         m_pInteiros[i]->setText(QStringLiteral("0"));
         if (i < 2) {
             gl->addWidget(new QLabel(QString::fromUtf8(inteiros[i].rotulo), grupo), i, 0);
@@ -41,23 +41,23 @@ CDlgTSParam::CDlgTSParam(CTSParam* bloco, int, QWidget* parent) : QDialog(parent
     g->addWidget(grupo, r++, 0, 1, 2);
     for (int i = 2; i < 4; ++i)
         linha(QString::fromUtf8(inteiros[i].rotulo), m_pInteiros[i]);
-    m_pTotal = Numero(this, 1010);
+    m_pTotal = CP::Numero(this, 1010);
     linha(QStringLiteral("Nº Iterações máximo:"), m_pTotal);
-    m_pIniciais = Numero(this, 1006);
+    m_pIniciais = CP::Numero(this, 1006);
     linha(QStringLiteral("Nº Vizinhos Aleatórios :"), m_pIniciais);
-    m_pHeuristica = Caixa(this, 1073, QStringLiteral("Gerar com Heuristica Inicial"));
+    m_pHeuristica = CP::Caixa(this, 1073, QStringLiteral("Gerar com Heuristica Inicial"));
     g->addWidget(m_pHeuristica, r++, 0, 1, 2);
-    m_pInicial = Lista(this, 1044, false);
-    Preenche(m_pInicial);
+    m_pInicial = CP::Lista(this, 1044, false);
+    CP::Preenche(m_pInicial);
     linha(QStringLiteral("Geração Solução Inicial"), m_pInicial);
-    m_pLista = Lista(this, 1043, true);
-    Preenche(m_pLista);
+    m_pLista = CP::Lista(this, 1043, true);
+    CP::Preenche(m_pLista);
     linha(QStringLiteral("Tipo de Vizinhança:"), m_pLista);
     linha(QString::fromUtf8(inteiros[4].rotulo), m_pInteiros[4]);
-    m_pSemMelhoria = Numero(this, 1007, 4);
+    m_pSemMelhoria = CP::Numero(this, 1007, 4);
     m_pSemMelhoria->setEnabled(false);
     linha(QStringLiteral("Nº Iterações sem melhoria:"), m_pSemMelhoria);
-    m_pIntegral = Caixa(this, 1077, QStringLiteral("Cálculo Integral Função Custo:"));
+    m_pIntegral = CP::Caixa(this, 1077, QStringLiteral("Cálculo Integral Função Custo:"));
     g->addWidget(m_pIntegral, r++, 0, 1, 2);
     m_pCriterio = new QComboBox(this);
     m_pCriterio->setObjectName(QStringLiteral("1078"));
@@ -74,16 +74,16 @@ CDlgTSParam::CDlgTSParam(CTSParam* bloco, int, QWidget* parent) : QDialog(parent
     });
     m_pCriterio->setCurrentIndex(-1);
     linha(QStringLiteral("Critério TABU:"), m_pCriterio);
-    m_pExecucoes = Numero(this, 1008);
+    m_pExecucoes = CP::Numero(this, 1008);
     linha(QStringLiteral("Nº Execuções do Algoritmo:"), m_pExecucoes);
-    m_pMesma = Caixa(this, 1072, QStringLiteral("Mesma Solução Inicial"));
+    m_pMesma = CP::Caixa(this, 1072, QStringLiteral("Mesma Solução Inicial"));
     m_pMesma->setEnabled(false);
     g->addWidget(m_pMesma, r++, 0, 1, 2);
     m_pNome = new FMEdit(this);
     m_pNome->setObjectName(QStringLiteral("1009"));
     m_pNome->setMaxLength(11);
     linha(QStringLiteral("Nome Época(s):"), m_pNome);
-    m_pRepor = Caixa(this, 1081, QStringLiteral("Repor Solução Corrente: "));
+    m_pRepor = CP::Caixa(this, 1081, QStringLiteral("Repor Solução Corrente: "));
     g->addWidget(m_pRepor, r++, 0, 1, 2);
     auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
@@ -91,7 +91,7 @@ CDlgTSParam::CDlgTSParam(CTSParam* bloco, int, QWidget* parent) : QDialog(parent
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
     g->addWidget(botoes, r, 0, 1, 2);
 
-    LigaSerie(this, m_pLista, m_pSemMelhoria, m_pExecucoes, m_pMesma);
+    CP::LigaSerie(this, m_pLista, m_pSemMelhoria, m_pExecucoes, m_pMesma);
 }
 
 void CDlgTSParam::accept() {
@@ -111,11 +111,11 @@ void CDlgTSParam::accept() {
     b.m_nCiclosSemMelhoria = FMEdit::ToInt(m_pInteiros[3]->text());
     b.m_nVizinhos = FMEdit::ToInt(m_pInteiros[4]->text());
     b.m_nIterIniciais = FMEdit::ToInt(m_pIniciais->text());
-    b.m_nProcedimentoInicial = b.m_nIterIniciais < 1 ? -1 : Seleccionada(m_pInicial);
+    b.m_nProcedimentoInicial = b.m_nIterIniciais < 1 ? -1 : CP::Seleccionada(m_pInicial);
     b.m_bHeuristicaInicial = m_pHeuristica->isChecked();
     b.m_bCustoIntegral = m_pIntegral->isChecked();
     b.m_nCriterioTabu = m_pCriterio->currentIndex() < 0 ? -1 : m_pCriterio->currentIndex() + 1;
-    for (int linha : Seleccionadas(m_pLista))
+    for (int linha : CP::Seleccionadas(m_pLista))
         b.AddProcedimento(linha);
     if (!m_pSemMelhoria->text().isEmpty())
         b.m_nIterSemMelhoria = FMEdit::ToInt(m_pSemMelhoria->text());

@@ -17,7 +17,7 @@ std::mutex& chooserMutex() {
     return m;
 }
 
-std::shared_ptr<CFileChooser>& installed() {
+std::shared_ptr<CFileChooser>& installedChooser() {
     static std::shared_ptr<CFileChooser> c;
     return c;
 }
@@ -26,15 +26,15 @@ std::shared_ptr<CFileChooser>& installed() {
 
 std::shared_ptr<CFileChooser> CFileChooser::Install(std::shared_ptr<CFileChooser> chooser) {
     std::lock_guard lock(chooserMutex());
-    auto previous = installed();
-    installed() = std::move(chooser);
+    auto previous = installedChooser();
+    installedChooser() = std::move(chooser);
     return previous;
 }
 
 std::shared_ptr<CFileChooser> CFileChooser::Current() {
     std::lock_guard lock(chooserMutex());
-    if (installed())
-        return installed();
+    if (installedChooser())
+        return installedChooser();
     static auto fallback = std::make_shared<CNoFileChooser>();
     return fallback;
 }

@@ -27,7 +27,7 @@ std::mutex& handlerMutex() {
     return m;
 }
 
-std::shared_ptr<CMessageHandler>& installed() {
+std::shared_ptr<CMessageHandler>& installedHandler() {
     static std::shared_ptr<CMessageHandler> h;
     return h;
 }
@@ -48,15 +48,15 @@ int CMessageHandler::ChooseOverlap(int, const QStringList& lessons) {
 
 std::shared_ptr<CMessageHandler> CMessageHandler::Install(std::shared_ptr<CMessageHandler> handler) {
     std::lock_guard lock(handlerMutex());
-    auto previous = installed();
-    installed() = std::move(handler);
+    auto previous = installedHandler();
+    installedHandler() = std::move(handler);
     return previous;
 }
 
 std::shared_ptr<CMessageHandler> CMessageHandler::Current() {
     std::lock_guard lock(handlerMutex());
-    if (installed())
-        return installed();
+    if (installedHandler())
+        return installedHandler();
     static auto fallback = std::make_shared<CDefaultMessageHandler>();
     return fallback;
 }

@@ -9,7 +9,7 @@ std::mutex& progressMutex() {
     return m;
 }
 
-CProgressHandler::Callback& installed() {
+CProgressHandler::Callback& installedCallback() {
     static CProgressHandler::Callback c;
     return c;
 }
@@ -18,8 +18,8 @@ CProgressHandler::Callback& installed() {
 
 CProgressHandler::Callback CProgressHandler::Install(Callback callback) {
     std::lock_guard lock(progressMutex());
-    Callback previous = std::move(installed());
-    installed() = std::move(callback);
+    Callback previous = std::move(installedCallback());
+    installedCallback() = std::move(callback);
     return previous;
 }
 
@@ -27,7 +27,7 @@ void CProgressHandler::Post(int percentagem) {
     Callback callback;
     {
         std::lock_guard lock(progressMutex());
-        callback = installed();
+        callback = installedCallback();
     }
     if (callback)
         callback(percentagem);

@@ -1,6 +1,7 @@
 #include "platform/WordDocument.h"
 
 #include "platform/FicheiroSaida.h"
+#include "platform/XmlTexto.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -44,10 +45,6 @@ constexpr double kMargemCelula = 5.4; // Word's default cell margin on each side
 constexpr double kMargemCaixa = 7.2;  // a text box's inner margin on each side
 constexpr int kParseOpcoes = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 
-const xmlChar* X(const char* s) {
-    return reinterpret_cast<const xmlChar*>(s);
-}
-
 QString fromXml(const xmlChar* s) {
     return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
 }
@@ -90,8 +87,8 @@ struct XmlDoc {
 };
 
 bool isElement(xmlNodePtr n, const char* ns, const char* name) {
-    return n && n->type == XML_ELEMENT_NODE && n->ns && xmlStrEqual(n->ns->href, X(ns)) &&
-           xmlStrEqual(n->name, X(name));
+    return n && n->type == XML_ELEMENT_NODE && n->ns && xmlStrEqual(n->ns->href, XmlStr(ns)) &&
+           xmlStrEqual(n->name, XmlStr(name));
 }
 
 xmlNodePtr child(xmlNodePtr parent, const char* ns, const char* name) {
@@ -106,9 +103,9 @@ xmlNodePtr child(xmlNodePtr parent, const char* ns, const char* name) {
 QString attr(xmlNodePtr n, const char* name, const char* ns = kW) {
     if (!n)
         return QString();
-    xmlChar* v = xmlGetNsProp(n, X(name), X(ns));
+    xmlChar* v = xmlGetNsProp(n, XmlStr(name), XmlStr(ns));
     if (!v)
-        v = xmlGetNoNsProp(n, X(name));
+        v = xmlGetNoNsProp(n, XmlStr(name));
     const QString s = fromXml(v);
     xmlFree(v);
     return s;
@@ -124,12 +121,12 @@ bool attrDouble(xmlNodePtr n, const char* name, double& out) {
 
 // Finds the namespace on the root or declares it there, with the prefix when it is free.
 xmlNsPtr ensureNs(xmlDocPtr doc, xmlNodePtr root, const char* href, const char* prefix) {
-    if (xmlNsPtr ns = xmlSearchNsByHref(doc, root, X(href)))
+    if (xmlNsPtr ns = xmlSearchNsByHref(doc, root, XmlStr(href)))
         return ns;
     QByteArray p(prefix);
-    for (int i = 1; xmlSearchNs(doc, root, X(p.constData())); ++i)
+    for (int i = 1; xmlSearchNs(doc, root, XmlStr(p.constData())); ++i)
         p = QByteArray(prefix) + QByteArray::number(i);
-    return xmlNewNs(root, X(href), X(p.constData()));
+    return xmlNewNs(root, XmlStr(href), XmlStr(p.constData()));
 }
 
 // One paragraph of text with its style name.
@@ -838,17 +835,17 @@ void CWordDocument::CopiaCabecalhoRodape(const CWordDocument& outro) {
 namespace {
 
 xmlNodePtr addW(xmlNodePtr pai, xmlNsPtr w, const char* nome) {
-    return xmlNewChild(pai, w, X(nome), nullptr);
+    return xmlNewChild(pai, w, XmlStr(nome), nullptr);
 }
 
 void setW(xmlNodePtr n, xmlNsPtr w, const char* nome, const QString& valor) {
     const QByteArray v = valor.toUtf8();
-    xmlNewNsProp(n, w, X(nome), X(v.constData()));
+    xmlNewNsProp(n, w, XmlStr(nome), XmlStr(v.constData()));
 }
 
 void setPlain(xmlNodePtr n, const char* nome, const QString& valor) {
     const QByteArray v = valor.toUtf8();
-    xmlNewProp(n, X(nome), X(v.constData()));
+    xmlNewProp(n, XmlStr(nome), XmlStr(v.constData()));
 }
 
 void addBorda(xmlNodePtr pai, xmlNsPtr w, const char* lado, bool visivel) {
@@ -882,7 +879,7 @@ xmlNodePtr CWordDocument::Dados::escreveParagrafo(xmlNodePtr pai, xmlNsPtr w, co
         if (partes[i].isEmpty())
             continue;
         const QByteArray texto = partes[i].toUtf8();
-        xmlNodePtr t = xmlNewTextChild(run, w, X("t"), X(texto.constData()));
+        xmlNodePtr t = xmlNewTextChild(run, w, XmlStr("t"), XmlStr(texto.constData()));
         xmlNodeSetSpacePreserve(t, 1);
     }
     return para;
@@ -963,11 +960,11 @@ void CWordDocument::Dados::escreveBlocos(xmlNodePtr pai, xmlNsPtr w, const std::
 void CWordDocument::Dados::escreveCaixa(xmlNodePtr paragrafo, xmlNsPtr w, xmlNsPtr wp, xmlNsPtr a,
                                         xmlNsPtr wps, xmlNsPtr mc, const Caixa& c, int ordem) const {
     xmlNodePtr run = addW(paragrafo, w, "r");
-    xmlNodePtr alt = xmlNewChild(run, mc, X("AlternateContent"), nullptr);
-    xmlNodePtr escolha = xmlNewChild(alt, mc, X("Choice"), nullptr);
+    xmlNodePtr alt = xmlNewChild(run, mc, XmlStr("AlternateContent"), nullptr);
+    xmlNodePtr escolha = xmlNewChild(alt, mc, XmlStr("Choice"), nullptr);
     setPlain(escolha, "Requires", QString::fromUtf8(reinterpret_cast<const char*>(wps->prefix)));
     xmlNodePtr desenho = addW(escolha, w, "drawing");
-    xmlNodePtr ancora = xmlNewChild(desenho, wp, X("anchor"), nullptr);
+    xmlNodePtr ancora = xmlNewChild(desenho, wp, XmlStr("anchor"), nullptr);
     for (const char* d : {"distT", "distB", "distL", "distR"})
         setPlain(ancora, d, QStringLiteral("0"));
     setPlain(ancora, "simplePos", QStringLiteral("0"));
@@ -977,53 +974,53 @@ void CWordDocument::Dados::escreveCaixa(xmlNodePtr paragrafo, xmlNsPtr w, xmlNsP
     setPlain(ancora, "locked", QStringLiteral("0"));
     setPlain(ancora, "layoutInCell", QStringLiteral("1"));
     setPlain(ancora, "allowOverlap", QStringLiteral("1"));
-    xmlNodePtr simples = xmlNewChild(ancora, wp, X("simplePos"), nullptr);
+    xmlNodePtr simples = xmlNewChild(ancora, wp, XmlStr("simplePos"), nullptr);
     setPlain(simples, "x", QStringLiteral("0"));
     setPlain(simples, "y", QStringLiteral("0"));
-    xmlNodePtr h = xmlNewChild(ancora, wp, X("positionH"), nullptr);
+    xmlNodePtr h = xmlNewChild(ancora, wp, XmlStr("positionH"), nullptr);
     setPlain(h, "relativeFrom", QStringLiteral("page"));
     const QByteArray x = num(emu(c.esquerda)).toUtf8();
-    xmlNewChild(h, wp, X("posOffset"), X(x.constData()));
-    xmlNodePtr v = xmlNewChild(ancora, wp, X("positionV"), nullptr);
+    xmlNewChild(h, wp, XmlStr("posOffset"), XmlStr(x.constData()));
+    xmlNodePtr v = xmlNewChild(ancora, wp, XmlStr("positionV"), nullptr);
     setPlain(v, "relativeFrom", QStringLiteral("page"));
     const QByteArray y = num(emu(c.topo)).toUtf8();
-    xmlNewChild(v, wp, X("posOffset"), X(y.constData()));
-    xmlNodePtr extent = xmlNewChild(ancora, wp, X("extent"), nullptr);
+    xmlNewChild(v, wp, XmlStr("posOffset"), XmlStr(y.constData()));
+    xmlNodePtr extent = xmlNewChild(ancora, wp, XmlStr("extent"), nullptr);
     setPlain(extent, "cx", num(emu(c.largura)));
     setPlain(extent, "cy", num(emu(c.altura)));
-    xmlNodePtr efeito = xmlNewChild(ancora, wp, X("effectExtent"), nullptr);
+    xmlNodePtr efeito = xmlNewChild(ancora, wp, XmlStr("effectExtent"), nullptr);
     for (const char* l : {"l", "t", "r", "b"})
         setPlain(efeito, l, QStringLiteral("0"));
-    xmlNewChild(ancora, wp, X("wrapNone"), nullptr);
-    xmlNodePtr docPr = xmlNewChild(ancora, wp, X("docPr"), nullptr);
+    xmlNewChild(ancora, wp, XmlStr("wrapNone"), nullptr);
+    xmlNodePtr docPr = xmlNewChild(ancora, wp, XmlStr("docPr"), nullptr);
     setPlain(docPr, "id", num(1000 + ordem));
     setPlain(docPr, "name", c.nome);
-    xmlNewChild(ancora, wp, X("cNvGraphicFramePr"), nullptr);
-    xmlNodePtr grafico = xmlNewChild(ancora, a, X("graphic"), nullptr);
-    xmlNodePtr dados = xmlNewChild(grafico, a, X("graphicData"), nullptr);
+    xmlNewChild(ancora, wp, XmlStr("cNvGraphicFramePr"), nullptr);
+    xmlNodePtr grafico = xmlNewChild(ancora, a, XmlStr("graphic"), nullptr);
+    xmlNodePtr dados = xmlNewChild(grafico, a, XmlStr("graphicData"), nullptr);
     setPlain(dados, "uri", QString::fromLatin1(kWps));
-    xmlNodePtr forma = xmlNewChild(dados, wps, X("wsp"), nullptr);
-    setPlain(xmlNewChild(forma, wps, X("cNvSpPr"), nullptr), "txBox", QStringLiteral("1"));
-    xmlNodePtr spPr = xmlNewChild(forma, wps, X("spPr"), nullptr);
-    xmlNodePtr xfrm = xmlNewChild(spPr, a, X("xfrm"), nullptr);
-    xmlNodePtr off = xmlNewChild(xfrm, a, X("off"), nullptr);
+    xmlNodePtr forma = xmlNewChild(dados, wps, XmlStr("wsp"), nullptr);
+    setPlain(xmlNewChild(forma, wps, XmlStr("cNvSpPr"), nullptr), "txBox", QStringLiteral("1"));
+    xmlNodePtr spPr = xmlNewChild(forma, wps, XmlStr("spPr"), nullptr);
+    xmlNodePtr xfrm = xmlNewChild(spPr, a, XmlStr("xfrm"), nullptr);
+    xmlNodePtr off = xmlNewChild(xfrm, a, XmlStr("off"), nullptr);
     setPlain(off, "x", QStringLiteral("0"));
     setPlain(off, "y", QStringLiteral("0"));
-    xmlNodePtr ext = xmlNewChild(xfrm, a, X("ext"), nullptr);
+    xmlNodePtr ext = xmlNewChild(xfrm, a, XmlStr("ext"), nullptr);
     setPlain(ext, "cx", num(emu(c.largura)));
     setPlain(ext, "cy", num(emu(c.altura)));
-    xmlNodePtr geom = xmlNewChild(spPr, a, X("prstGeom"), nullptr);
+    xmlNodePtr geom = xmlNewChild(spPr, a, XmlStr("prstGeom"), nullptr);
     setPlain(geom, "prst", QStringLiteral("rect"));
-    xmlNewChild(geom, a, X("avLst"), nullptr);
-    setPlain(xmlNewChild(xmlNewChild(spPr, a, X("solidFill"), nullptr), a, X("srgbClr"), nullptr), "val",
-             QStringLiteral("FFFFFF"));
-    xmlNodePtr linha = xmlNewChild(spPr, a, X("ln"), nullptr);
+    xmlNewChild(geom, a, XmlStr("avLst"), nullptr);
+    setPlain(xmlNewChild(xmlNewChild(spPr, a, XmlStr("solidFill"), nullptr), a, XmlStr("srgbClr"), nullptr),
+             "val", QStringLiteral("FFFFFF"));
+    xmlNodePtr linha = xmlNewChild(spPr, a, XmlStr("ln"), nullptr);
     setPlain(linha, "w", QStringLiteral("6350"));
-    setPlain(xmlNewChild(xmlNewChild(linha, a, X("solidFill"), nullptr), a, X("srgbClr"), nullptr), "val",
-             QStringLiteral("000000"));
-    xmlNodePtr txbx = xmlNewChild(forma, wps, X("txbx"), nullptr);
+    setPlain(xmlNewChild(xmlNewChild(linha, a, XmlStr("solidFill"), nullptr), a, XmlStr("srgbClr"), nullptr),
+             "val", QStringLiteral("000000"));
+    xmlNodePtr txbx = xmlNewChild(forma, wps, XmlStr("txbx"), nullptr);
     escreveBlocos(addW(txbx, w, "txbxContent"), w, c.blocos);
-    xmlNodePtr bodyPr = xmlNewChild(forma, wps, X("bodyPr"), nullptr);
+    xmlNodePtr bodyPr = xmlNewChild(forma, wps, XmlStr("bodyPr"), nullptr);
     setPlain(bodyPr, "rot", QStringLiteral("0"));
     setPlain(bodyPr, "vert", QStringLiteral("horz"));
     setPlain(bodyPr, "wrap", QStringLiteral("square"));
@@ -1032,16 +1029,16 @@ void CWordDocument::Dados::escreveCaixa(xmlNodePtr paragrafo, xmlNsPtr w, xmlNsP
     for (const char* ins : {"tIns", "bIns"})
         setPlain(bodyPr, ins, num(emu(kMargemCaixa / 2.0)));
     setPlain(bodyPr, "anchor", QStringLiteral("t"));
-    xmlNewChild(bodyPr, a, X("noAutofit"), nullptr);
+    xmlNewChild(bodyPr, a, XmlStr("noAutofit"), nullptr);
 }
 
 QByteArray CWordDocument::Dados::parteHeaderFooter(const char* raiz, const std::vector<int>& paras) const {
     XmlDoc doc;
-    doc.doc = xmlNewDoc(X("1.0"));
-    xmlNodePtr r = xmlNewDocNode(doc.doc, nullptr, X(raiz), nullptr);
+    doc.doc = xmlNewDoc(XmlStr("1.0"));
+    xmlNodePtr r = xmlNewDocNode(doc.doc, nullptr, XmlStr(raiz), nullptr);
     xmlDocSetRootElement(doc.doc, r);
-    xmlNsPtr w = xmlNewNs(r, X(kW), X("w"));
-    xmlNewNs(r, X(kR), X("r"));
+    xmlNsPtr w = xmlNewNs(r, XmlStr(kW), XmlStr("w"));
+    xmlNewNs(r, XmlStr(kR), XmlStr("r"));
     xmlSetNs(r, w);
     for (int p : paras)
         escreveParagrafo(r, w, paragrafos[static_cast<size_t>(p)]);
@@ -1076,7 +1073,7 @@ bool CWordDocument::GeraDocx(QByteArray& docx, QString& erro) const {
     if (sectPr)
         xmlUnlinkNode(sectPr);
     else
-        sectPr = xmlNewNode(w, X("sectPr"));
+        sectPr = xmlNewNode(w, XmlStr("sectPr"));
     while (body->children) {
         xmlNodePtr c = body->children;
         xmlUnlinkNode(c);
@@ -1118,12 +1115,12 @@ bool CWordDocument::GeraDocx(QByteArray& docx, QString& erro) const {
         }
         c = next;
     }
-    xmlNodePtr refRodape = xmlNewNode(w, X("footerReference"));
+    xmlNodePtr refRodape = xmlNewNode(w, XmlStr("footerReference"));
     setW(refRodape, w, "type", QStringLiteral("default"));
-    xmlNewNsProp(refRodape, rNs, X("id"), X("rIdOrvoRodape"));
-    xmlNodePtr refCabecalho = xmlNewNode(w, X("headerReference"));
+    xmlNewNsProp(refRodape, rNs, XmlStr("id"), XmlStr("rIdOrvoRodape"));
+    xmlNodePtr refCabecalho = xmlNewNode(w, XmlStr("headerReference"));
     setW(refCabecalho, w, "type", QStringLiteral("default"));
-    xmlNewNsProp(refCabecalho, rNs, X("id"), X("rIdOrvoCabecalho"));
+    xmlNewNsProp(refCabecalho, rNs, XmlStr("id"), XmlStr("rIdOrvoCabecalho"));
     if (sectPr->children) {
         xmlAddPrevSibling(sectPr->children, refRodape);
         xmlAddPrevSibling(refRodape, refCabecalho);
@@ -1147,18 +1144,18 @@ bool CWordDocument::GeraDocx(QByteArray& docx, QString& erro) const {
         if (!rels.root()) {
             if (rels.doc)
                 xmlFreeDoc(rels.doc);
-            rels.doc = xmlNewDoc(X("1.0"));
-            xmlNodePtr r = xmlNewDocNode(rels.doc, nullptr, X("Relationships"), nullptr);
-            xmlSetNs(r, xmlNewNs(r, X(kRels), nullptr));
+            rels.doc = xmlNewDoc(XmlStr("1.0"));
+            xmlNodePtr r = xmlNewDocNode(rels.doc, nullptr, XmlStr("Relationships"), nullptr);
+            xmlSetNs(r, xmlNewNs(r, XmlStr(kRels), nullptr));
             xmlDocSetRootElement(rels.doc, r);
         }
         xmlNodePtr r = rels.root();
         for (const auto& [id, tipo, alvo] : {std::tuple{"rIdOrvoCabecalho", kRelCabecalho, kParteCabecalho},
                                              std::tuple{"rIdOrvoRodape", kRelRodape, kParteRodape}}) {
-            xmlNodePtr rel = xmlNewChild(r, r->ns, X("Relationship"), nullptr);
-            xmlNewProp(rel, X("Id"), X(id));
-            xmlNewProp(rel, X("Type"), X(tipo));
-            xmlNewProp(rel, X("Target"), X(alvo));
+            xmlNodePtr rel = xmlNewChild(r, r->ns, XmlStr("Relationship"), nullptr);
+            xmlNewProp(rel, XmlStr("Id"), XmlStr(id));
+            xmlNewProp(rel, XmlStr("Type"), XmlStr(tipo));
+            xmlNewProp(rel, XmlStr("Target"), XmlStr(alvo));
         }
         pacote.set(nomeRels, rels.dump());
     }
@@ -1176,22 +1173,22 @@ bool CWordDocument::GeraDocx(QByteArray& docx, QString& erro) const {
         bool marcado = false;
         for (xmlNodePtr c = r->children; c; c = c->next) {
             if (isElement(c, kTypes, "Override") && attr(c, "PartName", kTypes) == principal) {
-                xmlSetProp(c, X("ContentType"), X(kTipoDocumento));
+                xmlSetProp(c, XmlStr("ContentType"), XmlStr(kTipoDocumento));
                 marcado = true;
             }
         }
         const QByteArray principalUtf8 = principal.toUtf8();
         if (!marcado) {
-            xmlNodePtr o = xmlNewChild(r, r->ns, X("Override"), nullptr);
-            xmlNewProp(o, X("PartName"), X(principalUtf8.constData()));
-            xmlNewProp(o, X("ContentType"), X(kTipoDocumento));
+            xmlNodePtr o = xmlNewChild(r, r->ns, XmlStr("Override"), nullptr);
+            xmlNewProp(o, XmlStr("PartName"), XmlStr(principalUtf8.constData()));
+            xmlNewProp(o, XmlStr("ContentType"), XmlStr(kTipoDocumento));
         }
         for (const auto& [parte, tipo] :
              {std::pair{kParteCabecalho, kTipoCabecalho}, std::pair{kParteRodape, kTipoRodape}}) {
             const QByteArray nome = (QLatin1Char('/') + pasta + QLatin1String(parte)).toUtf8();
-            xmlNodePtr o = xmlNewChild(r, r->ns, X("Override"), nullptr);
-            xmlNewProp(o, X("PartName"), X(nome.constData()));
-            xmlNewProp(o, X("ContentType"), X(tipo));
+            xmlNodePtr o = xmlNewChild(r, r->ns, XmlStr("Override"), nullptr);
+            xmlNewProp(o, XmlStr("PartName"), XmlStr(nome.constData()));
+            xmlNewProp(o, XmlStr("ContentType"), XmlStr(tipo));
         }
         pacote.set(QStringLiteral("[Content_Types].xml"), tipos.dump());
     }

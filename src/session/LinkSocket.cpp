@@ -11,18 +11,12 @@
 
 namespace {
 
-int MillisecondsLeft(CLinkSocket::Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - CLinkSocket::Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
-
 // poll() that resumes after a signal without stretching the wait.
 int PollFor(int handle, short events, int waitMs) {
     const auto deadline = CLinkSocket::Clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {
         pollfd p{handle, events, 0};
-        const int rc = ::poll(&p, 1, MillisecondsLeft(deadline));
+        const int rc = ::poll(&p, 1, CLinkSocket::MillisecondsLeft(deadline));
         if (rc >= 0 || errno != EINTR)
             return rc;
     }
@@ -98,7 +92,7 @@ bool CLinkSocket::SendAll(const char* data, size_t size, Clock::time_point deadl
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const int rc = PollFor(handle, POLLOUT, MillisecondsLeft(deadline));
+            const int rc = PollFor(handle, POLLOUT, CLinkSocket::MillisecondsLeft(deadline));
             if (rc > 0)
                 continue;
             lastError = rc == 0 ? ETIMEDOUT : errno;
@@ -140,4 +134,9 @@ CLinkSocket::ReadStatus CLinkSocket::Receive(char* buffer, size_t size, int wait
         // Readable (or hung up): the next recv tells which. Do not wait twice.
         waitMs = 0;
     }
+}
+
+int CLinkSocket::MillisecondsLeft(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
 }

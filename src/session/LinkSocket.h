@@ -15,6 +15,9 @@ public:
 
     enum class ReadStatus { Data, Timeout, Closed, Failed };
 
+    // The whole milliseconds until the deadline; 0 once it has passed.
+    static int MillisecondsLeft(Clock::time_point deadline);
+
     CLinkSocket() = default;
     ~CLinkSocket();
     CLinkSocket(const CLinkSocket&) = delete;

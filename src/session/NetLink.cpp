@@ -28,13 +28,7 @@ constexpr int kDefaultTimeoutMs = 5000;
 // How often the parse of a long list looks at the clock.
 constexpr int kValuesPerClockCheck = 4096;
 
-int MillisecondsLeft(CLinkSocket::Clock::time_point deadline) {
-    return static_cast<int>(std::max<long long>(
-        0,
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - CLinkSocket::Clock::now()).count()));
-}
-
-const QString kOk = QStringLiteral("<OK>");
+const QString kTagOk = QStringLiteral("<OK>");
 
 // The server's address and port from table Sistema of the session configuration.
 // The password comes from the settings and goes to the connection alone, never
@@ -146,7 +140,7 @@ void CNetLink::Login() {
     const QString request = QStringLiteral("<LOGIN><C>%1/><A>%2/><B>%3/><V>%4/>/>")
                                 .arg(computerName, appFolder, userName, QString::number(version));
     QString reply = SendData(request);
-    if (GetReplyTag(reply) == kOk) {
+    if (GetReplyTag(reply) == kTagOk) {
         QString rest = reply;
         const QString value = TakeTagValue(rest, QStringLiteral("<I>"));
         id = value.isEmpty() ? 0 : static_cast<int>(ToUnsigned(value));
@@ -250,7 +244,7 @@ QString CNetLink::Exchange(const QString& request, CLinkSocket::Clock::time_poin
     char buffer[kReceiveSize];
     bool lastFull = false;
     for (;;) {
-        const int left = MillisecondsLeft(deadline);
+        const int left = CLinkSocket::MillisecondsLeft(deadline);
         const bool mayBeComplete = !raw.empty() && raw.back() == '>';
         const int quiet = lastFull ? std::max(grace, kFullBufferGraceMs) : grace;
         const int wait = mayBeComplete ? std::min(quiet, left) : left;
@@ -294,7 +288,7 @@ void CNetLink::HeartBeat() {
         id = -1;
         throw;
     }
-    if (GetReplyTag(reply) != kOk) {
+    if (GetReplyTag(reply) != kTagOk) {
         id = -1;
         throw CNetLinkException(NetLinkNoConnection);
     }
@@ -305,7 +299,7 @@ QStringList CNetLink::CollectValues(const QString& request, const QString& tag) 
     CLinkSocket::Clock::time_point deadline;
     const QString reply = Exchange(request, &deadline);
     QStringList values;
-    if (GetReplyTag(reply) != kOk)
+    if (GetReplyTag(reply) != kTagOk)
         return values;
     // The reading of the values counts in the exchange's time too.
     qsizetype offset = 0;

@@ -22,11 +22,11 @@ namespace {
 // The system's button-face colour, for the two system-colour defaults of a term.
 constexpr unsigned CorFaceBotao = 0xF0F0F0;
 
-int Dia(const CDateTime& d) {
+int DiaOle(const CDateTime& d) {
     return static_cast<int>(std::floor(d.GetOleDate()));
 }
 
-int Flag(int v) {
+int FlagEpoca(int v) {
     return v ? 1 : 0;
 }
 
@@ -49,24 +49,24 @@ void CopiaDefinicao(const TEpoca& o, TEpoca& n) {
     n.SetHoras_Efectivas(o.GetHoras_Efectivas());
     n.SetHoras_Extraordinarias(o.GetHoras_Extraordinarias());
     n.SetGrau_Academico(o.GetGrau_Academico());
-    n.SetLegenda_Docentes(Flag(o.GetLegenda_Docentes()));
-    n.SetLeg_Docentes_Fixa(Flag(o.GetLeg_Docentes_Fixa()));
-    n.SetLeg_Docentes_Igual_Todos(Flag(o.GetLeg_Docentes_Igual_Todos()));
-    n.SetLegenda_Turmas(Flag(o.GetLegenda_Turmas()));
-    n.SetLeg_Turmas_Sigla_Disciplina(Flag(o.GetLeg_Turmas_Sigla_Disciplina()));
-    n.SetLeg_Turmas_Nome_Disciplina(Flag(o.GetLeg_Turmas_Nome_Disciplina()));
-    n.SetLeg_Turmas_Nome_Docente(Flag(o.GetLeg_Turmas_Nome_Docente()));
-    n.SetLeg_Turmas_Director_Turma(Flag(o.GetLeg_Turmas_Director_Turma()));
-    n.SetLeg_Turmas_Fixa(Flag(o.GetLeg_Turmas_Fixa()));
-    n.SetLeg_Turmas_Codigo_Docentes(Flag(o.GetLeg_Turmas_Codigo_Docentes()));
-    n.SetSalas_Sigla_Turma(Flag(o.GetSalas_Sigla_Turma()));
-    n.SetLegenda_Salas(Flag(o.GetLegenda_Salas()));
-    n.SetLeg_Salas_Fixa(Flag(o.GetLeg_Salas_Fixa()));
-    n.SetLeg_Salas_Codigo_Docente(Flag(o.GetLeg_Salas_Codigo_Docente()));
-    n.SetLeg_Salas_Nome_Docente(Flag(o.GetLeg_Salas_Nome_Docente()));
-    n.SetTempos_Nao_Lectivos_Turmas(Flag(o.GetTempos_Nao_Lectivos_Turmas()));
-    n.SetTempos_Nao_Lectivos_Docentes(Flag(o.GetTempos_Nao_Lectivos_Docentes()));
-    n.SetTempos_Nao_Lectivos_Salas(Flag(o.GetTempos_Nao_Lectivos_Salas()));
+    n.SetLegenda_Docentes(FlagEpoca(o.GetLegenda_Docentes()));
+    n.SetLeg_Docentes_Fixa(FlagEpoca(o.GetLeg_Docentes_Fixa()));
+    n.SetLeg_Docentes_Igual_Todos(FlagEpoca(o.GetLeg_Docentes_Igual_Todos()));
+    n.SetLegenda_Turmas(FlagEpoca(o.GetLegenda_Turmas()));
+    n.SetLeg_Turmas_Sigla_Disciplina(FlagEpoca(o.GetLeg_Turmas_Sigla_Disciplina()));
+    n.SetLeg_Turmas_Nome_Disciplina(FlagEpoca(o.GetLeg_Turmas_Nome_Disciplina()));
+    n.SetLeg_Turmas_Nome_Docente(FlagEpoca(o.GetLeg_Turmas_Nome_Docente()));
+    n.SetLeg_Turmas_Director_Turma(FlagEpoca(o.GetLeg_Turmas_Director_Turma()));
+    n.SetLeg_Turmas_Fixa(FlagEpoca(o.GetLeg_Turmas_Fixa()));
+    n.SetLeg_Turmas_Codigo_Docentes(FlagEpoca(o.GetLeg_Turmas_Codigo_Docentes()));
+    n.SetSalas_Sigla_Turma(FlagEpoca(o.GetSalas_Sigla_Turma()));
+    n.SetLegenda_Salas(FlagEpoca(o.GetLegenda_Salas()));
+    n.SetLeg_Salas_Fixa(FlagEpoca(o.GetLeg_Salas_Fixa()));
+    n.SetLeg_Salas_Codigo_Docente(FlagEpoca(o.GetLeg_Salas_Codigo_Docente()));
+    n.SetLeg_Salas_Nome_Docente(FlagEpoca(o.GetLeg_Salas_Nome_Docente()));
+    n.SetTempos_Nao_Lectivos_Turmas(FlagEpoca(o.GetTempos_Nao_Lectivos_Turmas()));
+    n.SetTempos_Nao_Lectivos_Docentes(FlagEpoca(o.GetTempos_Nao_Lectivos_Docentes()));
+    n.SetTempos_Nao_Lectivos_Salas(FlagEpoca(o.GetTempos_Nao_Lectivos_Salas()));
     n.SetCorAulas(o.GetCorAulas());
     n.SetCorDias(o.GetCorDias());
     n.SetCorHoras(o.GetCorHoras());
@@ -201,7 +201,7 @@ bool OrvoCursorEpoca::Altera(const QString& sigla, int ano, int mes, int dia, co
     CDateTime data;
     data.SetDate(ano, mes, dia);
     if (data.IsValid() && dataSemanas.IsValid() && dataSemanas.GetOleDate() != 0.0 &&
-        Dia(data) > Dia(dataSemanas)) {
+        DiaOle(data) > DiaOle(dataSemanas)) {
         ShowErrorBox(
             QStringLiteral("A data de inicio da época tem que ser inferior ou igual à data das semanas de "
                            "calendário !"));
@@ -243,7 +243,7 @@ void OrvoCursorEpoca::InsereLinha(const TEpoca& e) {
             "?, ?, ?, ?)"),
         {e.GetNumEpoca(),
          e.GetSigla(),
-         Dia(e.GetData_Inicio()),
+         DiaOle(e.GetData_Inicio()),
          e.GetNumero_Dias(),
          e.GetNumero_Horas(),
          e.GetTempos_Hora(),
@@ -254,33 +254,33 @@ void OrvoCursorEpoca::InsereLinha(const TEpoca& e) {
          e.GetIndiceTabNomeHorasExtra(),
          e.GetTitulo(),
          e.GetSubTitulo(),
-         Flag(e.GetLegenda_Docentes()),
+         FlagEpoca(e.GetLegenda_Docentes()),
          e.GetContabilizacao_Horas_Extra(),
          e.GetHoras_Efectivas(),
          e.GetHoras_Extraordinarias(),
          e.GetGrau_Academico(),
-         Flag(e.GetLeg_Docentes_Fixa()),
-         Flag(e.GetLegenda_Turmas()),
-         Flag(e.GetLeg_Turmas_Sigla_Disciplina()),
-         Flag(e.GetLeg_Turmas_Nome_Disciplina()),
-         Flag(e.GetLeg_Turmas_Nome_Docente()),
-         Flag(e.GetLeg_Turmas_Director_Turma()),
-         Flag(e.GetLeg_Turmas_Fixa()),
-         Flag(e.GetSalas_Sigla_Turma()),
-         Flag(e.GetLegenda_Salas()),
-         Flag(e.GetLeg_Salas_Fixa()),
-         Flag(e.GetLeg_Salas_Codigo_Docente()),
-         Flag(e.GetLeg_Salas_Nome_Docente()),
-         Flag(e.GetVisivel()),
+         FlagEpoca(e.GetLeg_Docentes_Fixa()),
+         FlagEpoca(e.GetLegenda_Turmas()),
+         FlagEpoca(e.GetLeg_Turmas_Sigla_Disciplina()),
+         FlagEpoca(e.GetLeg_Turmas_Nome_Disciplina()),
+         FlagEpoca(e.GetLeg_Turmas_Nome_Docente()),
+         FlagEpoca(e.GetLeg_Turmas_Director_Turma()),
+         FlagEpoca(e.GetLeg_Turmas_Fixa()),
+         FlagEpoca(e.GetSalas_Sigla_Turma()),
+         FlagEpoca(e.GetLegenda_Salas()),
+         FlagEpoca(e.GetLeg_Salas_Fixa()),
+         FlagEpoca(e.GetLeg_Salas_Codigo_Docente()),
+         FlagEpoca(e.GetLeg_Salas_Nome_Docente()),
+         FlagEpoca(e.GetVisivel()),
          e.GetDuracao_Almoco(),
          e.GetInicio_Almoco(),
          e.GetFim_Almoco(),
-         Flag(e.GetConsolidada()),
-         Flag(e.GetTempos_Nao_Lectivos_Turmas()),
-         Flag(e.GetTempos_Nao_Lectivos_Docentes()),
-         Flag(e.GetTempos_Nao_Lectivos_Salas()),
-         Flag(e.GetLeg_Docentes_Igual_Todos()),
-         Flag(e.GetLeg_Turmas_Codigo_Docentes()),
+         FlagEpoca(e.GetConsolidada()),
+         FlagEpoca(e.GetTempos_Nao_Lectivos_Turmas()),
+         FlagEpoca(e.GetTempos_Nao_Lectivos_Docentes()),
+         FlagEpoca(e.GetTempos_Nao_Lectivos_Salas()),
+         FlagEpoca(e.GetLeg_Docentes_Igual_Todos()),
+         FlagEpoca(e.GetLeg_Turmas_Codigo_Docentes()),
          e.GetIDPai()});
 }
 
@@ -295,7 +295,7 @@ bool OrvoCursorEpoca::CopiaEpoca(const QString& sigla, int ano, int mes, int dia
     const bool feito = EmTransaccao([&] {
         if (m_pTabHora->TemLinhas(QStringLiteral("SELECT NumEpoca FROM Epocas WHERE Sigla=? AND "
                                                  "CAST(Data_Inicio AS INTEGER)=? AND IDPai=?"),
-                                  {sigla, Dia(data), pai})) {
+                                  {sigla, DiaOle(data), pai})) {
             duplicada = true;
             return false;
         }
@@ -436,7 +436,7 @@ void OrvoCursorEpoca::GravaSemanas(TEpoca* epoca, const std::vector<CSubEpoca*>&
     if (!epoca)
         return;
     std::vector<CSubEpoca*> trabalho(semanas.begin(), semanas.end());
-    if (!trabalho.empty() && Dia(trabalho.front()->GetDataInicio()) < Dia(epoca->GetData_Inicio())) {
+    if (!trabalho.empty() && DiaOle(trabalho.front()->GetDataInicio()) < DiaOle(epoca->GetData_Inicio())) {
         ShowErrorBox(
             QStringLiteral("A data de inicio das semanas de calendário tem que ser posterior à data da "
                            "época base !"));
@@ -449,7 +449,7 @@ void OrvoCursorEpoca::GravaSemanas(TEpoca* epoca, const std::vector<CSubEpoca*>&
             CADORecordset rs(m_pTabHora->GetDatabase());
             rs.Open(QStringLiteral(
                         "SELECT NumEpoca FROM Epocas WHERE IDPai=? AND CAST(Data_Inicio AS INTEGER)=?"),
-                    {epoca->GetNumEpoca(), Dia(s->GetDataInicio())});
+                    {epoca->GetNumEpoca(), DiaOle(s->GetDataInicio())});
             if (rs.IsEof())
                 continue;
             long v = 0;
@@ -518,6 +518,7 @@ bool OrvoCursorEpoca::Procura(const QString& numero, const QString& sigla, const
     }
     CDateTime data;
     if (!dataTexto.isEmpty() && StringToDate(dataTexto, data))
-        return ProcuraPrimeiro(lista, [&](const TEpoca& e) { return Dia(e.GetData_Inicio()) == Dia(data); });
+        return ProcuraPrimeiro(lista,
+                               [&](const TEpoca& e) { return DiaOle(e.GetData_Inicio()) == DiaOle(data); });
     return false;
 }

@@ -50,9 +50,6 @@ template <class Set, class F> void PercorreLinhas(Set& rs, F&& porLinha) {
         porLinha();
 }
 
-// A text column read through a recordset: empty for a null or unset value.
-const auto Texto = &COrvoRecordset::Texto;
-
 } // namespace
 
 namespace {

@@ -32,7 +32,7 @@ int NaoExiste() {
     return RecusaApagar(QStringLiteral("Registo não existe."));
 }
 
-int EmUso() {
+int EmUsoApagar() {
     return RecusaApagar(QStringLiteral("Registo utilizado noutras tabelas."));
 }
 
@@ -52,7 +52,7 @@ int TabHora::ValidaApagaCategoria(int pos) {
         return NaoExiste();
     try {
         if (HaLinhas(QStringLiteral("SELECT Numero FROM Docentes WHERE Categoria=?"), {c->GetSigla()}))
-            return EmUso();
+            return EmUsoApagar();
     } catch (const CADOException& e) {
         return ErroBaseDados(e);
     }
@@ -69,7 +69,7 @@ int TabHora::ValidaApagaCurso(int pos) {
         if (HaLinhas(
                 QStringLiteral("SELECT CodigoCurso FROM PlanoCursos WHERE CodigoCurso=? AND NumEpoca<>?"),
                 {c->GetCodigo(), numEpoca}))
-            return EmUso();
+            return EmUsoApagar();
         ExecutaSQL(QStringLiteral("DELETE FROM PlanoCursos WHERE NumEpoca=? AND CodigoCurso=?"),
                    {numEpoca, c->GetCodigo()});
     } catch (const CADOException& e) {
@@ -85,7 +85,7 @@ int TabHora::ValidaApagaDisciplina(int pos) {
     try {
         if (HaLinhas(QStringLiteral("SELECT Disciplina FROM AtribuicaoDisciplinas WHERE Disciplina=?"),
                      {d->GetSigla()}))
-            return EmUso();
+            return EmUsoApagar();
     } catch (const CADOException& e) {
         return ErroBaseDados(e);
     }
@@ -99,7 +99,7 @@ int TabHora::ValidaApagaDocente(int pos) {
     try {
         if (HaLinhas(QStringLiteral("SELECT NumDoc FROM AtribuicaoDocentes WHERE NumDoc=?"),
                      {p->GetNumero()}))
-            return EmUso();
+            return EmUsoApagar();
     } catch (const CADOException& e) {
         return ErroBaseDados(e);
     }
@@ -112,7 +112,7 @@ int TabHora::ValidaApagaGrupoDocentes(int pos) {
         return NaoExiste();
     try {
         if (HaLinhas(QStringLiteral("SELECT Numero FROM Docentes WHERE IDGrupo=?"), {g->GetNumero()}))
-            return EmUso();
+            return EmUsoApagar();
     } catch (const CADOException& e) {
         return ErroBaseDados(e);
     }
@@ -129,7 +129,7 @@ int TabHora::ValidaApagaSala(int pos) {
         if (HaLinhas(QStringLiteral("SELECT Sala FROM Aulas WHERE Sala=? AND NumEpoca IN "
                                     "(SELECT NumEpoca FROM Epocas)"),
                      {s->GetSigla()}))
-            return EmUso();
+            return EmUsoApagar();
     } catch (const CADOException& e) {
         return ErroBaseDados(e);
     }
@@ -142,7 +142,7 @@ int TabHora::ValidaApagaTipoSala(int pos) {
         return NaoExiste();
     try {
         if (HaLinhas(QStringLiteral("SELECT Sigla FROM Salas WHERE Tipo=?"), {t->GetSigla()}))
-            return EmUso();
+            return EmUsoApagar();
         QVariantList valores;
         for (int i = 0; i < 8; ++i)
             valores << t->GetSigla();
@@ -151,7 +151,7 @@ int TabHora::ValidaApagaTipoSala(int pos) {
                                     "Tipo_Sala_Laboratorio=? OR Tipo_Sala_Seminario=? OR Tipo_Sala_Estagio=? "
                                     "OR Tipo_Sala_Tutorial=? OR Tipo_Sala_Campo=?"),
                      valores))
-            return EmUso();
+            return EmUsoApagar();
     } catch (const CADOException& e) {
         return ErroBaseDados(e);
     }
@@ -166,7 +166,7 @@ int TabHora::ValidaApagaTurma(int pos) {
         if (HaLinhas(QStringLiteral("SELECT Turma FROM AtribuicaoDisciplinas WHERE Turma=?"),
                      {t->GetSigla()}) ||
             HaLinhas(QStringLiteral("SELECT Turma FROM ProibicaoTurmas WHERE Turma=?"), {t->GetSigla()}))
-            return EmUso();
+            return EmUsoApagar();
     } catch (const CADOException& e) {
         return ErroBaseDados(e);
     }

@@ -54,7 +54,7 @@ const SMarcaFim kMarcasFim[] = {{"Docentes", "Epoca_Final"},
 fs::path Caminho(const QString& texto) {
     return fs::path(texto.toStdU16String());
 }
-QString Texto(const fs::path& caminho) {
+QString TextoCaminho(const fs::path& caminho) {
     return QString::fromStdU16String(caminho.u16string());
 }
 
@@ -181,7 +181,7 @@ bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epo
         return false;
     }
     const fs::path temporario = CaminhoTemporario(alvo);
-    const QString tempTexto = Texto(temporario);
+    const QString tempTexto = TextoCaminho(temporario);
     try {
         // The new file: the schema's tables and keys, no rows.
         CADOXCatalog catalogo;

@@ -43,7 +43,7 @@ QString DiaHora(int dia, int hora) {
     return QString::number(dia + 1) + QLatin1Char(',') + QString::number(hora);
 }
 
-void MostraFalha(const QString& erro) {
+void MostraFalhaGIAE(const QString& erro) {
     ShowMessageBox(QStringLiteral("Impossivel criar ficheiros de exportação para o GIAE. ") + erro.left(512),
                    QString(), MB_ICONWARNING);
 }
@@ -80,7 +80,7 @@ bool TabHora::ExportaGIAE(const QString& pasta) {
     QString erro;
     const int ficheiro = gravacao.Cria(kFicheiroGIAE, erro);
     if (ficheiro < 0) {
-        MostraFalha(erro);
+        MostraFalhaGIAE(erro);
         return false;
     }
     std::vector<CTextoExportacao> textos{CTextoExportacao(kFicheiroGIAE)};
@@ -104,7 +104,7 @@ bool TabHora::ExportaGIAE(const QString& pasta) {
         }
     }
     if (!gravacao.Grava(ficheiro, textos.front().GetBytes(), erro) || !gravacao.Conclui(erro)) {
-        MostraFalha(erro);
+        MostraFalhaGIAE(erro);
         return false;
     }
     CTextoExportacao::MostraAvisoSubstituicoes(textos);

@@ -33,7 +33,7 @@ QString Campos(const QStringList& campos) {
     return campos.join(QLatin1Char('|'));
 }
 
-void MostraFalha(const QString& erro) {
+void MostraFalhaSIGE(const QString& erro) {
     ShowMessageBox(QStringLiteral("Impossivel criar ficheiros de exportação para o SIGE.") + erro.left(512),
                    QString(), MB_ICONWARNING);
 }
@@ -237,19 +237,19 @@ bool TabHora::ExportaFicheirosSIGE(const QString& pasta, int primeiro, int fim) 
         const QString nome = QString::fromLatin1(kFicheirosSIGE[i].nome);
         const int ficheiro = gravacao.Cria(nome, erro);
         if (ficheiro < 0) {
-            MostraFalha(erro);
+            MostraFalhaSIGE(erro);
             return false;
         }
         textos.emplace_back(nome);
         if (!kFicheirosSIGE[i].conteudo(*this, textos.back()))
             return false;
         if (!gravacao.Grava(ficheiro, textos.back().GetBytes(), erro)) {
-            MostraFalha(erro);
+            MostraFalhaSIGE(erro);
             return false;
         }
     }
     if (!gravacao.Conclui(erro)) {
-        MostraFalha(erro);
+        MostraFalhaSIGE(erro);
         return false;
     }
     CTextoExportacao::MostraAvisoSubstituicoes(textos);

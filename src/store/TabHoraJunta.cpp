@@ -389,7 +389,7 @@ const Substituicao Substituicoes[] = {
      "docente"},
 };
 
-struct Chave {
+struct ChaveJunta {
     QVariantList valores; // in the order of the key columns
     QString texto;        // record text argument
     QString turma;        // the class, for the assignment members' error text
@@ -411,7 +411,7 @@ void TabHora::JuntaSubstituicao(int membro, int origem, std::vector<BugData>& er
         "TipoAula=? AND NumDivisao=?",
         "SELECT Sala FROM AulasTmp WHERE NumEpoca=? AND Sala=?",
         "SELECT Turma FROM AtribuicaoDisciplinasTmp WHERE NumEpoca=? AND Turma=?"};
-    std::vector<Chave> chaves;
+    std::vector<ChaveJunta> chaves;
     {
         CADORecordset rs(BD());
         switch (m.chave) {
@@ -441,7 +441,7 @@ void TabHora::JuntaSubstituicao(int membro, int origem, std::vector<BugData>& er
             break;
         }
         while (!rs.IsEof()) {
-            Chave c;
+            ChaveJunta c;
             for (int i = 0; i < colunasChave[m.chave].size(); ++i) {
                 QVariant v;
                 rs.GetFieldValueByIndex(i, v);
@@ -469,7 +469,7 @@ void TabHora::JuntaSubstituicao(int membro, int origem, std::vector<BugData>& er
         condicoes << QStringLiteral("[%1]=?").arg(c);
     const QString onde = QStringLiteral(" WHERE NumEpoca=? AND ") + condicoes.join(QStringLiteral(" AND "));
     const QString tabela = QLatin1String(m.tabela);
-    for (const Chave& c : chaves) {
+    for (const ChaveJunta& c : chaves) {
         if (!HaLinhas(QStringLiteral("SELECT NumEpoca FROM ") + tabela + onde,
                       QVariantList{origem} + c.valores))
             continue;

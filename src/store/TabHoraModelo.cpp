@@ -60,9 +60,6 @@ struct TabHora::SConstrucao {
 
 namespace {
 
-// A text column read through a recordset: empty for a null or unset value.
-const auto Texto = &COrvoRecordset::Texto;
-
 // A column of the current row as the database holds it.
 QVariant Valor(CADORecordset& rs, const char* coluna) {
     QVariant v;
@@ -77,7 +74,7 @@ QString Rotulo(const QString& disciplina, const LessonType& tipo, int divisao) {
     return QStringLiteral("%1%2 - %3").arg(disciplina, tipo.GetSufixo()).arg(divisao);
 }
 
-void MostraErroBD(const CADOException& e) {
+void MostraErroLeitura(const CADOException& e) {
     ShowErrorBox(e.GetErrorMessage(), QString(), QString());
 }
 
@@ -94,7 +91,7 @@ void LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, F&& porLinha
         for (; !rs.IsEof(); rs.MoveNext())
             porLinha(rs);
     } catch (const CADOException& e) {
-        MostraErroBD(e);
+        MostraErroLeitura(e);
     }
 }
 
@@ -252,7 +249,7 @@ void TabHora::ConstroiSolucao(SConstrucao& c) {
     try {
         c.sol->LoadFlagsImpressao();
     } catch (const CADOException& e) {
-        MostraErroBD(e);
+        MostraErroLeitura(e);
     }
     c.sol->LimpaAlteracoes();
 }

@@ -41,7 +41,7 @@ int ChaveExiste(const QString& prefixo, const QString& chave) {
     return VALIDACAO_CHAVE_EXISTE;
 }
 
-int EmUso() {
+int EmUsoAlterar() {
     ShowErrorBox(ImpossivelAlterar, QStringLiteral("Registo utilizado noutras tabelas."), QString());
     return VALIDACAO_ERRO;
 }
@@ -300,7 +300,7 @@ int TabHora::ValidaAlteraCategoria(const QString& siglaActual, const QString& si
         return ChaveExiste(QStringLiteral("Impossivel Alterar: "), sigla);
     try {
         if (HaLinhas(QStringLiteral("SELECT Numero FROM Docentes WHERE Categoria=?"), {siglaActual}))
-            return EmUso();
+            return EmUsoAlterar();
     } catch (const CADOException& e) {
         return ErroBaseDados(ImpossivelAlterar, e);
     }
@@ -339,7 +339,7 @@ int TabHora::ValidaAlteraTipoSala(const QString& siglaActual, const QString& sig
         // would leave that subject naming a type that is gone.
         if (HaLinhas(QStringLiteral("SELECT Sigla FROM Salas WHERE Tipo=?"), {siglaActual}) ||
             HaLinhas(SqlTipoSalaEmDisciplinas(), Repete(siglaActual, 8)))
-            return EmUso();
+            return EmUsoAlterar();
     } catch (const CADOException& e) {
         return ErroBaseDados(ImpossivelAlterar, e);
     }
@@ -380,7 +380,7 @@ int TabHora::ValidaAlteraTurma(const Turma* turma, const QString& sigla, const T
                 return ChaveExiste(QStringLiteral("Impossivel alterar: "), sigla);
             if (HaLinhas(QStringLiteral("SELECT Turma FROM AtribuicaoDisciplinas WHERE Turma=?"), {actual}) ||
                 HaLinhas(QStringLiteral("SELECT Turma FROM ProibicaoTurmas WHERE Turma=?"), {actual}))
-                return EmUso();
+                return EmUsoAlterar();
             resultado = VALIDACAO_CHAVE_MODIFICADA;
         }
         if (const int r = VerificaEpocasPosteriores(
@@ -490,18 +490,18 @@ int TabHora::ValidaAlteraDisciplina(const Disciplina* disciplina, const QString&
         if (mudou &&
             HaLinhas(QStringLiteral("SELECT Disciplina FROM AtribuicaoDisciplinas WHERE Disciplina=?"),
                      {actual}))
-            return EmUso();
+            return EmUsoAlterar();
         if (TemTipoAula(disciplina, 1) && !teorica && HaLinhas(porTipo, {actual, LessonType(1).GetSigla()}))
-            return EmUso();
+            return EmUsoAlterar();
         if (TemTipoAula(disciplina, 2) && !pratica && HaLinhas(porTipo, {actual, LessonType(2).GetSigla()}))
-            return EmUso();
+            return EmUsoAlterar();
         if (const int r = ValidaTiposSalaDisciplina(tipos); r != VALIDACAO_OK)
             return r;
         for (int k = 3; k <= 8; ++k) {
             if (!TemTipoAula(disciplina, k) || !tipos[k - 1].isEmpty())
                 continue;
             if (HaLinhas(porTipo, {actual, LessonType(k).GetSigla()}))
-                return EmUso();
+                return EmUsoAlterar();
             tipoLargado = true;
         }
         if (const int r = VerificaEpocasPosteriores(

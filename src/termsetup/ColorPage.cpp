@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 namespace {
-CColorPage::EscolhaCor& Actual() {
+CColorPage::EscolhaCor& EscolhaCorActual() {
     static CColorPage::EscolhaCor escolha;
     return escolha;
 }
@@ -32,8 +32,8 @@ const SCor Cores[CColorPage::NumCores] = {
 };
 
 bool PedeCor(const QColor& inicial, QColor& escolhida, QWidget* parent) {
-    if (Actual())
-        return Actual()(inicial, escolhida);
+    if (EscolhaCorActual())
+        return EscolhaCorActual()(inicial, escolhida);
     const QColor cor = QColorDialog::getColor(inicial, parent);
     if (!cor.isValid())
         return false;
@@ -94,7 +94,7 @@ bool CColorPage::OnApply() {
 }
 
 void CColorPage::SetEscolhaCor(EscolhaCor escolha) {
-    Actual() = std::move(escolha);
+    EscolhaCorActual() = std::move(escolha);
 }
 
 void CColorPage::SetModified(bool estado) {

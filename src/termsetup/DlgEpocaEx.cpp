@@ -10,7 +10,7 @@
 
 namespace {
 
-enum { PapelNumero = Qt::UserRole };
+enum { PapelNumEpoca = Qt::UserRole };
 
 } // namespace
 
@@ -25,7 +25,7 @@ CDlgEpocaEx::CDlgEpocaEx(CADODatabase* db, QWidget* parent) : QDialog(parent) {
     connect(m_pArvore, &QTreeWidget::itemSelectionChanged, this, [this] {
         const QList<QTreeWidgetItem*> itens = m_pArvore->selectedItems();
         if (!itens.isEmpty())
-            m_nNumEpoca = itens.front()->data(0, PapelNumero).toInt();
+            m_nNumEpoca = itens.front()->data(0, PapelNumEpoca).toInt();
     });
     // A leaf (a term without weeks, or a week) chooses; a term with weeks only opens or closes.
     connect(m_pArvore, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
@@ -57,7 +57,7 @@ void CDlgEpocaEx::CarregaNivel(CADODatabase* db, int pai, QTreeWidgetItem* itemP
         auto* item = itemPai ? new QTreeWidgetItem(itemPai) : new QTreeWidgetItem(m_pArvore);
         item->setIcon(0, icone);
         item->setText(0, pai == 0 ? linha.sigla : data);
-        item->setData(0, PapelNumero, linha.numEpoca);
+        item->setData(0, PapelNumEpoca, linha.numEpoca);
         const QString dataDica = linha.dataInicio.Format(QStringLiteral("%d/%m/%Y"));
         if (linha.idPai != 0 && itemPai)
             item->setToolTip(0, QStringLiteral("Época: %1\nSubÉpoca: %2\nData: %3")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/FakeCoordServer.h"
+#include "support/QtPrintTo.h"
 #include "support/RecordingMessageHandler.h"
 #include "support/Screens.h"
 
@@ -35,13 +36,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 // A data folder (OrvoDir) with a small school in "Orvo.mdb": term T1 (number 1, from 5 January
 // 2026, the open one) with its week S1 (number 2, from 5 March 2026), term T2 (number 3, from

@@ -27,7 +27,7 @@ namespace Exp = MainFrameExportaPlataformas;
 namespace Imp = MainFrameImportaPlataformas;
 
 // Answers the save-as dialog with one path (empty: Cancel) and notes the filters shown.
-class EscolhaDeFicheiro : public CFileChooser {
+class EscolhaDeFicheiroXml : public CFileChooser {
 public:
     bool EscolheFicheiroGravar(const QString&, const QStringList& f, const QStringList&, const QString&,
                                const QString&, QString& escolhido, int& filtro) override {
@@ -67,7 +67,7 @@ protected:
               {3, "CD", "Carla Dias", "C", 22.0});
         Linha("Aulas", "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa",
               {1, "7A", "MAT", "Teo", 0, 1, 1, "S1", 0});
-        escolha = std::make_shared<EscolhaDeFicheiro>();
+        escolha = std::make_shared<EscolhaDeFicheiroXml>();
         anterior = CFileChooser::Install(escolha);
     }
     void TearDown() override {
@@ -147,7 +147,7 @@ protected:
     }
 
     QTemporaryDir destino;
-    std::shared_ptr<EscolhaDeFicheiro> escolha;
+    std::shared_ptr<EscolhaDeFicheiroXml> escolha;
     std::shared_ptr<CFileChooser> anterior;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/LinhasTabela.h"
+#include "support/QtPrintTo.h"
 #include "support/RecordingMessageHandler.h"
 #include "support/SchoolDatabase.h"
 
@@ -31,13 +32,6 @@
 #include <iostream>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 // The school of the assignment tests, written row by row: term 1 ("T1") of 5 days x 6 teaching slots
 // at 2 time units per hour; rooms S1 and S2; teachers 1 Ana Silva (0.5 contracted hours), 2 Bruno

@@ -25,7 +25,7 @@ CReuniaoDiaData Configuracao(int id, const QString& nome, int duracao = 45) {
     return c;
 }
 
-double DataOle(int ano, int mes, int dia, int hora, int minuto) {
+double DataOlePlano(int ano, int mes, int dia, int hora, int minuto) {
     return CDateTime(ano, mes, dia, hora, minuto).GetOleDate();
 }
 
@@ -116,11 +116,13 @@ TEST_F(Plano, ASavedHypothesisOpensAsTheOnlyOneWithItsGroupsDatesAndRooms) {
 
 TEST_F(Plano, SavedRowsOfClassesNoLongerThereArePassedOver) {
     b->SetDirector(nullptr, nullptr, nullptr, s12, 0);
-    e.Insere("Reunioes", {1, 1, 0, QStringLiteral("7A"), DataOle(2024, 6, 12, 14, 0), QStringLiteral("S1")});
-    e.Insere("Reunioes", {1, 1, 0, QStringLiteral("7B"), DataOle(2024, 6, 13, 9, 0), QString()});
-    e.Insere("Reunioes", {1, 1, 0, QStringLiteral("9Z"), DataOle(2024, 6, 12, 14, 0), QStringLiteral("S1")});
-    e.Insere("Reunioes", {1, 1, 1, QStringLiteral("7C"), DataOle(2024, 6, 12, 15, 30), QString()});
-    e.Insere("Reunioes", {1, 2, 0, QStringLiteral("7D"), DataOle(2024, 6, 12, 14, 0), QString()});
+    e.Insere("Reunioes",
+             {1, 1, 0, QStringLiteral("7A"), DataOlePlano(2024, 6, 12, 14, 0), QStringLiteral("S1")});
+    e.Insere("Reunioes", {1, 1, 0, QStringLiteral("7B"), DataOlePlano(2024, 6, 13, 9, 0), QString()});
+    e.Insere("Reunioes",
+             {1, 1, 0, QStringLiteral("9Z"), DataOlePlano(2024, 6, 12, 14, 0), QStringLiteral("S1")});
+    e.Insere("Reunioes", {1, 1, 1, QStringLiteral("7C"), DataOlePlano(2024, 6, 12, 15, 30), QString()});
+    e.Insere("Reunioes", {1, 2, 0, QStringLiteral("7D"), DataOlePlano(2024, 6, 12, 14, 0), QString()});
     CReuniaoPlano plano;
     plano.AbreReuniao(&e.tab, Configuracao(1, QStringLiteral("1º Período")));
     EXPECT_EQ(Grupos(*plano.GetHipotese(0)), (QStringList{"7A 7B", "7C"}));
@@ -132,7 +134,7 @@ TEST_F(Plano, SavedRowsOfClassesNoLongerThereArePassedOver) {
 }
 
 TEST_F(Plano, AFailedSaveLeavesTheSavedPlanAsItWas) {
-    e.Insere("Reunioes", {1, 1, 0, QStringLiteral("7A"), DataOle(2024, 6, 12, 14, 0), QString()});
+    e.Insere("Reunioes", {1, 1, 0, QStringLiteral("7A"), DataOlePlano(2024, 6, 12, 14, 0), QString()});
     CReuniaoPlano plano;
     plano.NovaReuniao(&e.tab, {a, b, c, d}, {}, Configuracao(1, QStringLiteral("1º Período")));
     e.FalhaInsercoes("Reunioes");
@@ -147,12 +149,12 @@ class PlanoCsv : public Plano {
 protected:
     void SetUp() override {
         Plano::SetUp();
-        const double data = DataOle(2024, 6, 12, 14, 0);
+        const double data = DataOlePlano(2024, 6, 12, 14, 0);
         e.Insere("Reunioes", {1, 1, 0, QStringLiteral("7B"), data, QStringLiteral("S;1")});
         e.Insere("Reunioes", {1, 1, 0, QStringLiteral("7C"), data, QString()});
         e.Insere("Reunioes", {1, 1, 0, QStringLiteral("7D"), data, QString()});
         e.Insere("Reunioes",
-                 {1, 1, 1, QStringLiteral("7A"), DataOle(2024, 6, 12, 15, 30), QStringLiteral("S12")});
+                 {1, 1, 1, QStringLiteral("7A"), DataOlePlano(2024, 6, 12, 15, 30), QStringLiteral("S12")});
         plano.AbreReuniao(&e.tab, Configuracao(1, QStringLiteral("1º Período")));
         plano.SetHipoteseActual(0);
     }
@@ -203,8 +205,9 @@ protected:
     // The first n classes in groups of three, the first group dated.
     void Abre(int n) {
         for (int i = 0; i < n; ++i)
-            e.Insere("Reunioes", {1, 1, i / 3, turmas[static_cast<size_t>(i)]->GetNome(),
-                                  i < 3 ? DataOle(2024, 6, 12, 15, 30) : 0.0, QStringLiteral("S%1").arg(i)});
+            e.Insere("Reunioes",
+                     {1, 1, i / 3, turmas[static_cast<size_t>(i)]->GetNome(),
+                      i < 3 ? DataOlePlano(2024, 6, 12, 15, 30) : 0.0, QStringLiteral("S%1").arg(i)});
         plano.AbreReuniao(&e.tab, Configuracao(1, QStringLiteral("1º Período"), 45));
         plano.SetHipoteseActual(0);
     }

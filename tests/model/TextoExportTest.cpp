@@ -60,7 +60,7 @@ public:
     QMap<QString, QString> textos;
 };
 
-QString golden(const char* nome) {
+QString goldenTexto(const char* nome) {
     QFile f(QStringLiteral(ORVO_GOLDEN_DIR "/") + QLatin1String(nome));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
@@ -71,7 +71,7 @@ TEST_F(TextoExport, ClassMatchesGoldenFileByteForByte) {
     const QString caminho = Caminho(QStringLiteral("10A.txt"));
     turma->ExportTexto(caminho);
     const QByteArray escrito = Le(caminho);
-    EXPECT_EQ(QString::fromUtf8(escrito), golden("turma_10A.txt"));
+    EXPECT_EQ(QString::fromUtf8(escrito), goldenTexto("turma_10A.txt"));
     EXPECT_TRUE(escrito.contains("\r\n\t\tSegunda\t\tTerça-feira\t\r\n"));
     EXPECT_TRUE(escrito.contains("Turma : 10A\t\t\t\t\t\t\tAno Letivo: 2024/25\r\n"));
     EXPECT_TRUE(escrito.endsWith("Horário elaborado em 5/3/2024, às 14:30. "));
@@ -106,11 +106,11 @@ TEST_F(TextoExport, UnwritablePathGivesTheOpenMessageAndNoFile) {
 }
 
 // The three exports of one timetable, each with the start of its error messages.
-struct Exportacao {
+struct ExportacaoTexto {
     const char* nome;
     void (TemHorario::*exporta)(const QString&);
 };
-const Exportacao kExportacoes[] = {
+const ExportacaoTexto kExportacoes[] = {
     {"texto", &TemHorario::ExportTexto},
     {"html", &TemHorario::ExportHtml},
     {"word", &TemHorario::ExportWord},
@@ -126,7 +126,7 @@ TEST_F(TextoExport, ATargetThatIsNoRegularFileIsRefusedAndLeftAlone) {
     const int leitor = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(leitor, 0);
     QDir().mkpath(Caminho(QStringLiteral("pasta.txt")));
-    for (const Exportacao& e : kExportacoes) {
+    for (const ExportacaoTexto& e : kExportacoes) {
         for (const QString& alvo :
              {QStringLiteral("/dev/full"), fifo, Caminho(QStringLiteral("pasta.txt"))}) {
             SCOPED_TRACE(std::string(e.nome) + " " + alvo.toStdString());
@@ -153,7 +153,7 @@ TEST_F(TextoExport, ATargetThatIsNoRegularFileIsRefusedAndLeftAlone) {
 // and nothing else behind; one that works replaces it whole.
 TEST_F(TextoExport, AFailedExportLeavesTheEarlierFileAsItWas) {
     TurmaHorario* turma = Turma10A();
-    for (const Exportacao& e : kExportacoes) {
+    for (const ExportacaoTexto& e : kExportacoes) {
         SCOPED_TRACE(e.nome);
         const QString caminho = Caminho(QStringLiteral("horario.%1").arg(QLatin1String(e.nome)));
         {

@@ -10,7 +10,7 @@
 namespace {
 
 using P = ParamOptimizacao;
-const QString Por = QStringLiteral("POR (T)");
+const QString PorT = QStringLiteral("POR (T)");
 
 class InsercaoTest : public OperacoesFixture {};
 
@@ -20,7 +20,7 @@ TEST_F(InsercaoTest, SelecaoSobreUmIntervaloColocaNasHorasLectivasDeTodasAsGrelh
     DiscAtrib* por = D("7A", "POR");
     ASSERT_EQ(por->GetTemposPorColocar(), 2);
 
-    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 3), 1);
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 2, 3), 1);
 
     const std::vector<int> esperadas{2, 4};
     EXPECT_EQ(Ocupadas(T("7A"), 1), esperadas);
@@ -47,7 +47,7 @@ TEST_F(InsercaoTest, IntervaloNoFimDaSelecaoNaoColocaMaisDoQueAsUnidadesEmFalta)
     AbreStore();
     Coloca("7A", "POR", 2, 1);
     ASSERT_EQ(D("7A", "POR")->GetTemposPorColocar(), 1);
-    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 4), 1);
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 2, 4), 1);
     EXPECT_EQ(Ocupadas(T("7A"), 1), std::vector<int>{2});
     EXPECT_EQ(D("7A", "POR")->GetTemposPorColocar(), 0);
 }
@@ -59,7 +59,7 @@ TEST_F(InsercaoTest, SemUnidadesPorColocarNadaAconteceMesmoConsolidada) {
     T("7A")->SetProibicao(1, 2);
     for (int consolidada : {0, 1}) {
         tab->GetEpoca()->SetConsolidada(consolidada);
-        EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 1), 0);
+        EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 2, 1), 0);
     }
     EXPECT_TRUE(msg->eventos.isEmpty());
     EXPECT_TRUE(frame.registos.empty());
@@ -68,7 +68,7 @@ TEST_F(InsercaoTest, SemUnidadesPorColocarNadaAconteceMesmoConsolidada) {
 TEST_F(InsercaoTest, EpocaConsolidadaRecusaComUnidadesPorColocar) {
     AbreStore();
     tab->GetEpoca()->SetConsolidada(1);
-    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 1), 0);
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 2, 1), 0);
     EXPECT_EQ(msg->erros, QStringList{QStringLiteral("Impossivel inserir aulas.  Época Consolidada. ")});
     EXPECT_TRUE(Ocupadas(T("7A"), 1).empty());
     EXPECT_TRUE(frame.registos.empty());
@@ -79,7 +79,7 @@ TEST_F(InsercaoTest, DisciplinaDesconhecidaOuJaNaCelula) {
     EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), QStringLiteral("FIS (T)"), 1, 2, 1), 0);
     EXPECT_EQ(msg->erros, QStringList{QStringLiteral("Disciplina não foi encontrada:  FIS (T) ")});
     Coloca("7A", "POR", 1, 3);
-    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 2), 0);
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 2, 2), 0);
     EXPECT_EQ(msg->erros.size(), 1);
 }
 
@@ -140,7 +140,7 @@ public:
             tab->GetParametros().*caso.limite = limite;
         msg->escolha = 2;
     }
-    int Insere() { return tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 1); }
+    int Insere() { return tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 2, 1); }
 };
 
 void Espacamento(RegraTest& t) {
@@ -151,7 +151,7 @@ void Espacamento(RegraTest& t) {
                 {1, 1, "7A", disc, "Teo", 0, 0, 1, 0, 0, 0});
 }
 
-const CasoRegra Casos[] = {
+const CasoRegra CasosRegra[] = {
     {"TurmaProibida", P::PesoTurmaTemposProib, nullptr, 0, "Hora(s) proibida(s) da turma.\nQuer continuar ?",
      nullptr, [](RegraTest& t) { t.T("7A")->SetProibicao(1, 2); }},
     {"TurmaHorasDia", P::PesoTurmaMaxAulasDia, &ParamOptimizacao::NumTurmaMaxHorasDia, 1,
@@ -232,7 +232,7 @@ TEST_P(RegraTest, NaoRecusaENadaFicaColocado) {
     EXPECT_EQ(frame.Conta<CCmdInserirAulaTurma>(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Regras, RegraTest, ::testing::ValuesIn(Casos),
+INSTANTIATE_TEST_SUITE_P(Regras, RegraTest, ::testing::ValuesIn(CasosRegra),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 // The rules with an hour limit: a limit of 0 switches them off even at weight 10.
@@ -240,7 +240,7 @@ class RegraLimiteTest : public RegraTest {};
 
 std::vector<CasoRegra> CasosComLimite() {
     std::vector<CasoRegra> casos;
-    for (const CasoRegra& caso : Casos) {
+    for (const CasoRegra& caso : CasosRegra) {
         if (caso.limite)
             casos.push_back(caso);
     }
@@ -264,18 +264,18 @@ TEST_F(InsercaoTest, SemSalaLivrePerguntaComPesoUmECalaComZero) {
     }
     Peso(P::PesoTurmaAulasSemSala, 1);
     msg->resposta = IDNO;
-    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 1), 0);
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 2, 1), 0);
     EXPECT_EQ(msg->perguntas, QStringList{QStringLiteral("Não há sala livre.\nQuer continuar ?")});
     EXPECT_FALSE(T("7A")->IsOcupada(1, 2));
 
     msg->resposta = IDYES;
-    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 1), 1);
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 2, 1), 1);
     EXPECT_TRUE(T("7A")->IsOcupada(1, 2));
     EXPECT_EQ(SalaDaCelula("7A", 1, 2), QString());
 
     Peso(P::PesoTurmaAulasSemSala, 0);
     msg->perguntas.clear();
-    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 3, 1), 1);
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 3, 1), 1);
     EXPECT_TRUE(msg->perguntas.isEmpty());
     EXPECT_EQ(SalaDaCelula("7A", 1, 3), QString());
 }
@@ -283,10 +283,10 @@ TEST_F(InsercaoTest, SemSalaLivrePerguntaComPesoUmECalaComZero) {
 TEST_F(InsercaoTest, SalaPreferidaLivreTemPrecedencia) {
     AbreStore();
     D("7A", "POR")->SetSalaPreferencial(S("S2"));
-    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 1), 1);
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 2, 1), 1);
     EXPECT_EQ(SalaDaCelula("7A", 1, 2), QStringLiteral("S2"));
     S("S2")->SetProibicao(1, 3);
-    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 3, 1), 1);
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 3, 1), 1);
     EXPECT_EQ(SalaDaCelula("7A", 1, 3), QStringLiteral("S1"));
 }
 
@@ -365,7 +365,7 @@ TEST_F(TodasAsRegrasTest, PerguntaPelaOrdemEPartilhaACelula) {
     Prepara();
     msg->respostas = {IDYES, IDNO};
     msg->escolha = 2;
-    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 1), 1);
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 2, 1), 1);
     EXPECT_EQ(msg->eventos, ordem);
     EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("POR,MAT"));
     EXPECT_EQ(SalaDaCelula("7A", 1, 2), QString());
@@ -388,7 +388,7 @@ TEST_F(TodasAsRegrasTest, UmNaoEmQualquerPassoNaoColocaNada) {
         else
             msg->respostas.push_back(k == Sobreposicao ? IDCANCEL : IDNO);
 
-        EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 1), 0);
+        EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 2, 1), 0);
         EXPECT_EQ(msg->eventos, ordem.mid(0, k + 1));
         EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("MAT"));
         EXPECT_EQ(D("7A", "POR")->GetColocadas(), 1);
@@ -413,7 +413,7 @@ TEST_F(SobreposicaoTest, TurmaProibidaEOcupadaPerguntaSoASobreposicaoENaoPartilh
     T("7A")->SetProibicao(1, 2);
     Coloca("7A", "MAT", 1, 2, 1, "S1");
     msg->resposta = IDNO;
-    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 1), 1);
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 2, 1), 1);
     EXPECT_EQ(msg->perguntas, QStringList{QStringLiteral("Apagar aula(s) já inserida(s) ?")});
     EXPECT_EQ(msg->botoes, std::vector<int>{MB_YESNOCANCEL});
     EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("POR,MAT"));
@@ -453,7 +453,7 @@ TEST_F(SobreposicaoTest, DocenteComUmaSoAulaOfereceSobreporNaSalaDessaAula) {
     Peso(P::PesoDocAulasSobrepostas);
     Coloca("7B", "POR", 1, 2, 1, "S2");
     msg->escolha = 2;
-    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 1), 1);
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 2, 1), 1);
     EXPECT_EQ(msg->dialogos, std::vector<int>{OverlapSobrepor});
     ASSERT_EQ(msg->listas.size(), 1);
     EXPECT_EQ(msg->listas[0].size(), 1);
@@ -465,7 +465,7 @@ TEST_F(SobreposicaoTest, VariasAulasOuCelulaLivreNaCorridaOferecemSoApagar) {
     AbreStore();
     Peso(P::PesoDocAulasSobrepostas);
     Coloca("7B", "POR", 1, 2);
-    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 2), 0);
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 2, 2), 0);
     EXPECT_EQ(msg->dialogos, std::vector<int>{OverlapApagar});
 }
 
@@ -475,7 +475,7 @@ TEST_F(SobreposicaoTest, ApagarComOutroUtilizadorNaTurmaNaoMudaNada) {
     Coloca("7B", "POR", 1, 2);
     frame.utilizadores[QStringLiteral("7B")] = {7};
     msg->escolha = 3;
-    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 1), 0);
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 2, 1), 0);
     EXPECT_EQ(msg->avisos,
               QStringList{QStringLiteral("Impossivel apagar, turma 7B em edição por outro utilizador!")});
     EXPECT_EQ(msg->icones, std::vector<int>{NoticeExclamation});
@@ -489,7 +489,7 @@ TEST_F(SobreposicaoTest, ApagarLevaAsAulasDosDocentesComRegistoQueAsRepoe) {
     Peso(P::PesoDocAulasSobrepostas);
     Coloca("7B", "POR", 1, 2, 1, "S2");
     msg->escolha = 3;
-    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 1), 1);
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 2, 1), 1);
     EXPECT_EQ(Celula("7B", 1, 2), QString());
     EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("POR"));
     EXPECT_EQ(frame.Conta<CCmdApagarAulaSimplesTurma>(), 1);
@@ -507,7 +507,7 @@ TEST_F(SobreposicaoTest, OpcaoDesconhecidaMostraErroEContinua) {
     tab->GetParametros().NumDocMinHorasSeguidas = 3;
     Coloca("7B", "POR", 1, 2);
     msg->escolha = 1;
-    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), Por, 1, 2, 1), 1);
+    EXPECT_EQ(tab->GetGrupoDisciplina(nullptr, T("7A"), PorT, 1, 2, 1), 1);
     ASSERT_EQ(msg->eventos.size(), 3);
     EXPECT_EQ(msg->eventos[0], QStringLiteral("#147"));
     EXPECT_EQ(msg->eventos[1], QStringLiteral("E Opção Desconhecida  "));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/QtPrintTo.h"
 #include "support/RecordingMessageHandler.h"
 #include "support/SchoolDatabase.h"
 
@@ -14,14 +15,6 @@
 #include <iostream>
 #include <memory>
 #include <ostream>
-
-// Readable texts in the failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os) {
-    *os << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 // A small school written row by row into a fresh database: term 1 ("T1") of 5 days x 6 teaching
 // hours, one room type, rooms S1 and S2, category C, teachers 1 and 2, subjects MAT and POR,

@@ -1,13 +1,7 @@
 #include "model/DiscAtrib.h"
 #include "model/TurmaHorario.h"
+#include "model/print/DrawHelpers.h"
 #include "model/print/SuperficieDesenho.h"
-
-namespace {
-
-const QString kTimes = QStringLiteral("Times New Roman");
-const QString kArial = QStringLiteral("Arial");
-
-} // namespace
 
 int DiscAtrib::DrawCabecalho(CSuperficieDesenho& dc, int largura, int colW) {
     const CSuperficieDesenho::Estado estado = dc.GetEstado();

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QString>
+
 class CSuperficieDesenho;
 class QPainter;
 class QRect;
 
 // Drawing helpers that every window, print and report routine shares.
+
+// The two typefaces of the printed timetables and their legends.
+inline const QString kTimes = QStringLiteral("Times New Roman");
+inline const QString kArial = QStringLiteral("Arial");
 
 // a x b / c in 64 bits, rounded to the nearest integer (halves away from zero); -1 when c is 0.
 int MulDiv(int a, int b, int c);

@@ -8,17 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const QString kTimes = QStringLiteral("Times New Roman");
-const QString kArial = QStringLiteral("Arial");
-
-QString horas(double valor) {
-    return QString::asprintf("%-.1fH", valor);
-}
-
-} // namespace
-
 bool ProfessorHorario::IsLegendaFixa() const {
     const TEpoca* epoca = GetEpoca();
     return epoca && epoca->GetLeg_Docentes_Fixa();
@@ -70,7 +59,7 @@ int ProfessorHorario::DrawCabecalho(CSuperficieDesenho& dc, int largura, int col
         legenda ? (efectivas ? QStringLiteral("Horas Lectivas: ") : QStringLiteral("Horas Contratadas: "))
                 : QStringLiteral("Horas Normais: ");
     const double contratadas = m_pProfessor ? m_pProfessor->GetHorasContratadas() : 0.0;
-    texto += horas(contratadas + (efectivas ? GetHorasExtra() : 0.0));
+    texto += TextoHoras(contratadas + (efectivas ? GetHorasExtra() : 0.0));
     // The support hours of every kind enter the balance; they are listed here only when the
     // legend does not list them.
     const double apoio = GetTotalHorasApoio();
@@ -107,7 +96,7 @@ int ProfessorHorario::DrawCabecalho(CSuperficieDesenho& dc, int largura, int col
             saldo += apoio;
         dc.SetFonte(kTimes, 10, 700);
         const QString textoSaldo =
-            (saldo < 0.0 ? QStringLiteral("Débito : ") : QStringLiteral("Crédito : ")) + horas(saldo);
+            (saldo < 0.0 ? QStringLiteral("Débito : ") : QStringLiteral("Crédito : ")) + TextoHoras(saldo);
         dc.Texto(textoSaldo, {colW / 2 + 2 * largura / 3, topo, direita, fundoCategoria},
                  EModoTexto::LinhaDireita);
     }
@@ -194,18 +183,18 @@ void ProfessorHorario::DrawLegendaFixa(CSuperficieDesenho& dc, const RectDesenho
     int y = linhas - 3 > 0 ? T + (linhas - 3) * passo : T;
     dc.Texto(QStringLiteral("Horas Lectivas"), {meio + colW / 2, y, valX2, y + passo},
              EModoTexto::LinhaEsquerda);
-    dc.Texto(horas(contratadas + extra), {valX2, y, R - 5 * aveW, y + passo}, EModoTexto::LinhaDireita);
+    dc.Texto(TextoHoras(contratadas + extra), {valX2, y, R - 5 * aveW, y + passo}, EModoTexto::LinhaDireita);
     y += passo;
     if (extraordinarias) {
         dc.Texto(QStringLiteral("Horas Extra"), {meio + colW / 2, y, valX2, y + passo},
                  EModoTexto::LinhaEsquerda);
-        dc.Texto(horas(e), {valX2, y, R - 5 * aveW, y + passo}, EModoTexto::LinhaDireita);
+        dc.Texto(TextoHoras(e), {valX2, y, R - 5 * aveW, y + passo}, EModoTexto::LinhaDireita);
     }
     y += passo;
     if (contabiliza) {
         dc.SetFonte(kArial, 8, 700);
         dc.Texto(QStringLiteral("Total"), {meio + colW / 2, y, R - colW - maxR, B}, EModoTexto::LinhaDireita);
-        dc.Texto(horas(extraordinarias ? contratadas : contratadas + e), {valX2, y, R - 5 * aveW, B},
+        dc.Texto(TextoHoras(extraordinarias ? contratadas : contratadas + e), {valX2, y, R - 5 * aveW, B},
                  EModoTexto::LinhaDireita);
         dc.SetFonte(kArial, 8, 400);
     }

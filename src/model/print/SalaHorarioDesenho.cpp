@@ -6,13 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const QString kTimes = QStringLiteral("Times New Roman");
-const QString kArial = QStringLiteral("Arial");
-
-} // namespace
-
 bool SalaHorario::IsLegendaFixa() const {
     const TEpoca* epoca = GetEpoca();
     return epoca && epoca->GetLeg_Salas_Fixa();

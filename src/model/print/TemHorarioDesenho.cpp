@@ -12,9 +12,6 @@
 
 namespace {
 
-const QString kTimes = QStringLiteral("Times New Roman");
-const QString kArial = QStringLiteral("Arial");
-
 // The page's fills, from the term's print colours.
 struct Cores {
     OrvoColor aulas = 0xFFFFFF;

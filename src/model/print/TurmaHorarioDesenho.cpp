@@ -10,9 +10,6 @@
 
 namespace {
 
-const QString kTimes = QStringLiteral("Times New Roman");
-const QString kArial = QStringLiteral("Arial");
-
 // The class legend in two columns: siglas of the subjects without their names.
 bool duasColunas(const TEpoca* epoca) {
     return epoca && epoca->GetLeg_Turmas_Sigla_Disciplina() && !epoca->GetLeg_Turmas_Nome_Disciplina();

@@ -16,25 +16,22 @@
 #include "model/solucao/ModuloComposto.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/TrcLogger.h"
+#include "platform/XmlTexto.h"
 
 #include <cmath>
 
 namespace {
 
-const xmlChar* X(const char* s) {
-    return reinterpret_cast<const xmlChar*>(s);
-}
-
 // An element appended to its parent at once, its text escaped by libxml2.
 xmlNodePtr Elemento(xmlNodePtr pai, const char* nome, const QString& texto = QString()) {
     const QByteArray utf8 = texto.toUtf8();
-    return xmlNewTextChild(pai, nullptr, X(nome), texto.isEmpty() ? nullptr : X(utf8.constData()));
+    return xmlNewTextChild(pai, nullptr, XmlStr(nome), texto.isEmpty() ? nullptr : XmlStr(utf8.constData()));
 }
 
 // The event, in no namespace, appended to the document's root. A child made by xmlNewChild would
 // take the root's namespace ("ns1:Evento"); the event's own children then take none from it.
 xmlNodePtr NovoEvento(xmlNodePtr pai) {
-    return xmlAddChild(pai, xmlNewDocNode(pai->doc, nullptr, X("Evento"), nullptr));
+    return xmlAddChild(pai, xmlNewDocNode(pai->doc, nullptr, XmlStr("Evento"), nullptr));
 }
 
 // A row unless one with the same record text (and, when asked, the same error text) is there.

@@ -33,7 +33,7 @@ inline int ContaBits(std::uint64_t x) {
 
 // ---- Entities and their lesson counts.
 
-const TurmaHorario* TurmaDe(const CHorarioModulos& c, int t) {
+const TurmaHorario* TurmaDoIndice(const CHorarioModulos& c, int t) {
     const auto* turmas = c.GetTurmas();
     if (!turmas || t < 0 || t >= static_cast<int>(turmas->size()))
         return nullptr;
@@ -127,7 +127,7 @@ bool ProibidaCelula(const CHorarioModulosPop& g, Tipo tipo, int e, int s) {
 }
 
 const TemHorario* Horario(const CHorarioModulos& c, Tipo tipo, int e) {
-    return tipo == Tipo::Turma ? static_cast<const TemHorario*>(TurmaDe(c, e))
+    return tipo == Tipo::Turma ? static_cast<const TemHorario*>(TurmaDoIndice(c, e))
                                : static_cast<const TemHorario*>(DocenteDe(c, e));
 }
 
@@ -947,7 +947,7 @@ bool TemAulaDocente(const CHorarioModulos& c, int dia, int hora, int docente) {
 }
 
 bool IsProibidaTurma(const CHorarioModulos& c, int dia, int hora, int turma) {
-    const TurmaHorario* t = TurmaDe(c, turma);
+    const TurmaHorario* t = TurmaDoIndice(c, turma);
     return t && t->IsProibida(dia, hora);
 }
 
@@ -1017,7 +1017,7 @@ int EscolhaLivreDocente(const CHorarioModulos& c, int nivel, int docente) {
 }
 
 int EscolhaLivreDisc(const CHorarioModulos& c, int nivel, int turma) {
-    const TurmaHorario* t = TurmaDe(c, turma);
+    const TurmaHorario* t = TurmaDoIndice(c, turma);
     if (!t)
         return 0;
     int n = 0;
@@ -1058,7 +1058,7 @@ int ProibidasDocente(const CHorarioModulos& c, int docente) {
 }
 
 int ProibidasDisc(const CHorarioModulos& c, int turma) {
-    const TurmaHorario* t = TurmaDe(c, turma);
+    const TurmaHorario* t = TurmaDoIndice(c, turma);
     if (!t)
         return 0;
     int n = 0;
@@ -1136,7 +1136,8 @@ int DistanciaOpcaoTurma(const CHorarioModulos& c, const TurmaHorario* turma, int
         const auto descendo = [&](int de, int ate) {
             const std::uint64_t r = horas(ate, de);
             const std::uint64_t primeira = aulas & r;
-            return primeira ? ContaBits(marcadas & r & ((std::uint64_t{2} << (63 - std::countl_zero(primeira))) - 1))
+            return primeira ? ContaBits(marcadas & r &
+                                        ((std::uint64_t{2} << (63 - std::countl_zero(primeira))) - 1))
                             : 0;
         };
         if (fim <= almoco - 1)
@@ -1778,7 +1779,7 @@ void CustosModulo(CHorarioModulos& c, int m, CHorarioModulos::Valores& v) {
     const auto algumNivel = [&c](const CriteriosTipo& k) {
         return Activo(c, k.escolha[0]) || Activo(c, k.escolha[1]) || Activo(c, k.escolha[2]);
     };
-    const auto poeNiveis = [&](const int (&criterios)[3], const NiveisEscolha& niveis) {
+    const auto poeNiveis = [&](const int(&criterios)[3], const NiveisEscolha& niveis) {
         // Covering a free choice cell lowers the whole count.
         for (int nivel = 1; nivel <= 3; ++nivel) {
             if (Activo(c, criterios[nivel - 1]))
@@ -1882,8 +1883,9 @@ int MarcadasNaSequencia(std::uint64_t seguem, std::uint64_t marcadas, int h, int
     const std::uint64_t antes = ateBloco & ~((std::uint64_t{2} << (63 - std::countl_zero(paraTras))) - 1);
     const std::uint64_t paraDiante = ~seguem & aposBloco;
     const std::uint64_t depois =
-        paraDiante != 0 ? ((std::uint64_t{1} << std::countr_zero(paraDiante)) - (std::uint64_t{1} << (h + duracao)))
-                        : aposBloco;
+        paraDiante != 0
+            ? ((std::uint64_t{1} << std::countr_zero(paraDiante)) - (std::uint64_t{1} << (h + duracao)))
+            : aposBloco;
     return ContaBits(marcadas & (antes | bloco | depois));
 }
 
@@ -1924,7 +1926,8 @@ int ExcessoSeguidasEm(const CHorarioModulos& c, Tipo tipo, int d, int h, int m,
         const int e = EntidadePosicao(*p, tipo, j);
         const AulasDoDia a = LeAulas(c, tipo, d, e);
         if (a.rapido && bitsCabem) {
-            total += std::max(0, MarcadasNaSequencia((~marcadas | a.bits) & todas, marcadas, h, duracao) - lt);
+            total +=
+                std::max(0, MarcadasNaSequencia((~marcadas | a.bits) & todas, marcadas, h, duracao) - lt);
             continue;
         }
         int conta = 0;
@@ -2003,7 +2006,8 @@ void LeProibidasDia(const CHorarioModulos& c, Tipo tipo, int d, int m, SEntidade
     dia.proibidas = 0;
     for (int j = 0; j < NumEntidadesPosicao(*p, tipo); ++j) {
         const int e = EntidadePosicao(*p, tipo, j);
-        dia.proibidas |= tipo == Tipo::Turma ? g->GetProibidasTurmaDia(e, d) : g->GetProibidasProfessorDia(e, d);
+        dia.proibidas |=
+            tipo == Tipo::Turma ? g->GetProibidasTurmaDia(e, d) : g->GetProibidasProfessorDia(e, d);
     }
 }
 

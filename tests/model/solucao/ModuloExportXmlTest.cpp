@@ -13,11 +13,11 @@
 
 namespace {
 
-CDateTime Hora(int h, int m) {
+CDateTime HoraDoDia(int h, int m) {
     return CDateTime(static_cast<double>(h * 60 + m) / (24.0 * 60.0));
 }
 
-CDateTime Dia(int ano, int mes, int dia) {
+CDateTime DataDia(int ano, int mes, int dia) {
     CDateTime d;
     d.SetDate(ano, mes, dia);
     return d;
@@ -33,7 +33,7 @@ protected:
              {"CodigoTurmasXml", "CodigoDisciplinasXml", "CodigoDocentesXml", "CodigoSalasXml"})
             CDatabaseSchema::CreateCodeMappingTable(base.get(), QString::fromLatin1(t));
         escola.epoca.SetSigla(QStringLiteral("T1"));
-        escola.epoca.SetData_Inicio(Dia(2024, 9, 16));
+        escola.epoca.SetData_Inicio(DataDia(2024, 9, 16));
         escola.epoca.SetNomesDias({QStringLiteral("Segunda"), QStringLiteral("Terça"),
                                    QStringLiteral("Quarta"), QStringLiteral("Quinta"),
                                    QStringLiteral("Sexta")});
@@ -46,7 +46,7 @@ protected:
         contexto.evento = 17;
         contexto.plataforma = QStringLiteral("NONIO");
         for (int h = 1; h <= 10; ++h)
-            contexto.horas[h] = {Hora(7 + h, 0), Hora(7 + h, 50)};
+            contexto.horas[h] = {HoraDoDia(7 + h, 0), HoraDoDia(7 + h, 50)};
     }
     void TearDown() override { xmlFreeDoc(doc); }
 
@@ -189,7 +189,7 @@ TEST_F(ModuloExportXml, SemanaEquivalenteSoParaOPrimeiro) {
     Escola semana;
     semana.epoca.SetNumEpoca(5);
     semana.epoca.SetIDPai(1);
-    semana.epoca.SetData_Inicio(Dia(2024, 9, 23));
+    semana.epoca.SetData_Inicio(DataDia(2024, 9, 23));
     TurmaHorario* ts = semana.AddTurma(QStringLiteral("7A"));
     DiscAtrib* ds = semana.AddDisc(ts, QStringLiteral("MAT"));
     auto* ms = new Modulo(ds, 2, 3, 2, nullptr);

@@ -248,7 +248,7 @@ std::vector<int> ComprimentosCadeias(const QString& pasta) {
 }
 
 // Runs the annealing on the small demo school, waiting for its end.
-void Corre(CNewSA& sa, uint32_t semente) {
+void CorreSA(CNewSA& sa, uint32_t semente) {
     sa.SetSemente(semente);
     sa.Start();
     sa.WaitFimExecucao();
@@ -262,7 +262,7 @@ TEST(NewSA, AllStopCriteriaDisabledOnlySamplesAndWritesBack) {
     p.m_nIterEstagnacao = -1;
     p.m_nIterIniciais = 200;
     CNewSA sa(demo.tab.get(), &p, 0);
-    Corre(sa, 7);
+    CorreSA(sa, 7);
     EXPECT_EQ(sa.GetIteracao(), 0);
     // The written-back solution is what the sampling left.
     CHorarioModulosPop pop(1, demo.tab.get());
@@ -282,7 +282,7 @@ TEST(NewSA, RunImprovesKeepsCostTrueAndWritesStatistics) {
     p.m_bHeuristicaInicial = false;
     p.m_nTotalAvaliacoes = 2000;
     CNewSA sa(demo.tab.get(), &p, 0);
-    Corre(sa, 11);
+    CorreSA(sa, 11);
     EXPECT_GT(sa.GetIteracao(), 0);
     const CHorarioModulos& melhor = sa.GetMelhor();
     CHorarioModulos copia(melhor);
@@ -354,7 +354,7 @@ TEST(NewSA, InterruptedRunStillClosesItsFiles) {
     p.m_nIterIniciais = 100;
     CNewSA sa(demo.tab.get(), &p, 4);
     sa.Stop(1); // stopped before it starts: it samples nothing more and closes
-    Corre(sa, 3);
+    CorreSA(sa, 3);
     QFile f(QDir(demo.pasta.path()).filePath(QStringLiteral("Exp_004.dat")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("Tempo decorrido: ")));

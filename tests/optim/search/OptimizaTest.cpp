@@ -22,9 +22,9 @@
 namespace {
 
 // Collects the log as its pieces arrive; optionally slow, like a window that is busy.
-class LogObserver : public COptimizaObserver {
+class LogObserverOptimiza : public COptimizaObserver {
 public:
-    explicit LogObserver(std::chrono::milliseconds atraso = std::chrono::milliseconds(0))
+    explicit LogObserverOptimiza(std::chrono::milliseconds atraso = std::chrono::milliseconds(0))
         : m_Atraso(atraso) {}
 
     void AppendLog(const QString& texto, bool) override {
@@ -183,7 +183,7 @@ TEST(OptimizaTest, WorkerWithTimeOutRunsAtEveryTimeOutUntilStopped) {
 
 TEST(OptimizaExecucaoTest, HeaderComesFirstAndTheEndLineLast) {
     TabHora tab;
-    LogObserver log;
+    LogObserverOptimiza log;
     COptimizaExecucao run(&log);
     run.Init(&tab, nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
     PassosOptimiza* o = nullptr;
@@ -215,7 +215,7 @@ TEST(OptimizaExecucaoTest, StopDuringARunReportsTheBreakAndEndsWithinOnePass) {
         ScopedMessageRecorder recorder;
         recorder->answer = IDYES;
         TabHora tab;
-        LogObserver log(atraso); // a slow window must not hang the interruption
+        LogObserverOptimiza log(atraso); // a slow window must not hang the interruption
         COptimizaExecucao run(&log);
         run.Init(&tab, nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
         PassosOptimiza* o = nullptr;
@@ -244,7 +244,7 @@ TEST(OptimizaExecucaoTest, DecliningTheInterruptionKeepsTheRunGoing) {
     ScopedMessageRecorder recorder;
     recorder->answer = IDNO;
     TabHora tab;
-    LogObserver log;
+    LogObserverOptimiza log;
     COptimizaExecucao run(&log);
     run.Init(&tab, nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
     PassosOptimiza* o = nullptr;
@@ -332,7 +332,7 @@ TEST(OptimizaExecucaoTest, ARunThatThrowsIsReportedAsFailedWithItsReason) {
         void Run() override { throw std::runtime_error("sem memória"); }
     };
     TabHora tab;
-    LogObserver log;
+    LogObserverOptimiza log;
     COptimizaExecucao run(&log);
     run.Init(&tab, nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
     ASSERT_TRUE(run.Start([](TabHora*, CRegistoExecucao* owner) { return std::make_unique<Falha>(owner); },
