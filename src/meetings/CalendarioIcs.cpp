@@ -14,6 +14,23 @@ icaltimetype EmUtc(const QDateTime& instante) {
                                          icaltimezone_get_utc_timezone());
 }
 
+// A display reminder the days before the event's start (a trigger relative to the start).
+icalcomponent* Lembrete(int dias, const QByteArray& texto) {
+    icalcomponent* alarme = icalcomponent_new(ICAL_VALARM_COMPONENT);
+    icalcomponent_add_property(alarme, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    icalcomponent_add_property(alarme, icalproperty_new_description(texto.constData()));
+    // Written in days ("-P7D"), as the page gives them; the library's own conversion of seconds
+    // would write whole weeks ("-P1W").
+    icaltriggertype gatilho = icaltriggertype_from_int(0);
+    gatilho.duration = icaldurationtype_null_duration();
+    if (dias > 0) {
+        gatilho.duration.is_neg = 1;
+        gatilho.duration.days = static_cast<unsigned int>(dias);
+    }
+    icalcomponent_add_property(alarme, icalproperty_new_trigger(gatilho));
+    return alarme;
+}
+
 } // namespace
 
 QByteArray Cria(const SEvento& evento) {
@@ -33,6 +50,7 @@ QByteArray Cria(const SEvento& evento) {
     const QByteArray resumo = QStringLiteral("Reunião da turma %1").arg(evento.turma).toUtf8();
     icalcomponent_add_property(ev, icalproperty_new_summary(resumo.constData()));
     icalcomponent_add_property(ev, icalproperty_new_priority(3));
+    icalcomponent_add_component(ev, Lembrete(evento.diasLembrete, resumo));
     icalcomponent_add_component(calendario.get(), ev);
 
     std::unique_ptr<char, decltype(&std::free)> texto(icalcomponent_as_ical_string_r(calendario.get()),

@@ -6,7 +6,9 @@
 
 // The calendar entry "Reuniao.ics" that a meeting notice carries: one event in an iCalendar
 // object (RFC 5545), in UTF-8 without a byte-order mark, lines ended by CR LF and folded at 75
-// octets, text values escaped. Start, end and stamp are written in UTC. Built in memory.
+// octets, text values escaped. Start, end and stamp are written in UTC. The event carries a
+// reminder (VALARM) the days ahead before its start: SMTP cannot hold a notice back until then,
+// so the teacher's calendar reminds instead. Built in memory.
 namespace CalendarioIcs {
 
 struct SEvento {
@@ -18,6 +20,8 @@ struct SEvento {
     int duracaoMinutos = 0;
     QString sala;
     QString turma;
+    // The reminder's days before the start; 0 reminds at the start itself.
+    int diasLembrete = 0;
 };
 
 // The attachment's file name.

@@ -46,6 +46,10 @@ bool LeHora(const QString& texto, CDateTime& hora) {
     return true;
 }
 
+bool TemData(const CDateTime& data) {
+    return data.IsValid() && data.GetOleDate() > 0.0;
+}
+
 QString TextoData(const CDateTime& data) {
     return data.Format(QStringLiteral("%d/%m/%Y"));
 }

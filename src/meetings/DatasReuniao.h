@@ -19,6 +19,9 @@ bool LeData(const QString& texto, CDateTime& data);
 // A time written H:MM or H:MM:SS: the time of the zero day (30 December 1899). False, with the
 // time untouched, for anything else.
 bool LeHora(const QString& texto, CDateTime& hora);
+// Whether a meeting's date-time is a date at all: a group saved without one carries 0.0 (30
+// December 1899, shown "Data inexistente"), and a null or invalid value is none either.
+bool TemData(const CDateTime& data);
 // "%d/%m/%Y", the name of a meeting day.
 QString TextoData(const CDateTime& data);
 // The time of day of a date-time as a fraction of a day (0.5 for noon), rounded to the second.

@@ -15,13 +15,7 @@
 #include "platform/TrcLogger.h"
 #include "store/TabHora.h"
 
-struct CEmailDoc::SNotificacao {
-    // Who and what the message is for, as the data-problem list shows it.
-    QString registo;
-    // Why it cannot be sent at all (a bad address); empty when it can.
-    QString erro;
-    CMensagemEmail mensagem;
-};
+#include <algorithm>
 
 namespace {
 
@@ -42,29 +36,73 @@ QString Registo(const QString& nome, const QString& email, const QString& turma)
 
 } // namespace
 
+void CEmailDoc::SResultado::AddFalha(const QString& registo, const QString& motivo, const QString& detalhe) {
+    falhas.push_back(
+        BugData{registo, detalhe.isEmpty() ? motivo : QStringLiteral("%1 (%2)").arg(motivo, detalhe)});
+    motivos.push_back(motivo);
+}
+
 QString CEmailDoc::SResultado::Avisos() const {
     QStringList linhas;
     if (passadas)
         linhas << QStringLiteral("Existem algumas reuniões cuja data já é passada!");
+    if (!semData.isEmpty())
+        linhas << QStringLiteral("Existem turmas cuja reunião não tem data: %1.")
+                      .arg(semData.join(QStringLiteral(", ")));
     if (semEmail)
         linhas << QStringLiteral("Existem alguns docentes sem email atribuido!");
+    return linhas.join(QLatin1Char('\n'));
+}
+
+QString CEmailDoc::SResultado::Resumo() const {
+    // At most this many reasons in the box; the list of unsent messages holds them all.
+    constexpr int kMaxMotivos = 6;
+    QStringList linhas;
+    if (GetTotal() == 0)
+        linhas << QStringLiteral("Não havia avisos para enviar.");
+    else
+        linhas << QStringLiteral("Avisos enviados: %1 de %2.").arg(enviadas).arg(GetTotal());
+    if (!falhas.empty()) {
+        linhas << QStringLiteral("Não enviados: %1.").arg(falhas.size());
+        std::vector<std::pair<QString, int>> contagem;
+        for (const QString& motivo : motivos) {
+            auto i = std::find_if(contagem.begin(), contagem.end(),
+                                  [&](const auto& c) { return c.first == motivo; });
+            if (i == contagem.end())
+                contagem.emplace_back(motivo, 1);
+            else
+                ++i->second;
+        }
+        int outros = 0;
+        for (size_t i = 0; i < contagem.size(); ++i) {
+            if (i < kMaxMotivos)
+                linhas << QStringLiteral("- %1 (%2)").arg(contagem[i].first).arg(contagem[i].second);
+            else
+                outros += contagem[i].second;
+        }
+        if (outros > 0)
+            linhas << QStringLiteral("- Outros motivos (%1)").arg(outros);
+    }
+    const QString avisos = Avisos();
+    if (!avisos.isEmpty())
+        linhas << QString() << avisos;
     return linhas.join(QLatin1Char('\n'));
 }
 
 CEmailDoc::CEmailDoc(TabHora* tabHora, const QString& modelo, int diasAvanco, int idConfiguracao)
     : m_pTabHora(tabHora), m_sModelo(modelo), m_nDiasAvanco(diasAvanco), m_nIDConfiguracao(idConfiguracao) {}
 
-CEmailDoc::SResultado CEmailDoc::Send(CTransporteEmail& transporte, const QString& remetente) {
-    SResultado r;
+CEmailDoc::SEnvio CEmailDoc::Prepara(const QString& remetente) {
+    SEnvio envio;
+    SResultado& r = envio.resultado;
     if (!m_pTabHora)
-        return r;
+        return envio;
     const QDateTime agora = m_Relogio ? m_Relogio() : QDateTime::currentDateTime();
     const QTimeZone zona = m_Zona.isValid() ? m_Zona : QTimeZone::systemTimeZone();
     const CDateTime agoraLocal = CDateTime::FromQDateTime(agora.toTimeZone(zona));
-    const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetEpoca() : nullptr;
+    const TEpoca* epoca = m_pTabHora->GetEpoca();
     const int numEpoca = epoca ? epoca->GetNumEpoca() : 0;
 
-    std::vector<SNotificacao> notificacoes;
     try {
         QString assunto;
         int duracao = 0;
@@ -82,11 +120,16 @@ CEmailDoc::SResultado CEmailDoc::Send(CTransporteEmail& transporte, const QStrin
         rs.Open();
         for (; !rs.IsEof(); rs.MoveNext()) {
             const CDateTime data = rs.m_Data;
-            if (!data.IsValid() || !(data > agoraLocal)) {
+            const QString sigla = COrvoRecordset::Texto(rs.m_Turma);
+            if (!DatasReuniao::TemData(data)) {
+                if (!r.semData.contains(sigla))
+                    r.semData << sigla;
+                continue;
+            }
+            if (!(data > agoraLocal)) {
                 r.passadas = true;
                 continue;
             }
-            const QString sigla = COrvoRecordset::Texto(rs.m_Turma);
             const QString sala = COrvoRecordset::Texto(rs.m_Sala);
             QString corpo = m_sModelo;
             corpo.replace(QStringLiteral("$TURMA$"), sigla)
@@ -96,9 +139,8 @@ CEmailDoc::SResultado CEmailDoc::Send(CTransporteEmail& transporte, const QStrin
 
             CalendarioIcs::SEvento evento;
             if (!DatasReuniao::ParaUtc(data, zona, evento.inicio)) {
-                r.falhas.push_back(
-                    BugData{QStringLiteral("Turma %1").arg(sigla),
-                            QStringLiteral("A data da reunião não tem hora universal (UTC).")});
+                r.AddFalha(QStringLiteral("Turma %1").arg(sigla),
+                           QStringLiteral("A data da reunião não tem hora universal (UTC)."));
                 continue;
             }
             evento.uid = Uid(numEpoca, m_nIDConfiguracao, sigla, remetente);
@@ -106,6 +148,7 @@ CEmailDoc::SResultado CEmailDoc::Send(CTransporteEmail& transporte, const QStrin
             evento.duracaoMinutos = duracao;
             evento.sala = sala;
             evento.turma = sigla;
+            evento.diasLembrete = std::max(m_nDiasAvanco, 0);
             const QByteArray ics = CalendarioIcs::Cria(evento);
 
             const TurmaHorario* turma = m_pTabHora->GetTurmaHorario(sigla);
@@ -122,6 +165,8 @@ CEmailDoc::SResultado CEmailDoc::Send(CTransporteEmail& transporte, const QStrin
                 }
                 const QString nome = professor->GetNome();
                 SNotificacao n;
+                n.professor = nome;
+                n.turma = sigla;
                 n.registo = Registo(nome, email, sigla);
                 CMensagemEmail::DivideEnderecos(email, n.mensagem.destinatarios, n.erro);
                 n.mensagem.remetente = remetente;
@@ -130,40 +175,63 @@ CEmailDoc::SResultado CEmailDoc::Send(CTransporteEmail& transporte, const QStrin
                 n.mensagem.nomeAnexo = QString::fromLatin1(CalendarioIcs::NomeFicheiro);
                 n.mensagem.tipoAnexo = QStringLiteral("text/calendar");
                 n.mensagem.anexo = ics;
-                notificacoes.push_back(std::move(n));
+                envio.notificacoes.push_back(std::move(n));
             }
         }
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage());
     }
+    return envio;
+}
 
+void CEmailDoc::Envia(const std::vector<SNotificacao>& notificacoes, CTransporteEmail& transporte,
+                      SResultado& r, const std::atomic<bool>* cancelado, const Progresso& progresso) {
+    const int total = static_cast<int>(notificacoes.size());
     QString interrupcao;
-    for (const SNotificacao& n : notificacoes) {
+    bool cancelada = false;
+    for (int i = 0; i < total; ++i) {
+        const SNotificacao& n = notificacoes[static_cast<size_t>(i)];
         if (!n.erro.isEmpty()) {
-            r.falhas.push_back(BugData{n.registo, n.erro});
+            r.AddFalha(n.registo, n.erro);
             continue;
         }
         if (!interrupcao.isEmpty()) {
-            r.falhas.push_back(BugData{n.registo, interrupcao});
+            r.AddFalha(n.registo, QStringLiteral("O envio parou antes deste aviso"), interrupcao);
             continue;
         }
-        QString erro;
-        switch (transporte.Envia(n.mensagem, erro)) {
+        cancelada = cancelada || (cancelado && cancelado->load());
+        if (cancelada) {
+            r.AddFalha(n.registo, QStringLiteral("Envio cancelado"));
+            continue;
+        }
+        if (progresso)
+            progresso(i, total, n.professor, n.turma);
+        CTransporteEmail::SFalha falha;
+        switch (transporte.Envia(n.mensagem, falha)) {
         case CTransporteEmail::Enviada:
             ++r.enviadas;
             break;
         case CTransporteEmail::Interrompida:
-            interrupcao = erro.isEmpty() ? QStringLiteral("Envio interrompido.") : erro;
-            r.falhas.push_back(BugData{n.registo, interrupcao});
+            if (falha.motivo.isEmpty())
+                falha.motivo = QStringLiteral("Envio interrompido");
+            interrupcao = falha.motivo;
+            r.AddFalha(n.registo, falha.motivo, falha.detalhe);
             break;
         case CTransporteEmail::Recusada:
-            r.falhas.push_back(BugData{n.registo, erro});
+            r.AddFalha(n.registo, falha.motivo, falha.detalhe);
             break;
         }
     }
-    CTrcLogger::Log(2, "CEmailDoc::Send(): %d mensagens enviadas, %d por enviar", r.enviadas,
+    if (progresso)
+        progresso(total, total, QString(), QString());
+    CTrcLogger::Log(2, "CEmailDoc::Envia(): %d mensagens enviadas, %d por enviar", r.enviadas,
                     static_cast<int>(r.falhas.size()));
-    return r;
+}
+
+CEmailDoc::SResultado CEmailDoc::Send(CTransporteEmail& transporte, const QString& remetente) {
+    SEnvio envio = Prepara(remetente);
+    Envia(envio.notificacoes, transporte, envio.resultado);
+    return std::move(envio.resultado);
 }
 
 bool CEmailDoc::LeModelo(TabHora* tabHora, QString& modelo, int& diasAvanco) {

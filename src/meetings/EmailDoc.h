@@ -1,11 +1,14 @@
 #pragma once
 
+#include "meetings/MensagemEmail.h"
 #include "model/BugData.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -14,26 +17,70 @@ class TabHora;
 
 // Sends the notices of a saved meeting plan: one message to each teacher of each class of the
 // plan, the template's placeholders ($TURMA$, $SALA$, $DIA$, $HORA$, $NOME$) replaced, with the
-// meeting as a calendar entry ("Reuniao.ics"). Meetings already past (or without a date) and
+// meeting as a calendar entry ("Reuniao.ics"). Meetings already past, meetings without a date and
 // teachers without an e-mail address are skipped and told in the warnings; every message that
-// could not go is a row of the data-problem list. There is no deferred delivery: the notices go
-// now, and the days ahead are only stored.
+// could not go is a row of the data-problem list. SMTP cannot hold a message back: the notices
+// go at once, and the days ahead become the calendar entry's reminder.
+//
+// A sending has two halves: Prepara reads the plan and the teachers (the window's thread, where
+// the store lives), Envia hands the messages to the transport (any thread: it reads nothing of
+// the store and shows nothing).
 class CEmailDoc {
 public:
     struct SResultado {
         bool passadas = false;
         bool semEmail = false;
+        // The classes whose meeting has no date ("Data inexistente"), in the plan's order.
+        QStringList semData;
         int enviadas = 0;
         // One row per message not sent (or meeting not notified), with the reason.
         std::vector<BugData> falhas;
+        // The reason of each row without its detail, in the same order: what the box counts.
+        std::vector<QString> motivos;
+
+        void AddFalha(const QString& registo, const QString& motivo, const QString& detalhe = QString());
+        // The messages sent and not sent.
+        int GetTotal() const { return enviadas + static_cast<int>(falhas.size()); }
         // The warnings' text, one line each; empty when there are none.
         QString Avisos() const;
+        // The box that ends a sending: how many notices went, why the others did not (each reason
+        // with its count), then the warnings.
+        QString Resumo() const;
     };
+
+    // One message to one teacher about one class's meeting.
+    struct SNotificacao {
+        QString professor;
+        QString turma;
+        // Who and what the message is for, as the data-problem list shows it.
+        QString registo;
+        // Why it cannot be sent at all (a bad address); empty when it can.
+        QString erro;
+        CMensagemEmail mensagem;
+    };
+    // What a sending has read before anything goes: the messages, and the warnings and failures
+    // found while reading.
+    struct SEnvio {
+        std::vector<SNotificacao> notificacoes;
+        SResultado resultado;
+    };
+    // Called before each message (indice from 0) and once more, with indice == total, after the
+    // last; on the thread that sends.
+    using Progresso =
+        std::function<void(int indice, int total, const QString& professor, const QString& turma)>;
 
     CEmailDoc(TabHora* tabHora, const QString& modelo, int diasAvanco, int idConfiguracao);
 
-    // Reads the configuration and its saved plan and sends through the transport from the sender
-    // address. A database error is shown; what was read before it is sent.
+    // Reads the configuration and its saved plan and makes the messages from the sender address.
+    // A database error is shown; what was read before it is kept.
+    SEnvio Prepara(const QString& remetente);
+    // Sends the messages in order, adding to the result. A failure of the connection ends the
+    // sending (the rest listed unsent); a refused message lets the next go. Once `cancelado` is
+    // set, no further message starts (the rest listed as cancelled).
+    static void Envia(const std::vector<SNotificacao>& notificacoes, CTransporteEmail& transporte,
+                      SResultado& resultado, const std::atomic<bool>* cancelado = nullptr,
+                      const Progresso& progresso = {});
+    // Prepara and Envia in one go, on this thread.
     SResultado Send(CTransporteEmail& transporte, const QString& remetente);
 
     // The clock ("now", and the calendar entries' stamp) and the time zone of the meetings'
@@ -51,8 +98,6 @@ public:
     static bool GravaModelo(TabHora* tabHora, const QString& modelo, int diasAvanco);
 
 private:
-    struct SNotificacao;
-
     TabHora* m_pTabHora;
     QString m_sModelo;
     int m_nDiasAvanco;

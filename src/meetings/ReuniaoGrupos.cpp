@@ -10,10 +10,6 @@
 
 namespace {
 
-bool TemData(const CDateTime& data) {
-    return data.IsValid() && data.GetOleDate() > 0.0;
-}
-
 // The group index that a 32-bit draw gives among g groups.
 size_t IndiceSorteado(std::uint32_t valor, size_t g) {
     return static_cast<size_t>((static_cast<std::uint64_t>(valor) * g) >> 32);
@@ -76,8 +72,8 @@ void CReuniaoGrupos::Agrupa(const std::vector<TurmaHorario*>& turmas,
 
     // In order of date, undated groups first.
     std::stable_sort(m_Grupos.begin(), m_Grupos.end(), [](const CReuniaoGrupo& a, const CReuniaoGrupo& b) {
-        const bool da = TemData(a.GetData());
-        const bool db = TemData(b.GetData());
+        const bool da = DatasReuniao::TemData(a.GetData());
+        const bool db = DatasReuniao::TemData(b.GetData());
         if (da != db)
             return !da;
         return da && a.GetData() < b.GetData();
@@ -202,7 +198,7 @@ CDateTime CReuniaoGrupos::GetData(int i) const {
 
 QString CReuniaoGrupos::GetDataTexto(int i) const {
     const CReuniaoGrupo* g = GetGrupo(i);
-    if (!g || !TemData(g->GetData()))
+    if (!g || !DatasReuniao::TemData(g->GetData()))
         return QStringLiteral("Data inexistente");
     return g->GetData().Format(QStringLiteral("%d-%m-%Y %H:%M"));
 }

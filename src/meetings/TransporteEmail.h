@@ -5,18 +5,30 @@
 class CMensagemEmail;
 
 // What carries the notices to the teachers: the mail server (CTransporteSmtp), or a fake in the
-// tests.
+// tests. A sending may run it on a worker thread: it must not touch a widget or show a box.
 class CTransporteEmail {
 public:
     enum EResultado {
         Enviada,
-        // This message was not sent (a recipient or the message refused): the next may go.
+        // This message was refused (its sender, a recipient or the message itself): the next may go.
         Recusada,
-        // No message can go now (no connection, no TLS, the login refused): the sending ends.
+        // No message can go now (no connection, no TLS, the login refused, a server that does not
+        // answer): the sending ends.
         Interrompida,
     };
 
+    // Why a message did not go: a sentence in the user's words, and the mail library's text
+    // with the server's reply code as detail (empty when there is none).
+    struct SFalha {
+        QString motivo;
+        QString detalhe;
+        // The sentence, then the detail between brackets.
+        QString Texto() const {
+            return detalhe.isEmpty() ? motivo : QStringLiteral("%1 (%2)").arg(motivo, detalhe);
+        }
+    };
+
     virtual ~CTransporteEmail() = default;
-    // Sends one message; on a failure `erro` holds the server's or the mail library's text.
-    virtual EResultado Envia(const CMensagemEmail& mensagem, QString& erro) = 0;
+    // Sends one message; on a failure `falha` says why.
+    virtual EResultado Envia(const CMensagemEmail& mensagem, SFalha& falha) = 0;
 };

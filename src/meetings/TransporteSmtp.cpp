@@ -16,13 +16,16 @@ void IniciaCurl() {
     std::call_once(feito, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct SLeitura {
+// The message's text for the library, and how far the exchange has gone.
+struct SLeituraSmtp {
     const QByteArray* dados;
     qsizetype posicao = 0;
+    CTransporteSmtp::EEtapa etapa = CTransporteSmtp::Ligacao;
 };
 
-size_t Le(char* destino, size_t tamanho, size_t n, void* utilizador) {
-    auto* leitura = static_cast<SLeitura*>(utilizador);
+size_t LeMensagemSmtp(char* destino, size_t tamanho, size_t n, void* utilizador) {
+    auto* leitura = static_cast<SLeituraSmtp*>(utilizador);
+    leitura->etapa = CTransporteSmtp::Texto;
     const qsizetype resta = leitura->dados->size() - leitura->posicao;
     const size_t copia = std::min(tamanho * n, static_cast<size_t>(std::max<qsizetype>(resta, 0)));
     std::memcpy(destino, leitura->dados->constData() + leitura->posicao, copia);
@@ -30,24 +33,19 @@ size_t Le(char* destino, size_t tamanho, size_t n, void* utilizador) {
     return copia;
 }
 
-// Failures after which no message can go through this connection: the sending ends.
-bool Interrompe(CURLcode codigo) {
-    switch (codigo) {
-    case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT:
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_USE_SSL_FAILED:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_LOGIN_DENIED:
-    case CURLE_AUTH_ERROR:
-    case CURLE_OUT_OF_MEMORY:
-        return true;
-    default:
-        return false;
-    }
+// Called once the connection is made and logged in, before the message's first command.
+int LigacaoFeitaSmtp(void* utilizador, char*, char*, int, int) {
+    static_cast<SLeituraSmtp*>(utilizador)->etapa = CTransporteSmtp::Envelope;
+    return CURL_PREREQFUNC_OK;
+}
+
+// A negative SMTP reply: a refusal, not a failure of the exchange. 421 closes the connection.
+bool RespostaNegativa(long resposta) {
+    return resposta >= 400 && resposta <= 599 && resposta != 421;
+}
+
+long Milissegundos(std::chrono::milliseconds t) {
+    return static_cast<long>(std::max<std::chrono::milliseconds::rep>(t.count(), 1));
 }
 
 } // namespace
@@ -58,29 +56,93 @@ CTransporteSmtp::CTransporteSmtp(const CDefinicoesEmail& definicoes, const QStri
 }
 
 CTransporteSmtp::~CTransporteSmtp() {
-    if (m_pCurl)
-        curl_easy_cleanup(static_cast<CURL*>(m_pCurl));
+    Fecha();
     // The password does not outlive the sending in this object's memory.
     m_Senha.fill('\0');
+}
+
+void CTransporteSmtp::Fecha() {
+    if (m_pCurl)
+        curl_easy_cleanup(static_cast<CURL*>(m_pCurl));
+    m_pCurl = nullptr;
 }
 
 void CTransporteSmtp::SetRelogio(std::function<QDateTime()> relogio) {
     m_Relogio = std::move(relogio);
 }
 
-CTransporteEmail::EResultado CTransporteSmtp::Envia(const CMensagemEmail& mensagem, QString& erro) {
-    if (!m_Definicoes.Valida(erro))
+CTransporteEmail::EResultado CTransporteSmtp::Classifica(int codigoCurl, long respostaSmtp, EEtapa etapa,
+                                                         const QString& textoCurl, QString& motivo) {
+    switch (static_cast<CURLcode>(codigoCurl)) {
+    case CURLE_OK:
+        motivo.clear();
+        return Enviada;
+    case CURLE_OPERATION_TIMEDOUT:
+        motivo = QStringLiteral("O servidor de email não respondeu a tempo");
+        return Interrompida;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        motivo = QStringLiteral("O nome do servidor de email não foi encontrado");
+        return Interrompida;
+    case CURLE_COULDNT_CONNECT:
+        motivo = QStringLiteral("Não foi possível ligar ao servidor de email");
+        return Interrompida;
+    case CURLE_LOGIN_DENIED:
+    case CURLE_AUTH_ERROR:
+        motivo = QStringLiteral("O servidor de email recusou o utilizador ou a palavra-passe");
+        return Interrompida;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        motivo = QStringLiteral("O certificado do servidor de email não é de confiança");
+        return Interrompida;
+    case CURLE_USE_SSL_FAILED:
+        motivo = QStringLiteral("O servidor de email não oferece ligação segura (TLS)");
+        return Interrompida;
+    case CURLE_SSL_CONNECT_ERROR:
+        motivo = QStringLiteral("Falhou a ligação segura (TLS) ao servidor de email");
+        return Interrompida;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_WEIRD_SERVER_REPLY:
+        // libcurl gives these both for a refused sender, recipient or message and for a broken
+        // exchange: the server's own reply code, after the login, tells a refusal apart.
+        if (etapa != Ligacao && RespostaNegativa(respostaSmtp)) {
+            if (etapa == Envelope && textoCurl.startsWith(QLatin1String("RCPT")))
+                motivo = QStringLiteral("O servidor de email recusou o destinatário");
+            else if (etapa == Envelope && textoCurl.startsWith(QLatin1String("MAIL")))
+                motivo = QStringLiteral("O servidor de email recusou o remetente");
+            else
+                motivo = QStringLiteral("O servidor de email recusou a mensagem");
+            return Recusada;
+        }
+        motivo = codigoCurl == CURLE_WEIRD_SERVER_REPLY
+                     ? QStringLiteral("O servidor de email não respondeu em SMTP")
+                     : QStringLiteral("A ligação ao servidor de email falhou");
+        return Interrompida;
+    case CURLE_GOT_NOTHING:
+        motivo = QStringLiteral("O servidor de email fechou a ligação");
+        return Interrompida;
+    default:
+        motivo = QStringLiteral("Falhou o envio pelo servidor de email");
+        return Interrompida;
+    }
+}
+
+CTransporteEmail::EResultado CTransporteSmtp::Envia(const CMensagemEmail& mensagem, SFalha& falha) {
+    falha = SFalha();
+    if (!m_Definicoes.Valida(falha.motivo))
         return Interrompida;
     if (!m_pCurl)
         m_pCurl = curl_easy_init();
     CURL* curl = static_cast<CURL*>(m_pCurl);
     if (!curl) {
-        erro = QStringLiteral("Não foi possível iniciar o envio de emails.");
+        falha.motivo = QStringLiteral("Não foi possível iniciar o envio de emails");
         return Interrompida;
     }
 
     const QByteArray dados = mensagem.Mime(m_Relogio ? m_Relogio() : QDateTime::currentDateTime());
-    SLeitura leitura{&dados};
+    SLeituraSmtp leitura{&dados};
     const QByteArray url = m_Definicoes.Url().toUtf8();
     const QByteArray de = "<" + m_Definicoes.remetente.trimmed().toUtf8() + ">";
     const QByteArray utilizador = m_Definicoes.utilizador.toUtf8();
@@ -102,27 +164,38 @@ CTransporteEmail::EResultado CTransporteSmtp::Envia(const CMensagemEmail& mensag
     }
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, de.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, destinatarios);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &Le);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &LeMensagemSmtp);
     curl_easy_setopt(curl, CURLOPT_READDATA, &leitura);
+    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &LigacaoFeitaSmtp);
+    curl_easy_setopt(curl, CURLOPT_PREREQDATA, &leitura);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 15L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Milissegundos(m_Tempos.ligacao));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milissegundos(m_Tempos.mensagem));
+    // Also the bound of the QUIT when the connection is closed: the library's own is 120 s.
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT,
+                     static_cast<long>(std::max<std::chrono::seconds::rep>(m_Tempos.resposta.count(), 1)));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, textoErro);
 
     const CURLcode codigo = curl_easy_perform(curl);
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, nullptr);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(curl, CURLOPT_READDATA, nullptr);
+    curl_easy_setopt(curl, CURLOPT_PREREQDATA, nullptr);
     curl_slist_free_all(destinatarios);
     if (codigo == CURLE_OK)
         return Enviada;
 
-    erro =
+    const QString textoCurl =
         textoErro[0] != '\0' ? QString::fromUtf8(textoErro) : QString::fromUtf8(curl_easy_strerror(codigo));
     long resposta = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &resposta);
-    if (resposta > 0 && !erro.contains(QString::number(resposta)))
-        erro += QStringLiteral(" (%1)").arg(resposta);
-    CTrcLogger::Log(3, "CTransporteSmtp::Envia(): %s", erro.toUtf8().constData());
-    return Interrompe(codigo) ? Interrompida : Recusada;
+    const EResultado resultado = Classifica(codigo, resposta, leitura.etapa, textoCurl, falha.motivo);
+    falha.detalhe =
+        resposta > 0 ? QStringLiteral("%1; resposta SMTP %2").arg(textoCurl).arg(resposta) : textoCurl;
+    CTrcLogger::Log(3, "CTransporteSmtp::Envia(): %s", falha.Texto().toUtf8().constData());
+    // A connection that failed (timed out, broken, refused the login) is never used again.
+    if (resultado == Interrompida)
+        Fecha();
+    return resultado;
 }

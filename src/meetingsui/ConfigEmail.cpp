@@ -9,6 +9,7 @@
 #include "meetings/DefinicoesEmail.h"
 #include "meetings/EmailDoc.h"
 #include "meetings/TransporteSmtp.h"
+#include "meetingsui/DlgEnvioEmails.h"
 #include "meetingsui/DlgServidorEmail.h"
 #include "platform/MessageHandler.h"
 #include "reportsui/ListaViewBugs.h"
@@ -28,6 +29,15 @@ constexpr int kMaxTexto = 500;
 CConfigEmail::FabricaTransporte& Fabrica() {
     static CConfigEmail::FabricaTransporte fabrica;
     return fabrica;
+}
+
+// The main window under the set-up sheet that holds the page; null for a page on its own.
+CFramePrincipal* JanelaPrincipalDaPagina(QWidget* pagina) {
+    for (QWidget* w = pagina; w; w = w->parentWidget()) {
+        if (auto* frame = dynamic_cast<CFramePrincipal*>(w))
+            return frame;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -61,6 +71,13 @@ CConfigEmail::CConfigEmail(TabHora* tabHora, QWidget* parent) : QWidget(parent),
     m_pDias->setMaximumWidth(m_pDias->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     auto* rotuloDias = new QLabel(QStringLiteral("&Antecedência no envio:"), this);
     rotuloDias->setBuddy(m_pDias);
+    // SMTP cannot hold a message back: the days ahead become the calendar entry's reminder.
+    auto* notaDias =
+        new QLabel(QStringLiteral("Os avisos são enviados de imediato; a reunião fica no calendário de "
+                                  "cada docente com um lembrete estes dias antes (0: à hora da reunião)."),
+                   this);
+    notaDias->setObjectName(QStringLiteral("notaAntecedencia"));
+    notaDias->setWordWrap(true);
     m_pReunioes = new QComboBox(this);
     m_pReunioes->setObjectName(QStringLiteral("1078"));
     auto* rotuloReunioes = new QLabel(QStringLiteral("&Reunião Pré-gravada:"), this);
@@ -73,9 +90,10 @@ CConfigEmail::CConfigEmail(TabHora* tabHora, QWidget* parent) : QWidget(parent),
     grelha->addWidget(rotuloDias, 1, 0);
     grelha->addWidget(m_pDias, 1, 1);
     grelha->addWidget(new QLabel(QStringLiteral("dias"), this), 1, 2);
-    grelha->addWidget(rotuloReunioes, 2, 0);
-    grelha->addWidget(m_pReunioes, 2, 1, 1, 2);
-    grelha->addWidget(m_pEnviar, 2, 3);
+    grelha->addWidget(notaDias, 2, 0, 1, 4);
+    grelha->addWidget(rotuloReunioes, 3, 0);
+    grelha->addWidget(m_pReunioes, 3, 1, 1, 2);
+    grelha->addWidget(m_pEnviar, 3, 3);
     grelha->setColumnStretch(2, 1);
     grelha->setRowStretch(0, 1);
 
@@ -146,18 +164,39 @@ void CConfigEmail::OnEnviarEmails() {
     CDlgServidorEmail servidor(this, CDefinicoesEmail::Le());
     if (servidor.exec() != QDialog::Accepted)
         return;
-    CEmailDoc::SResultado resultado;
+    // The plan and the teachers are read here, on the window's thread; only the exchange with
+    // the server goes to the sending's worker.
+    CEmailDoc::SEnvio envio;
     {
         CWaitCursor espera;
         CEmailDoc doc(m_pTabHora, m_pTexto->toPlainText(), FMEdit::ToInt(m_pDias->text()),
                       m_pReunioes->currentData().toInt());
+        envio = doc.Prepara(servidor.GetDefinicoes().remetente);
+    }
+    CEmailDoc::SResultado resultado;
+    if (envio.notificacoes.empty()) {
+        resultado = std::move(envio.resultado);
+    } else {
         std::unique_ptr<CTransporteEmail> transporte =
             Fabrica() ? Fabrica()(servidor.GetDefinicoes(), servidor.GetSenha())
                       : std::make_unique<CTransporteSmtp>(servidor.GetDefinicoes(), servidor.GetSenha());
-        resultado = doc.Send(*transporte, servidor.GetDefinicoes().remetente);
+        CDlgEnvioEmails progresso(this, std::move(envio), std::move(transporte));
+        resultado = progresso.Executa();
     }
-    if (!resultado.Avisos().isEmpty())
-        ShowMessageBox(resultado.Avisos(), QString(), MB_ICONWARNING);
-    if (!resultado.falhas.empty() && m_MostraFalhas)
-        m_MostraFalhas(resultado.falhas);
+    MostraResultado(resultado);
+}
+
+void CConfigEmail::MostraResultado(const CEmailDoc::SResultado& resultado) {
+    MostraFalhas mostra = m_MostraFalhas;
+    if (!mostra) {
+        if (CFramePrincipal* frame = JanelaPrincipalDaPagina(this))
+            mostra = NaListaDeErros(frame);
+    }
+    QString texto = resultado.Resumo();
+    if (!resultado.falhas.empty() && mostra)
+        texto += QStringLiteral("\n\nCada aviso não enviado está na lista \"%1\".").arg(GetTituloFalhas());
+    const bool tudoBem = resultado.falhas.empty() && resultado.Avisos().isEmpty() && resultado.GetTotal() > 0;
+    ShowMessageBox(texto, QString(), tudoBem ? MB_ICONINFORMATION : MB_ICONWARNING);
+    if (!resultado.falhas.empty() && mostra)
+        mostra(resultado.falhas);
 }

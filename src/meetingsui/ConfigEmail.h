@@ -1,5 +1,6 @@
 #pragma once
 
+#include "meetings/EmailDoc.h"
 #include "model/BugData.h"
 
 #include <QWidget>
@@ -18,10 +19,12 @@ class QPushButton;
 class TabHora;
 
 // The page "Email" of the term set-up: the notice template with its placeholders ($TURMA$,
-// $SALA$, $DIA$, $HORA$, $NOME$) and the days ahead, kept in table Email for the whole database,
-// and the sending of the notices of a configuration's saved plan. Sending first asks for the mail
-// server and the password; the warnings come in a box and every message that could not go in
-// the data-problem list.
+// $SALA$, $DIA$, $HORA$, $NOME$) and the days ahead (the calendar entries' reminder), kept in
+// table Email for the whole database, and the sending of the notices of a configuration's saved
+// plan. Sending first asks for the mail server and the password, then runs with a progress
+// dialog while the windows stay alive; it always ends with a box of how many notices went, why
+// the others did not and the warnings, and every message that could not go is in the
+// data-problem list of the main window.
 class CConfigEmail : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +48,7 @@ public:
     // Sends the notices of the chosen configuration with the texts as they are on the page.
     void OnEnviarEmails();
 
+    // By default the list opens in the main window under the set-up sheet.
     void SetMostraFalhas(MostraFalhas mostra) { m_MostraFalhas = std::move(mostra); }
     // Shows them in the data-problem list, a child window of the main window.
     static MostraFalhas NaListaDeErros(CFramePrincipal* frame);
@@ -62,6 +66,7 @@ signals:
 
 private:
     void SetModified(bool modificada);
+    void MostraResultado(const CEmailDoc::SResultado& resultado);
 
     TabHora* m_pTabHora;
     QPlainTextEdit* m_pTexto;

@@ -16,14 +16,14 @@ struct TransporteFalso : CTransporteEmail {
     int interrompeEm = 0;
     int pedidos = 0;
 
-    EResultado Envia(const CMensagemEmail& m, QString& erro) override {
+    EResultado Envia(const CMensagemEmail& m, SFalha& falha) override {
         ++pedidos;
         if (interrompeEm > 0 && pedidos >= interrompeEm) {
-            erro = QStringLiteral("Login denied");
+            falha = {QStringLiteral("Login recusado"), QStringLiteral("Login denied")};
             return Interrompida;
         }
         if (recusados.contains(m.destinatarios.value(0))) {
-            erro = QStringLiteral("RCPT failed: 550");
+            falha = {QStringLiteral("Destinatário recusado"), QStringLiteral("RCPT failed: 550")};
             return Recusada;
         }
         enviadas.push_back(m);
@@ -92,9 +92,8 @@ TEST_F(Notificacoes, EachTeacherOfEachClassGetsTheNoticeWithTheMeetingAttached) 
     EXPECT_TRUE(m.anexo.contains("DTSTAMP:20240601T100000Z\r\n"));
 }
 
-TEST_F(Notificacoes, PastAndUndatedMeetingsAndTeachersWithoutAddressAreWarnedAbout) {
+TEST_F(Notificacoes, PastMeetingsAndTeachersWithoutAddressAreWarnedAbout) {
     Reuniao(0, QStringLiteral("7A"), DataOle(2024, 5, 2, 15, 30));
-    Reuniao(1, QStringLiteral("7B"), 0.0);
     auto r = Envia();
     EXPECT_EQ(transporte.pedidos, 0);
     EXPECT_EQ(r.Avisos(), QStringLiteral("Existem algumas reuniões cuja data já é passada!"));
@@ -105,10 +104,28 @@ TEST_F(Notificacoes, PastAndUndatedMeetingsAndTeachersWithoutAddressAreWarnedAbo
     EXPECT_EQ(transporte.Para(), (QStringList{"ana@escola.pt"}));
     EXPECT_EQ(r.Avisos(), QStringLiteral("Existem alguns docentes sem email atribuido!"));
 
-    Reuniao(0, QStringLiteral("7A"), 0.0);
+    Reuniao(0, QStringLiteral("7A"), DataOle(2024, 5, 2, 15, 30));
     r = Envia();
     EXPECT_EQ(r.Avisos(), QStringLiteral("Existem algumas reuniões cuja data já é passada!\n"
                                          "Existem alguns docentes sem email atribuido!"));
+}
+
+TEST_F(Notificacoes, MeetingsWithoutADateAreNamedNotTakenForPast) {
+    // Every real date is ahead; 7B and 9C were saved in a group that had no date.
+    Reuniao(0, QStringLiteral("7A"), DataOle(2024, 6, 12, 15, 30));
+    Reuniao(1, QStringLiteral("7B"), 0.0);
+    Reuniao(1, QStringLiteral("9C"), 0.0);
+    auto r = Envia();
+    EXPECT_EQ(transporte.Para(), (QStringList{"ana@escola.pt", "rui@escola.pt"}));
+    EXPECT_EQ(r.semData, (QStringList{"7B", "9C"}));
+    EXPECT_FALSE(r.passadas);
+    EXPECT_EQ(r.Avisos(), QStringLiteral("Existem turmas cuja reunião não tem data: 7B, 9C."));
+
+    // A past date beside them keeps its own warning.
+    Reuniao(2, QStringLiteral("8A"), DataOle(2024, 5, 2, 15, 30));
+    r = Envia();
+    EXPECT_EQ(r.Avisos(), QStringLiteral("Existem algumas reuniões cuja data já é passada!\n"
+                                         "Existem turmas cuja reunião não tem data: 7B, 9C."));
 }
 
 TEST_F(Notificacoes, ATeacherOfTwoClassesGetsOneNoticePerMeetingAndMissingClassesNoneAtAll) {
@@ -134,7 +151,7 @@ TEST_F(Notificacoes, EveryUnsentMessageIsListedAndTheSendingGoesOnPastARefusal) 
     EXPECT_EQ(transporte.pedidos, 2);
     ASSERT_EQ(r.falhas.size(), 3u);
     EXPECT_EQ(r.falhas[0].registo, QStringLiteral("Ana Sousa <ana@escola.pt; ana.sousa@casa.pt> - Turma 7A"));
-    EXPECT_EQ(r.falhas[0].erro, QStringLiteral("RCPT failed: 550"));
+    EXPECT_EQ(r.falhas[0].erro, QStringLiteral("Destinatário recusado (RCPT failed: 550)"));
     EXPECT_EQ(r.falhas[1].registo, QStringLiteral("Rui Lopes <rui.escola.pt> - Turma 7A"));
     EXPECT_EQ(r.falhas[1].erro, QStringLiteral("Endereço de email inválido: rui.escola.pt"));
     EXPECT_EQ(r.falhas[2].registo, QStringLiteral("Ana Sousa <ana@escola.pt; ana.sousa@casa.pt> - Turma 7B"));
@@ -146,7 +163,8 @@ TEST_F(Notificacoes, EveryUnsentMessageIsListedAndTheSendingGoesOnPastARefusal) 
     EXPECT_EQ(transporte.pedidos, 1);
     EXPECT_EQ(r.enviadas, 0);
     ASSERT_EQ(r.falhas.size(), 3u);
-    EXPECT_EQ(r.falhas[2].erro, QStringLiteral("Login denied"));
+    EXPECT_EQ(r.falhas[0].erro, QStringLiteral("Login recusado (Login denied)"));
+    EXPECT_EQ(r.falhas[2].erro, QStringLiteral("O envio parou antes deste aviso (Login recusado)"));
 }
 
 TEST(EnderecosEmail, AddressesSplitAtSemicolonsOrCommasAndMustBeWhole) {

@@ -4,6 +4,10 @@
 
 #include <QTimeZone>
 
+#include <libical/ical.h>
+
+#include <memory>
+
 namespace {
 
 QDateTime Utc(const CDateTime& local) {
@@ -12,7 +16,8 @@ QDateTime Utc(const CDateTime& local) {
     return utc;
 }
 
-CalendarioIcs::SEvento Evento(const CDateTime& local, const QString& sala = QStringLiteral("S12")) {
+CalendarioIcs::SEvento Evento(const CDateTime& local, const QString& sala = QStringLiteral("S12"),
+                              int dias = 0) {
     CalendarioIcs::SEvento e;
     e.uid = QStringLiteral("reuniao-1-1-3741@escola.pt");
     e.carimbo = QDateTime(QDate(2024, 6, 1), QTime(9, 0), QTimeZone::utc());
@@ -20,6 +25,7 @@ CalendarioIcs::SEvento Evento(const CDateTime& local, const QString& sala = QStr
     e.duracaoMinutos = 60;
     e.sala = sala;
     e.turma = QStringLiteral("7A");
+    e.diasLembrete = dias;
     return e;
 }
 
@@ -45,7 +51,7 @@ TEST(CalendarioIcs, MeetingTimesAreWrittenInUtcByTheZonesRulesOfTheirDate) {
     EXPECT_FALSE(DatasReuniao::ParaUtc(CDateTime::Null(), QTimeZone::systemTimeZone(), nada));
 }
 
-TEST(CalendarioIcs, TheEntryIsTheTenLinesWithVersionUidAndStamp) {
+TEST(CalendarioIcs, TheEntryIsTheTenLinesWithVersionUidStampAndReminder) {
     const QByteArray ics = CalendarioIcs::Cria(Evento(CDateTime(2024, 6, 12, 15, 30)));
     EXPECT_EQ(ics, QByteArray("BEGIN:VCALENDAR\r\n"
                               "PRODID:-//Zelt//ORVO//PT\r\n"
@@ -58,6 +64,11 @@ TEST(CalendarioIcs, TheEntryIsTheTenLinesWithVersionUidAndStamp) {
                               "LOCATION:Sala - S12\r\n"
                               "SUMMARY:Reuni\xC3\xA3o da turma 7A\r\n"
                               "PRIORITY:3\r\n"
+                              "BEGIN:VALARM\r\n"
+                              "ACTION:DISPLAY\r\n"
+                              "DESCRIPTION:Reuni\xC3\xA3o da turma 7A\r\n"
+                              "TRIGGER:PT0S\r\n"
+                              "END:VALARM\r\n"
                               "END:VEVENT\r\n"
                               "END:VCALENDAR\r\n"));
 }
@@ -84,4 +95,36 @@ TEST(CalendarioIcs, TextsAreEscapedAndLongLinesFoldedWithoutCuttingACharacter) {
     QByteArray desdobrado = CalendarioIcs::Cria(Evento(CDateTime(2024, 6, 12, 15, 30), longa));
     desdobrado.replace("\r\n ", "");
     EXPECT_TRUE(desdobrado.contains(("LOCATION:Sala - " + longa).toUtf8()));
+}
+
+// SMTP cannot hold a notice back: the days ahead are the reminder of the teacher's calendar.
+TEST(CalendarioIcs, TheDaysAheadAreAReminderThatManyDaysBeforeTheStart) {
+    struct Caso {
+        int dias;
+        const char* gatilho;
+    } casos[] = {
+        {7, "TRIGGER:-P7D\r\n"}, {14, "TRIGGER:-P14D\r\n"}, {1, "TRIGGER:-P1D\r\n"}, {0, "TRIGGER:PT0S\r\n"}};
+    for (const Caso& c : casos) {
+        const QByteArray ics =
+            CalendarioIcs::Cria(Evento(CDateTime(2024, 6, 12, 15, 30), QStringLiteral("S12"), c.dias));
+        EXPECT_TRUE(ics.contains(c.gatilho)) << ics.constData();
+
+        std::unique_ptr<icalcomponent, decltype(&icalcomponent_free)> lido(
+            icalparser_parse_string(ics.constData()), &icalcomponent_free);
+        ASSERT_NE(lido, nullptr);
+        icalcomponent* evento = icalcomponent_get_first_component(lido.get(), ICAL_VEVENT_COMPONENT);
+        ASSERT_NE(evento, nullptr);
+        EXPECT_EQ(icalcomponent_count_errors(lido.get()), 0);
+        icalcomponent* alarme = icalcomponent_get_first_component(evento, ICAL_VALARM_COMPONENT);
+        ASSERT_NE(alarme, nullptr) << c.dias;
+        EXPECT_EQ(icalproperty_get_action(icalcomponent_get_first_property(alarme, ICAL_ACTION_PROPERTY)),
+                  ICAL_ACTION_DISPLAY);
+        icalproperty* p = icalcomponent_get_first_property(alarme, ICAL_TRIGGER_PROPERTY);
+        ASSERT_NE(p, nullptr);
+        // Relative to the start (no RELATED=END), that many days before it.
+        EXPECT_EQ(icalproperty_get_first_parameter(p, ICAL_RELATED_PARAMETER), nullptr);
+        const icaltriggertype gatilho = icalproperty_get_trigger(p);
+        EXPECT_TRUE(icaltime_is_null_time(gatilho.time));
+        EXPECT_EQ(icaldurationtype_as_int(gatilho.duration), -c.dias * 86400) << c.dias;
+    }
 }

@@ -6,14 +6,17 @@
 #include <QTcpSocket>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 // A mail server for the tests, on 127.0.0.1 and a free port, in a thread of its own: it speaks
-// enough SMTP for one client (EHLO, AUTH PLAIN and LOGIN, MAIL, RCPT, DATA, RSET, QUIT), refuses
-// the recipients listed with 550, and keeps what it received. It offers no STARTTLS.
+// enough SMTP for one client at a time (EHLO, AUTH PLAIN and LOGIN, MAIL, RCPT, DATA, RSET,
+// QUIT), refuses the recipients listed with 550, and keeps what it received. It offers no
+// STARTTLS. It can also misbehave, as the servers a sending must survive do.
 class SinkSmtp {
 public:
     struct Mensagem {
@@ -21,8 +24,24 @@ public:
         QStringList para;
         QByteArray dados;
     };
+    struct Comportamento {
+        QStringList recusados{};
+        // Takes the connection and never says a word.
+        bool silencioso = false;
+        // Greets with a line that is not SMTP.
+        bool lixo = false;
+        // From this message on (counted from 1), reads its text and never replies to it.
+        int paraNaMensagem = 0;
+        // Holds its reply to this message's text until Solta.
+        int seguraMensagem = 0;
+        // Never replies to QUIT.
+        bool mudoNoQuit = false;
+        // Waits this long before every reply.
+        std::chrono::milliseconds atraso{0};
+    };
 
-    explicit SinkSmtp(QStringList recusados = {}) : m_Recusados(std::move(recusados)) {
+    explicit SinkSmtp(QStringList recusados = {}) : SinkSmtp(Comportamento{std::move(recusados)}) {}
+    explicit SinkSmtp(Comportamento comportamento) : m_C(std::move(comportamento)) {
         std::promise<void> pronto;
         std::future<void> aEscuta = pronto.get_future();
         m_Thread = std::thread([this, &pronto] {
@@ -34,6 +53,7 @@ public:
                 if (!servidor.waitForNewConnection(20))
                     continue;
                 while (QTcpSocket* s = servidor.nextPendingConnection()) {
+                    ++m_Ligacoes;
                     Conversa(*s);
                     delete s;
                 }
@@ -43,6 +63,7 @@ public:
     }
     ~SinkSmtp() {
         m_Parar = true;
+        Solta();
         m_Thread.join();
     }
 
@@ -56,11 +77,36 @@ public:
         std::lock_guard lock(m_Mutex);
         return m_Recebido;
     }
+    int Ligacoes() const { return m_Ligacoes; }
+    // The DATA commands answered with 354.
+    int Dados() const { return m_Dados; }
+    // Whether the reply to the held message is being held.
+    bool ASegurar() {
+        std::lock_guard lock(m_Mutex);
+        return m_bASegurar;
+    }
+    void Solta() {
+        {
+            std::lock_guard lock(m_Mutex);
+            m_bSolto = true;
+        }
+        m_Soltar.notify_all();
+    }
 
 private:
+    // Waits for the client's next bytes in short slices, so that the server can be stopped.
+    bool Espera(QTcpSocket& s) {
+        while (!m_Parar) {
+            if (s.waitForReadyRead(20))
+                return true;
+            if (s.state() != QAbstractSocket::ConnectedState)
+                return false;
+        }
+        return false;
+    }
     QByteArray Linha(QTcpSocket& s) {
         while (!s.canReadLine()) {
-            if (s.state() != QAbstractSocket::ConnectedState || !s.waitForReadyRead(30000))
+            if (!Espera(s))
                 return QByteArray();
         }
         const QByteArray linha = s.readLine();
@@ -68,17 +114,38 @@ private:
         m_Recebido += linha;
         return linha.trimmed();
     }
-    static void Responde(QTcpSocket& s, const QByteArray& texto) {
+    void Responde(QTcpSocket& s, const QByteArray& texto) {
+        if (m_C.atraso.count() > 0)
+            std::this_thread::sleep_for(m_C.atraso);
         s.write(texto + "\r\n");
         s.waitForBytesWritten(30000);
     }
+    // Reads and drops whatever comes until the client goes.
+    void Cala(QTcpSocket& s) {
+        while (Espera(s))
+            s.readAll();
+    }
+    void Segura() {
+        std::unique_lock lock(m_Mutex);
+        m_bASegurar = true;
+        m_Soltar.wait(lock, [this] { return m_bSolto; });
+        m_bASegurar = false;
+    }
 
     void Conversa(QTcpSocket& s) {
+        if (m_C.silencioso)
+            return Cala(s);
+        if (m_C.lixo) {
+            Responde(s, "HTTP/1.1 400 Bad Request");
+            return Cala(s);
+        }
         Responde(s, "220 sink ESMTP");
         Mensagem actual;
         for (;;) {
             const QByteArray linha = Linha(s);
             if (linha.isEmpty() && s.state() != QAbstractSocket::ConnectedState)
+                return;
+            if (m_Parar)
                 return;
             const QByteArray comando = linha.left(4).toUpper();
             if (comando == "EHLO") {
@@ -101,24 +168,29 @@ private:
                 Responde(s, "250 OK");
             } else if (comando == "RCPT") {
                 const QString para = QString::fromUtf8(linha.mid(8)).remove('<').remove('>');
-                if (m_Recusados.contains(para)) {
+                if (m_C.recusados.contains(para)) {
                     Responde(s, "550 5.1.1 Utilizador desconhecido");
                 } else {
                     actual.para << para;
                     Responde(s, "250 OK");
                 }
             } else if (comando == "DATA") {
+                const int numero = ++m_Dados;
                 Responde(s, "354 Fim com <CRLF>.<CRLF>");
                 QByteArray dados;
                 for (;;) {
                     while (!s.canReadLine())
-                        if (!s.waitForReadyRead(30000))
+                        if (!Espera(s))
                             return;
                     const QByteArray l = s.readLine();
                     if (l == ".\r\n")
                         break;
                     dados += l;
                 }
+                if (m_C.paraNaMensagem > 0 && numero >= m_C.paraNaMensagem)
+                    return Cala(s);
+                if (numero == m_C.seguraMensagem)
+                    Segura();
                 actual.dados = dados;
                 {
                     std::lock_guard lock(m_Mutex);
@@ -126,6 +198,8 @@ private:
                 }
                 Responde(s, "250 OK guardada");
             } else if (comando == "QUIT") {
+                if (m_C.mudoNoQuit)
+                    return Cala(s);
                 Responde(s, "221 Adeus");
                 s.disconnectFromHost();
                 return;
@@ -137,11 +211,16 @@ private:
         }
     }
 
-    QStringList m_Recusados;
+    Comportamento m_C;
     std::atomic<bool> m_Parar{false};
     std::atomic<quint16> m_Porta{0};
+    std::atomic<int> m_Ligacoes{0};
+    std::atomic<int> m_Dados{0};
     std::thread m_Thread;
     std::mutex m_Mutex;
+    std::condition_variable m_Soltar;
+    bool m_bASegurar = false;
+    bool m_bSolto = false;
     std::vector<Mensagem> m_Mensagens;
     QByteArray m_Recebido;
 };

@@ -90,7 +90,10 @@ TEST_F(Smtp, NoticesArriveAsMultipartMessagesAndARefusedRecipientIsListed) {
     // Ana is refused at 7A's meeting and again at nothing else; Rui gets both of his.
     ASSERT_EQ(r.falhas.size(), 1u);
     EXPECT_EQ(r.falhas[0].registo, QStringLiteral("Ana Sousa <ana@escola.pt> - Turma 7A"));
-    EXPECT_TRUE(r.falhas[0].erro.contains(QStringLiteral("550"))) << r.falhas[0].erro.toStdString();
+    EXPECT_EQ(r.motivos[0], QStringLiteral("O servidor de email recusou o destinatário"));
+    EXPECT_TRUE(r.falhas[0].erro.startsWith(r.motivos[0] + QStringLiteral(" (")));
+    EXPECT_TRUE(r.falhas[0].erro.contains(QStringLiteral("resposta SMTP 550")))
+        << r.falhas[0].erro.toStdString();
     EXPECT_EQ(r.enviadas, 2);
 
     const auto mensagens = sink.Mensagens();
@@ -109,6 +112,7 @@ TEST_F(Smtp, NoticesArriveAsMultipartMessagesAndARefusedRecipientIsListed) {
     EXPECT_TRUE(partes[1].cabecalhos.contains("text/calendar"));
     EXPECT_TRUE(partes[1].cabecalhos.contains("filename=\"Reuniao.ics\""));
     EXPECT_TRUE(partes[1].corpo.contains("DTSTART:20240612T143000Z\r\n"));
+    EXPECT_TRUE(partes[1].corpo.contains("TRIGGER:-P2D\r\n"));
     EXPECT_TRUE(Partes(mensagens[1].dados)[1].corpo.contains("DTSTART:20240613T080000Z\r\n"));
 }
 
@@ -117,9 +121,11 @@ TEST_F(Smtp, WithoutTheStartTlsItRequiresNothingIsSentAndEveryMessageIsListed) {
     const auto r = Envia();
     EXPECT_EQ(r.enviadas, 0);
     ASSERT_EQ(r.falhas.size(), 3u);
+    EXPECT_EQ(r.motivos[0], QStringLiteral("O servidor de email não oferece ligação segura (TLS)"));
     for (const BugData& f : r.falhas)
         EXPECT_FALSE(f.erro.isEmpty());
     EXPECT_TRUE(sink.Mensagens().empty());
+    EXPECT_EQ(sink.Ligacoes(), 1);
     EXPECT_FALSE(sink.Recebido().contains("MAIL FROM"));
 }
 

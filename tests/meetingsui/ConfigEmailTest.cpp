@@ -7,6 +7,7 @@
 #include "controls/FMEdit.h"
 #include "meetings/CofreSenhas.h"
 #include "meetingsui/ConfigEmail.h"
+#include "meetingsui/DlgEnvioEmails.h"
 #include "meetingsui/DlgServidorEmail.h"
 #include "platform/OrvoSettings.h"
 #include "reportsui/ListaViewBugs.h"
@@ -15,10 +16,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -32,6 +36,28 @@ struct SemCofre : CCofreSenhas {
     void Esquece(const QString&, const QString&) override {}
 };
 
+// Fills the mail server dialog with plain SMTP to this machine at the port and sends.
+void EnviaPara(quint16 porta) {
+    NoDialogo<CDlgServidorEmail>([porta](CDlgServidorEmail* dlg) {
+        dlg->findChild<QLineEdit*>(QStringLiteral("servidor"))->setText(QStringLiteral("127.0.0.1"));
+        dlg->findChild<QComboBox*>(QStringLiteral("seguranca"))->setCurrentIndex(CDefinicoesEmail::Nenhuma);
+        dlg->findChild<QSpinBox*>(QStringLiteral("porta"))->setValue(porta);
+        dlg->findChild<QLineEdit*>(QStringLiteral("remetente"))
+            ->setText(QStringLiteral("secretaria@escola.pt"));
+        dlg->accept();
+    });
+}
+
+// Counts the paint events a widget receives.
+struct ContaPinturas : QObject {
+    int pinturas = 0;
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint)
+            ++pinturas;
+        return false;
+    }
+};
+
 } // namespace
 
 // Two configurations of which only the second has a saved plan; Ana (7A) has an address, Eva
@@ -41,7 +67,7 @@ protected:
     void SetUp() override {
         COrvoSettings::SetConfigRoot(pasta.path());
         anterior = CCofreSenhas::Install(std::make_shared<SemCofre>());
-        ProfessorHorario* ana = e.Docente(1, QStringLiteral("Ana Sousa"), QStringLiteral("ana@escola.pt"));
+        ana = e.Docente(1, QStringLiteral("Ana Sousa"), QStringLiteral("ana@escola.pt"));
         e.Turma(QStringLiteral("7A"), {ana, e.Docente(2, QStringLiteral("Eva Reis"))});
         e.Turma(QStringLiteral("7B"), {ana});
         e.Configuracao(1, QStringLiteral("Intercalares"), 30, {});
@@ -64,6 +90,7 @@ protected:
     std::shared_ptr<CCofreSenhas> anterior;
     ScopedMessageRecorder recorder;
     EscolaReunioes e;
+    ProfessorHorario* ana = nullptr;
 };
 
 TEST_F(ConfigEmailPagina, OffersOnlyConfigurationsWithASavedPlan) {
@@ -124,13 +151,20 @@ TEST_F(ConfigEmailPagina, SendingAsksForTheServerThenWarnsAndListsWhatCouldNotGo
     });
     QTest::mouseClick(pagina->GetEnviar(), Qt::LeftButton);
 
-    // The refused server, the keyring that did not answer, then the warnings.
+    // The refused server, the keyring that did not answer, then the end of the sending.
     ASSERT_EQ(recorder->errors.size(), 3);
     EXPECT_EQ(recorder->errors[0],
               QStringLiteral("Sem TLS só é possível enviar para um servidor neste computador."));
     EXPECT_TRUE(recorder->errors[1].contains(QStringLiteral("porta-chaves")));
-    EXPECT_EQ(recorder->errors[2], QStringLiteral("Existem algumas reuniões cuja data já é passada!\n"
-                                                  "Existem alguns docentes sem email atribuido!"));
+    EXPECT_EQ(recorder->errors[2],
+              QStringLiteral("Avisos enviados: 0 de 1.\n"
+                             "Não enviados: 1.\n"
+                             "- O servidor de email recusou o destinatário (1)\n"
+                             "\n"
+                             "Existem algumas reuniões cuja data já é passada!\n"
+                             "Existem alguns docentes sem email atribuido!\n"
+                             "\n"
+                             "Cada aviso não enviado está na lista \"Emails não enviados\"."));
     ASSERT_EQ(falhas.size(), 1u);
     EXPECT_EQ(falhas[0].registo, QStringLiteral("Ana Sousa <ana@escola.pt> - Turma 7A"));
     // The settings were kept, the password was not.
@@ -143,6 +177,83 @@ TEST_F(ConfigEmailPagina, SendingAsksForTheServerThenWarnsAndListsWhatCouldNotGo
     const QByteArray escrito = definicoes.readAll();
     EXPECT_TRUE(escrito.contains("secretaria@escola.pt"));
     EXPECT_FALSE(escrito.contains("segredo"));
+}
+
+TEST_F(ConfigEmailPagina, ASendingThatCannotConnectEndsWithABoxThatSaysWhy) {
+    // A port where nothing listens.
+    quint16 porta = 0;
+    {
+        QTcpServer livre;
+        ASSERT_TRUE(livre.listen(QHostAddress::LocalHost, 0));
+        porta = livre.serverPort();
+    }
+    auto pagina = Pagina();
+    EnviaPara(porta);
+    QTest::mouseClick(pagina->GetEnviar(), Qt::LeftButton);
+    // Nothing went, and the box says so and why.
+    ASSERT_EQ(recorder->errors.size(), 1);
+    EXPECT_TRUE(
+        recorder->errors[0].startsWith(QStringLiteral("Avisos enviados: 0 de 1.\nNão enviados: 1.\n"
+                                                      "- Não foi possível ligar ao servidor de email (1)\n")))
+        << recorder->errors[0].toStdString();
+    EXPECT_EQ(recorder->icons.value(0), MB_ICONWARNING);
+}
+
+// 7A (Ana) and two more classes ahead, 9A (Ana, Rui) and 9B (Rui): four notices.
+TEST_F(ConfigEmailPagina,
+       TheSendingShowsItsProgressKeepsTheWindowAliveAndCancelarStopsAfterTheMessageInFlight) {
+    ProfessorHorario* rui = e.Docente(3, QStringLiteral("Rui Lopes"), QStringLiteral("rui@escola.pt"));
+    e.Turma(QStringLiteral("9A"), {ana, rui});
+    e.Turma(QStringLiteral("9B"), {rui});
+    e.Insere("Reunioes", {1, 2, 2, QStringLiteral("9A"), CDateTime(2099, 6, 13, 15, 30).GetOleDate(),
+                          QStringLiteral("S3")});
+    e.Insere("Reunioes", {1, 2, 3, QStringLiteral("9B"), CDateTime(2099, 6, 14, 15, 30).GetOleDate(),
+                          QStringLiteral("S4")});
+    SinkSmtp sink(SinkSmtp::Comportamento{.seguraMensagem = 2});
+    auto pagina = Pagina();
+    std::vector<BugData> falhas;
+    pagina->SetMostraFalhas([&](const std::vector<BugData>& f) { falhas = f; });
+    ContaPinturas pinturas;
+    pagina->installEventFilter(&pinturas);
+
+    EnviaPara(sink.Porta());
+    bool visto = false;
+    NoDialogo<CDlgEnvioEmails>(
+        [&](CDlgEnvioEmails* dlg) {
+            // The second message is in flight: the server holds its reply.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sink.ASegurar(); }, 10000));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return dlg->GetContagem()->text() == QStringLiteral("2 de 4"); }));
+            EXPECT_EQ(dlg->GetActual()->text(), QStringLiteral("Ana Sousa - Turma 9A"));
+            EXPECT_EQ(dlg->GetBarra()->maximum(), 4);
+            // The window under the dialog still repaints.
+            const int antes = pinturas.pinturas;
+            pagina->update();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pinturas.pinturas > antes; }));
+            SaveScreen(dlg, QStringLiteral("reunioes_envio_emails_progresso"));
+
+            QTest::mouseClick(dlg->GetCancelar(), Qt::LeftButton);
+            EXPECT_FALSE(dlg->GetCancelar()->isEnabled());
+            // The dialog stays until the message in flight has gone.
+            EXPECT_TRUE(dlg->isVisible());
+            dlg->close();
+            EXPECT_TRUE(dlg->isVisible());
+            sink.Solta();
+            visto = true;
+        },
+        1000);
+    QTest::mouseClick(pagina->GetEnviar(), Qt::LeftButton);
+    EXPECT_TRUE(visto);
+
+    // The held message went; the last two were never started.
+    EXPECT_EQ(sink.Mensagens().size(), 2u);
+    ASSERT_EQ(falhas.size(), 2u);
+    EXPECT_EQ(falhas[0].registo, QStringLiteral("Rui Lopes <rui@escola.pt> - Turma 9A"));
+    EXPECT_EQ(falhas[0].erro, QStringLiteral("Envio cancelado"));
+    ASSERT_FALSE(recorder->errors.isEmpty());
+    EXPECT_TRUE(recorder->errors.back().startsWith(
+        QStringLiteral("Avisos enviados: 2 de 4.\nNão enviados: 2.\n- Envio cancelado (2)\n")))
+        << recorder->errors.back().toStdString();
 }
 
 TEST(ConfigEmailFalhas, UnsentMessagesOpenTheDataProblemListInTheMainWindow) {
