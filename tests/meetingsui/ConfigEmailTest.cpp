@@ -179,7 +179,10 @@ TEST_F(ConfigEmailPagina, SendingAsksForTheServerThenWarnsAndListsWhatCouldNotGo
     EXPECT_FALSE(escrito.contains("segredo"));
 }
 
-TEST_F(ConfigEmailPagina, ASendingThatCannotConnectEndsWithABoxThatSaysWhy) {
+// The set-up sheet's parent: the main window, which is also what the windows ask things of.
+struct JanelaPrincipalFalsa : QWidget, FakeFramePrincipal {};
+
+TEST_F(ConfigEmailPagina, ASendingThatCannotConnectEndsWithABoxThatSaysWhyAndListsTheNotices) {
     // A port where nothing listens.
     quint16 porta = 0;
     {
@@ -187,16 +190,32 @@ TEST_F(ConfigEmailPagina, ASendingThatCannotConnectEndsWithABoxThatSaysWhy) {
         ASSERT_TRUE(livre.listen(QHostAddress::LocalHost, 0));
         porta = livre.serverPort();
     }
-    auto pagina = Pagina();
+    JanelaPrincipalFalsa principal;
+    auto* pagina = new CConfigEmail(&e.tab, &principal);
+    principal.resize(520, 360);
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
     EnviaPara(porta);
     QTest::mouseClick(pagina->GetEnviar(), Qt::LeftButton);
+
     // Nothing went, and the box says so and why.
     ASSERT_EQ(recorder->errors.size(), 1);
+    const QString caixa = recorder->errors[0];
+    EXPECT_TRUE(caixa.startsWith(QStringLiteral("Avisos enviados: 0 de 1.\nNão enviados: 1.\n"
+                                                "- Não foi possível ligar ao servidor de email (1)\n")))
+        << caixa.toStdString();
     EXPECT_TRUE(
-        recorder->errors[0].startsWith(QStringLiteral("Avisos enviados: 0 de 1.\nNão enviados: 1.\n"
-                                                      "- Não foi possível ligar ao servidor de email (1)\n")))
-        << recorder->errors[0].toStdString();
+        caixa.endsWith(QStringLiteral("Cada aviso não enviado está na lista \"Emails não enviados\".")));
     EXPECT_EQ(recorder->icons.value(0), MB_ICONWARNING);
+    // The list opened in the main window, with libcurl's text after the sentence.
+    const QList<QMdiSubWindow*> janelas = principal.GetMdiArea()->subWindowList();
+    ASSERT_EQ(janelas.size(), 1);
+    EXPECT_EQ(janelas[0]->windowTitle(), CConfigEmail::GetTituloFalhas());
+    auto* lista = janelas[0]->findChild<CListaViewBugs*>();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->GetLista()->topLevelItemCount(), 1);
+    EXPECT_TRUE(lista->GetLista()->topLevelItem(0)->text(1).startsWith(
+        QStringLiteral("Não foi possível ligar ao servidor de email (")));
 }
 
 // 7A (Ana) and two more classes ahead, 9A (Ana, Rui) and 9B (Rui): four notices.
