@@ -125,12 +125,10 @@ void CMainFrame::OnEpocaJuntar() {
     }
     const int origem = epocas.front();
     std::vector<BugData> erros;
-    // The merge rebuilds the solution: no window may keep pointing at the old one. The open term
-    // and a term of another grid are refused first, with every window left open.
-    if (origem != corrente->GetNumEpoca() && tab->JuntaEpoca(origem, corrente->GetNumEpoca()) &&
-        !FechaJanelas())
-        return;
-    const bool juntou = tab->JuntaEpocaNaCorrente(origem, erros);
+    // The merge rebuilds the solution: no window may keep pointing at the old one. They close
+    // only once the merge is confirmed, each changed one asking; a refusal, a "Não" or a window
+    // kept open merges nothing.
+    const bool juntou = tab->JuntaEpocaNaCorrente(origem, erros, [this] { return FechaJanelas(); });
     updateActions();
     if (!juntou)
         return;

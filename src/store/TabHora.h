@@ -756,8 +756,11 @@ public:
     void CopiaAulasDivisao(int origem, const QString& turma, const QString& disc, const QString& tipo,
                            int divisao);
     // The command after the term picker: refuses the open term and a term of another grid, asks,
-    // merges; false when nothing was merged.
-    bool JuntaEpocaNaCorrente(int origem, std::vector<BugData>& erros);
+    // merges; false when nothing was merged. `antesDeJuntar`, when given, runs after the yes and
+    // before the merge (the windows on the solution that the merge rebuilds close there); false
+    // from it merges nothing.
+    bool JuntaEpocaNaCorrente(int origem, std::vector<BugData>& erros,
+                              const std::function<bool()>& antesDeJuntar = nullptr);
 
 private:
     // The span of an insertion of n selected cells from hora: the teaching hours cut down to the

@@ -883,7 +883,8 @@ bool TabHora::JuntaEpocaComCursor(int origem, std::vector<BugData>& erros) {
     return true;
 }
 
-bool TabHora::JuntaEpocaNaCorrente(int origem, std::vector<BugData>& erros) {
+bool TabHora::JuntaEpocaNaCorrente(int origem, std::vector<BugData>& erros,
+                                   const std::function<bool()>& antesDeJuntar) {
     if (!m_pEpoca)
         return false;
     if (origem == m_pEpoca->GetNumEpoca()) {
@@ -904,6 +905,8 @@ bool TabHora::JuntaEpocaNaCorrente(int origem, std::vector<BugData>& erros) {
     if (AskQuestionBox(QStringLiteral("Vai alterar a base de dados.\n\nSe responder afirmativamente não há "
                                       "possibilidade de desfazer esta operação.\nDeseja prosseguir ?"),
                        QString(), MB_YESNO, MB_ICONQUESTION) != IDYES)
+        return false;
+    if (antesDeJuntar && !antesDeJuntar())
         return false;
     if (!JuntaEpocaComCursor(origem, erros)) {
         ShowErrorBox(QStringLiteral("Não foi possível realizar a junção de épocas!"), QString(), QString());

@@ -5,7 +5,9 @@
 #include "support/Dialogos.h"
 
 #include "controls/MultiTree.h"
+#include "model/DiscAtrib.h"
 #include "model/Epoca.h"
+#include "model/TurmaHorario.h"
 #include "pickers/DlgDocenteMultTree.h"
 #include "reportsui/DlgEscHoraExtra.h"
 #include "reportsui/DlgEstatistSh.h"
@@ -166,6 +168,53 @@ TEST_F(RelatoriosTest, MergeRefusesTheOpenTermAndListsTheProblemsOfAMerge) {
     EXPECT_EQ(view->GetTabela().nomeExportacao, QStringLiteral("Erros na junção da época T2"));
     janela->resize(600, 200);
     SaveScreen(janela, QStringLiteral("juntar_erros"));
+}
+
+// The merge asks first: "Não" leaves every window open with its edits; on "Sim" the windows close,
+// each changed one asking whether to save, before the merge.
+TEST_F(RelatoriosTest, MergeAsksBeforeItClosesTheWindows) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    TabHora* tab = frame->GetTabHora();
+    TurmaHorario* turma = tab->GetTurmaHorario(QStringLiteral("7A"));
+    COrvoDoc* doc = frame->ShowHorarioTurma(turma, true);
+    ASSERT_NE(doc, nullptr);
+    QCoreApplication::processEvents();
+    tab->PreencheHoras(turma, turma->FindDiscNum(QStringLiteral("POR"), LessonType(1), 0), nullptr, 2, 3, 1);
+    doc->SetModifiedFlag(true);
+    const auto escolheT2 = [](CDlgEpoca* dlg) {
+        const QList<QTreeWidgetItem*> itens =
+            dlg->GetLista()->findItems(QStringLiteral("T2"), Qt::MatchExactly);
+        ASSERT_EQ(itens.size(), 1);
+        itens.front()->setSelected(true);
+        dlg->accept();
+    };
+    const QString pergunta = QStringLiteral(
+        "Vai alterar a base de dados.\n\nSe responder afirmativamente não há possibilidade de desfazer esta "
+        "operação.\nDeseja prosseguir ?");
+
+    recorder->answer = IDNO;
+    NoDialogo<CDlgEpoca>(escolheT2);
+    frame->OnCommand(ID_EPOCA_JUNTAR);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder->questions, QStringList{pergunta});
+    EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(tab->GetTurmaHorario(QStringLiteral("7A")), turma);
+
+    recorder->answer = IDYES;
+    NoDialogo<CDlgEpoca>(escolheT2);
+    frame->OnCommand(ID_EPOCA_JUNTAR);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(recorder->questions.size(), 3);
+    EXPECT_EQ(recorder->questions[1], pergunta);
+    EXPECT_EQ(recorder->questions[2], QStringLiteral("Turma: 7A foi modificada.\nQuer gravar ?"));
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(frame->GetMdiArea()->subWindowList().isEmpty());
+    db = std::make_unique<CADODatabase>();
+    db->Open(path);
+    EXPECT_EQ(
+        Scalar("SELECT COUNT(*) FROM Aulas WHERE NumEpoca=1 AND Turma='7A' AND Dia=2 AND Hora=3").toInt(), 1);
 }
 
 } // namespace
