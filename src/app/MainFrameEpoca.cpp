@@ -89,12 +89,10 @@ void CMainFrame::OnEpocaGravarComo() {
     if (!m_pTabHora || !m_pTabHora->GetEpoca())
         return;
     TDlgGravaComoEp dlg(this, m_pTabHora.get(), true);
-    // The windows show the solution that the new term replaces: they close first, keeping their
-    // unsaved edits for the new term, and no undo record may outlive them.
-    dlg.SetAntesDeCriar([this] {
-        FechaJanelasSemPerguntar();
-        return true;
-    });
+    // The windows show the solution that the new term replaces: once their unsaved edits are
+    // written into the new term they close without asking, and no undo record may outlive them.
+    dlg.SetAntesDeGravar([this] { WaitForExport(); });
+    dlg.SetAntesDeAbrir([this] { FechaJanelasSemPerguntar(); });
     if (dlg.exec() != QDialog::Accepted)
         return;
     SetOperationMode(ModoNenhum);

@@ -68,10 +68,6 @@ void TDlgGravaComoEp::OnOK() {
     CDateTime data;
     if (!StringToDate(m_pData->text().trimmed(), data))
         data = CDateTime::GetCurrentTime();
-    if (m_AntesDeCriar && !m_AntesDeCriar()) {
-        reject();
-        return;
-    }
     const int origem = aberta->GetNumEpoca();
     const int pai = aberta->GetIDPai();
     TabHora::PartesCopia partes;
@@ -106,7 +102,17 @@ void TDlgGravaComoEp::OnOK() {
     }
     const int nova = criada->GetNumEpoca();
     CWaitCursor espera;
-    if (!m_pTabHora->MudaEpoca(nova, m_bGravar)) {
+    if (m_AntesDeGravar)
+        m_AntesDeGravar();
+    // The open timetables go into the new term while their windows still show them: a refused
+    // write leaves every window open with its edits marked, to be saved or given up later.
+    if (m_bGravar && !m_pTabHora->GravaSolucaoEpoca(nova)) {
+        reject();
+        return;
+    }
+    if (m_AntesDeAbrir)
+        m_AntesDeAbrir();
+    if (!m_pTabHora->MudaEpoca(nova, false)) {
         reject();
         return;
     }

@@ -20,9 +20,11 @@ public:
 
     QComboBox* GetNome() const { return m_pNome; }
     FMEdit* GetData() const { return m_pData; }
-    // Runs on OK before the term is created (the main window closes its windows there); false
-    // stops the save as Cancel.
-    void SetAntesDeCriar(std::function<bool()> antes) { m_AntesDeCriar = std::move(antes); }
+    // Run on OK only once the new term exists: before the open timetables are written into it
+    // (the main window stops a running export there), and once they are, before it is opened
+    // (the main window closes its windows). A refused save runs neither: the windows stay.
+    void SetAntesDeGravar(std::function<void()> antes) { m_AntesDeGravar = std::move(antes); }
+    void SetAntesDeAbrir(std::function<void()> antes) { m_AntesDeAbrir = std::move(antes); }
     void OnOK();
 
 private:
@@ -30,5 +32,6 @@ private:
     bool m_bGravar;
     QComboBox* m_pNome;
     FMEdit* m_pData;
-    std::function<bool()> m_AntesDeCriar;
+    std::function<void()> m_AntesDeGravar;
+    std::function<void()> m_AntesDeAbrir;
 };

@@ -4,6 +4,7 @@
 
 #include "controls/FMEdit.h"
 #include "framework/OrvoListFrame.h"
+#include "model/DiscAtrib.h"
 #include "model/Epoca.h"
 #include "model/GrelhaSemanal.h"
 #include "model/TurmaHorario.h"
@@ -208,6 +209,48 @@ TEST_F(AppTest, SaveAsClosesTheWindowsWithoutAskingAndTheNewTermTakesTheirUnsave
     db->Open(path);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Aulas WHERE NumEpoca=?", {numero}).toInt(), 1);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Aulas WHERE NumEpoca=1").toInt(), 0);
+}
+
+// A refused save-as (an empty name; the name and date of a term that exists) leaves every window
+// open with its edits marked: closing the program then asks, and "Sim" writes them.
+TEST_F(AppTest, ARefusedSaveAsLeavesTheWindowsOpenAndModified) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    TabHora* tab = frame->GetTabHora();
+    TurmaHorario* turma = tab->GetTurmaHorario(QStringLiteral("7A"));
+    COrvoDoc* doc = frame->ShowHorarioTurma(turma, true);
+    ASSERT_NE(doc, nullptr);
+    QCoreApplication::processEvents();
+    tab->PreencheHoras(turma, turma->FindDiscNum(QStringLiteral("POR"), LessonType(1), 0), nullptr, 2, 3, 1);
+    doc->SetModifiedFlag(true);
+    const auto janelas = frame->GetMdiArea()->subWindowList().size();
+    ASSERT_GT(janelas, 0);
+    for (const QString& nome : {QString(), QStringLiteral("T2")}) {
+        NoDialogo<TDlgGravaComoEp>([nome](TDlgGravaComoEp* dlg) {
+            dlg->GetNome()->setEditText(nome);
+            dlg->GetData()->setText(QStringLiteral("13/04/2026"));
+            dlg->OnOK();
+        });
+        frame->OnCommand(ID_EPOCA_GRAVARCOMO);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), janelas) << nome.toStdString();
+        EXPECT_TRUE(doc->IsModified()) << nome.toStdString();
+        EXPECT_EQ(tab->GetEpoca()->GetNumEpoca(), 1);
+    }
+    ASSERT_EQ(recorder->errors.size(), 2);
+    EXPECT_TRUE(recorder->errors[0].contains(QStringLiteral("Campo necessário está vazio.")))
+        << recorder->errors[0].toStdString();
+    EXPECT_TRUE(recorder->questions.isEmpty());
+
+    recorder->answer = IDYES;
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(recorder->questions.size(), 1);
+    app.reset();
+    db = std::make_unique<CADODatabase>();
+    db->Open(path);
+    EXPECT_EQ(
+        Scalar("SELECT COUNT(*) FROM Aulas WHERE NumEpoca=1 AND Turma='7A' AND Dia=2 AND Hora=3").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Epocas").toInt(), 3);
 }
 
 TEST_F(AppTest, CopyRunsTheTermCopyOnTheChosenTerms) {
