@@ -31,11 +31,19 @@ bool EstatisticasEpoca::Conta(TabHora* tab) {
     *this = EstatisticasEpoca();
     const TEpoca* epoca = tab ? tab->GetEpoca() : nullptr;
     const CSolucaoHorario* corrente = tab ? tab->GetSolucao() : nullptr;
-    if (!epoca || !corrente)
+    if (!epoca || !corrente) {
+        semFiguras = QStringLiteral("Não há época aberta: não há figuras a contar.");
         return false;
+    }
     auto solucao = std::make_unique<CSolucaoHorario>(*corrente);
-    if (!tab->CarregaAulasSolucao(solucao.get(), epoca->GetNumEpoca()))
+    SAulasIgnoradas ignoradas;
+    if (!tab->CarregaAulasSolucao(solucao.get(), epoca->GetNumEpoca(), ignoradas)) {
+        semFiguras = QStringLiteral(
+            "Não foi possível ler as aulas guardadas da época: as figuras não foram contadas.");
         return false;
+    }
+    aulasIgnoradas = ignoradas.linhas;
+    motivosIgnoradas = ignoradas.motivos;
     const int celulas = epoca->GetNumero_Dias() * epoca->GetNumero_Horas();
 
     for (const TurmaHorario* turma : solucao->GetTurmas()) {
@@ -95,4 +103,15 @@ bool EstatisticasEpoca::Conta(TabHora* tab) {
     }
     salas.duracao = salas.ocupados + salas.porColocar;
     return true;
+}
+
+QString EstatisticasEpoca::Nota() const {
+    if (!semFiguras.isEmpty())
+        return semFiguras;
+    if (aulasIgnoradas == 0)
+        return QString();
+    const QString cabeca = aulasIgnoradas == 1
+                               ? QStringLiteral("1 aula guardada não foi contada:")
+                               : QStringLiteral("%1 aulas guardadas não foram contadas:").arg(aulasIgnoradas);
+    return cabeca + QLatin1Char('\n') + motivosIgnoradas.join(QLatin1Char('\n'));
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 class TabHora;
 
 // The figures of the statistics sheet, counted over the current term's timetable as stored in the
 // database: a second solution of the term is loaded for them and never made current, so the
-// timetable in memory, unsaved edits included, stays as it is. Figures count cells of the week
-// grid except the records (turmas, docentes, disciplinas, salas), the lesson blocks (aulas,
-// colocadas) and the days with lessons summed over teachers.
+// timetable in memory, unsaved edits included, stays as it is. The stored lessons load as they do
+// for the term itself: a row that cannot stand is left out of the count and listed. Figures count
+// cells of the week grid except the records (turmas, docentes, disciplinas, salas), the lesson
+// blocks (aulas, colocadas) and the days with lessons summed over teachers.
 struct SEstatisticasGrupo {
     int registos = 0;
     int aulas = 0;
@@ -28,7 +32,16 @@ public:
     SEstatisticasGrupo disciplinas;
     SEstatisticasGrupo salas;
 
-    // Counts; false (all 0) without a current term or solution, or when the stored lessons could
-    // not be read.
+    // The stored lesson rows left out of the count, and why (each reason once).
+    int aulasIgnoradas = 0;
+    QStringList motivosIgnoradas;
+    // Why nothing was counted; empty when the figures were counted.
+    QString semFiguras;
+
+    // Counts; false (all 0, semFiguras says why) without a current term or solution, or when the
+    // stored lessons could not be read.
     bool Conta(TabHora* tab);
+    // What the sheet says under its figures: why there are none, or which stored lessons were
+    // left out; empty when every stored lesson was counted.
+    QString Nota() const;
 };

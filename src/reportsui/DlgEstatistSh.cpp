@@ -21,11 +21,12 @@ struct SFigura {
     int valor;
 };
 
-QGroupBox* Grupo(QWidget* pagina, const QString& titulo, const std::vector<SFigura>& figuras) {
+// Figures that were not counted show nothing rather than zeros.
+QGroupBox* Grupo(QWidget* pagina, const QString& titulo, const std::vector<SFigura>& figuras, bool contadas) {
     auto* grupo = new QGroupBox(titulo, pagina);
     auto* campos = new QFormLayout(grupo);
     for (const SFigura& f : figuras) {
-        auto* valor = new QLabel(QString::number(f.valor), grupo);
+        auto* valor = new QLabel(contadas ? QString::number(f.valor) : QString(), grupo);
         valor->setObjectName(QString::number(f.id));
         valor->setMinimumWidth(60);
         campos->addRow(QString::fromUtf8(f.rotulo), valor);
@@ -34,12 +35,12 @@ QGroupBox* Grupo(QWidget* pagina, const QString& titulo, const std::vector<SFigu
 }
 
 QWidget* Pagina(QTabWidget* paginas, int id, const QString& nome, const std::vector<SFigura>& dados,
-                const std::vector<SFigura>& resultados) {
+                const std::vector<SFigura>& resultados, bool contadas) {
     auto* pagina = new QWidget(paginas);
     pagina->setObjectName(QString::number(id));
     auto* layout = new QHBoxLayout(pagina);
-    layout->addWidget(Grupo(pagina, QStringLiteral("Dados"), dados), 1, Qt::AlignTop);
-    layout->addWidget(Grupo(pagina, QStringLiteral("Resultados"), resultados), 1, Qt::AlignTop);
+    layout->addWidget(Grupo(pagina, QStringLiteral("Dados"), dados, contadas), 1, Qt::AlignTop);
+    layout->addWidget(Grupo(pagina, QStringLiteral("Resultados"), resultados, contadas), 1, Qt::AlignTop);
     paginas->addTab(pagina, nome);
     return pagina;
 }
@@ -64,9 +65,9 @@ std::vector<SFigura> Junta(std::initializer_list<std::vector<SFigura>> partes) {
 } // namespace
 
 CDlgEstatistSh::CDlgEstatistSh(TabHora* tab, const QString& titulo, QWidget* parent)
-    : QDialog(parent), m_pPaginas(new QTabWidget(this)) {
+    : QDialog(parent), m_pPaginas(new QTabWidget(this)), m_pNota(new QLabel(this)) {
     setWindowTitle(titulo);
-    m_Figuras.Conta(tab);
+    const bool contadas = m_Figuras.Conta(tab);
     const SEstatisticasGrupo& t = m_Figuras.turmas;
     const SEstatisticasGrupo& d = m_Figuras.docentes;
     const SEstatisticasGrupo& g = m_Figuras.disciplinas;
@@ -78,7 +79,8 @@ CDlgEstatistSh::CDlgEstatistSh(TabHora* tab, const QString& titulo, QWidget* par
            Junta({{{"Furos:", 171, t.furos},
                    {"Aulas Colocadas:", 176, t.colocadas},
                    {"Tempos Ocupados:", 183, t.ocupados}},
-                  Escolhas(t.escolhaOcupada, true)}));
+                  Escolhas(t.escolhaOcupada, true)}),
+           contadas);
     Pagina(m_pPaginas, 227, QStringLiteral("Docentes"),
            Junta({{{"Tempos Livres:", 178, d.livres}},
                   Escolhas(d.escolha, false),
@@ -87,22 +89,29 @@ CDlgEstatistSh::CDlgEstatistSh(TabHora* tab, const QString& titulo, QWidget* par
                    {"Dias de Aulas:", 174, d.dias},
                    {"Aulas Colocadas:", 176, d.colocadas},
                    {"Tempos Ocupados:", 183, d.ocupados}},
-                  Escolhas(d.escolhaOcupada, true)}));
+                  Escolhas(d.escolhaOcupada, true)}),
+           contadas);
     Pagina(m_pPaginas, 230, QStringLiteral("Disciplinas"),
            Junta({{{"Tempos Livres:", 178, g.livres}},
                   Escolhas(g.escolha, false),
                   {{"Disciplinas:", 177, g.registos}}}),
-           Junta({{{"Tempos Ocupados:", 183, g.ocupados}}, Escolhas(g.escolhaOcupada, true)}));
+           Junta({{{"Tempos Ocupados:", 183, g.ocupados}}, Escolhas(g.escolhaOcupada, true)}), contadas);
     Pagina(
         m_pPaginas, 226, QStringLiteral("Salas"),
         {{"Tempos Livres:", 178, s.livres}, {"Salas:", 175, s.registos}, {"Duração Aulas:", 177, s.duracao}},
-        {{"Tempos por Colocar:", 176, s.porColocar}, {"Tempos Ocupados:", 183, s.ocupados}});
+        {{"Tempos por Colocar:", 176, s.porColocar}, {"Tempos Ocupados:", 183, s.ocupados}}, contadas);
+    // What was left out of the count, or why nothing was counted.
+    m_pNota->setObjectName(QStringLiteral("nota"));
+    m_pNota->setWordWrap(true);
+    m_pNota->setText(m_Figuras.Nota());
+    m_pNota->setVisible(!m_pNota->text().isEmpty());
     // One button, which closes the sheet.
     auto* botoes = new QDialogButtonBox(this);
     botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::RejectRole)->setDefault(true);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pPaginas);
+    layout->addWidget(m_pNota);
     layout->addWidget(botoes);
 }
 

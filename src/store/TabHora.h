@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <array>
@@ -44,6 +45,13 @@ class TEpoca;
 class TSala;
 class Turma;
 class TurmaHorario;
+
+// The stored lesson rows that a load of a term's lessons left out: how many, and why (each
+// reason once, in the order met).
+struct SAulasIgnoradas {
+    int linhas = 0;
+    QStringList motivos;
+};
 
 // The term data store: the one object through which the program reaches the school's database
 // and the in-memory model of the open term. One exists per run, passed by pointer.
@@ -148,6 +156,11 @@ public:
     // Loads term n's stored lessons into the given solution and builds it; false (not built)
     // when a lesson names an unknown class or assignment.
     bool CarregaAulasSolucao(CSolucaoHorario* solucao, int numEpoca);
+    // The same load as the term's own: a row that cannot stand (an unknown class, a subject the
+    // class is not given, a cell outside the grid, a repeated lesson, one beyond the assignment's
+    // load) is left out, reported once per load and listed in ignoradas; the rest is built.
+    // False, with nothing built, when the lessons could not be read (shown).
+    bool CarregaAulasSolucao(CSolucaoHorario* solucao, int numEpoca, SAulasIgnoradas& ignoradas);
     // The term's integrity checks run again on the current solution after a reload, reporting
     // through the term's report list (each text once per load): the subject groups (a group or
     // member stored since is added, the rest reported as the build does) and the spacing rules
@@ -281,7 +294,11 @@ private:
     void CarregaDuracoes(SConstrucao& c);
     void CarregaAtribuicoesDocentes(SConstrucao& c);
     void CarregaAulas(SConstrucao& c);
-    bool CarregaAulasEm(CSolucaoHorario* solucao, int numEpoca);
+    // False when a row naming an unknown class or assignment or a cell outside the grid was left
+    // out; the rows left out are listed in ignoradas when given, and lido tells whether the table
+    // could be read (an error is shown).
+    bool CarregaAulasEm(CSolucaoHorario* solucao, int numEpoca, SAulasIgnoradas* ignoradas = nullptr,
+                        bool* lido = nullptr);
     void CarregaProibicoesTurmas(SConstrucao& c);
     void CarregaProibicoesDocentes(SConstrucao& c);
     void CarregaProibicoesSalas(SConstrucao& c);

@@ -79,9 +79,9 @@ void MostraErroLeitura(const CADOException& e) {
 }
 
 // Opens the term's rows of a table and calls porLinha for each; a database error is shown and
-// ends the table.
+// ends the table (false then).
 template <class Set, class F>
-void LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, F&& porLinha) {
+bool LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, F&& porLinha) {
     try {
         Set rs(db);
         rs.SetFilter(QStringLiteral("NumEpoca = ?"), {numEpoca});
@@ -90,8 +90,10 @@ void LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, F&& porLinha
         rs.Open();
         for (; !rs.IsEof(); rs.MoveNext())
             porLinha(rs);
+        return true;
     } catch (const CADOException& e) {
         MostraErroLeitura(e);
+        return false;
     }
 }
 
@@ -141,13 +143,15 @@ const char* DefeitoLinhaAula(CAulaSet& rs, const DiscAtrib* disc, int dia, int h
 }
 
 // Reports a left-out lesson row once per load: "Aula repetida: 7A, MAT, dia 2, hora 3. Ignorada."
-void ReportaLinhaAula(CRelatorioCarga* relatorio, const char* defeito, const QString& turma,
-                      const QString& rotulo, int dia, int hora) {
+// The text reported.
+QString ReportaLinhaAula(CRelatorioCarga* relatorio, const char* defeito, const QString& turma,
+                         const QString& rotulo, int dia, int hora) {
     const QString texto = QStringLiteral("%1: %2, %3, dia %4, hora %5. Ignorada.")
                               .arg(QString::fromUtf8(defeito), turma, rotulo)
                               .arg(dia)
                               .arg(hora);
     relatorio->Reporta(texto, texto);
+    return texto;
 }
 
 // A legend position: a column outside 0..days or a row outside 0..hours becomes 1.
@@ -271,6 +275,19 @@ bool TabHora::CarregaAulasSolucao(CSolucaoHorario* solucao, int numEpoca) {
         return false;
     solucao->RefreshTurmas();
     if (!CarregaAulasEm(solucao, numEpoca))
+        return false;
+    solucao->Build();
+    return true;
+}
+
+bool TabHora::CarregaAulasSolucao(CSolucaoHorario* solucao, int numEpoca, SAulasIgnoradas& ignoradas) {
+    ignoradas = SAulasIgnoradas();
+    if (!solucao)
+        return false;
+    solucao->RefreshTurmas();
+    bool lido = true;
+    CarregaAulasEm(solucao, numEpoca, &ignoradas, &lido);
+    if (!lido)
         return false;
     solucao->Build();
     return true;
@@ -507,16 +524,25 @@ void TabHora::CarregaAulas(SConstrucao& c) {
     });
 }
 
-bool TabHora::CarregaAulasEm(CSolucaoHorario* solucao, int numEpoca) {
+bool TabHora::CarregaAulasEm(CSolucaoHorario* solucao, int numEpoca, SAulasIgnoradas* ignoradas, bool* lido) {
     const TEpoca* epoca = solucao->GetEpoca();
     CRelatorioCarga* relatorio = RelatorioDaEpoca(numEpoca);
     bool resultado = true;
-    LeTabela<CAulaSet>(m_pDatabase, numEpoca, QString(), [&](CAulaSet& rs) {
+    // A row left out: counted, and its reason listed once.
+    const auto ignora = [ignoradas](const QString& motivo) {
+        if (!ignoradas)
+            return;
+        ++ignoradas->linhas;
+        if (!ignoradas->motivos.contains(motivo))
+            ignoradas->motivos << motivo;
+    };
+    const bool leu = LeTabela<CAulaSet>(m_pDatabase, numEpoca, QString(), [&](CAulaSet& rs) {
         const QString sigla = Texto(rs.m_Turma);
         TurmaHorario* turma = solucao->FindTurmaHorario(sigla);
         if (!turma) {
             relatorio->Reporta(sigla, QStringLiteral("Turma: "), sigla,
                                QStringLiteral(" inexistente. Tem aulas atribuidas."));
+            ignora(QStringLiteral("Turma: %1 inexistente. Tem aulas atribuidas.").arg(sigla));
             resultado = false;
             return;
         }
@@ -528,6 +554,8 @@ bool TabHora::CarregaAulasEm(CSolucaoHorario* solucao, int numEpoca) {
             relatorio->Reporta(rotulo + sigla, QStringLiteral("Disciplina: "), rotulo,
                                QStringLiteral(" não está atribuida à turma: ") + sigla +
                                    QStringLiteral(". Tem aulas atribuidas."));
+            ignora(QStringLiteral("Disciplina: %1 não está atribuida à turma: %2. Tem aulas atribuidas.")
+                       .arg(rotulo, sigla));
             resultado = false;
             return;
         }
@@ -540,11 +568,13 @@ bool TabHora::CarregaAulasEm(CSolucaoHorario* solucao, int numEpoca) {
                                       .arg(dia)
                                       .arg(hora);
             relatorio->Reporta(texto, texto);
+            ignora(texto);
             resultado = false;
             return;
         }
         if (const char* defeito = DefeitoLinhaAula(rs, disc, dia, hora)) {
-            ReportaLinhaAula(relatorio, defeito, sigla, Rotulo(siglaDisc, tipo, rs.m_NumTurno), dia, hora);
+            ignora(ReportaLinhaAula(relatorio, defeito, sigla, Rotulo(siglaDisc, tipo, rs.m_NumTurno), dia,
+                                    hora));
             return;
         }
         SalaHorario* sala = nullptr;
@@ -561,6 +591,8 @@ bool TabHora::CarregaAulasEm(CSolucaoHorario* solucao, int numEpoca) {
         disc->InsertAula(turma, dia, hora, sala, false);
         turma->InsertAula(disc, dia, hora, sala, rs.m_Fixa != 0);
     });
+    if (lido)
+        *lido = leu;
     return resultado;
 }
 

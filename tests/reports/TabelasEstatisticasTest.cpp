@@ -127,3 +127,38 @@ TEST_F(TabelasEstatisticasTest, StatisticsCountTheStoredTimetable) {
     EXPECT_EQ(Celula("7A", 3, 5), QStringLiteral("POR"));
     EXPECT_TRUE(T("7A")->GetGrelha()->IsAlterado());
 }
+
+// A stored row that the term's load leaves out is left out of the count too, and said; the rest
+// is counted. A load that cannot read the lessons counts nothing and says why.
+TEST_F(TabelasEstatisticasTest, StatisticsCountWhatLoadsAndSayWhatWasLeftOut) {
+    Aula(QStringLiteral("7A"), QStringLiteral("MAT"), 1, 1);
+    Aula(QStringLiteral("7A"), QStringLiteral("MAT"), 1, 2);
+    Aula(QStringLiteral("9Z"), QStringLiteral("MAT"), 2, 2);
+    Aula(QStringLiteral("7A"), QStringLiteral("MAT"), 9, 1);
+    AbreStore();
+    EstatisticasEpoca e;
+    ASSERT_TRUE(e.Conta(tab.get()));
+    EXPECT_EQ(e.turmas.registos, 1);
+    EXPECT_EQ(e.turmas.ocupados, 2);
+    EXPECT_EQ(e.disciplinas.ocupados, 2);
+    EXPECT_EQ(e.docentes.ocupados, 2);
+    EXPECT_EQ(e.salas.porColocar, 2);
+    EXPECT_EQ(e.aulasIgnoradas, 2);
+    EXPECT_EQ(e.motivosIgnoradas.size(), 2);
+    EXPECT_TRUE(e.motivosIgnoradas.contains(QStringLiteral("Turma: 9Z inexistente. Tem aulas atribuidas.")));
+    EXPECT_TRUE(
+        e.motivosIgnoradas.contains(QStringLiteral("Aula fora da grelha horária: 7A, dia 9, hora 1.")));
+    EXPECT_TRUE(e.Nota().startsWith(QStringLiteral("2 aulas guardadas não foram contadas:\n")))
+        << e.Nota().toStdString();
+    EXPECT_TRUE(e.semFiguras.isEmpty());
+
+    Exec("ALTER TABLE Aulas RENAME TO AulasGuardadas");
+    EXPECT_FALSE(e.Conta(tab.get()));
+    EXPECT_EQ(e.turmas.registos, 0);
+    EXPECT_EQ(
+        e.Nota(),
+        QStringLiteral("Não foi possível ler as aulas guardadas da época: as figuras não foram contadas."));
+    EstatisticasEpoca semEpoca;
+    EXPECT_FALSE(semEpoca.Conta(nullptr));
+    EXPECT_EQ(semEpoca.Nota(), QStringLiteral("Não há época aberta: não há figuras a contar."));
+}

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -101,6 +102,35 @@ TEST_F(DialogosRelatorioTest, StatisticsSheetShowsTheFiguresOnFourPagesWithOneBu
     }
     botoes[0]->click();
     EXPECT_FALSE(folha.isVisible());
+}
+
+// A stored lesson that the load leaves out: the other figures are counted and the note under the
+// pages says what was left out. Nothing read: no figures, and the note says why.
+TEST_F(DialogosRelatorioTest, StatisticsSheetSaysWhatWasLeftOutOrWhyThereAreNoFigures) {
+    Aula(QStringLiteral("7A"), QStringLiteral("MAT"), 1, 1);
+    Aula(QStringLiteral("7A"), QStringLiteral("MAT"), 1, 2);
+    Aula(QStringLiteral("9Z"), QStringLiteral("MAT"), 2, 2);
+    AbreStore();
+    {
+        CDlgEstatistSh folha(tab.get(), QStringLiteral("Estatisticas"));
+        EXPECT_EQ(folha.GetValor(0, 175), QStringLiteral("1"));
+        EXPECT_EQ(folha.GetValor(0, 183), QStringLiteral("2"));
+        EXPECT_EQ(
+            folha.GetNota()->text(),
+            QStringLiteral("1 aula guardada não foi contada:\nTurma: 9Z inexistente. Tem aulas atribuidas."));
+        folha.show();
+        EXPECT_TRUE(folha.GetNota()->isVisible());
+        SaveScreen(&folha, QStringLiteral("estatisticas_aula_ignorada"));
+    }
+    Exec("ALTER TABLE Aulas RENAME TO AulasGuardadas");
+    CDlgEstatistSh folha(tab.get(), QStringLiteral("Estatisticas"));
+    EXPECT_EQ(folha.GetValor(0, 175), QString());
+    EXPECT_EQ(folha.GetValor(3, 183), QString());
+    EXPECT_EQ(
+        folha.GetNota()->text(),
+        QStringLiteral("Não foi possível ler as aulas guardadas da época: as figuras não foram contadas."));
+    folha.show();
+    SaveScreen(&folha, QStringLiteral("estatisticas_sem_figuras"));
 }
 
 } // namespace
