@@ -3,6 +3,7 @@
 #include "reports/ReportTable.h"
 
 #include <QFontMetrics>
+#include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -201,11 +202,18 @@ QSize ReportImpressao::Pagina(const QPagedPaintDevice& dispositivo) {
 int ReportImpressao::Imprime(const ReportTable& tabela, QPagedPaintDevice& dispositivo,
                              const std::vector<int>& larguras) {
     const ReportImpressao impressao(tabela, Pagina(dispositivo), larguras);
+    const QPageRanges escolhidas = dispositivo.pageRanges();
+    std::vector<int> paginas;
+    for (int p = 0; p < impressao.NumPaginas(); ++p)
+        if (escolhidas.isEmpty() || escolhidas.contains(p + 1))
+            paginas.push_back(p);
+    if (paginas.empty())
+        return 0;
     QPainter painter(&dispositivo);
-    for (int p = 0; p < impressao.NumPaginas(); ++p) {
-        if (p > 0)
+    for (size_t i = 0; i < paginas.size(); ++i) {
+        if (i > 0)
             dispositivo.newPage();
-        impressao.DesenhaPagina(painter, p);
+        impressao.DesenhaPagina(painter, paginas[i]);
     }
-    return impressao.NumPaginas();
+    return static_cast<int>(paginas.size());
 }

@@ -47,8 +47,9 @@ public:
     int GetLinhasPorPagina() const { return m_nLinhasPorPagina; }
     // Draws page p (0-based).
     void DesenhaPagina(QPainter& painter, int pagina) const;
-    // Prints every page of the list on a printer or PDF writer set to 600 dpi, on its printable
-    // area; the number of pages printed.
+    // Prints the pages of the list that the device's page ranges choose (every page when it has
+    // none: the print dialog chose no range) on a printer or PDF writer set to 600 dpi, on its
+    // printable area; the number of pages printed.
     static int Imprime(const ReportTable& tabela, QPagedPaintDevice& dispositivo,
                        const std::vector<int>& larguras = {});
     // The printable area of the device, in pixels at 600 dpi.

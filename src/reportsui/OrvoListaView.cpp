@@ -1,5 +1,6 @@
 #include "reportsui/OrvoListaView.h"
 
+#include "controls/Impressora.h"
 #include "framework/FramePrincipal.h"
 #include "framework/OrvoChildFrame.h"
 #include "framework/WaitCursor.h"
@@ -12,7 +13,6 @@
 #include "reportsui/MFCListCtrlEx.h"
 #include "store/TabHora.h"
 
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -149,8 +149,10 @@ bool COrvoListaView::OnCommand(int id) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setResolution(ReportImpressao::Dpi);
         printer.setDocName(m_Tabela.titulo);
-        QPrintDialog dialogo(&printer, this);
-        if (dialogo.exec() == QDialog::Accepted)
+        // The dialog offers the list's pages; only the range chosen there is printed.
+        CompletaEpoca();
+        const ReportImpressao paginas(m_Tabela, ReportImpressao::Pagina(printer), Larguras());
+        if (CImpressora::Pede(&printer, paginas.NumPaginas(), this))
             Imprime(printer);
         return true;
     }

@@ -5,6 +5,7 @@
 #include "support/RecordingMessageHandler.h"
 #include "support/Screens.h"
 
+#include "controls/Impressora.h"
 #include "framework/OrvoListFrame.h"
 #include "platform/FileChooser.h"
 #include "reports/ReportCsv.h"
@@ -18,8 +19,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -163,6 +166,47 @@ TEST_F(ListaViewTest, ExportWritesTheShownOrderAndPrintingMakesPages) {
     }
     EXPECT_TRUE(imagem.save(Ecra(QStringLiteral("lista_pagina"))));
     ReportImpressao::SetRelogio(nullptr);
+}
+
+// Printing offers the list's pages to the print dialog and prints only the range chosen there.
+TEST_F(ListaViewTest, PrintingOffersTheListsPagesAndPrintsTheChosenRange) {
+    ReportTable t = Tres();
+    for (int i = 4; i <= 400; ++i)
+        t.AddLinha({QString::number(i), QStringLiteral("C"), QString::number(i % 7)});
+    COrvoListaView view(std::move(t), &frame);
+    QTemporaryDir pasta;
+    int oferecidas = 0;
+    QString pdf;
+    int primeira = 0, ultima = 0;
+    CImpressora::SetPedido([&](QPrinter* printer, int ultimaPagina) {
+        oferecidas = ultimaPagina;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        if (primeira > 0)
+            printer->setFromTo(primeira, ultima);
+        return true;
+    });
+    // Had the real print dialog come up, it would wait for a user.
+    QTimer guarda;
+    QObject::connect(&guarda, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    guarda.start(200);
+    const auto paginasImpressas = [&pdf] {
+        QFile f(pdf);
+        return f.open(QIODevice::ReadOnly) ? static_cast<int>(f.readAll().count("/Type /Page\n")) : -1;
+    };
+    pdf = pasta.filePath(QStringLiteral("todas.pdf"));
+    EXPECT_TRUE(view.OnCommand(32791));
+    ASSERT_GT(oferecidas, 3);
+    EXPECT_EQ(paginasImpressas(), oferecidas);
+    pdf = pasta.filePath(QStringLiteral("duas.pdf"));
+    primeira = 2;
+    ultima = 3;
+    EXPECT_TRUE(view.OnCommand(32791));
+    EXPECT_EQ(paginasImpressas(), 2);
+    CImpressora::SetPedido(nullptr);
 }
 
 TEST_F(ListaViewTest, DataProblemsInRecordOrderHighlightedAndSortedLikeAnyList) {
