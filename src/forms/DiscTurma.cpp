@@ -274,7 +274,9 @@ void CDiscTurma::OnTurma() {
 }
 
 void CDiscTurma::OnListar() {
+    // Built without the document, as the form's list is: no hours per calendar week, which
+    // the assignment window's list shows.
     if (m_pTurma)
         AbreListaAtrib(QStringLiteral("Lista - Disciplinas Atribuidas à Turma - %1").arg(m_pTurma->GetNome()),
-                       CDiscTurListView::Constroi(GetTabHora(), m_pTurma, GetAtribDoc()));
+                       CDiscTurListView::Constroi(GetTabHora(), m_pTurma, nullptr));
 }

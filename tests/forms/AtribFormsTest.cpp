@@ -19,9 +19,13 @@
 #include "framework/OrvoTabFrame.h"
 #include "model/DiscTurmas.h"
 #include "model/Disciplina.h"
+#include "reports/ReportCsv.h"
+#include "reportsui/MFCListCtrlEx.h"
+#include "reportsui/OrvoListaView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -358,6 +362,31 @@ TEST_F(DiscTurmaTest, ANewAssignmentTakesTheFirstLessonTypeTheSubjectAdmits) {
                     QStringLiteral("Turma='10B' AND Disciplina='FQ' AND TipoAula='Lab' AND NumDivisao=1")),
               1);
     EXPECT_EQ(main.GetPaneText(4), QStringLiteral("1 de 1 [ Disciplina Atribuida ]"));
+}
+
+// F8 lists the class's subjects as the form's own list, without the document: nine columns and no
+// hours per calendar week, in a term that has weeks too.
+TEST_F(DiscTurmaTest, F8ListsTheSubjectsWithoutTheWeekColumns) {
+    const int inicio = static_cast<int>(QDate(1899, 12, 30).daysTo(QDate(2024, 9, 23)));
+    Linha("Epocas",
+          "NumEpoca Sigla Data_Inicio Numero_Dias Numero_Horas Tempos_Hora IndiceTabNomeDias "
+          "IndiceTabNomeHoras IndiceTabNomeHorasExtra Consolidada Visivel IDPai Inicio_Almoco Fim_Almoco "
+          "Duracao_Almoco",
+          {2, "S1", inicio, 5, 6, 2.0, 1, 1, 1, 0, 1, 1, 0, 0, 0});
+    Recarrega();
+    auto* form = AbreDiscTurma();
+    form->OnCommand(32838);
+    COrvoListaView* lista = nullptr;
+    for (QMdiSubWindow* w : main.mdi->subWindowList())
+        if (auto* v = w->findChild<COrvoListaView*>())
+            lista = v;
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->GetTabela().titulo, QStringLiteral("Lista - Disciplinas Atribuidas à Turma - 10A"));
+    EXPECT_EQ(lista->GetTabela().NumColunas(), 9);
+    EXPECT_EQ(lista->GetListCtrl()->columnCount(), 9);
+    const QByteArray exportado = ReportCsv::Conteudo(lista->GetTabela());
+    EXPECT_FALSE(exportado.contains("HorasTotais"));
+    EXPECT_FALSE(exportado.contains("23/09/2024"));
 }
 
 // ---- Teachers of a class ------------------------------------------------------------------------
