@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 // Whole rows: black with white text while the grid has the focus; otherwise white, or light
@@ -45,8 +47,9 @@ CGridWnd::CGridWnd(QWidget* parent) : QTableView(parent), m_pModelo(new CGridMod
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     setCornerButtonEnabled(false);
-    // The vertical bar counts rows.
+    // The bars count rows and columns.
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
@@ -103,11 +106,15 @@ void CGridWnd::OnSectionResized(int column, int, int newSize) {
 }
 
 void CGridWnd::SelectRow(int row) {
-    if (row < 0 || row >= m_pModelo->rowCount())
+    if (row < 0 || row >= GetNumLinhas())
         return;
-    const QModelIndex index = m_pModelo->index(row, 0);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(index);
+    Seleciona(row);
+    scrollTo(m_pModelo->index(row, 0));
+}
+
+void CGridWnd::Seleciona(int linha) {
+    selectionModel()->setCurrentIndex(m_pModelo->index(linha, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 int CGridWnd::GetSelectedRow() const {
@@ -119,9 +126,137 @@ int CGridWnd::GetSelectedCount() const {
     return static_cast<int>(selectionModel()->selectedRows().size());
 }
 
+int CGridWnd::GetPrimeiraLinhaVisivel() const {
+    return verticalScrollBar()->value();
+}
+
+int CGridWnd::GetLinhasPorPagina() const {
+    return std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
+}
+
+void CGridWnd::updateGeometries() {
+    QTableView::updateGeometries();
+    const int linhas = GetNumLinhas();
+    verticalScrollBar()->setRange(0, std::max(0, linhas - 1));
+    verticalScrollBar()->setPageStep(GetLinhasPorPagina());
+    horizontalScrollBar()->setRange(0, std::max(0, m_pModelo->columnCount() - 1));
+    AlinhaPrimeiros();
+}
+
+void CGridWnd::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    AlinhaPrimeiros();
+}
+
+void CGridWnd::AlinhaPrimeiros() {
+    const auto alinha = [](QHeaderView* cabecalho, const QScrollBar* barra) {
+        if (cabecalho->count() == 0)
+            return false;
+        const int visual = std::clamp(barra->value(), 0, cabecalho->count() - 1);
+        const int posicao = cabecalho->sectionPosition(cabecalho->logicalIndex(visual));
+        if (posicao < 0 || cabecalho->offset() == posicao)
+            return false;
+        cabecalho->setOffset(posicao);
+        return true;
+    };
+    const bool linhas = alinha(verticalHeader(), verticalScrollBar());
+    const bool colunas = alinha(horizontalHeader(), horizontalScrollBar());
+    if (linhas || colunas)
+        viewport()->update();
+}
+
+bool CGridWnd::RolaLinhas(int n) {
+    if (n == 0)
+        return false;
+    const int total = GetNumLinhas();
+    const int topo = GetPrimeiraLinhaVisivel();
+    if (total == 0) {
+        MessageBeep(-1);
+        return false;
+    }
+    if (n > 0) {
+        if (topo == 0) {
+            MessageBeep(-1);
+            return false;
+        }
+        n = std::min(n, topo);
+    } else if (topo - n >= total) {
+        // The last data row may come up to the top, no further.
+        MessageBeep(-1);
+        return false;
+    }
+    verticalScrollBar()->setValue(topo - n);
+    return true;
+}
+
+void CGridWnd::Pagina(bool paraTras) {
+    const int pagina = GetLinhasPorPagina();
+    const int topo = GetPrimeiraLinhaVisivel();
+    const int seleccionada = GetSelectedRow();
+    const int lugar = seleccionada >= topo && seleccionada < topo + pagina ? seleccionada - topo : -1;
+    if (!RolaLinhas(paraTras ? pagina : -pagina) || lugar < 0)
+        return;
+    const int linha = GetPrimeiraLinhaVisivel() + lugar;
+    if (linha < GetNumLinhas())
+        Seleciona(linha);
+}
+
+void CGridWnd::VaiParaLinha(int linha) {
+    const int topo = GetPrimeiraLinhaVisivel();
+    const int pagina = GetLinhasPorPagina();
+    if (linha < topo)
+        RolaLinhas(topo - linha);
+    else if (linha >= topo + pagina)
+        RolaLinhas(-(linha - (topo + pagina) + 1));
+    // The append row and the rows after it are never selected.
+    if (linha < GetNumLinhas())
+        Seleciona(linha);
+}
+
+void CGridWnd::RolaColuna(bool direita) {
+    const QHeaderView* cabecalho = horizontalHeader();
+    const auto mostrada = [cabecalho](int visual) {
+        return !cabecalho->isSectionHidden(cabecalho->logicalIndex(visual));
+    };
+    const int n = cabecalho->count();
+    const int valor = horizontalScrollBar()->value();
+    int alvo = -1;
+    if (direita) {
+        int actual = valor;
+        while (actual < n && !mostrada(actual))
+            ++actual;
+        for (int v = actual + 1; v < n && alvo < 0; ++v)
+            if (mostrada(v))
+                alvo = v;
+    } else {
+        for (int v = valor - 1; v >= 0 && alvo < 0; --v)
+            if (mostrada(v))
+                alvo = v;
+    }
+    if (alvo < 0) {
+        MessageBeep(-1);
+        return;
+    }
+    horizontalScrollBar()->setValue(alvo);
+}
+
+bool CGridWnd::event(QEvent* event) {
+    // Tab would move the focus on; the grid keeps it and tells its owner.
+    if (event->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(event);
+        const bool tab = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
+        if (tab && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool shift = tecla->key() == Qt::Key_Backtab || (tecla->modifiers() & Qt::ShiftModifier);
+            emit teclaParaDono(9, shift ? 1 : 0);
+            event->accept();
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
 void CGridWnd::keyPressEvent(QKeyEvent* event) {
-    const int row = currentIndex().isValid() ? currentIndex().row() : -1;
-    const int last = m_pModelo->rowCount() - 1;
+    const int actual = currentIndex().isValid() ? currentIndex().row() : GetPrimeiraLinhaVisivel();
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -129,100 +264,43 @@ void CGridWnd::keyPressEvent(QKeyEvent* event) {
         if (currentIndex().isValid())
             scrollTo(currentIndex());
         MessageBeep(-1);
-        return;
+        break;
     case Qt::Key_Escape:
         // One row back.
-        if (verticalScrollBar()->value() > verticalScrollBar()->minimum())
-            verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        else
-            MessageBeep(-1);
-        return;
+        RolaLinhas(1);
+        break;
     case Qt::Key_Up:
-        if (row == 0) {
-            MessageBeep(-1);
-            return;
-        }
+        VaiParaLinha(std::max(0, actual - 1));
         break;
     case Qt::Key_Down:
-        // The last row stays selected: there is no row after it.
-        if (row >= last) {
-            MessageBeep(-1);
-            return;
-        }
+        VaiParaLinha(actual + 1);
         break;
     case Qt::Key_Home:
+        RolaLinhas(GetPrimeiraLinhaVisivel());
+        break;
     case Qt::Key_End:
+        // The last data row first in view.
+        RolaLinhas(-(GetNumLinhas() - 1 - GetPrimeiraLinhaVisivel()));
+        break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
         if (event->modifiers() & Qt::ControlModifier)
-            break;
-        Pagina(event->key());
-        return;
-    case Qt::Key_Left:
-        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        return;
-    case Qt::Key_Right:
-        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        return;
-    default:
-        break;
-    }
-    QTableView::keyPressEvent(event);
-}
-
-void CGridWnd::Pagina(int tecla) {
-    QScrollBar* barra = verticalScrollBar();
-    const int total = m_pModelo->rowCount();
-    const int topo = std::max(0, rowAt(0));
-    if (total == 0) {
-        MessageBeep(-1);
-        return;
-    }
-    // The rows wholly in view.
-    int pagina = 0;
-    for (int r = topo; r < total && rowViewportPosition(r) + rowHeight(r) <= viewport()->height(); ++r)
-        ++pagina;
-    pagina = std::max(1, pagina);
-    const int actual = currentIndex().isValid() ? currentIndex().row() : topo;
-    switch (tecla) {
-    case Qt::Key_Home:
-        // Back to the first row; the selection stays on its row.
-        if (topo == 0)
-            MessageBeep(-1);
+            emit teclaParaDono(event->key() == Qt::Key_PageUp ? 33 : 34, 4);
         else
-            barra->setValue(barra->minimum());
-        return;
-    case Qt::Key_End:
-        // The last rows in view.
-        barra->setValue(barra->maximum());
-        return;
-    case Qt::Key_PageUp: {
-        if (topo == 0) {
-            MessageBeep(-1);
-            return;
-        }
-        const int n = std::min(pagina, topo);
-        const int alvo = std::max(0, actual - n);
-        barra->setValue(barra->value() - n);
-        selectionModel()->setCurrentIndex(m_pModelo->index(alvo, 0),
-                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        return;
-    }
-    case Qt::Key_PageDown: {
-        // No further than the last row at the top.
-        if (topo + pagina >= total) {
-            MessageBeep(-1);
-            return;
-        }
-        const int alvo = std::min(total - 1, actual + pagina);
-        barra->setValue(barra->value() + pagina);
-        selectionModel()->setCurrentIndex(m_pModelo->index(alvo, 0),
-                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        return;
-    }
+            Pagina(event->key() == Qt::Key_PageUp);
+        break;
+    case Qt::Key_Left:
+        RolaColuna(false);
+        break;
+    case Qt::Key_Right:
+        RolaColuna(true);
+        break;
     default:
+        // Every other key is ignored.
+        event->ignore();
         return;
     }
+    event->accept();
 }
 
 void CGridWnd::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -231,7 +309,8 @@ void CGridWnd::mouseDoubleClickEvent(QMouseEvent* event) {
         MessageBeep(-1);
         return;
     }
-    emit rowDoubleClicked(index.row());
+    if (index.row() < GetNumLinhas())
+        emit rowDoubleClicked(index.row());
 }
 
 void CGridWnd::focusInEvent(QFocusEvent* event) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -47,49 +48,138 @@ TEST_F(GridWndTest, EvenRowsAreLightYellowAndTheSelectedRowBlackWhileFocused) {
     SaveScreen(&grid, QStringLiteral("grid_focado"));
 }
 
-// Home and End scroll to the ends and leave the selection; the paging keys scroll by the rows in
-// view and take the selection along; each beeps where it cannot move.
+// Home brings the first row to the top, End the last data row; the paging keys scroll by the rows
+// wholly in view, keep the selection at its place on the screen and beep only where a page would
+// put no data row at the top.
 TEST_F(GridWndTest, HomeEndAndThePagingKeysScrollTheRows) {
     for (int i = 5; i <= 40; ++i)
         linhas.push_back({QStringLiteral("Docente %1").arg(i), QString()});
     grid.SetDados({QStringLiteral("Nome"), QStringLiteral("D1 -- H1")}, &linhas);
     QApplication::processEvents();
     grid.SelectRow(0);
-    grid.scrollToTop();
-    const int pagina = grid.rowAt(grid.viewport()->height() - 1) - grid.rowAt(0);
+    const int pagina = grid.GetLinhasPorPagina();
     ASSERT_GT(pagina, 2);
+    ASSERT_LT(pagina, 20);
+    // Whole rows: the page is what the viewport shows entirely.
+    EXPECT_EQ(pagina, grid.viewport()->height() / grid.rowHeight(0));
 
+    // At the top Home has nothing to do.
     QTest::keyClick(&grid, Qt::Key_Home);
+    EXPECT_EQ(recorder->beeps, 0);
+    QTest::keyClick(&grid, Qt::Key_PageUp);
     EXPECT_EQ(recorder->beeps, 1);
+    for (int topo = pagina; topo < 40; topo += pagina) {
+        QTest::keyClick(&grid, Qt::Key_PageDown);
+        EXPECT_EQ(grid.GetPrimeiraLinhaVisivel(), topo);
+        EXPECT_EQ(grid.rowAt(0), topo);
+        EXPECT_EQ(grid.GetSelectedRow(), topo) << "the selection stays first on the screen";
+    }
+    EXPECT_EQ(recorder->beeps, 1);
+    const int ultimoTopo = grid.GetPrimeiraLinhaVisivel();
     QTest::keyClick(&grid, Qt::Key_PageDown);
-    EXPECT_GE(grid.rowAt(0), pagina - 1);
-    EXPECT_EQ(grid.GetSelectedRow(), grid.rowAt(0));
-    QTest::keyClick(&grid, Qt::Key_PageUp);
-    EXPECT_EQ(grid.rowAt(0), 0);
-    EXPECT_EQ(grid.GetSelectedRow(), 0);
-    QTest::keyClick(&grid, Qt::Key_PageUp);
     EXPECT_EQ(recorder->beeps, 2);
+    EXPECT_EQ(grid.GetPrimeiraLinhaVisivel(), ultimoTopo);
+    QTest::keyClick(&grid, Qt::Key_PageUp);
+    EXPECT_EQ(grid.GetPrimeiraLinhaVisivel(), ultimoTopo - pagina);
+    EXPECT_EQ(grid.GetSelectedRow(), ultimoTopo - pagina);
 
-    QTest::keyClick(&grid, Qt::Key_End);
-    EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 1), 39);
-    EXPECT_EQ(grid.GetSelectedRow(), 0);
-    QTest::keyClick(&grid, Qt::Key_PageDown);
-    EXPECT_EQ(recorder->beeps, 3);
     QTest::keyClick(&grid, Qt::Key_Home);
     EXPECT_EQ(grid.rowAt(0), 0);
-    EXPECT_EQ(grid.GetSelectedRow(), 0);
+    EXPECT_EQ(grid.GetSelectedRow(), ultimoTopo - pagina);
+    // End: the last data row first in view, the append row under it; the selection stays.
+    QTest::keyClick(&grid, Qt::Key_End);
+    EXPECT_EQ(grid.GetPrimeiraLinhaVisivel(), 39);
+    EXPECT_EQ(grid.rowAt(0), 39);
+    EXPECT_EQ(grid.rowAt(grid.rowHeight(0) + 1), 40);
+    EXPECT_EQ(grid.verticalScrollBar()->maximum(), 39);
+    EXPECT_EQ(grid.GetSelectedRow(), ultimoTopo - pagina);
+    SaveScreen(&grid, QStringLiteral("grid_fim"));
+    QTest::keyClick(&grid, Qt::Key_End);
+    EXPECT_EQ(recorder->beeps, 2);
+    // The bar's end is the same place.
+    grid.verticalScrollBar()->setValue(0);
+    grid.verticalScrollBar()->setValue(39);
+    EXPECT_EQ(grid.rowAt(0), 39);
+    QTest::keyClick(&grid, Qt::Key_Escape);
+    EXPECT_EQ(grid.rowAt(0), 38);
 }
 
+// After the last row the append row, "<n>*", which neither the keys nor the mouse select.
+TEST_F(GridWndTest, TheAppendRowFollowsTheLastRowAndIsNeverSelected) {
+    QApplication::processEvents();
+    EXPECT_EQ(grid.GetNumLinhas(), 4);
+    EXPECT_EQ(grid.model()->rowCount(), 5);
+    EXPECT_EQ(grid.model()->headerData(3, Qt::Vertical).toString(), QStringLiteral("4"));
+    EXPECT_EQ(grid.model()->headerData(4, Qt::Vertical).toString(), QStringLiteral("5*"));
+    grid.SelectRow(3);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.GetSelectedRow(), 3);
+    grid.SelectRow(4);
+    EXPECT_EQ(grid.GetSelectedRow(), 3);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid.visualRect(grid.model()->index(4, 0)).center());
+    EXPECT_EQ(grid.GetSelectedRow(), 3);
+    QSignalSpy duplo(&grid, &CGridWnd::rowDoubleClicked);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                       grid.visualRect(grid.model()->index(4, 0)).center());
+    EXPECT_TRUE(duplo.isEmpty());
+    EXPECT_EQ(recorder->beeps, 0);
+    SaveScreen(&grid, QStringLiteral("grid_linha_nova"));
+}
+
+// Tab and Ctrl with the paging keys are the owner's: the grid keeps the focus, the selection and
+// its rows where they are.
+TEST_F(GridWndTest, TabAndCtrlPagingGoToTheOwner) {
+    QApplication::processEvents();
+    grid.SelectRow(1);
+    const QModelIndex antes = grid.currentIndex();
+    QSignalSpy dono(&grid, &CGridWnd::teclaParaDono);
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    QTest::keyClick(&grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(&grid, Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(&grid, Qt::Key_PageDown, Qt::ControlModifier);
+    ASSERT_EQ(dono.size(), 4);
+    const int esperado[4][2] = {{9, 0}, {9, 1}, {33, 4}, {34, 4}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(dono[i][0].toInt(), esperado[i][0]) << i;
+        EXPECT_EQ(dono[i][1].toInt(), esperado[i][1]) << i;
+    }
+    EXPECT_EQ(grid.currentIndex(), antes);
+    EXPECT_EQ(grid.GetPrimeiraLinhaVisivel(), 0);
+    EXPECT_TRUE(grid.hasFocus());
+    EXPECT_EQ(recorder->beeps, 0);
+}
+
+// Left and Right move one column; the last column may stand alone at the left; either end beeps.
+TEST_F(GridWndTest, ColumnsScrollOneAtATimeAndBeepAtTheEnds) {
+    QApplication::processEvents();
+    QTest::keyClick(&grid, Qt::Key_Left);
+    EXPECT_EQ(recorder->beeps, 1);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), 1);
+    EXPECT_EQ(grid.columnAt(0), 1);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_EQ(recorder->beeps, 2);
+    EXPECT_EQ(grid.columnAt(0), 1);
+    QTest::keyClick(&grid, Qt::Key_Left);
+    EXPECT_EQ(grid.columnAt(0), 0);
+    EXPECT_EQ(recorder->beeps, 2);
+}
+
+// Up and Down stop at the first and the last data row without a sound; Enter beeps.
 TEST_F(GridWndTest, KeysStopAtTheEndsAndEnterBeeps) {
     grid.SelectRow(3);
     QTest::keyClick(&grid, Qt::Key_Down);
     EXPECT_EQ(grid.GetSelectedRow(), 3);
-    EXPECT_EQ(recorder->beeps, 1);
     QTest::keyClick(&grid, Qt::Key_Up);
     EXPECT_EQ(grid.GetSelectedRow(), 2);
     QTest::keyClick(&grid, Qt::Key_Return);
-    EXPECT_EQ(recorder->beeps, 2);
+    EXPECT_EQ(recorder->beeps, 1);
     EXPECT_EQ(grid.GetSelectedRow(), 2);
+    grid.SelectRow(0);
+    QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(grid.GetSelectedRow(), 0);
+    EXPECT_EQ(recorder->beeps, 1);
 }
 
 TEST_F(GridWndTest, ColumnsSizeInWholeCharacters) {
