@@ -1,7 +1,9 @@
 #include "pickers/InputDlg.h"
 
-#include <QDialogButtonBox>
-#include <QLineEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -13,24 +15,39 @@ CInputDlg::Executor& ExecutorAtual() {
 
 } // namespace
 
-CInputDlg::CInputDlg(const QString& texto, QWidget* parent) : QDialog(parent), m_pEdit(new QLineEdit(this)) {
-    setWindowTitle(QStringLiteral("ORVO"));
-    m_pEdit->setText(texto);
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+CInputDlg::CInputDlg(const QString& texto, QWidget* parent)
+    : QDialog(parent), m_pEdit(new QPlainTextEdit(this)),
+      m_pFechar(new QPushButton(QStringLiteral("&Fechar"), this)) {
+    setWindowTitle(QStringLiteral("Orvo32"));
+    // The edit keeps Enter for new lines and Tab for moving on; long lines wrap and the text
+    // scrolls as it grows.
+    m_pEdit->setObjectName(QStringLiteral("1001"));
+    m_pEdit->setTabChangesFocus(true);
+    m_pEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_pEdit->setPlainText(texto);
+    m_pEdit->moveCursor(QTextCursor::End);
+    auto* grupo = new QGroupBox(QStringLiteral("Observações"), this);
+    auto* dentro = new QVBoxLayout(grupo);
+    dentro->addWidget(m_pEdit);
+    m_pFechar->setObjectName(QStringLiteral("1"));
+    m_pFechar->setDefault(true);
+    m_pFechar->setAutoDefault(true);
+    connect(m_pFechar, &QPushButton::clicked, this, &QDialog::accept);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(m_pFechar);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pEdit);
-    layout->addWidget(botoes);
-    resize(360, sizeHint().height());
+    layout->addWidget(grupo, 1);
+    layout->addLayout(botoes);
+    resize(380, 240);
 }
 
 QString CInputDlg::GetTexto() const {
-    return m_pEdit->text();
+    return m_pEdit->toPlainText();
 }
 
 void CInputDlg::SetTexto(const QString& texto) {
-    m_pEdit->setText(texto);
+    m_pEdit->setPlainText(texto);
 }
 
 void CInputDlg::SetExecutor(Executor executor) {

@@ -4,9 +4,12 @@
 
 #include <functional>
 
-class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 
-// The one-line text dialog: a teacher's note, a room reservation's text.
+// The free-text dialog of the timetable windows (a teacher's observations, a room reservation's
+// text): group "Observações" with a text of several lines, where Enter starts a new line, and
+// one default button "&Fechar", which hands the text back. Esc leaves the caller's text as it was.
 class CInputDlg : public QDialog {
     Q_OBJECT
 public:
@@ -14,12 +17,16 @@ public:
 
     QString GetTexto() const;
     void SetTexto(const QString& texto);
+    QPlainTextEdit* GetEdit() const { return m_pEdit; }
+    QPushButton* GetFechar() const { return m_pFechar; }
 
-    // How the windows run it: the dialog, or a stand-in set by tests. True on OK, with the text.
+    // How the windows run it: the dialog, or a stand-in set by tests. True on "&Fechar", with the
+    // text; false, the text unchanged, otherwise.
     using Executor = std::function<bool(QString& texto)>;
     static void SetExecutor(Executor executor);
     static bool Executa(QString& texto, QWidget* parent);
 
 private:
-    QLineEdit* m_pEdit;
+    QPlainTextEdit* m_pEdit;
+    QPushButton* m_pFechar;
 };
