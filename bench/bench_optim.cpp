@@ -3,12 +3,13 @@
 // greedy placement and the heap allocations of the hot loop. Ends with a
 // check that the stored cost is true and every placed module is feasible.
 //
-//   bench_optim [--fixed] [normal|large]...
+//   bench_optim [--fixed] [normal|large]...    (--help says what each figure is)
 //
 // With --fixed every figure runs a fixed amount of work instead of a time budget and prints its
-// count: run under callgrind with --toggle-collect='Mede*', each Mede function's inclusive
-// instruction count divided by its count is the cost of one operation, a figure that the machine's
-// load does not change.
+// count: run under callgrind with --toggle-collect='*Mede*' (the functions sit in an anonymous
+// namespace, so their names start with it), each Mede function's inclusive instruction count
+// divided by its count is the cost of one operation, a figure that the machine's load does not
+// change.
 #include "BenchComum.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/HorarioModulosPop.h"
@@ -40,6 +41,41 @@ void Linha(const char* escola, const char* figura, double valor, const char* uni
 }
 
 bool g_Fixo = false;
+
+const char* const Ajuda = R"(Uso: bench_optim [--fixed] [normal|large]...
+
+Mede o modelo do optimizador na escola de demonstração (normal e large por omissão), escrita numa
+pasta temporária. Cada linha: escola, figura, valor, unidade.
+
+  candidate build (population of 1)        ms para construir o candidato (população de 1) a
+                                           partir da solução carregada
+  movable modules                          módulos que o candidato pode mover
+  whole-cost evaluation                    ms por cálculo do custo completo (todos os critérios)
+  one-module cost evaluations              cálculos por segundo do custo de um só módulo
+  AvaliaMovimento                          avaliações por segundo de um movimento de um módulo
+                                           para a sua própria posição (desfeito a seguir)
+  procedure NN n=K neighbourhoods          vizinhanças por segundo geradas pelo procedimento NN
+                                           (0..14, a lista do bloco de parâmetros) com K vizinhos;
+                                           os procedimentos 10 a 12 enchem uma lista e avaliam
+                                           muitos movimentos por chamada
+  heap allocations per move (procedure 0)  alocações no heap por passo do procedimento 0 com
+                                           n=1, depois de aquecido (deve ser 0)
+  heap allocations per AvaliaMovimento     alocações no heap por avaliação de um movimento
+                                           aleatório (deve ser 0)
+  greedy placement from all unplaced       ms da colocação gulosa com todos os módulos por colocar
+  modules left unplaced                    módulos que a colocação gulosa não colocou
+  time units left unplaced                 tempos (unidades da grelha) desses módulos
+  cost after greedy placement              custo do candidato depois da colocação gulosa
+  check: ...                               o custo guardado é igual ao recalculado de raiz e
+                                           nenhum módulo colocado falha IsColocavel; sem isso o
+                                           programa termina com 1
+
+--fixed  cada figura faz uma quantidade fixa de trabalho em vez de correr um tempo fixo e escreve
+         as contagens (linha "counts:"); as alocações e a colocação gulosa não são medidas. Para
+         um custo por operação que a carga da máquina não muda, correr sob callgrind com
+         --toggle-collect='*Mede*' e dividir o custo inclusivo de cada função Mede pela sua
+         contagem.
+)";
 
 // Runs passo until the time budget is spent (or, with --fixed, n times); the number of runs.
 template <class F> long long Repete(double limite, long long n, F passo) {
@@ -238,8 +274,12 @@ int main(int argc, char** argv) {
             normal = true;
         } else if (a == "large") {
             grande = true;
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(Ajuda, stdout);
+            return 0;
         } else {
-            std::printf("Uso: bench_optim [--fixed] [normal|large]...\n");
+            std::fprintf(stderr, "bench_optim: argumento desconhecido \"%s\"\n", a.c_str());
+            std::fputs(Ajuda, stderr);
             return 2;
         }
     }
