@@ -1,17 +1,15 @@
 // orvo-demo <path> [--size small|normal|large] [--placed]
 // orvo-demo --default
+// orvo-demo --empty [path]
 // Writes the demo school into a new database file; with --default, into the default database
-// ("Orvo.mdb" in the data folder) when that file is missing or holds no term yet.
+// ("Orvo.mdb" in the data folder) when that file is missing. With --empty, makes a new empty
+// school (no term, no records) at the path or, without one, as the default database. An existing
+// file is never written over.
 #include "DemoSchool.h"
-
-#include "db/ADODatabase.h"
-#include "db/ADOException.h"
-#include "db/ADORecordset.h"
-#include "platform/OrvoSettings.h"
+#include "EscolaInicial.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -21,56 +19,58 @@ namespace {
 
 int Usage() {
     std::fputs("Utilização: orvo-demo <ficheiro> [--size small|normal|large] [--placed]\n"
-               "            orvo-demo --default\n",
+               "            orvo-demo --default\n"
+               "            orvo-demo --empty [ficheiro]\n",
                stderr);
     return 2;
 }
 
-// Whether the school database holds at least one term.
-bool TemEpocas(CADODatabase& db) {
-    CADORecordset rs(&db);
-    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM Epocas"), CADORecordset::openQuery);
-    long n = 0;
-    rs.GetFieldValueLong(QStringLiteral("N"), n);
-    return n > 0;
+void Escreve(std::FILE* saida, const QString& texto) {
+    std::fprintf(saida, "%s\n", texto.toUtf8().constData());
 }
 
-// The demo school into the default database when it is missing or holds no term; an existing
-// school is left alone.
+QString Nativo(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// The demo school into the default database when it is missing; an existing school, even one
+// that holds no term yet, is left alone.
 int PreparaBaseDadosPorOmissao() {
-    const QString pasta = COrvoSettings::DataFolder();
-    if (pasta.isEmpty()) {
-        std::fprintf(stderr, "%s\n", COrvoSettings::NoDataFolderText().toUtf8().constData());
+    QString erro;
+    const QString path = CEscolaInicial::CaminhoPorOmissao(&erro);
+    if (path.isEmpty()) {
+        Escreve(stderr, erro);
         return 1;
     }
-    if (!QDir().mkpath(pasta)) {
-        std::fprintf(stderr, "Não foi possível criar a pasta de dados: %s\n", pasta.toUtf8().constData());
+    switch (CEscolaInicial::CriaDemo(path, &erro)) {
+    case CEscolaInicial::EResultado::Criada:
+        Escreve(stdout, QStringLiteral("Escola de demonstração criada: %1").arg(Nativo(path)));
+        return 0;
+    case CEscolaInicial::EResultado::JaExiste:
+        Escreve(stdout, erro);
+        return 0;
+    case CEscolaInicial::EResultado::Erro:
+        break;
+    }
+    Escreve(stderr, erro);
+    return 1;
+}
+
+// A new empty school at the path, or as the default database without one.
+int CriaEscolaVazia(const QStringList& args) {
+    if (args.size() > 1 || (!args.isEmpty() && args.front().startsWith(QLatin1String("--"))))
+        return Usage();
+    QString erro;
+    const QString path = args.isEmpty() ? CEscolaInicial::CaminhoPorOmissao(&erro) : args.front();
+    if (path.isEmpty()) {
+        Escreve(stderr, erro);
         return 1;
     }
-    const QString path = QDir(pasta).filePath(QStringLiteral("Orvo.mdb"));
-    const CDemoSchool escola;
-    try {
-        if (!QFileInfo::exists(path)) {
-            QString erro;
-            if (!escola.CreateDatabase(path, false, &erro)) {
-                std::fprintf(stderr, "%s\n", erro.toUtf8().constData());
-                return 1;
-            }
-            std::printf("Escola de demonstração criada: %s\n",
-                        QDir::toNativeSeparators(path).toUtf8().constData());
-            return 0;
-        }
-        CADODatabase db;
-        db.Open(path);
-        if (!TemEpocas(db)) {
-            escola.Write(&db, false);
-            std::printf("Escola de demonstração escrita em: %s\n",
-                        QDir::toNativeSeparators(path).toUtf8().constData());
-        }
-    } catch (const CADOException& e) {
-        std::fprintf(stderr, "Erro na base de dados: %s\n", e.GetErrorMessage().toUtf8().constData());
+    if (CEscolaInicial::CriaVazia(path, &erro) != CEscolaInicial::EResultado::Criada) {
+        Escreve(stderr, erro);
         return 1;
     }
+    Escreve(stdout, QStringLiteral("Escola vazia criada: %1").arg(Nativo(path)));
     return 0;
 }
 
@@ -81,6 +81,8 @@ int main(int argc, char* argv[]) {
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args == QStringList{QStringLiteral("--default")})
         return PreparaBaseDadosPorOmissao();
+    if (!args.isEmpty() && args.front() == QLatin1String("--empty"))
+        return CriaEscolaVazia(args.mid(1));
     QString path;
     CDemoSchool::ESize size = CDemoSchool::ESize::Normal;
     bool placed = false;

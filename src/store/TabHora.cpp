@@ -143,6 +143,14 @@ void TabHora::LibertaTudo() {
     }
 }
 
+QString TabHora::TextoBaseDadosInexistente(const QString& caminho) {
+    // Nothing at start-up makes a database: the set-up tool does, and the box says how.
+    return QStringLiteral("A base de dados \"%1\" não existe.\n\n"
+                          "Para começar uma escola sem dados:\n    orvo-demo --empty \"%1\"\n"
+                          "Para experimentar com a escola de demonstração:\n    orvo-demo \"%1\"")
+        .arg(caminho);
+}
+
 void TabHora::AbreBaseDados(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador) {
     QString nome = linhaComando;
     while (nome.startsWith(QLatin1Char('"')))
@@ -155,8 +163,7 @@ void TabHora::AbreBaseDados(const QString& linhaComando, const QString& pastaDad
     // (or lead to writing) another database.
     const QFileInfo ficheiro(nome);
     if (!nome.isEmpty() && !ficheiro.exists()) {
-        ShowErrorBox(
-            QStringLiteral("A base de dados \"%1\" não existe.").arg(QDir::toNativeSeparators(nome)));
+        ShowErrorBox(TextoBaseDadosInexistente(QDir::toNativeSeparators(nome)));
         throw CUserException();
     }
     if (!nome.isEmpty() && !ficheiro.isFile()) {
@@ -175,10 +182,8 @@ void TabHora::AbreBaseDados(const QString& linhaComando, const QString& pastaDad
     const QString caminho = QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD);
     // Neither the data folder nor the current folder holds the default database.
     if (nome.isEmpty() && !QFileInfo::exists(caminho)) {
-        ShowErrorBox(
-            QStringLiteral("A base de dados \"%1\" não existe.")
-                .arg(QDir::toNativeSeparators(
-                    QDir(COrvoSettings::StripTrailingSeparators(pastaDados)).filePath(m_sNomeFicheiroBD))));
+        ShowErrorBox(TextoBaseDadosInexistente(QDir::toNativeSeparators(
+            QDir(COrvoSettings::StripTrailingSeparators(pastaDados)).filePath(m_sNomeFicheiroBD))));
         throw CUserException();
     }
 

@@ -271,6 +271,8 @@ private:
     struct SConstrucao;
 
     void AbreBaseDados(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador);
+    // The box of a database that does not exist, with the commands that make one there.
+    static QString TextoBaseDadosInexistente(const QString& caminho);
     void LibertaTudo();
     // The reference records and the terms dropped from memory; the solution must be gone first.
     void EsvaziaReferencias();

@@ -71,6 +71,10 @@ TEST_F(LoadTest, AMissingDefaultDatabaseIsNamedAndNothingIsCreated) {
         EXPECT_TRUE(recorder->errors[0].startsWith(
             QStringLiteral("A base de dados \"%1\" não existe.").arg(vazia.filePath("dados/Orvo.mdb"))))
             << recorder->errors[0].toStdString();
+        // The box says how a school begins there.
+        EXPECT_TRUE(recorder->errors[0].contains(
+            QStringLiteral("orvo-demo --empty \"%1\"").arg(vazia.filePath("dados/Orvo.mdb"))))
+            << recorder->errors[0].toStdString();
         EXPECT_TRUE(QDir(vazia.path()).isEmpty());
     }
     QDir::setCurrent(antes);

@@ -1,0 +1,74 @@
+#include "EscolaInicial.h"
+
+#include "DemoSchool.h"
+
+#include "db/ADOException.h"
+#include "db/DatabaseSchema.h"
+#include "platform/OrvoSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+CEscolaInicial::EResultado FalhaEscolaInicial(QString* erro, const QString& texto) {
+    if (erro)
+        *erro = texto;
+    return CEscolaInicial::EResultado::Erro;
+}
+
+CEscolaInicial::EResultado JaExisteEscolaInicial(QString* erro, const QString& path) {
+    if (erro)
+        *erro =
+            QStringLiteral("O ficheiro já existe e fica como está: %1").arg(QDir::toNativeSeparators(path));
+    return CEscolaInicial::EResultado::JaExiste;
+}
+
+// Also a dangling link or a folder: whatever sits at the path is not ours to replace.
+bool HaFicheiroNoCaminho(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+QString CEscolaInicial::CaminhoPorOmissao(QString* erro) {
+    const QString pasta = COrvoSettings::DataFolder();
+    if (pasta.isEmpty()) {
+        if (erro)
+            *erro = COrvoSettings::NoDataFolderText();
+        return QString();
+    }
+    if (!QDir().mkpath(pasta)) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível criar a pasta de dados: %1")
+                        .arg(QDir::toNativeSeparators(pasta));
+        return QString();
+    }
+    return QDir(pasta).filePath(QStringLiteral("Orvo.mdb"));
+}
+
+CEscolaInicial::EResultado CEscolaInicial::CriaVazia(const QString& path, QString* erro) {
+    if (path.trimmed().isEmpty())
+        return FalhaEscolaInicial(erro, QStringLiteral("Falta o nome do ficheiro da base de dados."));
+    if (HaFicheiroNoCaminho(path))
+        return JaExisteEscolaInicial(erro, path);
+    try {
+        CDatabaseSchema::CreateDatabaseFile(path);
+    } catch (const CADOException& e) {
+        return FalhaEscolaInicial(erro, QStringLiteral("Não foi possível criar a base de dados %1: %2")
+                                            .arg(QDir::toNativeSeparators(path), e.GetErrorMessage()));
+    }
+    return EResultado::Criada;
+}
+
+CEscolaInicial::EResultado CEscolaInicial::CriaDemo(const QString& path, QString* erro) {
+    if (path.trimmed().isEmpty())
+        return FalhaEscolaInicial(erro, QStringLiteral("Falta o nome do ficheiro da base de dados."));
+    if (HaFicheiroNoCaminho(path))
+        return JaExisteEscolaInicial(erro, path);
+    QString texto;
+    if (!CDemoSchool().CreateDatabase(path, false, &texto))
+        return FalhaEscolaInicial(erro, texto);
+    return EResultado::Criada;
+}

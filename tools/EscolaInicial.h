@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The databases a school begins with, each written only where no file exists yet, so that a
+// school's own database is never written over: an empty school (the schema, the settings rows
+// and the default day, hour and extra-hour names, no term: the school enters its own data from
+// the term form on) or the demo school.
+class CEscolaInicial {
+public:
+    enum class EResultado { Criada, JaExiste, Erro };
+
+    // "Orvo.mdb" in the data folder, the folder made when missing; empty, with the reason in
+    // erro, when there is no data folder or it cannot be made.
+    static QString CaminhoPorOmissao(QString* erro);
+    // A new empty school at path; an existing file is left alone (JaExiste).
+    static EResultado CriaVazia(const QString& path, QString* erro);
+    // The demo school (normal size, lessons left to place) at path when no file is there; an
+    // existing file, a school of its own even when it holds no term yet, is left alone (JaExiste).
+    static EResultado CriaDemo(const QString& path, QString* erro);
+};
