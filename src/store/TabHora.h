@@ -414,7 +414,10 @@ public:
     void RetiraAulaSelecao(Aula* aula, int dia, int hora, TurmaHorario* turma);
     // Every lesson of the assignment, which is being deleted; no checks, no record.
     void ApagaAulasDiscTurma(DiscAtrib* disc);
-    // The drop of dragged lessons: source i goes to destination i.
+    // The drop of dragged lessons: source i goes to destination i. The move goes whole or not
+    // at all: a lesson that cannot leave its cell, or a refusal at any of the re-insertion's
+    // questions, puts every cell back as it was before the move (what the move had deleted
+    // included) and answers false; only a whole move reaches the undo stack.
     bool MoveAulaTurma(CDocumentoHorario* doc, const std::vector<std::pair<int, int>>& origens,
                        const std::vector<std::pair<int, int>>& destinos, TurmaHorario* turma);
 
@@ -851,4 +854,6 @@ private:
     template <class F> double SomaSemanas(F&& porSemana);
 
     CFrameHorario* m_pFrame = nullptr;
+    // While a move runs, its undo records wait here instead of going to the frame.
+    std::vector<std::unique_ptr<CCmdHorario>>* m_pRegistosRetidos = nullptr;
 };

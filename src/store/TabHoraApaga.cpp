@@ -24,6 +24,7 @@
 #include "store/cmd/CmdInserirHoraProibida.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -464,6 +465,15 @@ bool TabHora::MoveAulaTurma(CDocumentoHorario* doc, const std::vector<std::pair<
                             const std::vector<std::pair<int, int>>& destinos, TurmaHorario* turma) {
     if (!turma)
         return true;
+    // The user refuses the move, not the lessons: the records are held back so that a refusal
+    // can put back everything the move had done so far.
+    std::vector<std::unique_ptr<CCmdHorario>> registos;
+    struct SRetemRegistosMovimento {
+        std::vector<std::unique_ptr<CCmdHorario>>*& destino;
+        std::vector<std::unique_ptr<CCmdHorario>>* anterior;
+        ~SRetemRegistosMovimento() { destino = anterior; }
+    } retem{m_pRegistosRetidos, std::exchange(m_pRegistosRetidos, &registos)};
+    bool recusado = false;
     for (size_t i : OrdemMovimento(origens, destinos)) {
         const auto [diaOrigem, horaOrigem] = origens[i];
         const auto [dia, hora] = destinos[i];
@@ -475,14 +485,13 @@ bool TabHora::MoveAulaTurma(CDocumentoHorario* doc, const std::vector<std::pair<
         const Hora copia(*celula);
         const bool apagou = ApagaAulas(doc, turma, diaOrigem, horaOrigem, 1, true, false);
         if (copia.GetCount() > 0) {
-            // A lesson that could not leave its cell is not copied elsewhere.
-            if (!apagou)
-                continue;
-            DiscAtrib* disc = copia.GetAulas().front()->GetDiscAtrib();
-            if (GrupoDisc* grupo = GetGrupoDisc(disc))
-                InsereAulasEx(doc, grupo, dia, hora, 1);
-            else if (disc)
-                InsereAulas(doc, turma, disc, dia, hora, 1);
+            DiscAtrib* disc = apagou ? copia.GetAulas().front()->GetDiscAtrib() : nullptr;
+            if (GrupoDisc* grupo = disc ? GetGrupoDisc(disc) : nullptr)
+                recusado = InsereAulasEx(doc, grupo, dia, hora, 1) == 0;
+            else
+                recusado = !disc || InsereAulas(doc, turma, disc, dia, hora, 1) == 0;
+            if (recusado)
+                break;
         } else if (copia.IsProibida()) {
             std::vector<int> alteradas;
             if (MarcaProibicao(dia, hora, turma, false))
@@ -498,5 +507,15 @@ bool TabHora::MoveAulaTurma(CDocumentoHorario* doc, const std::vector<std::pair<
                                                                      std::move(alteradas)));
         }
     }
+    m_pRegistosRetidos = retem.anterior;
+    if (recusado) {
+        // Newest first, as "A&nular" would take them back one by one.
+        for (auto r = registos.rbegin(); r != registos.rend(); ++r)
+            (*r)->Undo();
+        UpdateHorarioViews(nullptr);
+        return false;
+    }
+    for (std::unique_ptr<CCmdHorario>& registo : registos)
+        AddCmdHorario(std::move(registo));
     return true;
 }

@@ -7,6 +7,10 @@
 #include "store/cmd/CmdHorario.h"
 
 void TabHora::AddCmdHorario(std::unique_ptr<CCmdHorario> cmd) {
+    if (m_pRegistosRetidos && cmd) {
+        m_pRegistosRetidos->push_back(std::move(cmd));
+        return;
+    }
     if (m_pFrame && cmd)
         m_pFrame->AddCmdHorario(std::move(cmd));
 }

@@ -12,6 +12,8 @@
 #include "store/cmd/CmdInserirHoraEscolhida.h"
 #include "store/cmd/CmdInserirHoraProibida.h"
 
+#include <tuple>
+
 namespace {
 
 using P = ParamOptimizacao;
@@ -301,13 +303,97 @@ TEST_F(MoveTest, DestinoOcupadoQueNaoEOrigemMantemAsPerguntas) {
     Coloca("7A", "MAT", 1, 1);
     Coloca("7A", "POR", 1, 4);
     msg->resposta = IDCANCEL;
-    EXPECT_TRUE(tab->MoveAulaTurma(nullptr, {{1, 1}}, {{1, 4}}, T("7A")));
+    EXPECT_FALSE(tab->MoveAulaTurma(frame.Documento("7A"), {{1, 1}}, {{1, 4}}, T("7A")));
     EXPECT_EQ(msg->perguntas, QStringList{QStringLiteral("Apagar aula(s) já inserida(s) ?")});
-    // The source went, the destination refused: the deletion's record puts it back.
-    EXPECT_EQ(Celula("7A", 1, 1), QString());
+    // The user refused the move, not the lesson: it stays where it was, and nothing is left to undo.
+    EXPECT_EQ(Celula("7A", 1, 1), QStringLiteral("MAT"));
     EXPECT_EQ(Celula("7A", 1, 4), QStringLiteral("POR"));
+    EXPECT_EQ(D("7A", "MAT")->GetColocadas(), 1);
+    EXPECT_TRUE(frame.registos.empty());
+    EXPECT_FALSE(frame.Documento("7A")->modificado);
+}
+
+// A refusal at any question of the re-insertion leaves the timetables exactly as before the move:
+// the lessons moved before it, and those the move deleted at a destination, are back, and nothing
+// is left to undo. 7A holds MAT on (1,1) and (1,6), POR on (1,3) and (1,4); 7B POR on (2,2), all
+// of POR taught by teacher 2.
+class MoveRecusadoTest : public OperacoesFixture {
+protected:
+    void SetUp() override {
+        OperacoesFixture::SetUp();
+        Turma7B();
+        AbreStore();
+        Peso(P::PesoTurmaAulasSobrepostas);
+        Peso(P::PesoDocAulasSobrepostas);
+        Peso(P::PesoDiscAulasMesmaDisc);
+        Coloca("7A", "MAT", 1, 1, 1, "S1");
+        Coloca("7A", "MAT", 1, 6);
+        Coloca("7A", "POR", 1, 3, 1, "S2");
+        Coloca("7A", "POR", 1, 4);
+        Coloca("7B", "POR", 2, 2, 1, "S2");
+    }
+    QStringList Estado() const {
+        QStringList estado;
+        for (const auto& [turma, dia, hora] : std::vector<std::tuple<const char*, int, int>>{{"7A", 1, 1},
+                                                                                             {"7A", 1, 3},
+                                                                                             {"7A", 1, 4},
+                                                                                             {"7A", 1, 6},
+                                                                                             {"7A", 2, 1},
+                                                                                             {"7A", 2, 2},
+                                                                                             {"7B", 2, 2}})
+            estado << QStringLiteral("%1 %2/%3: %4 %5")
+                          .arg(QLatin1String(turma))
+                          .arg(dia)
+                          .arg(hora)
+                          .arg(Celula(turma, dia, hora), SalaDaCelula(turma, dia, hora));
+        for (int dia : {1, 2}) {
+            for (int h : Ocupadas(P(1), dia))
+                estado << QStringLiteral("P1 %1/%2").arg(dia).arg(h);
+            for (int h : Ocupadas(P(2), dia))
+                estado << QStringLiteral("P2 %1/%2").arg(dia).arg(h);
+            for (int h : Ocupadas(S("S2"), dia))
+                estado << QStringLiteral("S2 %1/%2").arg(dia).arg(h);
+        }
+        return estado << QString::number(D("7A", "MAT")->GetColocadas())
+                      << QString::number(D("7A", "POR")->GetColocadas());
+    }
+    void MoveRecusado(const std::vector<std::pair<int, int>>& origens,
+                      const std::vector<std::pair<int, int>>& destinos) {
+        const QStringList antes = Estado();
+        EXPECT_FALSE(tab->MoveAulaTurma(frame.Documento("7A"), origens, destinos, T("7A")));
+        EXPECT_EQ(Estado(), antes);
+        EXPECT_TRUE(frame.registos.empty());
+        EXPECT_FALSE(frame.Documento("7A")->modificado);
+    }
+};
+
+TEST_F(MoveRecusadoTest, SobreposicaoCanceladaDeixaAAulaNoSitio) {
+    msg->escolha = 0;
+    MoveRecusado({{1, 3}}, {{2, 2}});
+    EXPECT_EQ(msg->dialogos.size(), 1u);
+}
+
+TEST_F(MoveRecusadoTest, BlocoDeDuasCelulasVoltaTodo) {
+    msg->escolha = 0;
+    MoveRecusado({{1, 1}, {1, 3}}, {{2, 1}, {2, 2}});
+}
+
+TEST_F(MoveRecusadoTest, AulaApagadaNoDestinoVoltaDepoisDaRecusa) {
+    // "Apagar aula(s) já inserida(s) ?" Yes, then "Já existe aulas da mesma disciplina neste dia" No.
+    msg->respostas = {IDYES, IDNO};
+    MoveRecusado({{1, 1}}, {{1, 4}});
+    ASSERT_EQ(msg->perguntas.size(), 2);
+    EXPECT_TRUE(msg->perguntas[1].startsWith(QStringLiteral("Já existe aulas da mesma disciplina")));
+}
+
+TEST_F(MoveRecusadoTest, UmaMudancaAceiteFicaNaPilhaParaAnular) {
+    msg->escolha = 0;
+    EXPECT_TRUE(tab->MoveAulaTurma(frame.Documento("7A"), {{1, 1}}, {{2, 1}}, T("7A")));
+    EXPECT_EQ(Celula("7A", 2, 1), QStringLiteral("MAT"));
+    EXPECT_EQ(frame.registos.size(), 2u);
     frame.AnulaTudo();
     EXPECT_EQ(Celula("7A", 1, 1), QStringLiteral("MAT"));
+    EXPECT_EQ(Celula("7A", 2, 1), QString());
 }
 
 TEST_F(MoveTest, SoAPrimeiraAulaDaCelulaMuda) {
@@ -327,10 +413,33 @@ TEST_F(MoveTest, AulaQueNaoSaiDaOrigemNaoECopiadaParaODestino) {
     Coloca("7A", "POR", 1, 1);
     Coloca("7B", "POR", 1, 1);
     frame.utilizadores[QStringLiteral("7B")] = {2};
-    EXPECT_TRUE(tab->MoveAulaTurma(nullptr, {{1, 1}}, {{2, 3}}, T("7A")));
+    EXPECT_FALSE(tab->MoveAulaTurma(nullptr, {{1, 1}}, {{2, 3}}, T("7A")));
     EXPECT_EQ(Celula("7A", 1, 1), QStringLiteral("POR"));
     EXPECT_EQ(Celula("7A", 2, 3), QString());
     EXPECT_EQ(D("7A", "POR")->GetColocadas(), 1);
+}
+
+TEST_F(MoveTest, MudancaDeGrupoRecusadaDeixaOGrupoTodoNoSitio) {
+    Turma("7B");
+    Grupo("G1", {{"7A", "POR"}, {"7B", "POR"}});
+    AbreStore();
+    Peso(P::PesoDiscAulasMesmaDisc);
+    Coloca("7A", "POR", 1, 1);
+    Coloca("7B", "POR", 1, 1);
+    Coloca("7B", "POR", 2, 5);
+    // The group goes ("Sim"), then 7B already has POR on day 2 ("Não").
+    msg->respostas = {IDYES, IDNO};
+    EXPECT_FALSE(tab->MoveAulaTurma(frame.Documento("7A"), {{1, 1}}, {{2, 2}}, T("7A")));
+    ASSERT_EQ(msg->perguntas.size(), 2);
+    for (const char* turma : {"7A", "7B"}) {
+        EXPECT_EQ(Celula(turma, 1, 1), QStringLiteral("POR")) << turma;
+        EXPECT_EQ(Celula(turma, 2, 2), QString()) << turma;
+        EXPECT_FALSE(frame.Documento(turma)->modificado) << turma;
+        EXPECT_FALSE(frame.Documento(turma)->grupoAlterado) << turma;
+    }
+    EXPECT_EQ(D("7B", "POR")->GetColocadas(), 2);
+    EXPECT_EQ(Ocupadas(P(2), 1), std::vector<int>{1});
+    EXPECT_TRUE(frame.registos.empty());
 }
 
 TEST_F(MoveTest, AulaDeGrupoMudaComOGrupo) {
