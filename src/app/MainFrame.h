@@ -244,6 +244,9 @@ private:
     void PreencheOtimizacao(QMenu* popup);
     void PreencheAjuda(QMenu* popup);
     QMenu* NovoPopup(int menuId, const QString& title);
+    // After a menu closed: the focus back in the active child window when it went elsewhere (Esc
+    // leaves it on the menu bar), so that the window's keys work again.
+    void DevolveFocoJanela();
     QMenu* Submenu(const QString& key, const QString& title,
                    const std::vector<std::pair<int, QString>>& itens);
     bool TemSemanas() const;
@@ -317,6 +320,8 @@ private:
     CCommandRegistry m_Registry;
 
     std::vector<std::unique_ptr<CCmdHorario>> m_Undo;
+    // The active window's document tells when its changed mark moves (its save command follows).
+    QMetaObject::Connection m_LigacaoModificado;
     std::set<int> m_OpenFlags;
     bool m_bOptimizando = false;
     bool m_bExportando = false;

@@ -7,13 +7,17 @@
 
 #include "framework/CommandTable.h"
 #include "framework/OrvoChildFrame.h"
+#include "framework/OrvoDoc.h"
+#include "framework/OrvoView.h"
 #include "model/Epoca.h"
 #include "session/Link.h"
 #include "store/TabHora.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace {
 
@@ -64,8 +68,26 @@ QMenu* CMainFrame::NovoPopup(int menuId, const QString& title) {
         PreenchePopup(popup);
         updateActions();
     });
+    // Once the menu has gone (its command run), the active window takes the keys again.
+    connect(popup, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, &CMainFrame::DevolveFocoJanela); });
     m_Menus[menuId] << popup;
     return popup;
+}
+
+void CMainFrame::DevolveFocoJanela() {
+    // A dialog the command opened keeps its focus; so does a control of the window itself.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+        QApplication::activeWindow() != this)
+        return;
+    COrvoChildFrame* frame = ActiveChildFrame();
+    COrvoView* view = frame ? frame->GetView() : nullptr;
+    if (!view || view->focusPolicy() == Qt::NoFocus)
+        return;
+    const QWidget* foco = QApplication::focusWidget();
+    if (foco && frame->isAncestorOf(foco))
+        return;
+    view->setFocus(Qt::OtherFocusReason);
 }
 
 QMenu* CMainFrame::Submenu(const QString& key, const QString& title,
@@ -211,6 +233,9 @@ void CMainFrame::OnActiveChildChanged() {
     // A run window keeps the main menu.
     const int menu = frame && frame->GetMenuId() != 128 ? frame->GetMenuId() : 128;
     MudaMenuBar(menu);
+    disconnect(m_LigacaoModificado);
+    if (COrvoDoc* doc = frame && frame->GetView() ? frame->GetView()->GetDocument() : nullptr)
+        m_LigacaoModificado = connect(doc, &COrvoDoc::modifiedChanged, this, &CMainFrame::updateActions);
     updateActions();
 }
 

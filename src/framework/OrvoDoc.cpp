@@ -37,8 +37,15 @@ bool COrvoDoc::SaveModified() {
     }
 }
 
+void COrvoDoc::SetModifiedFlag(bool modified) {
+    if (m_bModified == modified)
+        return;
+    m_bModified = modified;
+    emit modifiedChanged(modified);
+}
+
 bool COrvoDoc::OnSaveDocument() {
-    m_bModified = false;
+    SetModifiedFlag(false);
     return true;
 }
 

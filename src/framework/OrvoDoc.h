@@ -24,7 +24,9 @@ public:
     void SetTitle(const QString& title) { m_sTitle = title; }
 
     bool IsModified() const { return m_bModified; }
-    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    // Tells modifiedChanged when the flag changes: the commands that follow it (the toolbar's save
+    // button as well as the menu's) are updated at once.
+    void SetModifiedFlag(bool modified = true);
 
     // Before the changes could be lost: asks whether to save them. Yes saves, No keeps them
     // unsaved; Cancel (or a failed save) answers false, and the caller keeps the document open.
@@ -38,6 +40,9 @@ public:
     void AddView(COrvoView* view);
     // Removes the view; the document deletes itself after its last view.
     void RemoveView(COrvoView* view);
+
+signals:
+    void modifiedChanged(bool modified);
 
 private:
     CDocTemplate* m_pTemplate;

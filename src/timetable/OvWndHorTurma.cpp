@@ -164,13 +164,11 @@ void COvWndHorTurma::DropAulas() {
     };
     lista(m_Inicio, origens);
     lista(m_Destino, destinos);
-    if (!m_pTabHora->MoveAulaTurma(m_pDoc, origens, destinos, GetTurmaHorario()))
+    const bool movida = m_pTabHora->MoveAulaTurma(m_pDoc, origens, destinos, GetTurmaHorario());
+    // Every cell and the pane's counts follow the move (a refused move has put everything back).
+    RefreshCells();
+    if (!movida)
         return;
-    for (const int* b : {m_Inicio, m_Destino})
-        for (int r = b[1]; r <= b[3]; ++r)
-            for (int d = b[0]; d <= b[2]; ++d)
-                ActualizaCelula(GetCelula(d, r));
-    update();
     m_pDoc->RefreshHorarioViews(this);
     m_pDoc->SetModifiedFlag(true);
     if (CFramePrincipal* mf = GetMainFrame())

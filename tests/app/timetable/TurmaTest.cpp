@@ -105,6 +105,48 @@ TEST_F(TimetableTest, ABlockDraggedByItsBorderMovesAndADropInPlaceDoesNothing) {
     EXPECT_EQ(view->GetCelula(0, 3)->GetEstado(), TFieldHora::Aulas);
 }
 
+// A move by the border: the pane's counts and the toolbar's save button follow it, through the
+// save as well; a move refused at a question leaves the window as it was.
+TEST_F(TimetableTest, ThePaneAndTheSaveButtonFollowAMoveAndARefusedMoveChangesNothing) {
+    ASSERT_NE(Arranca(), nullptr);
+    Coloca("7A", "MAT", 1, 1);
+    Coloca("7A", "POR", 1, 5);
+    auto* view = Janela<COvWndHorTurma>(AbreTurma("7A"));
+    ASSERT_NE(view, nullptr);
+    CListDockPane* pane = view->GetHoraFrame()->GetPane();
+    ASSERT_EQ(pane->GetRowText(0), QStringLiteral("MAT (T)"));
+    ASSERT_EQ(Tempos(pane, 0), QStringLiteral("4"));
+    ASSERT_EQ(Tempos(pane, 1), QStringLiteral("1"));
+    const auto borda = [](int linha) { return QPoint(COvWndHor::XPrimeiroDia + 1, Centro(0, linha).y()); };
+
+    view->SelectCell(0, 0);
+    Arrasta(view, borda(0), {Centro(0, 2), Centro(0, 2)});
+    ASSERT_EQ(Count(T("7A"), 1, 3), 1);
+    EXPECT_EQ(Tempos(pane, 0), QStringLiteral("4"));
+    EXPECT_TRUE(view->GetHorarioDoc()->IsModified());
+    EXPECT_TRUE(Activo(frame, 32794));
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(view->GetHorarioDoc()->IsModified());
+    EXPECT_FALSE(Activo(frame, 32794));
+    EXPECT_EQ(Tempos(pane, 0), QStringLiteral("4"));
+
+    // Onto POR, the overlap question cancelled.
+    Tab()->GetParametros().SetPeso(ParamOptimizacao::PesoTurmaAulasSobrepostas,
+                                   ParamOptimizacao::PesoObrigatorio);
+    guiao->resposta = IDCANCEL;
+    view->SelectCell(0, 2);
+    Arrasta(view, borda(2), {Centro(0, 4), Centro(0, 4)});
+    EXPECT_EQ(guiao->perguntas, QStringList{QStringLiteral("Apagar aula(s) já inserida(s) ?")});
+    EXPECT_EQ(Count(T("7A"), 1, 3), 1);
+    EXPECT_EQ(Count(T("7A"), 1, 5), 1);
+    EXPECT_EQ(Tempos(pane, 0), QStringLiteral("4"));
+    EXPECT_EQ(Tempos(pane, 1), QStringLiteral("1"));
+    EXPECT_FALSE(view->GetHorarioDoc()->IsModified());
+    EXPECT_TRUE(frame->GetCmdHorario().empty());
+    EXPECT_FALSE(Activo(frame, 32794));
+    EXPECT_EQ(view->GetCelula(0, 2)->GetEstado(), TFieldHora::Aulas);
+}
+
 TEST_F(TimetableTest, SavingWritesAndEmptiesTheStackAndTheClosingQuestionRestoresOnNo) {
     ASSERT_NE(Arranca(), nullptr);
     auto* view = Janela<COvWndHorTurma>(AbreTurma("7A"));
