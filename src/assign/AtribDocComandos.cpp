@@ -1,6 +1,7 @@
 // The entry points of the assignment commands: each builds one command on the document and runs
 // it as one write transaction.
 #include "assign/AtribDoc.h"
+#include "assign/AtribRegras.h"
 
 #include "assign/CmdAlterarDiscAtribEx.h"
 #include "assign/CmdAlterarDiscTurmasEx.h"
@@ -18,6 +19,7 @@
 #include "assign/CmdRetirarDocenteDiscTurmaEx.h"
 #include "model/DiscTurmas.h"
 #include "model/SalaHorario.h"
+#include "platform/MessageHandler.h"
 
 bool CAtribDoc::ExecutaAlteracao(std::unique_ptr<COrvoCommandEx> comando, const SValores& valores) {
     const COrvoCommandEx* feito = comando.get();
@@ -68,6 +70,13 @@ bool CAtribDoc::AtribuirDocenteDiscAtrib(int numero, const QString& descricao, c
 
 bool CAtribDoc::InserirDiscAtrib(const QString& turma, const QString& disciplina, LessonType tipo,
                                  const SValores& v) {
+    // The class has that assignment already: a second one needs a division of another name.
+    const QString rotulo = RotuloAtribuicao(disciplina, v.nomeTurno, tipo);
+    if (FindDiscAtrib(rotulo, turma)) {
+        ShowErrorBox(QStringLiteral("A disciplina %1 já está atribuída à turma %2.").arg(rotulo, turma),
+                     QStringLiteral("Para a atribuir de novo à turma, indique um <Turno> com outro nome."));
+        return false;
+    }
     return Executa(std::make_unique<CCmdInserirDiscAtribEx>(this, disciplina, turma, tipo, v.nomeTurno,
                                                             v.numAulas, v.horas, v.alunos, v.opcao, v.sala),
                    ERegra::GuardaSeFeito);

@@ -262,6 +262,19 @@ void COrvoFormView::OnEditar() {
 
 void COrvoFormView::OnInserir() {
     InsertRecord();
+    // A new record is typed from its first field on, wherever the caret was.
+    if (!IsReadOnly())
+        FocaPrimeiroCampo();
+}
+
+void COrvoFormView::FocaPrimeiroCampo() {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy() && !DentroDeCombo(w) && !qobject_cast<QAbstractButton*>(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void COrvoFormView::OnApagar() {

@@ -168,6 +168,8 @@ protected:
 
 private:
     void MoveFocoSeguinte(QWidget* from);
+    // The caret into the form's first field (the first control of its tab order that takes typing).
+    void FocaPrimeiroCampo();
 
     CFramePrincipal* m_pMainFrame;
     std::unique_ptr<OrvoCursor> m_pCursor;

@@ -120,6 +120,25 @@ TEST_F(AtribTest, FewerHoursDropThePlacedLessonsAndTheGroupUntilUndone) {
     EXPECT_TRUE(turma->GetGrelha()->IsAulaFixa(2, 3));
 }
 
+TEST_F(AtribTest, ASubjectAssignedASecondTimeToAClassIsRefusedWithItsReason) {
+    CAtribDoc* d = Carrega();
+    const QStringList antes = Dump();
+    EXPECT_FALSE(d->InserirDiscAtrib(QStringLiteral("10A"), QStringLiteral("POR"),
+                                     LessonType::FromSigla(QStringLiteral("Teo")), Valores(3, 3, 20)));
+    ASSERT_EQ(recorder->errors.size(), 1);
+    EXPECT_TRUE(
+        recorder->errors[0].startsWith(QStringLiteral("A disciplina POR (T) já está atribuída à turma 10A.")))
+        << recorder->errors[0].toStdString();
+    EXPECT_TRUE(recorder->errors[0].contains(QStringLiteral("<Turno>")));
+    EXPECT_EQ(Diferencas(antes, Dump()), QStringList());
+    // Another division name makes it a second assignment of the class.
+    CAtribDoc::SValores turno = Valores(3, 3, 20);
+    turno.nomeTurno = QStringLiteral("B");
+    EXPECT_TRUE(d->InserirDiscAtrib(QStringLiteral("10A"), QStringLiteral("POR"),
+                                    LessonType::FromSigla(QStringLiteral("Teo")), turno));
+    EXPECT_EQ(recorder->errors.size(), 1);
+}
+
 TEST_F(AtribTest, ACopiedGroupInsideTheClassBecomesANewGroupOfTheTarget) {
     CAtribDoc* d = Carrega();
     ASSERT_TRUE(d->InserirDiscAtrib(QStringLiteral("10B"), QStringLiteral("MAT"),

@@ -126,6 +126,29 @@ TEST_F(TabelaFormsTest, RoomTypesOnAnEmptyTable) {
     EXPECT_EQ(Modo(), QStringLiteral("Leitura"));
 }
 
+// Ins starts a new record in the form's first field, wherever the caret was: typing goes where
+// the user expects (a room type was once saved with its sigla and description swapped).
+TEST_F(TabelaFormsTest, InsPutsTheCaretInTheFirstField) {
+    auto* form = AbreForm<CTipoSalaView>(QStringLiteral("Tipo de Sala"), 32800);
+    Tecla(Qt::Key_F7);
+    form->GetDescricao()->setFocus();
+    Tecla(Qt::Key_Insert);
+    EXPECT_EQ(form->GetEstado(), RecordFormController::Novo);
+    EXPECT_TRUE(form->GetSigla()->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("GIN"));
+    Tecla(Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ginasio"));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(Count(QStringLiteral("TiposSala"), QStringLiteral("Sigla='GIN' AND Descricao='Ginasio'")), 1);
+
+    // The teachers' form too: its code comes first, before the lists and the name.
+    auto* docente = AbreForm<CDocView>(QStringLiteral("Docente"), 32803);
+    Tecla(Qt::Key_F7);
+    docente->GetEmail()->setFocus();
+    Tecla(Qt::Key_Insert);
+    EXPECT_TRUE(docente->GetCodigo()->hasFocus());
+}
+
 TEST_F(TabelaFormsTest, PastedCharactersOutsideTheKeySetSaveNothing) {
     auto* form = AbreForm<CTipoSalaView>(QStringLiteral("Tipo de Sala"), 32800);
     Tecla(Qt::Key_F7);
