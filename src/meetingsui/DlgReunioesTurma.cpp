@@ -56,7 +56,16 @@ CDlgReunioesTurma::CDlgReunioesTurma(QWidget* parent, TabHora* tabHora)
     grelha->addWidget(m_pNova, 0, 2);
     grelha->addWidget(grupoTurmas, 1, 0, 1, 2);
     grelha->addWidget(grupoDocentes, 1, 2);
-    grelha->addWidget(botoes, 2, 0, 1, 3);
+    // Without a meeting configuration nothing can be planned: the dialog says where one is made.
+    m_pAviso = new QLabel(QStringLiteral("Não há nenhuma configuração de reuniões nesta época. Crie uma na "
+                                         "página \"Reuniões\" de \"Época > Configurar...\" e volte a "
+                                         "\"Reuniões...\"."),
+                          this);
+    m_pAviso->setObjectName(QStringLiteral("Aviso"));
+    m_pAviso->setWordWrap(true);
+    m_pAviso->hide();
+    grelha->addWidget(m_pAviso, 2, 0, 1, 3);
+    grelha->addWidget(botoes, 3, 0, 1, 3);
     grelha->setRowStretch(1, 1);
     resize(600, 460);
 
@@ -88,6 +97,7 @@ CDlgReunioesTurma::CDlgReunioesTurma(QWidget* parent, TabHora* tabHora)
         m_Configuracao = m_Configuracoes[m_pCombo->currentData().toInt()];
     } else {
         m_pOK->setEnabled(false);
+        m_pAviso->show();
     }
 
     connect(m_pNova, &QCheckBox::clicked, this, &CDlgReunioesTurma::OnNovaReuniao);
@@ -100,7 +110,7 @@ void CDlgReunioesTurma::OnNovaReuniao() {
     m_pListaTurmas->setEnabled(m_bNova);
     m_pArvore->setEnabled(m_bNova);
     if (m_bNova) {
-        m_pOK->setEnabled(true);
+        m_pOK->setEnabled(m_pCombo->count() > 0);
         return;
     }
     if (m_pCombo->currentIndex() < 0)

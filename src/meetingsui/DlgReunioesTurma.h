@@ -10,6 +10,7 @@
 class CMultiTree;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class TabHora;
@@ -39,6 +40,8 @@ public:
     QListWidget* GetListaTurmas() const { return m_pListaTurmas; }
     CMultiTree* GetArvore() const { return m_pArvore; }
     QPushButton* GetOK() const { return m_pOK; }
+    // The hint shown while no meeting configuration exists.
+    QLabel* GetAviso() const { return m_pAviso; }
 
 private:
     TabHora* m_pTabHora;
@@ -52,4 +55,5 @@ private:
     QListWidget* m_pListaTurmas;
     CMultiTree* m_pArvore;
     QPushButton* m_pOK;
+    QLabel* m_pAviso;
 };

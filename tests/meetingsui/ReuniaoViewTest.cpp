@@ -240,6 +240,18 @@ TEST_F(Reunioes, TheSetUpDialogOffersClassesWithAssignmentsAndTheSavedPlanOnlyWh
 TEST_F(Reunioes, WithoutConfigurationsNoPlanCanBeMade) {
     e.bd.db->Execute(QStringLiteral("DELETE FROM ReuniaoDias"));
     CDlgReunioesTurma dlg(nullptr, &e.tab);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     EXPECT_EQ(dlg.GetCombo()->count(), 0);
+    EXPECT_FALSE(dlg.GetOK()->isEnabled());
+    // The dialog says what is missing and where it is made.
+    ASSERT_TRUE(dlg.GetAviso()->isVisible());
+    EXPECT_TRUE(dlg.GetAviso()->text().contains(QStringLiteral("\"Reuniões\" de \"Época > Configurar...\"")))
+        << dlg.GetAviso()->text().toStdString();
+    SaveScreen(&dlg, QStringLiteral("reunioes_sem_configuracao"));
+    // Going back to a new meeting still has nothing to plan it with.
+    dlg.GetNova()->click();
+    dlg.GetNova()->click();
+    EXPECT_TRUE(dlg.GetNova()->isChecked());
     EXPECT_FALSE(dlg.GetOK()->isEnabled());
 }
