@@ -145,6 +145,25 @@ void CConfigPage::PreencheFim() {
     m_pFim->setCurrentIndex(0);
 }
 
+void CConfigPage::ActualizaTempos(const QStringList& nomes, const std::vector<bool>& lectivos) {
+    const int inicio = m_pInicio->currentIndex() >= 0 ? m_pInicio->currentData().toInt() : 0;
+    const int fim = m_pFim->currentIndex() >= 0 ? m_pFim->currentData().toInt() : 0;
+    const bool modificada = IsModified();
+    SetAPreencher(true);
+    m_pInicio->clear();
+    for (int i = 0; i < nomes.size(); ++i)
+        if (static_cast<size_t>(i) < lectivos.size() && lectivos[static_cast<size_t>(i)])
+            m_pInicio->addItem(nomes[i], i + 1);
+    m_pSpin->SetRange(1, std::max(1, static_cast<int>(nomes.size())));
+    m_pInicio->setCurrentIndex(inicio > 0 ? m_pInicio->findData(inicio) : -1);
+    PreencheFim();
+    m_pFim->setCurrentIndex(fim > 0 ? m_pFim->findData(fim) : -1);
+    SetAPreencher(false);
+    const bool perdida =
+        m_pObrigatorio->isChecked() && (m_pInicio->currentIndex() < 0 || m_pFim->currentIndex() < 0);
+    SetModificado(modificada || perdida);
+}
+
 void CConfigPage::OnSelInicioAlmoco() {
     PreencheFim();
     SetModificado(true);
@@ -171,10 +190,15 @@ bool CConfigPage::OnApply() {
         return true;
     int duracao = 0, inicio = 0, fim = 0;
     if (m_pObrigatorio->isChecked()) {
-        if (m_pInicio->currentIndex() >= 0 && m_pFim->currentIndex() >= 0) {
-            inicio = m_pInicio->currentData().toInt();
-            fim = m_pFim->currentData().toInt();
+        // Only slots the term has (a slot deleted on "Tempos" is no longer offered).
+        if (m_pInicio->currentIndex() < 0 || m_pFim->currentIndex() < 0) {
+            ShowMessageBox(QStringLiteral("Escolha o início e o fim do período de almoço entre os tempos "
+                                          "lectivos da época."),
+                           QString(), MB_ICONWARNING);
+            return false;
         }
+        inicio = m_pInicio->currentData().toInt();
+        fim = m_pFim->currentData().toInt();
         const QString recusa = VerificaCampos::VerificaAlmoco(m_pDuracao->text(), inicio, fim);
         if (!recusa.isEmpty()) {
             ShowMessageBox(recusa, QString(), MB_ICONWARNING);

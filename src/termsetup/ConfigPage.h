@@ -2,6 +2,10 @@
 
 #include "termsetup/PaginaDesig.h"
 
+#include <QStringList>
+
+#include <vector>
+
 class CSpinAnexo;
 class FMEdit;
 class QCheckBox;
@@ -23,6 +27,10 @@ public:
     void OnObrigatorio();
     // Another start of the lunch window: the end list offers the slots from it onwards.
     void OnSelInicioAlmoco();
+    // The term's slots as the sheet's "Tempos" page now holds them (names and teaching marks, in
+    // order): the lunch lists offer only those teaching slots. A required lunch whose start or end
+    // slot is gone loses that choice and the page is changed, so that OK asks for a new one.
+    void ActualizaTempos(const QStringList& nomes, const std::vector<bool>& lectivos);
 
     QLineEdit* GetTitulo() const { return m_pTitulo; }
     QLineEdit* GetSubTitulo() const { return m_pSubTitulo; }

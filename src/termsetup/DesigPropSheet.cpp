@@ -23,6 +23,10 @@ CDesigPropSheet::CDesigPropSheet(const QString& titulo, QWidget* parent, TabHora
     : QDialog(parent), m_pTabHora(tabHora) {
     setWindowTitle(titulo);
     m_pTabs = new QTabWidget(this);
+    // Every page's tab in sight: none hidden behind the tab bar's scroll arrows, whose width the
+    // sheet's smallest size then takes.
+    m_pTabs->setUsesScrollButtons(false);
+    m_pTabs->setElideMode(Qt::ElideNone);
     QDialogButtonBox* botoes = BotoesOkCancelar(this);
     m_pAplicar = botoes->addButton(QStringLiteral("&Aplicar"), QDialogButtonBox::ApplyRole);
     m_pAplicar->setObjectName(QStringLiteral("12321"));
@@ -35,6 +39,8 @@ CDesigPropSheet::CDesigPropSheet(const QString& titulo, QWidget* parent, TabHora
     connect(m_pTabs, &QTabWidget::currentChanged, this, [this](int i) {
         if (i >= 0 && static_cast<size_t>(i) < m_Paginas.size())
             m_Paginas[static_cast<size_t>(i)].mostrada = true;
+        if (m_pConfig && m_pTabs->widget(i) == m_pConfig)
+            ActualizaTemposAlmoco();
     });
     if (!m_Paginas.empty())
         m_Paginas.front().mostrada = true;
@@ -51,15 +57,18 @@ template <class P> void CDesigPropSheet::Adiciona(P* pagina, const QString& titu
 void CDesigPropSheet::AdicionaPaginas() {
     const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetEpoca() : nullptr;
     const bool semana = epoca && epoca->IsSemana();
-    if (!semana)
-        Adiciona(new CConfigPage(m_pTabHora, this));
+    if (!semana) {
+        m_pConfig = new CConfigPage(m_pTabHora, this);
+        Adiciona(m_pConfig);
+    }
     Adiciona(new CDesiTurmas(m_pTabHora, this));
     Adiciona(new CServicDocPage(m_pTabHora, this));
     Adiciona(new CDesiSalas(m_pTabHora, this));
     if (semana)
         return;
     Adiciona(new CDesigDias(m_pTabHora, this));
-    Adiciona(new CDesigTempos(m_pTabHora, this));
+    m_pTempos = new CDesigTempos(m_pTabHora, this);
+    Adiciona(m_pTempos);
     Adiciona(new CDesiHorExt(m_pTabHora, this));
     Adiciona(new CColorPage(m_pTabHora, this), CColorPage::GetTitulo());
     Adiciona(new CConfigReuniao(m_pTabHora, this), CConfigReuniao::GetTitulo());
@@ -87,7 +96,14 @@ void CDesigPropSheet::ActualizaAplicar() {
     m_pAplicar->setEnabled(alguma);
 }
 
+void CDesigPropSheet::ActualizaTemposAlmoco() {
+    if (m_pConfig && m_pTempos)
+        m_pConfig->ActualizaTempos(m_pTempos->GetNomes(), m_pTempos->GetMarcas());
+}
+
 bool CDesigPropSheet::Aplica() {
+    // The lunch is checked against the slots the term will have once "Tempos" is written.
+    ActualizaTemposAlmoco();
     for (size_t i = 0; i < m_Paginas.size(); ++i) {
         SPagina& p = m_Paginas[i];
         // A page never shown writes nothing.

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+class CConfigPage;
+class CDesigTempos;
 class QPushButton;
 class QTabWidget;
 class TabHora;
@@ -44,10 +46,14 @@ private:
     // The tab reads the title given, else the page's own.
     template <class P> void Adiciona(P* pagina, const QString& titulo = QString());
     void ActualizaAplicar();
+    // The "Época" page's lunch lists follow the slots of the "Tempos" page, written or not.
+    void ActualizaTemposAlmoco();
 
     TabHora* m_pTabHora;
     QTabWidget* m_pTabs;
     QPushButton* m_pAplicar;
     std::vector<SPagina> m_Paginas;
     bool m_bGravada = false;
+    CConfigPage* m_pConfig = nullptr;
+    CDesigTempos* m_pTempos = nullptr;
 };

@@ -17,8 +17,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -78,6 +80,21 @@ TEST_F(DesigPropSheetTest, ATermShowsTenPagesAndAWeekOnlyItsThreeOptionPages) {
     ASSERT_EQ(folha.GetTabs()->count(), 3);
     EXPECT_EQ(folha.GetTabs()->tabText(0), QStringLiteral("Turmas"));
     EXPECT_EQ(folha.GetTabs()->tabText(2), QStringLiteral("Salas"));
+}
+
+// At the size the sheet opens with, every tab is in sight, none behind the scroll arrows.
+TEST_F(DesigPropSheetTest, EveryTabShowsAtTheSheetsUsualSize) {
+    auto tab = AbreTermo();
+    CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
+    folha.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&folha));
+    QTabBar* barra = folha.GetTabs()->tabBar();
+    for (int i = 0; i < barra->count(); ++i)
+        EXPECT_TRUE(barra->rect().contains(barra->tabRect(i))) << barra->tabText(i).toStdString();
+    for (const QToolButton* seta : barra->findChildren<QToolButton*>())
+        EXPECT_FALSE(seta->isVisible());
+    folha.MostraPagina(QStringLiteral("Reuniões"));
+    SaveScreen(&folha, QStringLiteral("desig_tamanho_habitual"));
 }
 
 TEST_F(DesigPropSheetTest, WithLessonsStoredOnlyRenamingWorksOnTheDayAndHourLists) {
@@ -288,6 +305,48 @@ TEST_F(DesigPropSheetTest, TheLunchWindowMustHoldItsDuration) {
     EXPECT_EQ(Scalar("SELECT Inicio_Almoco FROM Epocas WHERE NumEpoca=1").toInt(), 5);
     EXPECT_EQ(Scalar("SELECT Fim_Almoco FROM Epocas WHERE NumEpoca=1").toInt(), 6);
     EXPECT_EQ(tab->GetEpoca()->GetFim_Almoco(), 6);
+}
+
+// Slots deleted on "Tempos" are no longer offered for the lunch, and a lunch that stood on them
+// must be chosen again before the sheet writes anything.
+TEST_F(DesigPropSheetTest, TheLunchIsChosenAmongTheSlotsLeftOnTempos) {
+    Exec("UPDATE Epocas SET Duracao_Almoco=1, Inicio_Almoco=5, Fim_Almoco=6 WHERE NumEpoca=1");
+    auto tab = AbreTermo();
+    CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
+    folha.show();
+    auto* tempos = Pagina<CDesigTempos>(folha, "Tempos");
+    ASSERT_FALSE(tempos->IsBloqueada());
+    for (int linha : {4, 5})
+        tempos->GetLista()->topLevelItem(linha)->setSelected(true);
+    tempos->ApagaSeleccionados();
+    ASSERT_EQ(tempos->GetNomes(), (QStringList{"H1", "H2", "H3", "H4"}));
+
+    auto* epoca = Pagina<CConfigPage>(folha, "Época");
+    QStringList inicios;
+    for (int i = 0; i < epoca->GetInicio()->count(); ++i)
+        inicios << epoca->GetInicio()->itemText(i);
+    EXPECT_EQ(inicios, (QStringList{"H1", "H2", "H3", "H4"}));
+    EXPECT_EQ(epoca->GetInicio()->currentIndex(), -1);
+    EXPECT_TRUE(epoca->IsModified());
+
+    recorder->errors.clear();
+    folha.accept();
+    EXPECT_EQ(recorder->errors,
+              QStringList{QStringLiteral("Escolha o início e o fim do período de almoço entre "
+                                         "os tempos lectivos da época.")});
+    EXPECT_TRUE(folha.isVisible());
+    EXPECT_EQ(folha.GetTabs()->currentWidget(), epoca);
+    EXPECT_EQ(Scalar("SELECT Numero_Horas FROM Epocas WHERE NumEpoca=1").toInt(), 6);
+    EXPECT_EQ(Scalar("SELECT Inicio_Almoco FROM Epocas WHERE NumEpoca=1").toInt(), 5);
+
+    epoca->GetInicio()->setCurrentIndex(2);
+    epoca->OnSelInicioAlmoco();
+    epoca->GetFim()->setCurrentIndex(1);
+    folha.accept();
+    EXPECT_FALSE(folha.isVisible());
+    EXPECT_EQ(Scalar("SELECT Numero_Horas FROM Epocas WHERE NumEpoca=1").toInt(), 4);
+    EXPECT_EQ(Scalar("SELECT Inicio_Almoco FROM Epocas WHERE NumEpoca=1").toInt(), 3);
+    EXPECT_EQ(Scalar("SELECT Fim_Almoco FROM Epocas WHERE NumEpoca=1").toInt(), 4);
 }
 
 TEST_F(DesigPropSheetTest, UnshownPagesWriteNothingAndOptionPagesWriteTheirColumns) {
