@@ -107,6 +107,11 @@ TEST_F(AppTest, HelpOpensTheContentsAndTheDefaultTopic) {
     ASSERT_TRUE(indice.open(QIODevice::ReadOnly));
     const QString textoIndice = QString::fromUtf8(indice.readAll());
     const QDir pasta = QFileInfo(indice).dir();
+    // How a school begins, from the empty database on.
+    EXPECT_TRUE(textoIndice.contains(QStringLiteral("href=\"comecar.html\"")));
+    QFile comecar(pasta.filePath(QStringLiteral("comecar.html")));
+    ASSERT_TRUE(comecar.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(comecar.readAll()).contains(QStringLiteral("orvo-demo --empty")));
     for (QAction* menu : frame->menuBar()->actions()) {
         if (!menu->menu())
             continue;
