@@ -53,6 +53,23 @@ TEST_F(AppTest, StartsOnTheDatabaseWithTheTermInTheTitle) {
               QStringLiteral("ORVO - %1 [T1] Semana de: 05 / 03 / 2026").arg(pastaDados));
 }
 
+// A school begins from an empty database (the set-up tool's): it opens with no term and no box,
+// and the terms form, where the school starts, is the one table open to it.
+TEST_F(AppTest, AnEmptySchoolOpensWithoutAnyProblem) {
+    const QString vazia = dir.filePath(QStringLiteral("vazia/Escola.mdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(vazia).absolutePath()));
+    CDatabaseSchema::CreateDatabaseFile(vazia);
+    path = vazia;
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(recorder->errors.isEmpty());
+    EXPECT_EQ(frame->GetTabHora()->GetEpoca(), nullptr);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("ORVO - %1 []").arg(QFileInfo(vazia).absolutePath()));
+    frame->updateActions();
+    EXPECT_TRUE(Activo(frame, 32799));
+    EXPECT_FALSE(Activo(frame, 32800));
+}
+
 TEST_F(AppTest, NetworkedStartUpLogsInAndOutBeforeTheWindowLogsIn) {
     EmRede();
     CMainFrame* frame = Inicia();

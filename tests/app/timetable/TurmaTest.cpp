@@ -8,6 +8,8 @@
 #include "timetable/FieldHoraTurma.h"
 #include "timetable/OvWndHorTurma.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QTreeWidget>
 
 namespace {
@@ -145,6 +147,38 @@ TEST_F(TimetableTest, ThePaneAndTheSaveButtonFollowAMoveAndARefusedMoveChangesNo
     EXPECT_TRUE(frame->GetCmdHorario().empty());
     EXPECT_FALSE(Activo(frame, 32794));
     EXPECT_EQ(view->GetCelula(0, 2)->GetEstado(), TFieldHora::Aulas);
+}
+
+// A menu opened from the menu bar and closed with Esc leaves the bar in keyboard mode with the
+// focus: the grid takes it back, so that the window's keys (Ctrl+Z) work again.
+TEST_F(TimetableTest, AfterAMenuClosesTheGridHasTheKeysAgain) {
+    ASSERT_NE(Arranca(), nullptr);
+    frame->activateWindow();
+    auto* view = Janela<COvWndHorTurma>(AbreTurma("7A"));
+    ASSERT_NE(view, nullptr);
+    view->GetHoraFrame()->GetPane()->SetSelectedRow(1);
+    view->SelectCell(0, 0);
+    view->OnCommand(32778);
+    ASSERT_TRUE(T("7A")->IsOcupada(1, 1));
+    view->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view->hasFocus());
+
+    QMenuBar* barra = frame->menuBar();
+    QAction* edicao = nullptr;
+    for (QAction* a : barra->actions())
+        if (a->text().remove(QLatin1Char('&')) == QStringLiteral("Edição"))
+            edicao = a;
+    ASSERT_NE(edicao, nullptr);
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->actionGeometry(edicao).center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(edicao->menu()->isVisible());
+    QTest::keyClick(edicao->menu(), Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_FALSE(edicao->menu()->isVisible());
+    EXPECT_TRUE(view->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(T("7A")->IsOcupada(1, 1));
 }
 
 TEST_F(TimetableTest, SavingWritesAndEmptiesTheStackAndTheClosingQuestionRestoresOnNo) {
