@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,9 +51,29 @@ bool CGravacaoPasta::DestinoAceite(const QByteArray& caminho, QString& erro) {
 }
 
 QByteArray CGravacaoPasta::NomeEscondido(const QString& nome, const char* fim) const {
-    const QString sufixo = QString::number(QRandomGenerator::global()->generate(), 16);
-    return QFile::encodeName(
-        Caminho(QLatin1Char('.') + nome + QLatin1Char('.') + sufixo + QLatin1String(fim)));
+    const QByteArray sufixo =
+        '.' + QByteArray::number(QRandomGenerator::global()->generate(), 16) + QByteArray(fim);
+    return QFile::encodeName(QDir(m_sPasta).path()) + '/' +
+           NomeCurto(QFile::encodeName(nome), sufixo, ComprimentoMaximoNome(m_sPasta));
+}
+
+int CGravacaoPasta::ComprimentoMaximoNome(const QString& pasta) {
+    const long maximo = ::pathconf(QFile::encodeName(pasta).constData(), _PC_NAME_MAX);
+    return maximo > 0 && maximo < 4096 ? static_cast<int>(maximo) : 255;
+}
+
+QByteArray CGravacaoPasta::NomeCurto(const QByteArray& nome, const QByteArray& sufixo, int maximo) {
+    // A target name close to the limit leaves no room for the dot and the suffix: it is cut from
+    // its end, on a character's first byte (the names are UTF-8), so that the hidden name fits
+    // wherever the target's does. The random suffix keeps it apart from the others.
+    qsizetype cabe = std::max<qsizetype>(0, maximo - 1 - sufixo.size());
+    if (nome.size() > cabe) {
+        while (cabe > 0 && (static_cast<unsigned char>(nome[cabe]) & 0xC0) == 0x80)
+            --cabe;
+    } else {
+        cabe = nome.size();
+    }
+    return '.' + nome.left(cabe) + sufixo;
 }
 
 int CGravacaoPasta::Cria(const QString& nome, QString& erro) {
@@ -105,6 +126,7 @@ bool CGravacaoPasta::Grava(int i, const QByteArray& dados, QString& erro) {
         return false;
     }
     f.gravado = true;
+    m_OrdemGravacao.push_back(i);
     return true;
 }
 
@@ -172,7 +194,8 @@ bool CGravacaoPasta::Conclui(QString& erro) {
             break;
     }
     if (err == 0) {
-        for (Ficheiro& f : m_Ficheiros) {
+        for (int i : m_OrdemGravacao) {
+            Ficheiro& f = m_Ficheiros[static_cast<size_t>(i)];
             if (::rename(f.temporario.constData(), f.final.constData()) != 0) {
                 err = errno;
                 break;

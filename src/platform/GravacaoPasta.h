@@ -23,11 +23,12 @@ public:
     int Cria(const QString& nome, QString& erro);
     // Writes the whole content of file i, flushed to the disk, and closes it; false with `erro`.
     bool Grava(int i, const QByteArray& dados, QString& erro);
-    // Gives every file its own name, replacing a file of that name. First checks that every name
-    // is free or a regular file, so that a refusal leaves every earlier file in place. The earlier
-    // files are kept aside until every new one is in place: when a rename fails, the files
-    // already renamed are put back, and the folder holds its earlier files again. False with
-    // `erro` (also when some file was created and not written).
+    // Gives every file its own name, replacing a file of that name, in the order the files were
+    // written (a file that names others, written last, takes its name after them). First checks
+    // that every name is free or a regular file, so that a refusal leaves every earlier file in
+    // place. The earlier files are kept aside until every new one is in place: when a rename
+    // fails, the files already renamed are put back, and the folder holds its earlier files
+    // again. False with `erro` (also when some file was created and not written).
     bool Conclui(QString& erro);
     // The path of the folder's file `nome`.
     QString Caminho(const QString& nome) const;
@@ -38,6 +39,12 @@ public:
     // One file written so: false with the system's description of the error, no file left and
     // an existing one unchanged.
     static bool GravaFicheiro(const QString& caminho, const QByteArray& dados, QString& erro);
+
+    // The hidden name beside the file `nome`: "." + nome + sufixo, with `nome` cut from its end
+    // (never inside a UTF-8 character) so that the whole holds at most `maximo` bytes.
+    static QByteArray NomeCurto(const QByteArray& nome, const QByteArray& sufixo, int maximo);
+    // The longest file name (in bytes) that the folder's file system takes.
+    static int ComprimentoMaximoNome(const QString& pasta);
 
 private:
     struct Ficheiro {
@@ -61,4 +68,6 @@ private:
 
     QString m_sPasta;
     std::vector<Ficheiro> m_Ficheiros;
+    // The files' indices in the order they were written.
+    std::vector<int> m_OrdemGravacao;
 };

@@ -128,6 +128,42 @@ TEST(GravacaoPasta, ANameHeldByAPipeOrAFolderIsRefused) {
                                                    QStringLiteral("P.TXT"), QStringLiteral("Q.TXT")}));
 }
 
+// A name the file system takes, however close to its limit, is written and replaces an earlier
+// file: the hidden names beside it are cut to fit (never inside a character).
+TEST(GravacaoPasta, ANameCloseToTheLimitIsWritten) {
+    QTemporaryDir pasta;
+    const int maximo = CGravacaoPasta::ComprimentoMaximoNome(pasta.path());
+    struct Caso {
+        int bytes;
+        QString letra;
+    };
+    for (const Caso& c : {Caso{maximo - 14, QStringLiteral("a")}, Caso{maximo - 13, QStringLiteral("a")},
+                          Caso{maximo, QStringLiteral("a")}, Caso{maximo - 1, QStringLiteral("ç")},
+                          Caso{maximo - 12, QStringLiteral("ç")}}) {
+        const int largura = static_cast<int>(c.letra.toUtf8().size());
+        const int letras = (c.bytes - 4) / largura;
+        const QString nome = QString(letras, c.letra[0]) +
+                             QString(c.bytes - 4 - letras * largura, QLatin1Char('x')) +
+                             QStringLiteral(".txt");
+        SCOPED_TRACE(QFile::encodeName(nome).size());
+        ASSERT_LE(QFile::encodeName(nome).size(), maximo);
+        QString erro;
+        ASSERT_TRUE(CGravacaoPasta::GravaFicheiro(pasta.filePath(nome), "primeiro", erro))
+            << erro.toStdString();
+        // Again, over the earlier file (kept aside under a hidden name meanwhile).
+        ASSERT_TRUE(CGravacaoPasta::GravaFicheiro(pasta.filePath(nome), "segundo", erro))
+            << erro.toStdString();
+        EXPECT_EQ(Le(pasta.filePath(nome)), "segundo");
+        EXPECT_EQ(Entradas(pasta.path()), QStringList{nome});
+        ASSERT_TRUE(QFile::remove(pasta.filePath(nome)));
+    }
+    // The hidden name ends on a whole character.
+    const QByteArray nome("ab\xC3\xA7\xC3\xA7");
+    EXPECT_EQ(CGravacaoPasta::NomeCurto(nome, ".1.tmp", 11), QByteArray(".ab\xC3\xA7.1.tmp"));
+    EXPECT_EQ(CGravacaoPasta::NomeCurto(nome, ".1.tmp", 10), QByteArray(".ab.1.tmp"));
+    EXPECT_EQ(CGravacaoPasta::NomeCurto(nome, ".1.tmp", 255), "." + nome + ".1.tmp");
+}
+
 TEST(TextoCsv, Windows1252TellsWhetherACharacterBecameAQuestionMark) {
     struct Caso {
         const char* texto;
