@@ -27,11 +27,9 @@ QString HoraMinutos(int minutos) {
 }
 
 // Fields 6 to 10 of both kinds of line: day + 1, hour, division (empty when none), start, end.
-QString Fim(int dia, int hora, const QString& divisao, const TemposLectivos::STempo& tempo) {
-    return QStringLiteral("%1;%2;%3;%4;%5")
-        .arg(dia + 1)
-        .arg(hora)
-        .arg(divisao, HoraMinutos(tempo.inicio), HoraMinutos(tempo.fim));
+QStringList Fim(int dia, int hora, const QString& divisao, const TemposLectivos::STempo& tempo) {
+    return {QString::number(dia + 1), QString::number(hora), divisao, HoraMinutos(tempo.inicio),
+            HoraMinutos(tempo.fim)};
 }
 
 } // namespace
@@ -58,9 +56,8 @@ void CExport2Inovar::WriteLinhaAula(Contexto& contexto, int dia, int hora, const
         const DiscAtrib* disc = prf->GetDiscAtrib();
         const QString divisao =
             disc && disc->GetNumDivisao() >= 1 ? QString::number(disc->GetNumDivisao()) : QString();
-        contexto.texto->Linha(
-            QStringLiteral("%1;%2;%3;%4;%5;").arg(contexto.codigo, c.ano, c.turma, c.disciplina, c.sala) +
-            Fim(dia, hora, divisao, tempo->second));
+        contexto.texto->Campos(QStringList{contexto.codigo, c.ano, c.turma, c.disciplina, c.sala} +
+                               Fim(dia, hora, divisao, tempo->second));
     }
 }
 
@@ -71,8 +68,8 @@ void CExport2Inovar::WriteLinhaCurta(Contexto& contexto, int dia, int hora, cons
     for (const Aula* aula : celula->GetAulas()) {
         if (!aula || aula->GetTipo() != Aula::TIPO_APOIO)
             continue;
-        contexto.texto->Linha(
-            QStringLiteral("%1;;;%2;;").arg(contexto.codigo, CTextoExportacao::NomeApoio(aula)) +
+        contexto.texto->Campos(
+            QStringList{contexto.codigo, QString(), QString(), CTextoExportacao::NomeApoio(aula), QString()} +
             Fim(dia, hora, QString(), tempo->second));
     }
 }
@@ -80,7 +77,7 @@ void CExport2Inovar::WriteLinhaCurta(Contexto& contexto, int dia, int hora, cons
 bool CExport2Inovar::Export(const QString& caminho) {
     if (!ReadTimeSlots())
         return false;
-    std::vector<CTextoExportacao> textos{CTextoExportacao(QFileInfo(caminho).fileName())};
+    std::vector<CTextoExportacao> textos{CTextoExportacao(QFileInfo(caminho).fileName(), QLatin1Char(';'))};
     Contexto contexto;
     contexto.texto = &textos.front();
     contexto.tempos = &m_Tempos;

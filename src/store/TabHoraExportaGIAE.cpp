@@ -39,8 +39,8 @@ QString CodigoGIAE(const Professor* professor) {
 }
 
 // Fields 6 and 7: the day plus 1 (the first day of the week is 2) and the hour.
-QString DiaHora(int dia, int hora) {
-    return QString::number(dia + 1) + QLatin1Char(',') + QString::number(hora);
+QStringList DiaHora(int dia, int hora) {
+    return {QString::number(dia + 1), QString::number(hora)};
 }
 
 void MostraFalhaGIAE(const QString& erro) {
@@ -58,9 +58,8 @@ void TabHora::EscreveAulaGIAE(ContextoGIAE& contexto, int dia, int hora, const H
             continue;
         const CTextoExportacao::SCamposAula c =
             CTextoExportacao::CamposAula(static_cast<const AulaPrf*>(aula));
-        contexto.texto->Linha(contexto.codigo + QLatin1Char(',') + c.ano + QLatin1Char(',') + c.turma +
-                              QLatin1Char(',') + c.disciplina + QLatin1Char(',') + c.sala + QLatin1Char(',') +
-                              DiaHora(dia, hora));
+        contexto.texto->Campos(QStringList{contexto.codigo, c.ano, c.turma, c.disciplina, c.sala} +
+                               DiaHora(dia, hora));
     }
 }
 
@@ -70,8 +69,9 @@ void TabHora::EscreveApoioGIAE(ContextoGIAE& contexto, int dia, int hora, const 
     for (const Aula* aula : celula->GetAulas()) {
         if (!aula || aula->GetTipo() != Aula::TIPO_APOIO)
             continue;
-        contexto.texto->Linha(contexto.codigo + QStringLiteral(",,,") + CTextoExportacao::NomeApoio(aula) +
-                              QStringLiteral(",,") + DiaHora(dia, hora));
+        contexto.texto->Campos(
+            QStringList{contexto.codigo, QString(), QString(), CTextoExportacao::NomeApoio(aula), QString()} +
+            DiaHora(dia, hora));
     }
 }
 
@@ -83,7 +83,7 @@ bool TabHora::ExportaGIAE(const QString& pasta) {
         MostraFalhaGIAE(erro);
         return false;
     }
-    std::vector<CTextoExportacao> textos{CTextoExportacao(kFicheiroGIAE)};
+    std::vector<CTextoExportacao> textos{CTextoExportacao(kFicheiroGIAE, QLatin1Char(','))};
     ContextoGIAE contexto;
     contexto.texto = &textos.front();
     if (m_pSolucao) {

@@ -29,10 +29,6 @@ namespace {
 
 const QString kVazio = QStringLiteral(" ");
 
-QString Campos(const QStringList& campos) {
-    return campos.join(QLatin1Char('|'));
-}
-
 void MostraFalhaSIGE(const QString& erro) {
     ShowMessageBox(QStringLiteral("Impossivel criar ficheiros de exportação para o SIGE.") + erro.left(512),
                    QString(), MB_ICONWARNING);
@@ -79,7 +75,7 @@ bool TemposSIGE(const TabHora& tab, CTextoExportacao& texto) {
                 QString(), MB_ICONWARNING);
             return false;
         }
-        texto.Linha(Campos({QString::number(i), inicio, fim, nome}));
+        texto.Campos({QString::number(i), inicio, fim, nome});
     }
     return true;
 }
@@ -92,8 +88,8 @@ bool SalasSIGE(const TabHora& tab, CTextoExportacao& texto) {
         const Sala* sala = horario ? horario->GetSala() : nullptr;
         const QString sigla = sala ? sala->GetSigla() : QString();
         const QString tipo = sala && sala->GetTipo() ? sala->GetTipo()->GetSigla() : QString();
-        texto.Linha(Campos({QString::number(numero++), sigla, sigla,
-                            QString::number(sala ? sala->GetCapacidade() : 0), tipo, QString()}));
+        texto.Campos({QString::number(numero++), sigla, sigla,
+                      QString::number(sala ? sala->GetCapacidade() : 0), tipo, QString()});
     }
     return true;
 }
@@ -107,9 +103,8 @@ bool ProfsSIGE(const TabHora& tab, CTextoExportacao& texto) {
             continue;
         const QString grupo = p->GetGrupo() ? p->GetGrupo()->GetCodigo() : kVazio;
         const QString categoria = p->GetCategoria() ? p->GetCategoria()->GetSigla() : QString();
-        texto.Linha(
-            Campos({QString::number(p->GetNumero()), p->GetNome(), p->GetGrauAcademico(), kVazio, kVazio,
-                    kVazio, kVazio, kVazio, kVazio, kVazio, p->GetCodigo(), grupo, categoria}));
+        texto.Campos({QString::number(p->GetNumero()), p->GetNome(), p->GetGrauAcademico(), kVazio, kVazio,
+                      kVazio, kVazio, kVazio, kVazio, kVazio, p->GetCodigo(), grupo, categoria});
     }
     return true;
 }
@@ -140,8 +135,8 @@ bool DisciplinasSIGE(const TabHora& tab, CTextoExportacao& texto) {
             // The weekly time units, rounded half away from zero (2.5 hours of 2 units give 5).
             const long long tempos = std::llround(temposHora * disc->GetHorasMax());
             const QString nome = disc->GetDisciplina() ? disc->GetDisciplina()->GetNome() : QString();
-            texto.Linha(Campos({QString::number(numero++), disc->GetDescricao(), nome, kVazio,
-                                QString::number(tempos), QStringLiteral("0")}));
+            texto.Campos({QString::number(numero++), disc->GetDescricao(), nome, kVazio,
+                          QString::number(tempos), QStringLiteral("0")});
         }
     }
     return true;
@@ -154,8 +149,8 @@ bool TurmasSIGE(const TabHora& tab, CTextoExportacao& texto) {
     for (const TurmaHorario* turma : tab.GetSolucao()->GetTurmas()) {
         const QString sigla = turma ? turma->GetNome() : QString();
         const ProfessorHorario* director = turma ? turma->GetDirector() : nullptr;
-        texto.Linha(Campos({QString::number(numero++), sigla, sigla, kVazio, kVazio,
-                            director ? QString::number(director->GetNumero()) : kVazio}));
+        texto.Campos({QString::number(numero++), sigla, sigla, kVazio, kVazio,
+                      director ? QString::number(director->GetNumero()) : kVazio});
     }
     return true;
 }
@@ -197,9 +192,9 @@ bool HorariosSIGE(const TabHora& tab, CTextoExportacao& texto) {
             solucao->FindSalaHorarioIndex(siglaSala, numSala);
             const QString sala = numSala >= 0 ? QString::number(numSala) : QString();
             auto escreve = [&](const QString& professor) {
-                texto.Linha(Campos({QString::number(linha++), QString::number(numTurma), professor,
-                                    QString::number(numero->second), QString::number(hora),
-                                    QString::number(dia), sala, QString()}));
+                texto.Campos({QString::number(linha++), QString::number(numTurma), professor,
+                              QString::number(numero->second), QString::number(hora), QString::number(dia),
+                              sala, QString()});
             };
             if (disc->GetProfessores().empty())
                 escreve(kVazio);
@@ -240,7 +235,7 @@ bool TabHora::ExportaFicheirosSIGE(const QString& pasta, int primeiro, int fim) 
             MostraFalhaSIGE(erro);
             return false;
         }
-        textos.emplace_back(nome);
+        textos.emplace_back(nome, QLatin1Char('|'));
         if (!kFicheirosSIGE[i].conteudo(*this, textos.back()))
             return false;
         if (!gravacao.Grava(ficheiro, textos.back().GetBytes(), erro)) {

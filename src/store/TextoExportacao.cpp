@@ -16,16 +16,50 @@ void CTextoExportacao::Linha(const QString& linha) {
         m_Substituidas << linha;
 }
 
+QString CTextoExportacao::Campo(const QString& campo, bool& mudou) const {
+    QString escrito = campo;
+    for (QChar& c : escrito) {
+        const char16_t u = c.unicode();
+        if (u == 0 || u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f' || u == 0x85 || u == 0x2028 ||
+            u == 0x2029 || (!m_Separador.isNull() && c == m_Separador)) {
+            c = QLatin1Char(' ');
+            mudou = true;
+        }
+    }
+    return escrito;
+}
+
+void CTextoExportacao::Campos(const QStringList& campos) {
+    bool mudou = false;
+    QStringList escritos;
+    escritos.reserve(campos.size());
+    for (const QString& campo : campos)
+        escritos << Campo(campo, mudou);
+    const QString linha = escritos.join(m_Separador.isNull() ? QString() : QString(m_Separador));
+    if (mudou)
+        m_Separadores << linha;
+    Linha(linha);
+}
+
 QString CTextoExportacao::AvisoSubstituicoes(const std::vector<CTextoExportacao>& textos) {
-    QStringList linhas;
-    for (const CTextoExportacao& t : textos)
+    QStringList interrogacoes;
+    QStringList espacos;
+    for (const CTextoExportacao& t : textos) {
         for (const QString& l : t.GetLinhasSubstituidas())
-            linhas << t.GetNome() + QStringLiteral(": ") + l;
-    if (linhas.isEmpty())
-        return QString();
-    return QStringLiteral(
-               "Alguns caracteres não existem no código Windows-1252 e foram escritos como \"?\":\n") +
-           linhas.join(QLatin1Char('\n'));
+            interrogacoes << t.GetNome() + QStringLiteral(": ") + l;
+        for (const QString& l : t.GetLinhasSeparadores())
+            espacos << t.GetNome() + QStringLiteral(": ") + l;
+    }
+    QStringList partes;
+    if (!interrogacoes.isEmpty())
+        partes << QStringLiteral(
+                      "Alguns caracteres não existem no código Windows-1252 e foram escritos como \"?\":\n") +
+                      interrogacoes.join(QLatin1Char('\n'));
+    if (!espacos.isEmpty())
+        partes << QStringLiteral("Alguns valores continham o separador dos campos, uma quebra de linha ou um "
+                                 "carácter nulo, que foram escritos como espaços:\n") +
+                      espacos.join(QLatin1Char('\n'));
+    return partes.join(QStringLiteral("\n\n"));
 }
 
 void CTextoExportacao::MostraAvisoSubstituicoes(const std::vector<CTextoExportacao>& textos) {

@@ -369,3 +369,21 @@ TEST_F(ExportInovar, CharactersOutsideWindows1252AreListedInOneWarning) {
     ASSERT_EQ(recorder->errors.size(), 1);
     EXPECT_TRUE(recorder->errors[0].contains(QStringLiteral("inovar.txt: JS;;;Apoio ✓;;3;1;;08:15;09:05")));
 }
+
+TEST_F(ExportInovar, ASeparatorOrALineBreakInACodeKeepsTheTenFields) {
+    Exec("UPDATE Docentes SET Codigo=? WHERE Numero=1", {QStringLiteral("A;B\nC")});
+    auto tab = Abre();
+    const QString caminho = pasta.filePath(QStringLiteral("inovar.txt"));
+    ASSERT_TRUE(CExport2Inovar(tab.get()).Export(caminho));
+    const QByteArray texto = Le(caminho);
+    ASSERT_TRUE(texto.endsWith("\r\n"));
+    for (const QByteArray& linha : texto.chopped(1).split('\n')) {
+        ASSERT_TRUE(linha.endsWith('\r')) << linha.toStdString();
+        EXPECT_EQ(linha.count(';'), 9) << linha.toStdString();
+    }
+    EXPECT_TRUE(texto.contains("A B C;10;A;MAT;S12;2;3;2;09:40;10:30\r\n"));
+    ASSERT_EQ(recorder->errors.size(), 1);
+    EXPECT_TRUE(recorder->errors[0].startsWith(
+        QStringLiteral("Alguns valores continham o separador dos campos, uma quebra de linha ou um carácter "
+                       "nulo, que foram escritos como espaços:\ninovar.txt: A B C;")));
+}

@@ -6,6 +6,7 @@
 #include "support/Golden.h"
 
 #include "model/DiscAtrib.h"
+#include "model/Disciplina.h"
 #include "model/Epoca.h"
 #include "model/TurmaHorario.h"
 #include "platform/FicheiroSaida.h"
@@ -298,4 +299,62 @@ TEST_F(ExportaPlataformas, CharactersOutsideWindows1252BecomeQuestionMarksListed
     EXPECT_TRUE(Le(pasta.filePath(kFicheirosSIGE[3])).contains("|POR (T)|Portugu\xEAs \x80| |"));
     EXPECT_EQ(recorder->errors,
               QStringList{aviso + QStringLiteral("MicroIO_Profs.FMM: 4|Łukasz Nowak|| | | | | | | |ŁN| |C")});
+}
+
+// A value holding the file's separator, a line break or a NUL keeps every line to its fields: those
+// characters are written as blanks and the lines listed under a heading of their own.
+TEST_F(ExportaPlataformas, SeparatorsAndLineBreaksInValuesNeverShiftAField) {
+    Exec("UPDATE Docentes SET Codigo=? WHERE Numero=4", {QStringLiteral("D,E\r\nF")});
+    Exec("UPDATE Disciplinas SET Nome=? WHERE Sigla='POR'", {QStringLiteral("F|Q\r\nX")});
+    AbreEscola();
+    ::Disciplina* mat = tab->GetDisciplina(QStringLiteral("MAT"));
+    mat->SetDados(mat->GetSigla(), QStringLiteral("Mat") + QChar(0) + QStringLiteral("|x"), mat->GetTeorica(),
+                  mat->GetPratica(), mat->GetTipoTeorica(), mat->GetTipoPratica(),
+                  mat->GetTipoTeoricaPratica(), mat->GetTipoLaboratorio(), mat->GetEpocaInicio(),
+                  mat->GetEpocaFim(), mat->GetCodigo());
+    ASSERT_TRUE(tab->ExportaGIAE(pasta.path()));
+    ASSERT_TRUE(tab->ExportaSIGE(pasta.path()));
+
+    struct Caso {
+        QString ficheiro;
+        char separador;
+        int campos;
+        QByteArray escrito;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("HORARIO.TXT"), ',', 7, "D E  F,04,C,POR,S1,6,5"},
+        {kFicheirosSIGE[0], '|', 4, {}},
+        {kFicheirosSIGE[1], '|', 6, {}},
+        {kFicheirosSIGE[2], '|', 13, "4|Duarte Lopes|| | | | | | | |D,E  F| |C"},
+        {kFicheirosSIGE[3], '|', 6, "|POR (T)|F Q  X| |"},
+        {kFicheirosSIGE[4], '|', 6, {}},
+        {kFicheirosSIGE[5], '|', 8, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ficheiro.toStdString());
+        const QByteArray texto = Le(pasta.filePath(c.ficheiro));
+        ASSERT_TRUE(texto.endsWith("\r\n"));
+        EXPECT_FALSE(texto.contains('\0'));
+        for (const QByteArray& linha : texto.chopped(1).split('\n')) {
+            ASSERT_TRUE(linha.endsWith('\r')) << linha.toStdString();
+            EXPECT_EQ(linha.count(c.separador) + 1, c.campos) << linha.toStdString();
+        }
+        if (!c.escrito.isEmpty()) {
+            EXPECT_TRUE(texto.contains(c.escrito));
+        }
+    }
+    EXPECT_TRUE(Le(pasta.filePath(kFicheirosSIGE[3])).contains("|MAT (T)|Mat  x| |"));
+
+    const QString cabecalho =
+        QStringLiteral("Alguns valores continham o separador dos campos, uma quebra de linha "
+                       "ou um carácter nulo, que foram escritos como espaços:\n");
+    ASSERT_EQ(recorder->errors.size(), 2);
+    EXPECT_TRUE(
+        recorder->errors[0].startsWith(cabecalho + QStringLiteral("HORARIO.TXT: D E  F,9,,MAT,S1,2,5\n")))
+        << recorder->errors[0].toStdString();
+    EXPECT_TRUE(recorder->errors[1].startsWith(cabecalho));
+    EXPECT_TRUE(recorder->errors[1].contains(
+        QStringLiteral("\nMicroIO_Profs.FMM: 4|Duarte Lopes|| | | | | | | |D,E  F| |C")));
+    EXPECT_TRUE(recorder->errors[1].contains(QStringLiteral("|POR (T)|F Q  X| |")));
+    EXPECT_TRUE(recorder->errors[1].contains(QStringLiteral("|MAT (T)|Mat  x| |")));
 }
