@@ -12,6 +12,9 @@
 #include "platform/MessageHandler.h"
 #include "platform/TextoCsv.h"
 #include "store/TabHora.h"
+#include "store/TextoExportacao.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -138,19 +141,19 @@ bool CReuniaoPlano::GuardaHipotese(int indice) {
     });
 }
 
-QByteArray CReuniaoPlano::ExportCsv(int indice) const {
+CTextoExportacao CReuniaoPlano::Csv(int indice, const QString& nome) const {
+    CTextoExportacao texto(nome);
     const CReuniaoGrupos* hipotese = GetHipotese(indice);
     if (!hipotese)
-        return QByteArray();
-    QByteArray dados =
-        TextoCsv::ParaWindows1252(TextoCsv::Campo(m_Configuracao.m_Nome) + QStringLiteral("\r\n"));
-    dados += TextoCsv::ParaWindows1252(QStringLiteral("Hipótese: %1\r\n").arg(indice + 1));
+        return texto;
+    texto.Linha(TextoCsv::Campo(m_Configuracao.m_Nome));
+    texto.Linha(QStringLiteral("Hipótese: %1").arg(indice + 1));
     const int colunas = hipotese->GetMaxTurmas();
     QStringList cabecalho{QStringLiteral("Grupos")};
     for (int k = 0; k < colunas; ++k)
         cabecalho << QStringLiteral("Turma") << QStringLiteral("Sala");
     cabecalho << QStringLiteral("Data");
-    dados += TextoCsv::Linha(cabecalho);
+    texto.Linha(TextoCsv::TextoLinha(cabecalho));
     for (int g = 0; g < hipotese->GetNumGrupos(); ++g) {
         const CReuniaoGrupo& grupo = *hipotese->GetGrupo(g);
         QStringList linha{QString::number(g + 1)};
@@ -161,13 +164,22 @@ QByteArray CReuniaoPlano::ExportCsv(int indice) const {
                 linha << QString() << QString();
         }
         linha << hipotese->GetDataTexto(g);
-        dados += TextoCsv::Linha(linha);
+        texto.Linha(TextoCsv::TextoLinha(linha));
     }
-    return dados;
+    return texto;
+}
+
+QByteArray CReuniaoPlano::ExportCsv(int indice) const {
+    return Csv(indice, QString()).GetBytes();
 }
 
 bool CReuniaoPlano::ExportaCsv(const QString& caminho, int indice) const {
-    return TextoCsv::GravaFicheiro(caminho, ExportCsv(indice));
+    const CTextoExportacao texto = Csv(indice, QFileInfo(TextoCsv::NomeCsv(caminho)).fileName());
+    if (!TextoCsv::GravaFicheiro(caminho, texto.GetBytes()))
+        return false;
+    // As the platforms' exports do: a character written as "?" is said.
+    CTextoExportacao::MostraAvisoSubstituicoes({texto});
+    return true;
 }
 
 void CReuniaoPlano::ListaTurmas(int indice) {

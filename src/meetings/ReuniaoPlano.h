@@ -2,6 +2,7 @@
 
 #include "meetings/ReuniaoDiaData.h"
 #include "meetings/ReuniaoGrupos.h"
+#include "store/TextoExportacao.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -55,7 +56,8 @@ public:
     // line and one line per group; Windows-1252, CR LF.
     QByteArray ExportCsv(int indice) const;
     // Writes ExportCsv into the file (".csv" added unless it ends so); a failure is shown and
-    // leaves no file.
+    // leaves no file. A character that Windows-1252 cannot hold is written as "?" and its line
+    // listed in a warning.
     bool ExportaCsv(const QString& caminho, int indice) const;
     // The classes of hypothesis i in ascending order of sigla (equal siglas in the order met),
     // for the printed calendar.
@@ -87,6 +89,8 @@ public:
     int GetMaxTurmasTodas() const;
 
 private:
+    // Hypothesis i as the lines of the file `nome`.
+    CTextoExportacao Csv(int indice, const QString& nome) const;
     void CarregaSalas();
     int NumEpoca() const;
 

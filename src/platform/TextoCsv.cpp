@@ -51,12 +51,15 @@ QString TextoCsv::Campo(const QString& texto) {
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-QByteArray TextoCsv::Linha(const QStringList& campos) {
+QString TextoCsv::TextoLinha(const QStringList& campos) {
     QString linha;
     for (const QString& c : campos)
         linha += Campo(c) + QLatin1Char(';');
-    linha += QStringLiteral("\r\n");
-    return ParaWindows1252(linha);
+    return linha;
+}
+
+QByteArray TextoCsv::Linha(const QStringList& campos) {
+    return ParaWindows1252(TextoLinha(campos) + QStringLiteral("\r\n"));
 }
 
 QString TextoCsv::NomeCsv(const QString& caminho) {

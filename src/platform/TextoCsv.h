@@ -17,6 +17,8 @@ QByteArray ParaWindows1252(const QString& texto, bool& substituiu);
 QString Campo(const QString& texto);
 // One line: each field followed by ";", then CR LF, in Windows-1252.
 QByteArray Linha(const QStringList& campos);
+// The same line as text, without its line end.
+QString TextoLinha(const QStringList& campos);
 // The file name with ".csv" added unless its extension already is "csv" (letter case ignored).
 QString NomeCsv(const QString& caminho);
 // Writes the bytes whole into the file named NomeCsv(caminho). A failure shows "Erro na abertura

@@ -187,6 +187,23 @@ TEST_F(PlanoCsv, TheFileGetsItsExtensionAndAFailedWriteLeavesNoFile) {
     EXPECT_TRUE(recorder->errors[0].startsWith(QStringLiteral("Erro na abertura do ficheiro ")));
 }
 
+// A character that Windows-1252 cannot hold is written as "?" and said, as the platforms'
+// exports say it; a file without one is written without a word.
+TEST_F(Plano, CsvSaysWhichLinesGotAQuestionMark) {
+    e.Insere("Reunioes", {1, 1, 0, QStringLiteral("7B"), DataOle(2024, 6, 12, 14, 0), QStringLiteral("Ω1")});
+    CReuniaoPlano plano;
+    plano.AbreReuniao(&e.tab, Configuracao(1, QStringLiteral("1º Período")));
+    QTemporaryDir pasta;
+    ASSERT_TRUE(plano.ExportaCsv(pasta.filePath(QStringLiteral("plano")), 0));
+    QFile csv(pasta.filePath(QStringLiteral("plano.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csv.readAll().contains("\r\n1;7B;?1;12-06-2024 14:00;\r\n"));
+    EXPECT_EQ(recorder->errors, QStringList{QStringLiteral(
+                                    "Alguns caracteres não existem no código Windows-1252 e foram escritos "
+                                    "como \"?\":\nplano.csv: 1;7B;Ω1;12-06-2024 14:00;")});
+    EXPECT_EQ(recorder->icons, QList<int>{MB_ICONWARNING});
+}
+
 // The printed calendar on a recording surface of 72 dpi (9-point lines are 9 dots high).
 class Impressao : public ::testing::Test {
 protected:
