@@ -230,6 +230,8 @@ bool CExport2Xml::Exporta(const QString& caminho, ERaiz raiz,
     contexto.doc = documento.Get();
     contexto.pai = documento.Raiz();
     percorre(contexto);
+    // A control character in a name would make a file that no XML reader takes.
+    const QStringList mudados = documento.SoCaracteresXml();
 
     QByteArray bytes;
     if (!documento.Transforma(bytes, razao)) {
@@ -241,6 +243,11 @@ bool CExport2Xml::Exporta(const QString& caminho, ERaiz raiz,
         ShowErrorBox(kFalhaDom, erro, QString());
         return false;
     }
+    if (!mudados.isEmpty())
+        ShowMessageBox(
+            QStringLiteral("Alguns caracteres não são permitidos em XML e foram escritos como \"?\":\n") +
+                mudados.join(QLatin1Char('\n')),
+            QString(), MB_ICONWARNING);
     return true;
 }
 

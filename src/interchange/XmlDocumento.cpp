@@ -1,7 +1,11 @@
 #include "interchange/XmlDocumento.h"
 #include "platform/XmlTexto.h"
 
+#include "interchange/VerificacaoXml.h"
+
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -10,6 +14,7 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <algorithm>
 #include <memory>
 
 // The resources of a static library are registered by name, outside any namespace.
@@ -24,19 +29,51 @@ QString DeUtf8(const xmlChar* s) {
 }
 
 // No network, no entity substitution, no DTD loading or validation; parse errors are collected
-// rather than printed.
-constexpr int kOpcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// rather than printed; short texts kept inside their nodes (the tree is only read).
+constexpr int kOpcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
 
 // Set on the parser context while it reads: a DOCTYPE stops it at once, before its internal
-// subset (where entities would be declared) is read.
+// subset (where entities would be declared) is read; the read's progress is reported every so
+// many elements, and an answer to stop ends it.
 struct SLeitura {
     bool doctype = false;
+    bool interrompida = false;
+    startElementNsSAX2Func inicioElemento = nullptr;
+    const CXmlDocumento::Andamento* andamento = nullptr;
+    qint64 feitos = 0;
+    qint64 total = 0;
+    unsigned elementos = 0;
 };
 
 void RecusaDoctype(void* contexto, const xmlChar*, const xmlChar*, const xmlChar*) {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(contexto);
     static_cast<SLeitura*>(ctxt->_private)->doctype = true;
     xmlStopParser(ctxt);
+}
+
+void InicioElementoComAndamento(void* contexto, const xmlChar* nome, const xmlChar* prefixo,
+                                const xmlChar* uri, int nNamespaces, const xmlChar** namespaces,
+                                int nAtributos, int nDefeito, const xmlChar** atributos) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(contexto);
+    auto* leitura = static_cast<SLeitura*>(ctxt->_private);
+    leitura->inicioElemento(contexto, nome, prefixo, uri, nNamespaces, namespaces, nAtributos, nDefeito,
+                            atributos);
+    if (++leitura->elementos % 4096 != 0 || !leitura->andamento || !*leitura->andamento)
+        return;
+    if (!(*leitura->andamento)(leitura->feitos + xmlByteConsumed(ctxt), leitura->total)) {
+        leitura->interrompida = true;
+        xmlStopParser(ctxt);
+    }
+}
+
+// Whether XML 1.0 allows the character in a text.
+bool IsCaracterXml(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+QString TamanhoMB(qint64 bytes) {
+    return QLocale(QLocale::Portuguese, QLocale::Portugal).toString(bytes / (1024.0 * 1024.0), 'f', 1);
 }
 
 void Silencia(void*, xmlErrorPtr) {}
@@ -75,41 +112,92 @@ void CXmlDocumento::Liberta() {
     m_pDoc = nullptr;
 }
 
-bool CXmlDocumento::Carrega(const QString& caminho, QString& razao) {
+bool CXmlDocumento::Carrega(const QString& caminho, QString& razao, const Andamento& andamento) {
     Liberta();
+    m_bInterrompida = false;
+    razao.clear();
+    // Refused by its size before a byte is read.
+    const qint64 tamanho = QFileInfo(caminho).size();
+    auto grande = [&razao](qint64 bytes) {
+        razao = QStringLiteral("O ficheiro tem %1 MB; só são lidos ficheiros até %2 MB.")
+                    .arg(TamanhoMB(bytes), TamanhoMB(TamanhoMaximo));
+        return false;
+    };
+    if (tamanho > TamanhoMaximo)
+        return grande(tamanho);
     QFile ficheiro(caminho);
     if (!ficheiro.open(QIODevice::ReadOnly)) {
         razao = ficheiro.errorString();
         return false;
     }
-    const QByteArray conteudo = ficheiro.readAll();
-    return Analisa(conteudo, razao);
+    // Read, look and parse weigh about the same.
+    const qint64 total = 3 * std::max<qint64>(tamanho, 1);
+    QByteArray conteudo;
+    conteudo.reserve(tamanho + 1);
+    constexpr qint64 kBloco = 1 << 20;
+    while (true) {
+        // A file that grew since its size was taken is still held to the limit.
+        const QByteArray bloco = ficheiro.read(std::min(kBloco, TamanhoMaximo + 1 - conteudo.size()));
+        if (bloco.isEmpty())
+            break;
+        conteudo += bloco;
+        if (conteudo.size() > TamanhoMaximo)
+            return grande(conteudo.size());
+        if (andamento && !andamento(std::min<qint64>(conteudo.size(), total / 3), total)) {
+            m_bInterrompida = true;
+            return false;
+        }
+    }
+    if (ficheiro.error() != QFileDevice::NoError) {
+        razao = ficheiro.errorString();
+        return false;
+    }
+    ficheiro.close();
+    return Analisa(conteudo, razao, andamento, total / 3, total);
 }
 
-bool CXmlDocumento::CarregaTexto(const QByteArray& texto, QString& razao) {
+bool CXmlDocumento::CarregaTexto(const QByteArray& texto, QString& razao, const Andamento& andamento) {
     Liberta();
-    return Analisa(texto, razao);
+    m_bInterrompida = false;
+    return Analisa(texto, razao, andamento, 0, 2 * std::max<qint64>(texto.size(), 1));
 }
 
-bool CXmlDocumento::Analisa(const QByteArray& texto, QString& razao) {
+bool CXmlDocumento::Analisa(const QByteArray& texto, QString& razao, const Andamento& andamento,
+                            qint64 feitos, qint64 total) {
     razao.clear();
+    const qint64 parte = total - feitos;
+    const bool visto = CVerificacaoXml::Verifica(texto, razao, [&](qint64 vistos) {
+        return !andamento || andamento(feitos + std::min(vistos, parte / 2), total);
+    });
+    if (!visto) {
+        m_bInterrompida = razao.isEmpty();
+        return false;
+    }
     xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(texto.constData(), static_cast<int>(texto.size()));
     if (!ctxt) {
         razao = QStringLiteral("Documento XML vazio.");
         return false;
     }
     SLeitura leitura;
+    leitura.andamento = &andamento;
+    leitura.feitos = feitos + parte / 2;
+    leitura.total = total;
     ctxt->_private = &leitura;
     xmlCtxtUseOptions(ctxt, kOpcoes);
     ctxt->sax->internalSubset = RecusaDoctype;
     ctxt->sax->serror = Silencia;
+    leitura.inicioElemento = ctxt->sax->startElementNs;
+    if (leitura.inicioElemento)
+        ctxt->sax->startElementNs = InicioElementoComAndamento;
     xmlParseDocument(ctxt);
     std::unique_ptr<xmlDoc, SLibertaDoc> doc(ctxt->myDoc);
     ctxt->myDoc = nullptr;
-    const bool bemFormado =
-        ctxt->wellFormed != 0 && !leitura.doctype && doc && xmlDocGetRootElement(doc.get());
+    const bool bemFormado = ctxt->wellFormed != 0 && !leitura.doctype && !leitura.interrompida && doc &&
+                            xmlDocGetRootElement(doc.get());
     if (!bemFormado) {
-        if (leitura.doctype)
+        if (leitura.interrompida)
+            m_bInterrompida = true;
+        else if (leitura.doctype)
             razao = QStringLiteral("O documento declara um DOCTYPE, que não é aceite.");
         else if (ctxt->wellFormed != 0)
             razao = QStringLiteral("O documento não tem elemento raiz.");
@@ -121,6 +209,44 @@ bool CXmlDocumento::Analisa(const QByteArray& texto, QString& razao) {
         return false;
     m_pDoc = doc.release();
     return true;
+}
+
+QStringList CXmlDocumento::SoCaracteresXml() {
+    QStringList mudados;
+    if (!m_pDoc)
+        return mudados;
+    std::vector<xmlNodePtr> pilha{reinterpret_cast<xmlNodePtr>(m_pDoc)};
+    while (!pilha.empty()) {
+        xmlNodePtr no = pilha.back();
+        pilha.pop_back();
+        for (xmlNodePtr f = no->last; f; f = f->prev)
+            pilha.push_back(f);
+        if ((no->type != XML_TEXT_NODE && no->type != XML_CDATA_SECTION_NODE) || !no->content)
+            continue;
+        const QString texto = DeUtf8(no->content);
+        QString escrito;
+        bool mudou = false;
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            char32_t c = texto[i].unicode();
+            // A whole surrogate pair is one character; a lone surrogate is none.
+            const bool par =
+                QChar::isHighSurrogate(c) && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
+            if (par)
+                c = QChar::surrogateToUcs4(texto[i], texto[i + 1]);
+            if (IsCaracterXml(c) && !QChar::isSurrogate(c)) {
+                escrito += texto.mid(i, par ? 2 : 1);
+            } else {
+                escrito += QLatin1Char('?');
+                mudou = true;
+            }
+            i += par ? 1 : 0;
+        }
+        if (!mudou)
+            continue;
+        xmlNodeSetContent(no, X(escrito.toUtf8().constData()));
+        mudados << (no->parent ? DeUtf8(no->parent->name) : QString()) + QStringLiteral(": ") + escrito;
+    }
+    return mudados;
 }
 
 xmlNodePtr CXmlDocumento::Raiz() const {

@@ -134,6 +134,32 @@ TEST_F(ExportXml, NonioTermMatchesGoldenFile) {
         << "no temporary file left";
 }
 
+// Characters that XML 1.0 does not allow never reach the file, which then reads back: they are
+// written as "?" and the texts listed in a warning.
+TEST_F(ExportXml, ControlCharactersAreWrittenAsQuestionMarksAndSaid) {
+    Exec("UPDATE Disciplinas SET Nome=? WHERE Sigla='HIS'",
+         {QStringLiteral("Hist\x01ória") + QChar(0xFFFE) + QStringLiteral("\tX")});
+    Exec("UPDATE Docentes SET Nome=? WHERE Numero=2", {QStringLiteral("Bruno\x0B\x1F Costa")});
+    AbreEscola();
+    const QString caminho = pasta.filePath(QStringLiteral("epoca.xml"));
+    CExport2Xml exporta(tab.get(), CExport2Xml::PlataformaNonio());
+    ASSERT_TRUE(exporta.ExportaNonio(caminho, false, erros, [] { return true; }));
+    CXmlDocumento lido;
+    QString razao;
+    ASSERT_TRUE(lido.Carrega(caminho, razao)) << razao.toStdString();
+    QStringList nomes;
+    for (xmlNodePtr no : CXmlDocumento::Elementos(lido.Raiz(), "NomeDisciplina"))
+        nomes << CXmlDocumento::Texto(no);
+    EXPECT_TRUE(nomes.contains(QStringLiteral("Hist?ória?\tX")))
+        << nomes.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(recorder->errors.size(), 1);
+    EXPECT_EQ(recorder->icons, QList<int>{MB_ICONWARNING});
+    EXPECT_TRUE(recorder->errors[0].startsWith(
+        QStringLiteral("Alguns caracteres não são permitidos em XML e foram escritos como \"?\":\n")));
+    EXPECT_TRUE(recorder->errors[0].contains(QStringLiteral("\nNomeDisciplina: Hist?ória?\tX")));
+    EXPECT_TRUE(recorder->errors[0].contains(QStringLiteral("\nNome: Bruno?? Costa")));
+}
+
 TEST_F(ExportXml, StylesheetIsNeverReadFromDisk) {
     AbreEscola();
     CExport2Xml exporta(tab.get(), CExport2Xml::PlataformaNonio());

@@ -53,7 +53,14 @@ TEST_F(ImportReferencias, HostileFilesAreRefusedBeforeAnythingIsRead) {
             "<ENTIDADES><Professor><Codigo>X</Codigo><Nome>&h;</Nome></Professor></ENTIDADES>"),
         // A DOCTYPE alone.
         Xml("<!DOCTYPE "
-            "ENTIDADES><ENTIDADES><Professor><Codigo>X</Codigo><Nome>N</Nome></Professor></ENTIDADES>")};
+            "ENTIDADES><ENTIDADES><Professor><Codigo>X</Codigo><Nome>N</Nome></Professor></ENTIDADES>"),
+        // 200,000 attributes on one element: minutes of the parser's time, refused at once.
+        [] {
+            QByteArray xml = Xml("<ENTIDADES><Professor");
+            for (int i = 0; i < 200000; ++i)
+                xml += " a" + QByteArray::number(i) + "=''";
+            return xml + "><Codigo>X</Codigo><Nome>N</Nome></Professor></ENTIDADES>";
+        }()};
     for (const bool nonio : {false, true}) {
         for (const QByteArray& xml : ficheiros) {
             recorder->errors.clear();
