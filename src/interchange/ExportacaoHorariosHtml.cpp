@@ -4,6 +4,7 @@
 #include "interchange/TreeMenuHTML.h"
 #include "model/TemHorario.h"
 #include "platform/FicheiroSaida.h"
+#include "platform/GravacaoPasta.h"
 #include "platform/MessageHandler.h"
 #include "platform/ProgressHandler.h"
 
@@ -22,45 +23,66 @@ CExportacaoHorarios::ExportHorariosHtml(bool semanas, const std::vector<TemHorar
     const QString paginaMenu = CPaginaSite::NomePagina(QStringLiteral("menu_"), base);
     const QString paginaConteudo = CPaginaSite::NomePagina(QStringLiteral("content_"), base);
 
-    // The index first: when it cannot be written, nothing else is.
+    // All or none: every page under a temporary name beside the user's other files first; only
+    // once all are written do they take their names, in the order written: the timetable pages
+    // first and the index last, so that a failure before leaves the earlier site as it was, and a
+    // menu or an index in place never names a page that is not. The index is opened first: when
+    // it cannot be, nothing else is written, and the message names the chosen file.
+    CGravacaoPasta gravacao(pasta.absolutePath());
     QString erro;
-    auto resultado = CFicheiroSaida::Grava(caminho,
-                                           CFicheiroSaida::TextoCrLf(CPaginaSite::WriteHtmlIndexPage(
-                                               titulo, paginaTitulo, paginaMenu, paginaConteudo)),
-                                           erro);
-    if (resultado != CFicheiroSaida::Gravado) {
-        NotifyErrorBox(CFicheiroSaida::TextoErro(resultado, caminho, erro));
+    const int ficheiroIndice = gravacao.Cria(indice.fileName(), erro);
+    if (ficheiroIndice < 0) {
+        NotifyErrorBox(CFicheiroSaida::TextoErro(CFicheiroSaida::ErroAbertura, caminho, erro));
         return {};
     }
-    // Any other page that fails is left out and the site goes on; the first failure is told.
-    QString primeiraFalha;
-    auto grava = [&](const QString& nome, const QString& html) {
-        const QString destino = pasta.filePath(nome);
-        resultado = CFicheiroSaida::Grava(destino, CFicheiroSaida::TextoCrLf(html), erro);
-        if (resultado != CFicheiroSaida::Gravado && primeiraFalha.isEmpty())
-            primeiraFalha = CFicheiroSaida::TextoErro(resultado, destino, erro);
-        return resultado == CFicheiroSaida::Gravado;
+    QString falha;
+    auto grava = [&](int i, const QString& destino, const QString& html) {
+        if (!gravacao.Grava(i, CFicheiroSaida::TextoCrLf(html), erro)) {
+            falha = CFicheiroSaida::TextoErro(CFicheiroSaida::ErroEscrita, destino, erro);
+            return false;
+        }
+        return true;
     };
-    grava(paginaTitulo, CPaginaSite::WriteHtmlTitlePage(titulo));
-    grava(paginaConteudo, CPaginaSite::WriteHtmlContentPage());
+    auto cria = [&](const QString& nome, const QString& html) {
+        const QString destino = pasta.filePath(nome);
+        const int i = gravacao.Cria(nome, erro);
+        if (i < 0) {
+            falha = CFicheiroSaida::TextoErro(CFicheiroSaida::ErroAbertura, destino, erro);
+            return false;
+        }
+        return grava(i, destino, html);
+    };
 
     Escritos escritos;
+    SMenuHTML menu;
     if (const auto arvore = CTreeMenuHTML::Cria(tipo)) {
         if (semanas)
             arvore->AddSolucoes(solucoes);
         else
             arvore->AddHorarios(horarios);
-        const SMenuHTML menu = arvore->Write();
-        // Without its menu the site has no timetable page.
-        if (grava(paginaMenu, menu.html)) {
-            for (const SMenuHTML::SPagina& pagina : menu.paginas) {
-                CProgressHandler::Post(pagina.progresso);
-                if (grava(pagina.nome, pagina.horario->GetPaginaHtml()))
-                    escritos.insert(pagina.horario);
-            }
-        }
+        menu = arvore->Write();
     }
-    if (!primeiraFalha.isEmpty())
-        NotifyErrorBox(primeiraFalha);
+    for (const SMenuHTML::SPagina& pagina : menu.paginas) {
+        CProgressHandler::Post(pagina.progresso);
+        if (!cria(pagina.nome, pagina.horario->GetPaginaHtml())) {
+            NotifyErrorBox(falha);
+            return {};
+        }
+        escritos.insert(pagina.horario);
+    }
+    const bool gravado =
+        cria(paginaTitulo, CPaginaSite::WriteHtmlTitlePage(titulo)) &&
+        cria(paginaConteudo, CPaginaSite::WriteHtmlContentPage()) &&
+        (menu.html.isEmpty() || cria(paginaMenu, menu.html)) &&
+        grava(ficheiroIndice, caminho,
+              CPaginaSite::WriteHtmlIndexPage(titulo, paginaTitulo, paginaMenu, paginaConteudo));
+    if (!gravado) {
+        NotifyErrorBox(falha);
+        return {};
+    }
+    if (!gravacao.Conclui(erro)) {
+        NotifyErrorBox(CFicheiroSaida::TextoErro(CFicheiroSaida::ErroEscrita, caminho, erro));
+        return {};
+    }
     return escritos;
 }

@@ -32,7 +32,7 @@ QString CPaginaSite::WriteHtmlIndexPage(const QString& titulo, const QString& pa
                                         const QString& paginaMenu, const QString& paginaConteudo) {
     const QString icone = QUrl::fromLocalFile(COrvoSettings::AppFolder() + QStringLiteral("/Horario.ico"))
                               .toString(QUrl::FullyEncoded);
-    QString html = QStringLiteral("<!doctype_html>\n<html>\n<head>\n") + QLatin1String(kCharset);
+    QString html = QStringLiteral("<!doctype html>\n<html>\n<head>\n") + QLatin1String(kCharset);
     html += QStringLiteral("<link rel='icon' href='%1' type='image/x-icon'>\n").arg(TemHorario::Html(icone));
     html += QStringLiteral("<title>%1</title>\n</head>\n").arg(TemHorario::Html(titulo));
     html += QStringLiteral("<frameset rows='60px, *' border='0' frameborder='0'>");
@@ -46,7 +46,7 @@ QString CPaginaSite::WriteHtmlIndexPage(const QString& titulo, const QString& pa
 }
 
 QString CPaginaSite::WriteHtmlTitlePage(const QString& titulo) {
-    return QStringLiteral("<!doctype_html>\n<html>\n<head>\n") + QLatin1String(kCharset) +
+    return QStringLiteral("<!doctype html>\n<html>\n<head>\n") + QLatin1String(kCharset) +
            QStringLiteral("<style>\nh1 {\nfont-family: Verdana;\nfont-size: 14px;\ntext-align: center;\n"
                           "color: white;\npadding: 10px;\n}\nbody {\nbackground-color: #006E6E;\n}\n"
                           "</style>\n</head>\n<body>\n<h1>%1</h1>\n</body>\n</html>\n")
@@ -54,13 +54,15 @@ QString CPaginaSite::WriteHtmlTitlePage(const QString& titulo) {
 }
 
 QString CPaginaSite::WriteHtmlContentPage() {
-    return QStringLiteral("<!doctype_html>\n<html>\n<head>\n") + QLatin1String(kCharset) +
+    return QStringLiteral("<!doctype html>\n<html>\n<head>\n") + QLatin1String(kCharset) +
            QStringLiteral("</head>\n<body>\n</body>\n</html>\n");
 }
 
 QString CPaginaSite::CabecalhoMenu() {
-    return QStringLiteral(
-               "<!doctype_html>\n<html>\n<style>\nbody { background-color: #eee }\n"
+    // The style inside the head, where a browser or a validator looks for it.
+    return QStringLiteral("<!doctype html>\n<html>\n<head>\n") + QLatin1String(kCharset) +
+           QStringLiteral(
+               "<style>\nbody { background-color: #eee }\n"
                ".menu ul { list-style: none; margin: 0; padding : 0; }\n"
                ".menu li { margin: 0; padding : 0; }\n"
                ".menu a { display: block; padding: 10px; text-decoration: none; color: #333; "
@@ -68,8 +70,7 @@ QString CPaginaSite::CabecalhoMenu() {
                ".menu a:hover { background-color: #006E6E; color: white; }\n"
                ".menu ul ul li { text-indent: 20px; margin-bottom: 0; min-height: 30px; height: auto; }\n"
                ".menu ul ul ul li { text-indent: 40px; }\n"
-               " a { cursor: pointer }\n</style>\n<head>\n") +
-           QLatin1String(kCharset) +
+               " a { cursor: pointer }\n</style>\n") +
            QStringLiteral("</head>\n<script language='javascript'>"
                           "function show(a) { var i = document.getElementById(a); if (i.style.display == "
                           "'none') { i.style.display = 'block'; } else { i.style.display = 'none'; } }"

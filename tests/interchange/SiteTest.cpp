@@ -10,6 +10,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <csignal>
+#include <map>
+#include <sys/resource.h>
+
 namespace {
 
 // Sites of the store's school, whose term T1 has no start date (its pages end in "T1_.html").
@@ -114,7 +118,7 @@ TEST_F(Site, ClassSiteNamesItsPagesAndNumbersCoursesBeforeTheClassesWithoutOne) 
               (QStringList{"Ciências e Tecnologias", "10/A", "Línguas e Humanidades", "11A", "11B", "7A"}));
     EXPECT_TRUE(
         menu.contains(QStringLiteral("<li><a href='./turma_10_A_T1_.html' target='main'>T1_</a></li>")));
-    EXPECT_TRUE(menu.contains(QStringLiteral("<head>\r\n<meta charset=\"utf-8\">\r\n</head>")));
+    EXPECT_TRUE(menu.contains(QStringLiteral("<head>\r\n<meta charset=\"utf-8\">\r\n<style>\r\n")));
     EXPECT_TRUE(QString::fromUtf8(Le(Caminho(QStringLiteral("title_Horarios.html"))))
                     .contains(QStringLiteral("<h1>Horários das Turmas</h1>")));
     EXPECT_EQ(observador->Itens().size(), 4u);
@@ -207,26 +211,92 @@ TEST_F(Site, WeekModeGivesAPageALinkAndANoticePerWeek) {
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(Site, APageThatCannotBeWrittenIsToldOnceAndTheSiteGoesOn) {
+// All or none: a page that cannot be written (a folder in its place, a write refused as on a full
+// disk) leaves the earlier site and the user's files beside it as they were, no file added, and
+// is told once; nothing is notified as exported.
+TEST_F(Site, AFailedSiteLeavesTheEarlierOneWhole) {
     Turma(QStringLiteral("8B"));
+    Turma(QStringLiteral("9C"));
     AbreEscola();
-    // Folders in the place of the title page and of 7A's page.
-    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("title_site.html")));
-    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("turma_7A_T1_.html")));
-    auto observador = Exporta(TodasTurmas(), Caminho(QStringLiteral("site.html")), 0, 3);
-    ASSERT_EQ(recorder->errors.size(), 1);
-    EXPECT_TRUE(recorder->errors[0].startsWith(QStringLiteral("Erro na abertura do ficheiro ") +
-                                               Caminho(QStringLiteral("title_site.html"))));
-    EXPECT_TRUE(QFileInfo(Caminho(QStringLiteral("turma_8B_T1_.html"))).isFile());
-    EXPECT_EQ(observador->Itens(), (std::vector<ObservadorLote::Item>{{"8B", 0}}));
-
-    // Without its menu the site has no timetable page.
+    const QString indice = Caminho(QStringLiteral("site.html"));
+    auto observador = Exporta(Turmas({QStringLiteral("7A"), QStringLiteral("8B")}), indice, 0, 3);
+    ASSERT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(observador->Itens().size(), 2u);
+    {
+        QFile notas(Caminho(QStringLiteral("notas.txt")));
+        ASSERT_TRUE(notas.open(QIODevice::WriteOnly));
+        notas.write("do utilizador");
+    }
+    // The new site would differ in every timetable page (their footers' date) and have one more.
+    TemHorario::SetRelogio([] { return CDateTime(2025, 1, 2, 9, 0, 0); });
+    struct Caso {
+        const char* descricao;
+        bool disco; // writes refused beyond 1000 bytes, as on a full disk
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"a folder in place of a new page", false,
+         QStringLiteral("Erro na abertura do ficheiro ") + Caminho(QStringLiteral("turma_9C_T1_.html"))},
+        {"a full disk", true,
+         QStringLiteral("Erro na escrita do ficheiro ") + Caminho(QStringLiteral("turma_7A_T1_.html"))},
+    };
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("turma_9C_T1_.html")));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        if (c.disco)
+            ASSERT_TRUE(QDir(pasta.path()).rmdir(QStringLiteral("turma_9C_T1_.html")));
+        std::map<QString, QByteArray> antes;
+        for (const QString& f :
+             QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot))
+            antes[f] = Le(Caminho(f));
+        recorder->errors.clear();
+        struct rlimit limite {};
+        ::getrlimit(RLIMIT_FSIZE, &limite);
+        const auto sinal = ::signal(SIGXFSZ, SIG_IGN);
+        if (c.disco) {
+            struct rlimit pequeno = limite;
+            pequeno.rlim_cur = 1000;
+            ::setrlimit(RLIMIT_FSIZE, &pequeno);
+        }
+        observador = Exporta(TodasTurmas(), indice, 0, 3);
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        ::signal(SIGXFSZ, sinal);
+        std::map<QString, QByteArray> depois;
+        for (const QString& f :
+             QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot))
+            depois[f] = Le(Caminho(f));
+        EXPECT_EQ(depois, antes);
+        ASSERT_EQ(recorder->errors.size(), 1);
+        EXPECT_TRUE(recorder->errors[0].startsWith(c.mensagem)) << recorder->errors[0].toStdString();
+        EXPECT_TRUE(observador->Itens().empty());
+    }
+    // Without a failure the new site takes the place of the earlier one, whole.
     recorder->errors.clear();
-    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("menu_outro.html")));
-    observador = Exporta(TodasTurmas(), Caminho(QStringLiteral("outro.html")), 0, 3);
-    ASSERT_EQ(recorder->errors.size(), 1);
-    EXPECT_TRUE(recorder->errors[0].contains(QStringLiteral("menu_outro.html")));
-    EXPECT_TRUE(observador->Itens().empty());
+    observador = Exporta(TodasTurmas(), indice, 0, 3);
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(observador->Itens().size(), 3u);
+    EXPECT_EQ(Paginas(QString()),
+              (QStringList{"content_site.html", "menu_site.html", "notas.txt", "site.html", "title_site.html",
+                           "turma_7A_T1_.html", "turma_8B_T1_.html", "turma_9C_T1_.html"}));
+    EXPECT_TRUE(Le(Caminho(QStringLiteral("turma_7A_T1_.html"))).contains("2/1/2025"));
+}
+
+// The pages are HTML as browsers and validators read it: the doctype written as such, and the
+// menu's style inside its head.
+TEST_F(Site, PagesDeclareTheirDoctypeAndKeepTheMenusStyleInTheHead) {
+    AbreEscola();
+    Exporta(TodasTurmas(), Caminho(QStringLiteral("h.html")), 0, 3);
+    for (const QString& pagina : Paginas(QString())) {
+        SCOPED_TRACE(pagina.toStdString());
+        EXPECT_TRUE(Le(Caminho(pagina)).startsWith("<!doctype html>\r\n<html>\r\n<head>\r\n"));
+    }
+    const QString menu = Menu(QStringLiteral("h"));
+    const qsizetype cabeca = menu.indexOf(QStringLiteral("<head>"));
+    const qsizetype estilo = menu.indexOf(QStringLiteral("<style>"));
+    const qsizetype fimEstilo = menu.indexOf(QStringLiteral("</style>"));
+    const qsizetype fimCabeca = menu.indexOf(QStringLiteral("</head>"));
+    EXPECT_TRUE(cabeca >= 0 && cabeca < estilo && estilo < fimEstilo && fimEstilo < fimCabeca)
+        << menu.left(600).toStdString();
 }
 
 TEST_F(Site, ProgressRisesOverTheEntriesAndWeeks) {
