@@ -3,8 +3,8 @@
 #include "app/MainFrame.h"
 #include "app/MainFrameExportaPlataformas.h"
 #include "framework/CommandRegistry.h"
-#include "framework/WaitCursor.h"
 #include "interchange/ImportacaoXml.h"
+#include "interchangeui/DlgProgressoImportacao.h"
 #include "interchangeui/ImportDigitalisWizard.h"
 #include "interchangeui/ImportNonioWizard.h"
 #include "model/Epoca.h"
@@ -53,11 +53,18 @@ void Importa(CMainFrame* frame, CImportacaoXml::EPlataforma plataforma) {
     std::vector<BugData> erros;
     bool importado = false;
     {
-        CWaitCursor espera;
+        // The window of the import: its steps, its records and "Cancelar".
+        CDlgProgressoImportacao progresso(
+            QStringLiteral("Importação de %1").arg(importacao.GetNomePlataforma()), frame);
+        importacao.SetProgresso(&progresso);
         importado = importacao.Importa(epoca, wizard->GetFileNames(), erros);
     }
     if (corrente)
         frame->ClearCmdHorario();
+    // A term that could not be built again after the import is left closed.
+    if (!tab->GetEpoca())
+        frame->SetOperationMode(CMainFrame::ModoNenhum);
+    frame->OnUpdateFrameTitle();
     frame->updateActions();
     if (importado && !erros.empty())
         MainFrameExportaPlataformas::AbreListaErros(frame, erros, importacao.GetTituloLongo(),

@@ -7,12 +7,18 @@ CImportNonio::CImportNonio(TabHora* tab, TEpoca* epoca, const char* raiz, CMemor
     : m_pTab(tab), m_sRaiz(raiz), m_Ficheiro(tab, epoca, true, memoria) {}
 
 bool CImportNonio::Carrega(const QString& caminho) {
-    if (!m_Ficheiro.LoadXmlFile(caminho))
+    CImportXmlFile::SFalhaCarga falha;
+    if (LeFicheiro(caminho, falha))
+        return true;
+    CImportXmlFile::MostraFalha(falha);
+    return false;
+}
+
+bool CImportNonio::LeFicheiro(const QString& caminho, CImportXmlFile::SFalhaCarga& falha) {
+    if (!m_Ficheiro.LeFicheiro(caminho, falha))
         return false;
     if (m_Ficheiro.GetDocumento().NomeRaiz().toUpper() != QLatin1String(m_sRaiz)) {
-        ShowErrorBox(
-            QStringLiteral("Ficheiro %1 não tem o formato correto!").arg(m_Ficheiro.GetNomeFicheiro()),
-            QString(), QString());
+        falha.tipo = CImportXmlFile::SFalhaCarga::FormatoErrado;
         return false;
     }
     return true;

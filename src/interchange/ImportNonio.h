@@ -24,6 +24,10 @@ public:
     // Loads the file and checks its root element; false, with the message shown, when it cannot
     // be read or is another kind of file.
     bool Carrega(const QString& caminho);
+    // The same without a message, on any thread: false with the failure (CImportXmlFile::MostraFalha
+    // shows it).
+    bool LeFicheiro(const QString& caminho, CImportXmlFile::SFalhaCarga& falha);
+    void SetProgresso(CProgressoImportacao* progresso) { m_Ficheiro.SetProgresso(progresso); }
     // Reads the loaded file into the term; false when the code-mapping tables are missing or an
     // element reader failed: the message shown and, for a reader, the rows emptied.
     bool Le(std::vector<BugData>& erros);

@@ -12,6 +12,7 @@
 #include "db/tables/ExportPlanoCursoXmlSet.h"
 #include "db/tables/ExportSalaXmlSet.h"
 #include "db/tables/ExportTurmaXmlSet.h"
+#include "db/tables/SalaSet.h"
 #include "interchange/TemposLectivos.h"
 #include "model/Epoca.h"
 #include "model/Professor.h"
@@ -20,6 +21,7 @@
 #include "store/TabHora.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 #include <climits>
@@ -36,6 +38,16 @@ QString Aparado(xmlNodePtr elemento, const char* nome) {
 
 QString TextoErro(const std::exception& e) {
     return QString::fromLocal8Bit(e.what()).left(256);
+}
+
+// A text as the database compares its text columns (COLLATE NOCASE: the ASCII letters alone are
+// folded), for a look-up in memory.
+QString ChaveSemCaixa(const QString& texto) {
+    QString chave = texto;
+    for (QChar& c : chave)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return chave;
 }
 
 } // namespace
@@ -129,7 +141,14 @@ QString CImportXmlFile::Ultimos(const QString& texto, int largura) {
                              largura);
 }
 
-int CImportXmlFile::Numero(const QString& texto) {
+int CImportXmlFile::Caracteres(const QString& texto) {
+    int n = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        n += texto[i].isLowSurrogate() && i > 0 && texto[i - 1].isHighSurrogate() ? 0 : 1;
+    return n;
+}
+
+bool CImportXmlFile::Numero(const QString& texto, int& valor) {
     qsizetype i = 0;
     while (i < texto.size() && texto[i].isSpace())
         ++i;
@@ -138,39 +157,148 @@ int CImportXmlFile::Numero(const QString& texto) {
         negativo = texto[i] == QLatin1Char('-');
         ++i;
     }
-    long long valor = 0;
-    for (; i < texto.size() && texto[i] >= QLatin1Char('0') && texto[i] <= QLatin1Char('9'); ++i)
-        valor = std::min<long long>(valor * 10 + (texto[i].unicode() - u'0'), INT_MAX);
-    return static_cast<int>(negativo ? -valor : valor);
+    long long n = 0;
+    bool cabe = true;
+    for (; i < texto.size() && texto[i] >= QLatin1Char('0') && texto[i] <= QLatin1Char('9'); ++i) {
+        n = n * 10 + (texto[i].unicode() - u'0');
+        if (n > INT_MAX) {
+            cabe = false;
+            n = INT_MAX;
+        }
+    }
+    valor = static_cast<int>(negativo ? -n : n);
+    return cabe;
+}
+
+int CImportXmlFile::Numero(const QString& texto) {
+    int valor = 0;
+    Numero(texto, valor);
+    return valor;
+}
+
+// Checks of the values read ---------------------------------------------------------------------
+
+QString CImportXmlFile::Mostra(const QString& valor) {
+    constexpr int kMostrados = 60;
+    return Caracteres(valor) <= kMostrados ? valor : Corta(valor, kMostrados) + QStringLiteral("...");
+}
+
+void CImportXmlFile::Avanca() {
+    if (!m_pProgresso)
+        return;
+    if (m_pProgresso->IsCancelado())
+        throw CImportCancelada{};
+    m_pProgresso->Registo();
+}
+
+bool CImportXmlFile::Cabe(const QString& valor, int largura, const QString& campo, const QString& registo,
+                          const QString& erro, std::vector<BugData>& erros) {
+    if (largura <= 0 || Caracteres(valor) <= largura)
+        return true;
+    const QString texto = erro + QStringLiteral(" %1 com mais de %2 caracteres.").arg(campo).arg(largura);
+    if (AcrescentaUnica(erros, registo, texto))
+        Log(texto);
+    return false;
+}
+
+bool CImportXmlFile::ForaDosLimites(const QString& campo, const QString& valor, const QString& minimo,
+                                    const QString& maximo, const QString& registo, const QString& erro,
+                                    std::vector<BugData>& erros) {
+    const QString texto =
+        erro +
+        QStringLiteral(" %1 fora dos limites (%2 a %3): %4.").arg(campo, minimo, maximo, Mostra(valor));
+    if (AcrescentaUnica(erros, registo, texto))
+        Log(texto);
+    return false;
+}
+
+QString CImportXmlFile::Decimal(double valor) {
+    QLocale pt(QLocale::Portuguese, QLocale::Portugal);
+    pt.setNumberOptions(QLocale::OmitGroupSeparator);
+    return pt.toString(valor, 'g', 10);
+}
+
+QString CImportXmlFile::SalaPorCodigo(const QString& codigo) {
+    if (!m_bSalasLidas) {
+        // One read of the rooms: a look-up per imported room would read the whole table each time.
+        CSalaSet rs(BD());
+        for (rs.Open(); !rs.IsEof(); rs.MoveNext())
+            m_SalasPorCodigo.emplace(ChaveSemCaixa(rs.m_Codigo), rs.m_Sigla);
+        m_bSalasLidas = true;
+    }
+    const auto it = m_SalasPorCodigo.find(ChaveSemCaixa(codigo));
+    return it == m_SalasPorCodigo.end() ? QString() : it->second;
+}
+
+void CImportXmlFile::GuardaSalaPorCodigo(const QString& codigo, const QString& sigla) {
+    if (m_bSalasLidas)
+        m_SalasPorCodigo.emplace(ChaveSemCaixa(codigo), sigla);
 }
 
 // Loading ---------------------------------------------------------------------------------------
 
 bool CImportXmlFile::LoadXmlFile(const QString& caminho) {
+    SFalhaCarga falha;
+    if (LeFicheiro(caminho, falha))
+        return true;
+    MostraFalha(falha);
+    return false;
+}
+
+bool CImportXmlFile::LeFicheiro(const QString& caminho, SFalhaCarga& falha) {
+    falha = SFalhaCarga{};
+    falha.caminho = caminho;
     const QFileInfo info(caminho);
     if (!info.exists() || !info.isFile()) {
-        ShowErrorBox(QStringLiteral("Ficheiro %1 não existe! ").arg(caminho), QString(), QString());
+        falha.tipo = SFalhaCarga::Inexistente;
         return false;
     }
     m_sNomeFicheiro = info.fileName();
+    falha.nome = m_sNomeFicheiro;
     m_Documento.Liberta();
+    CXmlDocumento::Andamento andamento;
+    if (CProgressoImportacao* progresso = m_pProgresso)
+        andamento = [progresso](qint64 feitos, qint64 total) {
+            progresso->Leitura(feitos, total);
+            return !progresso->IsCancelado();
+        };
     try {
-        QString razao;
-        if (!m_Documento.Carrega(info.absoluteFilePath(), razao)) {
-            ShowErrorBox(
-                QStringLiteral("MSXML::DomDocument::load failed in file %1. \n").arg(m_sNomeFicheiro), razao,
-                QString());
+        if (!m_Documento.Carrega(info.absoluteFilePath(), falha.razao, andamento)) {
+            falha.tipo = m_Documento.IsInterrompida() ? SFalhaCarga::Interrompida : SFalhaCarga::Invalido;
             return false;
         }
     } catch (const std::exception& e) {
         m_Documento.Liberta();
         m_sLastError = TextoErro(e);
-        ShowErrorBox(QStringLiteral("Impossivel abrir o ficheiro XML: %1. \n").arg(m_sNomeFicheiro),
-                     m_sLastError, QString());
+        falha.tipo = SFalhaCarga::Excepcao;
+        falha.razao = m_sLastError;
         Log(m_sLastError);
         return false;
     }
     return true;
+}
+
+void CImportXmlFile::MostraFalha(const SFalhaCarga& falha) {
+    switch (falha.tipo) {
+    case SFalhaCarga::Inexistente:
+        ShowErrorBox(QStringLiteral("Ficheiro %1 não existe! ").arg(falha.caminho), QString(), QString());
+        break;
+    case SFalhaCarga::Invalido:
+        ShowErrorBox(QStringLiteral("MSXML::DomDocument::load failed in file %1. \n").arg(falha.nome),
+                     falha.razao, QString());
+        break;
+    case SFalhaCarga::Excepcao:
+        ShowErrorBox(QStringLiteral("Impossivel abrir o ficheiro XML: %1. \n").arg(falha.nome), falha.razao,
+                     QString());
+        break;
+    case SFalhaCarga::FormatoErrado:
+        ShowErrorBox(QStringLiteral("Ficheiro %1 não tem o formato correto!").arg(falha.nome), QString(),
+                     QString());
+        break;
+    default:
+        // Stopped by the user, or nothing wrong: nothing to say.
+        break;
+    }
 }
 
 // Institution timetable ------------------------------------------------------------------------
@@ -178,16 +306,31 @@ bool CImportXmlFile::LoadXmlFile(const QString& caminho) {
 bool CImportXmlFile::ReadXmlHorarioInstituicao(std::vector<BugData>&) {
     return Leitura(nullptr, [&] {
         const auto instituicoes = Doc::Elementos(m_Documento.Raiz(), "Instituicao");
-        if (instituicoes.empty())
+        if (instituicoes.empty()) {
+            m_sLastError = QStringLiteral("O ficheiro não tem o elemento \"Instituicao\".");
             return false;
+        }
         const xmlNodePtr instituicao = instituicoes.front();
         int tempo = 0;
         int inicio = 0;
         int fim = 0;
-        // A missing or unreadable time ends the reader, for the day's limits as for the period.
-        if (!TemposLectivos::Minutos(Aparado(instituicao, "Slot"), tempo) ||
-            !TemposLectivos::Minutos(Aparado(instituicao, "HoraInicio"), inicio) ||
-            !TemposLectivos::Minutos(Aparado(instituicao, "HoraFim"), fim))
+        // A missing or unreadable time ends the reader, for the day's limits as for the period;
+        // the reason is the box's second text.
+        auto minutos = [&](const char* nome, int& valor) {
+            const xmlNodePtr elemento = Doc::Filho(instituicao, nome);
+            if (!elemento) {
+                m_sLastError =
+                    QStringLiteral("O elemento \"Instituicao\" não tem \"%1\".").arg(QLatin1String(nome));
+                return false;
+            }
+            const QString texto = Doc::Texto(elemento).trimmed();
+            if (TemposLectivos::Minutos(texto, valor))
+                return true;
+            m_sLastError = QStringLiteral("O valor \"%1\" de \"%2\" não é uma hora.")
+                               .arg(Mostra(texto), QLatin1String(nome));
+            return false;
+        };
+        if (!minutos("Slot", tempo) || !minutos("HoraInicio", inicio) || !minutos("HoraFim", fim))
             return false;
         CExportHorarioXmlSet rs(BD());
         rs.AddNew();
@@ -206,20 +349,44 @@ bool CImportXmlFile::ReadXmlSalas(std::vector<BugData>& erros) {
     return Leitura(nullptr, [&] {
         CExportSalaXmlSet rs(BD());
         const int largura = Largura("CodigoSalasXml", "Sigla");
+        const int larguraNome = Largura("CodigoSalasXml", "Nome");
+        const int larguraSigla = Largura("Salas", "Sigla");
+        const int larguraTipo = Largura("TiposSala", "Descricao");
         for (xmlNodePtr sala : Doc::Elementos(m_Documento.Raiz(), "Sala")) {
+            Avanca();
             const xmlNodePtr elNome = Doc::Filho(sala, "Nome");
             const QString nome = Doc::Texto(elNome);
             const QString codigo = Aparado(sala, "Codigo");
             const QString sigla = Aparado(sala, "Sigla");
             if (!elNome || nome.isEmpty() || codigo.isEmpty() || sigla.isEmpty())
                 continue;
-            const int capacidade = Numero(Doc::Texto(Doc::Filho(sala, "Capacidade")));
             QStringList caracteristicas;
             for (xmlNodePtr c : Doc::Filhos(sala, "Caracteristica"))
                 caracteristicas << Doc::Texto(c).trimmed();
+            // A value that the room's form would refuse: the room is a row, and is not written.
+            const QString registo = QStringLiteral("Sala %1:").arg(Mostra(sigla));
+            const QString erro = QStringLiteral("Erro na importação da sala %1.").arg(Mostra(sigla));
+            int numero = 0;
+            int capacidade = 0;
+            const QString textoCapacidade = Doc::Texto(Doc::Filho(sala, "Capacidade"));
+            if (!Cabe(sigla, larguraSigla, QStringLiteral("Sigla"), registo, erro, erros) ||
+                !Cabe(nome.trimmed(), larguraNome, QStringLiteral("Nome"), registo, erro, erros) ||
+                (m_bNonio && !Cabe(caracteristicas.join(QLatin1Char('/')), larguraTipo,
+                                   QStringLiteral("Característica"), registo, erro, erros)))
+                continue;
+            if (!Numero(codigo, numero) || numero < 0) {
+                ForaDosLimites(QStringLiteral("Código"), codigo, QStringLiteral("0"),
+                               QString::number(INT_MAX), registo, erro, erros);
+                continue;
+            }
+            if (!Numero(textoCapacidade, capacidade) || capacidade < 0 || capacidade > MaxCapacidade) {
+                ForaDosLimites(QStringLiteral("Capacidade"), textoCapacidade.trimmed(), QStringLiteral("0"),
+                               QString::number(MaxCapacidade), registo, erro, erros);
+                continue;
+            }
             try {
                 rs.AddNew();
-                rs.m_Codigo = Numero(codigo);
+                rs.m_Codigo = numero;
                 rs.m_Sigla = sigla;
                 rs.m_Nome = nome.trimmed();
                 rs.Update();
@@ -244,8 +411,11 @@ bool CImportXmlFile::ReadXmlDisciplinas(std::vector<BugData>& erros) {
     return Leitura(nullptr, [&] {
         CExportDisciplinaXmlSet rs(BD());
         const int largura = Largura("CodigoDisciplinasXml", "Nome");
+        const int larguraSigla = Largura("Disciplinas", "Sigla");
+        const int larguraCodigo = Largura("Disciplinas", "Codigo");
         const int numEpoca = m_pEpoca->GetNumEpoca();
         for (xmlNodePtr disciplina : Doc::Elementos(m_Documento.Raiz(), "Disciplina")) {
+            Avanca();
             const xmlNodePtr elNome = Doc::Filho(disciplina, "Nome");
             const xmlNodePtr elSigla = Doc::Filho(disciplina, "Sigla");
             const xmlNodePtr elCodigo = Doc::Filho(disciplina, "Codigo");
@@ -258,6 +428,12 @@ bool CImportXmlFile::ReadXmlDisciplinas(std::vector<BugData>& erros) {
                 continue;
             const QString nome = Corta(nomeLido.trimmed(), largura);
             const QString sigla = siglaLida.trimmed();
+            const QString registo = QStringLiteral("Disciplina %1:").arg(Mostra(sigla));
+            const QString erro =
+                QStringLiteral("Erro na importação da disciplina com o código %1.").arg(Mostra(codigo));
+            if (!Cabe(sigla, larguraSigla, QStringLiteral("Sigla"), registo, erro, erros) ||
+                !Cabe(codigo, larguraCodigo, QStringLiteral("Código"), registo, erro, erros))
+                continue;
             try {
                 if (rs.IsOpen())
                     rs.Close();
@@ -298,7 +474,11 @@ bool CImportXmlFile::ReadXmlDocentes(std::vector<BugData>& erros) {
     return Leitura(nullptr, [&] {
         CExportDocenteXmlSet rs(BD());
         const int largura = Largura("CodigoDocentesXml", "Nome");
+        const int larguraCodigo = Largura("Docentes", "Codigo");
+        const int larguraCategoria = Largura("CodigoDocentesXml", "Categoria");
+        const int larguraGrupo = Largura("CodigoDocentesXml", "Grupo");
         for (xmlNodePtr professor : Doc::Elementos(m_Documento.Raiz(), "Professor")) {
+            Avanca();
             const xmlNodePtr elNome = Doc::Filho(professor, "Nome");
             const QString codigo = Aparado(professor, "Codigo");
             if (!elNome || codigo.isEmpty())
@@ -306,6 +486,13 @@ bool CImportXmlFile::ReadXmlDocentes(std::vector<BugData>& erros) {
             const QString nome = Corta(Doc::Texto(elNome).trimmed(), largura);
             const QString categoria = Doc::Texto(Doc::Filho(professor, "Categoria"));
             const QString grupo = Doc::Texto(Doc::Filho(professor, "AreaCientifica"));
+            const QString registo = QStringLiteral("Docente %1:").arg(Mostra(codigo));
+            const QString erro = QStringLiteral("Erro na importação do docente %1.").arg(nome);
+            if (!Cabe(codigo, larguraCodigo, QStringLiteral("Código"), registo, erro, erros) ||
+                !Cabe(categoria.trimmed(), larguraCategoria, QStringLiteral("Categoria"), registo, erro,
+                      erros) ||
+                !Cabe(grupo.trimmed(), larguraGrupo, QStringLiteral("Área científica"), registo, erro, erros))
+                continue;
             const Professor* existente = ProcuraProfessor(codigo);
             try {
                 rs.AddNew();
@@ -337,10 +524,16 @@ bool CImportXmlFile::ReadXmlDocentes(std::vector<BugData>& erros) {
 bool CImportXmlFile::ReadXmlTurmas(std::vector<BugData>& erros) {
     return Leitura(nullptr, [&] {
         CExportTurmaXmlSet rs(BD());
+        const int larguraSigla = Largura("Turmas", "Sigla");
         for (xmlNodePtr turma : Doc::Elementos(m_Documento.Raiz(), "Turma")) {
+            Avanca();
             // The inner "Turma" elements, found by the same search, have no "Turma" child.
             const QString sigla = Aparado(turma, "Turma");
-            if (sigla.isEmpty())
+            if (sigla.isEmpty() ||
+                !Cabe(sigla, larguraSigla, QStringLiteral("Sigla"),
+                      QStringLiteral("Turma %1:").arg(Mostra(sigla)),
+                      QStringLiteral("Erro na importação da turma com a sigla %1.").arg(Mostra(sigla)),
+                      erros))
                 continue;
             try {
                 if (rs.IsOpen())
@@ -388,10 +581,19 @@ bool CImportXmlFile::EscreveCursoXml(CExportCursoXmlSet& rs, const QString& sigl
 bool CImportXmlFile::ReadXmlCursos(std::vector<BugData>& erros) {
     return Leitura("CImportDigitalisCursos::ReadXmlFile(): %s", [&] {
         CExportCursoXmlSet rs(BD());
+        const int larguraSigla = Largura("CodigoCursosXml", "SiglaCurso");
+        const int larguraCodigo = Largura("CodigoCursosXml", "CodigoXml");
         for (xmlNodePtr curso : Doc::Elementos(m_Documento.Raiz(), "Curso")) {
+            Avanca();
             const QString sigla = Aparado(curso, "Sigla");
             const QString codigo = Aparado(curso, "Codigo");
             if (sigla.isEmpty() || codigo.isEmpty() || !Doc::Filho(curso, "Nome"))
+                continue;
+            const QString registo = QStringLiteral("Curso %1:").arg(Mostra(sigla));
+            const QString erro =
+                QStringLiteral("Erro na importação do curso com o código %1.").arg(Mostra(codigo));
+            if (!Cabe(sigla, larguraSigla, QStringLiteral("Sigla"), registo, erro, erros) ||
+                !Cabe(codigo, larguraCodigo, QStringLiteral("Código"), registo, erro, erros))
                 continue;
             EscreveCursoXml(rs, sigla, codigo, erros);
         }
@@ -405,6 +607,7 @@ bool CImportXmlFile::ReadXmlCursosComPlanosCurriculares(std::vector<BugData>& er
         const int larguraSigla = Largura("CodigoCursosXml", "SiglaCurso");
         const int larguraCodigo = Largura("CodigoCursosXml", "CodigoXml");
         for (xmlNodePtr curso : Doc::Elementos(m_Documento.Raiz(), "Curso")) {
+            Avanca();
             const QString sigla = Corta(Aparado(curso, "Sigla"), larguraSigla);
             const QString codigo = Corta(Aparado(curso, "Codigo"), larguraCodigo);
             const xmlNodePtr elNome = Doc::Filho(curso, "Nome");
@@ -426,11 +629,17 @@ bool CImportXmlFile::ReadXmlPlanosCursos(std::vector<BugData>& erros) {
     return Leitura(nullptr, [&] {
         CExportPlanoCursoXmlSet rs(BD());
         const int largura = Largura("CodigoPlanoCursosXml", "Codigo");
+        const int larguraCurso = Largura("CodigoPlanoCursosXml", "CodigoCurso");
         for (xmlNodePtr plano : Doc::Elementos(m_Documento.Raiz(), "PlanoCurricular")) {
+            Avanca();
             const QString codigo = Corta(Aparado(plano, "Codigo"), largura);
             const QString codigoCurso = Aparado(plano, "CodigoCurso");
             const xmlNodePtr ano = Doc::Filho(plano, "Ano");
             if (codigo.isEmpty() || codigoCurso.isEmpty() || !ano)
+                continue;
+            if (!Cabe(codigoCurso, larguraCurso, QStringLiteral("Código do curso"),
+                      QStringLiteral("Plano de Curso %1:").arg(codigo),
+                      QStringLiteral("Erro na importação do plano de curso %1.").arg(codigo), erros))
                 continue;
             EscrevePlano(rs, plano, codigo, codigoCurso, Numero(Doc::Texto(ano)), erros);
         }
@@ -459,9 +668,13 @@ bool CImportXmlFile::ReadXmlPlanoCurricular(xmlNodePtr plano, const QString& cod
 void CImportXmlFile::EscrevePlano(CExportPlanoCursoXmlSet& rs, xmlNodePtr plano, const QString& codigo,
                                   const QString& codigoCurso, int ano, std::vector<BugData>& erros) {
     const int numEpoca = m_pEpoca->GetNumEpoca();
+    const int larguraDisciplina = Largura("CodigoPlanoCursosXml", "CodigoDisciplina");
     for (xmlNodePtr item : Doc::Filhos(plano, "DisciplinaDoPlano")) {
         const QString disciplina = Aparado(item, "CodigoDisciplina");
-        if (disciplina.isEmpty())
+        if (disciplina.isEmpty() ||
+            !Cabe(disciplina, larguraDisciplina, QStringLiteral("Código da disciplina"),
+                  QStringLiteral("Plano de Curso %1:").arg(codigo),
+                  QStringLiteral("Erro na importação do plano de curso %1.").arg(codigo), erros))
             continue;
         try {
             if (rs.IsOpen())

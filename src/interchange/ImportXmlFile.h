@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interchange/MemoriaImportacao.h"
+#include "interchange/ProgressoImportacao.h"
 #include "interchange/XmlDocumento.h"
 #include "model/BugData.h"
 #include "model/LessonType.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CADODatabase;
@@ -50,8 +52,24 @@ public:
     CImportXmlFile(const CImportXmlFile&) = delete;
     CImportXmlFile& operator=(const CImportXmlFile&) = delete;
 
+    // Why a file could not be loaded, for the message that the window's thread shows.
+    struct SFalhaCarga {
+        enum ETipo { Nenhuma, Inexistente, Invalido, Excepcao, Interrompida, FormatoErrado };
+        ETipo tipo = Nenhuma;
+        QString caminho;
+        QString nome;
+        QString razao;
+    };
+
     // Loads the file (the messages of a missing or malformed file shown); false leaves no document.
     bool LoadXmlFile(const QString& caminho);
+    // The same without a message, on any thread: false with the failure, which MostraFalha shows.
+    // The read reports to the progress and stops when it is cancelled.
+    bool LeFicheiro(const QString& caminho, SFalhaCarga& falha);
+    static void MostraFalha(const SFalhaCarga& falha);
+    // Where the readers report each record and learn that the user wants them to stop (none by
+    // default).
+    void SetProgresso(CProgressoImportacao* progresso) { m_pProgresso = progresso; }
     const CXmlDocumento& GetDocumento() const { return m_Documento; }
     // The name of the last file loaded, without its folder.
     const QString& GetNomeFicheiro() const { return m_sNomeFicheiro; }
@@ -95,19 +113,51 @@ public:
     TurmaHorario* ImportTurmaHorario(QString sigla, CCurso* curso, int ano, std::vector<BugData>& erros,
                                      QString* siglaRegisto = nullptr);
     bool AddToPlanoCurso(QString sigla, CCurso* curso, int ano, std::vector<BugData>& erros);
+    // `recusada` tells whether the weekly hours with this lesson went beyond what the term's load
+    // takes (a row; nothing written).
     bool ImportAulaDiscAtrib(Disciplina* disciplina, QString sigla, TurmaHorario* turma, LessonType tipo,
-                             int divisao, int periodos, int alunos, std::vector<BugData>& erros);
+                             int divisao, int periodos, int alunos, std::vector<BugData>& erros,
+                             bool* recusada = nullptr);
     bool ImportAulaDocente(Disciplina* disciplina, QString sigla, LessonType tipo, int divisao,
                            Professor* professor, std::vector<BugData>& erros);
 
     // Text helpers of the readers, by characters (never by UTF-16 units).
     static QString Corta(const QString& texto, int largura);
     static QString Ultimos(const QString& texto, int largura);
+    static int Caracteres(const QString& texto);
+    // A value as a row of the list shows it: a long one cut, with an ellipsis.
+    static QString Mostra(const QString& valor);
     // Leading white space, an optional sign, the digits up to the first other character; 0 without
     // digits; held within int.
     static int Numero(const QString& texto);
+    // The same, false when the digits go beyond int.
+    static bool Numero(const QString& texto, int& valor);
+
+    // The limits of the forms that the imported values are held to.
+    static constexpr int MinAlunos = 1;
+    static constexpr int MaxAlunos = 999;
+    static constexpr int MaxCapacidade = 999;
+    static constexpr int MaxDivisao = 99;
 
 private:
+    // Reports one more record to the progress; throws CImportCancelada when the user asked to stop.
+    void Avanca();
+    // A value longer than the defined width of the column it names (0: no limit): the row
+    // "registo" / "erro" + " <campo> com mais de <largura> caracteres." is added (once) and the
+    // answer is false; the value itself is shown cut in the row.
+    bool Cabe(const QString& valor, int largura, const QString& campo, const QString& registo,
+              const QString& erro, std::vector<BugData>& erros);
+    // The row of a number beyond the limits of its field: "erro" + " <campo> fora dos limites
+    // (<minimo> a <maximo>): <valor>." (once); false.
+    bool ForaDosLimites(const QString& campo, const QString& valor, const QString& minimo,
+                        const QString& maximo, const QString& registo, const QString& erro,
+                        std::vector<BugData>& erros);
+    // A number as the rows write it (Portuguese decimal comma, no grouping).
+    static QString Decimal(double valor);
+    // The school's rooms by code (as the database compares them: letter case of A to Z ignored),
+    // read once; the sigla of the room of that code, or empty.
+    QString SalaPorCodigo(const QString& codigo);
+    void GuardaSalaPorCodigo(const QString& codigo, const QString& sigla);
     CADODatabase* BD() const;
     bool IsEpocaCorrente() const;
     // The defined width of a text column; 0 (no cut) when unknown.
@@ -155,4 +205,7 @@ private:
     QString m_sNomeFicheiro;
     bool m_bNonio;
     CMemoriaImportacao* m_pMemoria;
+    CProgressoImportacao* m_pProgresso = nullptr;
+    std::unordered_map<QString, QString> m_SalasPorCodigo;
+    bool m_bSalasLidas = false;
 };

@@ -24,6 +24,7 @@
 #include "model/Turma.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "store/RegrasCarga.h"
 #include "store/TabHora.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ bool CImportXmlFile::ReadXmlAulasDisciplinas(std::vector<BugData>& erros) {
     return Leitura("CImportXmlFile::ReadXmlAulasDisciplinas(): %s.", [&] {
         CExportDisciplinaXmlSet rs(BD());
         for (xmlNodePtr aulas : Doc::Elementos(m_Documento.Raiz(), "AulasDisciplina")) {
+            Avanca();
             const xmlNodePtr elCodigo = Doc::Filho(aulas, "CodigoDisciplina");
             if (!elCodigo)
                 continue;
@@ -60,8 +62,10 @@ bool CImportXmlFile::ReadXmlAulasDisciplinas(std::vector<BugData>& erros) {
                         .arg(codigo));
                 continue;
             }
-            for (xmlNodePtr aula : Doc::Filhos(aulas, "Aula"))
+            for (xmlNodePtr aula : Doc::Filhos(aulas, "Aula")) {
+                Avanca();
                 ReadXmlAulaDisciplina(aula, codigo, erros);
+            }
         }
         return true;
     });
@@ -109,10 +113,19 @@ bool CImportXmlFile::ReadXmlAulaDisciplina(xmlNodePtr aula, const QString& codig
         const xmlNodePtr elSlots = Doc::Filho(tipologias, "NumSlots");
         if (!elSlots)
             return false;
-        const int periodos = Numero(Doc::Texto(elSlots));
+        const QString textoSlots = Doc::Texto(elSlots);
+        int periodos = 0;
+        const bool slotsCabem = Numero(textoSlots, periodos);
         // A lesson of no length cannot be placed, nor counted in hours.
-        if (periodos < 1)
+        if (slotsCabem && periodos < 1)
             return false;
+        // Nor one longer than a day, which the term's load would refuse.
+        const QString erroAula =
+            QStringLiteral("Erro na importação da aula da disciplina com o código: %1.").arg(codigo);
+        const QString registoAula = QStringLiteral("Disciplina %1:").arg(sigla);
+        if (!slotsCabem || !CRegrasCarga::DefeitoDuracao(periodos, *m_pEpoca).isEmpty())
+            return ForaDosLimites(QStringLiteral("NumSlots"), textoSlots.trimmed(), QStringLiteral("1"),
+                                  QString::number(m_pEpoca->GetNumero_Horas()), registoAula, erroAula, erros);
 
         std::vector<Professor*> professores;
         for (xmlNodePtr elProfessor : Doc::Filhos(Doc::Filho(aula, "GrupoProfessores"), "CodigoProfessor")) {
@@ -131,6 +144,7 @@ bool CImportXmlFile::ReadXmlAulaDisciplina(xmlNodePtr aula, const QString& codig
         const xmlNodePtr elTurnos = Doc::Filho(aula, "NumTurnos");
         if (!elTurnos)
             return false;
+        const int larguraTurma = Largura("Turmas", "Sigla");
         const int turnos = Numero(Doc::Texto(elTurnos));
         int ano = 0;
         CCurso* curso = GetCurso(codigo, ano);
@@ -144,17 +158,36 @@ bool CImportXmlFile::ReadXmlAulaDisciplina(xmlNodePtr aula, const QString& codig
             const xmlNodePtr elAlunos = Doc::Filho(turno, "NumAlunos");
             if (!elAlunos)
                 return false;
-            const int alunos = Numero(Doc::Texto(elAlunos));
             const int divisao = turnos >= 2 ? k : 0;
+            // The assignment form's limits: a division above them ends the lesson; students
+            // outside them leave the turn out.
+            if (divisao > MaxDivisao)
+                return ForaDosLimites(QStringLiteral("Turno"), QString::number(divisao), QStringLiteral("1"),
+                                      QString::number(MaxDivisao), registoAula, erroAula, erros);
+            const QString textoAlunos = Doc::Texto(elAlunos);
+            int alunos = 0;
+            if (!Numero(textoAlunos, alunos) || alunos < MinAlunos || alunos > MaxAlunos) {
+                ForaDosLimites(QStringLiteral("Número de alunos"), textoAlunos.trimmed(),
+                               QString::number(MinAlunos), QString::number(MaxAlunos), registoAula, erroAula,
+                               erros);
+                continue;
+            }
             for (xmlNodePtr elTurma : Doc::Filhos(turno, "NomeTurma")) {
                 const QString siglaLida = Doc::Texto(elTurma);
                 QString siglaTurma = siglaLida.trimmed();
+                if (!Cabe(siglaTurma, larguraTurma, QStringLiteral("Sigla"),
+                          QStringLiteral("Turma %1:").arg(Mostra(siglaTurma)),
+                          QStringLiteral("Erro na importação da turma: %1.").arg(Mostra(siglaTurma)), erros))
+                    continue;
                 TurmaHorario* horario = ImportTurmaHorario(siglaLida, curso, ano, erros, &siglaTurma);
                 if (!IsEpocaCorrente() || horario) {
+                    bool recusada = false;
                     ImportAulaDiscAtrib(disciplina, siglaTurma, horario, tipo, divisao, periodos, alunos,
-                                        erros);
-                    for (Professor* professor : professores)
-                        ImportAulaDocente(disciplina, siglaTurma, tipo, divisao, professor, erros);
+                                        erros, &recusada);
+                    // No teacher for an assignment that was refused.
+                    if (!recusada)
+                        for (Professor* professor : professores)
+                            ImportAulaDocente(disciplina, siglaTurma, tipo, divisao, professor, erros);
                 } else {
                     linha(QStringLiteral("Turma %1:").arg(siglaLida),
                           QStringLiteral("Erro na importação da turma: %1. ").arg(siglaLida));
@@ -373,7 +406,9 @@ bool CImportXmlFile::AddToPlanoCurso(QString sigla, CCurso* curso, int ano, std:
 
 bool CImportXmlFile::ImportAulaDiscAtrib(Disciplina* disciplina, QString sigla, TurmaHorario* turma,
                                          LessonType tipo, int divisao, int periodos, int alunos,
-                                         std::vector<BugData>& erros) {
+                                         std::vector<BugData>& erros, bool* recusada) {
+    if (recusada)
+        *recusada = false;
     sigla = sigla.trimmed();
     const QString codigo = disciplina ? disciplina->GetCodigo() : QString();
     const QString siglaDisciplina = disciplina ? disciplina->GetSigla() : QString();
@@ -387,6 +422,21 @@ bool CImportXmlFile::ImportAulaDiscAtrib(Disciplina* disciplina, QString sigla, 
         rs.SetFilter(kChaveAtribuicao, chave);
         rs.Open();
         const bool nova = rs.IsEof();
+        // The weekly hours with this lesson, held to what the term's load takes.
+        const double totalHoras = nova ? horas : rs.m_HorasMax + horas;
+        const int totalAulas = nova ? 1 : rs.m_NumAulas + 1;
+        if (!CRegrasCarga::DefeitoAtribuicao(divisao, totalAulas, totalHoras, *m_pEpoca).isEmpty()) {
+            if (recusada)
+                *recusada = true;
+            const double semana =
+                static_cast<double>(m_pEpoca->GetNumero_Dias()) * m_pEpoca->GetNumero_Horas();
+            return ForaDosLimites(
+                QStringLiteral("Horas semanais da turma %1").arg(sigla), Decimal(totalHoras),
+                QStringLiteral("0"), Decimal(semana / temposHora),
+                QStringLiteral("Disciplina %1:").arg(siglaDisciplina),
+                QStringLiteral("Erro na importação da aula da disciplina com o código: %1.").arg(codigo),
+                erros);
+        }
         int numAula = 1;
         if (nova) {
             rs.AddNew();
@@ -404,11 +454,10 @@ bool CImportXmlFile::ImportAulaDiscAtrib(Disciplina* disciplina, QString sigla, 
             rs.m_NomeTurno = nomeTurno;
             rs.Update();
         } else {
-            numAula = rs.m_NumAulas + 1;
-            const double total = rs.m_HorasMax + horas;
+            numAula = totalAulas;
             rs.Edit();
             rs.m_NumAulas = numAula;
-            rs.m_HorasMax = total;
+            rs.m_HorasMax = totalHoras;
             rs.Update();
         }
 

@@ -53,16 +53,17 @@ bool CImportXmlFile::ImportSala(QString sigla, QString codigo, int capacidade, Q
         return false;
     }
     try {
+        // The room of that code, found in memory: the code has no index of its own.
+        const QString siglaRegisto = SalaPorCodigo(codigo);
         CSalaSet rs(BD());
-        rs.SetFilter(QStringLiteral("Codigo=?"), {codigo});
-        rs.Open();
-        if (rs.IsEof()) {
+        if (siglaRegisto.isEmpty()) {
             rs.AddNew();
             rs.m_Sigla = sigla;
             rs.m_Codigo = codigo;
             rs.m_Capacidade = capacidade;
             rs.m_Tipo = tipo;
             rs.Update();
+            GuardaSalaPorCodigo(codigo, sigla);
             Sala* sala = Junta(m_pTab->ListaSalas(),
                                std::make_unique<Sala>(sigla, tipoSala, capacidade, nullptr, nullptr, codigo));
             // The new room gets its timetable in the open solution, whatever the target term.
@@ -74,10 +75,14 @@ bool CImportXmlFile::ImportSala(QString sigla, QString codigo, int capacidade, Q
                     m_pMemoria->SalaAcrescentada(solucao, horario);
             }
         } else {
-            const QString siglaRegisto = rs.m_Sigla;
-            rs.Edit();
-            rs.m_Capacidade = capacidade;
-            rs.Update();
+            // The room's row, by its key.
+            rs.SetFilter(QStringLiteral("Sigla=?"), {siglaRegisto});
+            rs.Open();
+            if (!rs.IsEof()) {
+                rs.Edit();
+                rs.m_Capacidade = capacidade;
+                rs.Update();
+            }
             if (Sala* sala = m_pTab->GetSala(siglaRegisto)) {
                 Altera(sala);
                 sala->Set(sala->GetSigla(), sala->GetTipo(), capacidade, sala->GetEpocaInicio(),

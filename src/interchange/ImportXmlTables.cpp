@@ -42,11 +42,13 @@ bool CImportXmlTables::IsCreated() {
 }
 
 bool CImportXmlTables::Create() {
+    m_sErro.clear();
     try {
         for (const char* nome : kOrdemCriacao)
             CDatabaseSchema::CreateCodeMappingTable(m_pTab->GetDatabase(), QString::fromLatin1(nome));
     } catch (const CADOException& e) {
-        CTrcLogger::Log(3, "CImportXmlTables::Create(): %s", e.GetErrorMessage().toUtf8().constData());
+        m_sErro = e.GetErrorMessage();
+        CTrcLogger::Log(3, "CImportXmlTables::Create(): %s", m_sErro.toUtf8().constData());
         return false;
     }
     return true;

@@ -18,6 +18,8 @@ public:
     // Creates each table that is missing; false (logged) at the first database error, the tables
     // made before it staying.
     bool Create();
+    // The database's words for the error that ended the last Create; empty when none did.
+    const QString& GetErro() const { return m_sErro; }
     // Empties the three tables of every term and the term's rows of the other four; false at the
     // first database error (box shown, logged), the tables after it untouched.
     bool DeleteRecordsXmlTables(const TEpoca* epoca);
@@ -28,4 +30,5 @@ public:
 private:
     TabHora* m_pTab;
     QStringList m_Nomes;
+    QString m_sErro;
 };

@@ -14,6 +14,11 @@
 #include "platform/TrcLogger.h"
 #include "store/TabHora.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
 #include <array>
 #include <memory>
 
@@ -44,10 +49,33 @@ void MostraErroLeitura(const QString& ficheiro, const QString& erro) {
     ShowErrorBox(QStringLiteral("Erro na leitura do ficheiro XML: %1. ").arg(ficheiro), erro, QString());
 }
 
+QString NomeFicheiro(const QString& caminho) {
+    return QFileInfo(caminho).fileName();
+}
+
+// An import without a window: the files read on the calling thread, never stopped.
+class CProgressoSemJanela : public CProgressoImportacao {
+public:
+    void Etapa(const QString&) override {}
+    void Leitura(qint64, qint64) override {}
+    void Registo() override {}
+    bool IsCancelado() const override { return false; }
+    void Irrevogavel() override {}
+    void Executa(const std::function<void()>& trabalho) override { trabalho(); }
+};
+
 } // namespace
 
 CImportacaoXml::CImportacaoXml(TabHora* tab, EPlataforma plataforma)
     : m_pTab(tab), m_ePlataforma(plataforma) {}
+
+CProgressoImportacao& CImportacaoXml::Progresso() {
+    if (m_pProgresso)
+        return *m_pProgresso;
+    if (!m_pSemJanela)
+        m_pSemJanela = std::make_unique<CProgressoSemJanela>();
+    return *m_pSemJanela;
+}
 
 QString CImportacaoXml::GetNomePlataforma() const {
     return m_ePlataforma == Digitalis ? QStringLiteral("SiGES-DIGITALIS") : QStringLiteral("NONIO");
@@ -76,18 +104,49 @@ bool CImportacaoXml::Confirma(const TEpoca* epoca) const {
 }
 
 bool CImportacaoXml::Importa(TEpoca* epoca, const QStringList& ficheiros, std::vector<BugData>& erros) {
+    m_bCancelada = false;
     if (!m_pTab || !epoca || !m_pTab->GetDatabase())
         return false;
-    return m_ePlataforma == Digitalis ? ImportaDigitalis(epoca, ficheiros, erros)
-                                      : ImportaNonio(epoca, ficheiros, erros);
+    const bool feito = m_ePlataforma == Digitalis ? ImportaDigitalis(epoca, ficheiros, erros)
+                                                  : ImportaNonio(epoca, ficheiros, erros);
+    m_bCancelada = !feito && Progresso().IsCancelado();
+    return feito;
+}
+
+QString CImportacaoXml::RazaoEscrita() const {
+    CADODatabase* db = m_pTab->GetDatabase();
+    const QFileInfo ficheiro(db->GetDataSource());
+    if (ficheiro.exists() && !ficheiro.isWritable())
+        return QStringLiteral("O utilizador não tem permissão de escrita no ficheiro %1.")
+            .arg(QDir::toNativeSeparators(ficheiro.absoluteFilePath()));
+    if (db->IsReadOnly() || (db->GetHandle() && sqlite3_db_readonly(db->GetHandle(), "main") == 1))
+        return QStringLiteral("A base de dados está aberta só para leitura.");
+    if (ficheiro.exists() && !QFileInfo(ficheiro.absolutePath()).isWritable())
+        return QStringLiteral("O utilizador não tem permissão de escrita na pasta %1.")
+            .arg(QDir::toNativeSeparators(ficheiro.absolutePath()));
+    return QString();
+}
+
+bool CImportacaoXml::VerificaEscrita() const {
+    CADODatabase* db = m_pTab->GetDatabase();
+    const bool soLeitura =
+        db->IsReadOnly() || (db->GetHandle() && sqlite3_db_readonly(db->GetHandle(), "main") == 1);
+    if (!soLeitura)
+        return true;
+    ShowErrorBox(QStringLiteral("Erro ao criar as tabelas para a importação da plataforma %1!")
+                     .arg(GetNomePlataforma()),
+                 RazaoEscrita(), QString());
+    return false;
 }
 
 bool CImportacaoXml::PreparaTabelas(const TEpoca* epoca) const {
     CImportXmlTables tabelas(m_pTab);
     if (!tabelas.IsCreated() && !tabelas.Create()) {
+        // The reason: the file's permission when that is it, else the database's own words.
+        const QString razao = RazaoEscrita();
         ShowErrorBox(QStringLiteral("Erro ao criar as tabelas para a importação da plataforma %1!")
                          .arg(GetNomePlataforma()),
-                     QString(), QString());
+                     razao.isEmpty() ? tabelas.GetErro() : razao, QString());
         return false;
     }
     return tabelas.DeleteRecordsXmlTables(epoca);
@@ -95,23 +154,38 @@ bool CImportacaoXml::PreparaTabelas(const TEpoca* epoca) const {
 
 bool CImportacaoXml::ImportaDigitalis(TEpoca* epoca, const QStringList& ficheiros,
                                       std::vector<BugData>& erros) {
-    // Every file read before anything is written.
+    CProgressoImportacao& progresso = Progresso();
+    if (!VerificaEscrita())
+        return false;
+    // Every file read before anything is written, off the window's thread.
     std::vector<std::pair<int, std::unique_ptr<CImportXmlFile>>> lidos;
-    for (int slot : kOrdemDigitalis) {
-        const QString nome = Ficheiro(ficheiros, slot);
-        if (nome.isEmpty())
-            continue;
-        auto ficheiro = std::make_unique<CImportXmlFile>(m_pTab, epoca, false);
-        if (!ficheiro->LoadXmlFile(nome))
-            return false;
-        lidos.emplace_back(slot, std::move(ficheiro));
+    CImportXmlFile::SFalhaCarga falha;
+    progresso.Etapa(QStringLiteral("A ler os ficheiros"));
+    progresso.Executa([&] {
+        for (int slot : kOrdemDigitalis) {
+            const QString nome = Ficheiro(ficheiros, slot);
+            if (nome.isEmpty())
+                continue;
+            auto ficheiro = std::make_unique<CImportXmlFile>(m_pTab, epoca, false);
+            ficheiro->SetProgresso(&progresso);
+            progresso.Etapa(QStringLiteral("A ler o ficheiro %1").arg(NomeFicheiro(nome)));
+            if (!ficheiro->LeFicheiro(nome, falha))
+                return;
+            lidos.emplace_back(slot, std::move(ficheiro));
+        }
+    });
+    if (falha.tipo != CImportXmlFile::SFalhaCarga::Nenhuma || progresso.IsCancelado()) {
+        CImportXmlFile::MostraFalha(falha);
+        return false;
     }
     std::vector<BugData> novos;
     try {
         CADOTransaction transaccao(m_pTab->GetDatabase());
+        progresso.Etapa(QStringLiteral("A preparar a importação"));
         if (!PreparaTabelas(epoca))
             return false;
         for (auto& [slot, ficheiro] : lidos) {
+            progresso.Etapa(QStringLiteral("A importar o ficheiro %1").arg(ficheiro->GetNomeFicheiro()));
             try {
                 if (!((*ficheiro).*LeitorDigitalis(slot))(novos)) {
                     MostraErroLeitura(ficheiro->GetNomeFicheiro(), ficheiro->GetLastError());
@@ -123,6 +197,9 @@ bool CImportacaoXml::ImportaDigitalis(TEpoca* epoca, const QStringList& ficheiro
             }
         }
         transaccao.Commit();
+        progresso.Irrevogavel();
+    } catch (const CImportCancelada&) {
+        return false;
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
         CTrcLogger::Log(3, "CImportacaoXml::ImportaDigitalis(): %s",
@@ -134,6 +211,9 @@ bool CImportacaoXml::ImportaDigitalis(TEpoca* epoca, const QStringList& ficheiro
 }
 
 bool CImportacaoXml::ImportaNonio(TEpoca* epoca, const QStringList& ficheiros, std::vector<BugData>& erros) {
+    CProgressoImportacao& progresso = Progresso();
+    if (!VerificaEscrita())
+        return false;
     CMemoriaImportacao memoria(m_pTab);
     std::array<std::unique_ptr<CImportNonio>, FicheirosNonio> leitores = {
         std::make_unique<CImportNonioAtributos>(m_pTab, epoca, &memoria),
@@ -141,10 +221,25 @@ bool CImportacaoXml::ImportaNonio(TEpoca* epoca, const QStringList& ficheiros, s
         std::make_unique<CImportNonioAulas>(m_pTab, epoca, &memoria)};
     std::array<bool, FicheirosNonio> nomeados{};
     for (int slot = 0; slot < FicheirosNonio; ++slot) {
-        const QString nome = Ficheiro(ficheiros, slot);
-        nomeados[static_cast<size_t>(slot)] = !nome.isEmpty();
-        if (!nome.isEmpty() && !leitores[static_cast<size_t>(slot)]->Carrega(nome))
-            return false;
+        nomeados[static_cast<size_t>(slot)] = !Ficheiro(ficheiros, slot).isEmpty();
+        leitores[static_cast<size_t>(slot)]->SetProgresso(&progresso);
+    }
+    // Every file read and checked before anything is written, off the window's thread.
+    CImportXmlFile::SFalhaCarga falha;
+    progresso.Etapa(QStringLiteral("A ler os ficheiros"));
+    progresso.Executa([&] {
+        for (int slot = 0; slot < FicheirosNonio; ++slot) {
+            const QString nome = Ficheiro(ficheiros, slot);
+            if (nome.isEmpty())
+                continue;
+            progresso.Etapa(QStringLiteral("A ler o ficheiro %1").arg(NomeFicheiro(nome)));
+            if (!leitores[static_cast<size_t>(slot)]->LeFicheiro(nome, falha))
+                return;
+        }
+    });
+    if (falha.tipo != CImportXmlFile::SFalhaCarga::Nenhuma || progresso.IsCancelado()) {
+        CImportXmlFile::MostraFalha(falha);
+        return false;
     }
 
     const int numEpoca = epoca->GetNumEpoca();
@@ -154,6 +249,7 @@ bool CImportacaoXml::ImportaNonio(TEpoca* epoca, const QStringList& ficheiros, s
     bool feito = false;
     try {
         CADOTransaction transaccao(m_pTab->GetDatabase());
+        progresso.Etapa(QStringLiteral("A esvaziar a época %1").arg(epoca->GetSigla()));
         // Each step shows its own failure.
         bool ok = PreparaTabelas(epoca) && m_pTab->ApagaTabelasEpoca(numEpoca, false);
         if (ok && corrente) {
@@ -164,6 +260,7 @@ bool CImportacaoXml::ImportaNonio(TEpoca* epoca, const QStringList& ficheiros, s
             if (!nomeados[static_cast<size_t>(slot)])
                 continue;
             CImportNonio& leitor = *leitores[static_cast<size_t>(slot)];
+            progresso.Etapa(QStringLiteral("A importar o ficheiro %1").arg(leitor.GetNomeFicheiro()));
             try {
                 ok = leitor.Le(novos);
             } catch (const CImportInterrompida& e) {
@@ -173,8 +270,11 @@ bool CImportacaoXml::ImportaNonio(TEpoca* epoca, const QStringList& ficheiros, s
         }
         if (ok) {
             transaccao.Commit();
+            progresso.Irrevogavel();
             feito = true;
         }
+    } catch (const CImportCancelada&) {
+        // Nothing to say: the user asked for it.
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
         CTrcLogger::Log(3, "CImportacaoXml::ImportaNonio(): %s", e.GetErrorMessage().toUtf8().constData());
@@ -187,14 +287,46 @@ bool CImportacaoXml::ImportaNonio(TEpoca* epoca, const QStringList& ficheiros, s
         }
         memoria.Repoe();
         if (corrente)
-            m_pTab->ConstroiModelo(numEpoca);
+            ReconstroiEpoca(numEpoca);
         return false;
     }
     memoria.Esquece();
     // The classes, teachers and rooms of the import with the term's breaks, lunch window and
     // modules, as a fresh load of the term gives them.
-    if (corrente)
-        m_pTab->ConstroiModelo(numEpoca);
+    if (corrente) {
+        progresso.Etapa(QStringLiteral("A carregar a época %1").arg(epoca->GetSigla()));
+        ReconstroiEpoca(numEpoca);
+    }
     erros.insert(erros.end(), novos.begin(), novos.end());
     return true;
+}
+
+void CImportacaoXml::ReconstroiEpoca(int numEpoca) {
+    QString razao;
+    try {
+        m_pTab->ConstroiModelo(numEpoca);
+        return;
+    } catch (const CADOException& e) {
+        razao = e.GetErrorMessage();
+    } catch (const std::exception& e) {
+        razao = QString::fromLocal8Bit(e.what()).left(256);
+    }
+    CTrcLogger::Log(3, "CImportacaoXml::ReconstroiEpoca(): %s", razao.toUtf8().constData());
+    const TEpoca* epoca = m_pTab->GetEpoca(numEpoca);
+    const QString sigla = epoca ? epoca->GetSigla() : QString::number(numEpoca);
+    // The model held now is the import's own: everything is read again from the file. When even
+    // that fails, no term stays open, and the user opens one again.
+    QString fim;
+    try {
+        m_pTab->RecarregaReferencias();
+    } catch (const CADOException&) {
+    } catch (const std::exception&) {
+    }
+    if (!m_pTab->GetSolucao() || !m_pTab->GetEpoca() || m_pTab->GetEpoca()->GetNumEpoca() != numEpoca) {
+        m_pTab->FechaEpoca();
+        fim = QStringLiteral("Nenhuma época ficou aberta.");
+    }
+    ShowErrorBox(QStringLiteral("Erro ao carregar a época %1 depois da importação da plataforma %2. ")
+                     .arg(sigla, GetNomePlataforma()),
+                 razao, fim);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "interchange/ProgressoImportacao.h"
 #include "model/BugData.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class TabHora;
@@ -18,18 +20,26 @@ class TEpoca;
 // brings the whole school: the term is emptied, then the attributes, entities and lessons files
 // (slots 0, 1, 2) are read.
 //
-// Every named file is loaded (and, NONIO, its root checked) before anything is written; a failure
-// there writes nothing. Then one transaction makes or empties the mapping tables, empties the
-// term (NONIO) and reads. A reader that fails, or a database error outside the per-record
-// handlers, rolls everything back: memory is put back as it was (the open term's model built
-// again when the import was into it), the failure's box shows and no list opens. Data problems
-// are rows of the list and the import commits. A NONIO import into the open term ends with its
-// model built again from what was written.
+// Every named file is loaded (and, NONIO, its root checked) before anything is written, off the
+// window's thread (CProgressoImportacao::Executa); a failure there writes nothing. Then, on the
+// window's thread, which owns the connection and the open term, one transaction makes or empties
+// the mapping tables, empties the term (NONIO) and reads. A reader that fails, a database error
+// outside the per-record handlers, or the user's "Cancelar" rolls everything back: memory is put
+// back as it was (the open term's model built again when the import was into it), the failure's
+// box shows (none for a cancel) and no list opens. Data problems are rows of the list and the
+// import commits. A NONIO import into the open term ends with its model built again from what was
+// written; when that fails, the box says why and the term is read again from the file, or, when
+// that fails too, left closed.
 class CImportacaoXml {
 public:
     enum EPlataforma { Digitalis = 0, Nonio = 1 };
 
     CImportacaoXml(TabHora* tab, EPlataforma plataforma);
+    // Where the import reports its way and learns of a cancel; none: it runs to its end on the
+    // calling thread.
+    void SetProgresso(CProgressoImportacao* progresso) { m_pProgresso = progresso; }
+    // Whether the last Importa was stopped by the user.
+    bool IsCancelada() const { return m_bCancelada; }
 
     // "Vai apagar o conteúdo da época ...": true when the user answers yes. A consolidated term
     // is refused to NONIO, which would empty it.
@@ -55,7 +65,20 @@ private:
     bool ImportaNonio(TEpoca* epoca, const QStringList& ficheiros, std::vector<BugData>& erros);
     // Makes the missing mapping tables and empties them for the term; false (box shown) when not.
     bool PreparaTabelas(const TEpoca* epoca) const;
+    // False, with the box of the mapping tables and the reason, when the database cannot be
+    // written at all.
+    bool VerificaEscrita() const;
+    // Why the database refuses to be written: the file's permission, a read-only connection;
+    // empty when neither.
+    QString RazaoEscrita() const;
+    // The open term's model built again after the import committed; when that fails, the reason
+    // shown, and the term read again from the file or, failing that, closed.
+    void ReconstroiEpoca(int numEpoca);
+    CProgressoImportacao& Progresso();
 
     TabHora* m_pTab;
     EPlataforma m_ePlataforma;
+    CProgressoImportacao* m_pProgresso = nullptr;
+    std::unique_ptr<CProgressoImportacao> m_pSemJanela;
+    bool m_bCancelada = false;
 };

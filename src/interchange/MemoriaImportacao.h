@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <vector>
@@ -23,11 +24,12 @@ public:
     // A record the import appended to one of the store's arrays.
     template <class T> void Acrescentado(std::vector<std::unique_ptr<T>>& lista, T* registo) {
         m_Desfazer.push_back([&lista, registo] {
-            const auto it = std::find_if(lista.begin(), lista.end(), [registo](const std::unique_ptr<T>& p) {
-                return p.get() == registo;
-            });
-            if (it != lista.end())
-                lista.erase(it);
+            // Undone newest first: the record is at the end, or close to it.
+            const auto it =
+                std::find_if(lista.rbegin(), lista.rend(),
+                             [registo](const std::unique_ptr<T>& p) { return p.get() == registo; });
+            if (it != lista.rend())
+                lista.erase(std::next(it).base());
         });
     }
     // A record about to change: its values as they are now, kept the first time only.

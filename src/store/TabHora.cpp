@@ -369,6 +369,13 @@ void TabHora::ApagaSolucao() {
     m_SolucaoPropria.reset();
 }
 
+void TabHora::FechaEpoca() {
+    LimpaCmdHorario();
+    ApagaSolucao();
+    m_pSolucao = nullptr;
+    m_pEpoca = nullptr;
+}
+
 void TabHora::CarregaEpocas(std::vector<std::unique_ptr<TEpoca>>& lista, int pai) {
     try {
         CEpocaSet rs(BD());

@@ -134,6 +134,9 @@ public:
     bool MudaEpoca(int numEpoca, bool gravar);
     // Deletes the current solution when the store owns it.
     void ApagaSolucao();
+    // Leaves no term open (after a term that could not be built): the undo records and the
+    // solution go, the records and the terms stay; a term is opened again with AbreEpoca.
+    void FechaEpoca();
 
     // Table loaders.
     // Reads the Epocas rows of one parent (0: the terms) in "Data_Inicio, Sigla" order, with

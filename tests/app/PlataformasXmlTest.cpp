@@ -7,6 +7,7 @@
 #include "app/MainFrameImportaPlataformas.h"
 #include "controls/MultiTree.h"
 #include "interchange/ImportXmlTables.h"
+#include "interchangeui/DlgProgressoImportacao.h"
 #include "interchangeui/ImportEpocaPage.h"
 #include "interchangeui/ImportWizard.h"
 #include "model/solucao/SolucaoHorario.h"
@@ -17,8 +18,10 @@
 #include "support/Dialogos.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -302,4 +305,66 @@ TEST_F(PlataformasApp, ADigitalisImportListsTheTeachersTheDatabaseLacks) {
     EXPECT_EQ(Conta(frame->GetTabHora(), "CodigoDocentesXml", -1), 2);
     lista->resize(700, 200);
     SaveScreen(lista, QStringLiteral("app_importacao_digitalis_erros"));
+}
+
+// The window of an import: shown while the files are read and while they are written, with the
+// step and the records so far; its "Cancelar", at either time, leaves the file byte for byte and
+// the open term as they were, and says nothing.
+TEST_F(PlataformasApp, AnImportShowsItsWindowAndCancelLeavesEverythingAsItWas) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    TabHora* tab = frame->GetTabHora();
+    QByteArray entidades = "<ENTIDADES>";
+    for (int i = 1; i <= 3000; ++i)
+        entidades += "<Sala><Nome>Sala " + QByteArray::number(i) + "</Nome><Codigo>" +
+                     QByteArray::number(1000 + i) + "</Codigo><Sigla>B" + QByteArray::number(i) +
+                     "</Sigla></Sala>";
+    entidades += "</ENTIDADES>";
+    Assistente(QStringLiteral("T1"), {{0, Ficheiro(QStringLiteral("atributos.xml"), "<FILEATRIBUTOS/>")},
+                                      {1, Ficheiro(QStringLiteral("entidades.xml"), entidades)},
+                                      {2, Ficheiro(QStringLiteral("aulas.xml"), kAulas)}});
+    auto bytes = [&] {
+        tab->GetDatabase()->Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    struct Caso {
+        const char* descricao;
+        int registos; // records written before the click; -1: while reading
+        const char* etapa;
+    };
+    for (const Caso& c : {Caso{"while the files are read", -1, "A ler o"},
+                          Caso{"while they are written", 100, "A importar o ficheiro"}}) {
+        SCOPED_TRACE(c.descricao);
+        recorder->errors.clear();
+        const QByteArray antes = bytes();
+        const size_t salas = tab->GetSalas().size();
+        QString etapa;
+        int vistos = -1;
+        QTimer relogio;
+        relogio.setInterval(0);
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            auto* janela = qobject_cast<CDlgProgressoImportacao*>(QApplication::activeModalWidget());
+            if (!janela || janela->GetRegistos() < c.registos)
+                return;
+            relogio.stop();
+            etapa = janela->GetEtapa()->text();
+            vistos = janela->GetRegistos();
+            EXPECT_EQ(janela->windowTitle(), QStringLiteral("Importação de NONIO"));
+            SaveScreen(janela, QStringLiteral("app_importacao_progresso_%1").arg(c.registos < 0 ? 1 : 2));
+            QTest::mouseClick(janela->GetCancelar(), Qt::LeftButton);
+        });
+        relogio.start();
+        frame->GetRegistry()->Action(Imp::ID_IMPORTAR_NONIO)->trigger();
+        relogio.stop();
+        EXPECT_TRUE(etapa.startsWith(QString::fromUtf8(c.etapa))) << etapa.toStdString();
+        EXPECT_GE(vistos, std::max(c.registos, 0));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the window goes with the import";
+        EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(bytes(), antes);
+        EXPECT_EQ(tab->GetSalas().size(), salas);
+        ASSERT_NE(tab->GetSolucao(), nullptr);
+        EXPECT_NE(tab->GetTurmaHorario(QStringLiteral("7A")), nullptr);
+        EXPECT_EQ(Janela(frame, QStringLiteral("Erros de importação da plataforma NONIO")), nullptr);
+    }
 }

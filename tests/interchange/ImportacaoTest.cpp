@@ -7,6 +7,16 @@
 #include "interchange/ImportacaoXml.h"
 #include "store/LinhasTabela.h"
 
+#include "db/ADODatabase.h"
+#include "db/ADOException.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 const QByteArray kEntidades =
@@ -114,8 +124,8 @@ TEST_F(Importacao, DigitalisReadsInItsOrderAndAFailingReaderWritesNothing) {
         Ficheiro(QStringLiteral("horario.xml"),
                  "<Horario><Instituicao><HoraInicio>8:00</HoraInicio></Instituicao></Horario>");
     EXPECT_FALSE(importacao.Importa(tab->GetEpoca(1), {semSlot, salas, QString(), docentes}, erros));
-    EXPECT_EQ(recorder->errors,
-              QStringList{QStringLiteral("Erro na leitura do ficheiro XML: horario.xml.   ")});
+    EXPECT_EQ(recorder->errors, QStringList{QStringLiteral("Erro na leitura do ficheiro XML: horario.xml.  O "
+                                                           "elemento \"Instituicao\" não tem \"Slot\". ")});
     EXPECT_TRUE(erros.empty());
     EXPECT_EQ(Tudo(), antes);
 }
@@ -203,4 +213,233 @@ TEST_F(Importacao, AFailureMidReadLeavesDatabaseAndMemoryAsAFreshLoad) {
     // The connection is free again: the import goes through without the trigger.
     Exec("DROP TRIGGER falha");
     EXPECT_TRUE(Nonio(1));
+}
+
+namespace {
+
+// The window of a test: the files read on a thread of their own, as the real one does; the import
+// asked to stop when its reading is told (cancelaNaLeitura) or after so many records.
+class ProgressoTeste : public CProgressoImportacao {
+public:
+    void Etapa(const QString& texto) override {
+        std::scoped_lock lock(mutex);
+        etapas << texto;
+    }
+    void Leitura(qint64, qint64) override {
+        if (cancelaNaLeitura)
+            cancelado = true;
+    }
+    void Registo() override {
+        ++registos;
+        if (cancelaApos > 0 && registos >= cancelaApos)
+            cancelado = true;
+    }
+    bool IsCancelado() const override { return cancelado; }
+    void Irrevogavel() override { irrevogavel = true; }
+    void Executa(const std::function<void()>& trabalho) override {
+        std::thread t([&] {
+            outraThread = true;
+            trabalho();
+        });
+        t.join();
+    }
+
+    bool cancelaNaLeitura = false;
+    int cancelaApos = 0;
+    std::atomic<bool> cancelado{false};
+    std::atomic<bool> outraThread{false};
+    int registos = 0;
+    bool irrevogavel = false;
+    std::mutex mutex;
+    QStringList etapas;
+};
+
+} // namespace
+
+// "Cancelar" at any point before the commit leaves the file byte for byte as it was and memory as
+// a fresh load gives it; nothing is said.
+TEST_F(Importacao, ACancelLeavesTheDatabaseByteForByteAndTheTermAsTheyWere) {
+    struct Caso {
+        const char* descricao;
+        CImportacaoXml::EPlataforma plataforma;
+        int epoca;
+        bool naLeitura;
+        int apos;
+    };
+    const Caso casos[] = {
+        {"NONIO into the open term, while reading", CImportacaoXml::Nonio, 1, true, 0},
+        {"NONIO into the open term, at its first record", CImportacaoXml::Nonio, 1, false, 1},
+        {"NONIO into the open term, among the lessons", CImportacaoXml::Nonio, 1, false, 6},
+        {"NONIO into another term, among the entities", CImportacaoXml::Nonio, 2, false, 3},
+        {"SiGES-DIGITALIS, among the teachers", CImportacaoXml::Digitalis, 1, false, 1},
+    };
+    const QString entidades = Ficheiro(QStringLiteral("entidades.xml"), kEntidades);
+    const QString aulas = Ficheiro(QStringLiteral("aulas.xml"), kAulas);
+    const QString atributos = Ficheiro(QStringLiteral("atributos.xml"), "<FILEATRIBUTOS/>");
+    const QString docentes = Ficheiro(QStringLiteral("docentes.xml"),
+                                      "<Docentes><Professor><Codigo>AS</Codigo><Nome>Ana</Nome></Professor>"
+                                      "<Professor><Codigo>ZZ</Codigo><Nome>Zé</Nome></Professor></Docentes>");
+    auto bytes = [this] {
+        school.db->Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        return Le(school.path);
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        recorder->errors.clear();
+        const QByteArray antes = bytes();
+        const QStringList tabelas = Tudo();
+        const QStringList memoria = MemoriaActual();
+        ProgressoTeste progresso;
+        progresso.cancelaNaLeitura = c.naLeitura;
+        progresso.cancelaApos = c.apos;
+        CImportacaoXml importacao(tab.get(), c.plataforma);
+        importacao.SetProgresso(&progresso);
+        const QStringList ficheiros = c.plataforma == CImportacaoXml::Nonio
+                                          ? QStringList{atributos, entidades, aulas}
+                                          : QStringList{QString(), QString(), QString(), docentes};
+        EXPECT_FALSE(importacao.Importa(tab->GetEpoca(c.epoca), ficheiros, erros));
+        EXPECT_TRUE(importacao.IsCancelada());
+        EXPECT_TRUE(progresso.outraThread) << "the files are read off the calling thread";
+        EXPECT_FALSE(progresso.irrevogavel);
+        EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(erros.empty());
+        EXPECT_EQ(Tudo(), tabelas);
+        EXPECT_EQ(bytes(), antes);
+        EXPECT_EQ(MemoriaActual(), memoria);
+        EXPECT_EQ(MemoriaActual(), MemoriaNova());
+    }
+    // Not cancelled, the same import goes through, its steps told.
+    ProgressoTeste progresso;
+    CImportacaoXml importacao(tab.get(), CImportacaoXml::Nonio);
+    importacao.SetProgresso(&progresso);
+    ASSERT_TRUE(importacao.Importa(tab->GetEpoca(1), {atributos, entidades, aulas}, erros));
+    EXPECT_FALSE(importacao.IsCancelada());
+    EXPECT_TRUE(progresso.irrevogavel);
+    EXPECT_GT(progresso.registos, 5);
+    EXPECT_EQ(progresso.etapas.mid(0, 2), (QStringList{QStringLiteral("A ler os ficheiros"),
+                                                       QStringLiteral("A ler o ficheiro atributos.xml")}));
+    EXPECT_TRUE(progresso.etapas.contains(QStringLiteral("A importar o ficheiro aulas.xml")));
+    EXPECT_EQ(progresso.etapas.last(), QStringLiteral("A carregar a época T1"));
+}
+
+namespace {
+
+// A store whose rebuild fails: the box of a refused read becomes a database exception that ends
+// the build (the load itself shows a table's read error and goes on).
+class FalhaNaReconstrucao : public CMessageHandler {
+public:
+    explicit FalhaNaReconstrucao(std::shared_ptr<CMessageHandler> seguinte)
+        : m_Seguinte(std::move(seguinte)) {}
+    void ShowError(const QString& texto) override {
+        if (texto.startsWith(QStringLiteral("access to ")))
+            throw CADOException(SQLITE_AUTH, texto.trimmed());
+        m_Seguinte->ShowError(texto);
+    }
+    int Ask(const QString& texto, int botoes) override { return m_Seguinte->Ask(texto, botoes); }
+    void ShowBox(const QString& texto, const QString& titulo, int icone) override {
+        m_Seguinte->ShowBox(texto, titulo, icone);
+    }
+
+private:
+    std::shared_ptr<CMessageHandler> m_Seguinte;
+};
+
+} // namespace
+
+// The open term's model that cannot be built again once the import has committed (here: the
+// lessons' durations refused to any read outside a transaction): the box says why, and the term
+// is read again from the file, or, when that fails too, no term is left open.
+TEST_F(Importacao, ATermThatCannotBeBuiltAgainAfterTheImportIsReloadedOrClosed) {
+    struct Caso {
+        const char* descricao;
+        int recusas;
+        bool aberta;
+    };
+    for (const Caso& c : {Caso{"fails once", 1, true}, Caso{"fails always", 1000, false}}) {
+        SCOPED_TRACE(c.descricao);
+        tab = Abre();
+        recorder->errors.clear();
+        sqlite3* db = tab->GetDatabase()->GetHandle();
+        struct Recusa {
+            sqlite3* db;
+            int restantes;
+        } recusa{db, c.recusas};
+        sqlite3_set_authorizer(
+            db,
+            [](void* dados, int accao, const char* tabela, const char*, const char*, const char*) {
+                auto* r = static_cast<Recusa*>(dados);
+                // Inside the import's transaction the reads pass; after its commit they are refused.
+                if (accao != SQLITE_READ || qstrcmp(tabela, "DuracaoAulas") != 0 || r->restantes <= 0 ||
+                    !sqlite3_get_autocommit(r->db))
+                    return SQLITE_OK;
+                --r->restantes;
+                return SQLITE_DENY;
+            },
+            &recusa);
+        const auto anterior =
+            CMessageHandler::Install(std::make_shared<FalhaNaReconstrucao>(recorder.handler));
+        EXPECT_TRUE(Nonio(1));
+        CMessageHandler::Install(anterior);
+        sqlite3_set_authorizer(db, nullptr, nullptr);
+        ASSERT_EQ(recorder->errors.size(), 1) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(recorder->errors[0].startsWith(
+            QStringLiteral("Erro ao carregar a época T1 depois da importação da plataforma NONIO.  access to "
+                           "DuracaoAulas.NumEpoca is prohibited")))
+            << recorder->errors[0].toStdString();
+        EXPECT_EQ(recorder->errors[0].endsWith(QStringLiteral("Nenhuma época ficou aberta.")), !c.aberta);
+        // The import stays written.
+        EXPECT_EQ(Count(QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("NumEpoca=1")), 3);
+        if (c.aberta) {
+            ASSERT_NE(tab->GetEpoca(), nullptr);
+            EXPECT_EQ(MemoriaActual(), MemoriaNova());
+            EXPECT_TRUE(tab->GetSolucao()->IsBuilt());
+        } else {
+            EXPECT_EQ(tab->GetEpoca(), nullptr);
+            EXPECT_EQ(tab->GetSolucao(), nullptr);
+            // The term opens again.
+            tab->AbreEpoca(1);
+            ASSERT_NE(tab->GetSolucao(), nullptr);
+            EXPECT_EQ(MemoriaActual(), MemoriaNova());
+        }
+    }
+}
+
+// The reasons of a failed import, as the box's second text.
+TEST_F(Importacao, AFailedImportSaysWhy) {
+    struct Caso {
+        const char* descricao;
+        QByteArray horario;
+        QString razao;
+    };
+    const Caso casos[] = {
+        {"no institution", "<Horario/>", QStringLiteral("O ficheiro não tem o elemento \"Instituicao\".")},
+        {"no period", "<Horario><Instituicao><HoraInicio>8:00</HoraInicio></Instituicao></Horario>",
+         QStringLiteral("O elemento \"Instituicao\" não tem \"Slot\".")},
+        {"a period that is no time", "<Horario><Instituicao><Slot>cinquenta</Slot></Instituicao></Horario>",
+         QStringLiteral("O valor \"cinquenta\" de \"Slot\" não é uma hora.")},
+        {"no end of the day",
+         "<Horario><Instituicao><Slot>0:50</Slot><HoraInicio>8:00</HoraInicio></Instituicao></Horario>",
+         QStringLiteral("O elemento \"Instituicao\" não tem \"HoraFim\".")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        recorder->errors.clear();
+        const QString horario = Ficheiro(QStringLiteral("bad-horario.xml"), c.horario);
+        EXPECT_FALSE(
+            CImportacaoXml(tab.get(), CImportacaoXml::Digitalis).Importa(tab->GetEpoca(1), {horario}, erros));
+        EXPECT_EQ(
+            Caixas(),
+            QStringList{QStringLiteral("Erro na leitura do ficheiro XML: bad-horario.xml.  ") + c.razao});
+    }
+
+    // A database that cannot be written: the box of the mapping tables with the reason, nothing read.
+    recorder->errors.clear();
+    const QStringList antes = Tudo();
+    tab->GetDatabase()->SetReadOnly(true);
+    tab->GetDatabase()->Open();
+    EXPECT_FALSE(Nonio(2));
+    EXPECT_EQ(Caixas(),
+              QStringList{QStringLiteral("Erro ao criar as tabelas para a importação da plataforma NONIO! "
+                                         "A base de dados está aberta só para leitura.")});
+    EXPECT_EQ(Tudo(), antes);
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What an import from an outside platform tells the window while it runs, and how the window
+// stops it. The window implements it (a modal dialog with the step, the count of records and
+// "Cancelar"); without one the import runs as before, to its end.
+//
+// Threads: the files are read and parsed by the work given to Executa, on a thread of its own,
+// while the window's thread waits in Executa with its events running; Leitura and IsCancelado may
+// be called from that thread and must not block. Everything else (Etapa, Registo, Irrevogavel)
+// comes from the window's thread, which writes the database and the open term: Registo may let
+// the window repaint and take the click on "Cancelar", and must not start anything that changes
+// the data store.
+class CProgressoImportacao {
+public:
+    virtual ~CProgressoImportacao() = default;
+
+    // A new step, in the system's words ("A ler o ficheiro salas.xml", ...).
+    virtual void Etapa(const QString& texto) = 0;
+    // How far the reading of a file has gone: `feitos` of `total` units.
+    virtual void Leitura(qint64 feitos, qint64 total) = 0;
+    // One more record of the files written.
+    virtual void Registo() = 0;
+    // Whether the user has asked the import to stop.
+    virtual bool IsCancelado() const = 0;
+    // The import is written for good: from here on it can no longer be stopped.
+    virtual void Irrevogavel() = 0;
+    // Runs the work on a thread of its own and returns once it has ended.
+    virtual void Executa(const std::function<void()>& trabalho) = 0;
+};
+
+// Thrown between two records when the user has asked the import to stop: the import rolls back
+// and puts memory back as it was; nothing is said. No reader's handler catches it.
+struct CImportCancelada {};

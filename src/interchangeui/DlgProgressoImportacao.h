@@ -1,0 +1,65 @@
+#pragma once
+
+#include "interchange/ProgressoImportacao.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <atomic>
+#include <mutex>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The modal window of an import from an outside platform: the step, the records written so far,
+// a bar while a file is read, and "Cancelar". It is shown by the first step and blocks the other
+// windows, which go on repainting: while the files are read on a thread of their own its events
+// run, and while the import writes (on this thread) Registo lets them run every so often.
+// "Cancelar", Esc and the close button ask the import to stop; once the import has committed
+// they are no longer offered.
+class CDlgProgressoImportacao : public QDialog, public CProgressoImportacao {
+    Q_OBJECT
+public:
+    CDlgProgressoImportacao(const QString& titulo, QWidget* parent);
+    ~CDlgProgressoImportacao() override;
+
+    void Etapa(const QString& texto) override;
+    void Leitura(qint64 feitos, qint64 total) override;
+    void Registo() override;
+    bool IsCancelado() const override { return m_bCancelado; }
+    void Irrevogavel() override;
+    void Executa(const std::function<void()>& trabalho) override;
+
+    QPushButton* GetCancelar() const { return m_pCancelar; }
+    QLabel* GetEtapa() const { return m_pEtapa; }
+    int GetRegistos() const { return m_nRegistos; }
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void Cancela();
+    // The labels and the bar from what the import told.
+    void Actualiza();
+    // Shown (modal) at the first step; its events run now and then.
+    void Vive();
+
+    QLabel* m_pEtapa;
+    QLabel* m_pRegistos;
+    QProgressBar* m_pBarra;
+    QPushButton* m_pCancelar;
+    QTimer m_Relogio;
+    QElapsedTimer m_UltimaVez;
+
+    // Written by the reading thread too.
+    mutable std::mutex m_Mutex;
+    QString m_sEtapa;
+    std::atomic<qint64> m_nFeitos{0};
+    std::atomic<qint64> m_nTotal{0};
+    std::atomic<int> m_nRegistos{0};
+    std::atomic<bool> m_bCancelado{false};
+    bool m_bIrrevogavel = false;
+};

@@ -1,0 +1,265 @@
+// The values of the platforms' files held to the limits of the fields they go into: a value that
+// the forms would refuse is a row of the list, and its record is not written; the records beside it
+// are.
+
+#include "InterchangeFixture.h"
+
+#include "interchange/ImportXmlFile.h"
+#include "interchange/ImportXmlTables.h"
+#include "store/LinhasTabela.h"
+
+#include <functional>
+
+namespace {
+
+QString Repete(QChar c, int n) {
+    return QString(n, c);
+}
+
+// What a row shows of a long value: its first 60 characters and an ellipsis.
+QString Mostrado(const QString& valor) {
+    return valor.size() <= 60 ? valor : valor.left(60) + QStringLiteral("...");
+}
+
+QString AulaFq(const QString& periodos, const QString& alunos, const QString& turma) {
+    return QStringLiteral(
+               "<AulasDisciplina><CodigoDisciplina>M1</CodigoDisciplina><Aula><Tipologias><Nome>T</Nome>"
+               "<NumSlots>%1</NumSlots></Tipologias><GrupoProfessores><CodigoProfessor>JS"
+               "</CodigoProfessor></GrupoProfessores><NumTurnos>1</NumTurnos><Turno><NumAlunos>%2"
+               "</NumAlunos><NomeTurma>%3</NomeTurma></Turno></Aula></AulasDisciplina>")
+        .arg(periodos, alunos, turma);
+}
+
+} // namespace
+
+// Term T1: 5 days of 6 hours, one time unit an hour: a week holds 30 units. The mapping tables
+// are made.
+class ImportLimites : public InterchangeFixture {
+protected:
+    void SetUp() override {
+        InterchangeFixture::SetUp();
+        tab = Abre();
+        ASSERT_TRUE(tab->GetSolucao());
+        ASSERT_TRUE(CImportXmlTables(tab.get()).Create());
+    }
+
+    // Reads the text as a file of that platform with the readers given.
+    void Le(const QString& xml, bool nonio,
+            const std::vector<bool (CImportXmlFile::*)(std::vector<BugData>&)>& leitores) {
+        CImportXmlFile ficheiro(tab.get(), tab->GetEpoca(1), nonio);
+        ASSERT_TRUE(ficheiro.LoadXmlFile(Ficheiro(QStringLiteral("f.xml"), xml.toUtf8())));
+        for (auto leitor : leitores)
+            ASSERT_TRUE((ficheiro.*leitor)(erros));
+    }
+    // The entities of the lessons: subject FQ (platform code M1) and teacher JS.
+    void Entidades() {
+        Le(QStringLiteral("<ENTIDADES><Disciplina><Codigo>M1</Codigo><Sigla>FQ</Sigla><Nome>Física</Nome>"
+                          "</Disciplina><Professor><Codigo>JS</Codigo><Nome>João Silva</Nome></Professor>"
+                          "</ENTIDADES>"),
+           true, {&CImportXmlFile::ReadXmlDisciplinas, &CImportXmlFile::ReadXmlDocentes});
+        ASSERT_TRUE(erros.empty()) << Registos(erros).join(QLatin1Char('\n')).toStdString();
+    }
+    long long Valor(const QString& sql) { return Scalar(sql).toLongLong(); }
+
+    std::unique_ptr<TabHora> tab;
+    std::vector<BugData> erros;
+};
+
+TEST_F(ImportLimites, AValueBeyondItsFieldIsARowAndItsRecordIsNotWritten) {
+    const QString codigo = Repete(QLatin1Char('X'), 10000);
+    const QString sigla51 = Repete(QLatin1Char('S'), 51);
+    const QString nome101 = Repete(QLatin1Char('N'), 101);
+    const QString digitos = Repete(QLatin1Char('7'), 10000);
+    const auto entidades = std::vector<bool (CImportXmlFile::*)(std::vector<BugData>&)>{
+        &CImportXmlFile::ReadXmlDisciplinas, &CImportXmlFile::ReadXmlSalas, &CImportXmlFile::ReadXmlDocentes};
+    const QString bom =
+        QStringLiteral("<Professor><Codigo>OK</Codigo><Nome>Bom</Nome></Professor>"
+                       "<Sala><Nome>Boa</Nome><Codigo>5</Codigo><Sigla>SB</Sigla></Sala>"
+                       "<Disciplina><Codigo>B1</Codigo><Sigla>BOA</Sigla><Nome>Boa</Nome></Disciplina>");
+    struct Caso {
+        const char* descricao;
+        QString xml;
+        QString linha;
+        // Rows that must be there when the bad record was left out and the good ones written.
+        QString consulta;
+        long long esperado;
+    };
+    const Caso casos[] = {
+        {"teacher code of 10,000 characters",
+         QStringLiteral("<Professor><Codigo>%1</Codigo><Nome>Longo</Nome></Professor>").arg(codigo),
+         QStringLiteral(
+             "Docente %1: / Erro na importação do docente Longo. Código com mais de 50 caracteres.")
+             .arg(Mostrado(codigo)),
+         QStringLiteral("SELECT (SELECT COUNT(*) FROM Docentes WHERE Codigo IN ('OK', 'JS')) * 10 + "
+                        "(SELECT COUNT(*) FROM CodigoDocentesXml)"),
+         11},
+        {"teacher category of 51 characters",
+         QStringLiteral(
+             "<Professor><Codigo>JS</Codigo><Nome>João</Nome><Categoria>%1</Categoria></Professor>")
+             .arg(sigla51),
+         QStringLiteral(
+             "Docente JS: / Erro na importação do docente João. Categoria com mais de 50 caracteres."),
+         QStringLiteral("SELECT COUNT(*) FROM CodigoDocentesXml"), 1},
+        {"teacher scientific area of 51 characters",
+         QStringLiteral("<Professor><Codigo>JS</Codigo><Nome>João</Nome><AreaCientifica>%1</AreaCientifica>"
+                        "</Professor>")
+             .arg(sigla51),
+         QStringLiteral(
+             "Docente JS: / Erro na importação do docente João. Área científica com mais de 50 caracteres."),
+         QStringLiteral("SELECT COUNT(*) FROM GrupoDocentes WHERE length(CodigoGrupo) > 50"), 0},
+        {"room sigla of 51 characters",
+         QStringLiteral("<Sala><Nome>Sala</Nome><Codigo>9</Codigo><Sigla>%1</Sigla></Sala>").arg(sigla51),
+         QStringLiteral("Sala %1: / Erro na importação da sala %1. Sigla com mais de 50 caracteres.")
+             .arg(sigla51),
+         QStringLiteral("SELECT (SELECT COUNT(*) FROM Salas WHERE Sigla='SB') * 10 + (SELECT COUNT(*) FROM "
+                        "CodigoSalasXml)"),
+         11},
+        {"room name of 101 characters",
+         QStringLiteral("<Sala><Nome>%1</Nome><Codigo>9</Codigo><Sigla>S9</Sigla></Sala>").arg(nome101),
+         QStringLiteral("Sala S9: / Erro na importação da sala S9. Nome com mais de 100 caracteres."),
+         QStringLiteral("SELECT COUNT(*) FROM Salas WHERE Sigla='S9'"), 0},
+        {"room code of 10,000 digits",
+         QStringLiteral("<Sala><Nome>Sala</Nome><Codigo>%1</Codigo><Sigla>S9</Sigla></Sala>").arg(digitos),
+         QStringLiteral(
+             "Sala S9: / Erro na importação da sala S9. Código fora dos limites (0 a 2147483647): %1.")
+             .arg(Mostrado(digitos)),
+         QStringLiteral("SELECT COUNT(*) FROM CodigoSalasXml WHERE Codigo=2147483647"), 0},
+        {"room capacity of 1000",
+         QStringLiteral(
+             "<Sala><Nome>Sala</Nome><Codigo>9</Codigo><Sigla>S9</Sigla><Capacidade>1000</Capacidade>"
+             "</Sala>"),
+         QStringLiteral(
+             "Sala S9: / Erro na importação da sala S9. Capacidade fora dos limites (0 a 999): 1000."),
+         QStringLiteral("SELECT COUNT(*) FROM Salas WHERE Sigla='S9'"), 0},
+        {"subject sigla of 51 characters",
+         QStringLiteral("<Disciplina><Codigo>M9</Codigo><Sigla>%1</Sigla><Nome>D</Nome></Disciplina>")
+             .arg(sigla51),
+         QStringLiteral(
+             "Disciplina %1: / Erro na importação da disciplina com o código M9. Sigla com mais de 50 "
+             "caracteres.")
+             .arg(sigla51),
+         QStringLiteral("SELECT (SELECT COUNT(*) FROM Disciplinas WHERE Codigo='B1') * 10 + (SELECT COUNT(*) "
+                        "FROM CodigoDisciplinasXml)"),
+         11},
+        {"subject code of 51 characters",
+         QStringLiteral("<Disciplina><Codigo>%1</Codigo><Sigla>D9</Sigla><Nome>D</Nome></Disciplina>")
+             .arg(sigla51),
+         QStringLiteral(
+             "Disciplina D9: / Erro na importação da disciplina com o código %1. Código com mais de 50 "
+             "caracteres.")
+             .arg(sigla51),
+         QStringLiteral("SELECT COUNT(*) FROM Disciplinas WHERE Sigla='D9'"), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        erros.clear();
+        Exec("DELETE FROM CodigoDocentesXml");
+        Exec("DELETE FROM CodigoSalasXml");
+        Exec("DELETE FROM CodigoDisciplinasXml");
+        Le(QStringLiteral("<ENTIDADES>") + c.xml + bom + QStringLiteral("</ENTIDADES>"), true, entidades);
+        EXPECT_EQ(Registos(erros), QStringList{c.linha});
+        EXPECT_EQ(Valor(c.consulta), c.esperado);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Docentes WHERE length(Codigo) > 50 OR "
+                                       "length(Categoria) > 50")),
+                  0);
+    }
+
+    // SiGES-DIGITALIS classes: only the mapping is written, held to the class's sigla.
+    erros.clear();
+    Le(QStringLiteral("<Turmas><Turma><Turma>%1</Turma></Turma><Turma><Turma>9B</Turma></Turma></Turmas>")
+           .arg(sigla51),
+       false, {&CImportXmlFile::ReadXmlTurmas});
+    EXPECT_EQ(
+        Registos(erros),
+        QStringList{QStringLiteral("Turma %1: / Erro na importação da turma com a sigla %1. Sigla com mais "
+                                   "de 50 caracteres.")
+                        .arg(sigla51)});
+    EXPECT_EQ(Linhas(school.get(), QStringLiteral("CodigoTurmasXml")), QStringList{QStringLiteral("1|'9B'")});
+}
+
+// The lessons' numbers: a lesson longer than a day, students outside 1 to 999, a class sigla too
+// long, and weekly hours beyond the week, each a row; the assignment is not written (nor its
+// teachers), and what is written loads whole.
+TEST_F(ImportLimites, LessonNumbersTheLoadWouldIgnoreAreRowsAndNotWritten) {
+    Entidades();
+    const QString sigla51 = Repete(QLatin1Char('T'), 51);
+    struct Caso {
+        const char* descricao;
+        QString aulas;
+        QString linha;
+        QString turma;
+    };
+    const Caso casos[] = {
+        {"2147483647 periods",
+         AulaFq(QStringLiteral("2147483647"), QStringLiteral("25"), QStringLiteral("10A")),
+         QStringLiteral(
+             "Disciplina FQ: / Erro na importação da aula da disciplina com o código: M1. NumSlots fora "
+             "dos limites (1 a 6): 2147483647."),
+         QStringLiteral("10A")},
+        {"7 periods in a day of 6", AulaFq(QStringLiteral("7"), QStringLiteral("25"), QStringLiteral("10A")),
+         QStringLiteral(
+             "Disciplina FQ: / Erro na importação da aula da disciplina com o código: M1. NumSlots fora "
+             "dos limites (1 a 6): 7."),
+         QStringLiteral("10A")},
+        {"-2147483647 students",
+         AulaFq(QStringLiteral("2"), QStringLiteral("-2147483647"), QStringLiteral("10A")),
+         QStringLiteral(
+             "Disciplina FQ: / Erro na importação da aula da disciplina com o código: M1. Número de alunos "
+             "fora dos limites (1 a 999): -2147483647."),
+         QStringLiteral("10A")},
+        {"1000 students", AulaFq(QStringLiteral("2"), QStringLiteral("1000"), QStringLiteral("10A")),
+         QStringLiteral(
+             "Disciplina FQ: / Erro na importação da aula da disciplina com o código: M1. Número de alunos "
+             "fora dos limites (1 a 999): 1000."),
+         QStringLiteral("10A")},
+        {"a class sigla of 51 characters", AulaFq(QStringLiteral("2"), QStringLiteral("25"), sigla51),
+         QStringLiteral("Turma %1: / Erro na importação da turma: %1. Sigla com mais de 50 caracteres.")
+             .arg(sigla51),
+         sigla51},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        erros.clear();
+        CImportXmlFile aulas(tab.get(), tab->GetEpoca(1), true);
+        ASSERT_TRUE(aulas.LoadXmlFile(
+            Ficheiro(QStringLiteral("aulas.xml"),
+                     (QStringLiteral("<FILEAULAS>") + c.aulas +
+                      AulaFq(QStringLiteral("2"), QStringLiteral("25"), QStringLiteral("9C")) +
+                      QStringLiteral("</FILEAULAS>"))
+                         .toUtf8())));
+        ASSERT_TRUE(aulas.ReadXmlAulasDisciplinas(erros));
+        EXPECT_EQ(Registos(erros), QStringList{c.linha});
+        EXPECT_EQ(Count(QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("Turma=?"), {c.turma}), 0);
+        EXPECT_EQ(Count(QStringLiteral("AtribuicaoDocentes"), QStringLiteral("Turma=?"), {c.turma}), 0);
+        EXPECT_EQ(Count(QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("Turma='9C'")), 1);
+        Exec("DELETE FROM AtribuicaoDisciplinas WHERE Turma='9C'");
+        Exec("DELETE FROM DuracaoAulas WHERE Turma='9C'");
+        Exec("DELETE FROM AtribuicaoDocentes WHERE Turma='9C'");
+    }
+
+    // Six lessons of 6 periods for one class: the sixth would make 36 weekly hours of a week of 30.
+    erros.clear();
+    QString seis;
+    for (int i = 0; i < 6; ++i)
+        seis += AulaFq(QStringLiteral("6"), QStringLiteral("25"), QStringLiteral("10A"));
+    CImportXmlFile aulas(tab.get(), tab->GetEpoca(1), true);
+    ASSERT_TRUE(aulas.LoadXmlFile(
+        Ficheiro(QStringLiteral("aulas.xml"),
+                 (QStringLiteral("<FILEAULAS>") + seis + QStringLiteral("</FILEAULAS>")).toUtf8())));
+    ASSERT_TRUE(aulas.ReadXmlAulasDisciplinas(erros));
+    EXPECT_EQ(Registos(erros),
+              QStringList{QStringLiteral("Disciplina FQ: / Erro na importação da aula da disciplina "
+                                         "com o código: M1. Horas semanais da turma 10A fora dos "
+                                         "limites (0 a 30): 36.")});
+    EXPECT_EQ(Linhas(school.get(), QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("Turma='10A'")),
+              QStringList{QStringLiteral("1|'10A'|'FQ'|'Teo'|0|30.0|0|25|''|5|0|''")});
+    // What was written loads whole: nothing of it is ignored.
+    recorder->errors.clear();
+    auto nova = Abre();
+    ASSERT_NE(nova->GetTurmaHorario(QStringLiteral("10A")), nullptr);
+    const DiscAtrib* fq =
+        nova->GetTurmaHorario(QStringLiteral("10A"))->FindDiscNum(QStringLiteral("FQ"), LessonType(1), 0);
+    ASSERT_NE(fq, nullptr);
+    EXPECT_EQ(fq->GetNumAulas(), 5);
+    EXPECT_DOUBLE_EQ(fq->GetHorasMax(), 30.0);
+}
