@@ -1,0 +1,189 @@
+// The platform imports against hostile and large files: the time (and the peak memory) of reading
+// a file with very many attributes on one element and a file over the size limit, and the time
+// of a NONIO import of many rooms into the open term of the small demo school. Each measurement
+// runs in a child process of its own, so that its peak memory is its own.
+//
+//   bench_importacao [atributos=40000,80000,200000] [salas=2000,5000,10000,20000] [mb=40] [limite=600]
+//
+// `limite` is the time in seconds after which a child is stopped (and "não acabou" printed).
+#include "DemoSchool.h"
+#include "interchange/ImportacaoXml.h"
+#include "interchange/XmlDocumento.h"
+#include "model/BugData.h"
+#include "model/Epoca.h"
+#include "store/TabHora.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::vector<int> Lista(const QString& texto) {
+    std::vector<int> v;
+    for (const QString& n : texto.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        v.push_back(n.toInt());
+    return v;
+}
+
+QString Argumento(const QStringList& args, const QString& nome, const QString& defeito) {
+    for (const QString& a : args)
+        if (a.startsWith(nome + QLatin1Char('=')))
+            return a.mid(nome.size() + 1);
+    return defeito;
+}
+
+bool Escreve(const QString& caminho, const QByteArray& dados) {
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size();
+}
+
+double MB(qint64 bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// Runs the measurement in a child process, stopped after `limite` seconds; prints its line, its
+// time and its peak memory.
+void Mede(const QString& nome, int limite, const std::function<QString()>& medida) {
+    std::fflush(stdout);
+    QElapsedTimer relogio;
+    relogio.start();
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        const QString texto = medida();
+        std::printf("%s", qPrintable(texto));
+        std::fflush(stdout);
+        ::_exit(0);
+    }
+    int estado = 0;
+    struct rusage uso {};
+    bool acabou = false;
+    while (true) {
+        const pid_t r = ::wait4(filho, &estado, WNOHANG, &uso);
+        if (r == filho) {
+            acabou = true;
+            break;
+        }
+        if (relogio.elapsed() > limite * 1000LL) {
+            ::kill(filho, SIGKILL);
+            ::wait4(filho, &estado, 0, &uso);
+            break;
+        }
+        ::usleep(20000);
+    }
+    std::printf("%-42s %s %9.2f s, memória máxima %7.1f MB\n", qPrintable(nome),
+                acabou ? "acabou em" : "NÃO ACABOU, parado aos",
+                static_cast<double>(relogio.elapsed()) / 1000.0, static_cast<double>(uso.ru_maxrss) / 1024.0);
+}
+
+QByteArray FicheiroAtributos(int n) {
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ENTIDADES><Sala";
+    for (int i = 0; i < n; ++i)
+        xml += " a" + QByteArray::number(i) + "=\"\"";
+    xml += "><Nome>S</Nome><Codigo>1</Codigo><Sigla>S</Sigla></Sala></ENTIDADES>\n";
+    return xml;
+}
+
+QByteArray FicheiroDocentes(qint64 bytes) {
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ENTIDADES>\n";
+    xml.reserve(bytes + 200);
+    for (int i = 0; xml.size() < bytes; ++i)
+        xml += "  <Professor>\n    <Codigo>D" + QByteArray::number(i) + "</Codigo>\n    <Nome>Docente " +
+               QByteArray::number(i) +
+               "</Nome>\n    <Categoria>Professor</Categoria>\n    <AreaCientifica>500</AreaCientifica>\n"
+               "  </Professor>\n";
+    xml += "</ENTIDADES>\n";
+    return xml;
+}
+
+QByteArray FicheiroSalas(int n) {
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ENTIDADES>\n";
+    for (int i = 1; i <= n; ++i)
+        xml += "  <Sala><Nome>Sala " + QByteArray::number(i) + "</Nome><Codigo>" +
+               QByteArray::number(1000 + i) + "</Codigo><Sigla>B" + QByteArray::number(i) +
+               "</Sigla><Capacidade>30</Capacidade><Caracteristica>Normal</Caracteristica></Sala>\n";
+    xml += "</ENTIDADES>\n";
+    return xml;
+}
+
+QString Leitura(const QString& caminho) {
+    QElapsedTimer relogio;
+    relogio.start();
+    CXmlDocumento documento;
+    QString razao;
+    const bool lido = documento.Carrega(caminho, razao);
+    return QStringLiteral("  %1 em %2 s%3\n")
+        .arg(lido ? QStringLiteral("lido") : QStringLiteral("recusado"))
+        .arg(static_cast<double>(relogio.nsecsElapsed()) / 1e9, 0, 'f', 3)
+        .arg(lido ? QString() : QStringLiteral(": ") + razao.left(120));
+}
+
+QString ImportaSalas(const QString& pasta, int n) {
+    const QString bd = pasta + QStringLiteral("/salas%1.mdb").arg(n);
+    QString erro;
+    if (!CDemoSchool(CDemoSchool::ESize::Small).CreateDatabase(bd, false, &erro))
+        return QStringLiteral("  %1\n").arg(erro);
+    const QString atributos = pasta + QStringLiteral("/atributos.xml");
+    const QString entidades = pasta + QStringLiteral("/salas%1.xml").arg(n);
+    const QString aulas = pasta + QStringLiteral("/aulas.xml");
+    Escreve(atributos, "<FILEATRIBUTOS/>");
+    Escreve(entidades, FicheiroSalas(n));
+    Escreve(aulas, "<FILEAULAS/>");
+    TabHora tab(bd, pasta);
+    std::vector<BugData> erros;
+    QElapsedTimer relogio;
+    relogio.start();
+    const bool feito = CImportacaoXml(&tab, CImportacaoXml::Nonio)
+                           .Importa(tab.GetEpoca(), {atributos, entidades, aulas}, erros);
+    return QStringLiteral("  %1 em %2 s (%3 salas na memória, %4 linhas de problemas)\n")
+        .arg(feito ? QStringLiteral("importado") : QStringLiteral("falhou"))
+        .arg(static_cast<double>(relogio.nsecsElapsed()) / 1e9, 0, 'f', 3)
+        .arg(tab.GetSalas().size())
+        .arg(erros.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const std::vector<int> atributos =
+        Lista(Argumento(args, QStringLiteral("atributos"), QStringLiteral("40000,80000,200000")));
+    const std::vector<int> salas =
+        Lista(Argumento(args, QStringLiteral("salas"), QStringLiteral("2000,5000,10000,20000")));
+    const int mb = Argumento(args, QStringLiteral("mb"), QStringLiteral("40")).toInt();
+    const int limite = Argumento(args, QStringLiteral("limite"), QStringLiteral("600")).toInt();
+    QTemporaryDir pasta;
+
+    std::printf("Um elemento com muitos atributos:\n");
+    for (int n : atributos) {
+        const QString caminho = pasta.filePath(QStringLiteral("atributos%1.xml").arg(n));
+        Escreve(caminho, FicheiroAtributos(n));
+        Mede(QStringLiteral("%1 atributos (%2 MB)").arg(n).arg(MB(QFileInfo(caminho).size()), 0, 'f', 2),
+             limite, [caminho] { return Leitura(caminho); });
+    }
+
+    if (mb > 0) {
+        std::printf("Um ficheiro de docentes acima do limite:\n");
+        const QString caminho = pasta.filePath(QStringLiteral("docentes.xml"));
+        Escreve(caminho, FicheiroDocentes(static_cast<qint64>(mb) * 1024 * 1024));
+        Mede(QStringLiteral("docentes (%1 MB)").arg(MB(QFileInfo(caminho).size()), 0, 'f', 1), limite,
+             [caminho] { return Leitura(caminho); });
+    }
+
+    std::printf("Importação NONIO de salas para a época aberta:\n");
+    for (int n : salas)
+        Mede(QStringLiteral("%1 salas").arg(n), limite,
+             [&pasta, n] { return ImportaSalas(pasta.path(), n); });
+    return 0;
+}
