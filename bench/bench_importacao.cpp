@@ -1,9 +1,11 @@
 // The platform imports against hostile and large files: the time (and the peak memory) of reading
 // a file with very many attributes on one element and a file over the size limit, and the time
-// of a NONIO import of many rooms into the open term of the small demo school. Each measurement
+// of NONIO imports into the open term of the small demo school: many rooms, and many subjects with
+// two lessons each (teachers, classes and course plans in proportion). Each measurement
 // runs in a child process of its own, so that its peak memory is its own.
 //
-//   bench_importacao [atributos=40000,80000,200000] [salas=2000,5000,10000,20000] [mb=40] [limite=600]
+//   bench_importacao [atributos=40000,80000,200000] [salas=2000,5000,10000,20000]
+//                    [disciplinas=500,1000,2000,4000] [mb=30,40] [limite=600]
 //
 // `limite` is the time in seconds after which a child is stopped (and "não acabou" printed).
 #include "DemoSchool.h"
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <signal.h>
@@ -116,6 +119,72 @@ QByteArray FicheiroSalas(int n) {
     return xml;
 }
 
+// Subjects D1..Dn, each in the plan of course C<i % 20> and taught by teacher P<i % (n/5)>, with a
+// theory and a practice lesson of two periods for class T<i % (n/7)>.
+void FicheirosDisciplinas(int n, QByteArray& entidades, QByteArray& aulas) {
+    const int professores = std::max(1, n / 5);
+    const int turmas = std::max(1, n / 7);
+    entidades = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ENTIDADES>\n";
+    for (int i = 1; i <= n; ++i)
+        entidades += "  <Disciplina><Codigo>D" + QByteArray::number(i) + "</Codigo><Sigla>DS" +
+                     QByteArray::number(i) + "</Sigla><Nome>Disciplina " + QByteArray::number(i) +
+                     "</Nome></Disciplina>\n";
+    for (int i = 1; i <= professores; ++i)
+        entidades +=
+            "  <Professor><Codigo>P" + QByteArray::number(i) + "</Codigo><Nome>Docente " +
+            QByteArray::number(i) +
+            "</Nome><Categoria>Professor</Categoria><AreaCientifica>500</AreaCientifica></Professor>\n";
+    for (int c = 0; c < 20; ++c) {
+        entidades += "  <Curso><Codigo>C" + QByteArray::number(c) + "</Codigo><Sigla>CS" +
+                     QByteArray::number(c) + "</Sigla><Nome>Curso " + QByteArray::number(c) +
+                     "</Nome><PlanoCurricular><Codigo>PL" + QByteArray::number(c) + "</Codigo><Ano>10</Ano>";
+        for (int i = 1 + c; i <= n; i += 20)
+            entidades += "<DisciplinaDoPlano><CodigoDisciplina>D" + QByteArray::number(i) +
+                         "</CodigoDisciplina></DisciplinaDoPlano>";
+        entidades += "</PlanoCurricular></Curso>\n";
+    }
+    entidades += "</ENTIDADES>\n";
+    aulas = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FILEAULAS>\n";
+    for (int i = 1; i <= n; ++i) {
+        aulas += "  <AulasDisciplina><CodigoDisciplina>D" + QByteArray::number(i) + "</CodigoDisciplina>";
+        for (const char* tipo : {"T", "PL"})
+            aulas += "<Aula><Tipologias><Nome>" + QByteArray(tipo) +
+                     "</Nome><NumSlots>2</NumSlots></Tipologias><GrupoProfessores><CodigoProfessor>P" +
+                     QByteArray::number(1 + i % professores) +
+                     "</CodigoProfessor></GrupoProfessores><NumTurnos>1</NumTurnos><Turno><NumAlunos>25"
+                     "</NumAlunos><NomeTurma>T" +
+                     QByteArray::number(1 + i % turmas) + "</NomeTurma></Turno></Aula>";
+        aulas += "</AulasDisciplina>\n";
+    }
+    aulas += "</FILEAULAS>\n";
+}
+
+QString ImportaDisciplinas(const QString& pasta, int n) {
+    const QString bd = pasta + QStringLiteral("/disciplinas%1.mdb").arg(n);
+    QString erro;
+    if (!CDemoSchool(CDemoSchool::ESize::Small).CreateDatabase(bd, false, &erro))
+        return QStringLiteral("  %1\n").arg(erro);
+    QByteArray xmlEntidades;
+    QByteArray xmlAulas;
+    FicheirosDisciplinas(n, xmlEntidades, xmlAulas);
+    const QString atributos = pasta + QStringLiteral("/atributos.xml");
+    const QString entidades = pasta + QStringLiteral("/entidades%1.xml").arg(n);
+    const QString aulas = pasta + QStringLiteral("/aulas%1.xml").arg(n);
+    Escreve(atributos, "<FILEATRIBUTOS/>");
+    Escreve(entidades, xmlEntidades);
+    Escreve(aulas, xmlAulas);
+    TabHora tab(bd, pasta);
+    std::vector<BugData> erros;
+    QElapsedTimer relogio;
+    relogio.start();
+    const bool feito = CImportacaoXml(&tab, CImportacaoXml::Nonio)
+                           .Importa(tab.GetEpoca(), {atributos, entidades, aulas}, erros);
+    return QStringLiteral("  %1 em %2 s (%3 linhas de problemas)\n")
+        .arg(feito ? QStringLiteral("importado") : QStringLiteral("falhou"))
+        .arg(static_cast<double>(relogio.nsecsElapsed()) / 1e9, 0, 'f', 3)
+        .arg(erros.size());
+}
+
 QString Leitura(const QString& caminho) {
     QElapsedTimer relogio;
     relogio.start();
@@ -161,7 +230,9 @@ int main(int argc, char** argv) {
         Lista(Argumento(args, QStringLiteral("atributos"), QStringLiteral("40000,80000,200000")));
     const std::vector<int> salas =
         Lista(Argumento(args, QStringLiteral("salas"), QStringLiteral("2000,5000,10000,20000")));
-    const int mb = Argumento(args, QStringLiteral("mb"), QStringLiteral("40")).toInt();
+    const std::vector<int> disciplinas =
+        Lista(Argumento(args, QStringLiteral("disciplinas"), QStringLiteral("500,1000,2000,4000")));
+    const std::vector<int> mbs = Lista(Argumento(args, QStringLiteral("mb"), QStringLiteral("30,40")));
     const int limite = Argumento(args, QStringLiteral("limite"), QStringLiteral("600")).toInt();
     QTemporaryDir pasta;
 
@@ -173,17 +244,35 @@ int main(int argc, char** argv) {
              limite, [caminho] { return Leitura(caminho); });
     }
 
-    if (mb > 0) {
-        std::printf("Um ficheiro de docentes acima do limite:\n");
-        const QString caminho = pasta.filePath(QStringLiteral("docentes.xml"));
+    std::printf("Um ficheiro de docentes grande (lido, não importado):\n");
+    for (int mb : mbs) {
+        const QString caminho = pasta.filePath(QStringLiteral("docentes%1.xml").arg(mb));
         Escreve(caminho, FicheiroDocentes(static_cast<qint64>(mb) * 1024 * 1024));
         Mede(QStringLiteral("docentes (%1 MB)").arg(MB(QFileInfo(caminho).size()), 0, 'f', 1), limite,
              [caminho] { return Leitura(caminho); });
+        QFile::remove(caminho);
+    }
+
+    {
+        // The densest tree the reading accepts: as many nodes as it takes, each of a few bytes.
+        const QString caminho = pasta.filePath(QStringLiteral("densos.xml"));
+        QByteArray xml = "<R>";
+        for (int i = 0; i < 999'999; ++i)
+            xml += "<a>1</a>";
+        Escreve(caminho, xml + "</R>");
+        Mede(QStringLiteral("2 milhões de nós (%1 MB)").arg(MB(QFileInfo(caminho).size()), 0, 'f', 1), limite,
+             [caminho] { return Leitura(caminho); });
+        QFile::remove(caminho);
     }
 
     std::printf("Importação NONIO de salas para a época aberta:\n");
     for (int n : salas)
         Mede(QStringLiteral("%1 salas").arg(n), limite,
              [&pasta, n] { return ImportaSalas(pasta.path(), n); });
+
+    std::printf("Importação NONIO de disciplinas com duas aulas cada para a época aberta:\n");
+    for (int n : disciplinas)
+        Mede(QStringLiteral("%1 disciplinas").arg(n), limite,
+             [&pasta, n] { return ImportaDisciplinas(pasta.path(), n); });
     return 0;
 }

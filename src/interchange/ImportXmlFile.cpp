@@ -5,6 +5,7 @@
 #include "db/ADODatabase.h"
 #include "db/ADOException.h"
 #include "db/DatabaseSchema.h"
+#include "db/tables/DiscSet.h"
 #include "db/tables/ExportCursoXmlSet.h"
 #include "db/tables/ExportDisciplinaXmlSet.h"
 #include "db/tables/ExportDocenteXmlSet.h"
@@ -14,8 +15,14 @@
 #include "db/tables/ExportTurmaXmlSet.h"
 #include "db/tables/SalaSet.h"
 #include "interchange/TemposLectivos.h"
+#include "model/Disciplina.h"
 #include "model/Epoca.h"
 #include "model/Professor.h"
+#include "model/ProfessorHorario.h"
+#include "model/Sala.h"
+#include "model/Turma.h"
+#include "model/TurmaHorario.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
 #include "store/TabHora.h"
@@ -40,16 +47,6 @@ QString TextoErro(const std::exception& e) {
     return QString::fromLocal8Bit(e.what()).left(256);
 }
 
-// A text as the database compares its text columns (COLLATE NOCASE: the ASCII letters alone are
-// folded), for a look-up in memory.
-QString ChaveSemCaixa(const QString& texto) {
-    QString chave = texto;
-    for (QChar& c : chave)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    return chave;
-}
-
 } // namespace
 
 CImportXmlFile::CImportXmlFile(TabHora* tab, TEpoca* epoca, bool nonio, CMemoriaImportacao* memoria)
@@ -67,7 +64,15 @@ bool CImportXmlFile::IsEpocaCorrente() const {
 }
 
 int CImportXmlFile::Largura(const char* tabela, const char* coluna) const {
-    return CDatabaseSchema::GetColumnSize(BD(), QString::fromLatin1(tabela), QString::fromLatin1(coluna));
+    // Asked of the database once per column: the readers ask per element.
+    const QString chave = QLatin1String(tabela) + QLatin1Char('.') + QLatin1String(coluna);
+    const auto it = m_Larguras.find(chave);
+    if (it != m_Larguras.end())
+        return it->second;
+    const int largura =
+        CDatabaseSchema::GetColumnSize(BD(), QString::fromLatin1(tabela), QString::fromLatin1(coluna));
+    m_Larguras.emplace(chave, largura);
+    return largura;
 }
 
 void CImportXmlFile::VerificaTransaccao(const CADOException& e) const {
@@ -93,12 +98,37 @@ bool CImportXmlFile::Leitura(const char* formatoLog, const std::function<bool()>
     return false;
 }
 
-Professor* CImportXmlFile::ProcuraProfessor(const QString& codigo) const {
-    const QString procurado = codigo.trimmed();
-    for (const auto& p : m_pTab->GetProfessores())
-        if (p && p->GetCodigo().trimmed().compare(procurado, Qt::CaseInsensitive) == 0)
-            return p.get();
-    return nullptr;
+Professor* CImportXmlFile::ProcuraProfessor(const QString& codigo) {
+    // Codes compare trimmed and without regard to case.
+    return m_ProfessoresPorCodigo.Procura(
+        m_pTab->GetProfessores(), codigo.trimmed().toCaseFolded(),
+        [](const Professor& p) { return p.GetCodigo().trimmed().toCaseFolded(); });
+}
+
+Disciplina* CImportXmlFile::DisciplinaDaSigla(const QString& sigla) {
+    return m_Disciplinas.Procura(m_pTab->GetDisciplinas(), sigla,
+                                 [](const Disciplina& d) { return d.GetSigla(); });
+}
+
+Sala* CImportXmlFile::SalaDaSigla(const QString& sigla) {
+    return m_Salas.Procura(m_pTab->GetSalas(), sigla, [](const Sala& s) { return s.GetSigla(); });
+}
+
+Turma* CImportXmlFile::TurmaDaSigla(const QString& sigla) {
+    return m_Turmas.Procura(m_pTab->GetTurmas(), sigla, [](const Turma& t) { return t.GetSigla(); });
+}
+
+TurmaHorario* CImportXmlFile::HorarioDaTurma(CSolucaoHorario* solucao, const QString& sigla) {
+    return solucao ? m_HorariosTurmas.Procura(solucao->GetTurmas(), sigla,
+                                              [](const TurmaHorario& t) { return t.GetNome(); })
+                   : nullptr;
+}
+
+ProfessorHorario* CImportXmlFile::HorarioDoProfessor(CSolucaoHorario* solucao, int numero) {
+    return solucao ? m_HorariosProfessores.Procura(
+                         solucao->GetProfessores(), numero,
+                         [](const ProfessorHorario& p) { return p.GetProfessor() ? p.GetNumero() : -1; })
+                   : nullptr;
 }
 
 void CImportXmlFile::Acrescenta(std::vector<BugData>& erros, const QString& registo, const QString& erro) {
@@ -107,10 +137,28 @@ void CImportXmlFile::Acrescenta(std::vector<BugData>& erros, const QString& regi
 
 bool CImportXmlFile::AcrescentaUnica(std::vector<BugData>& erros, const QString& registo,
                                      const QString& erro) {
-    for (const BugData& b : erros)
-        if (b.registo == registo && b.erro == erro)
-            return false;
+    // The rows met so far, kept in a set as they are appended (the array only grows, or is
+    // emptied and filled again), so that a file of many repeated problems is not read through
+    // once per row.
+    auto chave = [](const QString& r, const QString& e) { return r + QChar(0) + e; };
+    const bool mesmas = m_pLinhas == &erros && m_nLinhasVistas <= erros.size() &&
+                        (m_nLinhasVistas == 0 || chave(erros[m_nLinhasVistas - 1].registo,
+                                                       erros[m_nLinhasVistas - 1].erro) == m_sUltimaLinha);
+    if (!mesmas) {
+        m_pLinhas = &erros;
+        m_nLinhasVistas = 0;
+        m_Linhas.clear();
+    }
+    for (; m_nLinhasVistas < erros.size(); ++m_nLinhasVistas)
+        m_Linhas.insert(chave(erros[m_nLinhasVistas].registo, erros[m_nLinhasVistas].erro));
+    if (m_nLinhasVistas > 0)
+        m_sUltimaLinha = chave(erros.back().registo, erros.back().erro);
+    const QString nova = chave(registo, erro);
+    if (!m_Linhas.insert(nova).second)
+        return false;
     Acrescenta(erros, registo, erro);
+    ++m_nLinhasVistas;
+    m_sUltimaLinha = nova;
     return true;
 }
 
@@ -219,20 +267,42 @@ QString CImportXmlFile::Decimal(double valor) {
 }
 
 QString CImportXmlFile::SalaPorCodigo(const QString& codigo) {
-    if (!m_bSalasLidas) {
-        // One read of the rooms: a look-up per imported room would read the whole table each time.
+    m_SalasPorCodigo.Le([this](const auto& junta) {
         CSalaSet rs(BD());
         for (rs.Open(); !rs.IsEof(); rs.MoveNext())
-            m_SalasPorCodigo.emplace(ChaveSemCaixa(rs.m_Codigo), rs.m_Sigla);
-        m_bSalasLidas = true;
-    }
-    const auto it = m_SalasPorCodigo.find(ChaveSemCaixa(codigo));
-    return it == m_SalasPorCodigo.end() ? QString() : it->second;
+            junta(rs.m_Codigo, rs.m_Sigla.Value());
+    });
+    const QVariant* sigla = m_SalasPorCodigo.Procura(codigo);
+    return sigla ? sigla->toString() : QString();
 }
 
-void CImportXmlFile::GuardaSalaPorCodigo(const QString& codigo, const QString& sigla) {
-    if (m_bSalasLidas)
-        m_SalasPorCodigo.emplace(ChaveSemCaixa(codigo), sigla);
+QString CImportXmlFile::DisciplinaPorCodigo(const QString& codigo) {
+    m_DisciplinasPorCodigo.Le([this](const auto& junta) {
+        CDiscSet rs(BD());
+        for (rs.Open(); !rs.IsEof(); rs.MoveNext())
+            junta(rs.m_Codigo, rs.m_Sigla.Value());
+    });
+    const QVariant* sigla = m_DisciplinasPorCodigo.Procura(codigo);
+    return sigla ? sigla->toString() : QString();
+}
+
+bool CImportXmlFile::IsDisciplinaXml(const QString& codigo) {
+    m_CodigosDisciplinasXml.Le([this](const auto& junta) {
+        CExportDisciplinaXmlSet rs(BD());
+        for (rs.Open(); !rs.IsEof(); rs.MoveNext())
+            junta(rs.m_Codigo, QVariant());
+    });
+    return m_CodigosDisciplinasXml.Procura(codigo) != nullptr;
+}
+
+bool CImportXmlFile::IsSiglaDisciplinaXml(const QString& sigla) {
+    m_SiglasDisciplinasXml.Le([this](const auto& junta) {
+        CExportDisciplinaXmlSet rs(BD());
+        rs.SetFilter(QStringLiteral("NumEpoca=?"), {m_pEpoca->GetNumEpoca()});
+        for (rs.Open(); !rs.IsEof(); rs.MoveNext())
+            junta(rs.m_Sigla, QVariant());
+    });
+    return m_SiglasDisciplinasXml.Procura(sigla) != nullptr;
 }
 
 // Loading ---------------------------------------------------------------------------------------
@@ -435,17 +505,15 @@ bool CImportXmlFile::ReadXmlDisciplinas(std::vector<BugData>& erros) {
                 !Cabe(codigo, larguraCodigo, QStringLiteral("Código"), registo, erro, erros))
                 continue;
             try {
-                if (rs.IsOpen())
-                    rs.Close();
-                rs.SetFilter(QStringLiteral("NumEpoca=? AND Sigla=?"), {numEpoca, sigla});
-                rs.Open();
-                if (rs.IsEof()) {
+                if (!IsSiglaDisciplinaXml(sigla)) {
                     rs.AddNew();
                     rs.m_NumEpoca = numEpoca;
                     rs.m_Codigo = codigo;
                     rs.m_Sigla = sigla;
                     rs.m_Nome = nome;
                     rs.Update();
+                    m_SiglasDisciplinasXml.Guarda(sigla, QVariant());
+                    m_CodigosDisciplinasXml.Guarda(codigo, QVariant());
                     if (m_bNonio)
                         ImportDisciplina(sigla, codigo, nome, erros);
                 } else {
@@ -693,6 +761,7 @@ void CImportXmlFile::EscrevePlano(CExportPlanoCursoXmlSet& rs, xmlNodePtr plano,
                 rs.m_AnoCurso = ano;
                 rs.m_PeriodoCurso = QString();
                 rs.Update();
+                m_PlanosPorDisciplina.Esquece();
             }
         } catch (const CADOException& e) {
             VerificaTransaccao(e);

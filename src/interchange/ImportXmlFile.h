@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interchange/IndiceImportacao.h"
+#include "interchange/IndiceLista.h"
 #include "interchange/MemoriaImportacao.h"
 #include "interchange/ProgressoImportacao.h"
 #include "interchange/XmlDocumento.h"
@@ -11,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CADODatabase;
@@ -19,9 +22,13 @@ class CCurso;
 class CExportCursoXmlSet;
 class CExportPlanoCursoXmlSet;
 class Disciplina;
+class CSolucaoHorario;
 class Professor;
+class ProfessorHorario;
+class Sala;
 class TabHora;
 class TEpoca;
+class Turma;
 class TurmaHorario;
 
 // Thrown when a database error ended the import's transaction on its own (a trigger's
@@ -154,10 +161,22 @@ private:
                         std::vector<BugData>& erros);
     // A number as the rows write it (Portuguese decimal comma, no grouping).
     static QString Decimal(double valor);
-    // The school's rooms by code (as the database compares them: letter case of A to Z ignored),
-    // read once; the sigla of the room of that code, or empty.
+    // Look-ups of the readers by columns without an index of their own, each table read once
+    // (CIndiceImportacao): the sigla of the school's room or subject of that code, empty when
+    // none.
     QString SalaPorCodigo(const QString& codigo);
-    void GuardaSalaPorCodigo(const QString& codigo, const QString& sigla);
+    QString DisciplinaPorCodigo(const QString& codigo);
+    // Whether a subject mapping of that code exists, in any term.
+    bool IsDisciplinaXml(const QString& codigo);
+    // Whether the target term maps a subject of that sigla.
+    bool IsSiglaDisciplinaXml(const QString& sigla);
+    // The store's records and the solution's timetables by their keys, as the store's own
+    // look-ups compare them (CIndiceLista).
+    Disciplina* DisciplinaDaSigla(const QString& sigla);
+    Sala* SalaDaSigla(const QString& sigla);
+    Turma* TurmaDaSigla(const QString& sigla);
+    TurmaHorario* HorarioDaTurma(CSolucaoHorario* solucao, const QString& sigla);
+    ProfessorHorario* HorarioDoProfessor(CSolucaoHorario* solucao, int numero);
     CADODatabase* BD() const;
     bool IsEpocaCorrente() const;
     // The defined width of a text column; 0 (no cut) when unknown.
@@ -169,7 +188,7 @@ private:
     // or framework error logged (with the format, or alone), kept as the last error text, and the
     // answer false.
     bool Leitura(const char* formatoLog, const std::function<bool()>& trabalho);
-    Professor* ProcuraProfessor(const QString& codigo) const;
+    Professor* ProcuraProfessor(const QString& codigo);
     // A new record appended to one of the store's arrays, told to the journal.
     template <class T> T* Junta(std::vector<std::unique_ptr<T>>& lista, std::unique_ptr<T> novo) {
         T* registo = novo.get();
@@ -193,7 +212,7 @@ private:
     // A row at the end; the unique form adds it unless an identical row is there and answers
     // whether it added it.
     static void Acrescenta(std::vector<BugData>& erros, const QString& registo, const QString& erro);
-    static bool AcrescentaUnica(std::vector<BugData>& erros, const QString& registo, const QString& erro);
+    bool AcrescentaUnica(std::vector<BugData>& erros, const QString& registo, const QString& erro);
     // A line of the trace log at level 3.
     static void Log(const QString& texto);
     static void Log(const char* formato, const QString& texto);
@@ -206,6 +225,22 @@ private:
     bool m_bNonio;
     CMemoriaImportacao* m_pMemoria;
     CProgressoImportacao* m_pProgresso = nullptr;
-    std::unordered_map<QString, QString> m_SalasPorCodigo;
-    bool m_bSalasLidas = false;
+    // The rows of the array last given to AcrescentaUnica, as far as it has seen them.
+    const std::vector<BugData>* m_pLinhas = nullptr;
+    size_t m_nLinhasVistas = 0;
+    QString m_sUltimaLinha;
+    std::unordered_set<QString> m_Linhas;
+    mutable std::unordered_map<QString, int> m_Larguras;
+    CIndiceImportacao m_SalasPorCodigo;
+    CIndiceImportacao m_DisciplinasPorCodigo;
+    CIndiceImportacao m_CodigosDisciplinasXml;
+    CIndiceImportacao m_SiglasDisciplinasXml;
+    // The first course plan row of a subject code in the target term: course code and year.
+    CIndiceImportacao m_PlanosPorDisciplina;
+    CIndiceLista<Disciplina, QString> m_Disciplinas;
+    CIndiceLista<Sala, QString> m_Salas;
+    CIndiceLista<Turma, QString> m_Turmas;
+    CIndiceLista<Professor, QString> m_ProfessoresPorCodigo;
+    CIndiceLista<TurmaHorario, QString> m_HorariosTurmas;
+    CIndiceLista<ProfessorHorario, int> m_HorariosProfessores;
 };

@@ -43,18 +43,13 @@ const QString kChaveAtribuicao =
 
 bool CImportXmlFile::ReadXmlAulasDisciplinas(std::vector<BugData>& erros) {
     return Leitura("CImportXmlFile::ReadXmlAulasDisciplinas(): %s.", [&] {
-        CExportDisciplinaXmlSet rs(BD());
         for (xmlNodePtr aulas : Doc::Elementos(m_Documento.Raiz(), "AulasDisciplina")) {
             Avanca();
             const xmlNodePtr elCodigo = Doc::Filho(aulas, "CodigoDisciplina");
             if (!elCodigo)
                 continue;
             const QString codigo = Doc::Texto(elCodigo).trimmed();
-            if (rs.IsOpen())
-                rs.Close();
-            rs.SetFilter(QStringLiteral("Codigo=?"), {codigo});
-            rs.Open();
-            if (rs.IsEof()) {
+            if (!IsDisciplinaXml(codigo)) {
                 Acrescenta(
                     erros, QStringLiteral("Disciplina %1:").arg(codigo),
                     QStringLiteral("Erro na importação das aulas da disciplina com o código %1. Disciplina "
@@ -80,18 +75,15 @@ bool CImportXmlFile::ReadXmlAulaDisciplina(xmlNodePtr aula, const QString& codig
     };
     return Leitura("CImportXmlFile::ReadXmlAulaDisciplina(): %s", [&] {
         const QString codigo = codigoLido.trimmed();
-        CDiscSet rs(BD());
-        rs.SetFilter(QStringLiteral("Codigo=?"), {codigo});
-        rs.Open();
-        if (rs.IsEof()) {
+        const QString sigla = DisciplinaPorCodigo(codigo);
+        if (sigla.isEmpty()) {
             linha(QStringLiteral("Disciplina %1:").arg(codigo),
                   QStringLiteral(
                       "Erro na importação da aula da disciplina com o código: %1. Disciplina Inexistente.")
                       .arg(codigo));
             return false;
         }
-        const QString sigla = rs.m_Sigla;
-        Disciplina* disciplina = m_pTab->GetDisciplina(sigla);
+        Disciplina* disciplina = DisciplinaDaSigla(sigla);
 
         const xmlNodePtr tipologias = Doc::Filho(aula, "Tipologias");
         const xmlNodePtr elTipo = Doc::Filho(tipologias, "Nome");
@@ -208,10 +200,13 @@ bool CImportXmlFile::ImportTipologia(Disciplina* disciplina, LessonType tipo, QS
         QStringLiteral("Erro na importação da tipologia da aula da disciplina com o código: %1. ")
             .arg(codigo);
     try {
+        // The subject's row by its key, found from its code in memory.
+        const QString sigla = DisciplinaPorCodigo(codigo);
         CDiscSet rs(BD());
-        rs.SetFilter(QStringLiteral("Codigo=?"), {codigo});
-        rs.Open();
-        if (rs.IsEof()) {
+        rs.SetFilter(QStringLiteral("Sigla=?"), {sigla});
+        if (!sigla.isEmpty())
+            rs.Open();
+        if (sigla.isEmpty() || rs.IsEof()) {
             linha(prefixo + QStringLiteral("Disciplina inexistente."));
             return false;
         }
@@ -299,14 +294,19 @@ bool CImportXmlFile::ImportTipologia(Disciplina* disciplina, LessonType tipo, QS
 CCurso* CImportXmlFile::GetCurso(QString codigo, int& ano) {
     ano = 0;
     try {
-        CExportPlanoCursoXmlSet rs(BD());
-        rs.SetFilter(QStringLiteral("NumEpoca=? AND CodigoDisciplina=?"),
-                     {m_pEpoca->GetNumEpoca(), codigo.trimmed()});
-        rs.Open();
-        if (rs.IsEof())
+        // The term's plan rows read once, in the table's order: the first of a subject gives it.
+        m_PlanosPorDisciplina.Le([this](const auto& junta) {
+            CExportPlanoCursoXmlSet rs(BD());
+            rs.SetFilter(QStringLiteral("NumEpoca=?"), {m_pEpoca->GetNumEpoca()});
+            for (rs.Open(); !rs.IsEof(); rs.MoveNext())
+                junta(rs.m_CodigoDisciplina, QVariantList{rs.m_CodigoCurso.Value(), rs.m_AnoCurso.Value()});
+        });
+        const QVariant* plano = m_PlanosPorDisciplina.Procura(codigo.trimmed());
+        if (!plano)
             return nullptr;
-        ano = rs.m_AnoCurso;
-        return m_pTab->GetCursoPorCodigoXml(rs.m_CodigoCurso);
+        const QVariantList valores = plano->toList();
+        ano = valores.value(1).toInt();
+        return m_pTab->GetCursoPorCodigoXml(valores.value(0).toString());
     } catch (const CADOException& e) {
         VerificaTransaccao(e);
         Log("CImportXmlFile::GetCurso(): %s.", e.GetErrorMessage());
@@ -348,12 +348,12 @@ TurmaHorario* CImportXmlFile::ImportTurmaHorario(QString sigla, CCurso* curso, i
         } else {
             // The class as the database names it: memory and the assignments written next use it.
             sigla = rs.m_Sigla;
-            turma = m_pTab->GetTurma(sigla);
+            turma = TurmaDaSigla(sigla);
         }
         if (siglaRegisto)
             *siglaRegisto = sigla;
         if (solucao && turma) {
-            horario = solucao->FindTurmaHorario(sigla);
+            horario = HorarioDaTurma(solucao, sigla);
             if (!horario) {
                 horario =
                     new TurmaHorario(solucao, turma, m_pEpoca->GetNumero_Dias(), m_pEpoca->GetNumero_Horas());
@@ -391,7 +391,7 @@ bool CImportXmlFile::AddToPlanoCurso(QString sigla, CCurso* curso, int ano, std:
             rs.Update();
         }
         if (IsEpocaCorrente())
-            if (TurmaHorario* horario = m_pTab->GetSolucao()->FindTurmaHorario(sigla))
+            if (TurmaHorario* horario = HorarioDaTurma(m_pTab->GetSolucao(), sigla))
                 horario->SetCurso(curso->GetCodigo(), curso, ano);
         return true;
     } catch (const CADOException& e) {
@@ -533,13 +533,13 @@ bool CImportXmlFile::ImportAulaDocente(Disciplina* disciplina, QString sigla, Le
 
         if (IsEpocaCorrente()) {
             CSolucaoHorario* solucao = m_pTab->GetSolucao();
-            ProfessorHorario* horario = solucao->FindProfessorHorario(professor->GetNumero());
+            ProfessorHorario* horario = HorarioDoProfessor(solucao, professor->GetNumero());
             if (!horario) {
                 horario = new ProfessorHorario(solucao, professor, m_pEpoca->GetNumero_Dias(),
                                                m_pEpoca->GetNumero_Horas());
                 solucao->AddProfessor(horario);
             }
-            if (TurmaHorario* turma = solucao->FindTurmaHorario(sigla))
+            if (TurmaHorario* turma = HorarioDaTurma(solucao, sigla))
                 if (DiscAtrib* disc = turma->FindDiscNum(siglaDisciplina, tipo, divisao))
                     disc->LigaProfessor(horario, 100);
         }

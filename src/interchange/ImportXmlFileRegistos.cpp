@@ -63,7 +63,7 @@ bool CImportXmlFile::ImportSala(QString sigla, QString codigo, int capacidade, Q
             rs.m_Capacidade = capacidade;
             rs.m_Tipo = tipo;
             rs.Update();
-            GuardaSalaPorCodigo(codigo, sigla);
+            m_SalasPorCodigo.Guarda(codigo, sigla);
             Sala* sala = Junta(m_pTab->ListaSalas(),
                                std::make_unique<Sala>(sigla, tipoSala, capacidade, nullptr, nullptr, codigo));
             // The new room gets its timetable in the open solution, whatever the target term.
@@ -83,7 +83,7 @@ bool CImportXmlFile::ImportSala(QString sigla, QString codigo, int capacidade, Q
                 rs.m_Capacidade = capacidade;
                 rs.Update();
             }
-            if (Sala* sala = m_pTab->GetSala(siglaRegisto)) {
+            if (Sala* sala = SalaDaSigla(siglaRegisto)) {
                 Altera(sala);
                 sala->Set(sala->GetSigla(), sala->GetTipo(), capacidade, sala->GetEpocaInicio(),
                           sala->GetEpocaFim(), sala->GetCodigo());
@@ -179,6 +179,8 @@ bool CImportXmlFile::ImportDisciplina(QString sigla, QString codigo, QString nom
         return false;
     }
     try {
+        // The subjects' codes change: their index is read again when next asked.
+        m_DisciplinasPorCodigo.Esquece();
         CDiscSet rs(BD());
         rs.SetFilter(QStringLiteral("Sigla=?"), {sigla});
         rs.Open();
@@ -205,7 +207,7 @@ bool CImportXmlFile::ImportDisciplina(QString sigla, QString codigo, QString nom
             rs.m_Codigo = codigo;
             rs.m_Nome = nome;
             rs.Update();
-            if (Disciplina* d = m_pTab->GetDisciplina(siglaRegisto)) {
+            if (Disciplina* d = DisciplinaDaSigla(siglaRegisto)) {
                 Altera(d);
                 d->SetDados(d->GetSigla(), nome, d->GetTeorica(), d->GetPratica(), d->GetTipoTeorica(),
                             d->GetTipoPratica(), d->GetTipoTeoricaPratica(), d->GetTipoLaboratorio(),

@@ -29,8 +29,11 @@ QString DeUtf8(const xmlChar* s) {
 }
 
 // No network, no entity substitution, no DTD loading or validation; parse errors are collected
-// rather than printed; short texts kept inside their nodes (the tree is only read).
-constexpr int kOpcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
+// rather than printed. For memory: the blanks between elements (the indentation of every line,
+// a node each) are not kept, and short texts are kept inside their nodes (the tree is only read);
+// an element's own text, blanks included, stays.
+constexpr int kOpcoes =
+    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT;
 
 // Set on the parser context while it reads: a DOCTYPE stops it at once, before its internal
 // subset (where entities would be declared) is read; the read's progress is reported every so
