@@ -18,9 +18,10 @@ class TemHorario;
 // at a time.
 //
 // Files are written whole: a text file or a document under a temporary name that takes the
-// chosen one when complete, so that a failure leaves no file (and an earlier file as it was);
-// each page of a site the same way. A failure is told once per export, in an error box from the
-// worker; a timetable is notified as exported only when it was written.
+// chosen one when complete, so that a failure leaves no file (and an earlier file as it was); a
+// site all or none, its pages taking their names together once all are written (CGravacaoPasta).
+// A failure is told once per export, in an error box from the worker; a timetable is notified as
+// exported only when it was written.
 class CExportacaoHorarios {
 public:
     // Kind codes (those of TemHorario) and format codes.
@@ -62,7 +63,8 @@ public:
     static Escritos ExportHorariosWord(const std::vector<TemHorario*>& horarios, const QString& caminho);
     // HTML: the frameset index under the chosen name, and beside it its title, start and menu
     // pages and one page per timetable and week, linked from the menu. The menu comes from the
-    // whole solutions in week mode, else from the list.
+    // whole solutions in week mode, else from the list. All or none: a page that cannot be
+    // written leaves the earlier site and the folder's other files as they were.
     static Escritos ExportHorariosHtml(bool semanas, const std::vector<TemHorario*>& horarios,
                                        const std::vector<CSolucaoHorario*>& solucoes, const QString& caminho,
                                        int tipo);

@@ -49,7 +49,7 @@ void MostraErroLeitura(const QString& ficheiro, const QString& erro) {
     ShowErrorBox(QStringLiteral("Erro na leitura do ficheiro XML: %1. ").arg(ficheiro), erro, QString());
 }
 
-QString NomeFicheiro(const QString& caminho) {
+QString NomeFicheiroImportado(const QString& caminho) {
     return QFileInfo(caminho).fileName();
 }
 
@@ -168,7 +168,7 @@ bool CImportacaoXml::ImportaDigitalis(TEpoca* epoca, const QStringList& ficheiro
                 continue;
             auto ficheiro = std::make_unique<CImportXmlFile>(m_pTab, epoca, false);
             ficheiro->SetProgresso(&progresso);
-            progresso.Etapa(QStringLiteral("A ler o ficheiro %1").arg(NomeFicheiro(nome)));
+            progresso.Etapa(QStringLiteral("A ler o ficheiro %1").arg(NomeFicheiroImportado(nome)));
             if (!ficheiro->LeFicheiro(nome, falha))
                 return;
             lidos.emplace_back(slot, std::move(ficheiro));
@@ -232,7 +232,7 @@ bool CImportacaoXml::ImportaNonio(TEpoca* epoca, const QStringList& ficheiros, s
             const QString nome = Ficheiro(ficheiros, slot);
             if (nome.isEmpty())
                 continue;
-            progresso.Etapa(QStringLiteral("A ler o ficheiro %1").arg(NomeFicheiro(nome)));
+            progresso.Etapa(QStringLiteral("A ler o ficheiro %1").arg(NomeFicheiroImportado(nome)));
             if (!leitores[static_cast<size_t>(slot)]->LeFicheiro(nome, falha))
                 return;
         }

@@ -246,7 +246,7 @@ QStringList CXmlDocumento::SoCaracteresXml() {
         }
         if (!mudou)
             continue;
-        xmlNodeSetContent(no, X(escrito.toUtf8().constData()));
+        xmlNodeSetContent(no, XmlStr(escrito.toUtf8().constData()));
         mudados << (no->parent ? DeUtf8(no->parent->name) : QString()) + QStringLiteral(": ") + escrito;
     }
     return mudados;

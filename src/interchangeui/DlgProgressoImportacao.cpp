@@ -18,7 +18,7 @@
 namespace {
 
 // How often the window gets its events while the import writes on its thread.
-constexpr int kIntervaloMs = 50;
+constexpr int kIntervaloEventosImportacaoMs = 50;
 
 } // namespace
 
@@ -70,7 +70,7 @@ void CDlgProgressoImportacao::Leitura(qint64 feitos, qint64 total) {
 void CDlgProgressoImportacao::Registo() {
     ++m_nRegistos;
     if (QThread::currentThread() == thread() &&
-        (!m_UltimaVez.isValid() || m_UltimaVez.elapsed() >= kIntervaloMs))
+        (!m_UltimaVez.isValid() || m_UltimaVez.elapsed() >= kIntervaloEventosImportacaoMs))
         Vive();
 }
 

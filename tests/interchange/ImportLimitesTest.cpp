@@ -12,16 +12,16 @@
 
 namespace {
 
-QString Repete(QChar c, int n) {
+QString TextoRepetido(QChar c, int n) {
     return QString(n, c);
 }
 
 // What a row shows of a long value: its first 60 characters and an ellipsis.
-QString Mostrado(const QString& valor) {
+QString MostradoNaLinha(const QString& valor) {
     return valor.size() <= 60 ? valor : valor.left(60) + QStringLiteral("...");
 }
 
-QString AulaFq(const QString& periodos, const QString& alunos, const QString& turma) {
+QString AulaDeFq(const QString& periodos, const QString& alunos, const QString& turma) {
     return QStringLiteral(
                "<AulasDisciplina><CodigoDisciplina>M1</CodigoDisciplina><Aula><Tipologias><Nome>T</Nome>"
                "<NumSlots>%1</NumSlots></Tipologias><GrupoProfessores><CodigoProfessor>JS"
@@ -66,10 +66,10 @@ protected:
 };
 
 TEST_F(ImportLimites, AValueBeyondItsFieldIsARowAndItsRecordIsNotWritten) {
-    const QString codigo = Repete(QLatin1Char('X'), 10000);
-    const QString sigla51 = Repete(QLatin1Char('S'), 51);
-    const QString nome101 = Repete(QLatin1Char('N'), 101);
-    const QString digitos = Repete(QLatin1Char('7'), 10000);
+    const QString codigo = TextoRepetido(QLatin1Char('X'), 10000);
+    const QString sigla51 = TextoRepetido(QLatin1Char('S'), 51);
+    const QString nome101 = TextoRepetido(QLatin1Char('N'), 101);
+    const QString digitos = TextoRepetido(QLatin1Char('7'), 10000);
     const auto entidades = std::vector<bool (CImportXmlFile::*)(std::vector<BugData>&)>{
         &CImportXmlFile::ReadXmlDisciplinas, &CImportXmlFile::ReadXmlSalas, &CImportXmlFile::ReadXmlDocentes};
     const QString bom =
@@ -89,7 +89,7 @@ TEST_F(ImportLimites, AValueBeyondItsFieldIsARowAndItsRecordIsNotWritten) {
          QStringLiteral("<Professor><Codigo>%1</Codigo><Nome>Longo</Nome></Professor>").arg(codigo),
          QStringLiteral(
              "Docente %1: / Erro na importação do docente Longo. Código com mais de 50 caracteres.")
-             .arg(Mostrado(codigo)),
+             .arg(MostradoNaLinha(codigo)),
          QStringLiteral("SELECT (SELECT COUNT(*) FROM Docentes WHERE Codigo IN ('OK', 'JS')) * 10 + "
                         "(SELECT COUNT(*) FROM CodigoDocentesXml)"),
          11},
@@ -122,7 +122,7 @@ TEST_F(ImportLimites, AValueBeyondItsFieldIsARowAndItsRecordIsNotWritten) {
          QStringLiteral("<Sala><Nome>Sala</Nome><Codigo>%1</Codigo><Sigla>S9</Sigla></Sala>").arg(digitos),
          QStringLiteral(
              "Sala S9: / Erro na importação da sala S9. Código fora dos limites (0 a 2147483647): %1.")
-             .arg(Mostrado(digitos)),
+             .arg(MostradoNaLinha(digitos)),
          QStringLiteral("SELECT COUNT(*) FROM CodigoSalasXml WHERE Codigo=2147483647"), 0},
         {"room capacity of 1000",
          QStringLiteral(
@@ -182,7 +182,7 @@ TEST_F(ImportLimites, AValueBeyondItsFieldIsARowAndItsRecordIsNotWritten) {
 // teachers), and what is written loads whole.
 TEST_F(ImportLimites, LessonNumbersTheLoadWouldIgnoreAreRowsAndNotWritten) {
     Entidades();
-    const QString sigla51 = Repete(QLatin1Char('T'), 51);
+    const QString sigla51 = TextoRepetido(QLatin1Char('T'), 51);
     struct Caso {
         const char* descricao;
         QString aulas;
@@ -191,28 +191,29 @@ TEST_F(ImportLimites, LessonNumbersTheLoadWouldIgnoreAreRowsAndNotWritten) {
     };
     const Caso casos[] = {
         {"2147483647 periods",
-         AulaFq(QStringLiteral("2147483647"), QStringLiteral("25"), QStringLiteral("10A")),
+         AulaDeFq(QStringLiteral("2147483647"), QStringLiteral("25"), QStringLiteral("10A")),
          QStringLiteral(
              "Disciplina FQ: / Erro na importação da aula da disciplina com o código: M1. NumSlots fora "
              "dos limites (1 a 6): 2147483647."),
          QStringLiteral("10A")},
-        {"7 periods in a day of 6", AulaFq(QStringLiteral("7"), QStringLiteral("25"), QStringLiteral("10A")),
+        {"7 periods in a day of 6",
+         AulaDeFq(QStringLiteral("7"), QStringLiteral("25"), QStringLiteral("10A")),
          QStringLiteral(
              "Disciplina FQ: / Erro na importação da aula da disciplina com o código: M1. NumSlots fora "
              "dos limites (1 a 6): 7."),
          QStringLiteral("10A")},
         {"-2147483647 students",
-         AulaFq(QStringLiteral("2"), QStringLiteral("-2147483647"), QStringLiteral("10A")),
+         AulaDeFq(QStringLiteral("2"), QStringLiteral("-2147483647"), QStringLiteral("10A")),
          QStringLiteral(
              "Disciplina FQ: / Erro na importação da aula da disciplina com o código: M1. Número de alunos "
              "fora dos limites (1 a 999): -2147483647."),
          QStringLiteral("10A")},
-        {"1000 students", AulaFq(QStringLiteral("2"), QStringLiteral("1000"), QStringLiteral("10A")),
+        {"1000 students", AulaDeFq(QStringLiteral("2"), QStringLiteral("1000"), QStringLiteral("10A")),
          QStringLiteral(
              "Disciplina FQ: / Erro na importação da aula da disciplina com o código: M1. Número de alunos "
              "fora dos limites (1 a 999): 1000."),
          QStringLiteral("10A")},
-        {"a class sigla of 51 characters", AulaFq(QStringLiteral("2"), QStringLiteral("25"), sigla51),
+        {"a class sigla of 51 characters", AulaDeFq(QStringLiteral("2"), QStringLiteral("25"), sigla51),
          QStringLiteral("Turma %1: / Erro na importação da turma: %1. Sigla com mais de 50 caracteres.")
              .arg(sigla51),
          sigla51},
@@ -224,7 +225,7 @@ TEST_F(ImportLimites, LessonNumbersTheLoadWouldIgnoreAreRowsAndNotWritten) {
         ASSERT_TRUE(aulas.LoadXmlFile(
             Ficheiro(QStringLiteral("aulas.xml"),
                      (QStringLiteral("<FILEAULAS>") + c.aulas +
-                      AulaFq(QStringLiteral("2"), QStringLiteral("25"), QStringLiteral("9C")) +
+                      AulaDeFq(QStringLiteral("2"), QStringLiteral("25"), QStringLiteral("9C")) +
                       QStringLiteral("</FILEAULAS>"))
                          .toUtf8())));
         ASSERT_TRUE(aulas.ReadXmlAulasDisciplinas(erros));
@@ -241,7 +242,7 @@ TEST_F(ImportLimites, LessonNumbersTheLoadWouldIgnoreAreRowsAndNotWritten) {
     erros.clear();
     QString seis;
     for (int i = 0; i < 6; ++i)
-        seis += AulaFq(QStringLiteral("6"), QStringLiteral("25"), QStringLiteral("10A"));
+        seis += AulaDeFq(QStringLiteral("6"), QStringLiteral("25"), QStringLiteral("10A"));
     CImportXmlFile aulas(tab.get(), tab->GetEpoca(1), true);
     ASSERT_TRUE(aulas.LoadXmlFile(
         Ficheiro(QStringLiteral("aulas.xml"),

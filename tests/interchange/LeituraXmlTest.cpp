@@ -16,20 +16,20 @@
 
 namespace {
 
-QByteArray Atributos(int n, const QByteArray& nome = "a") {
+QByteArray XmlComAtributos(int n, const QByteArray& nome = "a") {
     QByteArray xml = "<?xml version=\"1.0\"?>\n<ENTIDADES><Sala";
     for (int i = 0; i < n; ++i)
         xml += ' ' + nome + QByteArray::number(i) + "=\"v\"";
     return xml + "><Nome>S</Nome></Sala></ENTIDADES>";
 }
 
-QByteArray Utf16(const QByteArray& utf8) {
+QByteArray XmlEmUtf16(const QByteArray& utf8) {
     QStringEncoder codificador(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
     return codificador.encode(QString::fromUtf8(utf8).replace(
         QStringLiteral("version=\"1.0\""), QStringLiteral("version=\"1.0\" encoding=\"UTF-16\"")));
 }
 
-QByteArray Elementos(qint64 n) {
+QByteArray XmlDeElementos(qint64 n) {
     QByteArray xml = "<R>";
     xml.reserve(n * 4 + 8);
     for (qint64 i = 0; i < n; ++i)
@@ -48,15 +48,16 @@ TEST(LeituraXml, WhatWouldCostTheParserOutOfProportionIsRefusedWithItsReason) {
         QString razao; // empty: read
     };
     const Caso casos[] = {
-        {"200000 attributes on one element (2.4 MB)", Atributos(200000),
+        {"200000 attributes on one element (2.4 MB)", XmlComAtributos(200000),
          QStringLiteral("O elemento Sala da linha 2 tem mais de 256 atributos.")},
-        {"one attribute too many", Atributos(CVerificacaoXml::MaxAtributos + 1),
+        {"one attribute too many", XmlComAtributos(CVerificacaoXml::MaxAtributos + 1),
          QStringLiteral("O elemento Sala da linha 2 tem mais de 256 atributos.")},
-        {"as many attributes as allowed", Atributos(CVerificacaoXml::MaxAtributos), QString()},
-        {"the same in UTF-16", Utf16(Atributos(CVerificacaoXml::MaxAtributos + 1)),
+        {"as many attributes as allowed", XmlComAtributos(CVerificacaoXml::MaxAtributos), QString()},
+        {"the same in UTF-16", XmlEmUtf16(XmlComAtributos(CVerificacaoXml::MaxAtributos + 1)),
          QStringLiteral("O elemento Sala da linha 2 tem mais de 256 atributos.")},
         {"attributes inside a comment or a CDATA section count for nothing",
-         "<R><!-- " + Atributos(300) + " --><![CDATA[" + Atributos(300) + "]]><S v='a>b c=1'/></R>",
+         "<R><!-- " + XmlComAtributos(300) + " --><![CDATA[" + XmlComAtributos(300) +
+             "]]><S v='a>b c=1'/></R>",
          QString()},
         {"an element name too long", "<R>\n\n<" + comprido + "/></R>",
          QStringLiteral("Um nome da linha 3 tem mais de 1000 caracteres.")},
@@ -67,7 +68,7 @@ TEST(LeituraXml, WhatWouldCostTheParserOutOfProportionIsRefusedWithItsReason) {
         {"a name as long as allowed", "<" + justo + "/>", QString()},
         {"a name of 1000 two-byte characters",
          "<" + QString(CVerificacaoXml::MaxNome, QChar(0xE7)).toUtf8() + "/>", QString()},
-        {"millions of tiny elements", Elementos(CVerificacaoXml::MaxNos),
+        {"millions of tiny elements", XmlDeElementos(CVerificacaoXml::MaxNos),
          QStringLiteral("O ficheiro tem mais de 2000000 elementos e textos.")},
     };
     QTemporaryDir pasta;
