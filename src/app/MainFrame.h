@@ -186,6 +186,8 @@ public:
     void UpdateHorarioViews(CDocumentoHorario* sender) override;
     // The session's users holding the class in the term.
     bool GetClassUsersList(QList<unsigned>* ids, const QString& turma, int numEpoca) override;
+    // A window of templates 1 to 4 shows the timetable.
+    bool IsHorarioAberto(const TemHorario* horario) const override;
     CDocTemplate* GetTemplate(int posicao) const override;
     // Opens the timetable of template 1 to 4 (a further window when its document is open); the
     // document, or null.

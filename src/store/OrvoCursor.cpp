@@ -64,8 +64,18 @@ int OrvoCursor::GetTamanhoCampo(const QString& coluna) const {
     }
 }
 
+bool OrvoCursor::RecusaDuranteExportacao() const {
+    if (!m_pTabHora || !m_pTabHora->IsExportacaoEmCurso())
+        return false;
+    ShowErrorBox(QStringLiteral("Impossivel Apagar. "), QStringLiteral("Exportação de horários em curso."),
+                 QString());
+    return true;
+}
+
 bool OrvoCursor::ApagaEmTransaccao(const std::function<int()>& verifica,
                                    const std::function<void()>& instrucoes) {
+    if (RecusaDuranteExportacao())
+        return false;
     return m_pTabHora->ExecutaTransaccao([&] {
         if (verifica && verifica() != VALIDACAO_OK)
             return false;

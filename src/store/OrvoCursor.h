@@ -71,6 +71,9 @@ protected:
             }
         return false;
     }
+    // While a batch export runs a record may not be freed (its copies still read the records):
+    // the delete is refused with a box. True when refused.
+    bool RecusaDuranteExportacao() const;
     // The statements of an insert or update in one transaction; true when it committed (a
     // database error has been shown otherwise).
     bool EmTransaccao(const std::function<bool()>& instrucoes);

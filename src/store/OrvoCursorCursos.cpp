@@ -2,6 +2,8 @@
 
 #include "db/DbUtil.h"
 #include "model/Curso.h"
+#include "model/TurmaHorario.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "store/CodigoValidacao.h"
 #include "store/TabHora.h"
 
@@ -22,7 +24,15 @@ void OrvoCursorCursos::Apaga() {
     // The check empties the course's plan rows of the open term, inside the same transaction.
     ApagaDaLista<CCurso>(
         m_pTabHora->ListaCursos(), [&] { return m_pTabHora->ValidaApagaCurso(pos); },
-        [&] { m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Cursos WHERE Codigo=?"), {codigo}); });
+        [&] { m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Cursos WHERE Codigo=?"), {codigo}); },
+        [&](CCurso* curso) {
+            // The classes that followed it have no plan row left: they are without a course, as
+            // the load leaves such a class.
+            if (CSolucaoHorario* solucao = m_pTabHora->GetSolucao())
+                for (TurmaHorario* turma : solucao->GetTurmas())
+                    if (turma && (turma->GetCurso() == curso || turma->GetCodigoCurso() == codigo))
+                        turma->SetCurso(0, nullptr, 0);
+        });
 }
 
 void OrvoCursorCursos::Insere(const QString& sigla, const QString& designacao, const QString& codigoXml) {

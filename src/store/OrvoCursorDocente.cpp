@@ -46,8 +46,11 @@ void OrvoCursorDocente::Apaga() {
         [&](Professor*) {
             // A teacher with only extra service has a timetable: it goes before the record it
             // points at.
-            if (ProfessorHorario* horario = m_pTabHora->GetProfessorHorario(numero))
+            if (ProfessorHorario* horario = m_pTabHora->GetProfessorHorario(numero)) {
+                // The undo records of timetable edits may hold his support lessons.
+                m_pTabHora->LimpaCmdHorario();
                 m_pTabHora->GetSolucao()->RemoveProfessorHorario(horario);
+            }
         });
 }
 

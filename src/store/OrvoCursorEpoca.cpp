@@ -175,6 +175,8 @@ void OrvoCursorEpoca::Apaga() {
     TEpoca* e = GetActual();
     if (!e)
         return;
+    if (RecusaDuranteExportacao())
+        return;
     const int pos = m_nPosicao;
     const int numero = e->GetNumEpoca();
     const bool feito = m_pTabHora->ExecutaTransaccao([&] {

@@ -29,11 +29,21 @@ void OrvoCursorSala::Apaga() {
             m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Salas WHERE Sigla=?"), {sigla});
             m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM LegendaSalas WHERE Sala=?"), {sigla});
             m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoSalas WHERE Sala=?"), {sigla});
+            // No lesson uses the room, but assignments may prefer it and classes meet in it, in
+            // any term: they keep no room.
+            m_pTabHora->ExecutaSQL(
+                QStringLiteral(
+                    "UPDATE AtribuicaoDisciplinas SET SalaPreferencial='' WHERE SalaPreferencial=?"),
+                {sigla});
+            m_pTabHora->ExecutaSQL(QStringLiteral("UPDATE DirectorTurma SET Sala='' WHERE Sala=?"), {sigla});
         },
         [&](Sala*) {
-            // The room's timetable goes before the record it points at.
-            if (SalaHorario* horario = m_pTabHora->GetSalaHorario(sigla))
+            // The room's timetable goes before the record it points at, and with it every
+            // reference to it (the undo records of timetable edits may hold one).
+            if (SalaHorario* horario = m_pTabHora->GetSalaHorario(sigla)) {
+                m_pTabHora->LimpaCmdHorario();
                 m_pTabHora->GetSolucao()->RemoveSalaHorario(horario, true);
+            }
         });
 }
 

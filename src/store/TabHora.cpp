@@ -114,7 +114,13 @@ void TabHora::StopExportThread() {
     m_pExportThread.reset();
 }
 
+bool TabHora::IsExportacaoEmCurso() const {
+    return m_pExportThread && !m_pExportThread->IsFim();
+}
+
 void TabHora::EsvaziaReferencias() {
+    // A running export reads the records through its copies: it ends first.
+    StopExportThread();
     // Emptied from the back, each list after those whose records point into it.
     auto esvazia = [](auto& lista) {
         while (!lista.empty())

@@ -113,6 +113,8 @@ public:
     void SetExportThread(std::unique_ptr<CTrabalhoUnico> job) { m_pExportThread = std::move(job); }
     CTrabalhoUnico* GetExportThread() const { return m_pExportThread.get(); }
     void StopExportThread();
+    // A job runs: its copies still point at the records, which may not be freed meanwhile.
+    bool IsExportacaoEmCurso() const;
 
     // Set by an optimisation run while it changes the grids; saves are refused meanwhile.
     void SetOptimizacaoActiva(bool activa) { m_bOptimizacaoActiva = activa; }
@@ -196,6 +198,12 @@ public:
     ProfessorHorario* GetProfessorHorario(int numero) const;
     // The class's PlanoCursos row in the current term; 0 and 0 without one.
     void GetCursoTurma(const QString& sigla, int& codigoCurso, int& anoCurso) const override;
+    // A class timetable made outside a load (a class added to the assignments) takes the class's
+    // stored rows of the current term as the load gives them: director, secretaries, meeting room
+    // and order (DirectorTurma), legend (LegendaTurmas), forbidden and preferred hours
+    // (ProibicaoTurmas). professor finds a teacher's timetable by number. Reads only; a database
+    // error is shown.
+    void CarregaLinhasTurma(TurmaHorario* turma, const std::function<ProfessorHorario*(int)>& professor);
 
     // The arrays as the table cursors change them (append, erase), in step with the database.
     std::vector<std::unique_ptr<TEpoca>>& ListaEpocas() { return m_Epocas; }
@@ -367,6 +375,8 @@ public:
     void AddCmdHorario(std::unique_ptr<CCmdHorario> cmd);
     void UpdateHorarioViews(CDocumentoHorario* excepto = nullptr);
     CDocumentoHorario* ShowHorarioTurma(TurmaHorario* turma);
+    // A timetable window shows the timetable; false without a frame.
+    bool IsHorarioAberto(const TemHorario* horario) const;
     // Another user holds the class in the current term; false without a frame.
     bool IsTurmaEmUsoPorOutros(const QString& turma);
     // The frame drops every record: the solution they point into is about to be rebuilt or

@@ -12,7 +12,9 @@
 #include "model/Epoca.h"
 #include "model/GrupoDoc.h"
 #include "model/Professor.h"
+#include "model/ProfessorHorario.h"
 #include "model/Sala.h"
+#include "model/SalaHorario.h"
 #include "model/TSala.h"
 #include "model/Turma.h"
 #include "model/TurmaHorario.h"
@@ -34,6 +36,11 @@ int NaoExiste() {
 
 int EmUsoApagar() {
     return RecusaApagar(QStringLiteral("Registo utilizado noutras tabelas."));
+}
+
+// A timetable shown in a window may not be freed under it.
+int HorarioAberto() {
+    return RecusaApagar(QStringLiteral("Horário aberto numa janela."));
 }
 
 int ErroBaseDados(const CADOException& e) {
@@ -96,6 +103,9 @@ int TabHora::ValidaApagaDocente(int pos) {
     const Professor* p = Na(GetProfessores(), pos);
     if (!p)
         return NaoExiste();
+    // A teacher with only extra service or support lessons has a timetable that goes with him.
+    if (IsHorarioAberto(GetProfessorHorario(p->GetNumero())))
+        return HorarioAberto();
     try {
         if (HaLinhas(QStringLiteral("SELECT NumDoc FROM AtribuicaoDocentes WHERE NumDoc=?"),
                      {p->GetNumero()}))
@@ -123,6 +133,12 @@ int TabHora::ValidaApagaSala(int pos) {
     const Sala* s = Na(GetSalas(), pos);
     if (!s)
         return NaoExiste();
+    // Lessons placed and not yet saved use the room as the stored ones do.
+    const SalaHorario* horario = GetSalaHorario(s->GetSigla());
+    if (horario && horario->HasAulas())
+        return EmUso();
+    if (IsHorarioAberto(horario))
+        return HorarioAberto();
     try {
         // The lessons of every term and of every week of a term: a week's timetable names its
         // rooms as a term's does.

@@ -3,6 +3,7 @@
 
 #include "interchange/ExportThreadDoc.h"
 #include "platform/FileChooser.h"
+#include "store/OrvoCursorSala.h"
 #include "support/DocxLeitor.h"
 
 #include <QFileInfo>
@@ -240,6 +241,32 @@ TEST_F(Lote, AStopDuringAJobWaitsForItAndTheNextJobRuns) {
     EXPECT_EQ(segundo->Itens().size(), 3u);
     // The latch's clock is gone: only the footers' times may differ.
     EXPECT_EQ(Le(Caminho(QStringLiteral("depois.txt"))).count("Turma : "), escrito.count("Turma : "));
+}
+
+// The job's copies of the timetables point at the live records: a room deleted in its form while
+// the job runs would be read freed. The delete is refused until the job has ended.
+TEST_F(Lote, ARoomIsNotDeletedWhileAnExportReadsIt) {
+    const QList<TemHorario*> salas{Solucao()->FindSalaHorario(QStringLiteral("S1")),
+                                   Solucao()->FindSalaHorario(QStringLiteral("S2"))};
+    const QString caminho = Caminho(QStringLiteral("salas.txt"));
+    OrvoCursorSala cursor(tab.get());
+    ASSERT_TRUE(cursor.Procura(QString(), QStringLiteral("S2"), QString()));
+    {
+        Trinco trinco;
+        ASSERT_TRUE(CExportacaoHorarios::StartExportThread(tab.get(), salas, caminho, 3, 2, false, {},
+                                                           std::make_shared<ObservadorLote>()));
+        trinco.EsperaChegada();
+        cursor.Apaga();
+        EXPECT_NE(tab->GetSala(QStringLiteral("S2")), nullptr);
+        ASSERT_EQ(recorder->errors.size(), 1);
+        EXPECT_TRUE(recorder->errors.front().contains(QStringLiteral("Exportação de horários em curso.")));
+        trinco.Solta();
+        tab->GetExportThread()->WaitFim();
+    }
+    EXPECT_EQ(Le(caminho).count("Sala : "), 2);
+    cursor.Apaga();
+    EXPECT_EQ(tab->GetSala(QStringLiteral("S2")), nullptr);
+    EXPECT_EQ(recorder->errors.size(), 1);
 }
 
 TEST_F(Lote, TheStoreWaitsForItsExportWhenItGoes) {

@@ -4,6 +4,7 @@
 #include "LinhasTabela.h"
 #include "MemoriaReferencias.h"
 #include "OperacoesFixture.h"
+#include "TrabalhoRetido.h"
 
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
@@ -581,6 +582,37 @@ TEST_F(LeBaseDadosTest, FalhaDeixaBaseERegistosComoEstavam) {
     // The connection is free again: a later read goes through.
     EXPECT_TRUE(Le({1, 2}));
     EXPECT_EQ(NumeroDe("E1"), 3);
+}
+
+// What a batch export reads goes on the worker while the read runs; the export is let go at the
+// question before the read. The records freed by a failed read (to read them again) are freed
+// only once the store has waited for the export and let it go.
+TEST_F(LeBaseDadosTest, FalhaEsperaPelaExportacaoAntesDeLibertarOsRegistos) {
+    class SoltaNaPergunta : public CMessageHandler {
+    public:
+        SoltaNaPergunta(std::shared_ptr<GuiaoMensagens> guiao, TrabalhoRetido* job)
+            : m_Guiao(std::move(guiao)), m_pJob(job) {}
+        void ShowError(const QString& text) override { m_Guiao->ShowError(text); }
+        int Ask(const QString& text, int buttons) override {
+            m_pJob->Solta();
+            return m_Guiao->Ask(text, buttons);
+        }
+
+    private:
+        std::shared_ptr<GuiaoMensagens> m_Guiao;
+        TrabalhoRetido* m_pJob;
+    };
+    Exec("CREATE TRIGGER falha BEFORE INSERT ON Turmas BEGIN SELECT RAISE(ABORT, 'falha provocada'); END");
+    auto job = std::make_unique<TrabalhoRetido>();
+    ASSERT_TRUE(job->Inicia());
+    TrabalhoRetido* exportacao = job.get();
+    tab->SetExportThread(std::move(job));
+    const auto anterior = CMessageHandler::Install(std::make_shared<SoltaNaPergunta>(msg, exportacao));
+    EXPECT_FALSE(Le({1, 2}));
+    CMessageHandler::Install(anterior);
+    EXPECT_EQ(msg->erros.filter(QStringLiteral("falha provocada")).size(), 1);
+    EXPECT_EQ(tab->GetExportThread(), nullptr) << "the export was waited for and let go";
+    ASSERT_TRUE(tab->GetTurmaHorario(QStringLiteral("7A")));
 }
 
 TEST_F(LeBaseDadosTest, NomeDeFicheiroComCaracteresDeUri) {

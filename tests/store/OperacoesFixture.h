@@ -21,6 +21,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 // Every box, notice, question and overlap choice, in order, answered from a script: questions
@@ -114,6 +115,9 @@ public:
         *ids = utilizadores.value(turma);
         return true;
     }
+    // The timetables whose windows are open.
+    std::set<const TemHorario*> abertos;
+    bool IsHorarioAberto(const TemHorario* horario) const override { return abertos.count(horario) > 0; }
 
     FakeDocumento* Documento(const QString& turma) {
         auto& doc = documentos[turma];

@@ -538,9 +538,34 @@ void CSolucaoHorario::RemoveTurmaHorario(const TurmaHorario* turma, bool apaga) 
 }
 
 void CSolucaoHorario::RemoveSalaHorario(const SalaHorario* sala, bool apaga) {
-    if (RetiraDaLista(m_Salas, sala, apaga,
-                      [sala](const SalaHorario* outra) { return outra->IsMesmaSala(sala); }))
-        m_bBuilt = false;
+    if (!sala)
+        return;
+    auto it = std::find_if(m_Salas.begin(), m_Salas.end(), [sala](const SalaHorario* outra) {
+        return outra && (outra == sala || outra->IsMesmaSala(sala));
+    });
+    if (it == m_Salas.end())
+        return;
+    SalaHorario* encontrada = *it;
+    m_Salas.erase(it);
+    if (apaga) {
+        EsqueceSala(encontrada);
+        delete encontrada;
+    }
+    m_bBuilt = false;
+}
+
+void CSolucaoHorario::EsqueceSala(const SalaHorario* sala) {
+    // The preferred rooms and the meeting rooms that name it: nothing points at a deleted room.
+    for (TurmaHorario* turma : m_Turmas) {
+        if (!turma)
+            continue;
+        for (DiscAtrib* disc : turma->GetDiscAtribs())
+            if (disc && disc->GetSalaPreferencial() == sala)
+                disc->SetSalaPreferencial(nullptr);
+        if (turma->GetSalaReuniao() == sala)
+            turma->SetDirector(turma->GetDirector(), turma->GetSecretario1(), turma->GetSecretario2(),
+                               nullptr, turma->GetOrdem());
+    }
 }
 
 void CSolucaoHorario::RemoveFromProfessores(const ProfessorHorario* professor, bool apaga) {
@@ -743,6 +768,7 @@ void CSolucaoHorario::CopySalas(const std::vector<SalaHorario*>& salas) {
         if (!origem || !origem->GetSala() || (epoca && !origem->GetSala()->IsActiveInEpoca(epoca)))
             continue;
         auto* sala = new SalaHorario(this, origem->GetSala(), GetNumDiasEpoca(), GetNumHorasEpoca());
+        std::lock_guard guard(origem->GetLock());
         sala->CopyPreferencias(*origem);
         m_Salas.push_back(sala);
     }
@@ -755,6 +781,7 @@ void CSolucaoHorario::CopyProfessores(const std::vector<ProfessorHorario*>& prof
             continue;
         auto* professor =
             new ProfessorHorario(this, origem->GetProfessor(), origem->GetNumDias(), origem->GetNumHoras());
+        std::lock_guard guard(origem->GetLock());
         if (origem->GetGrelhaApoio())
             professor->SetGrelhaApoio(*origem->GetGrelhaApoio());
         professor->CopyPreferencias(*origem);
@@ -772,7 +799,10 @@ void CSolucaoHorario::CopyTurmas(const std::vector<TurmaHorario*>& turmas) {
             continue;
         auto* turma = new TurmaHorario(this, origem->GetTurma(), origem->GetNumDias(), origem->GetNumHoras());
         turma->SetCurso(origem->GetCodigoCurso(), origem->GetCurso(), origem->GetAnoCurso());
-        turma->CopyPreferencias(*origem);
+        {
+            std::lock_guard guard(origem->GetLock());
+            turma->CopyPreferencias(*origem);
+        }
         CopyDiscAtribs(origem, turma);
         if (origem->GetDirector()) {
             SalaHorario* sala = origem->GetSalaReuniao()
@@ -799,7 +829,10 @@ void CSolucaoHorario::CopyDiscAtribs(const TurmaHorario* origem, TurmaHorario* t
                           fonte->GetNomeTurno(), fonte->GetColocadas());
         for (unsigned duracao : fonte->GetDuracoes())
             disc->AddDuracao(duracao);
-        disc->CopyPreferencias(*fonte);
+        {
+            std::lock_guard guard(fonte->GetLock());
+            disc->CopyPreferencias(*fonte);
+        }
         turma->AddDiscAtrib(disc);
         disc->SetTurma(turma);
         for (const ProfessorHorario* docente : fonte->GetProfessores()) {
@@ -882,9 +915,12 @@ void CSolucaoHorario::CopyAulas(const CSolucaoHorario& origem) {
                 disc->SetSalaPreferencial(nullptr);
             // The copy's counter follows the lessons it receives.
             disc->SetColocadas(0);
+            std::lock_guard guard(discFonte->GetLock());
             disc->CopyHorario(*discFonte->GetGrelha());
         }
-        if (turma->IsMesmaTurma(fonte))
+        if (turma->IsMesmaTurma(fonte)) {
+            std::lock_guard guard(fonte->GetLock());
             turma->CopyAulasFrom(*fonte);
+        }
     }
 }

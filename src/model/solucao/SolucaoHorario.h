@@ -81,7 +81,9 @@ public:
     // with a copy of the store's optimisation parameters.
     explicit CSolucaoHorario(ArmazemModelo* armazem, TEpoca* epoca = nullptr);
     // A copy of another solution's timetables, groups, rules and lessons
-    // (not its modules: the copy must be built before they are used).
+    // (not its modules: the copy must be built before they are used). Each
+    // source grid is read under its timetable's lock, one at a time, so that
+    // a run changing the grids meanwhile is never read half-way.
     CSolucaoHorario(const CSolucaoHorario& origem);
     CSolucaoHorario& operator=(const CSolucaoHorario&) = delete;
     virtual ~CSolucaoHorario();
@@ -178,7 +180,11 @@ public:
     void RemoveEspacoDisc(const EspacoDisc* espaco, bool apaga);
     void RemoveEspacoDiscEx(const EspacoDiscEx* espaco, bool apaga);
     void RemoveTurmaHorario(const TurmaHorario* turma, bool apaga);
+    // Deleted (apaga), the room stops being any assignment's preferred room and any class's
+    // meeting room first.
     void RemoveSalaHorario(const SalaHorario* sala, bool apaga);
+    // Every assignment's preferred room and class's meeting room that is this room is cleared.
+    void EsqueceSala(const SalaHorario* sala);
     void RemoveFromProfessores(const ProfessorHorario* professor, bool apaga);
     void RemoveProfessorHorario(ProfessorHorario* professor);
     void DeleteTurma(TurmaHorario* turma);

@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
 #include <numeric>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -172,6 +178,39 @@ TEST(SolucaoCusto, CopyIsUnbuiltAndAtDistanceZero) {
     Escola vazia;
     vazia.solucao->Build();
     EXPECT_EQ(copia.DistanciaPosicao(vazia.solucao.get()), -1);
+}
+
+// A run changes the grids on its worker while an export copies the solution on the user-interface
+// thread: every grid the copy reads, it reads under its timetable's lock, so that it waits for a
+// change half-way through instead of reading it.
+TEST(SolucaoCusto, CopyReadsEachGridUnderItsTimetablesLock) {
+    const std::vector<std::pair<const char*, std::function<TemHorario*(Pequena&)>>> casos = {
+        {"turma", [](Pequena& x) { return x.t; }},
+        {"disciplina", [](Pequena& x) { return x.mat; }},
+        {"docente", [](Pequena& x) { return x.p; }},
+        {"sala", [](Pequena& x) { return x.s; }}};
+    for (const auto& [nome, horario] : casos) {
+        SCOPED_TRACE(nome);
+        Pequena x;
+        std::promise<void> trancado;
+        std::promise<void> solta;
+        std::thread dono([&, h = horario(x)] {
+            std::lock_guard lock(h->GetLock());
+            trancado.set_value();
+            solta.get_future().wait();
+        });
+        trancado.get_future().wait();
+        auto copia =
+            std::async(std::launch::async, [&x] { return std::make_unique<CSolucaoHorario>(*x.e.solucao); });
+        EXPECT_EQ(copia.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout)
+            << "the copy waits for the lock";
+        solta.set_value();
+        dono.join();
+        const std::unique_ptr<CSolucaoHorario> feita = copia.get();
+        ASSERT_EQ(feita->GetTurmas().size(), 1u);
+        const DiscAtrib* mat = feita->GetTurmas()[0]->FindDiscNum(QStringLiteral("MAT"), LessonType(1), 0);
+        EXPECT_EQ(AulasDe(feita->GetSalas()[0], mat, 1, 2), 1);
+    }
 }
 
 TEST(SolucaoCusto, UnplacingRefusesFixedModulesAndConsolidatedTerms) {

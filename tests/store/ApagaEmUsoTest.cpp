@@ -1,0 +1,141 @@
+// Deleting reference records that other things still use: what points at a deleted room or course
+// is cleared, and a record is never freed under a timetable window or a running batch export.
+#include "OperacoesFixture.h"
+#include "TrabalhoRetido.h"
+
+#include "model/Curso.h"
+#include "model/Professor.h"
+#include "store/OrvoCursorCursos.h"
+#include "store/OrvoCursorDocente.h"
+#include "store/OrvoCursorEpoca.h"
+#include "store/OrvoCursorSala.h"
+
+namespace {
+
+class ApagaEmUsoTest : public OperacoesFixture {
+protected:
+    int Mensagens(const QString& texto) const { return static_cast<int>(msg->erros.filter(texto).size()); }
+    bool ApagaSala(const char* sigla) {
+        OrvoCursorSala c(tab.get());
+        if (!c.Procura(QString(), QString::fromUtf8(sigla), QString()))
+            return false;
+        c.Apaga();
+        return tab->GetSala(QString::fromUtf8(sigla)) == nullptr;
+    }
+};
+
+// A room is in use only through placed lessons: one that assignments prefer and classes meet in
+// goes, and those references go with it, in memory and in the rows of every term.
+TEST_F(ApagaEmUsoTest, SalaPreferidaEDeReuniaoApagaSeComAsReferencias) {
+    Epoca(2, QStringLiteral("T2"), QDate(2025, 1, 6), 0, 5, 6);
+    Atribuicao(QStringLiteral("7A"), QStringLiteral("MAT"), {2, 2, 1}, 2);
+    Exec("UPDATE AtribuicaoDisciplinas SET SalaPreferencial='S2' WHERE Disciplina='MAT'");
+    Linha("DirectorTurma", "NumEpoca Turma NumDoc Sala Ordem", {1, "7A", 1, "S2", 1});
+    Linha("DirectorTurma", "NumEpoca Turma NumDoc Sala Ordem", {2, "7A", 1, "s2", 1});
+    AbreStore();
+    ASSERT_EQ(D("7A", "MAT")->GetSalaPreferencial(), S("S2"));
+    ASSERT_EQ(T("7A")->GetSalaReuniao(), S("S2"));
+
+    ASSERT_TRUE(ApagaSala("S2"));
+    EXPECT_TRUE(msg->erros.isEmpty());
+    EXPECT_EQ(S("S2"), nullptr);
+    EXPECT_EQ(D("7A", "MAT")->GetSalaPreferencial(), nullptr);
+    EXPECT_EQ(T("7A")->GetSalaReuniao(), nullptr);
+    EXPECT_EQ(T("7A")->GetDirector(), P(1)) << "the rest of the class-director record stays";
+    EXPECT_EQ(Count(QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("SalaPreferencial<>''")), 0);
+    EXPECT_EQ(Count(QStringLiteral("DirectorTurma"), QStringLiteral("Sala<>''")), 0);
+    EXPECT_EQ(Count(QStringLiteral("DirectorTurma"), QStringLiteral("NumDoc=1")), 2);
+    // What reads the references (the forms, a copy for an export) finds none.
+    CSolucaoHorario copia(*tab->GetSolucao());
+    const TurmaHorario* turma = copia.FindTurmaHorario(QStringLiteral("7A"));
+    ASSERT_NE(turma, nullptr);
+    EXPECT_EQ(turma->GetSalaReuniao(), nullptr);
+}
+
+// Lessons placed and not yet saved use the room as stored ones do; a room or a teacher whose
+// timetable window is open is not freed under the window.
+TEST_F(ApagaEmUsoTest, SalaComAulasPorGravarOuJanelaAbertaFica) {
+    Docente(3, "CC", "Carla Cruz");
+    Linha("AulasApoio", "NumEpoca NumDoc Dia Hora HoraExtra", {1, 3, 2, 2, 1});
+    AbreStore();
+    Coloca("7A", "POR", 1, 1, 1, "S2");
+    EXPECT_FALSE(ApagaSala("S2"));
+    EXPECT_EQ(Mensagens(QStringLiteral("Registo utilizado noutras tabelas.")), 1);
+
+    frame.abertos = {S("S1"), P(3)};
+    EXPECT_FALSE(ApagaSala("S1"));
+    OrvoCursorDocente docentes(tab.get());
+    ASSERT_TRUE(docentes.Procura(QStringLiteral("3"), QString(), QString(), QString()));
+    docentes.Apaga();
+    EXPECT_EQ(Mensagens(QStringLiteral("Horário aberto numa janela.")), 2);
+    EXPECT_NE(S("S1"), nullptr);
+    EXPECT_NE(P(3), nullptr);
+    EXPECT_EQ(Count(QStringLiteral("Salas"), QStringLiteral("Sigla='S1'")), 1);
+
+    frame.abertos.clear();
+    EXPECT_TRUE(ApagaSala("S1"));
+    docentes.Apaga();
+    EXPECT_EQ(tab->GetProfessor(3), nullptr);
+    EXPECT_EQ(P(3), nullptr);
+}
+
+// A course that classes of the open term follow is deleted; those classes are left without a
+// course, as a class without a plan row is loaded.
+TEST_F(ApagaEmUsoTest, CursoApagadoDeixaAsTurmasSemCurso) {
+    Linha("Cursos", "Codigo Sigla Designacao", {1, "CT", "Ciências"});
+    Linha("PlanoCursos", "NumEpoca CodigoCurso SiglaTurma AnoCurso", {1, 1, "7A", 7});
+    AbreStore();
+    ASSERT_NE(T("7A")->GetCurso(), nullptr);
+    OrvoCursorCursos c(tab.get());
+    c.MoveFirst();
+    c.Apaga();
+    EXPECT_TRUE(msg->erros.isEmpty());
+    EXPECT_TRUE(tab->GetCursos().empty());
+    EXPECT_EQ(Count(QStringLiteral("PlanoCursos")), 0);
+    const CCurso* curso = T("7A")->GetCurso();
+    EXPECT_EQ(curso, nullptr);
+    if (curso) {
+        EXPECT_TRUE(curso->GetSigla().isEmpty()) << "read of the deleted course";
+    }
+    EXPECT_EQ(T("7A")->GetCodigoCurso(), 0);
+    EXPECT_EQ(T("7A")->GetAnoCurso(), 0);
+}
+
+// While a batch export runs, its copies still point at the records: no record form frees one; once
+// it has ended the same deletes go through.
+TEST_F(ApagaEmUsoTest, NadaSeApagaEnquantoUmaExportacaoCorre) {
+    Docente(3, "CC", "Carla Cruz");
+    Linha("AulasApoio", "NumEpoca NumDoc Dia Hora HoraExtra", {1, 3, 2, 2, 1});
+    Epoca(2, QStringLiteral("T2"), QDate(2025, 1, 6), 0, 5, 6);
+    AbreStore();
+    auto job = std::make_unique<TrabalhoRetido>();
+    TrabalhoRetido* exportacao = job.get();
+    ASSERT_TRUE(job->Inicia());
+    tab->SetExportThread(std::move(job));
+
+    OrvoCursorSala salas(tab.get());
+    ASSERT_TRUE(salas.Procura(QString(), QStringLiteral("S2"), QString()));
+    salas.Apaga();
+    OrvoCursorDocente docentes(tab.get());
+    ASSERT_TRUE(docentes.Procura(QStringLiteral("3"), QString(), QString(), QString()));
+    docentes.Apaga();
+    OrvoCursorEpoca epocas(tab.get());
+    epocas.MoveLast();
+    epocas.Apaga();
+    EXPECT_EQ(Mensagens(QStringLiteral("Exportação de horários em curso.")), 3);
+    EXPECT_NE(S("S2"), nullptr);
+    EXPECT_NE(P(3), nullptr);
+    EXPECT_EQ(tab->GetEpocas().size(), 2u);
+
+    exportacao->Solta();
+    exportacao->WaitFim();
+    salas.Apaga();
+    docentes.Apaga();
+    epocas.Apaga();
+    EXPECT_EQ(S("S2"), nullptr);
+    EXPECT_EQ(tab->GetProfessor(3), nullptr);
+    EXPECT_EQ(tab->GetEpocas().size(), 1u);
+    EXPECT_EQ(Mensagens(QStringLiteral("Exportação de horários em curso.")), 3);
+}
+
+} // namespace
