@@ -118,11 +118,12 @@ void ProfessorHorario::Limpar() {
 }
 
 void ProfessorHorario::SaveLegenda() {
-    const double contratadas = m_pProfessor ? m_pProfessor->GetHorasContratadas() : 0.0;
+    // HorasDadas holds the extra hours that consolidation adds to the teacher's credits: printing
+    // leaves it alone (a new row has none).
     GravaLinhaLegenda(QStringLiteral("ObservacoesDocente"), QStringLiteral("NumDoc"), GetNumero(),
                       {QStringLiteral("Comentario"), QStringLiteral("Px"), QStringLiteral("Py"),
-                       QStringLiteral("Impressao"), QStringLiteral("HorasDadas")},
-                      {m_Observacoes, m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0, contratadas});
+                       QStringLiteral("Impressao")},
+                      {m_Observacoes, m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
 }
 
 // Assignments and shares.

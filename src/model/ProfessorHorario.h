@@ -39,8 +39,8 @@ public:
     void SetDimensao(int dias, int horas) override;
     // Empties both grids, the assignments with their shares, the service and the observations.
     void Limpar() override;
-    // Writes the teacher's row of ObservacoesDocente with the contracted hours; a
-    // database error is shown and ends it.
+    // Writes the teacher's row of ObservacoesDocente (comment, legend position, printed flag;
+    // never HorasDadas); a database error is shown and ends it.
     void SaveLegenda() override;
 
     // Outputs of the timetable: printed page, text, HTML and Word files.

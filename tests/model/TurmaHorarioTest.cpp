@@ -252,20 +252,31 @@ TEST_F(LegendaBD, ClassRowInsertedThenUpdated) {
     EXPECT_FALSE(impressao);
 }
 
-TEST_F(LegendaBD, TeacherRowCarriesCommentAndContractedHours) {
+// HorasDadas holds the extra hours that consolidation adds to the credits: a printed timetable
+// never writes it, neither in a new row (null, which consolidation skips) nor over a stored value.
+TEST_F(LegendaBD, TeacherRowCarriesCommentAndLeavesHorasDadas) {
     ProfessorHorario* p = e.AddProfessor(7, QStringLiteral("Ana"), QString(), 22.5);
     p->SetObservacoes(QStringLiteral("Só de manhã"));
     p->SaveLegenda();
     p->SaveLegenda();
+    ProfessorHorario* q = e.AddProfessor(8, QStringLiteral("Rui"), QString(), 20.0);
+    db.Execute(
+        QStringLiteral("INSERT INTO ObservacoesDocente (NumEpoca, NumDoc, HorasDadas) VALUES (?, 8, 3.5)"),
+        {e.epoca.GetNumEpoca()});
+    q->SaveLegenda();
     CADORecordset rs(&db);
     rs.Open(QStringLiteral("SELECT * FROM ObservacoesDocente WHERE NumDoc=7"));
     ASSERT_EQ(rs.GetRecordCount(), 1);
     QString comentario;
-    double horas = 0;
     rs.GetFieldValueString(QStringLiteral("Comentario"), comentario);
-    rs.GetFieldValueDouble(QStringLiteral("HorasDadas"), horas);
     EXPECT_EQ(comentario, QStringLiteral("Só de manhã"));
-    EXPECT_DOUBLE_EQ(horas, 22.5);
+    EXPECT_TRUE(rs.IsFieldNull(QStringLiteral("HorasDadas")));
+    CADORecordset outro(&db);
+    outro.Open(QStringLiteral("SELECT HorasDadas FROM ObservacoesDocente WHERE NumDoc=8"));
+    ASSERT_EQ(outro.GetRecordCount(), 1);
+    double horas = 0;
+    outro.GetFieldValueDouble(QStringLiteral("HorasDadas"), horas);
+    EXPECT_DOUBLE_EQ(horas, 3.5);
 }
 
 TEST_F(LegendaBD, DatabaseErrorIsShown) {
