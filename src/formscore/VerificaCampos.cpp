@@ -1,5 +1,7 @@
 #include "formscore/VerificaCampos.h"
 
+#include "store/RegrasCarga.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -10,6 +12,15 @@ bool VerificaCampos::EmailValido(const QString& email) {
     static const QRegularExpression padrao(
         QStringLiteral("^[a-zA-Z0-9._-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,4}$"));
     return padrao.match(email).hasMatch();
+}
+
+QString VerificaCampos::VerificaTemposHora(const QString& texto, int dias, int horas) {
+    if (texto.trimmed().isEmpty())
+        return QStringLiteral("Campo <Tempos por Hora> tem que estar preenchido.");
+    if (!CRegrasCarga::IsTemposHoraValido(LeDecimal(texto), dias, horas))
+        return QStringLiteral("Campo <Tempos por Hora> tem que ser maior que 0 e não pode exceder %1.")
+            .arg(QLocale().toString(CRegrasCarga::MaxTemposHora(dias, horas), 'f', 0));
+    return QString();
 }
 
 int VerificaCampos::AnoGravado(int ano, int anoActual) {

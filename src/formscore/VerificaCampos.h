@@ -15,6 +15,11 @@ public:
     // letters.
     static bool EmailValido(const QString& email);
 
+    // The time units per hour of a term of that many days and time slots a day, as typed: empty,
+    // or a value the term's load would not take (0 or less, more than the week's time slots), is
+    // refused with its message; an empty text is accepted.
+    static QString VerificaTemposHora(const QString& texto, int dias, int horas);
+
     // The year of a term's start as saved: below 100, 2000 + year up to 50 and 1900 + year from
     // 51; a year still below 1900 becomes the current one.
     static int AnoGravado(int ano, int anoActual);

@@ -42,9 +42,17 @@ QString Defeito(const char* texto, const QVariant& valor) {
 
 QString CRegrasCarga::DefeitoTemposHora(const TEpoca& epoca) {
     const double tempos = epoca.GetTempos_Hora();
-    if (std::isfinite(tempos) && tempos > 0.0 && tempos <= std::max(1.0, TemposSemana(epoca)))
+    if (IsTemposHoraValido(tempos, epoca.GetNumero_Dias(), epoca.GetNumero_Horas()))
         return QString();
     return Defeito("Tempos_Hora inválido", tempos);
+}
+
+double CRegrasCarga::MaxTemposHora(int dias, int horas) {
+    return std::max(1.0, static_cast<double>(dias) * horas);
+}
+
+bool CRegrasCarga::IsTemposHoraValido(double tempos, int dias, int horas) {
+    return std::isfinite(tempos) && tempos > 0.0 && tempos <= MaxTemposHora(dias, horas);
 }
 
 QString CRegrasCarga::DefeitoAtribuicao(const QVariant& divisao, const QVariant& numAulas,

@@ -16,6 +16,10 @@ class CRegrasCarga {
 public:
     // Time units per hour: above 0 and no more than the week holds.
     static QString DefeitoTemposHora(const TEpoca& epoca);
+    // The same rule for a value of a term of that many days and time slots a day.
+    static bool IsTemposHoraValido(double tempos, int dias, int horas);
+    // The most time units per hour that the rule lets a term of that many days and slots have.
+    static double MaxTemposHora(int dias, int horas);
     // An assignment row: a whole division number; a whole lesson count from 0 to the week's time
     // units; weekly hours of 0 or more whose time units fit in the week (with the term's valid
     // time units per hour).

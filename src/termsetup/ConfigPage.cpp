@@ -206,6 +206,13 @@ bool CConfigPage::OnApply() {
         }
         duracao = FMEdit::ToInt(m_pDuracao->text());
     }
+    // What the term's load would not take is never written.
+    if (const QString recusa = VerificaCampos::VerificaTemposHora(
+            m_pTemposHora->text(), epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
+        !recusa.isEmpty()) {
+        ShowMessageBox(recusa, QString(), MB_ICONWARNING);
+        return false;
+    }
     const double temposHora = VerificaCampos::LeDecimal(m_pTemposHora->text());
     const double temposAntes = epoca->GetTempos_Hora();
     const QString tituloAntes = epoca->GetTitulo(), subTituloAntes = epoca->GetSubTitulo();

@@ -51,6 +51,22 @@ TEST(VerificaCampos, LunchLimits) {
     EXPECT_EQ(VerificaCampos::VerificaAlmoco(QStringLiteral("2"), 0, 0), errados);
 }
 
+// The rule of the term's load: above 0 and no more than the week's time slots (1 for an empty
+// week); an empty field has its own message.
+TEST(VerificaCampos, TimeUnitsPerHourAsTheLoadTakesThem) {
+    const QString limite =
+        QStringLiteral("Campo <Tempos por Hora> tem que ser maior que 0 e não pode exceder %1.");
+    EXPECT_EQ(VerificaCampos::VerificaTemposHora(QStringLiteral(" "), 5, 6),
+              QStringLiteral("Campo <Tempos por Hora> tem que estar preenchido."));
+    EXPECT_EQ(VerificaCampos::VerificaTemposHora(QStringLiteral("0"), 5, 6), limite.arg(30));
+    EXPECT_EQ(VerificaCampos::VerificaTemposHora(
+                  QStringLiteral("30") + QLocale().decimalPoint() + QStringLiteral("5"), 5, 6),
+              limite.arg(30));
+    EXPECT_EQ(VerificaCampos::VerificaTemposHora(QStringLiteral("2"), 0, 0), limite.arg(1));
+    EXPECT_EQ(VerificaCampos::VerificaTemposHora(QStringLiteral("30"), 5, 6), QString());
+    EXPECT_EQ(VerificaCampos::VerificaTemposHora(QStringLiteral("1"), 0, 0), QString());
+}
+
 TEST(VerificaCampos, NewExtraHourKey) {
     EXPECT_EQ(VerificaCampos::NovaChave({}), 1);
     EXPECT_EQ(VerificaCampos::NovaChave({1, 2, 4}), 3);

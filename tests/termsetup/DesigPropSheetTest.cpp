@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -347,6 +348,43 @@ TEST_F(DesigPropSheetTest, TheLunchIsChosenAmongTheSlotsLeftOnTempos) {
     EXPECT_EQ(Scalar("SELECT Numero_Horas FROM Epocas WHERE NumEpoca=1").toInt(), 4);
     EXPECT_EQ(Scalar("SELECT Inicio_Almoco FROM Epocas WHERE NumEpoca=1").toInt(), 3);
     EXPECT_EQ(Scalar("SELECT Fim_Almoco FROM Epocas WHERE NumEpoca=1").toInt(), 4);
+}
+
+// Time units per hour that the term's load would not take (empty, 0, more than the week's 30 time
+// slots) are refused on the page, as the lunch window is, and nothing is written.
+TEST_F(DesigPropSheetTest, TimeUnitsPerHourTheLoadWouldRefuseAreNotWritten) {
+    auto tab = AbreTermo();
+    CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
+    folha.show();
+    auto* epoca = Pagina<CConfigPage>(folha, "Época");
+    ASSERT_TRUE(epoca->GetTemposHora()->isEnabled());
+    const QString virgula = QLocale().decimalPoint();
+    const QString limite =
+        QStringLiteral("Campo <Tempos por Hora> tem que ser maior que 0 e não pode exceder 30.");
+    struct SCaso {
+        QString tempos;
+        QString mensagem;
+    };
+    for (const SCaso& c :
+         {SCaso{QString(), QStringLiteral("Campo <Tempos por Hora> tem que estar preenchido.")},
+          SCaso{QStringLiteral("0"), limite},
+          SCaso{QStringLiteral("0") + virgula + QStringLiteral("00"), limite},
+          SCaso{QStringLiteral("31"), limite}}) {
+        SCOPED_TRACE(c.tempos.toStdString());
+        recorder->errors.clear();
+        epoca->GetTemposHora()->setText(c.tempos);
+        folha.accept();
+        EXPECT_EQ(recorder->errors, QStringList{c.mensagem});
+        EXPECT_TRUE(folha.isVisible());
+        EXPECT_DOUBLE_EQ(Scalar("SELECT Tempos_Hora FROM Epocas WHERE NumEpoca=1").toDouble(), 1.0);
+        EXPECT_DOUBLE_EQ(tab->GetEpoca()->GetTempos_Hora(), 1.0);
+    }
+    recorder->errors.clear();
+    epoca->GetTemposHora()->setText(QStringLiteral("30"));
+    folha.accept();
+    EXPECT_FALSE(folha.isVisible());
+    EXPECT_TRUE(recorder->errors.isEmpty());
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Tempos_Hora FROM Epocas WHERE NumEpoca=1").toDouble(), 30.0);
 }
 
 TEST_F(DesigPropSheetTest, UnshownPagesWriteNothingAndOptionPagesWriteTheirColumns) {
