@@ -195,21 +195,28 @@ bool CDocView::FieldsValid() const {
 }
 
 void CDocView::InsertFields() {
+    // A refused insert leaves the cursor on the teacher shown before: the services typed belong
+    // to the new record only, so that nothing of them reaches another teacher.
+    const int antes = Cursor()->GetCount();
     Cursor()->Insere(m_pCodigo->text(), m_pNome->text().trimmed(), m_pGrau->text().trimmed(),
                      m_pCategoria->currentText().trimmed(), VerificaCampos::LeDecimal(m_pHoras->text()),
                      nullptr, EpocaPorSigla(m_pEpocaFim->currentText()),
                      VerificaCampos::LeDecimal(m_pCreditos->text()), m_pGrupo->currentText().trimmed(),
                      m_pEmail->text().trimmed());
-    GravaServicos();
+    if (Cursor()->GetCount() > antes)
+        GravaServicos();
 }
 
 void CDocView::UpdateFields() {
+    // The services shown are the current teacher's: written over his only.
+    const Professor* mostrado = Cursor()->GetActual();
     Cursor()->Altera(m_pCodigo->text(), m_pNome->text().trimmed(), m_pGrau->text().trimmed(),
                      m_pCategoria->currentText().trimmed(), VerificaCampos::LeDecimal(m_pHoras->text()),
                      nullptr, EpocaPorSigla(m_pEpocaFim->currentText()),
                      VerificaCampos::LeDecimal(m_pCreditos->text()), m_pGrupo->currentText().trimmed(),
                      m_pEmail->text().trimmed());
-    GravaServicos();
+    if (mostrado && Cursor()->GetActual() == mostrado)
+        GravaServicos();
 }
 
 void CDocView::GravaServicos() {

@@ -66,8 +66,6 @@ const QString COrvoFormView::kValidChars =
 COrvoFormView::COrvoFormView(CFramePrincipal* mainFrame, QWidget* parent)
     : COrvoView(parent), m_pMainFrame(mainFrame), m_Controller(this), m_sDecimal(QLocale().decimalPoint()) {
     setFocusPolicy(Qt::NoFocus);
-    // Enter becomes Tab in every control of the form, whatever the control does with it.
-    qApp->installEventFilter(this);
 }
 
 COrvoFormView::~COrvoFormView() {
@@ -86,6 +84,10 @@ void COrvoFormView::Abre(CFramePrincipal* mainFrame, COrvoChildFrame* frame, COr
 }
 
 void COrvoFormView::OnInitialUpdate() {
+    // Enter becomes Tab in every control of the form, whatever the control does with it. The
+    // filter goes in once the form is built: a subclass's filter reads its controls, which its
+    // constructor is still making while the base's runs.
+    qApp->installEventFilter(this);
     m_Controller.Inicia();
 }
 

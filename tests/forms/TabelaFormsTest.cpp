@@ -27,6 +27,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
@@ -455,6 +457,84 @@ TEST_F(TabelaFormsTest, TeacherServicesHoursAndCredits) {
     EXPECT_EQ(Count(QStringLiteral("ServicoDocente"), QStringLiteral("NumDoc=1")), 1);
     EXPECT_DOUBLE_EQ(
         Scalar(QStringLiteral("SELECT CargaHoraria FROM ServicoDocente WHERE NumDoc=1")).toDouble(), 3.5);
+}
+
+namespace {
+
+// A form whose constructor makes a control and sends it a key, as building controls does, and
+// counts the events its filter sees before the constructor has ended.
+class FormProva : public COrvoFormView {
+public:
+    explicit FormProva(CFramePrincipal* mainFrame) : COrvoFormView(mainFrame) {
+        m_pCampo = new QLineEdit(this);
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(m_pCampo, &tecla);
+        m_bConstruido = true;
+    }
+    QLineEdit* GetCampo() const { return m_pCampo; }
+    int filtradosNaConstrucao = 0;
+    int filtrados = 0;
+
+protected:
+    bool ShowFields() override { return false; }
+    void InsertFields() override {}
+    void UpdateFields() override {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A subclass's filter reads its controls: none of them exists yet while it is built.
+        if (watched == m_pCampo && event->type() == QEvent::KeyPress)
+            ++(m_bConstruido ? filtrados : filtradosNaConstrucao);
+        return COrvoFormView::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit* m_pCampo = nullptr;
+    bool m_bConstruido = false;
+};
+
+} // namespace
+
+// The application-wide filter of a form goes in once the form is built, not in the base's
+// constructor, where it would run the subclass's filter over controls it has not made yet.
+TEST_F(TabelaFormsTest, TheKeyFilterStartsOnceTheFormIsBuilt) {
+    auto* form = AbreForm<FormProva>(QStringLiteral("Prova"), 0);
+    EXPECT_EQ(form->filtradosNaConstrucao, 0);
+    QTest::keyClick(form->GetCampo(), Qt::Key_B);
+    EXPECT_EQ(form->filtrados, 1);
+}
+
+// A new teacher that is refused leaves the cursor on the teacher shown before: the services typed
+// with the new record are written nowhere, and that teacher's stay as they were.
+TEST_F(TabelaFormsTest, ARefusedNewTeacherWritesNoServices) {
+    Linha("ServicoDocente", "NumEpoca NumDoc NumHoraExtra CargaHoraria", {1, 1, 1, 2.0});
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    auto* form = AbreForm<CDocView>(QStringLiteral("Docente"), 32803);
+    QTest::mouseClick(form->GetDetalhar(), Qt::LeftButton);
+    Tecla(Qt::Key_F7);
+    struct Caso {
+        const char* nome;
+        const char* codigo;
+        const char* categoria;
+    };
+    for (const Caso& c :
+         {Caso{"codigo repetido", "BC", "C"}, Caso{"sem codigo", "", "C"}, Caso{"sem categoria", "ZZ", ""}}) {
+        SCOPED_TRACE(c.nome);
+        recorder->errors.clear();
+        Tecla(Qt::Key_Insert);
+        form->GetCodigo()->setText(QString::fromLatin1(c.codigo));
+        form->GetNome()->setText(QStringLiteral("Nova Docente"));
+        form->GetCategoria()->setCurrentIndex(
+            form->GetCategoria()->findText(QString::fromLatin1(c.categoria)));
+        form->GetCargos()->setCurrentIndex(form->GetCargos()->findText(QStringLiteral("Apoio")));
+        form->GetHorasServico()->setText(QStringLiteral("5"));
+        form->OnAdicionar();
+        form->SaveRecord();
+        EXPECT_EQ(Count(QStringLiteral("Docentes")), 2);
+        EXPECT_EQ(Count(QStringLiteral("ServicoDocente")), 1);
+        EXPECT_DOUBLE_EQ(
+            Scalar(QStringLiteral("SELECT CargaHoraria FROM ServicoDocente WHERE NumDoc=1")).toDouble(), 2.0);
+        Tecla(Qt::Key_Escape);
+    }
 }
 
 namespace {
