@@ -186,6 +186,9 @@ public:
     void SavePreferencias(const TemHorario* horario, const QString& tabela);
     void DeleteTurma(const QString& sigla);
     void SaveTurma(const TurmaHorario* turma);
+    // The class-director and legend rows of a class added to the document, each only when the
+    // class has none stored: stored rows stay as they are (the timetable took them).
+    void AcrescentaTurma(const TurmaHorario* turma);
     void InsertDiscEspacamento(const DiscAtrib* disc, const EspacoDiscEx* espaco);
     void DeleteDiscEspacamento(const DiscAtrib* disc, int numEspaco);
     void InsertDiscGrupo(const DiscAtrib* disc, const GrupoDisc* grupo);

@@ -247,9 +247,14 @@ void CAtribDoc::Anular() {
         return;
     std::unique_ptr<COrvoCommandEx> comando = std::move(m_Undo.back());
     m_Undo.pop_back();
-    // A write that fails inside an undo is shown and the undo goes on: what it restored stays.
+    // The model is put back by the command, the rows by its journal: every row the Do changed is
+    // again as it was, and nothing else is written. A write that fails is shown and the undo goes
+    // on: what it restored stays.
     CEscritaAtrib::CExecucao execucao(m_Escrita, true);
+    m_Escrita.SetDesligada(true);
     comando->Undo();
+    m_Escrita.SetDesligada(false);
+    m_Escrita.Repoe(comando->GetDiario());
     execucao.Termina();
 }
 
@@ -266,7 +271,9 @@ bool CAtribDoc::Executa(std::unique_ptr<COrvoCommandEx> comando, ERegra regra) {
     if (!comando || !m_Escrita.VerificaGravavel())
         return false;
     CEscritaAtrib::CExecucao execucao(m_Escrita);
+    m_Escrita.SetDiario(&comando->GetDiario());
     comando->Do();
+    m_Escrita.SetDiario(nullptr);
     const bool falhou = m_Escrita.IsFalhada();
     if (!execucao.Termina(!falhou)) {
         // Nothing of it stays: the rows were rolled back, memory is put back without writing.

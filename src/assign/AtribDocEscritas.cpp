@@ -87,6 +87,14 @@ void ApagaNotasEApoios(TabHora* tab, const QVariantList& chave) {
 
 const QString FiltroDisc =
     QStringLiteral("NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? AND NumDivisao=?");
+const QString FiltroAulas =
+    QStringLiteral("NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? AND NumTurno=?");
+const QString FiltroDocenteDisc =
+    QStringLiteral("NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? AND Turno=? AND NumDoc=?");
+const QString FiltroTurma = QStringLiteral("NumEpoca=? AND Turma=?");
+const QString FiltroDocente = QStringLiteral("NumEpoca=? AND NumDoc=?");
+const QString FiltroEspaco =
+    QStringLiteral("NumEpoca=? AND NumEspaco=? AND Turma=? AND Disciplina=? AND TipoAula=? AND Turno=?");
 
 } // namespace
 
@@ -95,6 +103,10 @@ bool CAtribDoc::SaveDiscAtrib(DiscAtrib* disc, bool gravaLegenda) {
         return true;
     const QVariantList chave = Chave(GetNumEpoca(), disc);
     const bool escrita = m_Escrita.Escreve([&] {
+        m_Escrita.Guarda(QStringLiteral("AtribuicaoDisciplinas"), FiltroDisc, chave);
+        m_Escrita.Guarda(QStringLiteral("DuracaoAulas"), FiltroDisc, chave);
+        if (gravaLegenda)
+            m_Escrita.Guarda(QStringLiteral("LegendaDisciplinas"), FiltroDisc, chave);
         m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM [AtribuicaoDisciplinas] WHERE ") + FiltroDisc,
                                chave);
         if (!m_pTabHora->TemLinhas(QStringLiteral("SELECT 1 FROM AtribuicaoDisciplinas WHERE ") + FiltroDisc,
@@ -135,6 +147,7 @@ bool CAtribDoc::SaveDiscAtrib(DiscAtrib* disc, bool gravaLegenda) {
     if (escrita && disc->GetTurma() && disc->GetTurma()->GetNumDiscs() <= 1) {
         const QVariantList turma{GetNumEpoca(), TurmaDe(disc)};
         m_Escrita.Escreve([&] {
+            m_Escrita.Guarda(QStringLiteral("DirectorTurma"), FiltroTurma, turma);
             if (!m_pTabHora->TemLinhas(
                     QStringLiteral("SELECT 1 FROM DirectorTurma WHERE NumEpoca=? AND Turma=?"), turma))
                 m_pTabHora->ExecutaSQL(
@@ -149,9 +162,11 @@ void CAtribDoc::DeleteDiscAtrib(const DiscAtrib* disc) {
         return;
     const QVariantList chave = Chave(GetNumEpoca(), disc);
     m_Escrita.Escreve([&] {
-        for (const char* tabela : {"AtribuicaoDisciplinas", "DuracaoAulas", "LegendaDisciplinas"})
+        for (const char* tabela : {"AtribuicaoDisciplinas", "DuracaoAulas", "LegendaDisciplinas"}) {
+            m_Escrita.Guarda(QLatin1String(tabela), FiltroDisc, chave);
             m_pTabHora->ExecutaSQL(
                 QStringLiteral("DELETE FROM %1 WHERE ").arg(QLatin1String(tabela)) + FiltroDisc, chave);
+        }
     });
 }
 
@@ -159,10 +174,9 @@ void CAtribDoc::DeleteAulasDisc(const DiscAtrib* disc) {
     if (!disc || !m_pTabHora)
         return;
     m_Escrita.Escreve([&] {
-        m_pTabHora->ExecutaSQL(
-            QStringLiteral("DELETE FROM Aulas WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND "
-                           "TipoAula=? AND NumTurno=?"),
-            Chave(GetNumEpoca(), disc));
+        m_Escrita.Guarda(QStringLiteral("Aulas"), FiltroAulas, Chave(GetNumEpoca(), disc));
+        m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Aulas WHERE ") + FiltroAulas,
+                               Chave(GetNumEpoca(), disc));
     });
 }
 
@@ -172,10 +186,8 @@ void CAtribDoc::SaveAulasDisc(const DiscAtrib* disc) {
     const TEpoca* epoca = m_pTabHora->GetCurrentEpoca();
     const QVariantList chave = Chave(GetNumEpoca(), disc);
     m_Escrita.Escreve([&] {
-        m_pTabHora->ExecutaSQL(
-            QStringLiteral("DELETE FROM Aulas WHERE NumEpoca=? AND Turma=? AND Disciplina=? AND "
-                           "TipoAula=? AND NumTurno=?"),
-            chave);
+        m_Escrita.Guarda(QStringLiteral("Aulas"), FiltroAulas, chave);
+        m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Aulas WHERE ") + FiltroAulas, chave);
         const GrelhaSemanal* grelha = disc->GetGrelha();
         const int dias = std::min(epoca ? epoca->GetNumero_Dias() : 0, grelha->GetNumDias());
         const int horas = epoca ? epoca->GetNumero_Horas() : 0;
@@ -203,10 +215,9 @@ void CAtribDoc::SaveDocenteDiscAtrib(int numero, const QString& descricao, const
         return;
     const QVariantList chave = Chave(GetNumEpoca(), disc) + QVariantList{numero};
     m_Escrita.Escreve([&] {
-        m_pTabHora->ExecutaSQL(
-            QStringLiteral("DELETE FROM AtribuicaoDocentes WHERE NumEpoca=? AND Turma=? AND "
-                           "Disciplina=? AND TipoAula=? AND Turno=? AND NumDoc=?"),
-            chave);
+        m_Escrita.Guarda(QStringLiteral("AtribuicaoDocentes"), FiltroDocenteDisc, chave);
+        m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM AtribuicaoDocentes WHERE ") + FiltroDocenteDisc,
+                               chave);
         m_pTabHora->ExecutaSQL(
             QStringLiteral("INSERT INTO AtribuicaoDocentes (NumEpoca, Turma, Disciplina, TipoAula, "
                            "Turno, NumDoc, Percentagem) VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -220,17 +231,19 @@ void CAtribDoc::DeleteDocenteDiscAtrib(const ProfessorHorario* professor, const 
     if (!professor || !m_pTabHora)
         return;
     const int numEpoca = GetNumEpoca();
+    const QVariantList chave{numEpoca, turma, disciplina, tipoAula, numDivisao, professor->GetNumero()};
     m_Escrita.Escreve([&] {
-        m_pTabHora->ExecutaSQL(
-            QStringLiteral("DELETE FROM AtribuicaoDocentes WHERE NumEpoca=? AND Turma=? AND "
-                           "Disciplina=? AND TipoAula=? AND Turno=? AND NumDoc=?"),
-            {numEpoca, turma, disciplina, tipoAula, numDivisao, professor->GetNumero()});
+        m_Escrita.Guarda(QStringLiteral("AtribuicaoDocentes"), FiltroDocenteDisc, chave);
+        m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM AtribuicaoDocentes WHERE ") + FiltroDocenteDisc,
+                               chave);
         static const char* const colunas[] = {"NumDoc", "[1Sec]", "[2Sec]"};
-        if (papel >= 0 && papel <= 2)
+        if (papel >= 0 && papel <= 2) {
+            m_Escrita.Guarda(QStringLiteral("DirectorTurma"), FiltroTurma, {numEpoca, turma});
             m_pTabHora->ExecutaSQL(
                 QStringLiteral("UPDATE DirectorTurma SET %1=0 WHERE NumEpoca=? AND Turma=?")
                     .arg(QLatin1String(colunas[papel])),
                 {numEpoca, turma});
+        }
     });
 }
 
@@ -238,7 +251,11 @@ void CAtribDoc::DeleteDocente(const ProfessorHorario* professor) {
     if (!professor || !m_pTabHora)
         return;
     const QVariantList chave{GetNumEpoca(), professor->GetNumero()};
-    m_Escrita.Escreve([&] { ApagaNotasEApoios(m_pTabHora, chave); });
+    m_Escrita.Escreve([&] {
+        m_Escrita.Guarda(QStringLiteral("ObservacoesDocente"), FiltroDocente, chave);
+        m_Escrita.Guarda(QStringLiteral("AulasApoio"), FiltroDocente, chave);
+        ApagaNotasEApoios(m_pTabHora, chave);
+    });
 }
 
 void CAtribDoc::SaveDocente(const ProfessorHorario* professor) {
@@ -247,6 +264,8 @@ void CAtribDoc::SaveDocente(const ProfessorHorario* professor) {
     const TEpoca* epoca = m_pTabHora->GetCurrentEpoca();
     const QVariantList chave{GetNumEpoca(), professor->GetNumero()};
     m_Escrita.Escreve([&] {
+        m_Escrita.Guarda(QStringLiteral("ObservacoesDocente"), FiltroDocente, chave);
+        m_Escrita.Guarda(QStringLiteral("AulasApoio"), FiltroDocente, chave);
         ApagaNotasEApoios(m_pTabHora, chave);
         if (const GrelhaSemanal* apoio = professor->GetGrelhaApoio()) {
             const int dias = epoca ? epoca->GetNumero_Dias() : 0;
@@ -286,6 +305,7 @@ void CAtribDoc::DeletePreferencias(const TemHorario* horario, const QString& tab
         !ChavePreferencias(horario, GetNumEpoca(), filtro, valores))
         return;
     m_Escrita.Escreve([&] {
+        m_Escrita.Guarda(tabela, filtro, valores);
         m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, filtro), valores);
     });
 }
@@ -301,6 +321,7 @@ void CAtribDoc::SavePreferencias(const TemHorario* horario, const QString& tabel
     const QString insercao = QStringLiteral("INSERT INTO %1 (%2, Dia, Hora, TipoHora) VALUES (%3)")
                                  .arg(tabela, colunas, SqlPlaceholders(valores.size() + 3));
     m_Escrita.Escreve([&] {
+        m_Escrita.Guarda(tabela, filtro, valores);
         m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, filtro), valores);
         const int dias = std::min(epoca ? epoca->GetNumero_Dias() : 0, horario->GetNumDias());
         const int horas = std::min(epoca ? epoca->GetNumero_Horas() : 0, horario->GetNumHoras());
@@ -320,10 +341,11 @@ void CAtribDoc::DeleteTurma(const QString& sigla) {
         return;
     const QVariantList chave{GetNumEpoca(), sigla};
     m_Escrita.Escreve([&] {
-        for (const char* tabela : {"DirectorTurma", "LegendaTurmas", "LegendaDisciplinas"})
+        for (const char* tabela : {"DirectorTurma", "LegendaTurmas", "LegendaDisciplinas"}) {
+            m_Escrita.Guarda(QLatin1String(tabela), FiltroTurma, chave);
             m_pTabHora->ExecutaSQL(
-                QStringLiteral("DELETE FROM %1 WHERE NumEpoca=? AND Turma=?").arg(QLatin1String(tabela)),
-                chave);
+                QStringLiteral("DELETE FROM %1 WHERE ").arg(QLatin1String(tabela)) + FiltroTurma, chave);
+        }
     });
 }
 
@@ -332,6 +354,8 @@ void CAtribDoc::SaveTurma(const TurmaHorario* turma) {
         return;
     const QVariantList chave{GetNumEpoca(), turma->GetNome()};
     m_Escrita.Escreve([&] {
+        m_Escrita.Guarda(QStringLiteral("DirectorTurma"), FiltroTurma, chave);
+        m_Escrita.Guarda(QStringLiteral("LegendaTurmas"), FiltroTurma, chave);
         m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM DirectorTurma WHERE NumEpoca=? AND Turma=?"),
                                chave);
         // The order is written too: a class restored by an undo keeps its place.
@@ -355,15 +379,41 @@ void CAtribDoc::SaveTurma(const TurmaHorario* turma) {
     });
 }
 
+void CAtribDoc::AcrescentaTurma(const TurmaHorario* turma) {
+    if (!turma || !m_pTabHora)
+        return;
+    const QVariantList chave{GetNumEpoca(), turma->GetNome()};
+    m_Escrita.Escreve([&] {
+        m_Escrita.Guarda(QStringLiteral("DirectorTurma"), FiltroTurma, chave);
+        m_Escrita.Guarda(QStringLiteral("LegendaTurmas"), FiltroTurma, chave);
+        if (!m_pTabHora->TemLinhas(QStringLiteral("SELECT 1 FROM DirectorTurma WHERE ") + FiltroTurma, chave))
+            m_pTabHora->ExecutaSQL(
+                QStringLiteral("INSERT INTO DirectorTurma (NumEpoca, Turma, NumDoc, [1Sec], [2Sec], "
+                               "Sala, Ordem) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                chave + QVariantList{Numero(turma->GetDirector()), Numero(turma->GetSecretario1()),
+                                     Numero(turma->GetSecretario2()), Sigla(turma->GetSalaReuniao()),
+                                     turma->GetOrdem()});
+        if (!m_pTabHora->TemLinhas(QStringLiteral("SELECT 1 FROM LegendaTurmas WHERE ") + FiltroTurma,
+                                   chave)) {
+            int px = 0;
+            int py = 0;
+            turma->GetPosicaoLegenda(px, py);
+            m_pTabHora->ExecutaSQL(
+                QStringLiteral(
+                    "INSERT INTO LegendaTurmas (NumEpoca, Turma, Px, Py, Impressao) VALUES (?, ?, ?, ?, ?)"),
+                chave + QVariantList{px, py, turma->IsAlterado() ? 1 : 0});
+        }
+    });
+}
+
 void CAtribDoc::InsertDiscEspacamento(const DiscAtrib* disc, const EspacoDiscEx* espaco) {
     if (!disc || !espaco || !m_pTabHora)
         return;
     const QVariantList chave = QVariantList{GetNumEpoca(), espaco->GetNumero()} + Chave(0, disc).mid(1);
     m_Escrita.Escreve([&] {
-        m_pTabHora->ExecutaSQL(
-            QStringLiteral("DELETE FROM EspacamentoDisciplinasEx WHERE NumEpoca=? AND NumEspaco=? "
-                           "AND Turma=? AND Disciplina=? AND TipoAula=? AND Turno=?"),
-            chave);
+        m_Escrita.Guarda(QStringLiteral("EspacamentoDisciplinasEx"), FiltroEspaco, chave);
+        m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM EspacamentoDisciplinasEx WHERE ") + FiltroEspaco,
+                               chave);
         // The rule's stored spacing; a rule whose rows are all gone writes its own.
         int dias = espaco->GetDias();
         int horas = espaco->GetHoras();
@@ -381,11 +431,11 @@ void CAtribDoc::InsertDiscEspacamento(const DiscAtrib* disc, const EspacoDiscEx*
 void CAtribDoc::DeleteDiscEspacamento(const DiscAtrib* disc, int numEspaco) {
     if (!disc || !m_pTabHora)
         return;
+    const QVariantList chave = QVariantList{GetNumEpoca(), numEspaco} + Chave(0, disc).mid(1);
     m_Escrita.Escreve([&] {
-        m_pTabHora->ExecutaSQL(
-            QStringLiteral("DELETE FROM EspacamentoDisciplinasEx WHERE NumEpoca=? AND NumEspaco=? "
-                           "AND Turma=? AND Disciplina=? AND TipoAula=? AND Turno=?"),
-            QVariantList{GetNumEpoca(), numEspaco} + Chave(0, disc).mid(1));
+        m_Escrita.Guarda(QStringLiteral("EspacamentoDisciplinasEx"), FiltroEspaco, chave);
+        m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM EspacamentoDisciplinasEx WHERE ") + FiltroEspaco,
+                               chave);
     });
 }
 
@@ -394,6 +444,7 @@ void CAtribDoc::InsertDiscGrupo(const DiscAtrib* disc, const GrupoDisc* grupo) {
         return;
     const QVariantList chave = Chave(GetNumEpoca(), disc);
     m_Escrita.Escreve([&] {
+        m_Escrita.Guarda(QStringLiteral("AgrupamentoDisciplinas"), FiltroDisc, chave);
         m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM AgrupamentoDisciplinas WHERE ") + FiltroDisc,
                                chave);
         m_pTabHora->ExecutaSQL(
@@ -414,10 +465,12 @@ void CAtribDoc::DeleteDiscGrupo(const DiscAtrib* disc, const QString& nomeGrupo)
     if (!disc || !m_pTabHora)
         return;
     const QVariantList chave = Chave(GetNumEpoca(), disc);
+    const QVariantList chaveGrupo = QVariantList{chave.front(), nomeGrupo} + chave.mid(1);
+    const QString filtro = QStringLiteral(
+        "NumEpoca=? AND NomeGrupo=? AND Turma=? AND Disciplina=? AND TipoAula=? AND NumDivisao=?");
     m_Escrita.Escreve([&] {
-        m_pTabHora->ExecutaSQL(
-            QStringLiteral("DELETE FROM AgrupamentoDisciplinas WHERE NumEpoca=? AND NomeGrupo=? AND "
-                           "Turma=? AND Disciplina=? AND TipoAula=? AND NumDivisao=?"),
-            QVariantList{chave.front(), nomeGrupo} + chave.mid(1));
+        m_Escrita.Guarda(QStringLiteral("AgrupamentoDisciplinas"), filtro, chaveGrupo);
+        m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM AgrupamentoDisciplinas WHERE ") + filtro,
+                               chaveGrupo);
     });
 }

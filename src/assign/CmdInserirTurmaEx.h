@@ -6,8 +6,10 @@
 
 class Turma;
 
-// Adds a new, empty timetable of a class of the store to the document, with its class-director and
-// legend rows; its stored prohibitions are deleted. Undo deletes the timetable and the class rows.
+// Adds a new timetable of a class of the store to the document: without assignments, with the
+// class's stored director, secretaries, meeting room, order, legend and forbidden hours, whose rows
+// stay as they are (a missing class-director or legend row is added). Undo deletes the timetable;
+// the rows come back from the journal as they were.
 class CCmdInserirTurmaEx : public COrvoCommandEx {
 public:
     CCmdInserirTurmaEx(CAtribDoc* doc, const QString& sigla);

@@ -1,5 +1,6 @@
 #include "assign/EscritaAtrib.h"
 
+#include "assign/DiarioEscritas.h"
 #include "db/ADODatabase.h"
 #include "db/ADOException.h"
 #include "platform/MessageHandler.h"
@@ -174,6 +175,18 @@ bool CEscritaAtrib::Escreve(const std::function<void()>& instrucoes) {
         RegistaFalha(e.GetErrorMessage());
         return false;
     }
+}
+
+void CEscritaAtrib::Guarda(const QString& tabela, const QString& filtro, const QVariantList& valores) {
+    if (m_pDiario && m_pTabHora && PodeEscrever())
+        m_pDiario->Guarda(m_pTabHora->GetDatabase(), tabela, filtro, valores);
+}
+
+void CEscritaAtrib::Repoe(const CDiarioEscritas& diario) {
+    CADODatabase* db = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
+    if (!db)
+        return;
+    diario.Repoe(db, [this](const std::function<void()>& instrucoes) { Escreve(instrucoes); });
 }
 
 bool CEscritaAtrib::Junta() {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
 
 class CCaixasAdiadas;
+class CDiarioEscritas;
 class CMessageHandler;
 class TabHora;
 
@@ -65,9 +67,18 @@ public:
     // The store operation called after Junta answered false: it has shown its own error.
     void Falhou();
 
-    // While set, writes do nothing: the compensating Undo of a failed Do runs in memory only.
+    // While set, writes do nothing: the compensating Undo of a failed Do runs in memory only, and
+    // so does the Undo of "A&nular", whose rows come back from the command's journal.
     void SetDesligada(bool desligada) { m_bDesligada = desligada; }
     bool IsDesligada() const { return m_bDesligada; }
+
+    // The journal of the command whose Do runs (none: nothing is kept). A write operation calls
+    // Guarda, inside its Escreve, before it changes the rows of a key.
+    void SetDiario(CDiarioEscritas* diario) { m_pDiario = diario; }
+    void Guarda(const QString& tabela, const QString& filtro, const QVariantList& valores);
+    // Puts the journal's rows back, each image in a write of its own (a tolerant run goes on
+    // after a failure).
+    void Repoe(const CDiarioEscritas& diario);
 
 private:
     void Inicia(bool tolerante);
@@ -82,6 +93,7 @@ private:
     bool m_bFalhada = false;
     bool m_bDesligada = false;
     bool m_bAberta = false;
+    CDiarioEscritas* m_pDiario = nullptr;
     std::shared_ptr<CCaixasAdiadas> m_Caixas;
     std::shared_ptr<CMessageHandler> m_Anterior;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "assign/DiarioEscritas.h"
+
 #include <memory>
 #include <vector>
 
@@ -12,6 +14,8 @@ class CAtribDoc;
 // document's look-ups when it runs; what it must restore it keeps as snapshots.
 //
 // A composite owns its parts, built with it: Do runs them first to last, Undo last to first.
+// Run from the undo list, Undo changes the model only: the rows come back from the journal of
+// the Do (GetDiario), exactly as they were.
 // Every Do and Undo begins by clearing the document's current selection; a command then selects
 // the records it changed.
 class COrvoCommandEx {
@@ -30,6 +34,9 @@ public:
     bool IsUndone() const { return m_bUndone; }
 
     CAtribDoc* GetDocument() const { return m_pDoc; }
+    // The rows that the Do of this command (a command of the undo list, with its parts) changed,
+    // as they were before: "A&nular" puts them back.
+    CDiarioEscritas& GetDiario() { return m_Diario; }
 
 protected:
     void AddParte(std::unique_ptr<COrvoCommandEx> parte);
@@ -45,4 +52,5 @@ protected:
 
 private:
     std::vector<std::unique_ptr<COrvoCommandEx>> m_Partes;
+    CDiarioEscritas m_Diario;
 };

@@ -693,6 +693,63 @@ bool MarcaNaGrelha(const TEpoca* epoca, const QString& dono, int dia, int hora) 
     return false;
 }
 
+// One class's rows of a table in the term.
+template <class Set, class F>
+void LeLinhasTurma(CADODatabase* db, int numEpoca, const QString& turma, F&& porLinha) {
+    try {
+        Set rs(db);
+        rs.SetFilter(QStringLiteral("NumEpoca = ? AND Turma = ?"), {numEpoca, turma});
+        rs.Open();
+        for (; !rs.IsEof(); rs.MoveNext())
+            porLinha(rs);
+    } catch (const CADOException& e) {
+        MostraErroBD(e);
+    }
+}
+
+// A forbidden (type 0) or preferred hour of a class.
+void AplicaLinhaProibicaoTurma(CProibTurmaSet& rs, TurmaHorario* turma, const TEpoca* epoca) {
+    if (!MarcaNaGrelha(epoca, turma->GetNome(), rs.m_Dia, rs.m_Hora))
+        return;
+    if (rs.m_TipoHora == 0)
+        turma->SetProibicao(rs.m_Dia, rs.m_Hora);
+    else
+        turma->SetEscolha(rs.m_Dia, rs.m_Hora, rs.m_TipoHora);
+}
+
+// A class's legend position and printed flag.
+void AplicaLinhaLegendaTurma(CTurmaEpSet& rs, TurmaHorario* turma, int dias, int horas) {
+    int px = rs.m_Px;
+    int py = rs.m_Py;
+    AjustaPosicao(px, py, dias, horas);
+    turma->SetPosicaoLegenda(px, py);
+    turma->SetAlterado(rs.m_Impressao != 0);
+    turma->ClearGravar();
+}
+
+// A class's director, secretaries (teachers without a timetable leave the role as it is), meeting
+// room and order.
+void AplicaLinhaDirectorTurma(CDirectorTurmaSet& rs, TurmaHorario* turma, const CSolucaoHorario* solucao,
+                              const std::function<ProfessorHorario*(int)>& procura) {
+    auto professor = [&](int numero, ProfessorHorario* actual) {
+        ProfessorHorario* p = numero > 0 && procura ? procura(numero) : nullptr;
+        return p ? p : actual;
+    };
+    ProfessorHorario* director = professor(rs.m_NumDoc, turma->GetDirector());
+    ProfessorHorario* sec1 = professor(rs.m_1Sec, turma->GetSecretario1());
+    ProfessorHorario* sec2 = professor(rs.m_2Sec, turma->GetSecretario2());
+    SalaHorario* sala = turma->GetSalaReuniao();
+    const QString siglaSala = Texto(rs.m_Sala);
+    if (!siglaSala.isEmpty() && solucao) {
+        if (SalaHorario* s = solucao->FindSalaHorario(siglaSala))
+            sala = s;
+    }
+    int ordem = turma->GetOrdem();
+    if (rs.m_Ordem >= 1 && rs.m_Ordem <= 99)
+        ordem = rs.m_Ordem;
+    turma->SetDirector(director, sec1, sec2, sala, ordem);
+}
+
 } // namespace
 
 void TabHora::CarregaAulasApoioEm(CSolucaoHorario* solucao, int numEpoca) {
@@ -723,12 +780,7 @@ void TabHora::CarregaProibicoesTurmas(SConstrucao& c) {
                              QStringLiteral(" inexistente. Tem horas proibidas colocadas."));
             return;
         }
-        if (!MarcaNaGrelha(c.epoca, sigla, rs.m_Dia, rs.m_Hora))
-            return;
-        if (rs.m_TipoHora == 0)
-            turma->SetProibicao(rs.m_Dia, rs.m_Hora);
-        else
-            turma->SetEscolha(rs.m_Dia, rs.m_Hora, rs.m_TipoHora);
+        AplicaLinhaProibicaoTurma(rs, turma, c.epoca);
     });
 }
 
@@ -824,12 +876,7 @@ void TabHora::CarregaLegendasTurmas(SConstrucao& c) {
                              QStringLiteral(" inexistente. Tem legenda definida."));
             return;
         }
-        int px = rs.m_Px;
-        int py = rs.m_Py;
-        AjustaPosicao(px, py, c.dias(), c.horas());
-        turma->SetPosicaoLegenda(px, py);
-        turma->SetAlterado(rs.m_Impressao != 0);
-        turma->ClearGravar();
+        AplicaLinhaLegendaTurma(rs, turma, c.dias(), c.horas());
     });
 }
 
@@ -1037,30 +1084,26 @@ void TabHora::CarregaServicoDocente(SConstrucao& c) {
 
 void TabHora::CarregaDirectoresTurma(SConstrucao& c) {
     LeTabela<CDirectorTurmaSet>(m_pDatabase, c.numEpoca(), QString(), [&](CDirectorTurmaSet& rs) {
-        TurmaHorario* turma = c.sol->FindTurmaHorario(Texto(rs.m_Turma));
-        if (!turma)
-            return;
-        ProfessorHorario* director = turma->GetDirector();
-        ProfessorHorario* sec1 = turma->GetSecretario1();
-        ProfessorHorario* sec2 = turma->GetSecretario2();
-        SalaHorario* sala = turma->GetSalaReuniao();
-        int ordem = turma->GetOrdem();
-        auto professor = [&](int numero, ProfessorHorario* actual) {
-            ProfessorHorario* p = numero > 0 ? c.sol->FindProfessorHorario(numero) : nullptr;
-            return p ? p : actual;
-        };
-        director = professor(rs.m_NumDoc, director);
-        sec1 = professor(rs.m_1Sec, sec1);
-        sec2 = professor(rs.m_2Sec, sec2);
-        const QString siglaSala = Texto(rs.m_Sala);
-        if (!siglaSala.isEmpty()) {
-            if (SalaHorario* s = c.sol->FindSalaHorario(siglaSala))
-                sala = s;
-        }
-        if (rs.m_Ordem >= 1 && rs.m_Ordem <= 99)
-            ordem = rs.m_Ordem;
-        turma->SetDirector(director, sec1, sec2, sala, ordem);
+        if (TurmaHorario* turma = c.sol->FindTurmaHorario(Texto(rs.m_Turma)))
+            AplicaLinhaDirectorTurma(rs, turma, c.sol,
+                                     [&](int numero) { return c.sol->FindProfessorHorario(numero); });
     });
+}
+
+void TabHora::CarregaLinhasTurma(TurmaHorario* turma,
+                                 const std::function<ProfessorHorario*(int)>& professor) {
+    const TEpoca* epoca = m_pEpoca;
+    if (!turma || !epoca || !m_pDatabase)
+        return;
+    const QString sigla = turma->GetNome();
+    LeLinhasTurma<CDirectorTurmaSet>(m_pDatabase, epoca->GetNumEpoca(), sigla, [&](CDirectorTurmaSet& rs) {
+        AplicaLinhaDirectorTurma(rs, turma, m_pSolucao, professor);
+    });
+    LeLinhasTurma<CTurmaEpSet>(m_pDatabase, epoca->GetNumEpoca(), sigla, [&](CTurmaEpSet& rs) {
+        AplicaLinhaLegendaTurma(rs, turma, epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
+    });
+    LeLinhasTurma<CProibTurmaSet>(m_pDatabase, epoca->GetNumEpoca(), sigla,
+                                  [&](CProibTurmaSet& rs) { AplicaLinhaProibicaoTurma(rs, turma, epoca); });
 }
 
 void TabHora::VerificaPlanoCursos(SConstrucao& c) {
