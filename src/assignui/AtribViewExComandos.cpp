@@ -19,6 +19,7 @@
 #include "reportsui/OrvoListaView.h"
 #include "store/TabHora.h"
 
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -334,12 +335,27 @@ void CAtribViewEx::OnCopiarAtribuicao() {
     if (!r)
         return;
     const QString sigla = origem->GetNome();
-    for (const QString& alvo : r->alvos) {
-        if (alvo == sigla)
-            continue;
-        m_pAtrib->CopiarAtribuicao(sigla, alvo, r->opcoes);
-        ActualizaArvores(-1);
+    QString ultimo;
+    {
+        CCursorEspera espera;
+        for (const QString& alvo : r->alvos)
+            if (alvo != sigla && m_pAtrib->CopiarAtribuicao(sigla, alvo, r->opcoes))
+                ultimo = alvo;
     }
+    // The last class copied onto is the selection: highlighted in the tree, current in the
+    // document and shown in the detail pane, so that the next command acts on what is seen.
+    ActualizaArvores(-1);
+    const int tab = GetTab();
+    CTriStateTreeCtrl* tree = m_pArvores[tab];
+    if (QTreeWidgetItem* alvo =
+            tab == 0 && !ultimo.isEmpty() ? tree->FindItemByText(nullptr, ultimo) : nullptr) {
+        QSignalBlocker bloqueio(tree);
+        tree->setCurrentItem(alvo);
+        tree->scrollToItem(alvo);
+    }
+    QTreeWidgetItem* item = tree->currentItem();
+    SelecionaItem(item, tab);
+    CalculaPosicao(tab, Texto(item));
 }
 
 void CAtribViewEx::OnReplicarCalendario() {

@@ -357,6 +357,31 @@ TEST_F(AtribEditorTest, DeletingATeacherLeavesEveryTreeAndUndoBringsHimBack) {
     EXPECT_EQ(Count(QStringLiteral("AtribuicaoDocentes"), QStringLiteral("NumDoc=1")), 2);
 }
 
+// After a copy the class copied onto is the selection everywhere: highlighted in the tree, current
+// in the document and shown in the detail pane; the next delete acts on that class.
+TEST_F(AtribEditorTest, AfterACopyTheTargetClassIsHighlightedShownAndActedOn) {
+    AbreEditor();
+    editor->OnCommand(32789);
+    Seleciona(0, {"10A"});
+    dialogos.copia =
+        CAtribDialogos::SCopiaAtrib{{QStringLiteral("11A")}, {true, true, true, true, true, true}};
+    editor->OnCommand(33150);
+    const QTreeWidgetItem* visto = Arvore(0)->currentItem();
+    ASSERT_NE(visto, nullptr);
+    EXPECT_EQ(visto->parent(), nullptr);
+    EXPECT_EQ(visto->text(0), QStringLiteral("11A"));
+    EXPECT_EQ(Doc()->GetTipoSeleccionado(), static_cast<int>(CAtribViewEx::TipoTurma));
+    ASSERT_NE(Doc()->GetTurmaActual(), nullptr);
+    EXPECT_EQ(Doc()->GetTurmaActual()->GetNome(), QStringLiteral("11A"));
+    EXPECT_EQ(Detalhe()->findChild<QLineEdit*>(QStringLiteral("1122"))->text(), QStringLiteral("11A"));
+    EXPECT_EQ(Coluna(Detalhe()->GetResumo(), 0), (QStringList{"EDV (T)", "MAT (T)", "POR (T)"}));
+    editor->OnCommand(33010);
+    EXPECT_EQ(Item(Arvore(0), {"11A"}), nullptr);
+    EXPECT_NE(Item(Arvore(0), {"10A", "MAT (T)", "Ana Silva"}), nullptr);
+    EXPECT_EQ(Count(QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("Turma='10A'")), 3);
+    EXPECT_EQ(Count(QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("Turma='11A'")), 0);
+}
+
 TEST_F(AtribEditorTest, AssigningATeacherOffersOnlyThoseNotOnTheAssignment) {
     AbreEditor();
     editor->OnCommand(32789);
