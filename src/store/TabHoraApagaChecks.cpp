@@ -136,7 +136,7 @@ int TabHora::ValidaApagaSala(int pos) {
     // Lessons placed and not yet saved use the room as the stored ones do.
     const SalaHorario* horario = GetSalaHorario(s->GetSigla());
     if (horario && horario->HasAulas())
-        return EmUso();
+        return EmUsoApagar();
     if (IsHorarioAberto(horario))
         return HorarioAberto();
     try {

@@ -703,7 +703,7 @@ void LeLinhasTurma(CADODatabase* db, int numEpoca, const QString& turma, F&& por
         for (; !rs.IsEof(); rs.MoveNext())
             porLinha(rs);
     } catch (const CADOException& e) {
-        MostraErroBD(e);
+        MostraErroLeitura(e);
     }
 }
 
