@@ -86,10 +86,13 @@ void CMainFrame::LigaComandos() {
 }
 
 void CMainFrame::OnCommand(int id) {
-    // The active child window (its frame, then its view) comes first.
+    // The active child window (its frame, then its view) comes first; what it did (an undo list
+    // filled or emptied, a selection changed) shows at once in the enabled commands and their keys.
     if (COrvoChildFrame* frame = ActiveChildFrame())
-        if (frame->OnCommand(id))
+        if (frame->OnCommand(id)) {
+            updateActions();
             return;
+        }
     if (!m_Registry.IsWired(id))
         return;
     // A rule that no longer holds ends the command as a disabled item would; a rule with L asks

@@ -84,6 +84,29 @@ TEST_F(AtribuicoesTest, TheEditorOpensWithoutDialogAndItsDocumentLivesWithItsWin
     EXPECT_NE(frame->GetAtribDoc(), nullptr);
 }
 
+// A command the editor carries out shows at once in what the main window enables: its undo (and
+// with it Ctrl+Z) as soon as the delete is listed, and no longer once it is undone.
+TEST_F(AtribuicoesTest, TheUndoOfTheEditorIsEnabledAsSoonAsACommandIsListed) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    frame->OnCommand(33006);
+    CSplitterAtribFrame* editor = Editor(frame);
+    ASSERT_NE(editor, nullptr);
+    frame->OnCommand(32789);
+    CAtribViewEx* vista = editor->GetVista();
+    vista->GetArvore(0)->setCurrentItem(vista->GetArvore(0)->FindItemByText(
+        vista->GetArvore(0)->FindItemByText(nullptr, QStringLiteral("7A")), QStringLiteral("MAT (T)")));
+    ASSERT_FALSE(Activo(frame, 33018));
+    frame->OnCommand(33010);
+    EXPECT_TRUE(Activo(frame, 33018));
+    frame->OnCommand(33018);
+    EXPECT_FALSE(Activo(frame, 33018));
+    EXPECT_NE(
+        vista->GetArvore(0)->FindItemByText(
+            vista->GetArvore(0)->FindItemByText(nullptr, QStringLiteral("7A")), QStringLiteral("MAT (T)")),
+        nullptr);
+}
+
 TEST_F(AtribuicoesTest, APickerCancelledWithNoWindowOpenGivesTheDocumentUp) {
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
