@@ -14,7 +14,10 @@
 #include "framework/DocTemplate.h"
 #include "framework/OrvoChildFrame.h"
 #include "framework/OrvoDoc.h"
+#include "model/LessonType.h"
+#include "model/TurmaHorario.h"
 #include "platform/OrvoSettings.h"
+#include "store/TabHora.h"
 
 #include <QAction>
 #include <QApplication>
@@ -169,6 +172,21 @@ protected:
         frame->resize(1100, 700);
         QCoreApplication::processEvents();
         return frame;
+    }
+
+    // Opens the class's timetable window and changes it in memory only (POR on day 2, hour 3),
+    // marked as modified: an edit that a command closing the windows must not lose.
+    COrvoDoc* AbreTurmaModificada(CMainFrame* frame, const QString& sigla) {
+        TabHora* tab = frame->GetTabHora();
+        TurmaHorario* turma = tab->GetTurmaHorario(sigla);
+        COrvoDoc* doc = frame->ShowHorarioTurma(turma, true);
+        if (!doc)
+            return nullptr;
+        QCoreApplication::processEvents();
+        tab->PreencheHoras(turma, turma->FindDiscNum(QStringLiteral("POR"), LessonType(1), 0), nullptr, 2, 3,
+                           1);
+        doc->SetModifiedFlag(true);
+        return doc;
     }
 
     // The commands of a popup's items, in order; 0 for a separator, -1 for a submenu.

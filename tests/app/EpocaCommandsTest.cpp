@@ -217,12 +217,8 @@ TEST_F(AppTest, ARefusedSaveAsLeavesTheWindowsOpenAndModified) {
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
     TabHora* tab = frame->GetTabHora();
-    TurmaHorario* turma = tab->GetTurmaHorario(QStringLiteral("7A"));
-    COrvoDoc* doc = frame->ShowHorarioTurma(turma, true);
+    COrvoDoc* doc = AbreTurmaModificada(frame, QStringLiteral("7A"));
     ASSERT_NE(doc, nullptr);
-    QCoreApplication::processEvents();
-    tab->PreencheHoras(turma, turma->FindDiscNum(QStringLiteral("POR"), LessonType(1), 0), nullptr, 2, 3, 1);
-    doc->SetModifiedFlag(true);
     const auto janelas = frame->GetMdiArea()->subWindowList().size();
     ASSERT_GT(janelas, 0);
     for (const QString& nome : {QString(), QStringLiteral("T2")}) {

@@ -177,11 +177,8 @@ TEST_F(RelatoriosTest, MergeAsksBeforeItClosesTheWindows) {
     ASSERT_NE(frame, nullptr);
     TabHora* tab = frame->GetTabHora();
     TurmaHorario* turma = tab->GetTurmaHorario(QStringLiteral("7A"));
-    COrvoDoc* doc = frame->ShowHorarioTurma(turma, true);
+    COrvoDoc* doc = AbreTurmaModificada(frame, QStringLiteral("7A"));
     ASSERT_NE(doc, nullptr);
-    QCoreApplication::processEvents();
-    tab->PreencheHoras(turma, turma->FindDiscNum(QStringLiteral("POR"), LessonType(1), 0), nullptr, 2, 3, 1);
-    doc->SetModifiedFlag(true);
     const auto escolheT2 = [](CDlgEpoca* dlg) {
         const QList<QTreeWidgetItem*> itens =
             dlg->GetLista()->findItems(QStringLiteral("T2"), Qt::MatchExactly);
