@@ -4,20 +4,12 @@
 #include "db/ADORecordset.h"
 #include "db/DbUtil.h"
 
-namespace {
-
-QString ColunaOuTabelaSql(const QString& coluna) {
-    return QLatin1Char('[') + coluna + QLatin1Char(']');
-}
-
-} // namespace
-
 const QStringList& CDiarioEscritas::Colunas(CADODatabase* db, const QString& tabela) {
     auto it = m_Colunas.find(tabela);
     if (it != m_Colunas.end())
         return it->second;
     CADORecordset rs(db);
-    rs.Open(QStringLiteral("SELECT * FROM %1 WHERE 0=1").arg(ColunaOuTabelaSql(tabela)), QVariantList());
+    rs.Open(QStringLiteral("SELECT * FROM %1 WHERE 0=1").arg(NomeSql(tabela)), QVariantList());
     QStringList colunas;
     for (int i = 0; i < rs.GetFieldCount(); ++i) {
         CADOColumnInfo info;
@@ -34,10 +26,10 @@ void CDiarioEscritas::Guarda(CADODatabase* db, const QString& tabela, const QStr
     // by the column's declared type (a yes/no of -1 stays -1).
     QStringList expressoes;
     for (const QString& c : imagem.colunas)
-        expressoes << QLatin1Char('+') + ColunaOuTabelaSql(c);
+        expressoes << QLatin1Char('+') + NomeSql(c);
     CADORecordset rs(db);
     rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                .arg(expressoes.join(QStringLiteral(", ")), ColunaOuTabelaSql(tabela), filtro),
+                .arg(expressoes.join(QStringLiteral(", ")), NomeSql(tabela), filtro),
             valores);
     for (; !rs.IsEof(); rs.MoveNext()) {
         QVariantList linha;
@@ -52,15 +44,15 @@ void CDiarioEscritas::Guarda(CADODatabase* db, const QString& tabela, const QStr
 }
 
 void CDiarioEscritas::RepoeImagem(CADODatabase* db, const SImagem& imagem) {
-    db->Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(ColunaOuTabelaSql(imagem.tabela), imagem.filtro),
+    db->Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(NomeSql(imagem.tabela), imagem.filtro),
                 imagem.valores);
     if (imagem.linhas.empty())
         return;
     QStringList nomes;
     for (const QString& c : imagem.colunas)
-        nomes << ColunaOuTabelaSql(c);
+        nomes << NomeSql(c);
     const QString insercao = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(ColunaOuTabelaSql(imagem.tabela), nomes.join(QStringLiteral(", ")),
+                                 .arg(NomeSql(imagem.tabela), nomes.join(QStringLiteral(", ")),
                                       SqlPlaceholders(imagem.colunas.size()));
     for (const QVariantList& linha : imagem.linhas)
         db->Execute(insercao, linha);

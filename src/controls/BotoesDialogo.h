@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 // A control named by its number, as the dialogs' controls are found by their tests and callers.
@@ -30,4 +31,22 @@ inline QDialogButtonBox* OkCancelar(QDialog* dialogo) {
     QDialogButtonBox* botoes = BotoesOkCancelar(dialogo);
     QObject::connect(botoes, &QDialogButtonBox::accepted, dialogo, &QDialog::accept);
     return botoes;
+}
+
+// "OK" (the default) and "Cancelar" side by side in the middle of a row, for the choice windows
+// that connect each button to their own slots.
+struct SBotoesCentrados {
+    QHBoxLayout* linha;
+    QPushButton* ok;
+    QPushButton* cancelar;
+};
+inline SBotoesCentrados BotoesCentrados(QWidget* dono) {
+    SBotoesCentrados b{new QHBoxLayout, new QPushButton(QStringLiteral("OK"), dono),
+                       new QPushButton(QStringLiteral("Cancelar"), dono)};
+    b.ok->setDefault(true);
+    b.linha->addStretch();
+    b.linha->addWidget(b.ok);
+    b.linha->addWidget(b.cancelar);
+    b.linha->addStretch();
+    return b;
 }

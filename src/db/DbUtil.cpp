@@ -23,6 +23,10 @@ QString QuotedSql(const QString& text) {
     return copy;
 }
 
+QString NomeSql(const QString& nome) {
+    return QLatin1Char('[') + nome + QLatin1Char(']');
+}
+
 namespace {
 
 // Table and column names reach statements as text; only plain identifiers pass.

@@ -13,6 +13,8 @@ class TEpoca;
 int QuoteSql(QString& text);
 // A copy of the text with its single quotes doubled, for a pinned statement text.
 QString QuotedSql(const QString& text);
+// A table or column name of the program's own in brackets ([1Sec], [NumEpoca]); never outside text.
+QString NomeSql(const QString& nome);
 
 // The first free number of an integer column: walking the distinct values in
 // ascending order from n = 1, the first value above n ends the walk, any other

@@ -1,5 +1,6 @@
 #include "panes/DlgMultiTreeView.h"
 
+#include "controls/BotoesDialogo.h"
 #include "controls/ImagensLista.h"
 #include "controls/Impressora.h"
 #include "controls/ListCtrlEx.h"
@@ -19,14 +20,7 @@
 CDlgMultiTreeView::CDlgMultiTreeView(CListaFrame* frame, bool arvore)
     : QWidget(frame), m_pFrame(frame), m_pTree(new CMultiTree(this)), m_pList(new CListCtrlEx(this)),
       m_pTabHora(frame ? frame->GetTabHora() : nullptr), m_bExporta(frame && frame->IsExporta()) {
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    ok->setDefault(true);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(ok);
-    botoes->addWidget(cancelar);
-    botoes->addStretch();
+    const auto [botoes, ok, cancelar] = BotoesCentrados(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pTree);
     layout->addWidget(m_pList);

@@ -1,5 +1,6 @@
 #include "pickers/DlgEscolhaLista.h"
 
+#include "controls/BotoesDialogo.h"
 #include "controls/ImagensLista.h"
 #include "controls/ListCtrlEx.h"
 
@@ -12,14 +13,7 @@ CDlgEscolhaLista::CDlgEscolhaLista(QWidget* parent, TabHora* tabHora, QStringLis
     : QDialog(parent), m_pTabHora(tabHora), m_pResultado(resultado), m_pLista(new CListCtrlEx(this)),
       m_nImagem(imagem) {
     setWindowTitle(QStringLiteral("Escolha"));
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    ok->setDefault(true);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(ok);
-    botoes->addWidget(cancelar);
-    botoes->addStretch();
+    const auto [botoes, ok, cancelar] = BotoesCentrados(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pLista);
     layout->addLayout(botoes);

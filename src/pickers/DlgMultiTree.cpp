@@ -1,5 +1,6 @@
 #include "pickers/DlgMultiTree.h"
 
+#include "controls/BotoesDialogo.h"
 #include "controls/ImagensLista.h"
 #include "controls/MultiTree.h"
 
@@ -8,16 +9,10 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-CDlgMultiTree::CDlgMultiTree(QWidget* parent, bool single)
-    : QDialog(parent), m_pTree(new CMultiTree(this)), m_pOk(new QPushButton(QStringLiteral("OK"), this)) {
+CDlgMultiTree::CDlgMultiTree(QWidget* parent, bool single) : QDialog(parent), m_pTree(new CMultiTree(this)) {
     setWindowTitle(QStringLiteral("Escolha"));
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    m_pOk->setDefault(true);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(m_pOk);
-    botoes->addWidget(cancelar);
-    botoes->addStretch();
+    const auto [botoes, ok, cancelar] = BotoesCentrados(this);
+    m_pOk = ok;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pTree);
     layout->addLayout(botoes);

@@ -253,7 +253,7 @@ bool TabHora::CopiaTabelasEpoca(int origem, int alvo, const PartesCopia& partes,
             return;
         QStringList colunas;
         for (const SColumnDef& c : def->columns)
-            colunas << QLatin1Char('[') + QLatin1String(c.name) + QLatin1Char(']');
+            colunas << NomeSql(QLatin1String(c.name));
         const QString insere =
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(def->name, colunas.join(QStringLiteral(", ")), SqlPlaceholders(colunas.size()));

@@ -7,6 +7,7 @@
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
 #include "db/DatabaseSchema.h"
+#include "db/DbUtil.h"
 #include "model/Epoca.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
@@ -15,10 +16,6 @@
 #include <QStringList>
 
 namespace {
-
-QString NomeSql(const char* nome) {
-    return QLatin1Char('[') + QLatin1String(nome) + QLatin1Char(']');
-}
 
 // The rows of term 'origem' in every per-term table, copied under the number 'novo'; the term's
 // own row takes the new sigla and date and becomes a term (no parent).
@@ -34,7 +31,7 @@ void CopiaLinhasEpoca(CADODatabase* db, int origem, int novo, const QString& sig
         QVariantList valores{novo};
         for (size_t c = 1; c < tabela.columns.size(); ++c) {
             const QString nome = QLatin1String(tabela.columns[c].name);
-            destino << NomeSql(tabela.columns[c].name);
+            destino << NomeSql(QLatin1String(tabela.columns[c].name));
             if (epocas && nome == QLatin1String("Sigla")) {
                 colunas << QStringLiteral("?");
                 valores << sigla;
@@ -44,7 +41,7 @@ void CopiaLinhasEpoca(CADODatabase* db, int origem, int novo, const QString& sig
             } else if (epocas && nome == QLatin1String("IDPai")) {
                 colunas << QStringLiteral("0");
             } else {
-                colunas << NomeSql(tabela.columns[c].name);
+                colunas << NomeSql(QLatin1String(tabela.columns[c].name));
             }
         }
         valores << origem;

@@ -1,5 +1,6 @@
 #include "timetable/CalendarPrintView.h"
 
+#include "controls/BotoesDialogo.h"
 #include "controls/ImagensLista.h"
 #include "controls/Impressora.h"
 #include "controls/ListCtrlEx.h"
@@ -23,14 +24,7 @@
 CCalendarPrintView::CCalendarPrintView(CListaFrame* frame)
     : QWidget(frame), m_pFrame(frame), m_pTabHora(frame ? frame->GetTabHora() : nullptr),
       m_bExporta(frame && frame->IsExporta()), m_pList(new CListCtrlEx(this)) {
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    ok->setDefault(true);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(ok);
-    botoes->addWidget(cancelar);
-    botoes->addStretch();
+    const auto [botoes, ok, cancelar] = BotoesCentrados(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pList);
     layout->addLayout(botoes);

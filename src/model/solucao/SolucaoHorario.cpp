@@ -65,21 +65,27 @@ bool MesmosMembros(const std::vector<DiscAtrib*>& a, const std::vector<DiscAtrib
 }
 
 // Takes the first entry that is item, or that igual takes for it, out of the
-// list, deleting it when apaga; false when none is.
-template <class T, class Igual>
-bool RetiraDaLista(std::vector<T*>& lista, const T* item, bool apaga, Igual igual) {
+// list, deleting it when apaga (after antesDeApagar has seen it); false when none is.
+template <class T, class Igual, class Antes>
+bool RetiraDaLista(std::vector<T*>& lista, const T* item, bool apaga, Igual igual, Antes antesDeApagar) {
     if (!item)
         return false;
     for (auto it = lista.begin(); it != lista.end(); ++it) {
         T* encontrado = *it;
         if (encontrado && (encontrado == item || igual(encontrado))) {
             lista.erase(it);
-            if (apaga)
+            if (apaga) {
+                antesDeApagar(encontrado);
                 delete encontrado;
+            }
             return true;
         }
     }
     return false;
+}
+template <class T, class Igual>
+bool RetiraDaLista(std::vector<T*>& lista, const T* item, bool apaga, Igual igual) {
+    return RetiraDaLista(lista, item, apaga, igual, [](const T*) {});
 }
 
 // Stable insertion sort into a new list: each element goes before the first
@@ -538,20 +544,10 @@ void CSolucaoHorario::RemoveTurmaHorario(const TurmaHorario* turma, bool apaga) 
 }
 
 void CSolucaoHorario::RemoveSalaHorario(const SalaHorario* sala, bool apaga) {
-    if (!sala)
-        return;
-    auto it = std::find_if(m_Salas.begin(), m_Salas.end(), [sala](const SalaHorario* outra) {
-        return outra && (outra == sala || outra->IsMesmaSala(sala));
-    });
-    if (it == m_Salas.end())
-        return;
-    SalaHorario* encontrada = *it;
-    m_Salas.erase(it);
-    if (apaga) {
-        EsqueceSala(encontrada);
-        delete encontrada;
-    }
-    m_bBuilt = false;
+    if (RetiraDaLista(
+            m_Salas, sala, apaga, [sala](const SalaHorario* outra) { return outra->IsMesmaSala(sala); },
+            [this](const SalaHorario* apagada) { EsqueceSala(apagada); }))
+        m_bBuilt = false;
 }
 
 void CSolucaoHorario::EsqueceSala(const SalaHorario* sala) {
