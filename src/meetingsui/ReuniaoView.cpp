@@ -1,10 +1,11 @@
 #include "meetingsui/ReuniaoView.h"
 
-#include "framework/WaitCursor.h"
 #include "controls/Impressora.h"
+#include "framework/WaitCursor.h"
 #include "meetings/ReuniaoImpressao.h"
 #include "meetingsui/ReuniaoDoc.h"
 #include "model/TurmaHorario.h"
+#include "model/print/PaginasImpressao.h"
 #include "model/print/SuperficiePainter.h"
 #include "platform/FileChooser.h"
 #include "store/TabHora.h"
@@ -222,12 +223,14 @@ void CReuniaoView::Imprime(QPrinter* printer) {
     const TabHora* tabHora = doc->GetPlano().GetTabHora();
     CReuniaoImpressao impressao(doc->GetPlano(), tabHora ? tabHora->GetEpoca() : nullptr);
     const int paginas = impressao.Prepara(dc, pagina.width(), pagina.height());
-    const int primeira = printer->fromPage() > 0 ? printer->fromPage() : 1;
-    const int ultima = printer->toPage() > 0 ? std::min(printer->toPage(), paginas) : paginas;
-    for (int p = primeira; p <= ultima; ++p) {
-        if (p > primeira)
+    // The layout measures with the printer's painter: the pages the dialog chose are taken from
+    // the shared rule, then drawn on the painter already open (pages counted from 1 here).
+    bool primeira = true;
+    for (int p : CPaginasImpressao::Escolhidas(*printer, paginas)) {
+        if (!primeira)
             printer->newPage();
-        impressao.DesenhaPagina(dc, p);
+        primeira = false;
+        impressao.DesenhaPagina(dc, p + 1);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "controls/ListCtrlEx.h"
 #include "controls/MultiTree.h"
 #include "model/TemHorario.h"
+#include "model/print/PaginasImpressao.h"
 #include "panes/ExportaHorarios.h"
 #include "panes/ListaFrame.h"
 
@@ -68,15 +69,15 @@ void CDlgMultiTreeView::OnAccept() {
 }
 
 void CDlgMultiTreeView::Imprime(QPrinter* printer) {
-    QPainter painter(printer);
+    // One page per timetable; only those of the pages the dialog chose are printed.
     const QSize pagina = printer->pageLayout().paintRectPixels(printer->resolution()).size();
-    for (int p = 0; p < m_Escolhidos.size(); ++p) {
-        if (p > 0)
-            printer->newPage();
-        TemHorario* horario = m_Escolhidos[p];
-        horario->DrawHorario(painter, pagina, false);
+    const std::vector<int> impressas = CPaginasImpressao::Imprime(
+        *printer, static_cast<int>(m_Escolhidos.size()),
+        [this, pagina](QPainter& painter, int p) { m_Escolhidos[p]->DrawHorario(painter, pagina, false); });
+    for (int p : impressas) {
         // Printed: the mark goes, and only the legend row is written; unsaved cells stay
         // unsaved.
+        TemHorario* horario = m_Escolhidos[p];
         horario->SetAlterado(false);
         horario->SaveLegenda();
     }

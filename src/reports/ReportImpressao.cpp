@@ -1,9 +1,9 @@
 #include "reports/ReportImpressao.h"
 
+#include "model/print/PaginasImpressao.h"
 #include "reports/ReportTable.h"
 
 #include <QFontMetrics>
-#include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -202,18 +202,8 @@ QSize ReportImpressao::Pagina(const QPagedPaintDevice& dispositivo) {
 int ReportImpressao::Imprime(const ReportTable& tabela, QPagedPaintDevice& dispositivo,
                              const std::vector<int>& larguras) {
     const ReportImpressao impressao(tabela, Pagina(dispositivo), larguras);
-    const QPageRanges escolhidas = dispositivo.pageRanges();
-    std::vector<int> paginas;
-    for (int p = 0; p < impressao.NumPaginas(); ++p)
-        if (escolhidas.isEmpty() || escolhidas.contains(p + 1))
-            paginas.push_back(p);
-    if (paginas.empty())
-        return 0;
-    QPainter painter(&dispositivo);
-    for (size_t i = 0; i < paginas.size(); ++i) {
-        if (i > 0)
-            dispositivo.newPage();
-        impressao.DesenhaPagina(painter, paginas[i]);
-    }
+    const std::vector<int> paginas = CPaginasImpressao::Imprime(
+        dispositivo, impressao.NumPaginas(),
+        [&impressao](QPainter& painter, int p) { impressao.DesenhaPagina(painter, p); });
     return static_cast<int>(paginas.size());
 }

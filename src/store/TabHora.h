@@ -867,6 +867,9 @@ private:
     template <class F> double SomaSemanas(F&& porSemana);
 
     CFrameHorario* m_pFrame = nullptr;
-    // While a move runs, its undo records wait here instead of going to the frame.
+    // While a user action runs (CAccaoHorario), its undo records wait here instead of going to
+    // the frame; the count of the frame's stack emptied tells the action that they are stale.
+    friend class CAccaoHorario;
     std::vector<std::unique_ptr<CCmdHorario>>* m_pRegistosRetidos = nullptr;
+    int m_nLimpezasCmd = 0;
 };

@@ -12,6 +12,7 @@
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
+#include "store/AccaoHorario.h"
 #include "store/DocumentoHorario.h"
 #include "store/cmd/CmdApagarAulaApoio.h"
 #include "store/cmd/CmdApagarAulaGrupo.h"
@@ -465,14 +466,9 @@ bool TabHora::MoveAulaTurma(CDocumentoHorario* doc, const std::vector<std::pair<
                             const std::vector<std::pair<int, int>>& destinos, TurmaHorario* turma) {
     if (!turma)
         return true;
-    // The user refuses the move, not the lessons: the records are held back so that a refusal
-    // can put back everything the move had done so far.
-    std::vector<std::unique_ptr<CCmdHorario>> registos;
-    struct SRetemRegistosMovimento {
-        std::vector<std::unique_ptr<CCmdHorario>>*& destino;
-        std::vector<std::unique_ptr<CCmdHorario>>* anterior;
-        ~SRetemRegistosMovimento() { destino = anterior; }
-    } retem{m_pRegistosRetidos, std::exchange(m_pRegistosRetidos, &registos)};
+    // One move, one undo step. The user refuses the move, not the lessons: a refusal puts back
+    // everything the move had done so far.
+    CAccaoHorario accao(this);
     bool recusado = false;
     for (size_t i : OrdemMovimento(origens, destinos)) {
         const auto [diaOrigem, horaOrigem] = origens[i];
@@ -507,15 +503,9 @@ bool TabHora::MoveAulaTurma(CDocumentoHorario* doc, const std::vector<std::pair<
                                                                      std::move(alteradas)));
         }
     }
-    m_pRegistosRetidos = retem.anterior;
     if (recusado) {
-        // Newest first, as "A&nular" would take them back one by one.
-        for (auto r = registos.rbegin(); r != registos.rend(); ++r)
-            (*r)->Undo();
-        UpdateHorarioViews(nullptr);
+        accao.Anula();
         return false;
     }
-    for (std::unique_ptr<CCmdHorario>& registo : registos)
-        AddCmdHorario(std::move(registo));
     return true;
 }

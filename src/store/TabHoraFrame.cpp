@@ -36,6 +36,7 @@ bool TabHora::IsTurmaEmUsoPorOutros(const QString& turma) {
 }
 
 void TabHora::LimpaCmdHorario() {
+    ++m_nLimpezasCmd;
     if (m_pFrame)
         m_pFrame->ClearCmdHorario();
 }

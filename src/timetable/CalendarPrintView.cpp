@@ -8,6 +8,7 @@
 #include "model/RelatorioCarga.h"
 #include "model/Sala.h"
 #include "model/TemHorario.h"
+#include "model/print/PaginasImpressao.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "panes/ExportaHorarios.h"
 #include "panes/ListaFrame.h"
@@ -110,13 +111,10 @@ void CCalendarPrintView::OnOK() {
 
 void CCalendarPrintView::Imprime(QPrinter* printer) {
     const QList<TemHorario*> horarios = ListaHorarios();
-    QPainter painter(printer);
     const QSize pagina = printer->pageLayout().paintRectPixels(printer->resolution()).size();
-    for (int p = 0; p < horarios.size(); ++p) {
-        if (p > 0)
-            printer->newPage();
-        horarios[p]->DrawHorario(painter, pagina, false);
-    }
+    CPaginasImpressao::Imprime(
+        *printer, static_cast<int>(horarios.size()),
+        [&horarios, pagina](QPainter& painter, int p) { horarios[p]->DrawHorario(painter, pagina, false); });
 }
 
 void CCalendarPrintView::Exporta() {

@@ -1,17 +1,20 @@
 #include "timetable/GridView.h"
 
 #include "controls/GridWnd.h"
+#include "controls/Impressora.h"
 #include "framework/FramePrincipal.h"
+#include "model/print/PaginasImpressao.h"
 #include "reports/ReportImpressao.h"
 #include "timetable/MapaDoc.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -80,8 +83,10 @@ bool CGridView::OnCommand(int id) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setResolution(Dpi);
         printer.setDocName(GetMapa() ? GetMapa()->GetTitle() : QString());
-        QPrintDialog dialogo(&printer, this);
-        if (dialogo.exec() == QDialog::Accepted)
+        // The dialog offers the map's pages; only the range chosen there is printed.
+        const int numPaginas =
+            static_cast<int>(Paginas(printer.pageLayout().paintRectPixels(Dpi).size()).size());
+        if (CImpressora::Pede(&printer, std::max(1, numPaginas), this))
             Imprime(&printer);
         return true;
     }
@@ -241,10 +246,7 @@ void CGridView::Imprime(QPrinter* printer) const {
     printer->setResolution(Dpi);
     const QSize pagina = printer->pageLayout().paintRectPixels(Dpi).size();
     const std::vector<SGridPagina> paginas = Paginas(pagina);
-    QPainter painter(printer);
-    for (int p = 0; p < static_cast<int>(paginas.size()); ++p) {
-        if (p > 0)
-            printer->newPage();
-        DesenhaPagina(painter, pagina, paginas, p);
-    }
+    CPaginasImpressao::Imprime(
+        *printer, static_cast<int>(paginas.size()),
+        [this, &pagina, &paginas](QPainter& painter, int p) { DesenhaPagina(painter, pagina, paginas, p); });
 }

@@ -12,6 +12,7 @@
 #include "model/ProfessorHorario.h"
 #include "model/TemHorario.h"
 #include "platform/MessageHandler.h"
+#include "store/AccaoHorario.h"
 #include "store/TabHora.h"
 #include "store/cmd/CmdInserirHoraEscolhida.h"
 #include "store/cmd/CmdInserirHoraProibida.h"
@@ -933,6 +934,11 @@ void COvWndHor::Imprimir(bool preferencias, bool previsao) {
 // Commands ---------------------------------------------------------------------------------------
 
 bool COvWndHor::OnCommand(int id) {
+    CAccaoHorario accao(m_pTabHora);
+    return Comando(id);
+}
+
+bool COvWndHor::Comando(int id) {
     const int fd = GetPrimeiroDia(), fr = GetPrimeiraLinha();
     const int cd = m_nDiaActual, cr = m_nLinhaActual;
     const bool selecao = m_nSelecionadas > 0;
@@ -1156,6 +1162,8 @@ void COvWndHor::mousePressEvent(QMouseEvent* event) {
 }
 
 void COvWndHor::mouseReleaseEvent(QMouseEvent* event) {
+    // A release ends a drag, a paint or an insertion: one user action.
+    CAccaoHorario accao(m_pTabHora);
     if (event->button() == Qt::LeftButton)
         OnLButtonUp(event->position().toPoint());
     else if (event->button() == Qt::RightButton)

@@ -132,14 +132,17 @@ public:
     // Ends the modes (Esc).
     void CancelaModos();
 
-    // COrvoView.
-    bool OnCommand(int id) override;
+    // COrvoView. A command is one user action: whatever it changes is one undo step
+    // (CAccaoHorario); the window's own handling is Comando.
+    bool OnCommand(int id) final;
     std::optional<bool> IsCommandEnabled(int id) const override;
     // The document's last window asks the closing question ("Fecha tudo" asks here too).
     bool CanClose() override;
     void OnCloseView() override;
 
 protected:
+    // The window's own handling of a command, inside the command's action; true when taken.
+    virtual bool Comando(int id);
     // The kind's cells and texts.
     virtual TFieldHora* CriaCelula(int x, int y, int dia, int hora, int linha) = 0;
     // After the grid's copy is taken: the teacher takes its support grid and its copy.

@@ -32,12 +32,12 @@ bool COvWndHorDisc::ApagaCelula(int dia, int hora) {
     return m_pTabHora->ApagaAulasHorarioDisciplina(m_pDoc, GetDiscAtrib(), dia, hora);
 }
 
-bool COvWndHorDisc::OnCommand(int id) {
+bool COvWndHorDisc::Comando(int id) {
     if (id == 32776) {
         ApagaSelecao();
         return true;
     }
-    return COvWndHor::OnCommand(id);
+    return COvWndHor::Comando(id);
 }
 
 std::optional<bool> COvWndHorDisc::IsCommandEnabled(int id) const {

@@ -14,10 +14,10 @@ public:
 
     DiscAtrib* GetDiscAtrib() const;
 
-    bool OnCommand(int id) override;
     std::optional<bool> IsCommandEnabled(int id) const override;
 
 protected:
+    bool Comando(int id) override;
     TFieldHora* CriaCelula(int x, int y, int dia, int hora, int linha) override;
     QString TextoLegenda() const override;
     void GravaHorario() override;

@@ -129,7 +129,7 @@ void COvWndHorProfessor::EditaObservacoes() {
     m_pDoc->SetModifiedFlag(true);
 }
 
-bool COvWndHorProfessor::OnCommand(int id) {
+bool COvWndHorProfessor::Comando(int id) {
     switch (id) {
     case 32781:
         EditaObservacoes();
@@ -141,7 +141,7 @@ bool COvWndHorProfessor::OnCommand(int id) {
         CancelaModos();
         return true;
     default:
-        return COvWndHor::OnCommand(id);
+        return COvWndHor::Comando(id);
     }
 }
 

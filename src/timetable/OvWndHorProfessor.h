@@ -17,10 +17,10 @@ public:
     // "&Observações".
     void EditaObservacoes();
 
-    bool OnCommand(int id) override;
     std::optional<bool> IsCommandEnabled(int id) const override;
 
 protected:
+    bool Comando(int id) override;
     TFieldHora* CriaCelula(int x, int y, int dia, int hora, int linha) override;
     void PreparaGrelhas() override;
     void LigaCelula(TFieldHora* celula) override;

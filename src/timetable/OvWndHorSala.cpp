@@ -83,7 +83,7 @@ void COvWndHorSala::OcupaSala() {
     SetCursorModo(CursorNenhum);
 }
 
-bool COvWndHorSala::OnCommand(int id) {
+bool COvWndHorSala::Comando(int id) {
     switch (id) {
     case 32776:
         ApagaSelecao();
@@ -92,7 +92,7 @@ bool COvWndHorSala::OnCommand(int id) {
         OcupaSala();
         return true;
     default:
-        return COvWndHor::OnCommand(id);
+        return COvWndHor::Comando(id);
     }
 }
 

@@ -250,7 +250,7 @@ void COvWndHorTurma::MudaSalaSelecao() {
     SelectCell(cd, cr);
 }
 
-bool COvWndHorTurma::OnCommand(int id) {
+bool COvWndHorTurma::Comando(int id) {
     switch (id) {
     case 32776:
         ApagaAulasSelecao();
@@ -271,11 +271,11 @@ bool COvWndHorTurma::OnCommand(int id) {
         return true;
     case 112:
         // An entry of the pane chosen: the status bar names its subject.
-        COvWndHor::OnCommand(id);
+        COvWndHor::Comando(id);
         MostraEscolhaPane();
         return true;
     default:
-        return COvWndHor::OnCommand(id);
+        return COvWndHor::Comando(id);
     }
 }
 

@@ -32,10 +32,10 @@ public:
     using DlgMudaSala = std::function<void(TabHora*, TurmaHorario*, int dia, int hora, int& quantas)>;
     static void SetDlgMudaSala(DlgMudaSala dlg);
 
-    bool OnCommand(int id) override;
     std::optional<bool> IsCommandEnabled(int id) const override;
 
 protected:
+    bool Comando(int id) override;
     TFieldHora* CriaCelula(int x, int y, int dia, int hora, int linha) override;
     QString TextoLegenda() const override;
     void GravaHorario() override;

@@ -234,16 +234,37 @@ TEST_F(ApagaTest, ReconstruirASolucaoLargaOsRegistos) {
 
 class MoveTest : public OperacoesFixture {};
 
+// A move is one undo step: its deletion and its insertion are one record, and one undo puts the
+// lesson back in its room and leaves the document as it was before the move.
+TEST_F(MoveTest, UmMovimentoEUmRegistoQueUmAnularDesfazTodo) {
+    AbreStore();
+    Coloca("7A", "MAT", 1, 2, 1, "S1");
+    FakeDocumento* doc = frame.Documento("7A");
+    EXPECT_TRUE(tab->MoveAulaTurma(doc, {{1, 2}}, {{2, 4}}, T("7A")));
+    EXPECT_EQ(Celula("7A", 2, 4), QStringLiteral("MAT"));
+    ASSERT_EQ(frame.registos.size(), 1u);
+    EXPECT_EQ(frame.Conta<CCmdApagarAulaSimplesTurma>(), 1);
+    EXPECT_EQ(frame.Conta<CCmdInserirAulaTurma>(), 1);
+    // The window marks its document after the move.
+    doc->modificado = true;
+    frame.Anula();
+    EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("MAT"));
+    EXPECT_EQ(SalaDaCelula("7A", 1, 2), QStringLiteral("S1"));
+    EXPECT_EQ(Celula("7A", 2, 4), QString());
+    EXPECT_EQ(D("7A", "MAT")->GetColocadas(), 1);
+    EXPECT_FALSE(doc->modificado);
+}
+
 TEST_F(MoveTest, CelulaProibidaVaziaLimpaAOrigemEMarcaODestino) {
     AbreStore();
     T("7A")->SetProibicao(1, 2);
     EXPECT_TRUE(tab->MoveAulaTurma(nullptr, {{1, 2}}, {{2, 4}}, T("7A")));
     EXPECT_FALSE(T("7A")->IsProibida(1, 2));
     EXPECT_TRUE(T("7A")->IsProibida(2, 4));
-    ASSERT_EQ(frame.registos.size(), 2u);
+    ASSERT_EQ(frame.registos.size(), 1u);
     EXPECT_EQ(frame.Conta<CCmdApagarHoraProibida>(), 1);
     EXPECT_EQ(frame.Conta<CCmdInserirHoraProibida>(), 1);
-    frame.AnulaTudo();
+    frame.Anula();
     EXPECT_TRUE(T("7A")->IsProibida(1, 2));
     EXPECT_FALSE(T("7A")->IsProibida(2, 4));
 }

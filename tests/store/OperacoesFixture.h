@@ -14,6 +14,7 @@
 #include "platform/MessageHandler.h"
 #include "store/DocumentoHorario.h"
 #include "store/FrameHorario.h"
+#include "store/cmd/CmdAccaoHorario.h"
 #include "store/cmd/CmdHorario.h"
 
 #include <QMap>
@@ -135,10 +136,15 @@ public:
         while (!registos.empty())
             Anula();
     }
-    template <class T> int Conta() const {
+    // The records of that kind, those inside a user action's record (a move) included.
+    template <class T> int Conta() const { return Conta<T>(registos); }
+    template <class T> static int Conta(const std::vector<std::unique_ptr<CCmdHorario>>& lista) {
         int n = 0;
-        for (const auto& r : registos)
+        for (const auto& r : lista) {
             n += dynamic_cast<const T*>(r.get()) ? 1 : 0;
+            if (const auto* accao = dynamic_cast<const CCmdAccaoHorario*>(r.get()))
+                n += Conta<T>(accao->GetRegistos());
+        }
         return n;
     }
 };

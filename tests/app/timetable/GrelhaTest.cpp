@@ -2,6 +2,7 @@
 // marks while F2 is held, the legend box and tooltips.
 #include "TimetableFixture.h"
 
+#include "store/cmd/CmdAccaoHorario.h"
 #include "store/cmd/CmdInserirHoraEscolhida.h"
 #include "store/cmd/CmdInserirHoraProibida.h"
 #include "timetable/DragRect.h"
@@ -91,8 +92,12 @@ TEST_F(TimetableTest, PaintingRecordsEachChangedDayAndUndoRestoresEveryCell) {
     EXPECT_EQ(view->GetCursorModo(), COvWndHor::CursorEscolha2);
     EXPECT_TRUE(view->ToolTipAt(Centro(0, 1)).isEmpty());
     Arrasta(view, Centro(0, 0), {Centro(1, 1), Centro(1, 1), Centro(1, 2)});
-    ASSERT_EQ(frame->GetCmdHorario().size(), 2u);
-    for (const auto& r : frame->GetCmdHorario())
+    // One record per changed day, the two taken back as one.
+    ASSERT_EQ(frame->GetCmdHorario().size(), 1u);
+    const auto* pintura = dynamic_cast<const CCmdAccaoHorario*>(frame->GetCmdHorario().front().get());
+    ASSERT_NE(pintura, nullptr);
+    ASSERT_EQ(pintura->GetRegistos().size(), 2u);
+    for (const auto& r : pintura->GetRegistos())
         EXPECT_NE(dynamic_cast<CCmdInserirHoraEscolhida*>(r.get()), nullptr);
     EXPECT_EQ(view->GetModoEscolha(), 0);
     EXPECT_EQ(view->GetCursorModo(), COvWndHor::CursorNenhum);
@@ -105,7 +110,7 @@ TEST_F(TimetableTest, PaintingRecordsEachChangedDayAndUndoRestoresEveryCell) {
     Tab()->MarcaProibicao(4, 3, turma);
     view->OnCommand(32811);
     Arrasta(view, Centro(3, 1), {Centro(3, 2), Centro(3, 3)});
-    ASSERT_EQ(frame->GetCmdHorario().size(), 3u);
+    ASSERT_EQ(frame->GetCmdHorario().size(), 2u);
     auto* proibida = dynamic_cast<CCmdInserirHoraProibida*>(frame->GetCmdHorario().back().get());
     ASSERT_NE(proibida, nullptr);
     EXPECT_EQ(proibida->GetHorasAlteradas(), (std::vector<int>{2, 4}));
@@ -114,7 +119,6 @@ TEST_F(TimetableTest, PaintingRecordsEachChangedDayAndUndoRestoresEveryCell) {
     EXPECT_FALSE(turma->IsProibida(4, 2));
     EXPECT_TRUE(turma->IsProibida(4, 3));
     EXPECT_FALSE(turma->IsProibida(4, 4));
-    frame->OnCommand(ID_ANULAR);
     frame->OnCommand(ID_ANULAR);
     EXPECT_EQ(turma->GetEscolha(1, 1), 0);
     EXPECT_EQ(turma->GetEscolha(2, 3), 1);

@@ -15,6 +15,7 @@
 #include "timetable/MapaDoc.h"
 
 #include <QFile>
+#include <QPageRanges>
 #include <QPrinter>
 
 // The application's small school with more for the maps and panes: teacher 2 renamed "João
@@ -94,13 +95,17 @@ protected:
                 return l;
         return {};
     }
-    // Printing goes to a PDF file; how many times the printer was asked.
-    void ImprimePdf(const QString& pdf) {
-        CImpressora::SetPedido([this, pdf](QPrinter* printer, int) {
+    // Printing goes to a PDF file, the pages of the range chosen as in the print dialog ("": all
+    // pages); how many times the printer was asked, and the last page it offered.
+    void ImprimePdf(const QString& pdf, const QString& intervalo = QString()) {
+        CImpressora::SetPedido([this, pdf, intervalo](QPrinter* printer, int ultimaPagina) {
             ++pedidosImpressao;
+            paginasOferecidas = ultimaPagina;
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(pdf);
             printer->setResolution(CGridView::Dpi);
+            if (!intervalo.isEmpty())
+                printer->setPageRanges(QPageRanges::fromString(intervalo));
             return true;
         });
     }
@@ -123,4 +128,5 @@ protected:
     }
 
     int pedidosImpressao = 0;
+    int paginasOferecidas = 0;
 };

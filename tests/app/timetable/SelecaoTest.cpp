@@ -15,6 +15,7 @@
 #include <QStandardItem>
 #include <QStandardItemModel>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -340,6 +341,74 @@ TEST_F(MapasTest, CalendarExportAndATermWithoutWeeks) {
     QCoreApplication::processEvents();
     EXPECT_EQ(pedidosImpressao, 0);
     EXPECT_EQ(Janela(frame), nullptr);
+}
+
+// The pages chosen in the print dialog, and only they, are printed by the prints of many pages:
+// the teachers' pane (a page per timetable, and only a printed timetable loses its changed mark),
+// the calendar (a page per teacher and week) and the teachers' map, which offers the dialog its
+// own page count.
+TEST_F(MapasTest, EveryPrintOfManyPagesPrintsOnlyTheRangeChosenInTheDialog) {
+    CMainFrame* frame = Inicia();
+    ASSERT_TRUE(frame);
+    TabHora* tabHora = frame->GetTabHora();
+    struct SCaso {
+        const char* intervalo;
+        std::vector<int> impressas;
+    };
+    // A range past the last page prints nothing: no file, every mark kept.
+    for (const SCaso& caso : std::vector<SCaso>{{"", {0, 1, 2}}, {"2", {1}}, {"1,3", {0, 2}}, {"4", {}}}) {
+        SCOPED_TRACE(caso.intervalo);
+        for (int n : {1, 2, 3})
+            tabHora->GetProfessorHorario(n)->SetAlterado(true);
+        const QString pdf =
+            dir.filePath(QStringLiteral("docentes_%1.pdf").arg(QString::fromLatin1(caso.intervalo)));
+        ImprimePdf(pdf, QString::fromLatin1(caso.intervalo));
+        frame->OnCommand(32823);
+        auto* pane = PaneDe<CDlgEscMultDocenteView>(Janela(frame));
+        ASSERT_TRUE(pane);
+        Seleciona(pane->GetTree(), {"G1", "João Costa"});
+        pane->OnAccept();
+        // The pane's pages, in print order (the window goes at the next events).
+        const QList<TemHorario*> escolhidos = pane->GetSelection();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(escolhidos.size(), 3);
+        EXPECT_EQ(paginasOferecidas, 3);
+        EXPECT_EQ(PaginasPdf(pdf), caso.impressas.empty() ? -1 : static_cast<int>(caso.impressas.size()));
+        for (int p = 0; p < 3; ++p) {
+            const bool impressa =
+                std::find(caso.impressas.begin(), caso.impressas.end(), p) != caso.impressas.end();
+            EXPECT_EQ(escolhidos[p]->IsAlterado(), !impressa) << p;
+        }
+    }
+
+    // The calendar: both weeks of the three teachers are 6 pages; "2" prints one.
+    const QString semanas = dir.filePath(QStringLiteral("semanas_2.pdf"));
+    ImprimePdf(semanas, QStringLiteral("2"));
+    frame->OnCommand(33186);
+    auto* calendario = PaneDe<CCalendarPrintView>(Janela(frame));
+    ASSERT_TRUE(calendario);
+    calendario->GetList()->SelectRow(0);
+    calendario->GetList()->SelectRow(1);
+    calendario->OnOK();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paginasOferecidas, 6);
+    EXPECT_EQ(PaginasPdf(semanas), 1);
+
+    // The map offers its pages to the dialog; "1" prints the first alone.
+    CMapaDoc* doc = AbreMapa(frame, 32929);
+    ASSERT_TRUE(doc);
+    auto* mapa = dynamic_cast<CGridView*>(doc->GetViews().front());
+    ASSERT_TRUE(mapa);
+    const QString folha = dir.filePath(QStringLiteral("mapa_1.pdf"));
+    ImprimePdf(folha, QStringLiteral("1"));
+    const int pedidos = pedidosImpressao;
+    EXPECT_TRUE(mapa->OnCommand(32791));
+    EXPECT_EQ(pedidosImpressao, pedidos + 1);
+    QPrinter a4(QPrinter::HighResolution);
+    EXPECT_EQ(paginasOferecidas,
+              static_cast<int>(mapa->Paginas(a4.pageLayout().paintRectPixels(CGridView::Dpi).size()).size()));
+    EXPECT_GT(paginasOferecidas, 1);
+    EXPECT_EQ(PaginasPdf(folha), 1);
 }
 
 } // namespace
