@@ -411,8 +411,8 @@ TEST_F(MoveRecusadoTest, UmaMudancaAceiteFicaNaPilhaParaAnular) {
     msg->escolha = 0;
     EXPECT_TRUE(tab->MoveAulaTurma(frame.Documento("7A"), {{1, 1}}, {{2, 1}}, T("7A")));
     EXPECT_EQ(Celula("7A", 2, 1), QStringLiteral("MAT"));
-    EXPECT_EQ(frame.registos.size(), 2u);
-    frame.AnulaTudo();
+    EXPECT_EQ(frame.registos.size(), 1u);
+    frame.Anula();
     EXPECT_EQ(Celula("7A", 1, 1), QStringLiteral("MAT"));
     EXPECT_EQ(Celula("7A", 2, 1), QString());
 }

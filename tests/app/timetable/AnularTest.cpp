@@ -4,6 +4,8 @@
 #include "TimetableFixture.h"
 
 #include "framework/OrvoChildFrame.h"
+#include "model/AulaTurma.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "store/cmd/CmdAccaoHorario.h"
 #include "timetable/OvWndHorTurma.h"
 

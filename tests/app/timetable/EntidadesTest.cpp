@@ -110,8 +110,9 @@ TEST_F(TimetableTest, TeacherWindowPlacesSupportLessonsFromItsHiddenPane) {
     pane->SetSelectedRow(0);
     view->OnCommand(112);
     Arrasta(view, Centro(1, 0), {Centro(1, 1), Centro(1, 2)});
-    // Hour 2 of day 2 is forbidden: refused without a word.
-    EXPECT_EQ(frame->GetCmdHorario().size(), 2u);
+    // Hour 2 of day 2 is forbidden: refused without a word. One drag, one undo step.
+    EXPECT_EQ(frame->GetCmdHorario().size(), 1u);
+    EXPECT_EQ(Registos().size(), 2u);
     EXPECT_TRUE(guiao->erros.isEmpty());
     EXPECT_EQ(static_cast<TFieldHoraDocente*>(view->GetCelula(1, 0))->GetHoraApoio()->GetCount(), 1);
     EXPECT_TRUE(view->GetCelula(1, 0)->GetText().startsWith(QStringLiteral("Apoio")));
@@ -140,11 +141,14 @@ TEST_F(TimetableTest, TeacherWindowPlacesSupportLessonsFromItsHiddenPane) {
     view->OnCommand(32776);
     EXPECT_FALSE(p->IsProibida(2, 2));
     EXPECT_EQ(p->GetEscolha(4, 1), 0);
-    ASSERT_EQ(frame->GetCmdHorario().size(), 4u);
-    EXPECT_NE(dynamic_cast<CCmdApagarHoraProibida*>(frame->GetCmdHorario()[0].get()), nullptr);
-    EXPECT_NE(dynamic_cast<CCmdApagarAulaApoio*>(frame->GetCmdHorario()[1].get()), nullptr);
-    EXPECT_NE(dynamic_cast<CCmdApagarHoraProibida*>(frame->GetCmdHorario()[2].get()), nullptr);
-    EXPECT_NE(dynamic_cast<CCmdApagarHoraEscolhida*>(frame->GetCmdHorario()[3].get()), nullptr);
+    // Three deletes, the second over two cells.
+    ASSERT_EQ(frame->GetCmdHorario().size(), 3u);
+    const std::vector<const CCmdHorario*> registos = Registos();
+    ASSERT_EQ(registos.size(), 4u);
+    EXPECT_NE(dynamic_cast<const CCmdApagarHoraProibida*>(registos[0]), nullptr);
+    EXPECT_NE(dynamic_cast<const CCmdApagarAulaApoio*>(registos[1]), nullptr);
+    EXPECT_NE(dynamic_cast<const CCmdApagarHoraProibida*>(registos[2]), nullptr);
+    EXPECT_NE(dynamic_cast<const CCmdApagarHoraEscolhida*>(registos[3]), nullptr);
 
     // The note.
     {
@@ -168,9 +172,10 @@ TEST_F(TimetableTest, OccupyingARoomReservesOnlyItsFreeHours) {
         Resposta r(QStringLiteral("Reunião"));
         view->OnCommand(32971);
     }
-    ASSERT_EQ(frame->GetCmdHorario().size(), 2u);
-    for (const auto& c : frame->GetCmdHorario())
-        EXPECT_NE(dynamic_cast<CCmdInserirSalaOcupada*>(c.get()), nullptr);
+    ASSERT_EQ(frame->GetCmdHorario().size(), 1u);
+    ASSERT_EQ(Registos().size(), 2u);
+    for (const CCmdHorario* c : Registos())
+        EXPECT_NE(dynamic_cast<const CCmdInserirSalaOcupada*>(c), nullptr);
     EXPECT_EQ(view->GetCelula(0, 0)->GetEstado(), TFieldHora::Reservada);
     EXPECT_EQ(view->GetCelula(0, 1)->GetEstado(), TFieldHora::Aulas);
     EXPECT_EQ(view->GetCelula(0, 2)->GetEstado(), TFieldHora::Escolha);

@@ -13,6 +13,7 @@
 #include "model/TurmaHorario.h"
 #include "model/solucao/ParamOptimizacao.h"
 #include "store/TabHora.h"
+#include "store/cmd/CmdAccaoHorario.h"
 #include "timetable/FieldHora.h"
 #include "timetable/HorarioDoc.h"
 #include "timetable/OrvoHoraFrame.h"
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 
 #include <deque>
+#include <functional>
 
 // Every box and question in order, answered from a script (then `resposta`), with its buttons.
 class GuiaoCaixas : public CMessageHandler {
@@ -151,6 +153,20 @@ protected:
         if (!rs.IsBof())
             rs.GetFieldValueByIndex(0, v);
         return v.toInt();
+    }
+    // The records on the undo stack in order, those of a user action's record one by one.
+    std::vector<const CCmdHorario*> Registos() const {
+        std::vector<const CCmdHorario*> registos;
+        const std::function<void(const CCmdHorario*)> junta = [&](const CCmdHorario* r) {
+            if (const auto* accao = dynamic_cast<const CCmdAccaoHorario*>(r))
+                for (const auto& dentro : accao->GetRegistos())
+                    junta(dentro.get());
+            else
+                registos.push_back(r);
+        };
+        for (const auto& r : frame->GetCmdHorario())
+            junta(r.get());
+        return registos;
     }
     static QColor Pixel(QWidget* w, QPoint p) { return w->grab().toImage().pixelColor(p); }
     static int Count(const TemHorario* h, int dia, int hora) {
