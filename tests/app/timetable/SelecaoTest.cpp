@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QStandardItem>
 #include <QStandardItemModel>
+#include <QTimer>
 
 #include <algorithm>
 #include <thread>
@@ -402,6 +403,13 @@ TEST_F(MapasTest, EveryPrintOfManyPagesPrintsOnlyTheRangeChosenInTheDialog) {
     const QString folha = dir.filePath(QStringLiteral("mapa_1.pdf"));
     ImprimePdf(folha, QStringLiteral("1"));
     const int pedidos = pedidosImpressao;
+    // Had a print dialog of the map's own come up, it would wait for a user.
+    QTimer guarda;
+    QObject::connect(&guarda, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    guarda.start(200);
     EXPECT_TRUE(mapa->OnCommand(32791));
     EXPECT_EQ(pedidosImpressao, pedidos + 1);
     QPrinter a4(QPrinter::HighResolution);
