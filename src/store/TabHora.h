@@ -365,8 +365,9 @@ private:
     // ---- Lesson operations: timetables edited by hand, with the term's rules -----------------
     // They run on the UI thread, refuse in a consolidated term, ask before a binding rule breaks
     // (weight 10, and a limit of 1 or more where the rule has one), push one undo record per
-    // change through the frame and change every grid concerned under its own lock. The document
-    // of the calling window (none allowed) only travels into the records.
+    // change through the frame and change every grid concerned under its own lock; the records
+    // of one user action (a move, a window's command) reach the frame as one (CAccaoHorario). The
+    // document of the calling window (none allowed) only travels into the records.
 public:
     // The main frame; null in batch runs and tools. Not owned.
     void SetFrame(CFrameHorario* frame) { m_pFrame = frame; }
@@ -430,7 +431,7 @@ public:
     // The drop of dragged lessons: source i goes to destination i. The move goes whole or not
     // at all: a lesson that cannot leave its cell, or a refusal at any of the re-insertion's
     // questions, puts every cell back as it was before the move (what the move had deleted
-    // included) and answers false; only a whole move reaches the undo stack.
+    // included) and answers false; only a whole move reaches the undo stack, as one record.
     bool MoveAulaTurma(CDocumentoHorario* doc, const std::vector<std::pair<int, int>>& origens,
                        const std::vector<std::pair<int, int>>& destinos, TurmaHorario* turma);
 
