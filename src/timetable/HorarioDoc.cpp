@@ -10,7 +10,14 @@
 #include "store/TabHora.h"
 #include "timetable/OvWndHor.h"
 
-CHorarioDoc::CHorarioDoc(CDocTemplate* tmpl) : COrvoDoc(tmpl) {}
+CHorarioDoc::CHorarioDoc(CDocTemplate* tmpl) : COrvoDoc(tmpl) {
+    // Whoever clears the mark (a save, the window put back as stored) also ends the changes
+    // without undo.
+    connect(this, &COrvoDoc::modifiedChanged, this, [this](bool modificado) {
+        if (!modificado)
+            m_bAlteradoSemAnular = false;
+    });
+}
 
 CHorarioDoc::~CHorarioDoc() = default;
 
@@ -45,6 +52,15 @@ void CHorarioDoc::RefreshHorarioViews(COvWndHor* sender) {
     for (COrvoView* v : GetViews())
         if (auto* w = qobject_cast<COvWndHor*>(v); w && w != sender)
             w->RefreshCells();
+}
+
+void CHorarioDoc::RepoeModificado(bool modificado) {
+    COrvoDoc::SetModifiedFlag(modificado || m_bAlteradoSemAnular);
+}
+
+void CHorarioDoc::MarcaAlteracaoSemAnular() {
+    m_bAlteradoSemAnular = true;
+    COrvoDoc::SetModifiedFlag(true);
 }
 
 void CHorarioDoc::SelecionaHoraViews(int dia, int hora) {

@@ -46,6 +46,10 @@ public:
     // CDocumentoHorario.
     bool IsModified() const override { return COrvoDoc::IsModified(); }
     void SetModifiedFlag(bool modificado = true) override { COrvoDoc::SetModifiedFlag(modificado); }
+    void RepoeModificado(bool modificado) override;
+    // A change that no undo record takes back (a teacher's note, the legend shown): the document
+    // stays modified through every undo until its mark is cleared (a save, the window put back).
+    void MarcaAlteracaoSemAnular();
     bool IsGrupoAlterado() const override { return false; }
     void SetGrupoAlterado(bool) override {}
     void SelecionaHoraViews(int dia, int hora) override;
@@ -89,6 +93,7 @@ protected:
     bool m_bFechado = false;
 
 private:
+    bool m_bAlteradoSemAnular = false;
     std::unique_ptr<GrelhaSemanal> m_pCopia;
     std::unique_ptr<GrelhaSemanal> m_pCopiaApoio;
 };

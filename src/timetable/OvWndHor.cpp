@@ -876,7 +876,7 @@ void COvWndHor::ToggleLegenda() {
     m_pLegenda = std::make_unique<CDragRect>(this, QPoint(px, py), QPoint(XPrimeiroDia, YPrimeiraLinha),
                                              TextoLegenda(), QPoint(PassoDia / 2, PassoHora / 2));
     update();
-    m_pDoc->SetModifiedFlag(true);
+    m_pDoc->MarcaAlteracaoSemAnular();
 }
 
 void COvWndHor::PrendeLegenda() {

@@ -126,7 +126,7 @@ void COvWndHorProfessor::EditaObservacoes() {
         return;
     p->SetObservacoes(texto);
     p->SetAlterado(true);
-    m_pDoc->SetModifiedFlag(true);
+    m_pDoc->MarcaAlteracaoSemAnular();
 }
 
 bool COvWndHorProfessor::Comando(int id) {

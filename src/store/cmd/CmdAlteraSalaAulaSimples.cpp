@@ -52,7 +52,7 @@ void CCmdAlteraSalaAulaSimples::RepoeSala(const CCmdHorario& cmd, TurmaHorario* 
 void CCmdAlteraSalaAulaSimples::Undo() {
     RepoeSala(*this, m_pTurma, m_pDisc, m_pAntiga);
     if (m_pDoc && !m_bModificado)
-        m_pDoc->SetModifiedFlag(false);
+        m_pDoc->RepoeModificado(false);
     m_pTabHora->UpdateHorarioViews(nullptr);
     if (m_pDoc)
         m_pDoc->SelecionaHoraViews(m_nDia, m_nHora);

@@ -42,7 +42,7 @@ void CCmdAlteraSalaGrupoAulas::Undo() {
     for (const SEstado& estado : m_Estados) {
         if (!estado.doc)
             continue;
-        estado.doc->SetModifiedFlag(estado.modificado);
+        estado.doc->RepoeModificado(estado.modificado);
         estado.doc->SetGrupoAlterado(estado.grupoAlterado);
         estado.doc->SelecionaHoraViews(m_nDia, m_nHora);
     }

@@ -52,7 +52,7 @@ void CCmdApagarGrupoAulas::Undo() {
         if (!estado.doc)
             continue;
         if (!estado.modificado)
-            estado.doc->SetModifiedFlag(false);
+            estado.doc->RepoeModificado(false);
         estado.doc->SetGrupoAlterado(estado.grupoAlterado);
         estado.doc->SelecionaHoraViews(m_nDia, m_nHora);
     }

@@ -32,7 +32,7 @@ void CCmdHorario::GuardaDocumento(CDocumentoHorario* doc) {
 void CCmdHorario::Termina() {
     if (m_pDoc) {
         if (!m_bModificado)
-            m_pDoc->SetModifiedFlag(false);
+            m_pDoc->RepoeModificado(false);
         m_pDoc->SelecionaHoraViews(m_nDia, m_nHora);
     }
     m_pTabHora->UpdateHorarioViews(nullptr);

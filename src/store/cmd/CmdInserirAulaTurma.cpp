@@ -28,7 +28,7 @@ void CCmdInserirAulaTurma::Undo() {
             m_pTabHora->RetiraAulaSelecao(aula, m_nDia, h, m_pTurma);
     }
     if (m_pDoc && !m_bModificado)
-        m_pDoc->SetModifiedFlag(false);
+        m_pDoc->RepoeModificado(false);
     if (!m_sNomeGrupo.isEmpty() && !RepoeGrupo(m_pDisc, m_sNomeGrupo, m_bMesmaSala))
         return;
     m_pTabHora->UpdateHorarioViews(nullptr);

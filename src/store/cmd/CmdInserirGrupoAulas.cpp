@@ -116,7 +116,7 @@ void CCmdInserirGrupoAulas::Undo() {
             m_pTabHora->RetiraAulaSelecao(item, m_nDia, aula.hora, aula.turma);
     }
     for (const SEstado& estado : m_Estados) {
-        estado.doc->SetModifiedFlag(estado.modificado);
+        estado.doc->RepoeModificado(estado.modificado);
         estado.doc->SetGrupoAlterado(estado.grupoAlterado);
         estado.doc->SelecionaHoraViews(m_nDia, m_nHora);
     }

@@ -6,6 +6,7 @@
 #include "framework/OrvoChildFrame.h"
 #include "model/AulaTurma.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "pickers/InputDlg.h"
 #include "store/cmd/CmdAccaoHorario.h"
 #include "timetable/OvWndHorTurma.h"
 
@@ -205,6 +206,40 @@ TEST_F(AnularTest, UndoingTheLaterOfTwoMovesKeepsTheWindowChanged) {
     CtrlZ(view);
     EXPECT_EQ(Estado(), inicio);
     SaveScreen(frame, QStringLiteral("anular_movimento"));
+}
+
+// A change that no undo takes back (a teacher's note, the legend shown) keeps the window changed
+// through the undo of an earlier edit: closing it still asks, and only the save clears the mark.
+TEST_F(AnularTest, AChangeWithoutUndoKeepsTheWindowChangedThroughAnUndo) {
+    auto* professor = Janela(AbreDocente(1));
+    ASSERT_NE(professor, nullptr);
+    professor->SelectCell(3, 3);
+    professor->OnCommand(32918);
+    ASSERT_EQ(P(1)->GetEscolha(4, 4), 1);
+    CInputDlg::SetExecutor([](QString& texto) {
+        texto = QStringLiteral("Só de manhã");
+        return true;
+    });
+    professor->OnCommand(32781);
+    CInputDlg::SetExecutor(nullptr);
+    CtrlZ(professor);
+    EXPECT_EQ(P(1)->GetEscolha(4, 4), 0);
+    EXPECT_EQ(P(1)->GetObservacoes(), QStringLiteral("Só de manhã"));
+    EXPECT_TRUE(professor->GetHorarioDoc()->IsModified());
+    EXPECT_TRUE(Activo(frame, 32794));
+    QTest::keyClick(professor, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(professor->GetHorarioDoc()->IsModified());
+
+    // The legend shown after a move: the undo of the move leaves the class window changed.
+    auto* turma = Janela<COvWndHorTurma>(AbreTurma("7A"));
+    ASSERT_NE(turma, nullptr);
+    Seleciona(turma, 2, 0, 0);
+    ArrastaBloco(turma, 2, 0, 3);
+    turma->OnCommand(32782);
+    ASSERT_TRUE(turma->IsLegendaVisivel());
+    CtrlZ(turma);
+    EXPECT_TRUE(turma->GetHorarioDoc()->IsModified());
+    EXPECT_TRUE(Activo(frame, 32794));
 }
 
 } // namespace
