@@ -328,8 +328,8 @@ bool CImportXmlFile::LeFicheiro(const QString& caminho, SFalhaCarga& falha) {
     m_Documento.Liberta();
     CXmlDocumento::Andamento andamento;
     if (CProgressoImportacao* progresso = m_pProgresso)
-        andamento = [progresso](qint64 feitos, qint64 total) {
-            progresso->Leitura(feitos, total);
+        andamento = [progresso](const SAndamentoLeitura& a) {
+            progresso->Leitura(a);
             return !progresso->IsCancelado();
         };
     try {

@@ -57,7 +57,7 @@ QString NomeFicheiroImportado(const QString& caminho) {
 class CProgressoSemJanela : public CProgressoImportacao {
 public:
     void Etapa(const QString&) override {}
-    void Leitura(qint64, qint64) override {}
+    void Leitura(const SAndamentoLeitura&) override {}
     void Registo() override {}
     bool IsCancelado() const override { return false; }
     void Irrevogavel() override {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interchange/AndamentoLeitura.h"
+
 #include <QString>
 
 #include <functional>
@@ -20,8 +22,8 @@ public:
 
     // A new step, in the system's words ("A ler o ficheiro salas.xml", ...).
     virtual void Etapa(const QString& texto) = 0;
-    // How far the reading of a file has gone: `feitos` of `total` units.
-    virtual void Leitura(qint64 feitos, qint64 total) = 0;
+    // How far the reading of a file has gone: its units of work, and the bytes the parser read.
+    virtual void Leitura(const SAndamentoLeitura& andamento) = 0;
     // One more record of the files written.
     virtual void Registo() = 0;
     // Whether the user has asked the import to stop.

@@ -1,137 +1,72 @@
 #include "interchange/VerificacaoXml.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
-// The file as a sequence of code units: bytes (UTF-8 and the 8-bit encodings), or UTF-16 or
-// UTF-32 units in the order their mark or their first characters show.
-class CUnidadesXml {
-public:
-    explicit CUnidadesXml(const QByteArray& dados)
-        : m_p(reinterpret_cast<const uchar*>(dados.constData())), m_nBytes(dados.size()) {
-        auto comeca = [&](std::initializer_list<int> bytes) {
-            qsizetype i = 0;
-            for (int b : bytes)
-                if (i >= m_nBytes || m_p[i++] != b)
-                    return false;
-            return true;
-        };
-        if (comeca({0x00, 0x00, 0xFE, 0xFF}) || comeca({0x00, 0x00, 0x00, 0x3C}))
-            Define(4, true);
-        else if (comeca({0xFF, 0xFE, 0x00, 0x00}) || comeca({0x3C, 0x00, 0x00, 0x00}))
-            Define(4, false);
-        else if (comeca({0xFE, 0xFF}) || comeca({0x00, 0x3C, 0x00, 0x3F}))
-            Define(2, true);
-        else if (comeca({0xFF, 0xFE}) || comeca({0x3C, 0x00, 0x3F, 0x00}))
-            Define(2, false);
-        else
-            Define(1, false);
-    }
-
-    qsizetype Tamanho() const { return m_nUnidades; }
-    int Largura() const { return m_nLargura; }
-    char32_t operator[](qsizetype i) const {
-        const uchar* u = m_p + i * m_nLargura;
-        switch (m_nLargura) {
-        case 1:
-            return u[0];
-        case 2:
-            return m_bGrande ? (u[0] << 8 | u[1]) : (u[1] << 8 | u[0]);
-        default:
-            return m_bGrande ? (char32_t(u[0]) << 24 | u[1] << 16 | u[2] << 8 | u[3])
-                             : (char32_t(u[3]) << 24 | u[2] << 16 | u[1] << 8 | u[0]);
-        }
-    }
-    // Whether the unit begins a character (not the continuation of a UTF-8 sequence or the second
-    // half of a surrogate pair).
-    bool IniciaCaracter(qsizetype i) const {
-        const char32_t c = (*this)[i];
-        return m_nLargura == 1 ? (c & 0xC0) != 0x80 : m_nLargura == 4 || c < 0xDC00 || c > 0xDFFF;
-    }
-    // The units from i to j as text, for a message.
-    QString Texto(qsizetype i, qsizetype j) const {
-        const QByteArray bytes(reinterpret_cast<const char*>(m_p + i * m_nLargura), (j - i) * m_nLargura);
-        if (m_nLargura == 1)
-            return QString::fromUtf8(bytes);
-        QString texto;
-        for (qsizetype k = i; k < j; ++k) {
-            const char32_t c = (*this)[k];
-            texto += m_nLargura == 2 ? QString(QChar(static_cast<char16_t>(c))) : QString::fromUcs4(&c, 1);
-        }
-        return texto;
-    }
-
-private:
-    void Define(int largura, bool grande) {
-        m_nLargura = largura;
-        m_bGrande = grande;
-        m_nUnidades = m_nBytes / largura;
-    }
-
-    const uchar* m_p;
-    qsizetype m_nBytes;
-    qsizetype m_nUnidades = 0;
-    int m_nLargura = 1;
-    bool m_bGrande = false;
-};
-
-bool IsBrancoXml(char32_t c) {
-    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r';
+bool IsBrancoXml(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// The walk over the markup, one unit at a time.
+// The walk over the markup of a UTF-8 text.
 class CLeituraMarcacao {
 public:
-    CLeituraMarcacao(const CUnidadesXml& u, const CVerificacaoXml::Andamento& andamento)
-        : m_U(u), m_Andamento(andamento) {}
+    CLeituraMarcacao(const QByteArray& texto, const CVerificacaoXml::Andamento& andamento,
+                     std::vector<qsizetype>* fins, qsizetype passo)
+        : m_p(texto.constData()), m_n(texto.size()), m_Andamento(andamento), m_pFins(fins), m_nPasso(passo) {}
 
-    // True when nothing wrong was found (or the markup stopped making sense); false with the
-    // reason, or with none when stopped.
+    // True when the whole text was looked at and nothing wrong found; false with the reason, or
+    // with none when stopped.
     bool Percorre(QString& razao);
 
 private:
-    char32_t Em(qsizetype i) const { return i < m_U.Tamanho() ? m_U[i] : 0; }
-    bool Comeca(qsizetype i, const char* texto) const {
-        for (; *texto; ++texto, ++i)
-            if (Em(i) != static_cast<char32_t>(*texto))
-                return false;
-        return true;
+    char Em(qsizetype i) const { return i < m_n ? m_p[i] : '\0'; }
+    bool Comeca(qsizetype i, std::string_view texto) const {
+        return i + static_cast<qsizetype>(texto.size()) <= m_n &&
+               std::memcmp(m_p + i, texto.data(), texto.size()) == 0;
     }
-    // The position after the next occurrence of the text from i (lines counted); -1 when none.
-    qsizetype Depois(qsizetype i, const char* texto) {
-        for (; i < m_U.Tamanho(); ++i) {
-            if (m_U[i] == U'\n')
-                ++m_nLinha;
-            if (Comeca(i, texto))
-                return i + static_cast<qsizetype>(qstrlen(texto));
-        }
-        return -1;
+    // The position of the next occurrence of the text from i; -1 when none.
+    qsizetype Procura(qsizetype i, std::string_view texto) const {
+        const size_t r = std::string_view(m_p, static_cast<size_t>(m_n)).find(texto, static_cast<size_t>(i));
+        return r == std::string_view::npos ? -1 : static_cast<qsizetype>(r);
     }
-    qsizetype SaltaBrancos(qsizetype i) {
-        for (; i < m_U.Tamanho() && IsBrancoXml(m_U[i]); ++i)
-            if (m_U[i] == U'\n')
-                ++m_nLinha;
+    qsizetype ProcuraCaracter(qsizetype i, char c) const {
+        const void* r = i < m_n ? std::memchr(m_p + i, c, static_cast<size_t>(m_n - i)) : nullptr;
+        return r ? static_cast<const char*>(r) - m_p : -1;
+    }
+    qsizetype SaltaBrancos(qsizetype i) const {
+        while (i < m_n && IsBrancoXml(m_p[i]))
+            ++i;
         return i;
     }
     // The end of the name that starts at i.
     qsizetype FimNome(qsizetype i) const {
-        for (; i < m_U.Tamanho(); ++i) {
-            const char32_t c = m_U[i];
-            if (IsBrancoXml(c) || c == U'>' || c == U'/' || c == U'=' || c == U'<' || c == U'"' || c == U'\'')
+        for (; i < m_n; ++i) {
+            const char c = m_p[i];
+            if (IsBrancoXml(c) || c == '>' || c == '/' || c == '=' || c == '<' || c == '"' || c == '\'')
                 break;
         }
         return i;
     }
+    // The line (from 1) of position i; lines are counted only for a message.
+    int Linha(qsizetype i) const { return 1 + static_cast<int>(std::count(m_p, m_p + i, '\n')); }
+    // The name from i to j as a message shows it: its first 50 bytes, whole characters only.
+    QString Nome(qsizetype i, qsizetype j) const {
+        qsizetype fim = std::min(j, i + 50);
+        while (fim < j && fim > i && (static_cast<uchar>(m_p[fim]) & 0xC0) == 0x80)
+            --fim;
+        return QString::fromUtf8(m_p + i, fim - i);
+    }
     bool NomeLongo(qsizetype inicio, qsizetype fim, QString& razao) const {
         qsizetype caracteres = 0;
         for (qsizetype i = inicio; i < fim && caracteres <= CVerificacaoXml::MaxNome; ++i)
-            caracteres += m_U.IniciaCaracter(i) ? 1 : 0;
+            caracteres += (static_cast<uchar>(m_p[i]) & 0xC0) != 0x80 ? 1 : 0;
         if (caracteres <= CVerificacaoXml::MaxNome)
             return false;
         razao = QStringLiteral("Um nome da linha %1 tem mais de %2 caracteres.")
-                    .arg(m_nLinha)
+                    .arg(Linha(inicio))
                     .arg(CVerificacaoXml::MaxNome);
         return true;
     }
@@ -142,122 +77,187 @@ private:
         razao = QStringLiteral("O ficheiro tem mais de %1 elementos e textos.").arg(CVerificacaoXml::MaxNos);
         return false;
     }
-    // The start tag from just after its "<": its name and its attributes. `fim` is where the walk
-    // goes on; -1 when the markup stops making sense.
+    // Markup that stops making sense at i: the look cannot go on, and refuses.
+    bool SemSentido(qsizetype i, QString& razao) const {
+        razao = QStringLiteral("A marcação da linha %1 não é XML válido.").arg(Linha(i));
+        return false;
+    }
+    // A piece of markup ends just before i.
+    void FimMarcacao(qsizetype i) {
+        if (m_pFins && i < m_n && i - m_nUltimoFim >= m_nPasso) {
+            m_pFins->push_back(i);
+            m_nUltimoFim = i;
+        }
+    }
+    // The start tag whose "<" is at i; `fim` is where the walk goes on.
     bool EtiquetaInicio(qsizetype i, qsizetype& fim, QString& razao);
+    // The end tag whose "<" is at i.
+    bool EtiquetaFim(qsizetype i, qsizetype& fim, QString& razao);
 
-    const CUnidadesXml& m_U;
+    const char* m_p;
+    qsizetype m_n;
     const CVerificacaoXml::Andamento& m_Andamento;
+    std::vector<qsizetype>* m_pFins;
+    qsizetype m_nPasso;
+    qsizetype m_nUltimoFim = 0;
     qint64 m_nNos = 0;
-    int m_nLinha = 1;
+    // The namespace declarations of each open element, outermost first, and their sum.
+    std::vector<int> m_Abertos;
+    int m_nPrefixosEmAlcance = 0;
 };
 
 bool CLeituraMarcacao::EtiquetaInicio(qsizetype i, qsizetype& fim, QString& razao) {
-    fim = -1;
-    const qsizetype fimNome = FimNome(i);
-    if (NomeLongo(i, fimNome, razao))
+    const qsizetype inicioNome = i + 1;
+    const qsizetype fimNome = FimNome(inicioNome);
+    if (fimNome == inicioNome)
+        return SemSentido(i, razao);
+    if (NomeLongo(inicioNome, fimNome, razao))
         return false;
-    const int linha = m_nLinha;
     int atributos = 0;
+    int prefixos = 0;
+    bool vazio = false;
     for (qsizetype j = fimNome;;) {
         j = SaltaBrancos(j);
-        const char32_t c = Em(j);
-        if (c == U'>') {
+        const char c = Em(j);
+        if (c == '>') {
             fim = j + 1;
-            return true;
+            break;
         }
-        if (c == U'/') {
-            ++j;
-            continue;
+        if (c == '/' && Em(j + 1) == '>') {
+            fim = j + 2;
+            vazio = true;
+            break;
         }
         const qsizetype fimAtributo = FimNome(j);
         if (fimAtributo == j)
-            return true;
+            return SemSentido(j, razao);
         if (NomeLongo(j, fimAtributo, razao))
             return false;
         if (++atributos > CVerificacaoXml::MaxAtributos) {
             razao = QStringLiteral("O elemento %1 da linha %2 tem mais de %3 atributos.")
-                        .arg(m_U.Texto(i, std::min(fimNome, i + 50)))
-                        .arg(linha)
+                        .arg(Nome(inicioNome, fimNome))
+                        .arg(Linha(i))
                         .arg(CVerificacaoXml::MaxAtributos);
             return false;
         }
+        const std::string_view atributo(m_p + j, static_cast<size_t>(fimAtributo - j));
+        if (atributo == "xmlns" || atributo.substr(0, 6) == "xmlns:")
+            ++prefixos;
         j = SaltaBrancos(fimAtributo);
-        if (Em(j) != U'=')
-            return true;
+        if (Em(j) != '=')
+            return SemSentido(j, razao);
         j = SaltaBrancos(j + 1);
-        const char32_t aspa = Em(j);
-        if (aspa != U'"' && aspa != U'\'')
-            return true;
-        j = Depois(j + 1, aspa == U'"' ? "\"" : "'");
-        if (j < 0)
-            return true;
+        const char aspa = Em(j);
+        if (aspa != '"' && aspa != '\'')
+            return SemSentido(j, razao);
+        const qsizetype fecho = ProcuraCaracter(j + 1, aspa);
+        if (fecho < 0)
+            return SemSentido(j, razao);
+        j = fecho + 1;
     }
+    if (static_cast<int>(m_Abertos.size()) >= CVerificacaoXml::MaxProfundidade) {
+        razao = QStringLiteral("O elemento %1 da linha %2 está a mais de %3 níveis de profundidade.")
+                    .arg(Nome(inicioNome, fimNome))
+                    .arg(Linha(i))
+                    .arg(CVerificacaoXml::MaxProfundidade);
+        return false;
+    }
+    if (prefixos > CVerificacaoXml::MaxPrefixos) {
+        razao = QStringLiteral("O elemento %1 da linha %2 declara mais de %3 prefixos de espaço de nomes.")
+                    .arg(Nome(inicioNome, fimNome))
+                    .arg(Linha(i))
+                    .arg(CVerificacaoXml::MaxPrefixos);
+        return false;
+    }
+    if (m_nPrefixosEmAlcance + prefixos > CVerificacaoXml::MaxPrefixosEmAlcance) {
+        razao = QStringLiteral("O elemento %1 da linha %2 tem mais de %3 prefixos de espaço de nomes "
+                               "declarados em si e nos elementos que o contêm.")
+                    .arg(Nome(inicioNome, fimNome))
+                    .arg(Linha(i))
+                    .arg(CVerificacaoXml::MaxPrefixosEmAlcance);
+        return false;
+    }
+    if (!vazio) {
+        m_Abertos.push_back(prefixos);
+        m_nPrefixosEmAlcance += prefixos;
+    }
+    return true;
+}
+
+bool CLeituraMarcacao::EtiquetaFim(qsizetype i, qsizetype& fim, QString& razao) {
+    const qsizetype fimNome = FimNome(i + 2);
+    if (NomeLongo(i + 2, fimNome, razao))
+        return false;
+    const qsizetype fecho = ProcuraCaracter(fimNome, '>');
+    if (fecho < 0)
+        return SemSentido(i, razao);
+    // Which element it closes is the parser's business; the look keeps the depth.
+    if (!m_Abertos.empty()) {
+        m_nPrefixosEmAlcance -= m_Abertos.back();
+        m_Abertos.pop_back();
+    }
+    fim = fecho + 1;
+    return true;
 }
 
 bool CLeituraMarcacao::Percorre(QString& razao) {
-    // Progress every million units.
+    // Progress every megabyte.
     constexpr qsizetype kPasso = 1 << 20;
     qsizetype proximoAndamento = kPasso;
-    const qsizetype n = m_U.Tamanho();
     qsizetype i = 0;
-    while (i < n) {
+    while (i < m_n) {
         if (i >= proximoAndamento) {
             proximoAndamento = i + kPasso;
-            if (m_Andamento && !m_Andamento(static_cast<qint64>(i) * m_U.Largura())) {
+            if (m_Andamento && !m_Andamento(static_cast<qint64>(i))) {
                 razao.clear();
                 return false;
             }
         }
-        bool texto = false;
-        for (; i < n && m_U[i] != U'<'; ++i) {
-            if (m_U[i] == U'\n')
-                ++m_nLinha;
-            texto = texto || !IsBrancoXml(m_U[i]);
-        }
+        qsizetype menor = ProcuraCaracter(i, '<');
+        if (menor < 0)
+            menor = m_n;
+        const bool texto = std::any_of(m_p + i, m_p + menor, [](char c) { return !IsBrancoXml(c); });
         if (texto && !No(razao))
             return false;
-        if (i >= n)
+        if (menor >= m_n)
             break;
-        const char* fimEspecial = Comeca(i, "<!--")        ? "-->"
-                                  : Comeca(i, "<![CDATA[") ? "]]>"
-                                  : Comeca(i, "<?")        ? "?>"
-                                                           : nullptr;
-        if (fimEspecial) {
+        i = menor;
+        qsizetype fim = -1;
+        if (Comeca(i, "<!--") || Comeca(i, "<![CDATA[") || Comeca(i, "<?")) {
             // Past the opening ("<!-->" does not close a comment).
-            i = Depois(i + (Comeca(i, "<!--") ? 4 : Comeca(i, "<?") ? 2 : 9), fimEspecial);
-            if (i < 0)
-                return true;
+            const bool comentario = Comeca(i, "<!--");
+            const bool instrucao = !comentario && Comeca(i, "<?");
+            const std::string_view fecho = comentario ? "-->" : instrucao ? "?>" : "]]>";
+            const qsizetype f = Procura(i + (comentario ? 4 : instrucao ? 2 : 9), fecho);
+            if (f < 0)
+                return SemSentido(i, razao);
             if (!No(razao))
                 return false;
+            fim = f + static_cast<qsizetype>(fecho.size());
+        } else if (Comeca(i, "<!DOCTYPE")) {
+            razao = QStringLiteral("O documento declara um DOCTYPE, que não é aceite.");
+            return false;
         } else if (Comeca(i, "<!")) {
-            // A DOCTYPE, which the parser refuses at once, or something it will not read.
-            return true;
+            return SemSentido(i, razao);
         } else if (Comeca(i, "</")) {
-            const qsizetype fimNome = FimNome(i + 2);
-            if (NomeLongo(i + 2, fimNome, razao))
+            if (!EtiquetaFim(i, fim, razao))
                 return false;
-            i = Depois(fimNome, ">");
-            if (i < 0)
-                return true;
         } else {
-            if (!No(razao))
+            if (!No(razao) || !EtiquetaInicio(i, fim, razao))
                 return false;
-            qsizetype fim = -1;
-            if (!EtiquetaInicio(i + 1, fim, razao))
-                return false;
-            if (fim < 0)
-                return true;
-            i = fim;
         }
+        i = fim;
+        FimMarcacao(i);
     }
     return true;
 }
 
 } // namespace
 
-bool CVerificacaoXml::Verifica(const QByteArray& dados, QString& razao, const Andamento& andamento) {
+bool CVerificacaoXml::Verifica(const QByteArray& texto, QString& razao, const Andamento& andamento,
+                               std::vector<qsizetype>* fins, qsizetype passo) {
     razao.clear();
-    const CUnidadesXml unidades(dados);
-    return CLeituraMarcacao(unidades, andamento).Percorre(razao);
+    if (fins)
+        fins->clear();
+    return CLeituraMarcacao(texto, andamento, fins, passo).Percorre(razao);
 }

@@ -4,18 +4,21 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
-// A look at the bytes of an XML file before the parser reads them, for what the outside platforms'
-// files never hold and the parser pays for out of all proportion: an element with very many
-// attributes (libxml2 checks each new attribute against all the earlier ones, so one element of
-// 200,000 attributes keeps it busy for minutes), a name of thousands of characters, or more nodes
-// than a file of the accepted size could hold as records (each costs a hundred bytes and more of
-// memory as a tree).
+// A look at an XML text before the parser reads it, for what the outside platforms' files never
+// hold and the parser pays for out of all proportion: an element with very many attributes
+// (libxml2 checks each new attribute against all the earlier ones, so one element of 200,000
+// attributes keeps it busy for minutes), a name of thousands of characters, more nodes than a file
+// of the accepted size could hold as records (each costs a hundred bytes and more of memory as a
+// tree), namespace prefixes by the hundred (libxml2 looks each prefixed name up through every
+// declaration in scope), and elements nested deeper than libxml2 itself reads them.
 //
-// The look is linear in the bytes and knows enough XML to skip comments, processing instructions,
-// CDATA sections and quoted values; files in UTF-16 or UTF-32 (found by their byte-order mark or
-// their first characters) are read unit by unit. Where the markup stops making sense, or at a
-// DOCTYPE, it stops and leaves the verdict to the parser, which refuses such a file anyway.
+// It looks at the very text the parser reads: UTF-8, as CCodificacaoXml makes it. The look is
+// linear in the bytes and knows enough XML to skip comments, processing instructions, CDATA
+// sections and quoted values. Markup that stops making sense before the end of the text (a tag
+// that does not close, a quote left open, a DOCTYPE) ends the look with a refusal: no part of a
+// text that passes goes unlooked at.
 class CVerificacaoXml {
 public:
     // More than any platform file needs, far below what slows the parser.
@@ -23,11 +26,20 @@ public:
     static constexpr int MaxNome = 1000;
     // Elements, texts, comments, processing instructions and CDATA sections.
     static constexpr qint64 MaxNos = 2'000'000;
+    // Elements inside one another: libxml2's own bound without its huge mode.
+    static constexpr int MaxProfundidade = 256;
+    // Namespace declarations ("xmlns" and "xmlns:prefix") on one element, and on it and the
+    // elements around it; real files declare a handful.
+    static constexpr int MaxPrefixos = 32;
+    static constexpr int MaxPrefixosEmAlcance = 64;
 
     // Called every so many bytes with the count looked at; answers false to stop the look.
     using Andamento = std::function<bool(qint64 vistos)>;
 
-    // False with the reason, in the system's words, when the file holds what it must not; also
-    // false, with an empty reason, when the look was stopped.
-    static bool Verifica(const QByteArray& dados, QString& razao, const Andamento& andamento = {});
+    // False with the reason, in the system's words, when the text holds what it must not or its
+    // markup stops making sense; also false, with an empty reason, when the look was stopped.
+    // `fins`, when given, receives positions just after the end of a piece of markup, about
+    // `passo` bytes apart: where a parser fed piece by piece is best given its next piece.
+    static bool Verifica(const QByteArray& texto, QString& razao, const Andamento& andamento = {},
+                         std::vector<qsizetype>* fins = nullptr, qsizetype passo = 64 * 1024);
 };

@@ -1,6 +1,7 @@
 #include "interchange/XmlDocumento.h"
 #include "platform/XmlTexto.h"
 
+#include "interchange/CodificacaoXml.h"
 #include "interchange/VerificacaoXml.h"
 
 #include <QFile>
@@ -29,45 +30,24 @@ QString DeUtf8(const xmlChar* s) {
 }
 
 // No network, no entity substitution, no DTD loading or validation; parse errors are collected
-// rather than printed. For memory: the blanks between elements (the indentation of every line,
-// a node each) are not kept, and short texts are kept inside their nodes (the tree is only read);
+// rather than printed; the declaration's encoding is not followed (the text given is UTF-8
+// whatever it says). For memory: the blanks between elements (the indentation of every line, a
+// node each) are not kept, and short texts are kept inside their nodes (the tree is only read);
 // an element's own text, blanks included, stays.
-constexpr int kOpcoes =
-    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS | XML_PARSE_COMPACT;
+constexpr int kOpcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS |
+                        XML_PARSE_COMPACT | XML_PARSE_IGNORE_ENC;
 
-// Set on the parser context while it reads: a DOCTYPE stops it at once, before its internal
-// subset (where entities would be declared) is read; the read's progress is reported every so
-// many elements, and an answer to stop ends it.
-struct SLeitura {
-    bool doctype = false;
-    bool interrompida = false;
-    startElementNsSAX2Func inicioElemento = nullptr;
-    const CXmlDocumento::Andamento* andamento = nullptr;
-    qint64 feitos = 0;
-    qint64 total = 0;
-    unsigned elementos = 0;
-};
-
+// A DOCTYPE stops the parser at once, before its internal subset (where entities would be
+// declared) is read. The look at the text refuses one before, and this stays as a second guard.
 void RecusaDoctype(void* contexto, const xmlChar*, const xmlChar*, const xmlChar*) {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(contexto);
-    static_cast<SLeitura*>(ctxt->_private)->doctype = true;
+    *static_cast<bool*>(ctxt->_private) = true;
     xmlStopParser(ctxt);
 }
 
-void InicioElementoComAndamento(void* contexto, const xmlChar* nome, const xmlChar* prefixo,
-                                const xmlChar* uri, int nNamespaces, const xmlChar** namespaces,
-                                int nAtributos, int nDefeito, const xmlChar** atributos) {
-    auto* ctxt = static_cast<xmlParserCtxtPtr>(contexto);
-    auto* leitura = static_cast<SLeitura*>(ctxt->_private);
-    leitura->inicioElemento(contexto, nome, prefixo, uri, nNamespaces, namespaces, nAtributos, nDefeito,
-                            atributos);
-    if (++leitura->elementos % 4096 != 0 || !leitura->andamento || !*leitura->andamento)
-        return;
-    if (!(*leitura->andamento)(leitura->feitos + xmlByteConsumed(ctxt), leitura->total)) {
-        leitura->interrompida = true;
-        xmlStopParser(ctxt);
-    }
-}
+struct SLibertaContextoXml {
+    void operator()(xmlParserCtxtPtr c) const { xmlFreeParserCtxt(c); }
+};
 
 // Whether XML 1.0 allows the character in a text.
 bool IsCaracterXml(char32_t c) {
@@ -118,6 +98,7 @@ void CXmlDocumento::Liberta() {
 bool CXmlDocumento::Carrega(const QString& caminho, QString& razao, const Andamento& andamento) {
     Liberta();
     m_bInterrompida = false;
+    m_nLidos = 0;
     razao.clear();
     // Refused by its size before a byte is read.
     const qint64 tamanho = QFileInfo(caminho).size();
@@ -134,7 +115,9 @@ bool CXmlDocumento::Carrega(const QString& caminho, QString& razao, const Andame
         return false;
     }
     // Read, look and parse weigh about the same.
-    const qint64 total = 3 * std::max<qint64>(tamanho, 1);
+    SAndamentoLeitura feitos;
+    feitos.tamanho = std::max<qint64>(tamanho, 1);
+    feitos.total = 3 * feitos.tamanho;
     QByteArray conteudo;
     conteudo.reserve(tamanho + 1);
     constexpr qint64 kBloco = 1 << 20;
@@ -146,7 +129,8 @@ bool CXmlDocumento::Carrega(const QString& caminho, QString& razao, const Andame
         conteudo += bloco;
         if (conteudo.size() > TamanhoMaximo)
             return grande(conteudo.size());
-        if (andamento && !andamento(std::min<qint64>(conteudo.size(), total / 3), total)) {
+        feitos.feitos = std::min<qint64>(conteudo.size(), feitos.tamanho);
+        if (andamento && !andamento(feitos)) {
             m_bInterrompida = true;
             return false;
         }
@@ -156,62 +140,103 @@ bool CXmlDocumento::Carrega(const QString& caminho, QString& razao, const Andame
         return false;
     }
     ficheiro.close();
-    return Analisa(conteudo, razao, andamento, total / 3, total);
+    feitos.feitos = feitos.tamanho;
+    return Analisa(conteudo, razao, andamento, feitos);
 }
 
 bool CXmlDocumento::CarregaTexto(const QByteArray& texto, QString& razao, const Andamento& andamento) {
     Liberta();
     m_bInterrompida = false;
-    return Analisa(texto, razao, andamento, 0, 2 * std::max<qint64>(texto.size(), 1));
+    m_nLidos = 0;
+    SAndamentoLeitura feitos;
+    feitos.tamanho = std::max<qint64>(texto.size(), 1);
+    feitos.total = 2 * feitos.tamanho;
+    return Analisa(texto, razao, andamento, feitos);
 }
 
-bool CXmlDocumento::Analisa(const QByteArray& texto, QString& razao, const Andamento& andamento,
-                            qint64 feitos, qint64 total) {
+bool CXmlDocumento::Analisa(const QByteArray& bytes, QString& razao, const Andamento& andamento,
+                            const SAndamentoLeitura& feitos) {
     razao.clear();
-    const qint64 parte = total - feitos;
-    const bool visto = CVerificacaoXml::Verifica(texto, razao, [&](qint64 vistos) {
-        return !andamento || andamento(feitos + std::min(vistos, parte / 2), total);
-    });
-    if (!visto) {
+    QByteArray texto;
+    if (!CCodificacaoXml::ParaUtf8(bytes, texto, razao))
+        return false;
+    // The look, then the parse, each weighs the file's size; the text's bytes count in proportion.
+    const qint64 n = std::max<qint64>(texto.size(), 1);
+    std::vector<qsizetype> fins;
+    SAndamentoLeitura visto = feitos;
+    const bool aceite = CVerificacaoXml::Verifica(
+        texto, razao,
+        [&](qint64 vistos) {
+            visto.feitos = feitos.feitos + vistos * feitos.tamanho / n;
+            return !andamento || andamento(visto);
+        },
+        &fins, Pedaco);
+    if (!aceite) {
         m_bInterrompida = razao.isEmpty();
         return false;
     }
-    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(texto.constData(), static_cast<int>(texto.size()));
+    if (texto.isEmpty()) {
+        razao = QStringLiteral("Documento XML vazio.");
+        return false;
+    }
+    visto.feitos = feitos.feitos + feitos.tamanho;
+    return AnalisaTexto(texto, fins, razao, andamento, visto);
+}
+
+bool CXmlDocumento::AnalisaTexto(const QByteArray& texto, const std::vector<qsizetype>& fins, QString& razao,
+                                 const Andamento& andamento, const SAndamentoLeitura& feitos) {
+    std::unique_ptr<xmlParserCtxt, SLibertaContextoXml> ctxt(
+        xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr));
     if (!ctxt) {
         razao = QStringLiteral("Documento XML vazio.");
         return false;
     }
-    SLeitura leitura;
-    leitura.andamento = &andamento;
-    leitura.feitos = feitos + parte / 2;
-    leitura.total = total;
-    ctxt->_private = &leitura;
-    xmlCtxtUseOptions(ctxt, kOpcoes);
+    bool doctype = false;
+    ctxt->_private = &doctype;
+    xmlCtxtUseOptions(ctxt.get(), kOpcoes);
     ctxt->sax->internalSubset = RecusaDoctype;
     ctxt->sax->serror = Silencia;
-    leitura.inicioElemento = ctxt->sax->startElementNs;
-    if (leitura.inicioElemento)
-        ctxt->sax->startElementNs = InicioElementoComAndamento;
-    xmlParseDocument(ctxt);
+
+    const qsizetype n = texto.size();
+    SAndamentoLeitura andamentoParse = feitos;
+    bool interrompida = false;
+    qsizetype lidos = 0;
+    for (size_t proximo = 0; lidos < n;) {
+        // The cancel is looked at before every piece: once asked, the parser reads no further.
+        andamentoParse.lidos = lidos * feitos.tamanho / n;
+        andamentoParse.feitos = feitos.feitos + andamentoParse.lidos;
+        if (andamento && !andamento(andamentoParse)) {
+            interrompida = true;
+            xmlStopParser(ctxt.get());
+            break;
+        }
+        while (proximo < fins.size() && fins[proximo] <= lidos)
+            ++proximo;
+        const qsizetype fim = proximo < fins.size() ? fins[proximo] : n;
+        xmlParseChunk(ctxt.get(), texto.constData() + lidos, static_cast<int>(fim - lidos), fim == n ? 1 : 0);
+        lidos = fim;
+        m_nLidos = lidos * feitos.tamanho / n;
+        // Past a fatal error (or a stop) nothing more is read.
+        if (doctype || !ctxt->wellFormed || ctxt->disableSAX || ctxt->instate == XML_PARSER_EOF)
+            break;
+    }
     std::unique_ptr<xmlDoc, SLibertaDoc> doc(ctxt->myDoc);
     ctxt->myDoc = nullptr;
-    const bool bemFormado = ctxt->wellFormed != 0 && !leitura.doctype && !leitura.interrompida && doc &&
-                            xmlDocGetRootElement(doc.get());
-    if (!bemFormado) {
-        if (leitura.interrompida)
-            m_bInterrompida = true;
-        else if (leitura.doctype)
-            razao = QStringLiteral("O documento declara um DOCTYPE, que não é aceite.");
-        else if (ctxt->wellFormed != 0)
-            razao = QStringLiteral("O documento não tem elemento raiz.");
-        else
-            razao = Razao(xmlCtxtGetLastError(ctxt));
+    const bool bemFormado = !interrompida && !doctype && lidos == n && ctxt->wellFormed != 0 &&
+                            ctxt->disableSAX == 0 && doc && xmlDocGetRootElement(doc.get());
+    if (bemFormado) {
+        m_pDoc = doc.release();
+        return true;
     }
-    xmlFreeParserCtxt(ctxt);
-    if (!bemFormado)
-        return false;
-    m_pDoc = doc.release();
-    return true;
+    if (interrompida)
+        m_bInterrompida = true;
+    else if (doctype)
+        razao = QStringLiteral("O documento declara um DOCTYPE, que não é aceite.");
+    else if (ctxt->wellFormed != 0 && ctxt->disableSAX == 0)
+        razao = QStringLiteral("O documento não tem elemento raiz.");
+    else
+        razao = Razao(xmlCtxtGetLastError(ctxt.get()));
+    return false;
 }
 
 QStringList CXmlDocumento::SoCaracteresXml() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interchange/AndamentoLeitura.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -14,12 +16,15 @@
 // Reading takes no risk with the input: no network, no entity substitution, no DTD loading, and
 // a document that declares a DOCTYPE at all is refused like a malformed one (an entity bomb or
 // an external entity cannot be declared). Nor does it take a risk with time or memory: a file
-// larger than TamanhoMaximo is refused before it is read, and the bytes are looked at
-// (CVerificacaoXml) before the parser builds its tree, so that what would cost the parser far
-// more than the file's size (very many attributes, huge names, millions of tiny nodes) is refused
-// with its reason. A long read reports its way and can be stopped. Elements are found by walking
-// the tree and comparing the element's local name as written, so a default namespace or a prefix
-// does not hide them.
+// larger than TamanhoMaximo is refused before it is read; its encoding is decided once and its
+// text made UTF-8 in memory (CCodificacaoXml), which is then looked at (CVerificacaoXml) and given
+// to the parser as it is, the parser held to UTF-8 whatever the declaration inside says, so that
+// the parser reads nothing that was not looked at; and what would cost the parser far more than
+// the file's size (very many attributes or namespace prefixes, huge names, millions of tiny nodes,
+// very deep nesting) is refused with its reason. The parser is fed piece by piece (some tens of KB
+// each): between two pieces the read reports its way and can be stopped. Elements are found by
+// walking the tree and comparing the element's local name as written, so a default namespace or a
+// prefix does not hide them.
 //
 // Writing goes through the stylesheet of the exports (a resource of the program, never a file
 // on disk) under libxslt with every file and network access forbidden.
@@ -27,9 +32,11 @@ class CXmlDocumento {
 public:
     // The largest file read: the platforms' files of a large school weigh a few MB.
     static constexpr qint64 TamanhoMaximo = 32LL * 1024 * 1024;
-    // How a read goes: `feitos` of `total` units of work done (reading the bytes, looking at
-    // them, parsing them); answers false to stop the read. Called on the reading thread.
-    using Andamento = std::function<bool(qint64 feitos, qint64 total)>;
+    // The size of the pieces the parser is given: large enough that feeding them costs nothing,
+    // small enough that each takes a few milliseconds.
+    static constexpr qsizetype Pedaco = 64 * 1024;
+    // How a read goes; answers false to stop the read. Called on the reading thread.
+    using Andamento = std::function<bool(const SAndamentoLeitura&)>;
 
     CXmlDocumento() = default;
     ~CXmlDocumento();
@@ -41,6 +48,8 @@ public:
     bool Carrega(const QString& caminho, QString& razao, const Andamento& andamento = {});
     bool CarregaTexto(const QByteArray& texto, QString& razao, const Andamento& andamento = {});
     bool IsInterrompida() const { return m_bInterrompida; }
+    // How many bytes of the file (or text) the parser was given in the last read.
+    qint64 GetLidos() const { return m_nLidos; }
     // Releases the document.
     void Liberta();
 
@@ -70,10 +79,14 @@ public:
     bool Transforma(QByteArray& saida, QString& razao) const;
 
 private:
-    // The look at the bytes and the parse, their work counted from `feitos` of `total`.
-    bool Analisa(const QByteArray& texto, QString& razao, const Andamento& andamento, qint64 feitos,
-                 qint64 total);
+    // The encoding, the look at the text and the parse, their work counted on from `feitos`.
+    bool Analisa(const QByteArray& bytes, QString& razao, const Andamento& andamento,
+                 const SAndamentoLeitura& feitos);
+    // The parse of the text that was looked at, piece by piece (`fins`: where pieces may end).
+    bool AnalisaTexto(const QByteArray& texto, const std::vector<qsizetype>& fins, QString& razao,
+                      const Andamento& andamento, const SAndamentoLeitura& feitos);
 
     xmlDocPtr m_pDoc = nullptr;
     bool m_bInterrompida = false;
+    qint64 m_nLidos = 0;
 };

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLocale>
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
@@ -36,6 +37,9 @@ CDlgProgressoImportacao::CDlgProgressoImportacao(const QString& titulo, QWidget*
     m_pBarra->setRange(0, 100);
     m_pBarra->setTextVisible(false);
     caixa->addWidget(m_pBarra);
+    m_pLidos = new QLabel(this);
+    m_pLidos->setObjectName(QStringLiteral("Lidos"));
+    caixa->addWidget(m_pLidos);
     m_pRegistos = new QLabel(this);
     m_pRegistos->setObjectName(QStringLiteral("Registos"));
     caixa->addWidget(m_pRegistos);
@@ -58,13 +62,17 @@ void CDlgProgressoImportacao::Etapa(const QString& texto) {
     }
     m_nFeitos = 0;
     m_nTotal = 0;
+    m_nLidos = 0;
+    m_nTamanho = 0;
     if (QThread::currentThread() == thread())
         Vive();
 }
 
-void CDlgProgressoImportacao::Leitura(qint64 feitos, qint64 total) {
-    m_nTotal = total;
-    m_nFeitos = feitos;
+void CDlgProgressoImportacao::Leitura(const SAndamentoLeitura& andamento) {
+    m_nTotal = andamento.total;
+    m_nFeitos = andamento.feitos;
+    m_nTamanho = andamento.tamanho;
+    m_nLidos = andamento.lidos;
 }
 
 void CDlgProgressoImportacao::Registo() {
@@ -128,6 +136,15 @@ void CDlgProgressoImportacao::Actualiza() {
     }
     m_pEtapa->setText(m_bCancelado ? QStringLiteral("A cancelar a importação...") : etapa);
     m_pRegistos->setText(QStringLiteral("Registos importados: %1").arg(m_nRegistos.load()));
+    const qint64 tamanho = m_nTamanho;
+    if (tamanho > 0) {
+        const QLocale local(QLocale::Portuguese, QLocale::Portugal);
+        m_pLidos->setText(QStringLiteral("Lidos %1 de %2")
+                              .arg(local.formattedDataSize(m_nLidos, 1, QLocale::DataSizeTraditionalFormat),
+                                   local.formattedDataSize(tamanho, 1, QLocale::DataSizeTraditionalFormat)));
+    } else {
+        m_pLidos->clear();
+    }
     const qint64 total = m_nTotal;
     if (total > 0) {
         m_pBarra->setRange(0, 100);

@@ -14,11 +14,11 @@ class QProgressBar;
 class QPushButton;
 
 // The modal window of an import from an outside platform: the step, the records written so far,
-// a bar while a file is read, and "Cancelar". It is shown by the first step and blocks the other
-// windows, which go on repainting: while the files are read on a thread of their own its events
-// run, and while the import writes (on this thread) Registo lets them run every so often.
-// "Cancelar", Esc and the close button ask the import to stop; once the import has committed
-// they are no longer offered.
+// a bar and the bytes read while a file is read, and "Cancelar". It is shown by the first step and
+// blocks the other windows, which go on repainting: while the files are read on a thread of their
+// own its events run, and while the import writes (on this thread) Registo lets them run every so
+// often. "Cancelar", Esc and the close button ask the import to stop; once the import has
+// committed they are no longer offered.
 class CDlgProgressoImportacao : public QDialog, public CProgressoImportacao {
     Q_OBJECT
 public:
@@ -26,7 +26,7 @@ public:
     ~CDlgProgressoImportacao() override;
 
     void Etapa(const QString& texto) override;
-    void Leitura(qint64 feitos, qint64 total) override;
+    void Leitura(const SAndamentoLeitura& andamento) override;
     void Registo() override;
     bool IsCancelado() const override { return m_bCancelado; }
     void Irrevogavel() override;
@@ -34,6 +34,7 @@ public:
 
     QPushButton* GetCancelar() const { return m_pCancelar; }
     QLabel* GetEtapa() const { return m_pEtapa; }
+    QLabel* GetLidos() const { return m_pLidos; }
     int GetRegistos() const { return m_nRegistos; }
 
 protected:
@@ -49,6 +50,7 @@ private:
 
     QLabel* m_pEtapa;
     QLabel* m_pRegistos;
+    QLabel* m_pLidos;
     QProgressBar* m_pBarra;
     QPushButton* m_pCancelar;
     QTimer m_Relogio;
@@ -59,6 +61,8 @@ private:
     QString m_sEtapa;
     std::atomic<qint64> m_nFeitos{0};
     std::atomic<qint64> m_nTotal{0};
+    std::atomic<qint64> m_nLidos{0};
+    std::atomic<qint64> m_nTamanho{0};
     std::atomic<int> m_nRegistos{0};
     std::atomic<bool> m_bCancelado{false};
     bool m_bIrrevogavel = false;

@@ -225,7 +225,7 @@ public:
         std::scoped_lock lock(mutex);
         etapas << texto;
     }
-    void Leitura(qint64, qint64) override {
+    void Leitura(const SAndamentoLeitura&) override {
         if (cancelaNaLeitura)
             cancelado = true;
     }

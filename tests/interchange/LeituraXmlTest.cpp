@@ -102,7 +102,7 @@ TEST(LeituraXml, AFileOverTheLimitIsRefusedBeforeItIsRead) {
     CXmlDocumento documento;
     QString razao;
     int andamentos = 0;
-    EXPECT_FALSE(documento.Carrega(caminho, razao, [&](qint64, qint64) {
+    EXPECT_FALSE(documento.Carrega(caminho, razao, [&](const SAndamentoLeitura&) {
         ++andamentos;
         return true;
     }));
@@ -127,9 +127,9 @@ TEST(LeituraXml, AReadStopsWhenItsProgressSaysSo) {
     qint64 total = 0;
     CXmlDocumento documento;
     QString razao;
-    ASSERT_TRUE(documento.Carrega(caminho, razao, [&](qint64 f, qint64 t) {
-        feitos.push_back(f);
-        total = t;
+    ASSERT_TRUE(documento.Carrega(caminho, razao, [&](const SAndamentoLeitura& a) {
+        feitos.push_back(a.feitos);
+        total = a.total;
         return true;
     }));
     ASSERT_GT(feitos.size(), 6u);
@@ -141,7 +141,8 @@ TEST(LeituraXml, AReadStopsWhenItsProgressSaysSo) {
     for (size_t paragem : {size_t{0}, feitos.size() / 2, feitos.size() - 1}) {
         SCOPED_TRACE(paragem);
         size_t n = 0;
-        EXPECT_FALSE(documento.Carrega(caminho, razao, [&](qint64, qint64) { return n++ < paragem; }));
+        EXPECT_FALSE(
+            documento.Carrega(caminho, razao, [&](const SAndamentoLeitura&) { return n++ < paragem; }));
         EXPECT_TRUE(documento.IsInterrompida());
         EXPECT_TRUE(razao.isEmpty());
         EXPECT_EQ(documento.Get(), nullptr);
