@@ -6,6 +6,7 @@
 #include "interchange/XmlDocumento.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -27,6 +28,14 @@ QByteArray XmlEmUtf16(const QByteArray& utf8) {
     QStringEncoder codificador(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
     return codificador.encode(QString::fromUtf8(utf8).replace(
         QStringLiteral("version=\"1.0\""), QStringLiteral("version=\"1.0\" encoding=\"UTF-16\"")));
+}
+
+// An element's start tag declaring n namespace prefixes from `primeiro` on.
+QByteArray ComPrefixos(const QByteArray& nome, int primeiro, int n) {
+    QByteArray xml = "<" + nome;
+    for (int i = primeiro; i < primeiro + n; ++i)
+        xml += " xmlns:p" + QByteArray::number(i) + "='urn:" + QByteArray::number(i) + "'";
+    return xml;
 }
 
 QByteArray XmlDeElementos(qint64 n) {
@@ -70,6 +79,23 @@ TEST(LeituraXml, WhatWouldCostTheParserOutOfProportionIsRefusedWithItsReason) {
          "<" + QString(CVerificacaoXml::MaxNome, QChar(0xE7)).toUtf8() + "/>", QString()},
         {"millions of tiny elements", XmlDeElementos(CVerificacaoXml::MaxNos),
          QStringLiteral("O ficheiro tem mais de 2000000 elementos e textos.")},
+        {"an element's prefixes leave the scope with it",
+         ComPrefixos("R", 0, 32) + ">" + ComPrefixos("A", 32, 32) + "/>" + ComPrefixos("B", 64, 32) +
+             "><p0:C " + "p95:d='1'/></B></R>",
+         QString()},
+        {"one prefix more in scope",
+         ComPrefixos("R", 0, 32) + ">" + ComPrefixos("A", 32, 32) + "/>\n" + ComPrefixos("B", 64, 32) + ">" +
+             ComPrefixos("C", 96, 1) + "/></B></R>",
+         QStringLiteral(
+             "O elemento C da linha 2 tem mais de 64 prefixos de espaço de nomes declarados em si e "
+             "nos elementos que o contêm.")},
+        {"a DOCTYPE, found before the parser",
+         "<?xml version='1.0'?><!DOCTYPE R [<!ENTITY a 'b'>]><R>&a;</R>",
+         QStringLiteral("O documento declara um DOCTYPE, que não é aceite.")},
+        {"a tag that does not end", "<R>\n<S a='1' b></R>",
+         QStringLiteral("A marcação da linha 2 não é XML válido.")},
+        {"a comment that does not end", "<R><!-- <S/> </R>",
+         QStringLiteral("A marcação da linha 1 não é XML válido.")},
     };
     QTemporaryDir pasta;
     for (const Caso& c : casos) {
@@ -124,18 +150,25 @@ TEST(LeituraXml, AReadStopsWhenItsProgressSaysSo) {
     f.close();
 
     std::vector<qint64> feitos;
+    std::vector<qint64> lidos;
     qint64 total = 0;
     CXmlDocumento documento;
     QString razao;
     ASSERT_TRUE(documento.Carrega(caminho, razao, [&](const SAndamentoLeitura& a) {
         feitos.push_back(a.feitos);
+        lidos.push_back(a.lidos);
         total = a.total;
+        EXPECT_EQ(a.tamanho, QFileInfo(caminho).size());
         return true;
     }));
     ASSERT_GT(feitos.size(), 6u);
     EXPECT_TRUE(std::is_sorted(feitos.begin(), feitos.end()));
     EXPECT_LE(feitos.back(), total);
     EXPECT_GT(feitos.back(), total / 2) << "the parse reports too";
+    // The bytes the parser has read, piece by piece, to the whole file.
+    EXPECT_TRUE(std::is_sorted(lidos.begin(), lidos.end()));
+    EXPECT_GT(lidos.back(), QFileInfo(caminho).size() / 2);
+    EXPECT_EQ(documento.GetLidos(), QFileInfo(caminho).size());
 
     // Stopped at each report in turn: the first while reading, then while looking, then parsing.
     for (size_t paragem : {size_t{0}, feitos.size() / 2, feitos.size() - 1}) {
@@ -146,5 +179,52 @@ TEST(LeituraXml, AReadStopsWhenItsProgressSaysSo) {
         EXPECT_TRUE(documento.IsInterrompida());
         EXPECT_TRUE(razao.isEmpty());
         EXPECT_EQ(documento.Get(), nullptr);
+    }
+}
+
+// A cancel while the parser reads a slow file (records of as many attributes as allowed, the
+// parser's worst per byte): the parser is given no further piece, wherever the cancel comes.
+TEST(LeituraXml, ACancelStopsTheParseBeforeItsNextPiece) {
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("f.xml"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray xml = "<ENTIDADES>";
+    for (int i = 0; xml.size() < 2 * 1024 * 1024; ++i) {
+        xml += "<Sala";
+        for (int a = 0; a < CVerificacaoXml::MaxAtributos; ++a)
+            xml += " a" + QByteArray::number(a) + "='" + QByteArray::number(i) + "'";
+        xml += "/>\n";
+    }
+    f.write(xml + "</ENTIDADES>");
+    f.close();
+    const qint64 tamanho = QFileInfo(caminho).size();
+
+    for (int pedacos : {1, 2, 20}) {
+        SCOPED_TRACE(pedacos);
+        int lidosVistos = 0;
+        qint64 lidosNoCancelamento = -1;
+        bool chamadoDepois = false;
+        CXmlDocumento documento;
+        QString razao;
+        EXPECT_FALSE(documento.Carrega(caminho, razao, [&](const SAndamentoLeitura& a) {
+            if (lidosNoCancelamento >= 0) {
+                chamadoDepois = true;
+                return false;
+            }
+            // Once the parser has read that many pieces, the user cancels.
+            if (a.lidos > 0 && ++lidosVistos == pedacos) {
+                lidosNoCancelamento = a.lidos;
+                return false;
+            }
+            return true;
+        }));
+        EXPECT_TRUE(documento.IsInterrompida());
+        EXPECT_TRUE(razao.isEmpty());
+        EXPECT_EQ(documento.Get(), nullptr);
+        ASSERT_GT(lidosNoCancelamento, 0) << "the parse reported between its pieces";
+        EXPECT_LT(lidosNoCancelamento, tamanho);
+        EXPECT_EQ(documento.GetLidos(), lidosNoCancelamento) << "no piece was given after the cancel";
+        EXPECT_FALSE(chamadoDepois);
     }
 }
