@@ -189,6 +189,16 @@ void CEmailDoc::Envia(const std::vector<SNotificacao>& notificacoes, CTransporte
     const int total = static_cast<int>(notificacoes.size());
     QString interrupcao;
     bool cancelada = false;
+    // Once cancelled, the connection is dropped at once, the message in flight with it.
+    bool abandonada = false;
+    auto cancela = [&] {
+        cancelada = cancelada || (cancelado && cancelado->load());
+        if (cancelada && !abandonada) {
+            transporte.Abandona();
+            abandonada = true;
+        }
+        return cancelada;
+    };
     for (int i = 0; i < total; ++i) {
         const SNotificacao& n = notificacoes[static_cast<size_t>(i)];
         if (!n.erro.isEmpty()) {
@@ -199,17 +209,21 @@ void CEmailDoc::Envia(const std::vector<SNotificacao>& notificacoes, CTransporte
             r.AddFalha(n.registo, QStringLiteral("O envio parou antes deste aviso"), interrupcao);
             continue;
         }
-        cancelada = cancelada || (cancelado && cancelado->load());
-        if (cancelada) {
-            r.AddFalha(n.registo, QStringLiteral("Envio cancelado"));
+        if (cancela()) {
+            r.AddFalha(n.registo, CTransporteEmail::MotivoCancelado());
             continue;
         }
         if (progresso)
             progresso(i, total, n.professor, n.turma);
         CTransporteEmail::SFalha falha;
-        switch (transporte.Envia(n.mensagem, falha)) {
+        switch (transporte.Envia(n.mensagem, falha, cancelado)) {
         case CTransporteEmail::Enviada:
             ++r.enviadas;
+            break;
+        case CTransporteEmail::Cancelada:
+            cancelada = true;
+            abandonada = true;
+            r.AddFalha(n.registo, CTransporteEmail::MotivoCancelado());
             break;
         case CTransporteEmail::Interrompida:
             if (falha.motivo.isEmpty())
@@ -222,6 +236,8 @@ void CEmailDoc::Envia(const std::vector<SNotificacao>& notificacoes, CTransporte
             break;
         }
     }
+    // A cancel after the last message still spares the wait for the server's goodbye.
+    cancela();
     if (progresso)
         progresso(total, total, QString(), QString());
     CTrcLogger::Log(2, "CEmailDoc::Envia(): %d mensagens enviadas, %d por enviar", r.enviadas,

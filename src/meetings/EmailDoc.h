@@ -76,7 +76,8 @@ public:
     SEnvio Prepara(const QString& remetente);
     // Sends the messages in order, adding to the result. A failure of the connection ends the
     // sending (the rest listed unsent); a refused message lets the next go. Once `cancelado` is
-    // set, no further message starts (the rest listed as cancelled).
+    // set, the message in flight is abandoned, the connection dropped and no further message
+    // starts: each of them listed as cancelled.
     static void Envia(const std::vector<SNotificacao>& notificacoes, CTransporteEmail& transporte,
                       SResultado& resultado, const std::atomic<bool>* cancelado = nullptr,
                       const Progresso& progresso = {});

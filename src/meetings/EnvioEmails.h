@@ -22,11 +22,12 @@ public:
 
     CEnvioEmails(CEmailDoc::SEnvio envio, std::unique_ptr<CTransporteEmail> transporte,
                  CEmailDoc::Progresso progresso, Fim fim);
-    // Asks the stop and waits for the message in flight and the closing of the connection.
+    // Asks the stop and waits for the worker: the message in flight is abandoned within about a
+    // second, and the connection dropped.
     ~CEnvioEmails() override;
 
     int GetTotal() const { return static_cast<int>(m_Envio.notificacoes.size()); }
-    // No further message starts; the one in flight is finished. From any thread.
+    // The message in flight is abandoned and no further message starts. From any thread.
     void Cancela() { m_bCancelado = true; }
     bool IsCancelado() const { return m_bCancelado; }
     // The result, once the worker has ended (IsFim, or after WaitFim).

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 class CMensagemEmail;
 
 // What carries the notices to the teachers: the mail server (CTransporteSmtp), or a fake in the
@@ -15,6 +17,9 @@ public:
         // No message can go now (no connection, no TLS, the login refused, a server that does not
         // answer): the sending ends.
         Interrompida,
+        // The sending was cancelled while this message was on its way: it was abandoned (not
+        // sent) and its connection closed.
+        Cancelada,
     };
 
     // Why a message did not go: a sentence in the user's words, and the mail library's text
@@ -28,7 +33,14 @@ public:
         }
     };
 
+    // Why a cancelled message did not go.
+    static QString MotivoCancelado() { return QStringLiteral("Envio cancelado."); }
+
     virtual ~CTransporteEmail() = default;
-    // Sends one message; on a failure `falha` says why.
-    virtual EResultado Envia(const CMensagemEmail& mensagem, SFalha& falha) = 0;
+    // Sends one message; on a failure `falha` says why. Once `cancelado` (when given) is set, the
+    // message is abandoned wherever it is, within about a second (Cancelada).
+    virtual EResultado Envia(const CMensagemEmail& mensagem, SFalha& falha,
+                             const std::atomic<bool>* cancelado) = 0;
+    // The sending was cancelled: the connection is closed at once, without waiting for the server.
+    virtual void Abandona() {}
 };

@@ -5,6 +5,8 @@
 
 #include <curl/curl.h>
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -16,9 +18,10 @@ void IniciaCurl() {
     std::call_once(feito, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// The message's text for the library, and how far the exchange has gone.
+// The message's text for the library, how far the exchange has gone, and the user's cancel.
 struct SLeituraSmtp {
     const QByteArray* dados;
+    const std::atomic<bool>* cancelado = nullptr;
     qsizetype posicao = 0;
     CTransporteSmtp::EEtapa etapa = CTransporteSmtp::Ligacao;
 };
@@ -37,6 +40,13 @@ size_t LeMensagemSmtp(char* destino, size_t tamanho, size_t n, void* utilizador)
 int LigacaoFeitaSmtp(void* utilizador, char*, char*, int, int) {
     static_cast<SLeituraSmtp*>(utilizador)->etapa = CTransporteSmtp::Envelope;
     return CURL_PREREQFUNC_OK;
+}
+
+// Called by the library while the message is on its way, also while it waits for the server (at
+// least once a second): non-zero abandons the message.
+int AndamentoSmtp(void* utilizador, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* leitura = static_cast<const SLeituraSmtp*>(utilizador);
+    return leitura && leitura->cancelado && leitura->cancelado->load() ? 1 : 0;
 }
 
 // A negative SMTP reply: a refusal, not a failure of the exchange. 421 closes the connection.
@@ -65,6 +75,18 @@ void CTransporteSmtp::Fecha() {
     if (m_pCurl)
         curl_easy_cleanup(static_cast<CURL*>(m_pCurl));
     m_pCurl = nullptr;
+}
+
+void CTransporteSmtp::Abandona() {
+    if (!m_pCurl)
+        return;
+    // Closed under the library, the connection takes no QUIT: it is gone at once, whatever the
+    // server would have made the QUIT wait.
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(static_cast<CURL*>(m_pCurl), CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK &&
+        socket != CURL_SOCKET_BAD)
+        ::shutdown(socket, SHUT_RDWR);
+    Fecha();
 }
 
 void CTransporteSmtp::SetRelogio(std::function<QDateTime()> relogio) {
@@ -129,7 +151,8 @@ CTransporteEmail::EResultado CTransporteSmtp::Classifica(int codigoCurl, long re
     }
 }
 
-CTransporteEmail::EResultado CTransporteSmtp::Envia(const CMensagemEmail& mensagem, SFalha& falha) {
+CTransporteEmail::EResultado CTransporteSmtp::Envia(const CMensagemEmail& mensagem, SFalha& falha,
+                                                    const std::atomic<bool>* cancelado) {
     falha = SFalha();
     if (!m_Definicoes.Valida(falha.motivo))
         return Interrompida;
@@ -142,7 +165,7 @@ CTransporteEmail::EResultado CTransporteSmtp::Envia(const CMensagemEmail& mensag
     }
 
     const QByteArray dados = mensagem.Mime(m_Relogio ? m_Relogio() : QDateTime::currentDateTime());
-    SLeituraSmtp leitura{&dados};
+    SLeituraSmtp leitura{&dados, cancelado};
     const QByteArray url = m_Definicoes.Url().toUtf8();
     const QByteArray de = "<" + m_Definicoes.remetente.trimmed().toUtf8() + ">";
     const QByteArray utilizador = m_Definicoes.utilizador.toUtf8();
@@ -168,6 +191,9 @@ CTransporteEmail::EResultado CTransporteSmtp::Envia(const CMensagemEmail& mensag
     curl_easy_setopt(curl, CURLOPT_READDATA, &leitura);
     curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &LigacaoFeitaSmtp);
     curl_easy_setopt(curl, CURLOPT_PREREQDATA, &leitura);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &AndamentoSmtp);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &leitura);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, cancelado ? 0L : 1L);
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Milissegundos(m_Tempos.ligacao));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milissegundos(m_Tempos.mensagem));
@@ -182,9 +208,17 @@ CTransporteEmail::EResultado CTransporteSmtp::Envia(const CMensagemEmail& mensag
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     curl_easy_setopt(curl, CURLOPT_READDATA, nullptr);
     curl_easy_setopt(curl, CURLOPT_PREREQDATA, nullptr);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, nullptr);
     curl_slist_free_all(destinatarios);
     if (codigo == CURLE_OK)
         return Enviada;
+    if (codigo == CURLE_ABORTED_BY_CALLBACK) {
+        falha.motivo = MotivoCancelado();
+        CTrcLogger::Log(2, "CTransporteSmtp::Envia(): %s", falha.motivo.toUtf8().constData());
+        Abandona();
+        return Cancelada;
+    }
 
     const QString textoCurl =
         textoErro[0] != '\0' ? QString::fromUtf8(textoErro) : QString::fromUtf8(curl_easy_strerror(codigo));

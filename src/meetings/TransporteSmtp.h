@@ -17,6 +17,8 @@
 // Only a refusal of one message (a negative SMTP reply to its sender, a recipient or its text)
 // lets the next one go; any other failure (a time-out, a reply that is not SMTP, a lost
 // connection, TLS, the login) ends the sending, and that connection is never used again.
+// A cancel abandons the message in flight through the library's progress callback, which it
+// calls at least once a second whatever the exchange is waiting for, and drops the connection.
 // Used by one thread at a time; a sending runs it on its worker thread.
 class CTransporteSmtp : public CTransporteEmail {
 public:
@@ -46,7 +48,10 @@ public:
     // Ends the connection (QUIT, its reply waited for at most the reply time-out).
     ~CTransporteSmtp() override;
 
-    EResultado Envia(const CMensagemEmail& mensagem, SFalha& falha) override;
+    EResultado Envia(const CMensagemEmail& mensagem, SFalha& falha,
+                     const std::atomic<bool>* cancelado) override;
+    // Drops the connection without the closing QUIT.
+    void Abandona() override;
 
     // The clock of the messages' Date header (tests fix it); the empty function restores the real one.
     void SetRelogio(std::function<QDateTime()> relogio);

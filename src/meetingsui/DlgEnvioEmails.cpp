@@ -72,7 +72,7 @@ void CDlgEnvioEmails::reject() {
     }
     m_pEnvio->Cancela();
     m_pCancelar->setEnabled(false);
-    m_pActual->setText(QStringLiteral("A parar depois do aviso em curso..."));
+    m_pActual->setText(QStringLiteral("A cancelar o envio..."));
 }
 
 void CDlgEnvioEmails::MostraProgresso(int indice, int total, const QString& professor, const QString& turma) {

@@ -13,9 +13,10 @@ class QProgressBar;
 class QPushButton;
 
 // The progress of a sending of meeting notices: "n de m", the teacher and the class of the
-// message going out, and "Cancelar", which stops after the message in flight. The messages go
-// on a worker (CEnvioEmails) and the dialog only shows what it queues, so every window keeps
-// repainting. Closing the dialog or Escape is Cancelar: the dialog ends only with the worker.
+// message going out, and "Cancelar", which abandons the message in flight and sends no other. The
+// messages go on a worker (CEnvioEmails) and the dialog only shows what it queues, so every window
+// keeps repainting. Closing the dialog or Escape is Cancelar: the dialog ends with the worker,
+// within about a second.
 class CDlgEnvioEmails : public QDialog {
     Q_OBJECT
 public:
@@ -24,10 +25,10 @@ public:
     ~CDlgEnvioEmails() override;
 
     // Runs the sending with the dialog shown (modal) and answers its result. Should the dialog's
-    // loop end before the worker (the program quitting), the sending stops after the message in
-    // flight and is waited for.
+    // loop end before the worker (the program quitting), the sending is cancelled and waited for.
     CEmailDoc::SResultado Executa();
-    // Cancelar: no further message starts; the dialog stays until the worker ends.
+    // Cancelar: the message in flight is abandoned and no further one starts; the dialog stays
+    // until the worker ends.
     void reject() override;
 
     QLabel* GetContagem() const { return m_pContagem; }

@@ -16,7 +16,7 @@ struct TransporteFalso : CTransporteEmail {
     int interrompeEm = 0;
     int pedidos = 0;
 
-    EResultado Envia(const CMensagemEmail& m, SFalha& falha) override {
+    EResultado Envia(const CMensagemEmail& m, SFalha& falha, const std::atomic<bool>*) override {
         ++pedidos;
         if (interrompeEm > 0 && pedidos >= interrompeEm) {
             falha = {QStringLiteral("Login recusado"), QStringLiteral("Login denied")};

@@ -56,6 +56,7 @@ public:
                     ++m_Ligacoes;
                     Conversa(*s);
                     delete s;
+                    ++m_Terminadas;
                 }
             }
         });
@@ -78,6 +79,8 @@ public:
         return m_Recebido;
     }
     int Ligacoes() const { return m_Ligacoes; }
+    // The connections whose conversation has ended (the client gone, or the server done).
+    int Terminadas() const { return m_Terminadas; }
     // The DATA commands answered with 354.
     int Dados() const { return m_Dados; }
     // Whether the reply to the held message is being held.
@@ -215,6 +218,7 @@ private:
     std::atomic<bool> m_Parar{false};
     std::atomic<quint16> m_Porta{0};
     std::atomic<int> m_Ligacoes{0};
+    std::atomic<int> m_Terminadas{0};
     std::atomic<int> m_Dados{0};
     std::thread m_Thread;
     std::mutex m_Mutex;

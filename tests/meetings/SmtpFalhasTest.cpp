@@ -9,9 +9,11 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -88,6 +90,84 @@ TEST_F(SmtpFalhas, ASilentServerEndsTheSendingAtTheFirstTimeOut) {
     EXPECT_EQ(sink.Ligacoes(), 1);
     std::cout << "[ figures ] silent server, 5 notices, connect time-out 1 s: " << segundos << " s\n";
     EXPECT_LT(segundos, 1.0 + 4.0);
+}
+
+// "Cancelar" while the first notice waits for a server that never answers: with the program's own
+// time-outs (a quarter of a minute to connect), the notice is abandoned at once, the connection
+// dropped, and every notice listed as cancelled.
+TEST_F(SmtpFalhas, ACancelAbandonsTheNoticeInFlightAndDropsTheConnection) {
+    SinkSmtp sink(SinkSmtp::Comportamento{.silencioso = true});
+    CDefinicoesEmail d;
+    d.servidor = QStringLiteral("127.0.0.1");
+    d.porta = sink.Porta();
+    d.seguranca = CDefinicoesEmail::Nenhuma;
+    d.remetente = QStringLiteral("secretaria@escola.pt");
+    CEmailDoc doc(&e.tab, QStringLiteral("Olá $NOME$"), 0, 1);
+    doc.SetRelogio([] { return QDateTime(QDate(2024, 6, 1), QTime(10, 0), QTimeZone::utc()); });
+    CEmailDoc::SEnvio envio = doc.Prepara(d.remetente);
+    ASSERT_EQ(envio.notificacoes.size(), 5u);
+
+    std::atomic<bool> cancelado{false};
+    steady_clock::time_point pedido;
+    std::thread envia([&] {
+        CTransporteSmtp transporte(d, QString());
+        CEmailDoc::Envia(envio.notificacoes, transporte, envio.resultado, &cancelado);
+    });
+    // The first notice is in flight: the server has taken the connection and keeps silent.
+    while (sink.Ligacoes() == 0)
+        std::this_thread::sleep_for(milliseconds(10));
+    pedido = steady_clock::now();
+    cancelado = true;
+    envia.join();
+    const double segundos = SegundosDesde(pedido);
+
+    const CEmailDoc::SResultado& r = envio.resultado;
+    EXPECT_EQ(r.enviadas, 0);
+    ASSERT_EQ(r.falhas.size(), 5u);
+    for (size_t i = 0; i < r.falhas.size(); ++i) {
+        EXPECT_EQ(r.motivos[i], QStringLiteral("Envio cancelado.")) << r.falhas[i].erro.toStdString();
+        EXPECT_EQ(r.falhas[i].erro, QStringLiteral("Envio cancelado."));
+    }
+    EXPECT_EQ(r.falhas[0].registo, QStringLiteral("Ana Sousa <ana@escola.pt> - Turma 7A"));
+    EXPECT_TRUE(r.Resumo().startsWith(
+        QStringLiteral("Avisos enviados: 0 de 5.\nNão enviados: 5.\n- Envio cancelado. (5)")))
+        << r.Resumo().toStdString();
+    // The server sees the connection go; none other was made.
+    for (int i = 0; i < 500 && sink.Terminadas() == 0; ++i)
+        std::this_thread::sleep_for(milliseconds(10));
+    EXPECT_EQ(sink.Terminadas(), 1);
+    EXPECT_EQ(sink.Ligacoes(), 1);
+    std::cout << "[ figures ] cancel of a notice waiting for a silent server: " << segundos << " s\n";
+}
+
+// "Cancelar" as the third notice is about to go, to a server that would never answer the closing
+// QUIT: the two sent stay sent, the others are cancelled, and the connection is dropped without
+// the QUIT, so the sending ends at once.
+TEST_F(SmtpFalhas, ACancelDropsTheConnectionWithoutWaitingForTheServersGoodbye) {
+    SinkSmtp sink(SinkSmtp::Comportamento{.mudoNoQuit = true});
+    CDefinicoesEmail d;
+    d.servidor = QStringLiteral("127.0.0.1");
+    d.porta = sink.Porta();
+    d.seguranca = CDefinicoesEmail::Nenhuma;
+    d.remetente = QStringLiteral("secretaria@escola.pt");
+    CEmailDoc doc(&e.tab, QStringLiteral("Olá $NOME$"), 0, 1);
+    doc.SetRelogio([] { return QDateTime(QDate(2024, 6, 1), QTime(10, 0), QTimeZone::utc()); });
+    CEmailDoc::SEnvio envio = doc.Prepara(d.remetente);
+    std::atomic<bool> cancelado{false};
+    {
+        CTransporteSmtp transporte(d, QString());
+        transporte.SetTempos(kTemposCurtos);
+        CEmailDoc::Envia(envio.notificacoes, transporte, envio.resultado, &cancelado,
+                         [&](int indice, int, const QString&, const QString&) {
+                             if (indice == 2)
+                                 cancelado = true;
+                         });
+    }
+    const CEmailDoc::SResultado& r = envio.resultado;
+    EXPECT_EQ(r.enviadas, 2);
+    EXPECT_EQ(sink.Mensagens().size(), 2u);
+    EXPECT_EQ(r.motivos, std::vector<QString>(3, QStringLiteral("Envio cancelado.")));
+    EXPECT_FALSE(sink.Recebido().contains("QUIT"));
 }
 
 TEST_F(SmtpFalhas, AServerThatDoesNotSpeakSmtpEndsTheSending) {

@@ -220,7 +220,7 @@ TEST_F(ConfigEmailPagina, ASendingThatCannotConnectEndsWithABoxThatSaysWhyAndLis
 
 // 7A (Ana) and two more classes ahead, 9A (Ana, Rui) and 9B (Rui): four notices.
 TEST_F(ConfigEmailPagina,
-       TheSendingShowsItsProgressKeepsTheWindowAliveAndCancelarStopsAfterTheMessageInFlight) {
+       TheSendingShowsItsProgressKeepsTheWindowAliveAndCancelarAbandonsTheMessageInFlight) {
     ProfessorHorario* rui = e.Docente(3, QStringLiteral("Rui Lopes"), QStringLiteral("rui@escola.pt"));
     e.Turma(QStringLiteral("9A"), {ana, rui});
     e.Turma(QStringLiteral("9B"), {rui});
@@ -253,25 +253,26 @@ TEST_F(ConfigEmailPagina,
 
             QTest::mouseClick(dlg->GetCancelar(), Qt::LeftButton);
             EXPECT_FALSE(dlg->GetCancelar()->isEnabled());
-            // The dialog stays until the message in flight has gone.
+            EXPECT_EQ(dlg->GetActual()->text(), QStringLiteral("A cancelar o envio..."));
+            // The dialog goes with the sending, which does not wait for the server's reply.
             EXPECT_TRUE(dlg->isVisible());
-            dlg->close();
-            EXPECT_TRUE(dlg->isVisible());
-            sink.Solta();
             visto = true;
         },
         1000);
     QTest::mouseClick(pagina->GetEnviar(), Qt::LeftButton);
     EXPECT_TRUE(visto);
+    EXPECT_TRUE(sink.ASegurar()) << "the reply to the held message never came";
 
-    // The held message went; the last two were never started.
-    EXPECT_EQ(sink.Mensagens().size(), 2u);
-    ASSERT_EQ(falhas.size(), 2u);
-    EXPECT_EQ(falhas[0].registo, QStringLiteral("Rui Lopes <rui@escola.pt> - Turma 9A"));
-    EXPECT_EQ(falhas[0].erro, QStringLiteral("Envio cancelado"));
+    // The message in flight was abandoned; the last two were never started.
+    EXPECT_EQ(sink.Mensagens().size(), 1u);
+    ASSERT_EQ(falhas.size(), 3u);
+    EXPECT_EQ(falhas[0].registo, QStringLiteral("Ana Sousa <ana@escola.pt> - Turma 9A"));
+    EXPECT_EQ(falhas[1].registo, QStringLiteral("Rui Lopes <rui@escola.pt> - Turma 9A"));
+    for (const BugData& f : falhas)
+        EXPECT_EQ(f.erro, QStringLiteral("Envio cancelado."));
     ASSERT_FALSE(recorder->errors.isEmpty());
     EXPECT_TRUE(recorder->errors.back().startsWith(
-        QStringLiteral("Avisos enviados: 2 de 4.\nNão enviados: 2.\n- Envio cancelado (2)\n")))
+        QStringLiteral("Avisos enviados: 1 de 4.\nNão enviados: 3.\n- Envio cancelado. (3)\n")))
         << recorder->errors.back().toStdString();
 }
 
