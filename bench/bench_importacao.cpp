@@ -1,15 +1,20 @@
 // The platform imports against hostile and large files: the time (and the peak memory) of reading
-// a file with very many attributes on one element and a file over the size limit, and the time
-// of NONIO imports into the open term of the small demo school: many rooms, and many subjects with
-// two lessons each (teachers, classes and course plans in proportion). Each measurement
-// runs in a child process of its own, so that its peak memory is its own.
+// a file with very many attributes on one element and a file over the size limit; the shapes of
+// the probes that held the parser for minutes, kept within the bounds the reading accepts (the
+// time per MB of each against a plain file of the same size, and the longest stretch between two
+// reports of the read, which is how long a cancel may wait); the probe files themselves, refused;
+// and the time of NONIO imports into the open term of the small demo school: many rooms, and many
+// subjects with two lessons each (teachers, classes and course plans in proportion). Each
+// measurement runs in a child process of its own, so that its peak memory is its own.
 //
-//   bench_importacao [atributos=40000,80000,200000] [salas=2000,5000,10000,20000]
+//   bench_importacao [atributos=40000,80000,200000] [formas=3,30] [salas=2000,5000,10000,20000]
 //                    [disciplinas=500,1000,2000,4000] [mb=30,40] [limite=600]
 //
-// `limite` is the time in seconds after which a child is stopped (and "não acabou" printed).
+// `formas` are the sizes in MB of the shapes and probes; `limite` is the time in seconds after
+// which a child is stopped (and "não acabou" printed).
 #include "DemoSchool.h"
 #include "interchange/ImportacaoXml.h"
+#include "interchange/VerificacaoXml.h"
 #include "interchange/XmlDocumento.h"
 #include "model/BugData.h"
 #include "model/Epoca.h"
@@ -19,10 +24,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <signal.h>
 #include <sys/resource.h>
@@ -188,13 +195,156 @@ QString ImportaDisciplinas(const QString& pasta, int n) {
 QString Leitura(const QString& caminho) {
     QElapsedTimer relogio;
     relogio.start();
+    // The longest stretch without a report: how long a cancel may wait for the read to stop.
+    qint64 ultimo = 0;
+    qint64 maior = 0;
     CXmlDocumento documento;
     QString razao;
-    const bool lido = documento.Carrega(caminho, razao);
-    return QStringLiteral("  %1 em %2 s%3\n")
+    const bool lido = documento.Carrega(caminho, razao, [&](const SAndamentoLeitura&) {
+        const qint64 agora = relogio.nsecsElapsed();
+        maior = std::max(maior, agora - ultimo);
+        ultimo = agora;
+        return true;
+    });
+    const qint64 fim = relogio.nsecsElapsed();
+    maior = std::max(maior, fim - ultimo);
+    const double segundos = static_cast<double>(fim) / 1e9;
+    return QStringLiteral("  %1 em %2 s, %3 s por MB, avisos a cada %4 s no máximo%5\n")
         .arg(lido ? QStringLiteral("lido") : QStringLiteral("recusado"))
-        .arg(static_cast<double>(relogio.nsecsElapsed()) / 1e9, 0, 'f', 3)
+        .arg(segundos, 0, 'f', 3)
+        .arg(segundos / std::max(MB(QFileInfo(caminho).size()), 1e-6), 0, 'f', 3)
+        .arg(static_cast<double>(maior) / 1e9, 0, 'f', 3)
         .arg(lido ? QString() : QStringLiteral(": ") + razao.left(120));
+}
+
+// The shapes of the probes within the bounds of the reading, of about `bytes` bytes.
+
+// Namespaces: the prefixes allowed in scope declared by the two outermost elements, nested as
+// deep as allowed, then elements of as many attributes as allowed, each with the outermost prefix
+// (libxml2 looks it up through every declaration in scope).
+QByteArray FormaPrefixos(qint64 bytes) {
+    const int porElemento = CVerificacaoXml::MaxPrefixos;
+    const int niveis = CVerificacaoXml::MaxProfundidade - 1;
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    xml.reserve(bytes + 4096);
+    for (int n = 0; n < niveis; ++n) {
+        xml += "<n" + QByteArray::number(n);
+        for (int p = 0; n < CVerificacaoXml::MaxPrefixosEmAlcance / porElemento && p < porElemento; ++p)
+            xml += " xmlns:p" + QByteArray::number(n * porElemento + p) + "=\"urn:n" + QByteArray::number(n) +
+                   ":" + QByteArray::number(p) + "\"";
+        xml += ">\n";
+    }
+    while (xml.size() < bytes) {
+        xml += "<e";
+        for (int a = 0; a < CVerificacaoXml::MaxAtributos; ++a)
+            xml += " p0:a" + QByteArray::number(a) + "=\"v\"";
+        xml += "/>\n";
+    }
+    for (int n = niveis; n-- > 0;)
+        xml += "</n" + QByteArray::number(n) + ">";
+    return xml + "\n";
+}
+
+// Attributes: elements of as many attributes as allowed, without namespaces.
+QByteArray FormaAtributos(qint64 bytes) {
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ENTIDADES>\n";
+    xml.reserve(bytes + 4096);
+    while (xml.size() < bytes) {
+        xml += "<Sala";
+        for (int a = 0; a < CVerificacaoXml::MaxAtributos; ++a)
+            xml += " a" + QByteArray::number(a) + "=\"v\"";
+        xml += "/>\n";
+    }
+    return xml + "</ENTIDADES>\n";
+}
+
+// Nesting: chains of elements as deep as allowed, one after the other.
+QByteArray FormaAninhada(qint64 bytes) {
+    const int niveis = CVerificacaoXml::MaxProfundidade - 1;
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ENTIDADES>\n";
+    xml.reserve(bytes + 4096);
+    while (xml.size() < bytes)
+        xml += QByteArray("<a>").repeated(niveis) + "x" + QByteArray("</a>").repeated(niveis) + "\n";
+    return xml + "</ENTIDADES>\n";
+}
+
+// The plain file of teachers in UTF-16LE with its mark: the whole text converted before it is read.
+QByteArray FormaUtf16(qint64 bytes) {
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    return utf16.encode(
+        QString::fromUtf8(FicheiroDocentes(bytes / 2))
+            .replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"UTF-16\"")));
+}
+
+// The probes: files that held the parser for minutes, each refused now.
+
+// 200,000 attributes on one element, in the text as given.
+QByteArray CorpoAtributos(const QByteArray& menor, const QByteArray& aspa, qint64 bytes) {
+    QByteArray xml = menor + "ENTIDADES>" + menor + "Sala";
+    for (int i = 0; xml.size() < bytes; ++i)
+        xml += " a" + QByteArray::number(i) + "=" + aspa + "v" + aspa;
+    return xml + ">" + menor + "/Sala>" + menor + "/ENTIDADES>\n";
+}
+
+// IBM037 (EBCDIC) of the ASCII text.
+QByteArray ParaEbcdic(const QByteArray& ascii) {
+    QByteArray e(ascii.size(), '\x40');
+    for (qsizetype i = 0; i < ascii.size(); ++i) {
+        const char c = ascii[i];
+        uchar b = 0x40;
+        if (c >= 'a' && c <= 'i')
+            b = 0x81 + (c - 'a');
+        else if (c >= 'j' && c <= 'r')
+            b = 0x91 + (c - 'j');
+        else if (c >= 's' && c <= 'z')
+            b = 0xA2 + (c - 's');
+        else if (c >= 'A' && c <= 'I')
+            b = 0xC1 + (c - 'A');
+        else if (c >= 'J' && c <= 'R')
+            b = 0xD1 + (c - 'J');
+        else if (c >= 'S' && c <= 'Z')
+            b = 0xE2 + (c - 'S');
+        else if (c >= '0' && c <= '9')
+            b = 0xF0 + (c - '0');
+        else {
+            const char* de = "<>/=\"'?\n.:-_";
+            const uchar para[] = {0x4C, 0x6E, 0x61, 0x7E, 0x7F, 0x7D, 0x6F, 0x25, 0x4B, 0x7A, 0x60, 0x6D};
+            if (const char* k = std::strchr(de, c); k && *k)
+                b = para[k - de];
+        }
+        e[i] = static_cast<char>(b);
+    }
+    return e;
+}
+
+QByteArray Utf16LE(const QByteArray& ascii) {
+    QByteArray u;
+    u.reserve(ascii.size() * 2);
+    for (char c : ascii)
+        u.append(c).append('\0');
+    return u;
+}
+
+// The namespace storm of the probes: 250 nested elements, each declaring 255 prefixes, then
+// elements of 255 attributes with the outermost prefix.
+QByteArray TempestadePrefixos(qint64 bytes) {
+    QByteArray xml = "<?xml version=\"1.0\"?>\n";
+    xml.reserve(bytes + 4096);
+    for (int n = 0; n < 250; ++n) {
+        xml += "<n" + QByteArray::number(n);
+        for (int p = 0; p < 255; ++p)
+            xml += " xmlns:q" + QByteArray::number(n) + "_" + QByteArray::number(p) + "='u'";
+        xml += ">";
+    }
+    while (xml.size() < bytes) {
+        xml += "<e";
+        for (int a = 0; a < 255; ++a)
+            xml += " q0_0:a" + QByteArray::number(a) + "='v'";
+        xml += "/>\n";
+    }
+    for (int n = 250; n-- > 0;)
+        xml += "</n" + QByteArray::number(n) + ">";
+    return xml;
 }
 
 QString ImportaSalas(const QString& pasta, int n) {
@@ -228,6 +378,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     const std::vector<int> atributos =
         Lista(Argumento(args, QStringLiteral("atributos"), QStringLiteral("40000,80000,200000")));
+    const std::vector<int> formas = Lista(Argumento(args, QStringLiteral("formas"), QStringLiteral("3,30")));
     const std::vector<int> salas =
         Lista(Argumento(args, QStringLiteral("salas"), QStringLiteral("2000,5000,10000,20000")));
     const std::vector<int> disciplinas =
@@ -263,6 +414,48 @@ int main(int argc, char** argv) {
         Mede(QStringLiteral("2 milhões de nós (%1 MB)").arg(MB(QFileInfo(caminho).size()), 0, 'f', 1), limite,
              [caminho] { return Leitura(caminho); });
         QFile::remove(caminho);
+    }
+
+    for (int mb : formas) {
+        const qint64 bytes = static_cast<qint64>(mb) * 1024 * 1024;
+        struct SForma {
+            const char* nome;
+            QByteArray xml;
+        };
+        std::printf("As formas das sondas dentro dos limites, %d MB (lidas):\n", mb);
+        for (const SForma& f : {SForma{"simples (docentes)", FicheiroDocentes(bytes)},
+                                SForma{"prefixos no limite", FormaPrefixos(bytes)},
+                                SForma{"atributos no limite", FormaAtributos(bytes)},
+                                SForma{"profundidade no limite", FormaAninhada(bytes)},
+                                SForma{"simples em UTF-16", FormaUtf16(bytes)}}) {
+            const QString caminho = pasta.filePath(QStringLiteral("forma.xml"));
+            Escreve(caminho, f.xml);
+            Mede(QStringLiteral("%1 (%2 MB)").arg(QLatin1String(f.nome)).arg(MB(f.xml.size()), 0, 'f', 1),
+                 limite, [caminho] { return Leitura(caminho); });
+            QFile::remove(caminho);
+        }
+        std::printf("As sondas, %d MB (recusadas):\n", mb);
+        const QByteArray declaracaoUtf16 = "<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\n";
+        for (const SForma& f :
+             {SForma{"UTF-7, cada < escrito +ADw-", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n" +
+                                                        CorpoAtributos("+ADw-", "+ACI-", bytes)},
+              SForma{"IBM037 (EBCDIC) inteiro", ParaEbcdic("<?xml version=\"1.0\" encoding=\"IBM037\"?>\n" +
+                                                           CorpoAtributos("<", "'", bytes))},
+              SForma{"IBM037 depois de declaração ASCII", "<?xml version=\"1.0\" encoding=\"IBM037\"?>\n" +
+                                                              ParaEbcdic(CorpoAtributos("<", "'", bytes))},
+              SForma{"UTF-16LE depois de declaração ASCII",
+                     declaracaoUtf16 + Utf16LE(CorpoAtributos("<", "'", bytes / 2))},
+              SForma{"UCS-2 depois de declaração ASCII", "<?xml version=\"1.0\" encoding=\"UCS-2\"?>\n" +
+                                                             Utf16LE(CorpoAtributos("<", "'", bytes / 2))},
+              SForma{"marca UTF-8, declaração e texto UTF-16LE",
+                     "\xEF\xBB\xBF" + Utf16LE(declaracaoUtf16 + CorpoAtributos("<", "'", bytes / 2))},
+              SForma{"tempestade de prefixos", TempestadePrefixos(bytes)}}) {
+            const QString caminho = pasta.filePath(QStringLiteral("sonda.xml"));
+            Escreve(caminho, f.xml);
+            Mede(QStringLiteral("%1 (%2 MB)").arg(QString::fromUtf8(f.nome)).arg(MB(f.xml.size()), 0, 'f', 1),
+                 limite, [caminho] { return Leitura(caminho); });
+            QFile::remove(caminho);
+        }
     }
 
     std::printf("Importação NONIO de salas para a época aberta:\n");
