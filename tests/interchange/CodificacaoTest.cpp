@@ -4,7 +4,6 @@
 
 #include "InterchangeFixture.h"
 
-#include "interchange/CodificacaoXml.h"
 #include "interchange/ImportacaoXml.h"
 #include "interchange/VerificacaoXml.h"
 
