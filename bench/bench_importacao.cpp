@@ -418,44 +418,58 @@ int main(int argc, char** argv) {
 
     for (int mb : formas) {
         const qint64 bytes = static_cast<qint64>(mb) * 1024 * 1024;
+        // Each file made only when its turn comes, so that a child holds no other.
         struct SForma {
             const char* nome;
-            QByteArray xml;
+            std::function<QByteArray()> faz;
         };
-        std::printf("As formas das sondas dentro dos limites, %d MB (lidas):\n", mb);
-        for (const SForma& f : {SForma{"simples (docentes)", FicheiroDocentes(bytes)},
-                                SForma{"prefixos no limite", FormaPrefixos(bytes)},
-                                SForma{"atributos no limite", FormaAtributos(bytes)},
-                                SForma{"profundidade no limite", FormaAninhada(bytes)},
-                                SForma{"simples em UTF-16", FormaUtf16(bytes)}}) {
+        auto mede = [&](const SForma& f) {
             const QString caminho = pasta.filePath(QStringLiteral("forma.xml"));
-            Escreve(caminho, f.xml);
-            Mede(QStringLiteral("%1 (%2 MB)").arg(QLatin1String(f.nome)).arg(MB(f.xml.size()), 0, 'f', 1),
+            const QByteArray xml = f.faz();
+            Escreve(caminho, xml);
+            Mede(QStringLiteral("%1 (%2 MB)").arg(QString::fromUtf8(f.nome)).arg(MB(xml.size()), 0, 'f', 1),
                  limite, [caminho] { return Leitura(caminho); });
             QFile::remove(caminho);
-        }
+        };
+        std::printf("As formas das sondas dentro dos limites, %d MB (lidas):\n", mb);
+        for (const SForma& f : {SForma{"simples (docentes)", [=] { return FicheiroDocentes(bytes); }},
+                                SForma{"prefixos no limite", [=] { return FormaPrefixos(bytes); }},
+                                SForma{"atributos no limite", [=] { return FormaAtributos(bytes); }},
+                                SForma{"profundidade no limite", [=] { return FormaAninhada(bytes); }},
+                                SForma{"simples em UTF-16", [=] { return FormaUtf16(bytes); }}})
+            mede(f);
         std::printf("As sondas, %d MB (recusadas):\n", mb);
         const QByteArray declaracaoUtf16 = "<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\n";
         for (const SForma& f :
-             {SForma{"UTF-7, cada < escrito +ADw-", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n" +
-                                                        CorpoAtributos("+ADw-", "+ACI-", bytes)},
-              SForma{"IBM037 (EBCDIC) inteiro", ParaEbcdic("<?xml version=\"1.0\" encoding=\"IBM037\"?>\n" +
-                                                           CorpoAtributos("<", "'", bytes))},
-              SForma{"IBM037 depois de declaração ASCII", "<?xml version=\"1.0\" encoding=\"IBM037\"?>\n" +
-                                                              ParaEbcdic(CorpoAtributos("<", "'", bytes))},
+             {SForma{"UTF-7, cada < escrito +ADw-",
+                     [=] {
+                         return "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n" +
+                                CorpoAtributos("+ADw-", "+ACI-", bytes);
+                     }},
+              SForma{"IBM037 (EBCDIC) inteiro",
+                     [=] {
+                         return ParaEbcdic("<?xml version=\"1.0\" encoding=\"IBM037\"?>\n" +
+                                           CorpoAtributos("<", "'", bytes));
+                     }},
+              SForma{"IBM037 depois de declaração ASCII",
+                     [=] {
+                         return "<?xml version=\"1.0\" encoding=\"IBM037\"?>\n" +
+                                ParaEbcdic(CorpoAtributos("<", "'", bytes));
+                     }},
               SForma{"UTF-16LE depois de declaração ASCII",
-                     declaracaoUtf16 + Utf16LE(CorpoAtributos("<", "'", bytes / 2))},
-              SForma{"UCS-2 depois de declaração ASCII", "<?xml version=\"1.0\" encoding=\"UCS-2\"?>\n" +
-                                                             Utf16LE(CorpoAtributos("<", "'", bytes / 2))},
+                     [=] { return declaracaoUtf16 + Utf16LE(CorpoAtributos("<", "'", bytes / 2)); }},
+              SForma{"UCS-2 depois de declaração ASCII",
+                     [=] {
+                         return "<?xml version=\"1.0\" encoding=\"UCS-2\"?>\n" +
+                                Utf16LE(CorpoAtributos("<", "'", bytes / 2));
+                     }},
               SForma{"marca UTF-8, declaração e texto UTF-16LE",
-                     "\xEF\xBB\xBF" + Utf16LE(declaracaoUtf16 + CorpoAtributos("<", "'", bytes / 2))},
-              SForma{"tempestade de prefixos", TempestadePrefixos(bytes)}}) {
-            const QString caminho = pasta.filePath(QStringLiteral("sonda.xml"));
-            Escreve(caminho, f.xml);
-            Mede(QStringLiteral("%1 (%2 MB)").arg(QString::fromUtf8(f.nome)).arg(MB(f.xml.size()), 0, 'f', 1),
-                 limite, [caminho] { return Leitura(caminho); });
-            QFile::remove(caminho);
-        }
+                     [=] {
+                         return "\xEF\xBB\xBF" +
+                                Utf16LE(declaracaoUtf16 + CorpoAtributos("<", "'", bytes / 2));
+                     }},
+              SForma{"tempestade de prefixos", [=] { return TempestadePrefixos(bytes); }}})
+            mede(f);
     }
 
     std::printf("Importação NONIO de salas para a época aberta:\n");

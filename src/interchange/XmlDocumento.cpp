@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxslt/security.h>
@@ -43,6 +44,14 @@ void RecusaDoctype(void* contexto, const xmlChar*, const xmlChar*, const xmlChar
     auto* ctxt = static_cast<xmlParserCtxtPtr>(contexto);
     *static_cast<bool*>(ctxt->_private) = true;
     xmlStopParser(ctxt);
+}
+
+// An element without its attributes (still parsed and checked by the parser): each would cost the
+// tree two nodes.
+void InicioElementoSemAtributos(void* contexto, const xmlChar* nome, const xmlChar* prefixo,
+                                const xmlChar* uri, int nNamespaces, const xmlChar** namespaces, int, int,
+                                const xmlChar**) {
+    xmlSAX2StartElementNs(contexto, nome, prefixo, uri, nNamespaces, namespaces, 0, 0, nullptr);
 }
 
 struct SLibertaContextoXml {
@@ -141,7 +150,7 @@ bool CXmlDocumento::Carrega(const QString& caminho, QString& razao, const Andame
     }
     ficheiro.close();
     feitos.feitos = feitos.tamanho;
-    return Analisa(conteudo, razao, andamento, feitos);
+    return Analisa(conteudo, false, razao, andamento, feitos);
 }
 
 bool CXmlDocumento::CarregaTexto(const QByteArray& texto, QString& razao, const Andamento& andamento) {
@@ -151,11 +160,11 @@ bool CXmlDocumento::CarregaTexto(const QByteArray& texto, QString& razao, const 
     SAndamentoLeitura feitos;
     feitos.tamanho = std::max<qint64>(texto.size(), 1);
     feitos.total = 2 * feitos.tamanho;
-    return Analisa(texto, razao, andamento, feitos);
+    return Analisa(texto, true, razao, andamento, feitos);
 }
 
-bool CXmlDocumento::Analisa(const QByteArray& bytes, QString& razao, const Andamento& andamento,
-                            const SAndamentoLeitura& feitos) {
+bool CXmlDocumento::Analisa(const QByteArray& bytes, bool atributos, QString& razao,
+                            const Andamento& andamento, const SAndamentoLeitura& feitos) {
     razao.clear();
     QByteArray texto;
     if (!CCodificacaoXml::ParaUtf8(bytes, texto, razao))
@@ -180,11 +189,12 @@ bool CXmlDocumento::Analisa(const QByteArray& bytes, QString& razao, const Andam
         return false;
     }
     visto.feitos = feitos.feitos + feitos.tamanho;
-    return AnalisaTexto(texto, fins, razao, andamento, visto);
+    return AnalisaTexto(texto, fins, atributos, razao, andamento, visto);
 }
 
-bool CXmlDocumento::AnalisaTexto(const QByteArray& texto, const std::vector<qsizetype>& fins, QString& razao,
-                                 const Andamento& andamento, const SAndamentoLeitura& feitos) {
+bool CXmlDocumento::AnalisaTexto(const QByteArray& texto, const std::vector<qsizetype>& fins, bool atributos,
+                                 QString& razao, const Andamento& andamento,
+                                 const SAndamentoLeitura& feitos) {
     std::unique_ptr<xmlParserCtxt, SLibertaContextoXml> ctxt(
         xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr));
     if (!ctxt) {
@@ -196,6 +206,8 @@ bool CXmlDocumento::AnalisaTexto(const QByteArray& texto, const std::vector<qsiz
     xmlCtxtUseOptions(ctxt.get(), kOpcoes);
     ctxt->sax->internalSubset = RecusaDoctype;
     ctxt->sax->serror = Silencia;
+    if (!atributos && ctxt->sax->startElementNs == xmlSAX2StartElementNs)
+        ctxt->sax->startElementNs = InicioElementoSemAtributos;
 
     const qsizetype n = texto.size();
     SAndamentoLeitura andamentoParse = feitos;

@@ -44,7 +44,10 @@ public:
     CXmlDocumento& operator=(const CXmlDocumento&) = delete;
 
     // Reads a file or a text; false with the reason, the document left empty. A read stopped by
-    // its Andamento answers false with no reason and IsInterrompida.
+    // its Andamento answers false with no reason and IsInterrompida. The tree of a file (a
+    // platform's) keeps its elements, their texts and namespaces, not their attributes: no reader
+    // looks at them, and a file dense with attributes would take some thirty times its size in
+    // memory. A text (the program's own) is kept whole.
     bool Carrega(const QString& caminho, QString& razao, const Andamento& andamento = {});
     bool CarregaTexto(const QByteArray& texto, QString& razao, const Andamento& andamento = {});
     bool IsInterrompida() const { return m_bInterrompida; }
@@ -80,11 +83,11 @@ public:
 
 private:
     // The encoding, the look at the text and the parse, their work counted on from `feitos`.
-    bool Analisa(const QByteArray& bytes, QString& razao, const Andamento& andamento,
+    bool Analisa(const QByteArray& bytes, bool atributos, QString& razao, const Andamento& andamento,
                  const SAndamentoLeitura& feitos);
     // The parse of the text that was looked at, piece by piece (`fins`: where pieces may end).
-    bool AnalisaTexto(const QByteArray& texto, const std::vector<qsizetype>& fins, QString& razao,
-                      const Andamento& andamento, const SAndamentoLeitura& feitos);
+    bool AnalisaTexto(const QByteArray& texto, const std::vector<qsizetype>& fins, bool atributos,
+                      QString& razao, const Andamento& andamento, const SAndamentoLeitura& feitos);
 
     xmlDocPtr m_pDoc = nullptr;
     bool m_bInterrompida = false;

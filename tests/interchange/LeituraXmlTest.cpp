@@ -117,6 +117,34 @@ TEST(LeituraXml, WhatWouldCostTheParserOutOfProportionIsRefusedWithItsReason) {
     }
 }
 
+// A platform file's tree keeps its elements, texts and namespaces, not the attributes that no
+// reader looks at (a file dense with them would take thirty times its size); the program's own
+// texts keep theirs.
+TEST(LeituraXml, AFilesTreeKeepsNoAttributes) {
+    const QByteArray xml =
+        "<n:ENTIDADES xmlns:n='urn:n' id='7'><Sala a='1'><Nome>S1</Nome></Sala></n:ENTIDADES>";
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("f.xml"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(xml);
+    f.close();
+    CXmlDocumento ficheiro;
+    QString razao;
+    ASSERT_TRUE(ficheiro.Carrega(caminho, razao)) << razao.toStdString();
+    EXPECT_EQ(ficheiro.Raiz()->properties, nullptr);
+    ASSERT_NE(ficheiro.Raiz()->ns, nullptr);
+    EXPECT_EQ(ficheiro.NomeRaiz(), QStringLiteral("ENTIDADES"));
+    const auto salas = CXmlDocumento::Elementos(ficheiro.Raiz(), "Sala");
+    ASSERT_EQ(salas.size(), 1u);
+    EXPECT_EQ(salas[0]->properties, nullptr);
+    EXPECT_EQ(CXmlDocumento::Texto(CXmlDocumento::Filho(salas[0], "Nome")), QStringLiteral("S1"));
+
+    CXmlDocumento texto;
+    ASSERT_TRUE(texto.CarregaTexto(xml, razao));
+    EXPECT_NE(texto.Raiz()->properties, nullptr);
+}
+
 TEST(LeituraXml, AFileOverTheLimitIsRefusedBeforeItIsRead) {
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("grande.xml"));
