@@ -17,6 +17,15 @@
 
 namespace {
 
+// The bytes as the file f.xml of the folder; its path (empty when it cannot be written).
+QString EscreveXml(const QTemporaryDir& pasta, const QByteArray& xml) {
+    const QString caminho = pasta.filePath(QStringLiteral("f.xml"));
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(xml) != xml.size())
+        return QString();
+    return caminho;
+}
+
 QByteArray XmlComAtributos(int n, const QByteArray& nome = "a") {
     QByteArray xml = "<?xml version=\"1.0\"?>\n<ENTIDADES><Sala";
     for (int i = 0; i < n; ++i)
@@ -100,11 +109,8 @@ TEST(LeituraXml, WhatWouldCostTheParserOutOfProportionIsRefusedWithItsReason) {
     QTemporaryDir pasta;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
-        const QString caminho = pasta.filePath(QStringLiteral("f.xml"));
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(c.xml);
-        f.close();
+        const QString caminho = EscreveXml(pasta, c.xml);
+        ASSERT_FALSE(caminho.isEmpty());
         CXmlDocumento documento;
         QString razao;
         const bool lido = documento.Carrega(caminho, razao);
@@ -124,11 +130,8 @@ TEST(LeituraXml, AFilesTreeKeepsNoAttributes) {
     const QByteArray xml =
         "<n:ENTIDADES xmlns:n='urn:n' id='7'><Sala a='1'><Nome>S1</Nome></Sala></n:ENTIDADES>";
     QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("f.xml"));
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(xml);
-    f.close();
+    const QString caminho = EscreveXml(pasta, xml);
+    ASSERT_FALSE(caminho.isEmpty());
     CXmlDocumento ficheiro;
     QString razao;
     ASSERT_TRUE(ficheiro.Carrega(caminho, razao)) << razao.toStdString();
@@ -167,15 +170,12 @@ TEST(LeituraXml, AFileOverTheLimitIsRefusedBeforeItIsRead) {
 // A read reports its way and stops when asked to, in each of its parts.
 TEST(LeituraXml, AReadStopsWhenItsProgressSaysSo) {
     QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("f.xml"));
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     // 3 MB: several blocks read, a million units looked at, thousands of elements parsed.
     QByteArray xml = "<ENTIDADES>";
     for (int i = 0; xml.size() < 3 * 1024 * 1024; ++i)
         xml += "<Sala><Codigo>" + QByteArray::number(i) + "</Codigo></Sala>\n";
-    f.write(xml + "</ENTIDADES>");
-    f.close();
+    const QString caminho = EscreveXml(pasta, xml + "</ENTIDADES>");
+    ASSERT_FALSE(caminho.isEmpty());
 
     std::vector<qint64> feitos;
     std::vector<qint64> lidos;
@@ -214,9 +214,6 @@ TEST(LeituraXml, AReadStopsWhenItsProgressSaysSo) {
 // parser's worst per byte): the parser is given no further piece, wherever the cancel comes.
 TEST(LeituraXml, ACancelStopsTheParseBeforeItsNextPiece) {
     QTemporaryDir pasta;
-    const QString caminho = pasta.filePath(QStringLiteral("f.xml"));
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     QByteArray xml = "<ENTIDADES>";
     for (int i = 0; xml.size() < 2 * 1024 * 1024; ++i) {
         xml += "<Sala";
@@ -224,8 +221,8 @@ TEST(LeituraXml, ACancelStopsTheParseBeforeItsNextPiece) {
             xml += " a" + QByteArray::number(a) + "='" + QByteArray::number(i) + "'";
         xml += "/>\n";
     }
-    f.write(xml + "</ENTIDADES>");
-    f.close();
+    const QString caminho = EscreveXml(pasta, xml + "</ENTIDADES>");
+    ASSERT_FALSE(caminho.isEmpty());
     const qint64 tamanho = QFileInfo(caminho).size();
 
     for (int pedacos : {1, 2, 20}) {

@@ -46,24 +46,32 @@ protected:
             e.Insere("Reunioes", {1, 1, grupo++, QString::fromLatin1(turma),
                                   CDateTime(2024, 6, 12, 15, 30).GetOleDate(), QStringLiteral("S1")});
     }
-    // Sends to the server; the time the sending took, the closing of the connection included.
-    CEmailDoc::SResultado Envia(SinkSmtp& sink, double& segundos) {
+    // The server on this machine, in plain SMTP.
+    static CDefinicoesEmail Servidor(const SinkSmtp& sink) {
         CDefinicoesEmail d;
         d.servidor = QStringLiteral("127.0.0.1");
         d.porta = sink.Porta();
         d.seguranca = CDefinicoesEmail::Nenhuma;
         d.remetente = QStringLiteral("secretaria@escola.pt");
+        return d;
+    }
+    // The five notices, read on the 1st of June 2024.
+    CEmailDoc::SEnvio Prepara() {
         CEmailDoc doc(&e.tab, QStringLiteral("Olá $NOME$"), 0, 1);
         doc.SetRelogio([] { return QDateTime(QDate(2024, 6, 1), QTime(10, 0), QTimeZone::utc()); });
+        return doc.Prepara(QStringLiteral("secretaria@escola.pt"));
+    }
+    // Sends to the server; the time the sending took, the closing of the connection included.
+    CEmailDoc::SResultado Envia(SinkSmtp& sink, double& segundos) {
+        CEmailDoc::SEnvio envio = Prepara();
         const steady_clock::time_point inicio = steady_clock::now();
-        CEmailDoc::SResultado r;
         {
-            CTransporteSmtp transporte(d, QString());
+            CTransporteSmtp transporte(Servidor(sink), QString());
             transporte.SetTempos(kTemposCurtos);
-            r = doc.Send(transporte, d.remetente);
+            CEmailDoc::Envia(envio.notificacoes, transporte, envio.resultado);
         }
         segundos = SegundosDesde(inicio);
-        return r;
+        return envio.resultado;
     }
     // The first failure ended the sending: the other four are listed as not sent because of it.
     static void ParouNaPrimeiraFalha(const CEmailDoc::SResultado& r, int enviadas, const QString& motivo) {
@@ -97,20 +105,13 @@ TEST_F(SmtpFalhas, ASilentServerEndsTheSendingAtTheFirstTimeOut) {
 // dropped, and every notice listed as cancelled.
 TEST_F(SmtpFalhas, ACancelAbandonsTheNoticeInFlightAndDropsTheConnection) {
     SinkSmtp sink(SinkSmtp::Comportamento{.silencioso = true});
-    CDefinicoesEmail d;
-    d.servidor = QStringLiteral("127.0.0.1");
-    d.porta = sink.Porta();
-    d.seguranca = CDefinicoesEmail::Nenhuma;
-    d.remetente = QStringLiteral("secretaria@escola.pt");
-    CEmailDoc doc(&e.tab, QStringLiteral("Olá $NOME$"), 0, 1);
-    doc.SetRelogio([] { return QDateTime(QDate(2024, 6, 1), QTime(10, 0), QTimeZone::utc()); });
-    CEmailDoc::SEnvio envio = doc.Prepara(d.remetente);
+    CEmailDoc::SEnvio envio = Prepara();
     ASSERT_EQ(envio.notificacoes.size(), 5u);
 
     std::atomic<bool> cancelado{false};
     steady_clock::time_point pedido;
     std::thread envia([&] {
-        CTransporteSmtp transporte(d, QString());
+        CTransporteSmtp transporte(Servidor(sink), QString());
         CEmailDoc::Envia(envio.notificacoes, transporte, envio.resultado, &cancelado);
     });
     // The first notice is in flight: the server has taken the connection and keeps silent.
@@ -145,17 +146,10 @@ TEST_F(SmtpFalhas, ACancelAbandonsTheNoticeInFlightAndDropsTheConnection) {
 // the QUIT, so the sending ends at once.
 TEST_F(SmtpFalhas, ACancelDropsTheConnectionWithoutWaitingForTheServersGoodbye) {
     SinkSmtp sink(SinkSmtp::Comportamento{.mudoNoQuit = true});
-    CDefinicoesEmail d;
-    d.servidor = QStringLiteral("127.0.0.1");
-    d.porta = sink.Porta();
-    d.seguranca = CDefinicoesEmail::Nenhuma;
-    d.remetente = QStringLiteral("secretaria@escola.pt");
-    CEmailDoc doc(&e.tab, QStringLiteral("Olá $NOME$"), 0, 1);
-    doc.SetRelogio([] { return QDateTime(QDate(2024, 6, 1), QTime(10, 0), QTimeZone::utc()); });
-    CEmailDoc::SEnvio envio = doc.Prepara(d.remetente);
+    CEmailDoc::SEnvio envio = Prepara();
     std::atomic<bool> cancelado{false};
     {
-        CTransporteSmtp transporte(d, QString());
+        CTransporteSmtp transporte(Servidor(sink), QString());
         transporte.SetTempos(kTemposCurtos);
         CEmailDoc::Envia(envio.notificacoes, transporte, envio.resultado, &cancelado,
                          [&](int indice, int, const QString&, const QString&) {
