@@ -82,6 +82,14 @@ private:
         razao = QStringLiteral("A marcação da linha %1 não é XML válido.").arg(Linha(i));
         return false;
     }
+    // A text or a piece of markup from i too long for the parser to take at once.
+    bool TrechoLongo(const QString& oQue, qsizetype i, QString& razao) const {
+        razao = QStringLiteral("%1 da linha %2 tem mais de %3 MB.")
+                    .arg(oQue)
+                    .arg(Linha(i))
+                    .arg(CVerificacaoXml::MaxTrecho / (1024 * 1024));
+        return false;
+    }
     // A piece of markup ends just before i.
     void FimMarcacao(qsizetype i) {
         if (m_pFins && i < m_n && i - m_nUltimoFim >= m_nPasso) {
@@ -216,6 +224,8 @@ bool CLeituraMarcacao::Percorre(QString& razao) {
         qsizetype menor = ProcuraCaracter(i, '<');
         if (menor < 0)
             menor = m_n;
+        if (menor - i > CVerificacaoXml::MaxTrecho)
+            return TrechoLongo(QStringLiteral("O texto"), i, razao);
         const bool texto = std::any_of(m_p + i, m_p + menor, [](char c) { return !IsBrancoXml(c); });
         if (texto && !No(razao))
             return false;
@@ -246,6 +256,8 @@ bool CLeituraMarcacao::Percorre(QString& razao) {
             if (!No(razao) || !EtiquetaInicio(i, fim, razao))
                 return false;
         }
+        if (fim - i > CVerificacaoXml::MaxTrecho)
+            return TrechoLongo(QStringLiteral("A marcação"), i, razao);
         i = fim;
         FimMarcacao(i);
     }

@@ -32,6 +32,9 @@ public:
     // elements around it; real files declare a handful.
     static constexpr int MaxPrefixos = 32;
     static constexpr int MaxPrefixosEmAlcance = 64;
+    // One text, or one piece of markup (a tag with its values, a comment...): the parser, fed
+    // piece by piece, takes at most 10 MB at once, and a piece may hold two of them.
+    static constexpr qsizetype MaxTrecho = 4 * 1024 * 1024;
 
     // Called every so many bytes with the count looked at; answers false to stop the look.
     using Andamento = std::function<bool(qint64 vistos)>;

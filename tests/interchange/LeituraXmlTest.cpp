@@ -105,6 +105,15 @@ TEST(LeituraXml, WhatWouldCostTheParserOutOfProportionIsRefusedWithItsReason) {
          QStringLiteral("A marcação da linha 2 não é XML válido.")},
         {"a comment that does not end", "<R><!-- <S/> </R>",
          QStringLiteral("A marcação da linha 1 não é XML válido.")},
+        {"a text as long as the parser takes at once",
+         "<R>\n<S>" + QByteArray(CVerificacaoXml::MaxTrecho, 'x') + "</S>" +
+             QByteArray(CVerificacaoXml::MaxTrecho - 3, ' ') + "<T a='" +
+             QByteArray(CVerificacaoXml::MaxTrecho - 10, 'y') + "'/></R>",
+         QString()},
+        {"a text longer", "<R>\n<S>" + QByteArray(CVerificacaoXml::MaxTrecho + 1, 'x') + "</S></R>",
+         QStringLiteral("O texto da linha 2 tem mais de 4 MB.")},
+        {"a tag longer", "<R>\n<S a='" + QByteArray(CVerificacaoXml::MaxTrecho, 'x') + "'/></R>",
+         QStringLiteral("A marcação da linha 2 tem mais de 4 MB.")},
     };
     QTemporaryDir pasta;
     for (const Caso& c : casos) {
