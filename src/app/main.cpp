@@ -1,4 +1,5 @@
 #include "app/Orvo32App.h"
+#include "app/OrvoApplication.h"
 #include "db/ADOException.h"
 #include "optim/search/OrvoBatch.h"
 #include "platform/MessageHandler.h"
@@ -8,7 +9,6 @@
 #include "store/RelatorioEpoca.h"
 #include "store/TabHora.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -126,6 +126,6 @@ int main(int argc, char** argv) {
         tipo == COrvoBatch::ETipoFicheiro::Nenhum || tipo == COrvoBatch::ETipoFicheiro::BaseDados;
     if (semJanela || !TemEcra() || !janela)
         return SemJanela(argc, argv, linhaComando);
-    QApplication app(argc, argv);
+    COrvoApplication app(argc, argv);
     return COrvo32App::Executa(linhaComando);
 }
