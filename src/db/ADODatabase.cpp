@@ -106,6 +106,9 @@ ConnectionParts ParseConnection(const QString& text) {
 }
 
 QString SqliteMessage(sqlite3* db, int rc) {
+    // The one refusal every writing command meets on a file it cannot write, in the user's words.
+    if ((rc & 0xff) == SQLITE_READONLY)
+        return QStringLiteral("A base de dados está aberta só para leitura.");
     if (db)
         return QString::fromUtf8(sqlite3_errmsg(db));
     return QString::fromUtf8(sqlite3_errstr(rc));

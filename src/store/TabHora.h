@@ -843,8 +843,9 @@ private:
     static void CopiaDefinicaoMemoria(const TEpoca& origem, TEpoca& alvo, bool comIndiceDias);
     // The end-mark correction on a connection, in the tables of the schema (empty: main).
     void AcertaFimEpocasEm(CADODatabase* db, const QString& esquema, const std::vector<int>& epocas);
-    // The name tables of term n into the attached copy, each index (and the default names) once.
-    void CopiaNomesEpocaBD(int numEpoca);
+    // The name tables of term n from the attached open file into the new file, each index (and
+    // the default names) once.
+    void CopiaNomesEpocaBD(CADODatabase* novo, int numEpoca);
     template <class F> bool LimpaFim(const char* erro, const QString& consulta, int numEpoca, F&& porLinha);
     void LimpaEntidadesInactivas(const TEpoca* epoca, CADODatabase* db);
     template <class H, class G, class C>

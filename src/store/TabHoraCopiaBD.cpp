@@ -28,8 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The schema name under which the new file is attached to the store's connection.
-const QString kEsquemaCopia = QStringLiteral("copia");
+// The schema name under which the open file is attached, read only, to the new file's connection.
+const QString kEsquemaOrigem = QStringLiteral("origem");
 
 // Global tables, copied whole, in the order they are written.
 const char* const kTabelasGlobais[] = {"Categorias", "Disciplinas", "Docentes",      "Salas", "TiposSala",
@@ -136,7 +136,7 @@ void TabHora::AcertaFimEpocas(const QString& caminho, const std::vector<int>& ep
     t.Commit();
 }
 
-void TabHora::CopiaNomesEpocaBD(int numEpoca) {
+void TabHora::CopiaNomesEpocaBD(CADODatabase* novo, int numEpoca) {
     const TEpoca* epoca = GetEpoca(numEpoca);
     if (!epoca)
         return;
@@ -148,11 +148,11 @@ void TabHora::CopiaNomesEpocaBD(int numEpoca) {
         const QString colunas = Colunas(t);
         // The default names (index 0) are written once, with the first term that needs them.
         for (int i : {indice, 0}) {
-            if (HaLinhas(QStringLiteral("SELECT 1 FROM %1.%2 WHERE NumEpoca=?").arg(kEsquemaCopia, t), {i}))
+            if (HaLinhas(QStringLiteral("SELECT 1 FROM main.%1 WHERE NumEpoca=?").arg(t), {i}, novo))
                 continue;
-            ExecutaSQL(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2 WHERE NumEpoca=?")
-                           .arg(kEsquemaCopia, t, colunas),
-                       {i});
+            ExecutaSQL(QStringLiteral("INSERT INTO main.%2 (%3) SELECT %3 FROM %1.%2 WHERE NumEpoca=?")
+                           .arg(kEsquemaOrigem, t, colunas),
+                       {i}, novo);
         }
     }
 }
@@ -186,38 +186,41 @@ bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epo
         // The new file: the schema's tables and keys, no rows.
         CADOXCatalog catalogo;
         catalogo.CreateDatabase(tempTexto);
+        CADODatabase novo;
+        novo.Open(tempTexto);
         {
-            CADODatabase novo;
-            novo.Open(tempTexto);
             CADOTransaction t(&novo);
             for (const STableDef& def : CDatabaseSchema::PermanentTables())
                 novo.Execute(CDatabaseSchema::CreateTableSql(def));
             t.Commit();
             novo.Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
-            novo.Close();
         }
         {
-            CBaseAnexa anexo(db, kEsquemaCopia, tempTexto, false);
-            CADOTransaction t(db);
+            // The open file is read through an attachment of its own, read only: the copy works
+            // whether or not the user may write that file.
+            CBaseAnexa origem(&novo, kEsquemaOrigem, db->GetDataSource(), true);
+            CADOTransaction t(&novo);
             for (const char* tabela : kTabelasGlobais) {
                 const QString tab = QLatin1String(tabela);
-                ExecutaSQL(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2")
-                               .arg(kEsquemaCopia, tab, Colunas(tab)));
+                ExecutaSQL(QStringLiteral("INSERT INTO main.%2 (%3) SELECT %3 FROM %1.%2")
+                               .arg(kEsquemaOrigem, tab, Colunas(tab)),
+                           {}, &novo);
             }
             for (int n : epocas) {
                 // The term's own row first, then every table that holds its rows.
                 for (const char* tabela : TabelasDaEpoca()) {
                     const QString tab = QLatin1String(tabela);
                     ExecutaSQL(
-                        QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM main.%2 WHERE NumEpoca=?")
-                            .arg(kEsquemaCopia, tab, Colunas(tab)),
-                        {n});
+                        QStringLiteral("INSERT INTO main.%2 (%3) SELECT %3 FROM %1.%2 WHERE NumEpoca=?")
+                            .arg(kEsquemaOrigem, tab, Colunas(tab)),
+                        {n}, &novo);
                 }
-                CopiaNomesEpocaBD(n);
+                CopiaNomesEpocaBD(&novo, n);
             }
-            AcertaFimEpocasEm(db, kEsquemaCopia, epocas);
+            AcertaFimEpocasEm(&novo, QString(), epocas);
             t.Commit();
         }
+        novo.Close();
     } catch (const CADOException& e) {
         RemoveFicheiroBD(temporario);
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());

@@ -80,6 +80,12 @@ void MostraErroBD(const CADOException& e) {
 } // namespace
 
 bool TabHora::RecusaGravacao() const {
+    // A file the user cannot write is read only: said once, before any timetable is tried.
+    if (m_pDatabase && m_pDatabase->IsReadOnly()) {
+        ShowErrorBox(QStringLiteral("Impossivel gravar. "),
+                     QStringLiteral("A base de dados está aberta só para leitura."), QString());
+        return true;
+    }
     if (!m_bOptimizacaoActiva)
         return false;
     // The run changes the grids without a lock the savers could take.
