@@ -30,6 +30,22 @@ int FlagEpoca(int v) {
     return v ? 1 : 0;
 }
 
+// A committed new term joins memory: a week its term's calendar, a term the list (a store that
+// read its terms lazily meanwhile may hold the row already).
+void JuntaEpocaNova(TabHora* tab, std::unique_ptr<TEpoca> nova, int pai) {
+    const int numero = nova->GetNumEpoca();
+    if (pai != 0) {
+        TEpoca* epocaPai = tab->GetEpoca(pai);
+        if (epocaPai && !epocaPai->GetSemana(numero, pai))
+            epocaPai->InsereSemana(nova.release());
+        return;
+    }
+    auto& lista = tab->ListaEpocas();
+    if (std::none_of(lista.begin(), lista.end(),
+                     [numero](const auto& e) { return e->GetNumEpoca() == numero; }))
+        lista.push_back(std::move(nova));
+}
+
 // The settings of a new term taken from another (the name-table indices included).
 void CopiaDefinicao(const TEpoca& o, TEpoca& n) {
     n.SetNumero_Dias(o.GetNumero_Dias());
@@ -287,12 +303,15 @@ void OrvoCursorEpoca::InsereLinha(const TEpoca& e) {
 }
 
 bool OrvoCursorEpoca::CopiaEpoca(const QString& sigla, int ano, int mes, int dia, int origem,
-                                 const TabHora::PartesCopia& partes, int pai) {
+                                 const TabHora::PartesCopia& partes, int pai, int* criada) {
     if (m_pTabHora->ValidaInsereEpoca(sigla, ano, mes, dia) != VALIDACAO_OK)
         return false;
     CDateTime data;
     data.SetDate(ano, mes, dia);
-    auto nova = std::make_unique<TEpoca>();
+    // Held apart until the write is committed: its own, or the save it is a part of.
+    auto guardada = std::make_shared<std::unique_ptr<TEpoca>>(std::make_unique<TEpoca>());
+    TEpoca* nova = guardada->get();
+    int numeroCriado = 0;
     bool duplicada = false;
     const bool feito = EmTransaccao([&] {
         if (m_pTabHora->TemLinhas(QStringLiteral("SELECT NumEpoca FROM Epocas WHERE Sigla=? AND "
@@ -330,6 +349,7 @@ bool OrvoCursorEpoca::CopiaEpoca(const QString& sigla, int ano, int mes, int dia
                                               QStringLiteral("NumEpoca"));
         if (numero < 1)
             return false;
+        numeroCriado = numero;
         nova->SetNumEpoca(numero);
         nova->SetSigla(sigla);
         nova->SetData_Inicio(data);
@@ -342,34 +362,32 @@ bool OrvoCursorEpoca::CopiaEpoca(const QString& sigla, int ano, int mes, int dia
             if (!parametros.Save(m_pTabHora->GetDatabase(), numero))
                 return false;
         } else if (!m_pTabHora->CopiaTabelasEpoca(origem, numero, partes, nullptr, nullptr, nullptr, nullptr,
-                                                  QString(), nullptr, nova.get())) {
+                                                  QString(), nullptr, nova)) {
             return false;
         }
-        m_pTabHora->CopiaCores(nova.get(), numero);
+        m_pTabHora->CopiaCores(nova, numero);
+        TabHora* tab = m_pTabHora;
+        m_pTabHora->DepoisDoCommit([tab, guardada, pai] { JuntaEpocaNova(tab, std::move(*guardada), pai); });
         return true;
     });
     if (duplicada)
         ShowErrorBox(QStringLiteral("Épocas duplicadas."));
     if (!feito)
         return false;
-    // A week joins its term's calendar; the cursor, over the terms, stays where it was.
-    const int numero = nova->GetNumEpoca();
-    if (pai != 0) {
-        TEpoca* epocaPai = m_pTabHora->GetEpoca(pai);
-        if (epocaPai && !epocaPai->GetSemana(numero, pai))
-            epocaPai->InsereSemana(nova.release());
+    // The record itself may be gone by now: a copy that memory held already is dropped.
+    const int numero = numeroCriado;
+    if (criada)
+        *criada = numero;
+    if (pai != 0)
         return true;
-    }
-    // A store that read its terms lazily meanwhile may hold the new row already.
+    // A term becomes the current record once it is in the list (after the commit); the cursor,
+    // over the terms, stays where it was while a save it is part of goes on.
     auto& lista = m_pTabHora->ListaEpocas();
-    auto it = std::find_if(lista.begin(), lista.end(),
-                           [numero](const auto& e) { return e->GetNumEpoca() == numero; });
-    if (it == lista.end()) {
-        lista.push_back(std::move(nova));
-        it = lista.end() - 1;
-    }
     m_nCount = static_cast<int>(lista.size());
-    m_nPosicao = static_cast<int>(it - lista.begin());
+    const auto it = std::find_if(lista.begin(), lista.end(),
+                                 [numero](const auto& e) { return e->GetNumEpoca() == numero; });
+    if (it != lista.end())
+        m_nPosicao = static_cast<int>(it - lista.begin());
     return true;
 }
 

@@ -29,9 +29,10 @@ public:
     // A new term (pai 0) or week of term pai, with the current term's settings, or with the
     // defaults and new name tables when there is no current term; with a source term its
     // per-term tables are copied into it. A term becomes the current record; a week joins its
-    // term's weeks and the current record stays.
+    // term's weeks and the current record stays. Inside a save of which it is a part, the new
+    // term joins memory only when that save commits. criada, when given, receives its number.
     bool CopiaEpoca(const QString& sigla, int ano, int mes, int dia, int origem,
-                    const TabHora::PartesCopia& partes, int pai);
+                    const TabHora::PartesCopia& partes, int pai, int* criada = nullptr);
     // The term's stored weeks made equal to the list: matched by start day (renamed), the others
     // deleted (never the current term: shown, kept), the new ones written.
     void GravaSemanas(TEpoca* epoca, const std::vector<CSubEpoca*>& semanas);

@@ -268,6 +268,14 @@ public:
     // said why) saves nothing.
     int GravaSolucaoNovaEpoca(int numEpoca, const QString& sigla, double data,
                               const std::function<bool()>& podeGravar = nullptr);
+    // A new term and the current solution written into it, in one transaction: `cria` makes the
+    // term (a week of `pai`, or a term when 0) and answers its number, or -1 when it refused (it
+    // has said why); `antesDeGravar`, once the term exists, may stop the save before the
+    // timetables are written. The new term's number, or -1 with nothing written, every changed
+    // mark kept and the memory changes that `cria` deferred (DepoisDoCommit) dropped. The
+    // solution is left without modules, as after GravaSolucaoEpoca.
+    int CriaEpocaComSolucao(int pai, const std::function<int()>& cria,
+                            const std::function<bool()>& antesDeGravar = nullptr);
     // Records the current term in EpocaInicio of Definicoes.
     void GravaEpocaInicio();
     // Consolidates term n with every earlier open term, in one transaction: their hours given
@@ -295,9 +303,6 @@ private:
     // A saver's clearing of the marks it wrote: at once, or, while a whole solution is written in
     // one transaction, once that transaction has committed.
     void LimpaDepoisDeGravar(std::function<void()> limpeza);
-    // Writes the solution into the term inside the caller's transaction; the marks are cleared
-    // only when 'commit' (which commits it) returns.
-    bool GravaSolucaoComMarcasAdiadas(const TEpoca* epoca, const std::function<void()>& commit);
     // The hours given per teacher in a term, not yet added anywhere.
     int CalculaHorasDadas(const TEpoca* epoca, std::vector<std::pair<Professor*, double>>& horas) const;
 

@@ -401,38 +401,13 @@ bool TabHora::ExecutaTransaccao(const std::function<bool()>& passos) {
     return true;
 }
 
-bool TabHora::GravaSolucaoComMarcasAdiadas(const TEpoca* epoca, const std::function<void()>& commit) {
-    // A saver that commits its own part clears its marks at once; inside the whole write a later
-    // failure rolls that part back too, so its marks must stay until everything is committed.
-    std::vector<std::function<void()>> limpezas;
-    m_pLimpezasAdiadas = &limpezas;
-    bool ok = false;
-    try {
-        ok = m_pSolucao->GravaHorarios(this, epoca);
-    } catch (...) {
-        m_pLimpezasAdiadas = nullptr;
-        throw;
-    }
-    m_pLimpezasAdiadas = nullptr;
-    if (!ok)
-        return false;
-    commit();
-    for (const auto& limpeza : limpezas)
-        limpeza();
-    return true;
-}
-
 bool TabHora::GravaSolucaoEpoca(int numEpoca) {
     TEpoca* epoca = GetEpoca(numEpoca);
     if (!epoca || !m_pSolucao || RecusaGravacao())
         return false;
-    try {
-        CADOTransaction transaccao(BD());
-        return GravaSolucaoComMarcasAdiadas(epoca, [&transaccao] { transaccao.Commit(); });
-    } catch (const CADOException& e) {
-        MostraErroBD(e);
-        return false;
-    }
+    // A saver that commits its own part clears its marks at once; inside the whole write a later
+    // failure rolls that part back too, so every mark waits for the commit of the whole.
+    return ExecutaTransaccao([&] { return m_pSolucao->GravaHorarios(this, epoca); });
 }
 
 void TabHora::GravaEpocaInicio() {

@@ -15,6 +15,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // The rows of term 'origem' in every per-term table, copied under the number 'novo'; the term's
@@ -91,36 +93,39 @@ int TabHora::CopiaEpocaNova(int numEpoca, const QString& sigla, double data) {
     }
 }
 
-int TabHora::GravaSolucaoNovaEpoca(int numEpoca, const QString& sigla, double data,
-                                   const std::function<bool()>& podeGravar) {
-    CADODatabase* db = BD();
-    if (!db || !m_pSolucao || RecusaGravacao())
+int TabHora::CriaEpocaComSolucao(int pai, const std::function<int()>& cria,
+                                 const std::function<bool()>& antesDeGravar) {
+    if (!m_pDatabase || !m_pSolucao || RecusaGravacao())
         return -1;
-    try {
-        CADOTransaction transaccao(db);
-        if (podeGravar && !podeGravar())
-            return -1;
-        const int novo = CopiaEpocaNova(numEpoca, sigla, data);
-        if (novo < 0)
-            return -1;
+    int novo = -1;
+    // The savers' clearing of the changed marks and the new term's place in memory wait for the
+    // commit: a failure anywhere leaves the database, the term list and every mark as they were.
+    const bool feito = ExecutaTransaccao([&] {
+        novo = cria();
+        if (novo < 0 || (antesDeGravar && !antesDeGravar()))
+            return false;
         // The new term is read apart: it joins the store's terms only once it is committed.
         std::vector<std::unique_ptr<TEpoca>> epocas;
-        CarregaEpocas(epocas, 0);
-        const TEpoca* epoca = nullptr;
-        for (const auto& e : epocas) {
-            if (e->GetNumEpoca() == novo)
-                epoca = e.get();
-        }
+        CarregaEpocas(epocas, pai);
+        const auto criada = std::find_if(epocas.begin(), epocas.end(),
+                                         [&](const auto& e) { return e->GetNumEpoca() == novo; });
         // The copy holds the source term's lessons: writing the cells the solution changed makes
         // it hold the solution.
-        if (!epoca || !GravaSolucaoComMarcasAdiadas(epoca, [&transaccao] { transaccao.Commit(); }))
+        return criada != epocas.end() && m_pSolucao->GravaHorarios(this, criada->get());
+    });
+    if (!feito)
+        CTrcLogger::Log(3, "TabHora::CriaEpocaComSolucao(): a nova época não foi gravada");
+    return feito ? novo : -1;
+}
+
+int TabHora::GravaSolucaoNovaEpoca(int numEpoca, const QString& sigla, double data,
+                                   const std::function<bool()>& podeGravar) {
+    const int novo = CriaEpocaComSolucao(0, [&] {
+        if (podeGravar && !podeGravar())
             return -1;
+        return CopiaEpocaNova(numEpoca, sigla, data);
+    });
+    if (novo >= 0)
         ActualizaEpocas();
-        return novo;
-    } catch (const CADOException& e) {
-        ShowErrorBox(QStringLiteral("Impossivel inserir: "), QStringLiteral("Época: %1").arg(sigla),
-                     e.GetErrorMessage());
-        CTrcLogger::Log(3, "TabHora::GravaSolucaoNovaEpoca(): %s", qPrintable(e.GetErrorMessage()));
-        return -1;
-    }
+    return novo;
 }

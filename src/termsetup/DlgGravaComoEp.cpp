@@ -73,40 +73,27 @@ void TDlgGravaComoEp::OnOK() {
     TabHora::PartesCopia partes;
     partes.fill(1);
     const QString sigla = m_pNome->currentText();
-    {
+    // The new term as the term form makes it (a week of the same term, from a week).
+    const auto cria = [&] {
         OrvoCursorEpoca cursor(m_pTabHora);
-        if (!cursor.CopiaEpoca(sigla, data.GetYear(), data.GetMonth(), data.GetDay(), origem, partes, pai)) {
-            reject();
-            return;
-        }
-    }
-    // The new term is the one of that sigla, date and parent: older terms of the sigla differ.
-    const TEpoca* criada = nullptr;
-    const auto igual = [&](const TEpoca* e) {
-        return e && e->GetIDPai() == pai && e->GetSigla() == sigla &&
-               e->GetData_Inicio().GetYear() == data.GetYear() &&
-               e->GetData_Inicio().GetMonth() == data.GetMonth() &&
-               e->GetData_Inicio().GetDay() == data.GetDay();
+        int nova = -1;
+        if (!cursor.CopiaEpoca(sigla, data.GetYear(), data.GetMonth(), data.GetDay(), origem, partes, pai,
+                               &nova))
+            return -1;
+        return nova;
     };
-    for (const auto& epoca : m_pTabHora->GetEpocas()) {
-        if (igual(epoca.get()))
-            criada = epoca.get();
-        for (const TEpoca* semana : epoca->GetSemanas())
-            if (igual(semana))
-                criada = semana;
-    }
-    if (!criada) {
-        ShowErrorBox(QStringLiteral("Impossivel encontrar nova época."));
-        reject();
-        return;
-    }
-    const int nova = criada->GetNumEpoca();
     CWaitCursor espera;
-    if (m_AntesDeGravar)
-        m_AntesDeGravar();
-    // The open timetables go into the new term while their windows still show them: a refused
-    // write leaves every window open with its edits marked, to be saved or given up later.
-    if (m_bGravar && !m_pTabHora->GravaSolucaoEpoca(nova)) {
+    // The term and the open timetables written into it go in one transaction: a refused or failed
+    // write leaves neither the term (in the database or the term list) nor any row, and every
+    // window open with its edits marked, to be saved or given up later.
+    const int nova = m_bGravar ? m_pTabHora->CriaEpocaComSolucao(pai, cria,
+                                                                 [this] {
+                                                                     if (m_AntesDeGravar)
+                                                                         m_AntesDeGravar();
+                                                                     return true;
+                                                                 })
+                               : cria();
+    if (nova < 0) {
         reject();
         return;
     }

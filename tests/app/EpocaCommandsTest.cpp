@@ -249,6 +249,75 @@ TEST_F(AppTest, ARefusedSaveAsLeavesTheWindowsOpenAndModified) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Epocas").toInt(), 3);
 }
 
+// A save-as whose write of the timetables fails (the disk full at the class's lesson) leaves the
+// database file byte for byte as it was, the term list as it was and every window open and
+// modified; once the write can go through, the same name and date save.
+TEST_F(AppTest, AFailedSaveAsLeavesNoTermBehind) {
+    Exec("CREATE TRIGGER Recusa BEFORE INSERT ON Aulas WHEN NEW.NumEpoca > 3 AND NEW.Dia = 2 "
+         "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+    db.reset();
+    const auto conteudo = [this] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antes = conteudo();
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    TabHora* tab = frame->GetTabHora();
+    COrvoDoc* doc = AbreTurmaModificada(frame, QStringLiteral("7A"));
+    ASSERT_NE(doc, nullptr);
+    const auto janelas = frame->GetMdiArea()->subWindowList().size();
+    const auto epocas = tab->GetEpocas().size();
+    const auto grava = [&frame] {
+        NoDialogo<TDlgGravaComoEp>([](TDlgGravaComoEp* dlg) {
+            dlg->GetNome()->setEditText(QStringLiteral("T3"));
+            dlg->GetData()->setText(QStringLiteral("07/09/2026"));
+            dlg->OnOK();
+        });
+        frame->OnCommand(ID_EPOCA_GRAVARCOMO);
+        QCoreApplication::processEvents();
+    };
+    grava();
+    EXPECT_EQ(recorder->errors.filter(QStringLiteral("disco cheio")).size(), 1)
+        << recorder->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tab->GetEpocas().size(), epocas);
+    EXPECT_EQ(tab->GetEpoca()->GetNumEpoca(), 1);
+    EXPECT_EQ(tab->GetEpoca(4), nullptr);
+    EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), janelas);
+    EXPECT_TRUE(doc->IsModified());
+    db = std::make_unique<CADODatabase>();
+    db->Open(path);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Epocas").toInt(), 3);
+    db.reset();
+    // Nothing was written: closing without saving leaves the file as it was.
+    recorder->answer = IDNO;
+    EXPECT_TRUE(frame->close());
+    app.reset();
+    EXPECT_TRUE(conteudo() == antes) << "the database file changed";
+
+    // The same name and date, once the write can go through.
+    db = std::make_unique<CADODatabase>();
+    db->Open(path);
+    Exec("DROP TRIGGER Recusa");
+    db.reset();
+    frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(AbreTurmaModificada(frame, QStringLiteral("7A")), nullptr);
+    recorder->errors.clear();
+    grava();
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(frame->GetTabHora()->GetEpoca()->GetSigla(), QStringLiteral("T3"));
+    const int nova = frame->GetTabHora()->GetEpoca()->GetNumEpoca();
+    app.reset();
+    db = std::make_unique<CADODatabase>();
+    db->Open(path);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Epocas").toInt(), 4);
+    EXPECT_EQ(
+        Scalar("SELECT COUNT(*) FROM Aulas WHERE NumEpoca=? AND Turma='7A' AND Dia=2 AND Hora=3", {nova})
+            .toInt(),
+        1);
+}
+
 TEST_F(AppTest, CopyRunsTheTermCopyOnTheChosenTerms) {
     Linha("Aulas", "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa",
           {1, "7A", "MAT", "Teo", 0, 1, 1, "S1", 0});
