@@ -151,8 +151,9 @@ TEST_F(AppTest, TheActiveChildWindowSwapsTheMenuBar) {
     EXPECT_FALSE(Activo(frame, 32838));
     FotoMenu(frame->Popup(QStringLiteral("&Tabela")), QStringLiteral("menu_tabela_forma"));
 
-    new COrvoAtribFrame(frame);
-    new COrvoAtribFrame(frame);
+    // Frames made and dropped again without a window: each puts the item in place once.
+    for (int i = 0; i < 2; ++i)
+        COrvoAtribFrame atribuicao(frame);
     EXPECT_EQ(Vezes(Itens(frame->Menus(132).front()), ID_EDITAR), 1u);
 
     frame->OnCommand(ID_FECHA_TUDO);
