@@ -1,0 +1,509 @@
+// Every command of the main window and of the child windows it opens, in the states a school
+// can be in: each is disabled, or refuses with a box, or runs; none throws out of its handler,
+// none reaches the application's last guard, and the program is still there afterwards.
+#include "AppFixture.h"
+
+#include "DemoSchool.h"
+#include "EscolaInicial.h"
+
+#include "app/MainFrameBaseDados.h"
+#include "app/OrvoApplication.h"
+#include "framework/CommandTable.h"
+#include "model/Epoca.h"
+#include "platform/FileChooser.h"
+#include "platform/TrcLogger.h"
+#include "store/OrvoCursorEpoca.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextStream>
+#include <QWizard>
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace {
+
+// Answers every modal window a command opens: first as OK does (the default button, so that
+// the command goes on), then, when the same window is still there a moment later, as Cancelar
+// does. The answers are posted, never given inside the timer's own call, so that a window
+// opened by an answer is answered in turn. After `limite` windows every one is cancelled.
+class CRespondeJanelas : public QObject {
+public:
+    explicit CRespondeJanelas(int limite = 30) : m_nLimite(limite) {
+        connect(&m_Relogio, &QTimer::timeout, this, &CRespondeJanelas::Responde);
+        m_Relogio.start(5);
+    }
+    QStringList titulos;
+
+private:
+    void Responde() {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+            return;
+        }
+        QWidget* janela = QApplication::activeModalWidget();
+        if (!janela || m_Pendente)
+            return;
+        const bool tentada = std::any_of(m_Tentadas.begin(), m_Tentadas.end(),
+                                         [janela](const QPointer<QWidget>& w) { return w == janela; });
+        m_Pendente = true;
+        QPointer<QWidget> alvo(janela);
+        const bool aceita = !tentada && titulos.size() < m_nLimite;
+        if (!tentada) {
+            m_Tentadas << alvo;
+            titulos << janela->metaObject()->className() + QStringLiteral(" \"") + janela->windowTitle() +
+                           QLatin1Char('"');
+        }
+        QTimer::singleShot(0, this, [this, alvo, aceita] {
+            m_Pendente = false;
+            if (!alvo)
+                return;
+            if (aceita && Aceita(alvo))
+                return;
+            if (auto* dlg = qobject_cast<QDialog*>(alvo.data()))
+                dlg->reject();
+            else
+                alvo->close();
+        });
+    }
+
+    // A list or tree with nothing chosen gets its first item chosen, as a user picks one.
+    static void EscolhePrimeiro(QWidget* janela) {
+        for (auto* vista : janela->findChildren<QAbstractItemView*>()) {
+            QAbstractItemModel* modelo = vista->model();
+            if (!vista->isVisible() || !modelo || !vista->selectionModel() ||
+                vista->selectionModel()->hasSelection())
+                continue;
+            QModelIndex i = modelo->index(0, 0);
+            while (i.isValid() && modelo->rowCount(i) > 0)
+                i = modelo->index(0, 0, i);
+            if (!i.isValid())
+                continue;
+            vista->setCurrentIndex(i);
+            vista->selectionModel()->select(i,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+    }
+
+    // Presses what OK would; false when the window has no such button.
+    static bool Aceita(QWidget* janela) {
+        EscolhePrimeiro(janela);
+        if (auto* caixa = qobject_cast<QMessageBox*>(janela)) {
+            if (QAbstractButton* b = caixa->defaultButton()) {
+                b->click();
+                return true;
+            }
+            return false;
+        }
+        if (auto* assistente = qobject_cast<QWizard*>(janela)) {
+            QAbstractButton* fim = assistente->button(QWizard::FinishButton);
+            QAbstractButton* seguinte = assistente->button(QWizard::NextButton);
+            QAbstractButton* b = fim && fim->isVisible() && fim->isEnabled() ? fim : seguinte;
+            if (b && b->isEnabled()) {
+                b->click();
+                return true;
+            }
+            return false;
+        }
+        for (auto* caixa : janela->findChildren<QDialogButtonBox*>()) {
+            for (auto botao : {QDialogButtonBox::Ok, QDialogButtonBox::Yes, QDialogButtonBox::Save,
+                               QDialogButtonBox::Open, QDialogButtonBox::Apply}) {
+                QPushButton* b = caixa->button(botao);
+                if (b && b->isVisible() && b->isEnabled()) {
+                    b->click();
+                    return true;
+                }
+            }
+        }
+        for (auto* b : janela->findChildren<QPushButton*>()) {
+            if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+                b->click();
+                return true;
+            }
+        }
+        if (auto* dlg = qobject_cast<QDialog*>(janela)) {
+            dlg->accept();
+            return true;
+        }
+        return false;
+    }
+
+    QTimer m_Relogio;
+    QList<QPointer<QWidget>> m_Tentadas;
+    bool m_Pendente = false;
+    int m_nLimite;
+};
+
+// Every file to write goes into one folder of the test.
+class CEscolhaNaPasta : public CFileChooser {
+public:
+    explicit CEscolhaNaPasta(QString pasta) : m_sPasta(std::move(pasta)) {}
+    bool EscolheFicheiroGravar(const QString&, const QStringList&, const QStringList&,
+                               const QString& extensao, const QString& nome, QString& caminho,
+                               int& filtro) override {
+        QString ficheiro = nome.isEmpty() ? QStringLiteral("saida") : QFileInfo(nome).fileName();
+        if (!extensao.isEmpty() && QFileInfo(ficheiro).suffix().isEmpty())
+            ficheiro += QLatin1Char('.') + extensao;
+        caminho = QDir(m_sPasta).filePath(ficheiro);
+        filtro = 1;
+        return true;
+    }
+
+private:
+    QString m_sPasta;
+};
+
+// Runs as "nobody" while it lives, when the test runs as root (who may write any file): a file
+// only root may write is then read only for the program, as for any user but its owner. The
+// saved id stays root's, so the test comes back.
+class CComoOutroUtilizador {
+public:
+    CComoOutroUtilizador() {
+        if (::geteuid() == 0)
+            m_bTrocado = ::setresgid(65534, 65534, 0) == 0 && ::setresuid(65534, 65534, 0) == 0;
+    }
+    ~CComoOutroUtilizador() {
+        if (m_bTrocado) {
+            EXPECT_EQ(::setresuid(0, 0, 0), 0);
+            EXPECT_EQ(::setresgid(0, 0, 0), 0);
+        }
+    }
+
+private:
+    bool m_bTrocado = false;
+};
+
+enum class EResultado { Desactivado, Recusou, Correu, Falhou };
+
+const char* Nome(EResultado r) {
+    switch (r) {
+    case EResultado::Desactivado:
+        return "desactivado";
+    case EResultado::Recusou:
+        return "recusou";
+    case EResultado::Correu:
+        return "correu";
+    case EResultado::Falhou:
+        return "FALHOU";
+    }
+    return "";
+}
+
+class ComandosEstadosTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        db.reset();
+        pastaSaidas = dir.filePath(QStringLiteral("saidas"));
+        QDir().mkpath(pastaSaidas);
+        escolha = std::make_shared<CEscolhaNaPasta>(pastaSaidas);
+        escolhaAnterior = CFileChooser::Install(escolha);
+        CMainFrame::SetUrlOpener([](const QUrl&) { return true; });
+        pastaAnterior = QDir::currentPath();
+        QDir::setCurrent(pastaSaidas);
+    }
+    void TearDown() override {
+        app.reset();
+        QDir::setCurrent(pastaAnterior);
+        CMainFrame::SetUrlOpener(nullptr);
+        CFileChooser::Install(escolhaAnterior);
+        AppTest::TearDown();
+    }
+
+    // The state's database copied afresh, and the program started on it.
+    CMainFrame* IniciaEm(const QString& modelo) {
+        app.reset();
+        if (soLeitura)
+            return Arranca(modelo);
+        const QString copia = dir.filePath(QStringLiteral("estado/Orvo.mdb"));
+        QDir().mkpath(QFileInfo(copia).absolutePath());
+        for (const QString& sufixo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(copia + sufixo);
+        if (!QFile::copy(modelo, copia))
+            return nullptr;
+        return Arranca(copia);
+    }
+    CMainFrame* Arranca(const QString& caminho) {
+        app = std::make_unique<COrvo32App>();
+        app->SetMostraAviso(false);
+        if (!app->InitInstance(caminho))
+            return nullptr;
+        CMainFrame* frame = app->GetMainFrame();
+        frame->resize(1100, 700);
+        frame->show();
+        QCoreApplication::processEvents();
+        return frame;
+    }
+
+    // Runs one command as its menu item would, every window it opens answered.
+    EResultado Corre(CMainFrame* frame, int id, QString& detalhe) {
+        frame->updateActions();
+        QAction* action = frame->GetRegistry()->Action(id);
+        if (!action->isEnabled())
+            return EResultado::Desactivado;
+        const qsizetype caixas = recorder->errors.size();
+        const qsizetype icones = recorder->icons.size();
+        recorder->answer = IDYES;
+        CRespondeJanelas respostas;
+        try {
+            frame->OnCommand(id);
+            QTest::qWait(5);
+        } catch (const std::exception& e) {
+            detalhe = QStringLiteral("excepção: ") + QString::fromLocal8Bit(e.what());
+            return EResultado::Falhou;
+        } catch (const CADOException& e) {
+            detalhe = QStringLiteral("excepção da base de dados: ") + e.GetErrorMessage();
+            return EResultado::Falhou;
+        } catch (...) {
+            detalhe = QStringLiteral("excepção");
+            return EResultado::Falhou;
+        }
+        const QStringList novas = recorder->errors.mid(caixas);
+        ultimas = {novas, recorder->icons.mid(icones)};
+        for (const QString& caixa : novas)
+            if (caixa.startsWith(QStringLiteral("Erro inesperado")))
+                detalhe = caixa;
+        if (!respostas.titulos.isEmpty())
+            detalhe += QStringLiteral(" janelas: ") + respostas.titulos.join(QStringLiteral(", "));
+        if (!novas.isEmpty())
+            detalhe += QStringLiteral(" caixas: ") +
+                       novas.join(QStringLiteral(" | ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (!novas.filter(QStringLiteral("Erro inesperado")).isEmpty())
+            return EResultado::Falhou;
+        return novas.isEmpty() ? EResultado::Correu : EResultado::Recusou;
+    }
+
+    // The windows the frame shows now.
+    static QList<QMdiSubWindow*> Janelas(CMainFrame* frame) { return frame->GetMdiArea()->subWindowList(); }
+
+    // Every command of the main window in the state, and every command of each child window a
+    // command opened there; one line per command in the state's table. Failures are listed.
+    QStringList Percorre(const QString& estado, const QString& modelo, QTextStream& tabela) {
+        QStringList falhas;
+        CMainFrame* frame = IniciaEm(modelo);
+        if (!frame) {
+            falhas << estado + QStringLiteral(": o programa não arrancou");
+            return falhas;
+        }
+        std::vector<int> ids = frame->GetRegistry()->Ids();
+        ids.erase(std::remove(ids.begin(), ids.end(), static_cast<int>(ID_APP_EXIT)), ids.end());
+        ids.push_back(ID_APP_EXIT);
+        for (int id : ids) {
+            QPointer<CMainFrame> guarda(frame);
+            QString detalhe;
+            ultimas = {};
+            const EResultado r = Corre(frame, id, detalhe);
+            principais[id] = {r, ultimas.first, ultimas.second};
+            tabela << estado << '\t' << id << '\t' << Nome(r) << '\t' << detalhe << '\n';
+            if (r == EResultado::Falhou)
+                falhas << QStringLiteral("%1: %2 %3").arg(estado).arg(id).arg(detalhe);
+            if (r == EResultado::Desactivado)
+                continue;
+            if (id == ID_APP_EXIT)
+                break;
+            if (!guarda || !guarda->isVisible())
+                falhas << QStringLiteral("%1: %2 fechou o programa").arg(estado).arg(id);
+            else if (fotos)
+                SaveScreen(frame, QStringLiteral("comandos_%1_%2").arg(estado).arg(id));
+            // A window it opened: each command the window handles itself, closing it last. The
+            // window is made active before each; closed meanwhile, the same command opens it again.
+            QPointer<COrvoChildFrame> filha = guarda ? frame->ActiveChildFrame() : nullptr;
+            if (filha) {
+                const QString janela = filha->windowTitle();
+                std::vector<int> daJanela;
+                for (int outro : frame->GetRegistry()->Ids())
+                    if (outro != ID_APP_EXIT && outro != ID_FECHAR &&
+                        filha->IsCommandEnabled(outro).has_value())
+                        daJanela.push_back(outro);
+                daJanela.push_back(ID_FECHAR);
+                for (int outro : daJanela) {
+                    if (!guarda)
+                        break;
+                    if (!filha) {
+                        QString d;
+                        Corre(frame, id, d);
+                        filha = frame->ActiveChildFrame();
+                        if (!filha)
+                            break;
+                    }
+                    frame->GetMdiArea()->setActiveSubWindow(filha);
+                    QString d;
+                    const EResultado rf = Corre(frame, outro, d);
+                    tabela << estado << '\t' << id << " > " << janela << '\t' << outro << '\t' << Nome(rf)
+                           << '\t' << d << '\n';
+                    if (rf == EResultado::Falhou)
+                        falhas << QStringLiteral("%1: %2 > %3 %4").arg(estado, janela).arg(outro).arg(d);
+                    if (!guarda || !guarda->isVisible())
+                        falhas
+                            << QStringLiteral("%1: %2 > %3 fechou o programa").arg(estado, janela).arg(outro);
+                }
+            }
+            // The next command starts from the state again.
+            frame = IniciaEm(modelo);
+            if (!frame) {
+                falhas << estado + QStringLiteral(": o programa não voltou a arrancar");
+                break;
+            }
+        }
+        return falhas;
+    }
+
+    // The state's table in the screens folder, its failures checked.
+    void Verifica(const QString& estado, const QString& modelo) {
+        QFile ficheiro(QDir(ScreensDir()).filePath(QStringLiteral("comandos_%1.txt").arg(estado)));
+        ASSERT_TRUE(ficheiro.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QTextStream tabela(&ficheiro);
+        QStringList falhas;
+        {
+            std::optional<CComoOutroUtilizador> outro;
+            if (soLeitura)
+                outro.emplace();
+            falhas = Percorre(estado, modelo, tabela);
+            app.reset();
+        }
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // A new empty school, as "orvo-demo --empty" makes it.
+    QString EscolaVazia(const QString& nome) {
+        const QString modelo = dir.filePath(nome);
+        QString erro;
+        EXPECT_EQ(CEscolaInicial::CriaVazia(modelo, &erro), CEscolaInicial::EResultado::Criada)
+            << erro.toStdString();
+        return modelo;
+    }
+
+    // What a command of the main window did in the state: its outcome, its boxes and their icons.
+    struct SPrincipal {
+        EResultado resultado = EResultado::Desactivado;
+        QStringList caixas;
+        QList<int> icones;
+    };
+    std::map<int, SPrincipal> principais;
+    std::pair<QStringList, QList<int>> ultimas;
+    QString pastaSaidas;
+    QString pastaAnterior;
+    bool soLeitura = false;
+    // The main window pictured after each command that ran.
+    bool fotos = false;
+    std::shared_ptr<CFileChooser> escolha;
+    std::shared_ptr<CFileChooser> escolhaAnterior;
+};
+
+// An empty school (as "orvo-demo --empty" makes it): no term, no record. The research runs and
+// the stop criterion, enabled without a term, refuse with an exclamation box.
+TEST_F(ComandosEstadosTest, EveryCommandOfAnEmptySchoolIsDisabledRefusesOrRuns) {
+    fotos = true;
+    Verifica(QStringLiteral("escola_vazia"), EscolaVazia(QStringLiteral("vazia.mdb")));
+    for (int id : {33029, 33030, 33031, 33032}) {
+        const SPrincipal& p = principais[id];
+        EXPECT_EQ(p.resultado, EResultado::Recusou) << id;
+        EXPECT_EQ(p.caixas, QStringList{QStringLiteral("Nenhuma época aberta.")}) << id;
+        EXPECT_EQ(p.icones, QList<int>{MB_ICONWARNING}) << id;
+    }
+    // A term can be entered: its form is there.
+    EXPECT_EQ(principais[32799].resultado, EResultado::Correu);
+}
+
+// The empty school's first term, entered as the term form enters it: days and hours, no class.
+TEST_F(ComandosEstadosTest, EveryCommandOfATermWithoutClassesIsDisabledRefusesOrRuns) {
+    const QString modelo = EscolaVazia(QStringLiteral("sem_turmas.mdb"));
+    {
+        TabHora tab(modelo, pastaDados);
+        OrvoCursorEpoca cursor(&tab);
+        TabHora::PartesCopia partes;
+        partes.fill(1);
+        ASSERT_TRUE(cursor.CopiaEpoca(QStringLiteral("T1"), 2026, 9, 14, 0, partes, 0));
+        tab.ExecutaSQL(
+            QStringLiteral("UPDATE Definicoes SET EpocaInicio=(SELECT MAX(NumEpoca) FROM Epocas)"));
+    }
+    Verifica(QStringLiteral("epoca_sem_turmas"), modelo);
+}
+
+// The small school of the fixture: a term with a calendar week, lessons to place.
+TEST_F(ComandosEstadosTest, EveryCommandOfATermWithWeeksIsDisabledRefusesOrRuns) {
+    Verifica(QStringLiteral("epoca_com_semanas"), path);
+}
+
+// The fixture's calendar week open as the term.
+TEST_F(ComandosEstadosTest, EveryCommandOfAWeekOpenAsTheTermIsDisabledRefusesOrRuns) {
+    db = std::make_unique<CADODatabase>();
+    db->Open(path);
+    Exec("UPDATE Definicoes SET EpocaInicio=?", {2});
+    db.reset();
+    Verifica(QStringLiteral("semana_aberta"), path);
+}
+
+// The demo school with its lessons placed, in a file and folder that cannot be written.
+TEST_F(ComandosEstadosTest, EveryCommandOfTheDemoSchoolReadOnlyIsDisabledRefusesOrRuns) {
+    const QString pasta = dir.filePath(QStringLiteral("leitura"));
+    QDir().mkpath(pasta);
+    const QString modelo = QDir(pasta).filePath(QStringLiteral("Orvo.mdb"));
+    QString erro;
+    ASSERT_TRUE(CDemoSchool(CDemoSchool::ESize::Small).CreateDatabase(modelo, true, &erro))
+        << erro.toStdString();
+    const auto leitura = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto entrada = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const auto todos =
+        leitura | entrada | QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    // The other user reaches the test's folders and writes its settings, data and outputs.
+    for (const QString& p : {dir.path(), pastaDados, pastaSaidas, dir.filePath(QStringLiteral("settings"))})
+        QFile::setPermissions(p, todos);
+    ASSERT_TRUE(QFile::setPermissions(modelo, leitura));
+    ASSERT_TRUE(QFile::setPermissions(pasta, leitura | entrada));
+    soLeitura = true;
+    Verifica(QStringLiteral("escola_demo_so_leitura"), modelo);
+    // Saving refuses once, in Portuguese; copying terms into a new file only reads the open one.
+    EXPECT_EQ(
+        principais[ID_EPOCA_GRAVAR].caixas,
+        QStringList{QStringLiteral("Impossivel gravar.  A base de dados está aberta só para leitura. ")});
+    EXPECT_EQ(principais[MainFrameBaseDados::ID_COPIAR_BASE_DADOS].resultado, EResultado::Correu);
+    EXPECT_FALSE(QDir(pastaSaidas).entryList({QStringLiteral("*.mdb")}).isEmpty());
+    QFile::setPermissions(pasta, todos);
+    QFile::setPermissions(modelo, leitura | QFileDevice::WriteOwner);
+}
+
+// The last guard: an error a handler lets escape is logged at level 3, shown in the error box,
+// and the program goes on with its next event.
+class CLancaNoEvento : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("índice fora dos limites");
+        if (e->type() == QEvent::Type(QEvent::User + 1)) {
+            ++seguintes;
+            return true;
+        }
+        return QObject::event(e);
+    }
+    int seguintes = 0;
+};
+
+TEST_F(AppTest, AnErrorThatEscapesAHandlerIsLoggedShownAndTheProgramGoesOn) {
+    ASSERT_NE(qobject_cast<COrvoApplication*>(QCoreApplication::instance()), nullptr);
+    CTrcLogger::SetLogDir(dir.path().toStdString());
+    CLancaNoEvento alvo;
+    QCoreApplication::postEvent(&alvo, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&alvo, new QEvent(QEvent::Type(QEvent::User + 1)));
+    QCoreApplication::sendPostedEvents(&alvo);
+    EXPECT_EQ(alvo.seguintes, 1);
+    ASSERT_EQ(recorder->errors.size(), 1);
+    EXPECT_EQ(recorder->errors[0].trimmed(), QStringLiteral("Erro inesperado: índice fora dos limites"));
+    CTrcLogger::Flush();
+    QFile registo(QString::fromStdString(CTrcLogger::GetLogPath()));
+    ASSERT_TRUE(registo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(registo.readAll())
+                    .contains(QStringLiteral("[3] Erro inesperado: índice fora dos limites")));
+    CTrcLogger::SetLogDir(QDir::currentPath().toStdString());
+}
+
+} // namespace
