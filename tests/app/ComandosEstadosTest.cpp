@@ -184,7 +184,7 @@ private:
 
 enum class EResultado { Desactivado, Recusou, Correu, Falhou };
 
-const char* Nome(EResultado r) {
+const char* NomeResultado(EResultado r) {
     switch (r) {
     case EResultado::Desactivado:
         return "desactivado";
@@ -303,7 +303,7 @@ protected:
             ultimas = {};
             const EResultado r = Corre(frame, id, detalhe);
             principais[id] = {r, ultimas.first, ultimas.second};
-            tabela << estado << '\t' << id << '\t' << Nome(r) << '\t' << detalhe << '\n';
+            tabela << estado << '\t' << id << '\t' << NomeResultado(r) << '\t' << detalhe << '\n';
             if (r == EResultado::Falhou)
                 falhas << QStringLiteral("%1: %2 %3").arg(estado).arg(id).arg(detalhe);
             if (r == EResultado::Desactivado)
@@ -338,8 +338,8 @@ protected:
                     frame->GetMdiArea()->setActiveSubWindow(filha);
                     QString d;
                     const EResultado rf = Corre(frame, outro, d);
-                    tabela << estado << '\t' << id << " > " << janela << '\t' << outro << '\t' << Nome(rf)
-                           << '\t' << d << '\n';
+                    tabela << estado << '\t' << id << " > " << janela << '\t' << outro << '\t'
+                           << NomeResultado(rf) << '\t' << d << '\n';
                     if (rf == EResultado::Falhou)
                         falhas << QStringLiteral("%1: %2 > %3 %4").arg(estado, janela).arg(outro).arg(d);
                     if (!guarda || !guarda->isVisible())
