@@ -48,11 +48,27 @@ QString CEscolaInicial::CaminhoPorOmissao(QString* erro) {
     return QDir(pasta).filePath(QStringLiteral("Orvo.mdb"));
 }
 
+bool CEscolaInicial::CriaPasta(const QString& path, QString* erro) {
+    // Only the data folder: any other missing folder (a mistyped path) is not made, and the
+    // write refuses it.
+    const QString dados = COrvoSettings::DataFolder();
+    const QString pasta = QFileInfo(path).absolutePath();
+    if (dados.isEmpty() || QDir::cleanPath(QFileInfo(dados).absoluteFilePath()) != QDir::cleanPath(pasta) ||
+        QDir().mkpath(pasta))
+        return true;
+    if (erro)
+        *erro = QStringLiteral("Não foi possível criar a pasta de dados: %1")
+                    .arg(QDir::toNativeSeparators(pasta));
+    return false;
+}
+
 CEscolaInicial::EResultado CEscolaInicial::CriaVazia(const QString& path, QString* erro) {
     if (path.trimmed().isEmpty())
         return FalhaEscolaInicial(erro, QStringLiteral("Falta o nome do ficheiro da base de dados."));
     if (HaFicheiroNoCaminho(path))
         return JaExisteEscolaInicial(erro, path);
+    if (!CriaPasta(path, erro))
+        return EResultado::Erro;
     try {
         CDatabaseSchema::CreateDatabaseFile(path);
     } catch (const CADOException& e) {
@@ -67,6 +83,8 @@ CEscolaInicial::EResultado CEscolaInicial::CriaDemo(const QString& path, QString
         return FalhaEscolaInicial(erro, QStringLiteral("Falta o nome do ficheiro da base de dados."));
     if (HaFicheiroNoCaminho(path))
         return JaExisteEscolaInicial(erro, path);
+    if (!CriaPasta(path, erro))
+        return EResultado::Erro;
     QString texto;
     if (!CDemoSchool().CreateDatabase(path, false, &texto))
         return FalhaEscolaInicial(erro, texto);

@@ -13,7 +13,12 @@ public:
     // "Orvo.mdb" in the data folder, the folder made when missing; empty, with the reason in
     // erro, when there is no data folder or it cannot be made.
     static QString CaminhoPorOmissao(QString* erro);
-    // A new empty school at path; an existing file is left alone (JaExiste).
+    // The data folder, made when the path lies in it and it is missing (a new machine, where the
+    // program's message names the default database there); false, with the reason in erro, when
+    // it cannot be made. Any other folder is left as it is.
+    static bool CriaPasta(const QString& path, QString* erro);
+    // A new empty school at path (in a missing data folder too); an existing file is left alone
+    // (JaExiste).
     static EResultado CriaVazia(const QString& path, QString* erro);
     // The demo school (normal size, lessons left to place) at path when no file is there; an
     // existing file, a school of its own even when it holds no term yet, is left alone (JaExiste).

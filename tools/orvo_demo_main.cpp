@@ -113,7 +113,7 @@ int main(int argc, char* argv[]) {
     try {
         const CDemoSchool school(size);
         QString error;
-        if (!school.CreateDatabase(path, placed, &error)) {
+        if (!CEscolaInicial::CriaPasta(path, &error) || !school.CreateDatabase(path, placed, &error)) {
             std::fprintf(stderr, "%s\n", error.toUtf8().constData());
             return 1;
         }

@@ -1,5 +1,6 @@
 #include "framework/UiMessageHandler.h"
 
+#include "framework/CaixaComandos.h"
 #include "framework/DlgPrfOc.h"
 
 #include <QApplication>
@@ -54,8 +55,14 @@ int CUiMessageHandler::Ask(const QString& text, int buttons) {
 
 void CUiMessageHandler::ShowBox(const QString& text, const QString& caption, int icon) {
     NoFioInterface([&] {
-        QMessageBox box(IconeDe(icon), caption.isEmpty() ? QStringLiteral("ORVO") : caption, text,
-                        QMessageBox::Ok, CUiMessageHandler::Dono());
+        const QString titulo = caption.isEmpty() ? QStringLiteral("ORVO") : caption;
+        // Commands to type keep their lines whole, to be copied as they stand.
+        if (CCaixaComandos::TemComandos(text)) {
+            CCaixaComandos caixa(IconeDe(icon), titulo, text, CUiMessageHandler::Dono());
+            caixa.exec();
+            return IDOK;
+        }
+        QMessageBox box(IconeDe(icon), titulo, text, QMessageBox::Ok, CUiMessageHandler::Dono());
         box.exec();
         return IDOK;
     });

@@ -88,6 +88,20 @@ QString COrvoSettings::AppFolder() {
     return dir;
 }
 
+QString COrvoSettings::DemoProgram() {
+    const QString nome = QStringLiteral("orvo-demo");
+    if (!QCoreApplication::instance())
+        return nome;
+    const QDir pasta(QCoreApplication::applicationDirPath());
+    for (const QString& candidato :
+         {pasta.filePath(nome), pasta.filePath(QStringLiteral("../tools/") + nome)}) {
+        const QFileInfo programa(candidato);
+        if (programa.isFile() && programa.isExecutable())
+            return programa.canonicalFilePath();
+    }
+    return nome;
+}
+
 void COrvoSettings::SetConfigRoot(const QString& folder) {
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, folder + QStringLiteral("/system"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder + QStringLiteral("/user"));

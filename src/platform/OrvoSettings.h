@@ -29,6 +29,11 @@ public:
     // The application folder: AppDir, else OrvoDir, else the folder of the resources.
     static QString AppFolder();
 
+    // The path of the "orvo-demo" built with the running program, found from the program's own
+    // folder: beside it (an installation), else in the build's tools folder next to that folder.
+    // The bare name when neither holds it (or no program is running).
+    static QString DemoProgram();
+
     // Points both scopes at INI files under the given folder (tests, portable runs).
     static void SetConfigRoot(const QString& folder);
 

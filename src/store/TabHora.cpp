@@ -50,6 +50,24 @@ template <class Set, class F> void PercorreLinhas(Set& rs, F&& porLinha) {
         porLinha();
 }
 
+// A word of a shell command as it must be typed: bare (when `nua` and it holds only characters
+// the shell takes as they are), in double quotes, or in single quotes when it holds a character
+// that double quotes would not keep.
+QString PalavraComandoTabHora(const QString& texto, bool nua) {
+    const auto simples = [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+               (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+               (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || QStringLiteral("_./+,:@%=-").contains(c);
+    };
+    if (nua && !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), simples))
+        return texto;
+    if (std::none_of(texto.begin(), texto.end(),
+                     [](QChar c) { return QStringLiteral("$`\\\"!").contains(c); }))
+        return QLatin1Char('"') + texto + QLatin1Char('"');
+    return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QStringLiteral("'\\''")) +
+           QLatin1Char('\'');
+}
+
 } // namespace
 
 namespace {
@@ -150,11 +168,14 @@ void TabHora::LibertaTudo() {
 }
 
 QString TabHora::TextoBaseDadosInexistente(const QString& caminho) {
-    // Nothing at start-up makes a database: the set-up tool does, and the box says how.
+    // Nothing at start-up makes a database: the set-up tool built with the program does, and the
+    // box gives its commands as they are typed, each on a line of its own.
+    const QString demo = PalavraComandoTabHora(COrvoSettings::DemoProgram(), true);
+    const QString base = PalavraComandoTabHora(caminho, false);
     return QStringLiteral("A base de dados \"%1\" não existe.\n\n"
-                          "Para começar uma escola sem dados:\n    orvo-demo --empty \"%1\"\n"
-                          "Para experimentar com a escola de demonstração:\n    orvo-demo \"%1\"")
-        .arg(caminho);
+                          "Para começar uma escola sem dados:\n    %2 --empty %3\n"
+                          "Para experimentar com a escola de demonstração:\n    %2 %3")
+        .arg(caminho, demo, base);
 }
 
 void TabHora::AbreBaseDados(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador) {

@@ -5,8 +5,13 @@
 #include "framework/OrvoIcons.h"
 #include "store/TabHora.h"
 
+#include "framework/CaixaComandos.h"
+#include "framework/UiMessageHandler.h"
+
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -51,6 +56,44 @@ TEST_F(AppTest, StartsOnTheDatabaseWithTheTermInTheTitle) {
     frame->OnUpdateFrameTitle();
     EXPECT_EQ(frame->windowTitle(),
               QStringLiteral("ORVO - %1 [T1] Semana de: 05 / 03 / 2026").arg(pastaDados));
+}
+
+// Without a database the box gives the set-up tool's commands, each whole in a field of its own
+// (one line, never wrapped, however long the path), ready to be copied as it stands.
+TEST_F(AppTest, TheMissingDatabaseBoxShowsEachCommandWholeOnALineOfItsOwn) {
+    const QString longa =
+        dir.filePath(QStringLiteral("Escola Secundária de Demonstração com um nome longo/"
+                                    "Ano lectivo de 2026-2027/Serviços administrativos/dados"));
+    COrvoSettings::SetSystemValue(QStringLiteral("OrvoDir"), longa);
+    const auto anterior = CMessageHandler::Install(std::make_shared<CUiMessageHandler>());
+    QStringList comandos;
+    QString copiado;
+    QTimer atendedor;
+    QObject::connect(&atendedor, &QTimer::timeout, [&] {
+        auto* caixa = qobject_cast<CCaixaComandos*>(QApplication::activeModalWidget());
+        if (!caixa || !comandos.isEmpty())
+            return;
+        for (QLineEdit* campo : caixa->findChildren<QLineEdit*>(QStringLiteral("comando"))) {
+            EXPECT_TRUE(campo->isReadOnly());
+            comandos << campo->text();
+        }
+        // Ctrl+A takes the first command whole, to be copied.
+        if (QLineEdit* campo = caixa->findChild<QLineEdit*>(QStringLiteral("comando"))) {
+            QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+            copiado = campo->selectedText();
+        }
+        SaveScreen(caixa, QStringLiteral("caixa_base_dados_inexistente"));
+        caixa->accept();
+    });
+    atendedor.start(20);
+    app = std::make_unique<COrvo32App>();
+    EXPECT_FALSE(app->InitInstance(QString()));
+    CMessageHandler::Install(anterior);
+    const QString base = QDir(longa).filePath(QStringLiteral("Orvo.mdb"));
+    const QString demo = COrvoSettings::DemoProgram();
+    EXPECT_EQ(comandos, (QStringList{QStringLiteral("%1 --empty \"%2\"").arg(demo, base),
+                                     QStringLiteral("%1 \"%2\"").arg(demo, base)}));
+    EXPECT_EQ(copiado, comandos.value(0));
 }
 
 // A school begins from an empty database (the set-up tool's): it opens with no term and no box,
