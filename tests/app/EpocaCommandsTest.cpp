@@ -31,6 +31,17 @@ QTreeWidgetItem* ItemDe(QTreeWidget* arvore, const QString& texto) {
     return itens.isEmpty() ? nullptr : itens.front();
 }
 
+// "Gra&var como..." with the name and the date typed and OK pressed.
+void GravaComo(CMainFrame* frame, const QString& nome, const QString& data) {
+    NoDialogo<TDlgGravaComoEp>([nome, data](TDlgGravaComoEp* dlg) {
+        dlg->GetNome()->setEditText(nome);
+        dlg->GetData()->setText(data);
+        dlg->OnOK();
+    });
+    frame->OnCommand(ID_EPOCA_GRAVARCOMO);
+    QCoreApplication::processEvents();
+}
+
 TEST_F(AppTest, OpeningAnotherTermClosesTheWindowsAndStartsAfresh) {
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
@@ -222,13 +233,7 @@ TEST_F(AppTest, ARefusedSaveAsLeavesTheWindowsOpenAndModified) {
     const auto janelas = frame->GetMdiArea()->subWindowList().size();
     ASSERT_GT(janelas, 0);
     for (const QString& nome : {QString(), QStringLiteral("T2")}) {
-        NoDialogo<TDlgGravaComoEp>([nome](TDlgGravaComoEp* dlg) {
-            dlg->GetNome()->setEditText(nome);
-            dlg->GetData()->setText(QStringLiteral("13/04/2026"));
-            dlg->OnOK();
-        });
-        frame->OnCommand(ID_EPOCA_GRAVARCOMO);
-        QCoreApplication::processEvents();
+        GravaComo(frame, nome, QStringLiteral("13/04/2026"));
         EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), janelas) << nome.toStdString();
         EXPECT_TRUE(doc->IsModified()) << nome.toStdString();
         EXPECT_EQ(tab->GetEpoca()->GetNumEpoca(), 1);
@@ -268,15 +273,7 @@ TEST_F(AppTest, AFailedSaveAsLeavesNoTermBehind) {
     ASSERT_NE(doc, nullptr);
     const auto janelas = frame->GetMdiArea()->subWindowList().size();
     const auto epocas = tab->GetEpocas().size();
-    const auto grava = [&frame] {
-        NoDialogo<TDlgGravaComoEp>([](TDlgGravaComoEp* dlg) {
-            dlg->GetNome()->setEditText(QStringLiteral("T3"));
-            dlg->GetData()->setText(QStringLiteral("07/09/2026"));
-            dlg->OnOK();
-        });
-        frame->OnCommand(ID_EPOCA_GRAVARCOMO);
-        QCoreApplication::processEvents();
-    };
+    const auto grava = [&frame] { GravaComo(frame, QStringLiteral("T3"), QStringLiteral("07/09/2026")); };
     grava();
     EXPECT_EQ(recorder->errors.filter(QStringLiteral("disco cheio")).size(), 1)
         << recorder->errors.join(QLatin1Char('|')).toStdString();
