@@ -20,19 +20,27 @@ const QString& Recuo() {
     return recuo;
 }
 
+// The style's picture of a message box icon; SP_CustomBase for none.
+QStyle::StandardPixmap FiguraCaixa(QMessageBox::Icon icone) {
+    switch (icone) {
+    case QMessageBox::Information:
+        return QStyle::SP_MessageBoxInformation;
+    case QMessageBox::Warning:
+        return QStyle::SP_MessageBoxWarning;
+    case QMessageBox::Critical:
+        return QStyle::SP_MessageBoxCritical;
+    case QMessageBox::Question:
+        return QStyle::SP_MessageBoxQuestion;
+    default:
+        return QStyle::SP_CustomBase;
+    }
+}
+
 } // namespace
 
 bool CCaixaComandos::TemComandos(const QString& texto) {
     const QStringList linhas = texto.split(QLatin1Char('\n'));
     return std::any_of(linhas.begin(), linhas.end(), [](const QString& l) { return l.startsWith(Recuo()); });
-}
-
-QStringList CCaixaComandos::Comandos(const QString& texto) {
-    QStringList comandos;
-    for (const QString& linha : texto.split(QLatin1Char('\n')))
-        if (linha.startsWith(Recuo()))
-            comandos << linha.trimmed();
-    return comandos;
 }
 
 CCaixaComandos::CCaixaComandos(QMessageBox::Icon icone, const QString& titulo, const QString& texto,
@@ -42,8 +50,8 @@ CCaixaComandos::CCaixaComandos(QMessageBox::Icon icone, const QString& titulo, c
     auto* grelha = new QGridLayout(this);
     auto* imagem = new QLabel(this);
     const int lado = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    imagem->setPixmap(
-        QMessageBox::standardIcon(icone).scaled(lado, lado, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (const QStyle::StandardPixmap figura = FiguraCaixa(icone); figura != QStyle::SP_CustomBase)
+        imagem->setPixmap(style()->standardIcon(figura, nullptr, this).pixmap(lado, lado));
     imagem->setAlignment(Qt::AlignTop);
     grelha->addWidget(imagem, 0, 0, Qt::AlignTop);
     auto* conteudo = new QVBoxLayout;

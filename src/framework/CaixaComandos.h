@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QMessageBox>
-#include <QStringList>
 
 // The message box of a text that holds commands to type: the lines indented by four blanks. The
 // other lines read as in every message box; each command stands in a read-only field of its own,
@@ -16,6 +15,4 @@ public:
 
     // Whether the text holds a command line.
     static bool TemComandos(const QString& texto);
-    // The commands, in order, as they must be typed.
-    static QStringList Comandos(const QString& texto);
 };

@@ -77,12 +77,12 @@ TEST_F(AppTest, TheMissingDatabaseBoxShowsEachCommandWholeOnALineOfItsOwn) {
             EXPECT_TRUE(campo->isReadOnly());
             comandos << campo->text();
         }
+        SaveScreen(caixa, QStringLiteral("caixa_base_dados_inexistente"));
         // Ctrl+A takes the first command whole, to be copied.
         if (QLineEdit* campo = caixa->findChild<QLineEdit*>(QStringLiteral("comando"))) {
             QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
             copiado = campo->selectedText();
         }
-        SaveScreen(caixa, QStringLiteral("caixa_base_dados_inexistente"));
         caixa->accept();
     });
     atendedor.start(20);
