@@ -523,7 +523,19 @@ void CMainFrame::WaitForExport() {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     WaitForExport();
-    // Every changed document is offered for saving first; Cancel keeps the program running.
+    // A form writes the record being edited first; a refused record keeps the program running,
+    // its window shown.
+    if (m_pMdiArea)
+        for (QMdiSubWindow* w : m_pMdiArea->subWindowList()) {
+            auto* frame = qobject_cast<COrvoChildFrame*>(w);
+            COrvoView* view = frame ? frame->GetView() : nullptr;
+            if (view && !view->CanExit()) {
+                m_pMdiArea->setActiveSubWindow(w);
+                event->ignore();
+                return;
+            }
+        }
+    // Every changed document is offered for saving; Cancel keeps the program running.
     for (int posicao = 1; posicao <= 11; ++posicao) {
         CDocTemplate* tmpl = GetTemplate(posicao);
         if (!tmpl)

@@ -15,6 +15,7 @@
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
 #include "store/CodigoValidacao.h"
+#include "store/ReferenciasRegistos.h"
 #include "store/TabHora.h"
 
 #include <algorithm>
@@ -256,9 +257,8 @@ bool CAtribDoc::DeleteGrupoDisc() {
         return false;
     CCursorEspera espera;
     const bool feito = EscreveRegisto([&] {
-        m_pTabHora->ExecutaSQL(
-            QStringLiteral("DELETE FROM [AgrupamentoDisciplinas] WHERE NumEpoca=? AND NomeGrupo=?"),
-            {GetNumEpoca(), grupo->GetNome()});
+        ReferenciasRegistos::Apaga(*m_pTabHora, ReferenciasRegistos::GrupoDisciplinas,
+                                   ReferenciasRegistos::Chave::Texto(grupo->GetNome(), GetNumEpoca()));
     });
     if (!feito)
         return false;

@@ -29,14 +29,14 @@ bool CCategView::LeRegisto(QString& sigla, QString& descricao) {
     return true;
 }
 
-void CCategView::Insere(const QString& sigla, const QString& descricao) {
-    Cursor()->Insere(sigla, 1, 1, descricao);
+bool CCategView::Insere(const QString& sigla, const QString& descricao) {
+    return Cursor()->Insere(sigla, 1, 1, descricao);
 }
 
-void CCategView::Altera(const QString& sigla, const QString& descricao) {
+bool CCategView::Altera(const QString& sigla, const QString& descricao) {
     // The hour limits have no field here: a new category gets 1 and 1, a changed one keeps its own.
     const Categ* c = Cursor()->GetActual();
-    Cursor()->Altera(sigla, c ? c->GetNumeroMaxHoras() : 1, c ? c->GetMaxHorasDia() : 1, descricao);
+    return Cursor()->Altera(sigla, c ? c->GetNumeroMaxHoras() : 1, c ? c->GetMaxHorasDia() : 1, descricao);
 }
 
 void CCategView::OnProcurar() {

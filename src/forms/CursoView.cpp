@@ -39,12 +39,12 @@ bool CCursoView::FieldsValid() const {
     return CFormSiglaView::FieldsValid() && m_pCodigo->IsValid();
 }
 
-void CCursoView::Insere(const QString& sigla, const QString& descricao) {
-    Cursor()->Insere(sigla, descricao, m_pCodigo->text().trimmed());
+bool CCursoView::Insere(const QString& sigla, const QString& descricao) {
+    return Cursor()->Insere(sigla, descricao, m_pCodigo->text().trimmed());
 }
 
-void CCursoView::Altera(const QString& sigla, const QString& descricao) {
-    Cursor()->Altera(sigla, descricao, m_pCodigo->text().trimmed());
+bool CCursoView::Altera(const QString& sigla, const QString& descricao) {
+    return Cursor()->Altera(sigla, descricao, m_pCodigo->text().trimmed());
 }
 
 void CCursoView::OnProcurar() {

@@ -18,8 +18,8 @@ public:
 
 protected:
     bool LeRegisto(QString& sigla, QString& descricao) override;
-    void Insere(const QString& sigla, const QString& descricao) override;
-    void Altera(const QString& sigla, const QString& descricao) override;
+    bool Insere(const QString& sigla, const QString& descricao) override;
+    bool Altera(const QString& sigla, const QString& descricao) override;
     bool FieldsValid() const override;
 
 private:

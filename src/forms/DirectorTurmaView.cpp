@@ -142,13 +142,13 @@ QString CDirectorTurmaView::NomeDocente(const QString& nome) const {
     return iguais.isEmpty() ? QString() : iguais.first()->text();
 }
 
-void CDirectorTurmaView::UpdateFields() {
+bool CDirectorTurmaView::UpdateFields() {
     CAtribDoc* doc = GetAtribDoc();
     if (!doc || !doc->GetTurmaDirector())
-        return;
-    doc->SaveDirectorTurma(NomeDocente(m_pNomes[0]->text()), NomeDocente(m_pNomes[1]->text()),
-                           NomeDocente(m_pNomes[2]->text()), m_pSala->currentText(),
-                           FMEdit::ToInt(m_pOrdem->text()));
+        return true;
+    return doc->SaveDirectorTurma(NomeDocente(m_pNomes[0]->text()), NomeDocente(m_pNomes[1]->text()),
+                                  NomeDocente(m_pNomes[2]->text()), m_pSala->currentText(),
+                                  FMEdit::ToInt(m_pOrdem->text()));
 }
 
 void CDirectorTurmaView::SetReadOnly(bool readOnly) {
@@ -184,8 +184,8 @@ void CDirectorTurmaView::OnNomeAlterado(int papel) {
 }
 
 void CDirectorTurmaView::OnProcurar() {
-    if (!IsReadOnly())
-        SaveRecord();
+    if (!IsReadOnly() && !SaveRecord())
+        return;
     const auto procura = CDialogosFormsAtrib::Get().ProcuraDirector(GetTabHora(), this);
     if (!procura || !GetAtribDoc())
         return;

@@ -35,8 +35,8 @@ public:
 protected:
     void ClearFields() override;
     bool ShowFields() override;
-    void InsertFields() override { UpdateFields(); }
-    void UpdateFields() override;
+    bool InsertFields() override { return UpdateFields(); }
+    bool UpdateFields() override;
 
 private:
     // The selected teacher into the director (0), first (1) or second (2) secretary's field.

@@ -155,13 +155,13 @@ void CDiscDoc::MoveEsquerda() {
     Move(m_pAtribuidos, m_pDisponiveis);
 }
 
-void CDiscDoc::UpdateFields() {
+bool CDiscDoc::UpdateFields() {
     if (!Cursor() || !Cursor()->GetActual())
-        return;
+        return true;
     std::vector<int> numeros;
     for (int i = 0; i < m_pAtribuidos->count(); ++i)
         numeros.push_back(m_pAtribuidos->item(i)->data(Qt::UserRole).toInt());
-    Cursor()->Grava(numeros);
+    return Cursor()->Grava(numeros);
 }
 
 void CDiscDoc::SetReadOnly(bool readOnly) {
@@ -194,6 +194,9 @@ bool CDiscDoc::eventFilter(QObject* watched, QEvent* event) {
 void CDiscDoc::OnTurma() {
     if (!IsReadOnly())
         OnEditar();
+    // A refused record stays in edit mode, typed: the class does not change under it.
+    if (!IsReadOnly())
+        return;
     const auto sigla = CDialogosFormsAtrib::Get().EscolheTurma(GetTabHora(), GetAtribDoc(), 1, this);
     if (!sigla || !Cursor())
         return;

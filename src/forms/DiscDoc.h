@@ -37,8 +37,8 @@ public:
 protected:
     void ClearFields() override;
     bool ShowFields() override;
-    void InsertFields() override { UpdateFields(); }
-    void UpdateFields() override;
+    bool InsertFields() override { return UpdateFields(); }
+    bool UpdateFields() override;
     bool EnterMudaFoco(QWidget* control) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

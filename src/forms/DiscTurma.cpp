@@ -222,19 +222,18 @@ LessonType CDiscTurma::TipoEscolhido() const {
     return LessonType();
 }
 
-void CDiscTurma::InsertFields() {
-    if (Cursor())
-        Cursor()->ValidaInsere(m_pDisciplina->currentText(), FMEdit::ToInt(m_pTurno->text()), TipoEscolhido(),
-                               FMEdit::ToInt(m_pAulas->text()), QLocale().toDouble(m_pHoras->text()),
-                               FMEdit::ToInt(m_pAlunos->text()), m_pSala->currentText(),
-                               m_pOpcao->isChecked());
+bool CDiscTurma::InsertFields() {
+    return !Cursor() || Cursor()->ValidaInsere(
+                            m_pDisciplina->currentText(), FMEdit::ToInt(m_pTurno->text()), TipoEscolhido(),
+                            FMEdit::ToInt(m_pAulas->text()), QLocale().toDouble(m_pHoras->text()),
+                            FMEdit::ToInt(m_pAlunos->text()), m_pSala->currentText(), m_pOpcao->isChecked());
 }
 
-void CDiscTurma::UpdateFields() {
-    if (Cursor())
-        Cursor()->Altera(m_pDisciplina->currentText(), FMEdit::ToInt(m_pTurno->text()), TipoEscolhido(),
-                         FMEdit::ToInt(m_pAulas->text()), QLocale().toDouble(m_pHoras->text()),
-                         FMEdit::ToInt(m_pAlunos->text()), m_pSala->currentText(), m_pOpcao->isChecked());
+bool CDiscTurma::UpdateFields() {
+    return !Cursor() ||
+           Cursor()->Altera(m_pDisciplina->currentText(), FMEdit::ToInt(m_pTurno->text()), TipoEscolhido(),
+                            FMEdit::ToInt(m_pAulas->text()), QLocale().toDouble(m_pHoras->text()),
+                            FMEdit::ToInt(m_pAlunos->text()), m_pSala->currentText(), m_pOpcao->isChecked());
 }
 
 void CDiscTurma::SetReadOnly(bool readOnly) {
@@ -257,6 +256,9 @@ void CDiscTurma::SetReadOnly(bool readOnly) {
 void CDiscTurma::OnTurma() {
     if (!IsReadOnly())
         OnEditar();
+    // A refused record stays in edit mode, typed: the class does not change under it.
+    if (!IsReadOnly())
+        return;
     const auto sigla = CDialogosFormsAtrib::Get().EscolheTurma(GetTabHora(), nullptr, 0, this);
     if (!sigla || !Cursor())
         return;

@@ -45,8 +45,8 @@ protected:
     bool ShowFields() override;
     // Only a changed record is written.
     bool FieldsValid() const override { return m_bAlterado; }
-    void InsertFields() override;
-    void UpdateFields() override;
+    bool InsertFields() override;
+    bool UpdateFields() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -158,10 +158,10 @@ bool CDisciplinaExView::FieldsValid() const {
     return m_pSigla->IsValid() && m_pCodigo->IsValid();
 }
 
-void CDisciplinaExView::Grava(bool novo) {
+bool CDisciplinaExView::Grava(bool novo) {
     TabHora* tab = GetTabHora();
     if (!Cursor() || !tab)
-        return;
+        return true;
     TabHora::TiposSalaDisciplina tipos;
     for (int i = 0; i < NumTipos; ++i)
         tipos[static_cast<size_t>(i)] =
@@ -171,11 +171,10 @@ void CDisciplinaExView::Grava(bool novo) {
     const int teorica = m_pCaixas[0]->isChecked() ? 1 : 0;
     const int pratica = m_pCaixas[1]->isChecked() ? 1 : 0;
     if (novo)
-        Cursor()->Insere(m_pSigla->text().trimmed(), m_pNome->text().trimmed(), teorica, pratica, tipos,
-                         nullptr, fim, m_pCodigo->text());
-    else
-        Cursor()->Altera(m_pSigla->text(), m_pNome->text().trimmed(), teorica, pratica, tipos, nullptr, fim,
-                         m_pCodigo->text());
+        return Cursor()->Insere(m_pSigla->text().trimmed(), m_pNome->text().trimmed(), teorica, pratica,
+                                tipos, nullptr, fim, m_pCodigo->text());
+    return Cursor()->Altera(m_pSigla->text(), m_pNome->text().trimmed(), teorica, pratica, tipos, nullptr,
+                            fim, m_pCodigo->text());
 }
 
 void CDisciplinaExView::SetReadOnly(bool readOnly) {

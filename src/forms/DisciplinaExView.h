@@ -34,11 +34,11 @@ protected:
     void ClearFields() override;
     bool ShowFields() override;
     bool FieldsValid() const override;
-    void InsertFields() override { Grava(true); }
-    void UpdateFields() override { Grava(false); }
+    bool InsertFields() override { return Grava(true); }
+    bool UpdateFields() override { return Grava(false); }
 
 private:
-    void Grava(bool novo);
+    bool Grava(bool novo);
     // A checked box enables its room-type list; an unchecked one clears and disables it.
     void OnCaixa(int indice);
 

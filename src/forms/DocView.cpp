@@ -184,47 +184,46 @@ bool CDocView::ShowFields() {
 }
 
 bool CDocView::FieldsValid() const {
-    if (!COrvoFormView::FieldsValid() || !m_pEmail->IsValid())
-        return false;
-    if (!VerificaCampos::EmailValido(m_pEmail->text())) {
-        // An address that fails the check is said, not dropped silently.
-        ShowErrorBox(QStringLiteral("Valor impossivel. "), QStringLiteral("<Email>"), QString());
-        return false;
-    }
-    return true;
+    return COrvoFormView::FieldsValid() && m_pEmail->IsValid();
 }
 
-void CDocView::InsertFields() {
-    // A refused insert leaves the cursor on the teacher shown before: the services typed belong
-    // to the new record only, so that nothing of them reaches another teacher.
-    const int antes = Cursor()->GetCount();
-    Cursor()->Insere(m_pCodigo->text(), m_pNome->text().trimmed(), m_pGrau->text().trimmed(),
-                     m_pCategoria->currentText().trimmed(), VerificaCampos::LeDecimal(m_pHoras->text()),
-                     nullptr, EpocaPorSigla(m_pEpocaFim->currentText()),
-                     VerificaCampos::LeDecimal(m_pCreditos->text()), m_pGrupo->currentText().trimmed(),
-                     m_pEmail->text().trimmed());
-    if (Cursor()->GetCount() > antes)
-        GravaServicos();
+bool CDocView::EmailAceite() const {
+    if (VerificaCampos::EmailValido(m_pEmail->text()))
+        return true;
+    // An address that fails the check is said, not dropped silently: the record is refused.
+    ShowErrorBox(QStringLiteral("Valor impossivel. "), QStringLiteral("<Email>"), QString());
+    return false;
 }
 
-void CDocView::UpdateFields() {
-    // The services shown are the current teacher's: written over his only.
-    const Professor* mostrado = Cursor()->GetActual();
-    Cursor()->Altera(m_pCodigo->text(), m_pNome->text().trimmed(), m_pGrau->text().trimmed(),
-                     m_pCategoria->currentText().trimmed(), VerificaCampos::LeDecimal(m_pHoras->text()),
-                     nullptr, EpocaPorSigla(m_pEpocaFim->currentText()),
-                     VerificaCampos::LeDecimal(m_pCreditos->text()), m_pGrupo->currentText().trimmed(),
-                     m_pEmail->text().trimmed());
-    if (mostrado && Cursor()->GetActual() == mostrado)
-        GravaServicos();
+bool CDocView::InsertFields() {
+    // The services typed belong to the new record only: a refused teacher writes none of them, so
+    // that nothing of them reaches the teacher the cursor is on.
+    return EmailAceite() &&
+           Cursor()->Insere(
+               m_pCodigo->text(), m_pNome->text().trimmed(), m_pGrau->text().trimmed(),
+               m_pCategoria->currentText().trimmed(), VerificaCampos::LeDecimal(m_pHoras->text()), nullptr,
+               EpocaPorSigla(m_pEpocaFim->currentText()), VerificaCampos::LeDecimal(m_pCreditos->text()),
+               m_pGrupo->currentText().trimmed(), m_pEmail->text().trimmed()) &&
+           GravaServicos();
 }
 
-void CDocView::GravaServicos() {
+bool CDocView::UpdateFields() {
+    // The services shown are the current teacher's: written over his only, once he is.
+    return EmailAceite() &&
+           Cursor()->Altera(
+               m_pCodigo->text(), m_pNome->text().trimmed(), m_pGrau->text().trimmed(),
+               m_pCategoria->currentText().trimmed(), VerificaCampos::LeDecimal(m_pHoras->text()), nullptr,
+               EpocaPorSigla(m_pEpocaFim->currentText()), VerificaCampos::LeDecimal(m_pCreditos->text()),
+               m_pGrupo->currentText().trimmed(), m_pEmail->text().trimmed()) &&
+           GravaServicos();
+}
+
+bool CDocView::GravaServicos() {
     Professor* p = Cursor()->GetActual();
     if (!p)
-        return;
+        return true;
     const std::vector<unsigned>& tipos = m_Servicos.GetTipos();
-    Cursor()->GravaServico(p, std::vector<int>(tipos.begin(), tipos.end()), m_Servicos.GetHoras());
+    return Cursor()->GravaServico(p, std::vector<int>(tipos.begin(), tipos.end()), m_Servicos.GetHoras());
 }
 
 void CDocView::SetReadOnly(bool readOnly) {

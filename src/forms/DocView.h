@@ -49,13 +49,15 @@ protected:
     void ClearFields() override;
     bool ShowFields() override;
     bool FieldsValid() const override;
-    void InsertFields() override;
-    void UpdateFields() override;
+    bool InsertFields() override;
+    bool UpdateFields() override;
     void SetReadOnly(bool readOnly) override;
 
 private:
     OrvoCursorDocente* Cursor() const;
-    void GravaServicos();
+    bool GravaServicos();
+    // The e-mail address typed passes the check; otherwise said (the record is refused).
+    bool EmailAceite() const;
     // The service list's row of that name, or null.
     int LinhaServico(const QString& nome) const;
 

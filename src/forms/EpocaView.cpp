@@ -249,7 +249,7 @@ CDateTime CEpocaView::PrimeiraSemana() const {
     return m_SubEpocas.empty() ? CDateTime(0.0) : m_SubEpocas.front()->GetDataInicio();
 }
 
-void CEpocaView::InsertFields() {
+bool CEpocaView::InsertFields() {
     int dia = 0, mes = 0, ano = 0;
     DataDigitada(dia, mes, ano);
     ano = VerificaCampos::AnoGravado(ano, QDate::currentDate().year());
@@ -257,17 +257,20 @@ void CEpocaView::InsertFields() {
     TabHora::PartesCopia partes;
     partes.fill(1);
     partes[9] = 0;
-    // The new term becomes the cursor's current one.
-    if (Cursor()->CopiaEpoca(m_pSigla->text().trimmed(), ano, mes, dia, 0, partes, 0))
-        Cursor()->GravaSemanas(Cursor()->GetActual(), GetSubEpocas());
+    // The new term becomes the cursor's current one; it is written even when its weeks are
+    // refused (said), and is shown as it was written.
+    if (!Cursor()->CopiaEpoca(m_pSigla->text().trimmed(), ano, mes, dia, 0, partes, 0))
+        return false;
+    Cursor()->GravaSemanas(Cursor()->GetActual(), GetSubEpocas());
+    return true;
 }
 
-void CEpocaView::UpdateFields() {
+bool CEpocaView::UpdateFields() {
     int dia = 0, mes = 0, ano = 0;
     DataDigitada(dia, mes, ano);
     ano = VerificaCampos::AnoGravado(ano, QDate::currentDate().year());
-    if (Cursor()->Altera(m_pSigla->text(), ano, mes, dia, PrimeiraSemana()))
-        Cursor()->GravaSemanas(Cursor()->GetActual(), GetSubEpocas());
+    return Cursor()->Altera(m_pSigla->text(), ano, mes, dia, PrimeiraSemana()) &&
+           Cursor()->GravaSemanas(Cursor()->GetActual(), GetSubEpocas());
 }
 
 void CEpocaView::SetReadOnly(bool readOnly) {
@@ -319,8 +322,12 @@ void CEpocaView::OnDetalhar() {
 }
 
 void CEpocaView::OnGerarCalendario() {
-    LimpaSubEpocas();
     TEpoca* e = Cursor() ? Cursor()->GetActual() : nullptr;
+    const bool guardada = e && GetEstado() != RecordFormController::Novo;
+    // While a batch export reads them, the stored weeks stay, and so does the list.
+    if (guardada && Cursor()->RecusaApagarSemanas(e))
+        return;
+    LimpaSubEpocas();
     int dia = 0, mes = 0, ano = 0;
     DataDigitada(dia, mes, ano);
     const QDate inicioEpoca(VerificaCampos::AnoGerador(ano), mes, dia);
@@ -331,7 +338,6 @@ void CEpocaView::OnGerarCalendario() {
         return;
     }
     // A stored term loses its stored weeks now, in the database and in memory together.
-    const bool guardada = e && GetEstado() != RecordFormController::Novo;
     if (guardada)
         Cursor()->ApagaSemanas(e);
     const int pai = guardada ? e->GetNumEpoca() : 0;

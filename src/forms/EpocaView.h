@@ -57,8 +57,8 @@ public:
 protected:
     void ClearFields() override;
     bool ShowFields() override;
-    void InsertFields() override;
-    void UpdateFields() override;
+    bool InsertFields() override;
+    bool UpdateFields() override;
 
 private:
     OrvoCursorEpoca* Cursor() const;

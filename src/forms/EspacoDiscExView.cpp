@@ -282,10 +282,10 @@ void CEspacoDiscExView::OnAlmoco() {
     m_pSoTurma->setEnabled(!almoco);
 }
 
-void CEspacoDiscExView::Grava(bool novo) {
+bool CEspacoDiscExView::Grava(bool novo) {
     CAtribDoc* doc = GetAtribDoc();
     if (!doc)
-        return;
+        return true;
     std::vector<DiscAtrib*> membros;
     doc->CollectDiscAtribs(m_Lista.GetEntradas(), membros);
     const bool aproximar = !m_pEspacar->isChecked();
@@ -295,9 +295,9 @@ void CEspacoDiscExView::Grava(bool novo) {
     const bool soTurma = m_pSoTurma->isChecked();
     const bool mesmaDisciplina = soTurma && m_Lista.IsUmaSoEntrada();
     if (novo)
-        doc->InsertEspacamento(membros, dias, horas, almoco, soTurma, mesmaDisciplina);
-    else
-        doc->UpdateEspacamento(membros, dias, horas, almoco, soTurma, mesmaDisciplina);
+        return doc->InsertEspacamento(membros, dias, horas, almoco, soTurma, mesmaDisciplina);
+    return !doc->GetEspacoActual() ||
+           doc->UpdateEspacamento(membros, dias, horas, almoco, soTurma, mesmaDisciplina);
 }
 
 void CEspacoDiscExView::SetReadOnly(bool readOnly) {

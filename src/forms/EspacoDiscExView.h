@@ -46,11 +46,11 @@ public:
 protected:
     void ClearFields() override;
     bool ShowFields() override;
-    void InsertFields() override { Grava(true); }
-    void UpdateFields() override { Grava(false); }
+    bool InsertFields() override { return Grava(true); }
+    bool UpdateFields() override { return Grava(false); }
 
 private:
-    void Grava(bool novo);
+    bool Grava(bool novo);
     void OnDisciplina();
     void OnSoTurma();
     void OnAlmoco();

@@ -28,10 +28,10 @@ bool CFormSiglaView::ShowFields() {
     return true;
 }
 
-void CFormSiglaView::InsertFields() {
-    Insere(m_pSigla->text().trimmed(), m_pDescricao->text().trimmed());
+bool CFormSiglaView::InsertFields() {
+    return Insere(m_pSigla->text().trimmed(), m_pDescricao->text().trimmed());
 }
 
-void CFormSiglaView::UpdateFields() {
-    Altera(m_pSigla->text(), m_pDescricao->text().trimmed());
+bool CFormSiglaView::UpdateFields() {
+    return Altera(m_pSigla->text(), m_pDescricao->text().trimmed());
 }

@@ -23,13 +23,13 @@ protected:
     // The shown record's texts; false when there is none.
     virtual bool LeRegisto(QString& sigla, QString& descricao) = 0;
     // The cursor's insert and update: the sigla trimmed for a new record, as typed for the shown
-    // one; the description trimmed.
-    virtual void Insere(const QString& sigla, const QString& descricao) = 0;
-    virtual void Altera(const QString& sigla, const QString& descricao) = 0;
+    // one; the description trimmed. False when refused (shown).
+    virtual bool Insere(const QString& sigla, const QString& descricao) = 0;
+    virtual bool Altera(const QString& sigla, const QString& descricao) = 0;
 
     bool ShowFields() override;
-    void InsertFields() override;
-    void UpdateFields() override;
+    bool InsertFields() override;
+    bool UpdateFields() override;
 
 private:
     FMEdit* m_pSigla;

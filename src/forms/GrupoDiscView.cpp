@@ -149,21 +149,22 @@ std::vector<DiscAtrib*> CGrupoDiscView::Membros() const {
     return membros;
 }
 
-void CGrupoDiscView::InsertFields() {
-    if (GetAtribDoc())
-        GetAtribDoc()->InsertGrupoDisc(Membros(), m_pNome->text(), m_pMesmaSala->isChecked());
+bool CGrupoDiscView::InsertFields() {
+    return !GetAtribDoc() ||
+           GetAtribDoc()->InsertGrupoDisc(Membros(), m_pNome->text(), m_pMesmaSala->isChecked());
 }
 
-void CGrupoDiscView::UpdateFields() {
-    if (GetAtribDoc())
-        GetAtribDoc()->UpdateGrupoDisc(Membros(), m_pNome->text(), m_pMesmaSala->isChecked(),
-                                       m_bMembrosAlterados);
+bool CGrupoDiscView::UpdateFields() {
+    return !GetAtribDoc() || !GetAtribDoc()->GetGrupoActual() ||
+           GetAtribDoc()->UpdateGrupoDisc(Membros(), m_pNome->text(), m_pMesmaSala->isChecked(),
+                                          m_bMembrosAlterados);
 }
 
 void CGrupoDiscView::OnEditar() {
     const bool saiDaEdicao = !IsReadOnly();
     COrvoAtribFormView::OnEditar();
-    if (saiDaEdicao)
+    // A refused record stays in edit mode with its members as changed.
+    if (saiDaEdicao && IsReadOnly())
         m_bMembrosAlterados = false;
 }
 
@@ -177,8 +178,8 @@ void CGrupoDiscView::SetReadOnly(bool readOnly) {
 }
 
 void CGrupoDiscView::OnProcurar() {
-    if (!IsReadOnly())
-        SaveRecord();
+    if (!IsReadOnly() && !SaveRecord())
+        return;
     const auto procura = CDialogosFormsAtrib::Get().ProcuraGrupo(GetTabHora(), this);
     if (!procura || !GetAtribDoc())
         return;

@@ -39,8 +39,8 @@ public:
 protected:
     void ClearFields() override;
     bool ShowFields() override;
-    void InsertFields() override;
-    void UpdateFields() override;
+    bool InsertFields() override;
+    bool UpdateFields() override;
 
 private:
     void OnAdiciona();

@@ -29,12 +29,12 @@ bool CGrupoDocView::LeRegisto(QString& sigla, QString& descricao) {
     return true;
 }
 
-void CGrupoDocView::Insere(const QString& sigla, const QString& descricao) {
-    Cursor()->Insere(sigla, descricao);
+bool CGrupoDocView::Insere(const QString& sigla, const QString& descricao) {
+    return Cursor()->Insere(sigla, descricao);
 }
 
-void CGrupoDocView::Altera(const QString& sigla, const QString& descricao) {
-    Cursor()->Altera(sigla, descricao);
+bool CGrupoDocView::Altera(const QString& sigla, const QString& descricao) {
+    return Cursor()->Altera(sigla, descricao);
 }
 
 void CGrupoDocView::OnProcurar() {

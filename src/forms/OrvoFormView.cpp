@@ -159,7 +159,8 @@ TEpoca* COrvoFormView::EpocaPorSigla(const QString& sigla) const {
 }
 
 bool COrvoFormView::ProcuraCom(TDlgSelec& picker, const std::function<void()>& procura) {
-    SaveRecord();
+    if (!SaveRecord())
+        return false;
     if (!CDialogRunner::Accepted(picker))
         return false;
     procura();
@@ -193,8 +194,8 @@ void COrvoFormView::ShowRecord() {
         }
 }
 
-void COrvoFormView::SaveRecord() {
-    m_Controller.SaveRecord();
+bool COrvoFormView::SaveRecord() {
+    return m_Controller.SaveRecord();
 }
 
 void COrvoFormView::InsertRecord() {
@@ -256,6 +257,16 @@ void COrvoFormView::OnCloseForm() {
 
 void COrvoFormView::OnCloseView() {
     OnCloseForm();
+}
+
+bool COrvoFormView::GravaAoFechar() {
+    if (m_bFechado)
+        return true;
+    if (!m_Controller.Fecha())
+        return false;
+    // Written: the close that follows writes nothing again.
+    m_Controller.ForcaLeitura();
+    return true;
 }
 
 void COrvoFormView::OnEditar() {

@@ -56,7 +56,8 @@ public:
 
     // The record operations, each through the controller.
     virtual void ShowRecord();
-    virtual void SaveRecord();
+    // False when the save was refused: the command that asked for it stops there.
+    virtual bool SaveRecord();
     virtual void InsertRecord();
     virtual void DeleteRecord();
     // The controls read-only (true) or editable; editable gives the focus to the key field.
@@ -85,7 +86,10 @@ public:
 
     bool OnCommand(int id) override;
     std::optional<bool> IsCommandEnabled(int id) const override;
-    bool CanClose() override { return true; }
+    // In edit mode the record is written before the window closes or the program ends, and the
+    // form then reads; a refused record keeps the window open, in edit mode, on the record typed.
+    bool CanClose() override { return GravaAoFechar(); }
+    bool CanExit() override { return GravaAoFechar(); }
     void OnCloseView() override;
     QString GetIndicator(int id) const override;
 
@@ -135,7 +139,8 @@ protected:
     // A row with a new edit box; a key field also gets the allowed characters.
     FMEdit* AdicionaCampo(const QString& label, bool obrigatorio = false, bool chave = false);
     // F9 with the form's picker (search mode): the record written, then on OK the search and the
-    // record found shown. False when the picker was cancelled.
+    // record found shown. False when the picker was cancelled, or when the record written was
+    // refused (then no picker opens).
     bool ProcuraCom(TDlgSelec& picker, const std::function<void()>& procura);
     // F8 with the form's picker (list mode): on OK 'abre' opens the list (AbreLista).
     bool ListaCom(TDlgSelec& picker, const std::function<void()>& abre);
@@ -168,6 +173,7 @@ protected:
 
 private:
     void MoveFocoSeguinte(QWidget* from);
+    bool GravaAoFechar();
     // The caret into the form's first field (the first control of its tab order that takes typing).
     void FocaPrimeiroCampo();
 

@@ -72,14 +72,14 @@ QString CSalaView::TipoEscolhido() const {
     return m_pTipo->currentIndex() >= 0 ? m_pTipo->currentText().trimmed() : QString();
 }
 
-void CSalaView::InsertFields() {
-    Cursor()->Insere(m_pSigla->text().trimmed(), TipoEscolhido(), FMEdit::ToInt(m_pCapacidade->text()),
-                     nullptr, EpocaPorSigla(m_pEpocaFim->currentText()), m_pCodigo->text());
+bool CSalaView::InsertFields() {
+    return Cursor()->Insere(m_pSigla->text().trimmed(), TipoEscolhido(), FMEdit::ToInt(m_pCapacidade->text()),
+                            nullptr, EpocaPorSigla(m_pEpocaFim->currentText()), m_pCodigo->text());
 }
 
-void CSalaView::UpdateFields() {
-    Cursor()->Altera(m_pSigla->text(), TipoEscolhido(), FMEdit::ToInt(m_pCapacidade->text()), nullptr,
-                     EpocaPorSigla(m_pEpocaFim->currentText()), m_pCodigo->text());
+bool CSalaView::UpdateFields() {
+    return Cursor()->Altera(m_pSigla->text(), TipoEscolhido(), FMEdit::ToInt(m_pCapacidade->text()), nullptr,
+                            EpocaPorSigla(m_pEpocaFim->currentText()), m_pCodigo->text());
 }
 
 void CSalaView::OnProcurar() {

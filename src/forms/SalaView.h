@@ -25,8 +25,8 @@ public:
 protected:
     bool ShowFields() override;
     bool FieldsValid() const override;
-    void InsertFields() override;
-    void UpdateFields() override;
+    bool InsertFields() override;
+    bool UpdateFields() override;
 
 private:
     OrvoCursorSala* Cursor() const;

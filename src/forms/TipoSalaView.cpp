@@ -29,12 +29,12 @@ bool CTipoSalaView::LeRegisto(QString& sigla, QString& descricao) {
     return true;
 }
 
-void CTipoSalaView::Insere(const QString& sigla, const QString& descricao) {
-    Cursor()->Insere(sigla, descricao);
+bool CTipoSalaView::Insere(const QString& sigla, const QString& descricao) {
+    return Cursor()->Insere(sigla, descricao);
 }
 
-void CTipoSalaView::Altera(const QString& sigla, const QString& descricao) {
-    Cursor()->Altera(sigla, descricao);
+bool CTipoSalaView::Altera(const QString& sigla, const QString& descricao) {
+    return Cursor()->Altera(sigla, descricao);
 }
 
 void CTipoSalaView::OnProcurar() {

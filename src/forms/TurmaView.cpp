@@ -89,18 +89,18 @@ void CTurmaView::CursoEscolhido(int& codigo, int& ano) const {
     ano = FMEdit::ToInt(m_pAno->text());
 }
 
-void CTurmaView::InsertFields() {
+bool CTurmaView::InsertFields() {
     int codigo = 0, ano = 0;
     CursoEscolhido(codigo, ano);
-    Cursor()->Insere(m_pSigla->text().trimmed(), m_pTitulo->text().trimmed(),
-                     EpocaPorSigla(m_pEpocaFim->currentText()), codigo, ano, EpocaActual());
+    return Cursor()->Insere(m_pSigla->text().trimmed(), m_pTitulo->text().trimmed(),
+                            EpocaPorSigla(m_pEpocaFim->currentText()), codigo, ano, EpocaActual());
 }
 
-void CTurmaView::UpdateFields() {
+bool CTurmaView::UpdateFields() {
     int codigo = 0, ano = 0;
     CursoEscolhido(codigo, ano);
-    Cursor()->Altera(m_pSigla->text(), m_pTitulo->text().trimmed(), EpocaPorSigla(m_pEpocaFim->currentText()),
-                     codigo, ano, EpocaActual());
+    return Cursor()->Altera(m_pSigla->text(), m_pTitulo->text().trimmed(),
+                            EpocaPorSigla(m_pEpocaFim->currentText()), codigo, ano, EpocaActual());
 }
 
 void CTurmaView::OnProcurar() {

@@ -25,8 +25,8 @@ public:
 
 protected:
     bool ShowFields() override;
-    void InsertFields() override;
-    void UpdateFields() override;
+    bool InsertFields() override;
+    bool UpdateFields() override;
 
 private:
     OrvoCursorTurma* Cursor() const;

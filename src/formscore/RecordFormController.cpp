@@ -66,16 +66,16 @@ void RecordFormController::ShowRecord() {
     m_nEstado = m_pCampos->ShowFields() ? Mostrado : Vazio;
 }
 
-void RecordFormController::SaveRecord() {
+bool RecordFormController::SaveRecord() {
     if (m_nEstado == Vazio || m_bReadOnly || !m_pCampos->FieldsValid())
-        return;
-    if (m_nEstado == Novo) {
-        // A refused insert leaves the state 1 all the same: the shown record is the cursor's.
-        m_pCampos->InsertFields();
-        m_nEstado = Mostrado;
-    } else {
-        m_pCampos->UpdateFields();
-    }
+        return true;
+    if (m_nEstado != Novo)
+        return m_pCampos->UpdateFields();
+    // A refused insert stays a new record: the fields hold what was typed, not the cursor's record.
+    if (!m_pCampos->InsertFields())
+        return false;
+    m_nEstado = Mostrado;
+    return true;
 }
 
 bool RecordFormController::ExigeEdicao() const {
@@ -86,9 +86,8 @@ bool RecordFormController::ExigeEdicao() const {
 }
 
 void RecordFormController::InsertRecord() {
-    if (!ExigeEdicao())
+    if (!ExigeEdicao() || !SaveRecord())
         return;
-    SaveRecord();
     ShowRecord();
     m_pCampos->ClearFields();
     m_nEstado = Novo;
@@ -111,7 +110,8 @@ void RecordFormController::DeleteRecord() {
 
 void RecordFormController::Editar() {
     if (!m_bReadOnly) {
-        SaveRecord();
+        if (!SaveRecord())
+            return;
         ShowRecord();
     }
     m_bReadOnly = !m_bReadOnly;
@@ -121,8 +121,8 @@ void RecordFormController::Editar() {
 }
 
 void RecordFormController::Move(Movimento movimento) {
-    if (!m_bReadOnly)
-        SaveRecord();
+    if (!m_bReadOnly && !SaveRecord())
+        return;
     if (m_pTabela) {
         switch (movimento) {
         case Anterior:
@@ -153,7 +153,6 @@ void RecordFormController::ForcaLeitura() {
     m_pCampos->ApplyReadOnly(true);
 }
 
-void RecordFormController::Fecha() {
-    if (!m_bReadOnly)
-        SaveRecord();
+bool RecordFormController::Fecha() {
+    return m_bReadOnly || SaveRecord();
 }

@@ -12,6 +12,12 @@ class OrvoCursor;
 //
 // States: 0 constructed; 1 a record is shown; 2 a new record is being typed; 3 no record shown
 // (an empty table, or the form just initialised). The form starts in read mode.
+//
+// A save that is refused (the cursor, the store or the form said why in a box) stops the command
+// that asked for it: Ins, F7, F9, the moves and closing leave the typed
+// record on screen in its state (a new record stays new), its fields as typed, so that the user
+// corrects it or drops it with Esc; nothing of it is written, nor anything for another record. A
+// save that succeeds lets the command go on.
 class RecordFormController {
 public:
     enum Estado { Construido = 0, Mostrado = 1, Novo = 2, Vazio = 3 };
@@ -24,14 +30,15 @@ public:
         virtual void ClearFields() = 0;
         // Puts the table's current record into the (emptied) controls; false when there is none.
         virtual bool ShowFields() = 0;
-        // Whether the controls may be written: the key field holds only allowed characters (a
-        // pasted text may not), and whatever further test the form makes. A false writes nothing
-        // and says nothing.
+        // Whether the controls are to be written: the key field holds only allowed characters (a
+        // pasted text may not), and whatever further test the form makes (an unchanged record).
+        // A false writes nothing, says nothing and lets the command go on.
         virtual bool FieldsValid() const { return true; }
         // The controls written as a new record (the cursor's Insere), or over the current one
-        // (its Altera). Refusals are the cursor's to show.
-        virtual void InsertFields() = 0;
-        virtual void UpdateFields() = 0;
+        // (its Altera), with what belongs to the record. Refusals are the cursor's to show; false
+        // when the record was refused (then nothing of it is written) or its write failed.
+        virtual bool InsertFields() = 0;
+        virtual bool UpdateFields() = 0;
         // The controls made read-only (true) or editable.
         virtual void ApplyReadOnly(bool readOnly) = 0;
     };
@@ -88,28 +95,36 @@ public:
     // The current record into the controls: state 1, or 3 without a record.
     void ShowRecord();
     // Writes the controls: a new record in state 2 (then state 1), the current one in state 1;
-    // nothing in state 3, in read mode or with invalid fields.
-    void SaveRecord();
-    // Ins: in edit mode, writes the record being typed and starts a new one (state 2).
+    // nothing in state 3, in read mode or when the fields are not to be written. False when the
+    // write was refused: the state and the fields stay as they were.
+    bool SaveRecord();
+    // Ins: in edit mode, writes the record being typed and starts a new one (state 2); a refused
+    // save keeps the record typed.
     void InsertRecord();
     // Ctrl+Del: abandons a new record, or deletes the current one (state 2 when the table
     // became empty).
     void DeleteRecord();
-    // F7: leaving edit mode writes the record; entering it on an empty table starts a new record.
+    // F7: leaving edit mode writes the record (a refused save stays in edit mode); entering it on
+    // an empty table starts a new record.
     void Editar();
-    // F10, F11, Ctrl+F10, Ctrl+F11: in edit mode the record is written first.
+    // F10, F11, Ctrl+F10, Ctrl+F11: in edit mode the record is written first; a refused save does
+    // not move.
     void Move(Movimento movimento);
     // Esc: the shown record again; unsaved edits and a new record are dropped.
     void Escape();
     // F9 after the picker: the record written (edit mode), the search, the found record shown
-    // (a search that finds nothing leaves the cursor where it was).
-    template <class F> void Procura(F&& procura) {
-        SaveRecord();
+    // (a search that finds nothing leaves the cursor where it was). A refused save searches
+    // nothing: false.
+    template <class F> bool Procura(F&& procura) {
+        if (!SaveRecord())
+            return false;
         procura();
         ShowRecord();
+        return true;
     }
-    // The form closes: in edit mode the record is written.
-    void Fecha();
+    // The form closes: in edit mode the record is written. False when the save was refused: the
+    // form stays open on the record typed.
+    bool Fecha();
 
     // Read mode without writing anything, for a record that may not change (a consolidated
     // term shown in edit mode).

@@ -28,6 +28,10 @@ public:
     // Asked before the window closes ("Fecha tudo" too); a timetable asks whether to save. False
     // keeps the window open.
     virtual bool CanClose();
+    // Asked when the program is about to end, before the changed documents are offered for
+    // saving: a form writes the record being edited. False (the save was refused) keeps the
+    // program running, as a changed document's Cancel does.
+    virtual bool CanExit();
     // The window is closing: a form saves the record being edited, a report list clears its
     // open flag.
     virtual void OnCloseView();

@@ -72,6 +72,16 @@ bool OrvoCursor::RecusaDuranteExportacao() const {
     return true;
 }
 
+std::optional<bool> OrvoCursor::AlteracaoDuranteExportacao(bool alterado) const {
+    if (!m_pTabHora || !m_pTabHora->IsExportacaoEmCurso())
+        return std::nullopt;
+    if (!alterado)
+        return true;
+    ShowErrorBox(QStringLiteral("Impossivel Gravar. "), QStringLiteral("Exportação de horários em curso."),
+                 QString());
+    return false;
+}
+
 bool OrvoCursor::ApagaEmTransaccao(const std::function<int()>& verifica,
                                    const std::function<void()>& instrucoes) {
     if (RecusaDuranteExportacao())

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TabHora;
@@ -74,6 +75,10 @@ protected:
     // While a batch export runs a record may not be freed (its copies still read the records):
     // the delete is refused with a box. True when refused.
     bool RecusaDuranteExportacao() const;
+    // Nor may a record change under the export: an update that would change the record is refused
+    // with a box (false), one that would change nothing writes nothing (true). No answer while no
+    // export runs: the update goes on.
+    std::optional<bool> AlteracaoDuranteExportacao(bool alterado) const;
     // The statements of an insert or update in one transaction; true when it committed (a
     // database error has been shown otherwise).
     bool EmTransaccao(const std::function<bool()>& instrucoes);

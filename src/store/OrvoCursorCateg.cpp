@@ -3,6 +3,7 @@
 #include "db/DbUtil.h"
 #include "model/Categ.h"
 #include "store/CodigoValidacao.h"
+#include "store/ReferenciasRegistos.h"
 #include "store/TabHora.h"
 
 OrvoCursorCateg::OrvoCursorCateg(TabHora* tabHora) : OrvoCursor(tabHora, QStringLiteral("Categorias")) {
@@ -21,14 +22,18 @@ void OrvoCursorCateg::Apaga() {
     const QString sigla = c->GetSigla();
     ApagaDaLista<Categ>(
         m_pTabHora->ListaCategorias(), [&] { return m_pTabHora->ValidaApagaCategoria(pos); },
-        [&] { m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Categorias WHERE Sigla=?"), {sigla}); });
+        [&] {
+            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Categorias WHERE Sigla=?"), {sigla});
+            ReferenciasRegistos::Apaga(*m_pTabHora, ReferenciasRegistos::Categoria,
+                                       ReferenciasRegistos::Chave::Texto(sigla));
+        });
 }
 
-void OrvoCursorCateg::Insere(const QString& siglaDada, double maxHoras, double maxHorasDia,
+bool OrvoCursorCateg::Insere(const QString& siglaDada, double maxHoras, double maxHorasDia,
                              const QString& descricao) {
     const QString sigla = siglaDada.trimmed();
     if (m_pTabHora->ValidaInsereCategoria(sigla, maxHoras, maxHorasDia) != VALIDACAO_OK)
-        return;
+        return false;
     const bool escrito = EmTransaccao([&] {
         return InsereLinha(QStringLiteral("SELECT Sigla FROM Categorias WHERE Sigla=?"), sigla,
                            QStringLiteral("INSERT INTO Categorias (Sigla, Descricao, Numero_Max_Horas, "
@@ -36,30 +41,37 @@ void OrvoCursorCateg::Insere(const QString& siglaDada, double maxHoras, double m
                            {sigla, descricao, maxHoras, maxHorasDia});
     });
     if (!escrito)
-        return;
+        return false;
     m_pTabHora->ListaCategorias().push_back(std::make_unique<Categ>(sigla, descricao, maxHorasDia, maxHoras));
     AcrescentaActual();
+    return true;
 }
 
-void OrvoCursorCateg::Altera(const QString& siglaDada, double maxHoras, double maxHorasDia,
+bool OrvoCursorCateg::Altera(const QString& siglaDada, double maxHoras, double maxHorasDia,
                              const QString& descricao) {
     Categ* c = GetActual();
     if (!c)
-        return;
+        return true;
     const QString sigla = siglaDada.trimmed();
+    if (const auto r = AlteracaoDuranteExportacao(sigla != c->GetSigla() || descricao != c->GetDescricao() ||
+                                                  maxHoras != c->GetNumeroMaxHoras() ||
+                                                  maxHorasDia != c->GetMaxHorasDia()))
+        return *r;
     const int r = m_pTabHora->ValidaAlteraCategoria(c->GetSigla(), sigla, maxHoras, maxHorasDia);
     if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
-        return;
+        return false;
     const QString antiga = c->GetSigla();
     if (!EmTransaccao([&] {
             m_pTabHora->ExecutaSQL(
                 QStringLiteral("UPDATE Categorias SET Sigla=?, Descricao=?, Numero_Max_Horas=?, "
                                "Max_Horas_Dia=? WHERE Sigla=?"),
                 {sigla, descricao, maxHoras, maxHorasDia, antiga});
+            ReferenciasRegistos::Renomeia(*m_pTabHora, ReferenciasRegistos::Categoria, antiga, sigla);
             return true;
         }))
-        return;
+        return false;
     c->Set(sigla, descricao, maxHorasDia, maxHoras);
+    return true;
 }
 
 bool OrvoCursorCateg::Procura(const QString& numero, const QString& sigla) {

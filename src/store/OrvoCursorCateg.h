@@ -11,9 +11,10 @@ public:
 
     Categ* GetActual() const;
     void Apaga() override;
-    // The new category becomes current; a refusal has been shown and changes nothing.
-    void Insere(const QString& sigla, double maxHoras, double maxHorasDia, const QString& descricao);
-    void Altera(const QString& sigla, double maxHoras, double maxHorasDia, const QString& descricao);
+    // The new category becomes current; a refusal has been shown and changes nothing. Both answer
+    // whether they were written.
+    bool Insere(const QString& sigla, double maxHoras, double maxHorasDia, const QString& descricao);
+    bool Altera(const QString& sigla, double maxHoras, double maxHorasDia, const QString& descricao);
     // By record number text, else by sigla (exact).
     bool Procura(const QString& numero, const QString& sigla);
 };

@@ -5,6 +5,7 @@
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "store/CodigoValidacao.h"
+#include "store/ReferenciasRegistos.h"
 #include "store/TabHora.h"
 
 OrvoCursorCursos::OrvoCursorCursos(TabHora* tabHora) : OrvoCursor(tabHora, QStringLiteral("Cursos")) {
@@ -21,10 +22,14 @@ void OrvoCursorCursos::Apaga() {
         return;
     const int pos = m_nPosicao;
     const int codigo = c->GetCodigo();
+    const QString sigla = c->GetSigla();
     // The check empties the course's plan rows of the open term, inside the same transaction.
     ApagaDaLista<CCurso>(
         m_pTabHora->ListaCursos(), [&] { return m_pTabHora->ValidaApagaCurso(pos); },
-        [&] { m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Cursos WHERE Codigo=?"), {codigo}); },
+        [&] {
+            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Cursos WHERE Codigo=?"), {codigo});
+            ReferenciasRegistos::Apaga(*m_pTabHora, ReferenciasRegistos::Curso, {codigo, sigla, 0});
+        },
         [&](CCurso* curso) {
             // The classes that followed it have no plan row left: they are without a course, as
             // the load leaves such a class.
@@ -35,9 +40,9 @@ void OrvoCursorCursos::Apaga() {
         });
 }
 
-void OrvoCursorCursos::Insere(const QString& sigla, const QString& designacao, const QString& codigoXml) {
+bool OrvoCursorCursos::Insere(const QString& sigla, const QString& designacao, const QString& codigoXml) {
     if (m_pTabHora->ValidaInsereCurso(sigla, codigoXml) != VALIDACAO_OK)
-        return;
+        return false;
     int codigo = 0;
     if (!EmTransaccao([&] {
             codigo = GetFirstFreeNumber(m_pTabHora->GetDatabase(), QStringLiteral("Cursos"),
@@ -50,26 +55,33 @@ void OrvoCursorCursos::Insere(const QString& sigla, const QString& designacao, c
                 {codigo, sigla, designacao, codigoXml});
             return true;
         }))
-        return;
+        return false;
     m_pTabHora->ListaCursos().push_back(std::make_unique<CCurso>(codigo, sigla, designacao, codigoXml));
     AcrescentaActual();
+    return true;
 }
 
-void OrvoCursorCursos::Altera(const QString& sigla, const QString& designacao, const QString& codigoXml) {
+bool OrvoCursorCursos::Altera(const QString& sigla, const QString& designacao, const QString& codigoXml) {
     CCurso* c = GetActual();
     if (!c)
-        return;
+        return true;
+    if (const auto r = AlteracaoDuranteExportacao(
+            sigla != c->GetSigla() || designacao != c->GetDesignacao() || codigoXml != c->GetCodigoXml()))
+        return *r;
     const int r = m_pTabHora->ValidaAlteraCurso(c, sigla, codigoXml);
     if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
-        return;
+        return false;
+    const QString antiga = c->GetSigla();
     if (!EmTransaccao([&] {
             m_pTabHora->ExecutaSQL(
                 QStringLiteral("UPDATE Cursos SET Sigla=?, Designacao=?, CodigoXml=? WHERE Codigo=?"),
                 {sigla, designacao, codigoXml, c->GetCodigo()});
+            ReferenciasRegistos::Renomeia(*m_pTabHora, ReferenciasRegistos::Curso, antiga, sigla);
             return true;
         }))
-        return;
+        return false;
     c->Set(sigla, designacao, codigoXml);
+    return true;
 }
 
 bool OrvoCursorCursos::Procura(const QString& numero, const QString& sigla) {

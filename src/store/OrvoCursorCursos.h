@@ -11,7 +11,9 @@ public:
 
     CCurso* GetActual() const;
     void Apaga() override;
-    void Insere(const QString& sigla, const QString& designacao, const QString& codigoXml);
-    void Altera(const QString& sigla, const QString& designacao, const QString& codigoXml);
+    // Both answer whether they were written (a refusal has been shown otherwise). A changed sigla
+    // renames the course in the platform's course codes.
+    bool Insere(const QString& sigla, const QString& designacao, const QString& codigoXml);
+    bool Altera(const QString& sigla, const QString& designacao, const QString& codigoXml);
     bool Procura(const QString& numero, const QString& sigla);
 };

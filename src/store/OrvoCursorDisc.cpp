@@ -4,6 +4,7 @@
 #include "model/Disciplina.h"
 #include "model/Epoca.h"
 #include "store/CodigoValidacao.h"
+#include "store/ReferenciasRegistos.h"
 #include "store/TabHora.h"
 
 OrvoCursorDisc::OrvoCursorDisc(TabHora* tabHora) : OrvoCursor(tabHora, QStringLiteral("Disciplinas")) {
@@ -24,10 +25,9 @@ void OrvoCursorDisc::Apaga() {
         m_pTabHora->ListaDisciplinas(), [&] { return m_pTabHora->ValidaApagaDisciplina(pos); },
         [&] {
             m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Disciplinas WHERE Sigla=?"), {sigla});
-            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM LegendaDisciplinas WHERE Disciplina=?"),
-                                   {sigla});
-            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoDisciplinas WHERE Disciplina=?"),
-                                   {sigla});
+            // Its legends, marks and platform codes go.
+            ReferenciasRegistos::Apaga(*m_pTabHora, ReferenciasRegistos::Disciplina,
+                                       ReferenciasRegistos::Chave::Texto(sigla));
         });
 }
 
@@ -61,12 +61,12 @@ QVariantList Valores(const QString& nome, int teorica, int pratica, const TabHor
 
 } // namespace
 
-void OrvoCursorDisc::Insere(const QString& siglaDada, const QString& nome, int teorica, int pratica,
+bool OrvoCursorDisc::Insere(const QString& siglaDada, const QString& nome, int teorica, int pratica,
                             const TabHora::TiposSalaDisciplina& tipos, TEpoca* epocaInicio, TEpoca* epocaFim,
                             const QString& codigo) {
     const QString sigla = siglaDada.trimmed();
     if (m_pTabHora->ValidaInsereDisciplina(sigla, teorica, pratica, tipos, codigo) != VALIDACAO_OK)
-        return;
+        return false;
     if (!EmTransaccao([&] {
             return InsereLinha(QStringLiteral("SELECT Sigla FROM Disciplinas WHERE Sigla=?"), sigla,
                                QStringLiteral("INSERT INTO Disciplinas (Sigla, Epoca_Inicio, %1) VALUES (?, "
@@ -75,24 +75,31 @@ void OrvoCursorDisc::Insere(const QString& siglaDada, const QString& nome, int t
                                QVariantList{sigla} +
                                    Valores(nome, teorica, pratica, tipos, epocaFim, codigo));
         }))
-        return;
+        return false;
     auto t = [&](int i) { return m_pTabHora->GetTipoSala(tipos[static_cast<size_t>(i)]); };
     m_pTabHora->ListaDisciplinas().push_back(
         std::make_unique<Disciplina>(sigla, nome, teorica, pratica, t(0), t(1), t(2), t(3), epocaInicio,
                                      epocaFim, codigo, t(4), t(5), t(6), t(7)));
     AcrescentaActual();
+    return true;
 }
 
-void OrvoCursorDisc::Altera(const QString& siglaDada, const QString& nome, int teorica, int pratica,
+bool OrvoCursorDisc::Altera(const QString& siglaDada, const QString& nome, int teorica, int pratica,
                             const TabHora::TiposSalaDisciplina& tipos, TEpoca* epocaInicio, TEpoca* epocaFim,
                             const QString& codigo) {
     Disciplina* d = GetActual();
     if (!d)
-        return;
+        return true;
     const QString sigla = siglaDada.trimmed();
+    bool igual = sigla == d->GetSigla() && nome == d->GetNome() && teorica == d->GetTeorica() &&
+                 pratica == d->GetPratica() && epocaFim == d->GetEpocaFim() && codigo == d->GetCodigo();
+    for (int i = 0; i < 8 && igual; ++i)
+        igual = m_pTabHora->GetTipoSala(tipos[static_cast<size_t>(i)]) == d->GetTipoSala(i + 1);
+    if (const auto r = AlteracaoDuranteExportacao(!igual))
+        return *r;
     const int r = m_pTabHora->ValidaAlteraDisciplina(d, sigla, teorica, pratica, tipos, epocaFim, codigo);
     if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
-        return;
+        return false;
     const QString antiga = d->GetSigla();
     QString colunas = QStringLiteral("Sigla=?");
     for (const QString& c : QString::fromLatin1(ColunasDisciplina).split(QStringLiteral(", ")))
@@ -102,10 +109,12 @@ void OrvoCursorDisc::Altera(const QString& siglaDada, const QString& nome, int t
                                    QVariantList{sigla} +
                                        Valores(nome, teorica, pratica, tipos, epocaFim, codigo) +
                                        QVariantList{antiga});
+            ReferenciasRegistos::Renomeia(*m_pTabHora, ReferenciasRegistos::Disciplina, antiga, sigla);
             return true;
         }))
-        return;
+        return false;
     auto t = [&](int i) { return m_pTabHora->GetTipoSala(tipos[static_cast<size_t>(i)]); };
     d->Set(sigla, nome, teorica, pratica, t(0), t(1), t(2), t(3), epocaInicio, epocaFim, codigo, t(4), t(5),
            t(6), t(7));
+    return true;
 }

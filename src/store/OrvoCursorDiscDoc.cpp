@@ -88,11 +88,11 @@ void OrvoCursorDiscDoc::Apaga() {
     });
 }
 
-void OrvoCursorDiscDoc::Grava(std::vector<int>& numeros) {
+bool OrvoCursorDiscDoc::Grava(std::vector<int>& numeros) {
     DiscAtrib* disc = GetActual();
     const TEpoca* epoca = m_pTabHora->GetCurrentEpoca();
     if (!disc || !epoca || IsConsolidada())
-        return;
+        return true;
     if (!numeros.empty() && disc->GetTemposColocados() > 0) {
         for (int i = static_cast<int>(numeros.size()) - 1; i >= 0; --i) {
             ProfessorHorario* ph = m_pTabHora->GetProfessorHorario(numeros[static_cast<size_t>(i)]);
@@ -115,7 +115,7 @@ void OrvoCursorDiscDoc::Grava(std::vector<int>& numeros) {
             directorEnsina = directorEnsina || p == director->GetProfessor();
     }
     const int numEpoca = epoca->GetNumEpoca();
-    EmTransaccao([&] {
+    return EmTransaccao([&] {
         ApagaLinhasAtribuicao(m_pTabHora->GetDatabase(), QStringLiteral("AtribuicaoDocentes"), numEpoca,
                               m_pTurma, disc);
         for (const Professor* p : professores)

@@ -33,7 +33,7 @@ public:
     void Apaga() override;
     // The current assignment's teachers become the listed ones (numbers with no teacher are
     // skipped; a clashing new teacher stays only on Yes). Nothing in a consolidated term.
-    void Grava(std::vector<int>& numeros);
+    bool Grava(std::vector<int>& numeros);
     // The teacher leaves the assignment (only when teaching it, with the flag); the teacher's
     // support lessons, notes and prohibitions of the term go when nothing is left to teach. False
     // after a database error (shown, nothing changed).

@@ -216,24 +216,24 @@ bool OrvoCursorDiscTurma::ValidaInsere(const QString& sigla, int divisao, Lesson
     });
 }
 
-void OrvoCursorDiscTurma::Altera(const QString& sigla, int divisao, LessonType tipo, int numAulas,
+bool OrvoCursorDiscTurma::Altera(const QString& sigla, int divisao, LessonType tipo, int numAulas,
                                  double horas, int alunos, const QString& siglaSala, bool opcao) {
     DiscAtrib* disc = GetActual();
     const TEpoca* epoca = m_pTabHora->GetCurrentEpoca();
     if (!disc || !epoca)
-        return;
+        return true;
     if (IsConsolidada()) {
         ShowErrorBox(QStringLiteral("Impossivel atribuir. "), QStringLiteral("Época consolidada"));
-        return;
+        return false;
     }
     const int r = m_pTabHora->ValidaAlteraDiscTurma(disc, sigla, divisao, tipo, numAulas, horas, alunos);
     if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
-        return;
+        return false;
     SalaHorario* sala = m_pTabHora->GetSalaHorario(siglaSala);
     if (sigla == disc->GetSiglaDisciplina() && tipo == disc->GetTipoAula() &&
         divisao == disc->GetNumDivisao() && horas == disc->GetHorasMax() && numAulas == disc->GetNumAulas()) {
         // Only this division's row: memory changes only this division too.
-        EmTransaccao([&] {
+        return EmTransaccao([&] {
             m_pTabHora->ExecutaSQL(
                 QStringLiteral(
                     "UPDATE AtribuicaoDisciplinas SET AlunosDivisao=?, SalaPreferencial=?, Opcao=? WHERE "
@@ -250,11 +250,11 @@ void OrvoCursorDiscTurma::Altera(const QString& sigla, int divisao, LessonType t
             });
             return true;
         });
-        return;
     }
+    // The user's No to the question refuses the change as a check does.
     if (!Verifica(sigla, divisao, tipo, numAulas, horas, alunos, disc, "Impossivel alterar: ") ||
         !m_pTabHora->ConfirmaApagaDiscTurma(disc))
-        return;
+        return false;
     Disciplina* disciplina = m_pTabHora->GetDisciplina(sigla);
     if (!EmTransaccao([&] {
             if (!ApagaDependentesEm(disc))
@@ -266,8 +266,9 @@ void OrvoCursorDiscTurma::Altera(const QString& sigla, int divisao, LessonType t
             });
             return true;
         }))
-        return;
+        return false;
     MoveLast();
+    return true;
 }
 
 void OrvoCursorDiscTurma::Apaga() {

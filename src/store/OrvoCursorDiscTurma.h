@@ -37,7 +37,7 @@ public:
     // The current assignment changed: students, room and option in place when nothing else
     // changes (only its own division's row); otherwise replaced, after the same checks as an
     // insert, in one transaction.
-    void Altera(const QString& sigla, int divisao, LessonType tipo, int numAulas, double horas, int alunos,
+    bool Altera(const QString& sigla, int divisao, LessonType tipo, int numAulas, double horas, int alunos,
                 const QString& sala, bool opcao);
     // The assignment's rows and everything that depends on them (joining the caller's
     // transaction); memory follows the commit. False after a database error (shown).

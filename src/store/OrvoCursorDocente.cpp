@@ -8,6 +8,7 @@
 #include "model/ProfessorHorario.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "store/CodigoValidacao.h"
+#include "store/ReferenciasRegistos.h"
 #include "store/TabHora.h"
 
 #include <algorithm>
@@ -38,10 +39,10 @@ void OrvoCursorDocente::Apaga() {
         m_pTabHora->ListaProfessores(), [&] { return m_pTabHora->ValidaApagaDocente(pos); },
         [&] {
             m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Docentes WHERE Numero=?"), {numero});
-            for (const char* tabela :
-                 {"ProibicaoDocentes", "ObservacoesDocente", "AulasApoio", "ServicoDocente"})
-                m_pTabHora->ExecutaSQL(
-                    QStringLiteral("DELETE FROM %1 WHERE NumDoc=?").arg(QLatin1String(tabela)), {numero});
+            // His marks, notes, support lessons and services go; the classes he directs or is a
+            // secretary of lose him, in every term.
+            ReferenciasRegistos::Apaga(*m_pTabHora, ReferenciasRegistos::Docente,
+                                       ReferenciasRegistos::Chave::Numero(numero));
         },
         [&](Professor*) {
             // A teacher with only extra service has a timetable: it goes before the record it
@@ -54,25 +55,25 @@ void OrvoCursorDocente::Apaga() {
         });
 }
 
-void OrvoCursorDocente::Insere(const QString& codigo, const QString& nome, const QString& grau,
+bool OrvoCursorDocente::Insere(const QString& codigo, const QString& nome, const QString& grau,
                                const QString& categoria, double horas, TEpoca* epocaInicio, TEpoca* epocaFim,
                                double creditos, const QString& codigoGrupo, const QString& email) {
     if (m_pTabHora->ValidaInsereDocente(codigo, categoria, horas) != VALIDACAO_OK)
-        return;
+        return false;
     CGrupoDoc* grupo = codigoGrupo.isEmpty() ? nullptr : m_pTabHora->GetGrupoDocentesPorCodigo(codigoGrupo);
-    InsereRegisto(codigo, nome, grau, categoria, horas, epocaInicio, epocaFim, creditos, grupo, email);
+    return InsereRegisto(codigo, nome, grau, categoria, horas, epocaInicio, epocaFim, creditos, grupo, email);
 }
 
-void OrvoCursorDocente::InsereComGrupo(const QString& codigo, const QString& nome, const QString& grau,
+bool OrvoCursorDocente::InsereComGrupo(const QString& codigo, const QString& nome, const QString& grau,
                                        const QString& categoria, double horas, TEpoca* epocaInicio,
                                        TEpoca* epocaFim, double creditos, int idGrupo, const QString& email) {
     if (m_pTabHora->ValidaInsereDocente(codigo, categoria, horas) != VALIDACAO_OK)
-        return;
+        return false;
     CGrupoDoc* grupo = idGrupo >= 1 ? m_pTabHora->GetGrupoDocentes(idGrupo) : nullptr;
-    InsereRegisto(codigo, nome, grau, categoria, horas, epocaInicio, epocaFim, creditos, grupo, email);
+    return InsereRegisto(codigo, nome, grau, categoria, horas, epocaInicio, epocaFim, creditos, grupo, email);
 }
 
-void OrvoCursorDocente::InsereRegisto(const QString& codigo, const QString& nomeDado, const QString& grau,
+bool OrvoCursorDocente::InsereRegisto(const QString& codigo, const QString& nomeDado, const QString& grau,
                                       const QString& siglaCategoria, double horas, TEpoca* epocaInicio,
                                       TEpoca* epocaFim, double creditos, CGrupoDoc* grupo,
                                       const QString& email) {
@@ -93,38 +94,46 @@ void OrvoCursorDocente::InsereRegisto(const QString& codigo, const QString& nome
                 {numero, codigo, nome, categoria ? categoria->GetSigla() : siglaCategoria, horas,
                  NumeroEpoca(epocaFim), creditos, grau, grupo ? grupo->GetNumero() : 0, email});
         }))
-        return;
+        return false;
     m_pTabHora->ListaProfessores().push_back(std::make_unique<Professor>(
         numero, codigo, nome, grau, categoria, horas, epocaInicio, epocaFim, creditos, grupo, email));
     AcrescentaActual();
+    return true;
 }
 
-void OrvoCursorDocente::Altera(const QString& codigo, const QString& nome, const QString& grau,
+bool OrvoCursorDocente::Altera(const QString& codigo, const QString& nome, const QString& grau,
                                const QString& categoria, double horas, TEpoca* epocaInicio, TEpoca* epocaFim,
                                double creditos, const QString& codigoGrupo, const QString& email) {
     CGrupoDoc* grupo = codigoGrupo.isEmpty() ? nullptr : m_pTabHora->GetGrupoDocentesPorCodigo(codigoGrupo);
-    AlteraRegisto(codigo, nome, grau, categoria, horas, epocaInicio, epocaFim, creditos, grupo, email);
+    return AlteraRegisto(codigo, nome, grau, categoria, horas, epocaInicio, epocaFim, creditos, grupo, email);
 }
 
-void OrvoCursorDocente::AlteraComGrupo(const QString& codigo, const QString& nome, const QString& grau,
+bool OrvoCursorDocente::AlteraComGrupo(const QString& codigo, const QString& nome, const QString& grau,
                                        const QString& categoria, double horas, TEpoca* epocaInicio,
                                        TEpoca* epocaFim, double creditos, int idGrupo, const QString& email) {
     CGrupoDoc* grupo = idGrupo >= 1 ? m_pTabHora->GetGrupoDocentes(idGrupo) : nullptr;
-    AlteraRegisto(codigo, nome, grau, categoria, horas, epocaInicio, epocaFim, creditos, grupo, email);
+    return AlteraRegisto(codigo, nome, grau, categoria, horas, epocaInicio, epocaFim, creditos, grupo, email);
 }
 
-void OrvoCursorDocente::AlteraRegisto(const QString& codigo, const QString& nomeDado, const QString& grau,
+bool OrvoCursorDocente::AlteraRegisto(const QString& codigo, const QString& nomeDado, const QString& grau,
                                       const QString& siglaCategoria, double horas, TEpoca* epocaInicio,
                                       TEpoca* epocaFim, double creditos, CGrupoDoc* grupo,
                                       const QString& email) {
     Professor* p = GetActual();
     if (!p)
-        return;
-    const int r = m_pTabHora->ValidaAlteraDocente(p, codigo, siglaCategoria, horas, epocaFim);
-    if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
-        return;
+        return true;
     Categ* categoria = m_pTabHora->GetCategoria(siglaCategoria);
     const QString nome = nomeDado.trimmed();
+    // The first term is held in memory only: it is no part of what the form changes.
+    const bool igual = codigo == p->GetCodigo() && nome == p->GetNome() && grau == p->GetGrauAcademico() &&
+                       categoria == p->GetCategoria() && horas == p->GetHorasContratadas() &&
+                       epocaFim == p->GetEpocaFim() && creditos == p->GetCreditos() &&
+                       grupo == p->GetGrupo() && email == p->GetEmail();
+    if (const auto r = AlteracaoDuranteExportacao(!igual))
+        return *r;
+    const int r = m_pTabHora->ValidaAlteraDocente(p, codigo, siglaCategoria, horas, epocaFim);
+    if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
+        return false;
     // Every member is written as given: a cleared last term, no group or no credits write 0.
     if (!EmTransaccao([&] {
             m_pTabHora->ExecutaSQL(
@@ -136,14 +145,15 @@ void OrvoCursorDocente::AlteraRegisto(const QString& codigo, const QString& nome
                  p->GetNumero()});
             return true;
         }))
-        return;
+        return false;
     p->Set(codigo, nome, grau, categoria, horas, epocaInicio, epocaFim, creditos, grupo, email);
+    return true;
 }
 
-void OrvoCursorDocente::GravaServico(Professor* professor, const std::vector<int>& chaves,
+bool OrvoCursorDocente::GravaServico(Professor* professor, const std::vector<int>& chaves,
                                      const std::vector<double>& cargas) {
     if (!professor)
-        return;
+        return true;
     const TEpoca* epoca = m_pTabHora->GetCurrentEpoca();
     const int numEpoca = NumeroEpoca(epoca);
     const size_t n = std::min(chaves.size(), cargas.size());
@@ -157,10 +167,10 @@ void OrvoCursorDocente::GravaServico(Professor* professor, const std::vector<int
                     {numEpoca, professor->GetNumero(), chaves[i], cargas[i]});
             return true;
         }))
-        return;
+        return false;
     CSolucaoHorario* solucao = m_pTabHora->GetSolucao();
     if (!solucao)
-        return;
+        return true;
     ProfessorHorario* horario = m_pTabHora->GetProfessorHorario(professor->GetNumero());
     if (horario) {
         horario->ClearHorasDisc();
@@ -172,6 +182,7 @@ void OrvoCursorDocente::GravaServico(Professor* professor, const std::vector<int
     }
     for (size_t i = 0; i < n; ++i)
         horario->AddHorasDisc(static_cast<unsigned>(chaves[i]), cargas[i]);
+    return true;
 }
 
 bool OrvoCursorDocente::Procura(const QString& numero, const QString& codigo, const QString& categoriaDada,

@@ -17,32 +17,34 @@ public:
 
     Professor* GetActual() const;
     void Apaga() override;
-    // The group by its code (none when empty).
-    void Insere(const QString& codigo, const QString& nome, const QString& grau, const QString& categoria,
+    // The group by its code (none when empty). Inserts and updates answer whether they were
+    // written (a refusal has been shown otherwise).
+    bool Insere(const QString& codigo, const QString& nome, const QString& grau, const QString& categoria,
                 double horas, TEpoca* epocaInicio, TEpoca* epocaFim, double creditos,
                 const QString& codigoGrupo, const QString& email);
-    void Altera(const QString& codigo, const QString& nome, const QString& grau, const QString& categoria,
+    bool Altera(const QString& codigo, const QString& nome, const QString& grau, const QString& categoria,
                 double horas, TEpoca* epocaInicio, TEpoca* epocaFim, double creditos,
                 const QString& codigoGrupo, const QString& email);
     // The group by its number (none below 1).
-    void InsereComGrupo(const QString& codigo, const QString& nome, const QString& grau,
+    bool InsereComGrupo(const QString& codigo, const QString& nome, const QString& grau,
                         const QString& categoria, double horas, TEpoca* epocaInicio, TEpoca* epocaFim,
                         double creditos, int idGrupo, const QString& email);
-    void AlteraComGrupo(const QString& codigo, const QString& nome, const QString& grau,
+    bool AlteraComGrupo(const QString& codigo, const QString& nome, const QString& grau,
                         const QString& categoria, double horas, TEpoca* epocaInicio, TEpoca* epocaFim,
                         double creditos, int idGrupo, const QString& email);
     // The teacher's extra-hour service of the current term replaces the stored one, then the
-    // service list of the teacher's timetable (made when the solution has none).
-    void GravaServico(Professor* professor, const std::vector<int>& chaves,
+    // service list of the teacher's timetable (made when the solution has none). False after a
+    // database error (shown, nothing written).
+    bool GravaServico(Professor* professor, const std::vector<int>& chaves,
                       const std::vector<double>& cargas);
     // By record number, else code (exact), else a part of the name (case counts), else category.
     bool Procura(const QString& numero, const QString& codigo, const QString& categoria, const QString& nome);
 
 private:
-    void InsereRegisto(const QString& codigo, const QString& nome, const QString& grau,
+    bool InsereRegisto(const QString& codigo, const QString& nome, const QString& grau,
                        const QString& categoria, double horas, TEpoca* epocaInicio, TEpoca* epocaFim,
                        double creditos, CGrupoDoc* grupo, const QString& email);
-    void AlteraRegisto(const QString& codigo, const QString& nome, const QString& grau,
+    bool AlteraRegisto(const QString& codigo, const QString& nome, const QString& grau,
                        const QString& categoria, double horas, TEpoca* epocaInicio, TEpoca* epocaFim,
                        double creditos, CGrupoDoc* grupo, const QString& email);
 };

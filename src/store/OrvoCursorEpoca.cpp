@@ -11,6 +11,7 @@
 #include "platform/DateTime.h"
 #include "platform/MessageHandler.h"
 #include "store/CodigoValidacao.h"
+#include "store/ReferenciasRegistos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,7 +203,9 @@ void OrvoCursorEpoca::Apaga() {
         ApagaTabelasNomes(e->GetIndiceTabNomeDias(), e->GetIndiceTabNomeHoras(),
                           e->GetIndiceTabNomeHorasExtra());
         m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Epocas WHERE NumEpoca=?"), {numero});
-        return m_pTabHora->ApagaTabelasEpoca(numero, true);
+        ReferenciasRegistos::Apaga(*m_pTabHora, ReferenciasRegistos::Epoca,
+                                   ReferenciasRegistos::Chave::Numero(numero));
+        return true;
     });
     if (!feito)
         return;
@@ -225,6 +228,11 @@ bool OrvoCursorEpoca::Altera(const QString& sigla, int ano, int mes, int dia, co
                            "calendário !"));
         return false;
     }
+    const CDateTime& inicio = e->GetData_Inicio();
+    const bool igual =
+        sigla == e->GetSigla() && data.IsValid() && inicio.IsValid() && DiaOle(data) == DiaOle(inicio);
+    if (const auto r = AlteracaoDuranteExportacao(!igual))
+        return *r;
     const int r = m_pTabHora->ValidaAlteraEpoca(e, sigla, ano, mes, dia);
     if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
         return false;
@@ -426,10 +434,10 @@ OrvoCursorEpoca::Resultado OrvoCursorEpoca::ApagaSemanasEm(TEpoca* epoca, const 
             continue;
         }
         ApagaTabelasNomes(l.dias, l.horas, l.extra);
-        if (!m_pTabHora->ApagaTabelasEpoca(l.numero, true))
-            return FALHOU;
         m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Epocas WHERE NumEpoca=? AND IDPai=?"),
                                {l.numero, epoca->GetNumEpoca()});
+        ReferenciasRegistos::Apaga(*m_pTabHora, ReferenciasRegistos::Epoca,
+                                   ReferenciasRegistos::Chave::Numero(l.numero));
         const int numero = l.numero;
         TabHora* tab = m_pTabHora;
         m_pTabHora->DepoisDoCommit([tab, epoca, numero] {
@@ -441,8 +449,12 @@ OrvoCursorEpoca::Resultado OrvoCursorEpoca::ApagaSemanasEm(TEpoca* epoca, const 
     return resultado;
 }
 
+bool OrvoCursorEpoca::RecusaApagarSemanas(const TEpoca* epoca) const {
+    return epoca && !epoca->GetSemanas().empty() && RecusaDuranteExportacao();
+}
+
 bool OrvoCursorEpoca::ApagaSemanas(TEpoca* epoca) {
-    if (!epoca)
+    if (!epoca || RecusaApagarSemanas(epoca))
         return false;
     Resultado resultado = TODAS;
     const bool feito = EmTransaccao([&] {
@@ -452,17 +464,42 @@ bool OrvoCursorEpoca::ApagaSemanas(TEpoca* epoca) {
     return feito && resultado == TODAS;
 }
 
-void OrvoCursorEpoca::GravaSemanas(TEpoca* epoca, const std::vector<CSubEpoca*>& semanas) {
+std::optional<bool> OrvoCursorEpoca::SemanasDuranteExportacao(const TEpoca* epoca,
+                                                              const std::vector<CSubEpoca*>& semanas) const {
+    if (!m_pTabHora->IsExportacaoEmCurso())
+        return std::nullopt;
+    std::vector<const TEpoca*> guardadas(epoca->GetSemanas().begin(), epoca->GetSemanas().end());
+    bool alterada = false;
+    for (const CSubEpoca* s : semanas) {
+        const auto igual = std::find_if(guardadas.begin(), guardadas.end(), [s](const TEpoca* g) {
+            return g && DiaOle(g->GetData_Inicio()) == DiaOle(s->GetDataInicio());
+        });
+        if (igual == guardadas.end()) {
+            alterada = true;
+            continue;
+        }
+        alterada = alterada || (*igual)->GetSigla() != s->GetNome();
+        guardadas.erase(igual);
+    }
+    guardadas.erase(std::remove(guardadas.begin(), guardadas.end(), nullptr), guardadas.end());
+    if (!guardadas.empty() && RecusaDuranteExportacao())
+        return false;
+    return AlteracaoDuranteExportacao(alterada);
+}
+
+bool OrvoCursorEpoca::GravaSemanas(TEpoca* epoca, const std::vector<CSubEpoca*>& semanas) {
     if (!epoca)
-        return;
+        return true;
     std::vector<CSubEpoca*> trabalho(semanas.begin(), semanas.end());
     if (!trabalho.empty() && DiaOle(trabalho.front()->GetDataInicio()) < DiaOle(epoca->GetData_Inicio())) {
         ShowErrorBox(
             QStringLiteral("A data de inicio das semanas de calendário tem que ser posterior à data da "
                            "época base !"));
-        return;
+        return false;
     }
-    EmTransaccao([&] {
+    if (const auto r = SemanasDuranteExportacao(epoca, semanas))
+        return *r;
+    return EmTransaccao([&] {
         std::vector<int> mantidas;
         for (int i = static_cast<int>(trabalho.size()) - 1; i >= 0; --i) {
             const CSubEpoca* s = trabalho[static_cast<size_t>(i)];

@@ -3,6 +3,7 @@
 #include "model/Epoca.h"
 #include "model/GrupoDisc.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "store/ReferenciasRegistos.h"
 #include "store/TabHora.h"
 
 OrvoCursorGrupoDisc::OrvoCursorGrupoDisc(TabHora* tabHora)
@@ -24,9 +25,8 @@ void OrvoCursorGrupoDisc::Apaga() {
         return;
     const QString nome = grupo->GetNome();
     if (!EmTransaccao([&] {
-            m_pTabHora->ExecutaSQL(
-                QStringLiteral("DELETE FROM AgrupamentoDisciplinas WHERE NumEpoca=? AND NomeGrupo=?"),
-                {epoca->GetNumEpoca(), nome});
+            ReferenciasRegistos::Apaga(*m_pTabHora, ReferenciasRegistos::GrupoDisciplinas,
+                                       ReferenciasRegistos::Chave::Texto(nome, epoca->GetNumEpoca()));
             return true;
         }))
         return;

@@ -3,6 +3,7 @@
 #include "db/DbUtil.h"
 #include "model/GrupoDoc.h"
 #include "store/CodigoValidacao.h"
+#include "store/ReferenciasRegistos.h"
 #include "store/TabHora.h"
 
 OrvoCursorGrupoDoc::OrvoCursorGrupoDoc(TabHora* tabHora)
@@ -24,12 +25,14 @@ void OrvoCursorGrupoDoc::Apaga() {
         m_pTabHora->ListaGruposDocentes(), [&] { return m_pTabHora->ValidaApagaGrupoDocentes(pos); },
         [&] {
             m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM GrupoDocentes WHERE IDGrupo=?"), {numero});
+            ReferenciasRegistos::Apaga(*m_pTabHora, ReferenciasRegistos::GrupoDocentes,
+                                       ReferenciasRegistos::Chave::Numero(numero));
         });
 }
 
-void OrvoCursorGrupoDoc::Insere(const QString& codigo, const QString& descricao) {
+bool OrvoCursorGrupoDoc::Insere(const QString& codigo, const QString& descricao) {
     if (m_pTabHora->ValidaInsereGrupoDocentes(codigo) != VALIDACAO_OK)
-        return;
+        return false;
     int numero = 0;
     if (!EmTransaccao([&] {
             numero = GetFirstFreeNumber(m_pTabHora->GetDatabase(), QStringLiteral("GrupoDocentes"),
@@ -42,26 +45,30 @@ void OrvoCursorGrupoDoc::Insere(const QString& codigo, const QString& descricao)
                 {numero, codigo, descricao});
             return true;
         }))
-        return;
+        return false;
     m_pTabHora->ListaGruposDocentes().push_back(std::make_unique<CGrupoDoc>(numero, codigo, descricao));
     AcrescentaActual();
+    return true;
 }
 
-void OrvoCursorGrupoDoc::Altera(const QString& codigo, const QString& descricao) {
+bool OrvoCursorGrupoDoc::Altera(const QString& codigo, const QString& descricao) {
     CGrupoDoc* g = GetActual();
     if (!g)
-        return;
+        return true;
+    if (const auto r = AlteracaoDuranteExportacao(codigo != g->GetCodigo() || descricao != g->GetDescricao()))
+        return *r;
     const int r = m_pTabHora->ValidaAlteraGrupoDocentes(g, codigo);
     if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
-        return;
+        return false;
     if (!EmTransaccao([&] {
             m_pTabHora->ExecutaSQL(
                 QStringLiteral("UPDATE GrupoDocentes SET CodigoGrupo=?, Descricao=? WHERE IDGrupo=?"),
                 {codigo, descricao, g->GetNumero()});
             return true;
         }))
-        return;
+        return false;
     g->Set(codigo, descricao);
+    return true;
 }
 
 bool OrvoCursorGrupoDoc::Procura(const QString& numero, const QString& codigo) {

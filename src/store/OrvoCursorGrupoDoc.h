@@ -11,7 +11,8 @@ public:
 
     CGrupoDoc* GetActual() const;
     void Apaga() override;
-    void Insere(const QString& codigo, const QString& descricao);
-    void Altera(const QString& codigo, const QString& descricao);
+    // Both answer whether they were written (a refusal has been shown otherwise).
+    bool Insere(const QString& codigo, const QString& descricao);
+    bool Altera(const QString& codigo, const QString& descricao);
     bool Procura(const QString& numero, const QString& codigo);
 };

@@ -7,6 +7,7 @@
 #include "model/TSala.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "store/CodigoValidacao.h"
+#include "store/ReferenciasRegistos.h"
 #include "store/TabHora.h"
 
 OrvoCursorSala::OrvoCursorSala(TabHora* tabHora) : OrvoCursor(tabHora, QStringLiteral("Salas")) {
@@ -27,15 +28,9 @@ void OrvoCursorSala::Apaga() {
         m_pTabHora->ListaSalas(), [&] { return m_pTabHora->ValidaApagaSala(pos); },
         [&] {
             m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Salas WHERE Sigla=?"), {sigla});
-            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM LegendaSalas WHERE Sala=?"), {sigla});
-            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoSalas WHERE Sala=?"), {sigla});
-            // No lesson uses the room, but assignments may prefer it and classes meet in it, in
-            // any term: they keep no room.
-            m_pTabHora->ExecutaSQL(
-                QStringLiteral(
-                    "UPDATE AtribuicaoDisciplinas SET SalaPreferencial='' WHERE SalaPreferencial=?"),
-                {sigla});
-            m_pTabHora->ExecutaSQL(QStringLiteral("UPDATE DirectorTurma SET Sala='' WHERE Sala=?"), {sigla});
+            // Its legend, marks and reservations go; preferred and meeting rooms lose it.
+            ReferenciasRegistos::Apaga(*m_pTabHora, ReferenciasRegistos::Sala,
+                                       ReferenciasRegistos::Chave::Texto(sigla));
         },
         [&](Sala*) {
             // The room's timetable goes before the record it points at, and with it every
@@ -58,18 +53,18 @@ bool OrvoCursorSala::Procura(const QString& numero, const QString& sigla, const 
     });
 }
 
-void OrvoCursorSala::Insere(const QString& siglaDada, const QString& tipo, int capacidade,
+bool OrvoCursorSala::Insere(const QString& siglaDada, const QString& tipo, int capacidade,
                             TEpoca* epocaInicio, TEpoca* epocaFim, const QString& codigo) {
     const QString sigla = siglaDada.trimmed();
     if (m_pTabHora->ValidaInsereSala(sigla, tipo, capacidade, codigo) != VALIDACAO_OK)
-        return;
+        return false;
     if (!EmTransaccao([&] {
             return InsereLinha(QStringLiteral("SELECT Sigla FROM Salas WHERE Sigla=?"), sigla,
                                QStringLiteral("INSERT INTO Salas (Sigla, Tipo, Capacidade, Epoca_Inicio, "
                                               "Epoca_Fim, Codigo) VALUES (?, ?, ?, 0, ?, ?)"),
                                {sigla, tipo, capacidade, epocaFim ? epocaFim->GetNumEpoca() : 0, codigo});
         }))
-        return;
+        return false;
     auto sala = std::make_unique<Sala>(sigla, m_pTabHora->GetTipoSala(tipo), capacidade, epocaInicio,
                                        epocaFim, codigo.trimmed());
     const TEpoca* epoca = m_pTabHora->GetCurrentEpoca();
@@ -81,17 +76,24 @@ void OrvoCursorSala::Insere(const QString& siglaDada, const QString& tipo, int c
     }
     m_pTabHora->ListaSalas().push_back(std::move(sala));
     AcrescentaActual();
+    return true;
 }
 
-void OrvoCursorSala::Altera(const QString& siglaDada, const QString& tipo, int capacidade,
+bool OrvoCursorSala::Altera(const QString& siglaDada, const QString& tipo, int capacidade,
                             TEpoca* epocaInicio, TEpoca* epocaFim, const QString& codigo) {
     Sala* s = GetActual();
     if (!s)
-        return;
+        return true;
     const QString sigla = siglaDada.trimmed();
+    TSala* tipoSala = m_pTabHora->GetTipoSala(tipo);
+    const bool igual = sigla == s->GetSigla() && tipoSala == s->GetTipo() &&
+                       capacidade == s->GetCapacidade() && epocaFim == s->GetEpocaFim() &&
+                       codigo == s->GetCodigo();
+    if (const auto r = AlteracaoDuranteExportacao(!igual))
+        return *r;
     const int r = m_pTabHora->ValidaAlteraSala(s, sigla, capacidade, epocaFim, codigo);
     if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
-        return;
+        return false;
     const QString antiga = s->GetSigla();
     if (!EmTransaccao([&] {
             // A cleared last term is written as 0.
@@ -99,13 +101,10 @@ void OrvoCursorSala::Altera(const QString& siglaDada, const QString& tipo, int c
                 QStringLiteral(
                     "UPDATE Salas SET Sigla=?, Tipo=?, Capacidade=?, Epoca_Fim=?, Codigo=? WHERE Sigla=?"),
                 {sigla, tipo, capacidade, epocaFim ? epocaFim->GetNumEpoca() : 0, codigo, antiga});
-            if (!antiga.isEmpty() && antiga != sigla)
-                for (const char* tabela : {"LegendaSalas", "Aulas", "ProibicaoSalas"})
-                    m_pTabHora->ExecutaSQL(
-                        QStringLiteral("UPDATE %1 SET Sala=? WHERE Sala=?").arg(QLatin1String(tabela)),
-                        {sigla, antiga});
+            ReferenciasRegistos::Renomeia(*m_pTabHora, ReferenciasRegistos::Sala, antiga, sigla);
             return true;
         }))
-        return;
-    s->Set(sigla, m_pTabHora->GetTipoSala(tipo), capacidade, epocaInicio, epocaFim, codigo);
+        return false;
+    s->Set(sigla, tipoSala, capacidade, epocaInicio, epocaFim, codigo);
+    return true;
 }

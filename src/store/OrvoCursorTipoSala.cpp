@@ -3,6 +3,7 @@
 #include "db/DbUtil.h"
 #include "model/TSala.h"
 #include "store/CodigoValidacao.h"
+#include "store/ReferenciasRegistos.h"
 #include "store/TabHora.h"
 
 OrvoCursorTipoSala::OrvoCursorTipoSala(TabHora* tabHora) : OrvoCursor(tabHora, QStringLiteral("TiposSala")) {
@@ -21,39 +22,48 @@ void OrvoCursorTipoSala::Apaga() {
     const QString sigla = t->GetSigla();
     ApagaDaLista<TSala>(
         m_pTabHora->ListaTiposSala(), [&] { return m_pTabHora->ValidaApagaTipoSala(pos); },
-        [&] { m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM TiposSala WHERE Sigla=?"), {sigla}); });
+        [&] {
+            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM TiposSala WHERE Sigla=?"), {sigla});
+            ReferenciasRegistos::Apaga(*m_pTabHora, ReferenciasRegistos::TipoSala,
+                                       ReferenciasRegistos::Chave::Texto(sigla));
+        });
 }
 
-void OrvoCursorTipoSala::Insere(const QString& siglaDada, const QString& descricao) {
+bool OrvoCursorTipoSala::Insere(const QString& siglaDada, const QString& descricao) {
     const QString sigla = siglaDada.trimmed();
     if (m_pTabHora->ValidaInsereTipoSala(sigla) != VALIDACAO_OK)
-        return;
+        return false;
     if (!EmTransaccao([&] {
             return InsereLinha(QStringLiteral("SELECT Sigla FROM TiposSala WHERE Sigla=?"), sigla,
                                QStringLiteral("INSERT INTO TiposSala (Sigla, Descricao) VALUES (?, ?)"),
                                {sigla, descricao.trimmed()});
         }))
-        return;
+        return false;
     m_pTabHora->ListaTiposSala().push_back(std::make_unique<TSala>(sigla, descricao));
     AcrescentaActual();
+    return true;
 }
 
-void OrvoCursorTipoSala::Altera(const QString& siglaDada, const QString& descricao) {
+bool OrvoCursorTipoSala::Altera(const QString& siglaDada, const QString& descricao) {
     TSala* t = GetActual();
     if (!t)
-        return;
+        return true;
     const QString sigla = siglaDada.trimmed();
+    if (const auto r = AlteracaoDuranteExportacao(sigla != t->GetSigla() || descricao != t->GetDescricao()))
+        return *r;
     const int r = m_pTabHora->ValidaAlteraTipoSala(t->GetSigla(), sigla);
     if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
-        return;
+        return false;
     const QString antiga = t->GetSigla();
     if (!EmTransaccao([&] {
             m_pTabHora->ExecutaSQL(QStringLiteral("UPDATE TiposSala SET Sigla=?, Descricao=? WHERE Sigla=?"),
                                    {sigla, descricao.trimmed(), antiga});
+            ReferenciasRegistos::Renomeia(*m_pTabHora, ReferenciasRegistos::TipoSala, antiga, sigla);
             return true;
         }))
-        return;
+        return false;
     t->Set(sigla, descricao);
+    return true;
 }
 
 bool OrvoCursorTipoSala::Procura(const QString& numero, const QString& sigla) {

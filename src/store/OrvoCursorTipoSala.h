@@ -11,7 +11,9 @@ public:
 
     TSala* GetActual() const;
     void Apaga() override;
-    void Insere(const QString& sigla, const QString& descricao);
-    void Altera(const QString& sigla, const QString& descricao);
+    // Both answer whether they were written (a refusal has been shown otherwise). A changed sigla
+    // renames the type wherever a room or a subject names it.
+    bool Insere(const QString& sigla, const QString& descricao);
+    bool Altera(const QString& sigla, const QString& descricao);
     bool Procura(const QString& numero, const QString& sigla);
 };

@@ -4,6 +4,7 @@
 #include "model/Epoca.h"
 #include "model/Turma.h"
 #include "store/CodigoValidacao.h"
+#include "store/ReferenciasRegistos.h"
 #include "store/TabHora.h"
 
 OrvoCursorTurma::OrvoCursorTurma(TabHora* tabHora) : OrvoCursor(tabHora, QStringLiteral("Turmas")) {
@@ -24,17 +25,17 @@ void OrvoCursorTurma::Apaga() {
         m_pTabHora->ListaTurmas(), [&] { return m_pTabHora->ValidaApagaTurma(pos); },
         [&] {
             m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM Turmas WHERE Sigla=?"), {sigla});
-            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM LegendaTurmas WHERE Turma=?"), {sigla});
-            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM ProibicaoTurmas WHERE Turma=?"), {sigla});
-            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM PlanoCursos WHERE SiglaTurma=?"), {sigla});
+            // Its legend, marks, course plans, class-director row and platform codes go.
+            ReferenciasRegistos::Apaga(*m_pTabHora, ReferenciasRegistos::Turma,
+                                       ReferenciasRegistos::Chave::Texto(sigla));
         });
 }
 
-void OrvoCursorTurma::Insere(const QString& siglaDada, const QString& titulo, TEpoca* epocaFim,
+bool OrvoCursorTurma::Insere(const QString& siglaDada, const QString& titulo, TEpoca* epocaFim,
                              int codigoCurso, int anoCurso, int numEpoca) {
     const QString sigla = siglaDada.trimmed();
     if (m_pTabHora->ValidaInsereTurma(sigla) != VALIDACAO_OK)
-        return;
+        return false;
     auto turma = std::make_unique<Turma>(sigla, titulo, nullptr, epocaFim);
     if (!EmTransaccao([&] {
             return InsereLinha(QStringLiteral("SELECT Sigla FROM Turmas WHERE Sigla=?"), sigla,
@@ -43,20 +44,24 @@ void OrvoCursorTurma::Insere(const QString& siglaDada, const QString& titulo, TE
                                {sigla, titulo, epocaFim ? epocaFim->GetNumEpoca() : 0}) &&
                    GravaPlanoCurso(turma.get(), codigoCurso, anoCurso, numEpoca);
         }))
-        return;
+        return false;
     m_pTabHora->ListaTurmas().push_back(std::move(turma));
     AcrescentaActual();
+    return true;
 }
 
-void OrvoCursorTurma::Altera(const QString& siglaDada, const QString& titulo, TEpoca* epocaFim,
+bool OrvoCursorTurma::Altera(const QString& siglaDada, const QString& titulo, TEpoca* epocaFim,
                              int codigoCurso, int anoCurso, int numEpoca) {
     Turma* t = GetActual();
     if (!t)
-        return;
+        return true;
     const QString sigla = siglaDada.trimmed();
+    if (const auto r =
+            AlteracaoDuranteExportacao(!IsIgual(*t, sigla, titulo, epocaFim, codigoCurso, anoCurso)))
+        return *r;
     const int r = m_pTabHora->ValidaAlteraTurma(t, sigla, epocaFim);
     if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
-        return;
+        return false;
     const QString antiga = t->GetSigla();
     const Turma nova(sigla, titulo, nullptr, epocaFim);
     if (!EmTransaccao([&] {
@@ -64,10 +69,24 @@ void OrvoCursorTurma::Altera(const QString& siglaDada, const QString& titulo, TE
             m_pTabHora->ExecutaSQL(
                 QStringLiteral("UPDATE Turmas SET Sigla=?, Titulo=?, Epoca_Fim=? WHERE Sigla=?"),
                 {sigla, titulo, epocaFim ? epocaFim->GetNumEpoca() : 0, antiga});
+            // The plan rows of every term follow the class before the term's plan is written.
+            ReferenciasRegistos::Renomeia(*m_pTabHora, ReferenciasRegistos::Turma, antiga, sigla);
             return GravaPlanoCurso(&nova, codigoCurso, anoCurso, numEpoca);
         }))
-        return;
+        return false;
     t->Set(sigla, titulo, nullptr, epocaFim);
+    return true;
+}
+
+bool OrvoCursorTurma::IsIgual(const Turma& t, const QString& sigla, const QString& titulo,
+                              const TEpoca* epocaFim, int codigoCurso, int anoCurso) const {
+    if (sigla != t.GetSigla() || titulo != t.GetTitulo() || epocaFim != t.GetEpocaFim())
+        return false;
+    if (!m_pTabHora->GetCurrentEpoca())
+        return true;
+    int codigo = 0, ano = 0;
+    m_pTabHora->GetCursoTurma(t.GetSigla(), codigo, ano);
+    return codigoCurso < 1 ? codigo < 1 : codigo == codigoCurso && ano == anoCurso;
 }
 
 bool OrvoCursorTurma::Procura(const QString& numero, const QString& sigla) {

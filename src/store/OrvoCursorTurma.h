@@ -13,12 +13,19 @@ public:
 
     Turma* GetActual() const;
     void Apaga() override;
-    void Insere(const QString& sigla, const QString& titulo, TEpoca* epocaFim, int codigoCurso, int anoCurso,
+    // Inserts and updates answer whether they were written (a refusal has been shown otherwise). A
+    // changed sigla renames the class in every row of every term that names it.
+    bool Insere(const QString& sigla, const QString& titulo, TEpoca* epocaFim, int codigoCurso, int anoCurso,
                 int numEpoca);
-    void Altera(const QString& sigla, const QString& titulo, TEpoca* epocaFim, int codigoCurso, int anoCurso,
+    bool Altera(const QString& sigla, const QString& titulo, TEpoca* epocaFim, int codigoCurso, int anoCurso,
                 int numEpoca);
     bool Procura(const QString& numero, const QString& sigla);
     // Only with a current term: a course code below 1 deletes the class's plan row of the term,
     // else the row is inserted or updated. False after a database error (shown, nothing written).
     bool GravaPlanoCurso(const Turma* turma, int codigoCurso, int anoCurso, int numEpoca);
+
+private:
+    // Whether the values are the class's as it is (its plan in the current term included).
+    bool IsIgual(const Turma& t, const QString& sigla, const QString& titulo, const TEpoca* epocaFim,
+                 int codigoCurso, int anoCurso) const;
 };

@@ -5,6 +5,7 @@
 #include "db/ADOException.h"
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
+#include "model/AulaSala.h"
 #include "model/Categ.h"
 #include "model/Curso.h"
 #include "model/DiscAtrib.h"
@@ -45,6 +46,17 @@ int HorarioAberto() {
 
 int ErroBaseDados(const CADOException& e) {
     return RecusaApagar(QStringLiteral("Erro na pesquisa das tabelas relacionadas.\n"), e.GetErrorMessage());
+}
+
+// Whether a class lesson is placed in the room's grid (its reservations are text only).
+bool TemAulasColocadas(const SalaHorario* horario) {
+    bool colocada = false;
+    if (horario)
+        horario->GetGrelha()->ForEachAula([&colocada](int, int, const Aula* aula) {
+            colocada = colocada || aula->GetTipo() != Aula::TIPO_SALA ||
+                       !static_cast<const AulaSala*>(aula)->IsReserva();
+        });
+    return colocada;
 }
 
 template <class T> T* Na(const std::vector<std::unique_ptr<T>>& lista, int pos) {
@@ -133,9 +145,10 @@ int TabHora::ValidaApagaSala(int pos) {
     const Sala* s = Na(GetSalas(), pos);
     if (!s)
         return NaoExiste();
-    // Lessons placed and not yet saved use the room as the stored ones do.
+    // Lessons placed and not yet saved use the room as the stored ones do; a reservation does not
+    // keep the room, and goes with it.
     const SalaHorario* horario = GetSalaHorario(s->GetSigla());
-    if (horario && horario->HasAulas())
+    if (TemAulasColocadas(horario))
         return EmUsoApagar();
     if (IsHorarioAberto(horario))
         return HorarioAberto();

@@ -471,6 +471,9 @@ TEST_F(AtribFormsTest, SubjectFormRefusesTheoryWithoutRoomTypeAndDropsAnEmptyThe
     EXPECT_TRUE(
         recorder->errors.join(QLatin1Char('|')).contains(QStringLiteral("Teórica: <Tipo Sala Teórica>")));
     EXPECT_EQ(Count(QStringLiteral("Disciplinas"), QStringLiteral("Sigla='GEO'")), 0);
+    // The refused subject stays as typed; Esc drops it.
+    EXPECT_EQ(form->GetSigla()->text(), QStringLiteral("GEO"));
+    form->OnCommand(ESC);
 
     recorder->errors.clear();
     form->OnCommand(INS);

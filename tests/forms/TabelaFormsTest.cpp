@@ -327,6 +327,10 @@ TEST_F(TabelaFormsTest, RoomCapacityAndInsert) {
     form->SaveRecord();
     EXPECT_EQ(Caixas(), QStringList{QStringLiteral("Valor impossivel.  <Capacidade>")});
     EXPECT_EQ(Count(QStringLiteral("Salas"), QStringLiteral("Sigla='S3'")), 0);
+    // The refused room stays as typed, new, until it is corrected or dropped with Esc.
+    EXPECT_EQ(form->GetEstado(), RecordFormController::Novo);
+    EXPECT_EQ(form->GetSigla()->text(), QStringLiteral("S3"));
+    Tecla(Qt::Key_Escape);
 
     Tecla(Qt::Key_Insert);
     QTest::keyClicks(form->GetSigla(), QStringLiteral("S4"));
@@ -477,8 +481,8 @@ public:
 
 protected:
     bool ShowFields() override { return false; }
-    void InsertFields() override {}
-    void UpdateFields() override {}
+    bool InsertFields() override { return true; }
+    bool UpdateFields() override { return true; }
     bool eventFilter(QObject* watched, QEvent* event) override {
         // A subclass's filter reads its controls: none of them exists yet while it is built.
         if (watched == m_pCampo && event->type() == QEvent::KeyPress)

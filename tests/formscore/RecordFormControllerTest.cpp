@@ -39,12 +39,19 @@ public:
         if (HasActual())
             RetiraActual();
     }
-    void Insere() {
+    // A refused insert adds nothing and leaves the position where it was.
+    bool Insere(bool aceite) {
         *m_pLog << QStringLiteral("Insere");
+        if (!aceite)
+            return false;
         ++m_nCount;
         m_nPosicao = m_nCount - 1;
+        return true;
     }
-    void Altera() { *m_pLog << QStringLiteral("Altera"); }
+    bool Altera(bool aceite) {
+        *m_pLog << QStringLiteral("Altera");
+        return aceite;
+    }
     bool HasRecord() const { return HasActual(); }
 
 private:
@@ -54,13 +61,17 @@ private:
 class FakeCampos : public RecordFormController::Campos {
 public:
     FakeCampos(QStringList* log, FakeCursor* cursor) : m_pLog(log), m_pCursor(cursor) {}
-    void ClearFields() override {}
+    void ClearFields() override { ++limpezas; }
     bool ShowFields() override { return m_pCursor->HasRecord(); }
     bool FieldsValid() const override { return valid; }
-    void InsertFields() override { m_pCursor->Insere(); }
-    void UpdateFields() override { m_pCursor->Altera(); }
+    bool InsertFields() override { return m_pCursor->Insere(aceita); }
+    bool UpdateFields() override { return m_pCursor->Altera(aceita); }
     void ApplyReadOnly(bool ro) override { *m_pLog << (ro ? QStringLiteral("ro") : QStringLiteral("rw")); }
     bool valid = true;
+    // Whether the cursor takes the record written (false: it refuses it, as a check does).
+    bool aceita = true;
+    // How often the fields were emptied (a record shown empties them first).
+    int limpezas = 0;
 
 private:
     QStringList* m_pLog;
@@ -199,6 +210,81 @@ TEST(RecordFormController, InvalidFieldsWriteNothing) {
     f.form.Move(RecordFormController::Seguinte);
     f.form.Fecha();
     EXPECT_EQ(f.log, QStringList{QStringLiteral("MoveNext")});
+}
+
+// A save the cursor refuses stops the command that asked for it, whatever the command: the
+// record stays in its state (a new record stays new), its fields are neither shown again nor
+// emptied, the mode and the position stay, and nothing else is written. Esc then drops it.
+TEST(RecordFormController, ARefusedSaveStopsTheCommand) {
+    using R = RecordFormController;
+    struct Comando {
+        const char* nome;
+        std::function<bool(R&)> tecla; // F9 and closing answer whether they went on
+    };
+    const std::vector<Comando> comandos = {
+        {"Ins",
+         [](R& r) {
+             r.InsertRecord();
+             return false;
+         }},
+        {"F7",
+         [](R& r) {
+             r.Editar();
+             return false;
+         }},
+        {"F11",
+         [](R& r) {
+             r.Move(R::Seguinte);
+             return false;
+         }},
+        {"F10",
+         [](R& r) {
+             r.Move(R::Anterior);
+             return false;
+         }},
+        {"Ctrl+F10",
+         [](R& r) {
+             r.Move(R::Primeiro);
+             return false;
+         }},
+        {"Ctrl+F11",
+         [](R& r) {
+             r.Move(R::Ultimo);
+             return false;
+         }},
+        {"F9", [](R& r) { return r.Procura([] { ADD_FAILURE() << "searched"; }); }},
+        {"close", [](R& r) { return r.Fecha(); }},
+    };
+    for (const bool novo : {true, false}) {
+        for (const Comando& c : comandos) {
+            SCOPED_TRACE(std::string(c.nome) + (novo ? " on a new record" : " on a changed record"));
+            Forma f(3);
+            f.Edicao();
+            f.form.Move(R::Seguinte);
+            if (novo)
+                f.form.InsertRecord();
+            f.campos.aceita = false;
+            f.log.clear();
+            f.campos.limpezas = 0;
+            const int estado = f.form.GetEstado();
+            const QString contador = f.form.TextoContador(QStringLiteral("%d de %d"));
+
+            EXPECT_FALSE(c.tecla(f.form));
+            EXPECT_EQ(f.log, QStringList{novo ? QStringLiteral("Insere") : QStringLiteral("Altera")});
+            EXPECT_EQ(f.form.GetEstado(), estado);
+            EXPECT_EQ(f.campos.limpezas, 0);
+            EXPECT_FALSE(f.form.IsReadOnly());
+            EXPECT_EQ(f.form.TextoContador(QStringLiteral("%d de %d")), contador);
+
+            // Esc drops it; the record shown is the cursor's, and the next command goes on.
+            f.form.Escape();
+            EXPECT_EQ(f.form.GetEstado(), R::Mostrado);
+            f.campos.aceita = true;
+            f.log.clear();
+            f.form.Move(R::Seguinte);
+            EXPECT_EQ(f.log, (QStringList{QStringLiteral("Altera"), QStringLiteral("MoveNext")}));
+        }
+    }
 }
 
 TEST(RecordFormController, SearchWritesFirstThenShowsTheFoundRecord) {
