@@ -191,6 +191,10 @@ int TabHora::ValidaApagaTurma(int pos) {
     const Turma* t = Na(GetTurmas(), pos);
     if (!t)
         return NaoExiste();
+    // A class the open term holds in memory (one added to the assignments, its rows not written
+    // yet) is in use there: its timetable points at the record.
+    if (GetTurmaHorario(t->GetSigla()))
+        return EmUsoApagar();
     try {
         if (HaLinhas(QStringLiteral("SELECT Turma FROM AtribuicaoDisciplinas WHERE Turma=?"),
                      {t->GetSigla()}) ||

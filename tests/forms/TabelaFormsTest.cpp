@@ -1,9 +1,11 @@
 // The table forms in their child window, on the store's small school: the keys reach the form
 // through the window's actions, the status-bar indicators follow it, Enter moves between the
 // fields, and closing writes and tells the main window.
+#include "store/LinhasTabela.h"
 #include "store/StoreFixture.h"
 #include "support/FakeFramePrincipal.h"
 #include "support/Screens.h"
+#include "support/TrincoExportacao.h"
 
 #include "controls/FMEdit.h"
 #include "controls/ListCtrlEx.h"
@@ -19,7 +21,12 @@
 #include "framework/DialogRunner.h"
 #include "framework/OrvoTabFrame.h"
 #include "framework/OrvoTabListFrm.h"
+#include "interchange/ExportacaoHorarios.h"
 #include "model/Epoca.h"
+#include "model/RelatorioCarga.h"
+#include "model/TemHorario.h"
+#include "model/Turma.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "pickers/DlgSelec.h"
 #include "reportsui/OrvoListaView.h"
 
@@ -27,10 +34,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -785,4 +794,215 @@ TEST_F(TabelaFormsTest, AWeekOpenAsTheTermLeavesOnlyTheSigla) {
     EXPECT_FALSE(form->GetSigla()->isReadOnly());
     EXPECT_TRUE(form->GetDia()->isReadOnly());
     EXPECT_FALSE(form->GetGerar()->isEnabled());
+}
+
+// A new teacher that the store refuses (a code another teacher has, or no category) stays on
+// screen as typed, new, with the services typed for him, whatever command follows: F9 (no
+// search opens), F7, F11, Ctrl+F10, Ins, closing the form or ending the program. Nothing is
+// written, for him or for the teacher the cursor is on (his services included), until the user
+// corrects the record or drops it with Esc.
+TEST_F(TabelaFormsTest, ARefusedNewTeacherStaysTypedAndNoCommandWritesAnything) {
+    Linha("HorasExtra", "NumEpoca NumHoraExtra NomeHoraExtra", {1, 2, "Direção"});
+    Linha("HorasExtra", "NumEpoca NumHoraExtra NomeHoraExtra", {1, 3, "Biblioteca"});
+    for (int chave : {1, 2, 3})
+        Linha("ServicoDocente", "NumEpoca NumDoc NumHoraExtra CargaHoraria", {1, 1, chave, 1.5 * chave});
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    struct Recusa {
+        const char* nome;
+        const char* codigo;
+        const char* categoria;
+        const char* texto;
+    };
+    struct Comando {
+        const char* nome;
+        std::function<void(CDocView*)> prime;
+    };
+    const Recusa recusas[] = {{"code of another teacher", "BC", "C", "Impossivel inserir: "},
+                              {"no category", "ZZ", "", "Categoria: <Código Categoria>"}};
+    const std::vector<Comando> comandos = {
+        {"F9, then F7",
+         [this](CDocView*) {
+             Responde([](TDlgSelec&) {}, false);
+             Tecla(Qt::Key_F9);
+             Tecla(Qt::Key_F7);
+         }},
+        {"F9, then F11",
+         [this](CDocView*) {
+             Responde([](TDlgSelec&) {}, false);
+             Tecla(Qt::Key_F9);
+             Tecla(Qt::Key_F11);
+         }},
+        {"F9, then close",
+         [this](CDocView*) {
+             Responde([](TDlgSelec&) {}, false);
+             Tecla(Qt::Key_F9);
+             Tecla(Qt::Key_F4, Qt::ControlModifier);
+         }},
+        {"F7", [this](CDocView*) { Tecla(Qt::Key_F7); }},
+        {"F11", [this](CDocView*) { Tecla(Qt::Key_F11); }},
+        {"Ctrl+F10", [this](CDocView*) { Tecla(Qt::Key_F10, Qt::ControlModifier); }},
+        {"Ins", [this](CDocView*) { Tecla(Qt::Key_Insert); }},
+        {"close", [this](CDocView*) { frame->close(); }},
+        {"program exit", [](CDocView* form) { EXPECT_FALSE(form->CanExit()); }},
+    };
+    for (const Recusa& r : recusas) {
+        for (const Comando& c : comandos) {
+            SCOPED_TRACE(std::string(r.nome) + ", " + c.nome);
+            auto* form = AbreForm<CDocView>(QStringLiteral("Docente"), 32803);
+            QTest::mouseClick(form->GetDetalhar(), Qt::LeftButton);
+            Tecla(Qt::Key_F7);
+            Tecla(Qt::Key_Insert);
+            form->GetCodigo()->setText(QString::fromLatin1(r.codigo));
+            form->GetNome()->setText(QStringLiteral("Nova Docente"));
+            form->GetCategoria()->setCurrentIndex(
+                form->GetCategoria()->findText(QString::fromLatin1(r.categoria)));
+            form->GetCargos()->setCurrentIndex(form->GetCargos()->findText(QStringLiteral("Apoio")));
+            form->GetHorasServico()->setText(QStringLiteral("5"));
+            form->OnAdicionar();
+            const QStringList antes = Tudo(school.db.get());
+            const int fechadas = static_cast<int>(main.fechadas.size());
+            recorder->errors.clear();
+            pickers.clear();
+
+            c.prime(form);
+            QApplication::processEvents();
+            EXPECT_EQ(Tudo(school.db.get()), antes);
+            EXPECT_GE(Mensagens(QString::fromUtf8(r.texto)), 1);
+            EXPECT_TRUE(pickers.empty()) << "no search opens over a refused record";
+            EXPECT_EQ(static_cast<int>(main.fechadas.size()), fechadas) << "the form stays open";
+            EXPECT_EQ(form->GetEstado(), RecordFormController::Novo);
+            EXPECT_FALSE(form->IsReadOnly());
+            EXPECT_EQ(form->GetCodigo()->text(), QString::fromLatin1(r.codigo));
+            EXPECT_EQ(form->GetNome()->text(), QStringLiteral("Nova Docente"));
+            EXPECT_EQ(form->GetServicos()->topLevelItemCount(), 1);
+            EXPECT_EQ(Contador(), QStringLiteral("1 de 2 [ Docente ]"));
+            if (&r == &recusas[0] && &c == &comandos.front())
+                SaveScreen(frame, QStringLiteral("Docente_Recusado"));
+
+            // Esc drops it: the teacher the cursor is on again, as stored.
+            Tecla(Qt::Key_Escape);
+            EXPECT_EQ(form->GetCodigo()->text(), QStringLiteral("AS"));
+            EXPECT_EQ(form->GetServicos()->topLevelItemCount(), 3);
+            frame->close();
+            QApplication::processEvents();
+            EXPECT_EQ(Tudo(school.db.get()), antes);
+        }
+    }
+}
+
+// While a calendar export is held half-way, what it reads is neither freed nor changed: "Gerar
+// &Calendário" and a save of week rows that deletes a week are refused as deletes are, a changed
+// term or class as an update is ("Impossivel Gravar. "), each typed record kept on screen; nothing
+// is written. Once the export has ended the same saves go through.
+TEST_F(TabelaFormsTest, ACalendarExportHeldHalfWayKeepsTheRecordsItReads) {
+    Exec("UPDATE Epocas SET Data_Inicio=? WHERE NumEpoca=1", {DiaOle(QDate(2025, 9, 1))});
+    Epoca(2, QStringLiteral("Semana_01"), QDate(2025, 9, 1), 1, 5, 6);
+    Epoca(3, QStringLiteral("Semana_02"), QDate(2025, 9, 8), 1, 5, 6);
+    for (int semana : {2, 3})
+        Atribuicao(QStringLiteral("7A"), QStringLiteral("POR"), {1, 1}, semana);
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    // The calendar export's own solutions, one per week, as its window loads them.
+    std::vector<std::unique_ptr<CSolucaoHorario>> solucoes;
+    std::vector<CSolucaoHorario*> semanas;
+    QList<TemHorario*> horarios;
+    CRelatorioCarga erros;
+    for (int numero : {2, 3}) {
+        TEpoca* semana = tabHora->GetEpoca(numero);
+        ASSERT_NE(semana, nullptr);
+        tabHora->CarregaDiasHoras(semana);
+        auto solucao = std::make_unique<CSolucaoHorario>(tabHora.get(), semana);
+        ASSERT_TRUE(solucao->CheckAtribuicoesDisciplinas(erros));
+        tabHora->CarregaAulasSolucao(solucao.get(), numero);
+        horarios << solucao->FindTurmaHorario(QStringLiteral("7A"));
+        semanas.push_back(solucao.get());
+        solucoes.push_back(std::move(solucao));
+    }
+    ASSERT_EQ(horarios.size(), 2);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("calendario.txt"));
+    const QStringList antes = Tudo(school.db.get());
+    {
+        TrincoExportacao trinco;
+        ASSERT_TRUE(CExportacaoHorarios::StartExportThread(tabHora.get(), horarios, caminho, 0, 2, true,
+                                                           semanas, nullptr));
+        trinco.EsperaChegada();
+
+        auto* epoca = AbreForm<CEpocaView>(QStringLiteral("Época"), 32799);
+        epoca->GetDetalhar()->click();
+        Tecla(Qt::Key_F7);
+        const QStringList semanasMostradas = Linhas(epoca);
+        ASSERT_EQ(semanasMostradas.size(), 2);
+        epoca->GetInicio()->setDate(QDate(2025, 9, 1));
+        epoca->GetFim()->setDate(QDate(2025, 9, 20));
+        epoca->GetGerar()->click();
+        EXPECT_EQ(Caixas(),
+                  QStringList{QStringLiteral("Impossivel Apagar.  Exportação de horários em curso.")});
+        EXPECT_EQ(Linhas(epoca), semanasMostradas);
+        // A week removed from the list: its save would delete it.
+        recorder->errors.clear();
+        epoca->GetSemanas()->SelectRow(1);
+        epoca->GetSemanas()->setFocus();
+        QTest::keyClick(epoca->GetSemanas(), Qt::Key_Delete);
+        Tecla(Qt::Key_F7);
+        EXPECT_EQ(Caixas(),
+                  QStringList{QStringLiteral("Impossivel Apagar.  Exportação de horários em curso.")});
+        EXPECT_FALSE(epoca->IsReadOnly());
+        EXPECT_EQ(Linhas(epoca).size(), 1);
+        Tecla(Qt::Key_Escape);
+        EXPECT_EQ(Linhas(epoca), semanasMostradas);
+        // The term's sigla changed.
+        recorder->errors.clear();
+        epoca->GetSigla()->setText(QStringLiteral("T1X"));
+        Tecla(Qt::Key_F7);
+        EXPECT_EQ(Caixas(),
+                  QStringList{QStringLiteral("Impossivel Gravar.  Exportação de horários em curso.")});
+        EXPECT_FALSE(epoca->IsReadOnly());
+        EXPECT_EQ(epoca->GetSigla()->text(), QStringLiteral("T1X"));
+        SaveScreen(frame, QStringLiteral("Epoca_Exportacao"));
+        COrvoTabFrame* janelaEpoca = frame;
+
+        // The class's title changed, then F11.
+        recorder->errors.clear();
+        auto* turma = AbreForm<CTurmaView>(QStringLiteral("Turma"), 32805);
+        Tecla(Qt::Key_F7);
+        turma->GetTitulo()->setText(QStringLiteral("Sétimo A bis"));
+        Tecla(Qt::Key_F11);
+        EXPECT_EQ(Caixas(),
+                  QStringList{QStringLiteral("Impossivel Gravar.  Exportação de horários em curso.")});
+        EXPECT_EQ(turma->GetTitulo()->text(), QStringLiteral("Sétimo A bis"));
+        EXPECT_EQ(turma->GetEstado(), RecordFormController::Mostrado);
+        // A record that does not change writes nothing and is not refused.
+        recorder->errors.clear();
+        Tecla(Qt::Key_Escape);
+        Tecla(Qt::Key_F11);
+        EXPECT_TRUE(recorder->errors.isEmpty());
+        EXPECT_EQ(Tudo(school.db.get()), antes);
+        EXPECT_EQ(tabHora->GetEpoca(1)->GetSemanas().size(), 2u);
+        EXPECT_EQ(tabHora->GetTurma(QStringLiteral("7A"))->GetTitulo(), QStringLiteral("Sétimo A"));
+
+        trinco.Solta();
+        tabHora->GetExportThread()->WaitFim();
+        QFile escrito(caminho);
+        ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(escrito.readAll());
+        EXPECT_EQ(texto.count(QStringLiteral("Turma : 7A")), 2) << "both weeks written";
+
+        // Once it has ended the same records are written.
+        Tecla(Qt::Key_F10);
+        turma->GetTitulo()->setText(QStringLiteral("Sétimo A bis"));
+        Tecla(Qt::Key_F7);
+        EXPECT_TRUE(turma->IsReadOnly());
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Titulo FROM Turmas WHERE Sigla='7A'")).toString(),
+                  QStringLiteral("Sétimo A bis"));
+        frame = janelaEpoca;
+        frame->setFocus();
+        epoca->GetSigla()->setText(QStringLiteral("T1X"));
+        epoca->GetController().Editar();
+        EXPECT_TRUE(epoca->IsReadOnly());
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Sigla FROM Epocas WHERE NumEpoca=1")).toString(),
+                  QStringLiteral("T1X"));
+        EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("IDPai=1")), 2);
+    }
 }
