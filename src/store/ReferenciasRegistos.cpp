@@ -3,6 +3,7 @@
 #include "db/DatabaseSchema.h"
 #include "db/DbUtil.h"
 #include "store/TabHora.h"
+#include "store/TabelasEpoca.h"
 
 #include <QVariant>
 
@@ -83,33 +84,10 @@ std::vector<R::Coluna> Constroi() {
 
     // Terms and calendar weeks, by number: every row kept for them, their weeks, their code
     // mappings; the first and last terms of the records and the term opened at start lose them.
-    for (const char* t : {"AgrupamentoDisciplinas",
-                          "AtribuicaoDisciplinas",
-                          "AtribuicaoDocentes",
-                          "Aulas",
-                          "AulasApoio",
-                          "DuracaoAulas",
-                          "EspacamentoDisciplinasEx",
-                          "LegendaDisciplinas",
-                          "LegendaTurmas",
-                          "ObservacoesDocente",
-                          "ProibicaoDisciplinas",
-                          "ProibicaoDocentes",
-                          "ProibicaoSalas",
-                          "ProibicaoTurmas",
-                          "ServicoDocente",
-                          "LegendaSalas",
-                          "DirectorTurma",
-                          "ReuniaoDias",
-                          "ReuniaoHoras",
-                          "Reunioes",
-                          "PlanoCursos",
-                          "ParametrosOptimizacao",
-                          "Cores",
-                          "CodigoHorarioXml",
-                          "CodigoTurmasXml",
-                          "CodigoDisciplinasXml",
-                          "CodigoPlanoCursosXml"})
+    for (const char* t : tabelas_epoca::TabelasEpoca)
+        l.push_back(PorNumero(t, "NumEpoca", R::Epoca, EmCadaEpoca, apaga));
+    for (const char* t :
+         {"CodigoHorarioXml", "CodigoTurmasXml", "CodigoDisciplinasXml", "CodigoPlanoCursosXml"})
         l.push_back(PorNumero(t, "NumEpoca", R::Epoca, EmCadaEpoca, apaga));
     l.push_back(PorNumero("Epocas", "IDPai", R::Epoca, TodasEpocas, apaga));
     for (const char* t : {"Docentes", "Salas", "Disciplinas", "Turmas"})
