@@ -198,19 +198,17 @@ bool CDocView::EmailAceite() const {
 bool CDocView::InsertFields() {
     // The services typed belong to the new record only: a refused teacher writes none of them, so
     // that nothing of them reaches the teacher the cursor is on.
-    return EmailAceite() &&
-           Cursor()->Insere(
-               m_pCodigo->text(), m_pNome->text().trimmed(), m_pGrau->text().trimmed(),
-               m_pCategoria->currentText().trimmed(), VerificaCampos::LeDecimal(m_pHoras->text()), nullptr,
-               EpocaPorSigla(m_pEpocaFim->currentText()), VerificaCampos::LeDecimal(m_pCreditos->text()),
-               m_pGrupo->currentText().trimmed(), m_pEmail->text().trimmed()) &&
-           GravaServicos();
+    return GravaRegisto(&OrvoCursorDocente::Insere);
 }
 
 bool CDocView::UpdateFields() {
     // The services shown are the current teacher's: written over his only, once he is.
+    return GravaRegisto(&OrvoCursorDocente::Altera);
+}
+
+bool CDocView::GravaRegisto(GravaDocente grava) {
     return EmailAceite() &&
-           Cursor()->Altera(
+           (Cursor()->*grava)(
                m_pCodigo->text(), m_pNome->text().trimmed(), m_pGrau->text().trimmed(),
                m_pCategoria->currentText().trimmed(), VerificaCampos::LeDecimal(m_pHoras->text()), nullptr,
                EpocaPorSigla(m_pEpocaFim->currentText()), VerificaCampos::LeDecimal(m_pCreditos->text()),

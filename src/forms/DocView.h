@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+class TEpoca;
 
 // The teachers form: code, category, group, name, academic degree, contracted hours, credits,
 // e-mail and last term of each teacher, and, on "&Detalhar  >>", the teacher's non-teaching
@@ -55,6 +56,12 @@ protected:
 
 private:
     OrvoCursorDocente* Cursor() const;
+    // The cursor's insert or update of the record typed (the e-mail address checked first), then
+    // its services once the record is written.
+    using GravaDocente = bool (OrvoCursorDocente::*)(const QString&, const QString&, const QString&,
+                                                     const QString&, double, TEpoca*, TEpoca*, double,
+                                                     const QString&, const QString&);
+    bool GravaRegisto(GravaDocente grava);
     bool GravaServicos();
     // The e-mail address typed passes the check; otherwise said (the record is refused).
     bool EmailAceite() const;

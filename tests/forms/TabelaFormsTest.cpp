@@ -95,6 +95,17 @@ protected:
         QTest::keyClick(alvo, key, mod);
     }
     QString Contador() const { return main.GetPaneText(4); }
+    // Ins in the teachers' form (in edit mode): "Nova Docente" typed with that code and category,
+    // and 5 hours of the service "Apoio".
+    void NovoDocente(CDocView* form, const char* codigo, const char* categoria) {
+        Tecla(Qt::Key_Insert);
+        form->GetCodigo()->setText(QString::fromLatin1(codigo));
+        form->GetNome()->setText(QStringLiteral("Nova Docente"));
+        form->GetCategoria()->setCurrentIndex(form->GetCategoria()->findText(QString::fromLatin1(categoria)));
+        form->GetCargos()->setCurrentIndex(form->GetCargos()->findText(QStringLiteral("Apoio")));
+        form->GetHorasServico()->setText(QStringLiteral("5"));
+        form->OnAdicionar();
+    }
     QString Modo() const { return main.GetPaneText(5); }
 
     std::unique_ptr<TabHora> tabHora;
@@ -533,14 +544,7 @@ TEST_F(TabelaFormsTest, ARefusedNewTeacherWritesNoServices) {
          {Caso{"codigo repetido", "BC", "C"}, Caso{"sem codigo", "", "C"}, Caso{"sem categoria", "ZZ", ""}}) {
         SCOPED_TRACE(c.nome);
         recorder->errors.clear();
-        Tecla(Qt::Key_Insert);
-        form->GetCodigo()->setText(QString::fromLatin1(c.codigo));
-        form->GetNome()->setText(QStringLiteral("Nova Docente"));
-        form->GetCategoria()->setCurrentIndex(
-            form->GetCategoria()->findText(QString::fromLatin1(c.categoria)));
-        form->GetCargos()->setCurrentIndex(form->GetCargos()->findText(QStringLiteral("Apoio")));
-        form->GetHorasServico()->setText(QStringLiteral("5"));
-        form->OnAdicionar();
+        NovoDocente(form, c.codigo, c.categoria);
         form->SaveRecord();
         EXPECT_EQ(Count(QStringLiteral("Docentes")), 2);
         EXPECT_EQ(Count(QStringLiteral("ServicoDocente")), 1);
@@ -852,14 +856,7 @@ TEST_F(TabelaFormsTest, ARefusedNewTeacherStaysTypedAndNoCommandWritesAnything) 
             auto* form = AbreForm<CDocView>(QStringLiteral("Docente"), 32803);
             QTest::mouseClick(form->GetDetalhar(), Qt::LeftButton);
             Tecla(Qt::Key_F7);
-            Tecla(Qt::Key_Insert);
-            form->GetCodigo()->setText(QString::fromLatin1(r.codigo));
-            form->GetNome()->setText(QStringLiteral("Nova Docente"));
-            form->GetCategoria()->setCurrentIndex(
-                form->GetCategoria()->findText(QString::fromLatin1(r.categoria)));
-            form->GetCargos()->setCurrentIndex(form->GetCargos()->findText(QStringLiteral("Apoio")));
-            form->GetHorasServico()->setText(QStringLiteral("5"));
-            form->OnAdicionar();
+            NovoDocente(form, r.codigo, r.categoria);
             const QStringList antes = Tudo(school.db.get());
             const int fechadas = static_cast<int>(main.fechadas.size());
             recorder->errors.clear();
