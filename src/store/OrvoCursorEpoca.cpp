@@ -459,7 +459,7 @@ bool OrvoCursorEpoca::ApagaSemanas(TEpoca* epoca) {
     Resultado resultado = TODAS;
     const bool feito = EmTransaccao([&] {
         resultado = ApagaSemanasEm(epoca, {});
-        return resultado != FALHOU;
+        return true;
     });
     return feito && resultado == TODAS;
 }
@@ -523,8 +523,7 @@ bool OrvoCursorEpoca::GravaSemanas(TEpoca* epoca, const std::vector<CSubEpoca*>&
             });
             trabalho.erase(trabalho.begin() + i);
         }
-        if (ApagaSemanasEm(epoca, mantidas) == FALHOU)
-            return false;
+        ApagaSemanasEm(epoca, mantidas);
         for (const CSubEpoca* s : trabalho) {
             const int numero = GetFirstFreeNumber(m_pTabHora->GetDatabase(), QStringLiteral("Epocas"),
                                                   QStringLiteral("NumEpoca"));

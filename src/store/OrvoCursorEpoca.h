@@ -49,9 +49,9 @@ public:
     bool Procura(const QString& numero, const QString& sigla, const QString& data);
 
 private:
-    enum Resultado { TODAS, MANTIDA, FALHOU };
-    // Inside the caller's transaction; memory changes deferred to its commit. MANTIDA when the
-    // current term was kept, FALHOU after a failure already shown.
+    enum Resultado { TODAS, MANTIDA };
+    // Inside the caller's transaction; memory changes deferred to its commit; a database error
+    // reaches the caller. MANTIDA when the current term was kept (shown).
     Resultado ApagaSemanasEm(TEpoca* epoca, const std::vector<int>& excluidas);
     void ApagaTabelasNomes(int dias, int horas, int horasExtra);
     // GravaSemanas while a batch export runs: refused (false, shown) when the list would delete or
