@@ -306,6 +306,16 @@ void CNewSA::MainLoop() {
             if (!equilibrio && cadeiaCompleta())
                 equilibrio = true;
         }
+        // A chain that accepted no move (every move rejected up to the fixed length or the cap)
+        // stayed at the current cost throughout: that is its mean, with no spread, for the stop
+        // rule and the statistics alike. A mean of 0 would reset the stop rule's count at every
+        // such chain, and a frozen walk would then run on until chance ends it.
+        if (m_nAceites == 0) {
+            const double custo = c.GetCusto();
+            m_dMediaCadeia = custo;
+            mediaQuadrados = custo * custo;
+            menorCusto = custo;
+        }
 
         // End of the chain: its statistics, the cooling, the stop rule.
         if (owner && !IsStopped())

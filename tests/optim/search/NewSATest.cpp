@@ -346,6 +346,60 @@ TEST(NewSA, FixedLengthChainsHaveTheUsersLength) {
         EXPECT_LE(n, 34);
 }
 
+// A frozen walk: one lesson on the class's forbidden hour 1 of a day of two hours, where hour 2 is
+// forbidden to the teacher as well, so that every neighbour costs more (3 against 6, or the lesson
+// unplaced). The one-step sample has no spread, so the temperature is 0 and no chain accepts a
+// move: each chain's mean is the cost it stayed at, and the stop rule counts them as steady. The
+// first chain is compared with the start's mean 0, so the run ends at the 51st chain, with a fixed
+// length and at the chain cap (3 moves with one module) alike.
+TEST(NewSA, ChainsThatAcceptNothingKeepTheCostAsTheirMeanAndEndByTheRule) {
+    struct Caso {
+        bool fixa;
+        int comprimento;
+    };
+    for (const Caso caso : {Caso{true, 10}, Caso{false, 3}}) {
+        CandidatoEscola e(1, 2);
+        for (int i = 0; i < ParamOptimizacao::NumPesos; ++i)
+            e.Param().SetPeso(i, 0);
+        e.Param().SetPeso(ParamOptimizacao::PesoTurmaTemposProib, 3);
+        e.Param().SetPeso(ParamOptimizacao::PesoDocTemposProib, 3);
+        e.Param().SetPeso(ParamOptimizacao::PesoTotal, 100);
+        e.turma->SetProibicao(1, 1);
+        e.turma->SetProibicao(1, 2);
+        e.prof->SetProibicao(1, 2);
+        e.AddModulo(e.disc, 1, 1, 1);
+        e.escola.solucao->SetParametros(e.escola.tab.GetParametros());
+        QTemporaryDir pasta;
+        CSAParam p;
+        CNewSA::SetDefaultsIterativa(p); // stop rule: 50 steady chains within 0.25 %
+        p.LimpaProcedimentos();
+        p.AddProcedimento(CHorarioModulosUtil::GeraSolucaoAleatoria1Id);
+        p.m_nIterIniciais = 1;
+        p.m_bFixedLength = caso.fixa;
+        p.m_nChainLength = caso.comprimento;
+        CNewSA sa(&e.escola.tab, &p, 0);
+        sa.SetPastaEstatisticas(pasta.path());
+        CorreSA(sa, 9);
+        EXPECT_EQ(sa.GetTemperatura(), 0.0);
+        EXPECT_EQ(sa.GetCorrente()->GetCusto(), 3);
+
+        const std::vector<QStringList> linhas = LinhasCadeias(pasta.path());
+        ASSERT_EQ(linhas.size(), 52u) << caso.fixa; // the start row and 51 chains
+        for (size_t i = 1; i < linhas.size(); ++i) {
+            const QStringList& l = linhas[i];
+            EXPECT_EQ(l[0].trimmed().toInt(), static_cast<int>(i) * caso.comprimento);
+            EXPECT_DOUBLE_EQ(l[2].trimmed().toDouble(), 0.3) << "mean of chain " << i;
+            EXPECT_DOUBLE_EQ(l[4].trimmed().toDouble(), 0.0) << "variance of chain " << i;
+            EXPECT_EQ(l[6].trimmed().toInt(), caso.comprimento);
+            EXPECT_EQ(l[7].trimmed().toInt(), 0) << "accepted in chain " << i;
+            EXPECT_DOUBLE_EQ(l[15].trimmed().toDouble(), 0.3) << "lowest cost of chain " << i;
+        }
+        EXPECT_EQ(sa.GetIteracao(), 51 * caso.comprimento);
+        EXPECT_DOUBLE_EQ(sa.GetCustoMedio(), 0.3);
+        EXPECT_EQ(sa.GetEstagnacao(), 50);
+    }
+}
+
 TEST(NewSA, InterruptedRunStillClosesItsFiles) {
     EscolaDemo demo;
     CSAParam p;
