@@ -22,7 +22,9 @@ class TabHora;
 // cost tenths. Every run records its course in statistics files next to the database.
 //
 // A run never loops forever: a chain also ends once it exceeds its maximum length with moves
-// rejected, and a block without neighbourhood procedures is refused before anything changes.
+// rejected, and a block without neighbourhood procedures is refused before anything changes. A
+// chain that accepted no move stayed at the current cost, which is then its mean (for the stop
+// rule and the statistics), so that a frozen walk ends by its rule.
 class CNewSA : public COptimiza {
 public:
     // A run in a window: the parameters are a copy of the run's block (defaults without one).

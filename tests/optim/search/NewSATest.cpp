@@ -5,6 +5,7 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/CandidatoFixture.h"
 #include "optim/search/EstatisticasSA.h"
+#include "support/QtPrintTo.h"
 
 #include <QDir>
 #include <QFile>
@@ -383,17 +384,22 @@ TEST(NewSA, ChainsThatAcceptNothingKeepTheCostAsTheirMeanAndEndByTheRule) {
         EXPECT_EQ(sa.GetTemperatura(), 0.0);
         EXPECT_EQ(sa.GetCorrente()->GetCusto(), 3);
 
+        // Per chain (the start row left out): iterations at its end, mean, variance, length,
+        // accepted moves and lowest cost.
+        std::vector<QString> cadeias;
         const std::vector<QStringList> linhas = LinhasCadeias(pasta.path());
-        ASSERT_EQ(linhas.size(), 52u) << caso.fixa; // the start row and 51 chains
         for (size_t i = 1; i < linhas.size(); ++i) {
-            const QStringList& l = linhas[i];
-            EXPECT_EQ(l[0].trimmed().toInt(), static_cast<int>(i) * caso.comprimento);
-            EXPECT_DOUBLE_EQ(l[2].trimmed().toDouble(), 0.3) << "mean of chain " << i;
-            EXPECT_DOUBLE_EQ(l[4].trimmed().toDouble(), 0.0) << "variance of chain " << i;
-            EXPECT_EQ(l[6].trimmed().toInt(), caso.comprimento);
-            EXPECT_EQ(l[7].trimmed().toInt(), 0) << "accepted in chain " << i;
-            EXPECT_DOUBLE_EQ(l[15].trimmed().toDouble(), 0.3) << "lowest cost of chain " << i;
+            QStringList campos;
+            for (int k : {0, 2, 4, 6, 7, 15})
+                campos << linhas[i][k].trimmed();
+            cadeias.push_back(campos.join(QLatin1Char(' ')));
         }
+        std::vector<QString> esperadas;
+        for (int i = 1; i <= 51; ++i)
+            esperadas.push_back(QStringLiteral("%1 0.300000 0.000000 %2 0 0.300000")
+                                    .arg(i * caso.comprimento)
+                                    .arg(caso.comprimento));
+        EXPECT_EQ(cadeias, esperadas) << caso.fixa;
         EXPECT_EQ(sa.GetIteracao(), 51 * caso.comprimento);
         EXPECT_DOUBLE_EQ(sa.GetCustoMedio(), 0.3);
         EXPECT_EQ(sa.GetEstagnacao(), 50);
