@@ -202,10 +202,13 @@ void CNewSA::MainLoop() {
     movimentos.reserve(static_cast<size_t>(std::max(p.m_nVizinhos, 1)) + 1);
     // A chain of rejected moves ends here at the latest (the accepted ones end through the
     // equilibrium test, whose maximum this is too). With a fixed length the user's length is the
-    // whole rule: the chain ends when it reaches it, after an accepted or a rejected move.
+    // whole rule: the chain ends when it reaches it, after an accepted or a rejected move. A fixed
+    // length of 0 ends each chain at its first accepted move instead; one that accepts none ends at
+    // the cap, so that a frozen walk still reaches its stop rule.
     const int limiteCadeia = std::max(m_nComprimentoMaximo, m_nComprimentoMinimo);
+    const bool ateAceite = p.m_bFixedLength && p.m_nChainLength == 0;
     const auto cadeiaCompleta = [&] {
-        if (p.m_bFixedLength)
+        if (p.m_bFixedLength && !ateAceite)
             return m_nComprimentoCadeia >= std::max(p.m_nChainLength, 1);
         return m_nComprimentoCadeia > limiteCadeia;
     };
@@ -283,7 +286,9 @@ void CNewSA::MainLoop() {
             m_dMediaCadeia = m_dMediaCadeia - m_dMediaCadeia / M + custo / M;
             mediaQuadrados = mediaQuadrados - mediaQuadrados / M + static_cast<double>(custo) * custo / M;
 
-            if (p.m_bFixedLength) {
+            if (ateAceite) {
+                equilibrio = true;
+            } else if (p.m_bFixedLength) {
                 equilibrio = cadeiaCompleta();
             } else {
                 equilibrio = IsEquilibrio(custo, mediaAnterior, m_nAceites);

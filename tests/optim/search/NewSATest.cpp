@@ -347,18 +347,48 @@ TEST(NewSA, FixedLengthChainsHaveTheUsersLength) {
         EXPECT_LE(n, 34);
 }
 
+// "Chain Length" 0 with "Fixed Length": each chain ends at its first accepted move, however many
+// it rejected before (on the placed demo school some neighbours cost more, some do not).
+TEST(NewSA, FixedLengthZeroEndsEachChainAtItsFirstAcceptedMove) {
+    EscolaDemo demo;
+    CSAParam p;
+    CNewSA::SetDefaultsIterativa(p);
+    p.m_nIterEstagnacao = -1;
+    p.m_nIterIniciais = 100;
+    p.m_nTotalIteracoes = 400;
+    p.m_bFixedLength = true;
+    p.m_nChainLength = 0;
+    CNewSA sa(demo.tab.get(), &p, 0);
+    CorreSA(sa, 11);
+    const std::vector<QStringList> linhas = LinhasCadeias(demo.pasta.path());
+    ASSERT_GT(linhas.size(), 1u);
+    int esperaram = 0;
+    for (size_t i = 1; i < linhas.size(); ++i) {
+        // The chain's length, accepted and rejected moves.
+        const int n = linhas[i][6].trimmed().toInt();
+        const int aceites = linhas[i][7].trimmed().toInt();
+        const int rejeitadas = linhas[i][8].trimmed().toInt();
+        EXPECT_EQ(aceites, 1) << i;
+        EXPECT_EQ(n, rejeitadas + 1) << i;
+        if (rejeitadas > 0)
+            ++esperaram;
+    }
+    EXPECT_GT(esperaram, 0) << "no chain rejected a move before its accepted one";
+}
+
 // A frozen walk: one lesson on the class's forbidden hour 1 of a day of two hours, where hour 2 is
 // forbidden to the teacher as well, so that every neighbour costs more (3 against 6, or the lesson
 // unplaced). The one-step sample has no spread, so the temperature is 0 and no chain accepts a
 // move: each chain's mean is the cost it stayed at, and the stop rule counts them as steady. The
 // first chain is compared with the start's mean 0, so the run ends at the 51st chain, with a fixed
-// length and at the chain cap (3 moves with one module) alike.
+// length and at the chain cap (3 moves with one module) alike; a fixed length of 0, which waits for
+// an accepted move, ends its chains at that cap.
 TEST(NewSA, ChainsThatAcceptNothingKeepTheCostAsTheirMeanAndEndByTheRule) {
     struct Caso {
         bool fixa;
-        int comprimento;
+        int comprimento, cadeia;
     };
-    for (const Caso caso : {Caso{true, 10}, Caso{false, 3}}) {
+    for (const Caso caso : {Caso{true, 10, 10}, Caso{false, 3, 3}, Caso{true, 0, 3}}) {
         CandidatoEscola e(1, 2);
         for (int i = 0; i < ParamOptimizacao::NumPesos; ++i)
             e.Param().SetPeso(i, 0);
@@ -396,11 +426,10 @@ TEST(NewSA, ChainsThatAcceptNothingKeepTheCostAsTheirMeanAndEndByTheRule) {
         }
         std::vector<QString> esperadas;
         for (int i = 1; i <= 51; ++i)
-            esperadas.push_back(QStringLiteral("%1 0.300000 0.000000 %2 0 0.300000")
-                                    .arg(i * caso.comprimento)
-                                    .arg(caso.comprimento));
-        EXPECT_EQ(cadeias, esperadas) << caso.fixa;
-        EXPECT_EQ(sa.GetIteracao(), 51 * caso.comprimento);
+            esperadas.push_back(
+                QStringLiteral("%1 0.300000 0.000000 %2 0 0.300000").arg(i * caso.cadeia).arg(caso.cadeia));
+        EXPECT_EQ(cadeias, esperadas) << caso.fixa << " " << caso.comprimento;
+        EXPECT_EQ(sa.GetIteracao(), 51 * caso.cadeia);
         EXPECT_DOUBLE_EQ(sa.GetCustoMedio(), 0.3);
         EXPECT_EQ(sa.GetEstagnacao(), 50);
     }
