@@ -152,11 +152,11 @@ bool CADOCommand::Execute(int commandType) {
     rc = Bind(stmt.Handle(), error);
     if (rc != SQLITE_OK)
         ThrowError(static_cast<std::uint32_t>(rc), error, QString());
-    while ((rc = stmt.Step()) == SQLITE_ROW) {
-    }
+    long long afectados = 0;
+    rc = stmt.Run(afectados);
     if (rc != SQLITE_DONE)
         ThrowError(static_cast<std::uint32_t>(sqlite3_extended_errcode(db)),
                    QString::fromUtf8(sqlite3_errmsg(db)), QStringLiteral("SQLite"));
-    m_nRecordsAffected = sqlite3_changes64(db);
+    m_nRecordsAffected = afectados;
     return true;
 }

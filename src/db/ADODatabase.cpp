@@ -368,12 +368,12 @@ void CADODatabase::RunStatements(const QString& sql, const QVariantList* params,
                 ThrowError(static_cast<std::uint32_t>(rc),
                            bindError.isEmpty() ? SqliteMessage(db, rc) : bindError, QString());
         }
-        while ((rc = stmt.Step()) == SQLITE_ROW) {
-        }
+        long long afectados = 0;
+        rc = stmt.Run(afectados);
         if (rc != SQLITE_DONE)
             ThrowError(static_cast<std::uint32_t>(sqlite3_extended_errcode(db)), SqliteMessage(db, rc),
                        QStringLiteral("SQLite"));
-        m_nRecordsAffected += sqlite3_changes64(db);
+        m_nRecordsAffected += afectados;
         first = false;
         offset = next;
     }

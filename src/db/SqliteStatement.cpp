@@ -106,6 +106,19 @@ int CSqliteStatement::Step() {
     return m_stmt ? sqlite3_step(m_stmt) : SQLITE_DONE;
 }
 
+int CSqliteStatement::Run(long long& changed) {
+    changed = 0;
+    const sqlite3_int64 antes = sqlite3_total_changes64(m_db);
+    int rc;
+    while ((rc = Step()) == SQLITE_ROW) {
+    }
+    // The total moves only when rows changed; the engine's count is then this statement's own
+    // rows, without those its triggers or foreign-key actions changed.
+    if (rc == SQLITE_DONE && sqlite3_total_changes64(m_db) != antes)
+        changed = sqlite3_changes64(m_db);
+    return rc;
+}
+
 bool CSqliteStatement::IsBlank(const QByteArray& sql, int offset) {
     // sqlite3_complete-style scan: blanks, "-- ..." and "/* ... */" only.
     int i = offset;

@@ -30,6 +30,10 @@ public:
     static int BindValue(sqlite3_stmt* stmt, int index, const QVariant& value, QString& error);
 
     int Step();
+    // Steps the statement to its end, dropping any rows; changed receives the rows it inserted,
+    // updated or deleted itself (0 for a query or a definition, which the engine's own count
+    // passes over, still holding the previous statement's).
+    int Run(long long& changed);
     sqlite3_stmt* Handle() const { return m_stmt; }
     void Finalize();
 

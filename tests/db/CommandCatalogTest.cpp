@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+#include <iterator>
+
 #include <sqlite3.h>
 
 using CommandTest = DbFixture;
@@ -52,6 +55,42 @@ TEST_F(CommandTest, NamedAndPositionalParameters) {
     CADOCommand broken(&db, "DELETE FRM Salas");
     EXPECT_THROW(broken.Execute(), CADOException);
     EXPECT_EQ(broken.GetLastError(), static_cast<std::uint32_t>(SQLITE_ERROR));
+}
+
+// The count of affected records is the last statement's own, through a command and through the
+// database alike: a statement that changes no row (a query, a definition) counts 0, not what the
+// statement before it changed.
+TEST_F(CommandTest, RecordsAffectedAreTheLastStatementsOwn) {
+    struct Passo {
+        const char* sql;
+        long long afectados;
+    };
+    const Passo passos[] = {
+        {"INSERT INTO T (N) VALUES (1), (2), (3)", 3},
+        {"SELECT N FROM T", 0},
+        {"UPDATE T SET N = N + 10 WHERE N > 1", 2},
+        {"CREATE INDEX IF NOT EXISTS T_N ON T (N)", 0},
+        {"DELETE FROM T WHERE N = 1", 1},
+        {"SELECT count(*) FROM T", 0},
+        {"UPDATE T SET N = 0 WHERE N < 0", 0},
+    };
+    const std::function<long long(const char*)> executores[] = {
+        [&](const char* sql) {
+            CADOCommand comando(&db, sql);
+            EXPECT_TRUE(comando.Execute());
+            return comando.GetRecordsAffected();
+        },
+        [&](const char* sql) {
+            db.Execute(sql);
+            return db.GetRecordsAffected();
+        },
+    };
+    for (size_t e = 0; e < std::size(executores); ++e) {
+        db.Execute("DROP TABLE IF EXISTS T");
+        db.Execute("CREATE TABLE T (N INTEGER)");
+        for (const Passo& p : passos)
+            EXPECT_EQ(executores[e](p.sql), p.afectados) << e << ": " << p.sql;
+    }
 }
 
 TEST(Parameter, ValueReads) {
