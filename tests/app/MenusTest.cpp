@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "TestViews.h"
 
+#include "framework/CommandRegistry.h"
 #include "framework/OrvoAtribFrame.h"
 #include "framework/OrvoListFrame.h"
 #include "framework/OrvoTabFrame.h"
@@ -57,6 +58,28 @@ TEST_F(AppTest, TheTermItemsStandOnceAfterGravarAndNotForAWeek) {
         EXPECT_EQ(Vezes(semana, id), 0u) << id;
     EXPECT_EQ(semana, (std::vector<int>{32834, 32819, 32820, 0, 32771, 0, 57665}));
     FotoMenu(epoca, QStringLiteral("menu_epoca_semana"));
+}
+
+// The status bar shows a command's prompt up to its line break; the toolbar's tip is the rest, or
+// the menu text without its accelerator when there is none.
+TEST_F(AppTest, TheTermItemsCarryTheirStatusAndToolbarTexts) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    struct Caso {
+        int id;
+        const char* estado;
+        const char* dica;
+    };
+    const Caso casos[] = {
+        {32834, "Abre outra época ou semana", "Abrir Época"},
+        {114, "Junta dados duma época com a mesma definição de horário na época corrente", "Juntar Épocas"},
+        {32944, "Otimização iterativa das aulas de todos os horários", "Iterativa"},
+    };
+    for (const Caso& c : casos) {
+        const QAction* a = frame->GetRegistry()->Action(c.id);
+        EXPECT_EQ(a->statusTip(), QString::fromUtf8(c.estado)) << c.id;
+        EXPECT_EQ(a->toolTip(), QString::fromUtf8(c.dica)) << c.id;
+    }
 }
 
 TEST_F(AppTest, OptimisationEndsWithASeparatorAndTheResearchItemsOnce) {
