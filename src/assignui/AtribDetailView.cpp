@@ -176,6 +176,13 @@ bool CAtribDetailView::TemSemanas() const {
 }
 
 bool CAtribDetailView::eventFilter(QObject* watched, QEvent* event) {
+    // Delete is the window's command, which clears only the selected text: a field that took the
+    // key itself would remove the character after the caret as well.
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        if (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return COrvoView::eventFilter(watched, event);
     auto* tecla = static_cast<QKeyEvent*>(event);
@@ -478,8 +485,9 @@ bool CAtribDetailView::OnCommand(int id) {
         m_pAtrib->AlternaModo();
         return true;
     case 33013:
-        // Delete clears the field that has the focus.
-        if (auto* e = qobject_cast<QLineEdit*>(focusWidget()); e && !e->isReadOnly())
+        // Delete clears the selected text of the field that has the focus; with nothing selected
+        // the field stays as it is.
+        if (auto* e = qobject_cast<QLineEdit*>(focusWidget()); e && !e->isReadOnly() && e->hasSelectedText())
             e->del();
         return true;
     default:

@@ -336,6 +336,37 @@ TEST_F(AtribEditorTest, AnEditIsWrittenWhenTheSelectionMovesAndEscGivesItBack) {
     EXPECT_FALSE(principal->IsOpenFlag(33006));
 }
 
+// Delete in a field of the pane clears the selected text only, from the key and from the command
+// alike: with nothing selected the field keeps every character.
+TEST_F(AtribEditorTest, DeleteInTheFormClearsOnlyTheSelectedText) {
+    AbreEditor();
+    editor->OnCommand(32789);
+    Seleciona(0, {"10A", "MAT (T)"});
+    auto* alunos = Detalhe()->findChild<QLineEdit*>(QStringLiteral("1002"));
+    struct Caso {
+        int inicio, tamanho; // the selection, or the caret alone when its size is 0
+        const char* depois;
+    };
+    const Caso casos[] = {{1, 0, "123"}, {0, 0, "123"}, {1, 1, "13"}, {0, 3, ""}};
+    for (const bool tecla : {true, false}) {
+        for (const Caso& c : casos) {
+            alunos->setFocus();
+            alunos->setText(QStringLiteral("123"));
+            if (c.tamanho > 0)
+                alunos->setSelection(c.inicio, c.tamanho);
+            else
+                alunos->setCursorPosition(c.inicio);
+            ASSERT_TRUE(editor->IsDetalheActivo());
+            if (tecla)
+                QTest::keyClick(alunos, Qt::Key_Delete);
+            else
+                editor->OnCommand(33013);
+            EXPECT_EQ(alunos->text(), QString::fromUtf8(c.depois))
+                << (tecla ? "key " : "command ") << c.inicio << "+" << c.tamanho;
+        }
+    }
+}
+
 TEST_F(AtribEditorTest, DeletingATeacherLeavesEveryTreeAndUndoBringsHimBack) {
     AbreEditor();
     editor->OnCommand(32789);
