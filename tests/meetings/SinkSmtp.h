@@ -75,10 +75,11 @@ public:
         std::lock_guard lock(m_Mutex);
         return m_Mensagens;
     }
-    // Every line the client sent, the AUTH exchange included.
+    // Every line the client sent, the AUTH exchange included. A copy of its own: a shared one
+    // would hand the buffer's release to whichever thread drops it last, unseen by the lock.
     QByteArray Recebido() {
         std::lock_guard lock(m_Mutex);
-        return m_Recebido;
+        return QByteArray(m_Recebido.constData(), m_Recebido.size());
     }
     int Ligacoes() const { return m_Ligacoes; }
     // The connections whose conversation has ended (the client gone, or the server done).
