@@ -23,9 +23,9 @@ void CEnvioEmails::Run() {
     } aoTerminar{m_Fim};
     if (m_pTransporte)
         CEmailDoc::Envia(m_Envio.notificacoes, *m_pTransporte, m_Envio.resultado, &m_bCancelado, m_Progresso);
-    // The closing of the connection waits for the server's answer: here, not on the window; after
-    // a cancel it does not wait.
-    if (m_pTransporte && m_bCancelado)
-        m_pTransporte->Abandona();
+    // The closing of the connection waits a little for the server's goodbye: here, not on the
+    // window; a cancel, even one during that wait, ends it at once.
+    if (m_pTransporte)
+        m_pTransporte->Encerra(&m_bCancelado);
     m_pTransporte.reset();
 }

@@ -12,9 +12,10 @@ class CTransporteEmail;
 
 // The sending of prepared notices on a worker thread of its own, so that a server that is slow,
 // silent or stalled never holds the window. The worker owns the transport from the start and
-// ends it (the closing QUIT) before it reports the end; it reads nothing of the store and never
-// touches a widget or shows a box: progress and end reach the window through the callbacks,
-// which are called on the worker and must only queue (a queued signal).
+// ends it (the closing QUIT, a few seconds at most, cut short by a cancel) before it reports the
+// end; it reads nothing of the store and never touches a widget or shows a box: progress and end
+// reach the window through the callbacks, which are called on the worker and must only queue (a
+// queued signal).
 class CEnvioEmails : public CTrabalhoUnico {
 public:
     // The window's side of the end: called on the worker once the transport is closed.

@@ -43,4 +43,8 @@ public:
                              const std::atomic<bool>* cancelado) = 0;
     // The sending was cancelled: the connection is closed at once, without waiting for the server.
     virtual void Abandona() {}
+    // The sending is over: the connection is closed, the server's goodbye waited for a few seconds
+    // at most, and not at all once `cancelado` (when given) is set. The messages the server has
+    // accepted stay sent whatever it does with the goodbye.
+    virtual void Encerra(const std::atomic<bool>* cancelado) { (void)cancelado; }
 };

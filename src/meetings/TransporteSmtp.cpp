@@ -6,10 +6,15 @@
 #include <curl/curl.h>
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <system_error>
+#include <thread>
+#include <type_traits>
 
 namespace {
 
@@ -66,7 +71,7 @@ CTransporteSmtp::CTransporteSmtp(const CDefinicoesEmail& definicoes, const QStri
 }
 
 CTransporteSmtp::~CTransporteSmtp() {
-    Fecha();
+    Encerra(nullptr);
     // The password does not outlive the sending in this object's memory.
     m_Senha.fill('\0');
 }
@@ -87,6 +92,72 @@ void CTransporteSmtp::Abandona() {
         socket != CURL_SOCKET_BAD)
         ::shutdown(socket, SHUT_RDWR);
     Fecha();
+}
+
+void CTransporteSmtp::Encerra(const std::atomic<bool>* cancelado) {
+    if (!m_pCurl)
+        return;
+    if (cancelado && cancelado->load()) {
+        Abandona();
+        return;
+    }
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(static_cast<CURL*>(m_pCurl), CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK ||
+        socket == CURL_SOCKET_BAD) {
+        // No connection left open: no goodbye to wait for.
+        Fecha();
+        return;
+    }
+    {
+        std::lock_guard lock(m_MutexSocket);
+        m_Socket = socket;
+    }
+    // The library waits for the reply to QUIT without calling back: the watch cuts the connection
+    // under it (shut down, not closed: the library still owns the socket) when the bound passes
+    // or the sending is cancelled, and the library's wait ends at once.
+    const auto prazo = std::chrono::steady_clock::now() + m_Tempos.fecho;
+    std::condition_variable aviso;
+    bool fechada = false;
+    bool cortada = false;
+    std::thread vigia;
+    try {
+        vigia = std::thread([&] {
+            std::unique_lock lock(m_MutexSocket);
+            while (!fechada) {
+                if (std::chrono::steady_clock::now() >= prazo || (cancelado && cancelado->load())) {
+                    if (m_Socket != CURL_SOCKET_BAD) {
+                        ::shutdown(m_Socket, SHUT_RDWR);
+                        cortada = true;
+                    }
+                    return;
+                }
+                aviso.wait_for(lock, std::chrono::milliseconds(50));
+            }
+        });
+    } catch (const std::system_error&) {
+        // Without a watch the goodbye could not be bounded: none is said.
+        Abandona();
+        return;
+    }
+    Fecha();
+    {
+        std::lock_guard lock(m_MutexSocket);
+        fechada = true;
+        m_Socket = CURL_SOCKET_BAD;
+    }
+    aviso.notify_all();
+    vigia.join();
+    if (cortada)
+        CTrcLogger::Log(
+            3, "CTransporteSmtp::Encerra(): o servidor de email não respondeu ao QUIT; ligação cortada");
+}
+
+int CTransporteSmtp::FechaSocket(void* transporte, int socket) {
+    auto* t = static_cast<CTransporteSmtp*>(transporte);
+    std::lock_guard lock(t->m_MutexSocket);
+    if (socket == t->m_Socket)
+        t->m_Socket = CURL_SOCKET_BAD;
+    return ::close(socket);
 }
 
 void CTransporteSmtp::SetRelogio(std::function<QDateTime()> relogio) {
@@ -197,10 +268,15 @@ CTransporteEmail::EResultado CTransporteSmtp::Envia(const CMensagemEmail& mensag
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Milissegundos(m_Tempos.ligacao));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milissegundos(m_Tempos.mensagem));
-    // Also the bound of the QUIT when the connection is closed: the library's own is 120 s.
+    // Each reply's bound, the closing QUIT's too when shorter than the closing one: the library's
+    // own is 120 s.
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT,
                      static_cast<long>(std::max<std::chrono::seconds::rep>(m_Tempos.resposta.count(), 1)));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // Taken by the connection when it is made, and used for its close whenever that comes.
+    static_assert(std::is_same_v<curl_socket_t, int>);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &CTransporteSmtp::FechaSocket);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, textoErro);
 
     const CURLcode codigo = curl_easy_perform(curl);

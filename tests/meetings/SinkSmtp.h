@@ -36,6 +36,8 @@ public:
         int seguraMensagem = 0;
         // Never replies to QUIT.
         bool mudoNoQuit = false;
+        // Waits this long before its reply to QUIT.
+        std::chrono::milliseconds atrasoNoQuit{0};
         // Waits this long before every reply.
         std::chrono::milliseconds atraso{0};
     };
@@ -73,16 +75,19 @@ public:
         std::lock_guard lock(m_Mutex);
         return m_Mensagens;
     }
-    // Every line the client sent, the AUTH exchange included.
+    // Every line the client sent, the AUTH exchange included. A copy of its own: a shared one
+    // would hand the buffer's release to whichever thread drops it last, unseen by the lock.
     QByteArray Recebido() {
         std::lock_guard lock(m_Mutex);
-        return m_Recebido;
+        return QByteArray(m_Recebido.constData(), m_Recebido.size());
     }
     int Ligacoes() const { return m_Ligacoes; }
     // The connections whose conversation has ended (the client gone, or the server done).
     int Terminadas() const { return m_Terminadas; }
     // The DATA commands answered with 354.
     int Dados() const { return m_Dados; }
+    // The replies to QUIT given while the client was still there to hear them.
+    int Despedidas() const { return m_Despedidas; }
     // Whether the reply to the held message is being held.
     bool ASegurar() {
         std::lock_guard lock(m_Mutex);
@@ -203,7 +208,14 @@ private:
             } else if (comando == "QUIT") {
                 if (m_C.mudoNoQuit)
                     return Cala(s);
+                if (m_C.atrasoNoQuit.count() > 0)
+                    std::this_thread::sleep_for(m_C.atrasoNoQuit);
+                // A client that did not wait for the goodbye is seen gone here.
+                s.waitForReadyRead(0);
+                const bool presente = s.state() == QAbstractSocket::ConnectedState;
                 Responde(s, "221 Adeus");
+                if (presente)
+                    ++m_Despedidas;
                 s.disconnectFromHost();
                 return;
             } else if (comando == "RSET" || comando == "NOOP") {
@@ -220,6 +232,7 @@ private:
     std::atomic<int> m_Ligacoes{0};
     std::atomic<int> m_Terminadas{0};
     std::atomic<int> m_Dados{0};
+    std::atomic<int> m_Despedidas{0};
     std::thread m_Thread;
     std::mutex m_Mutex;
     std::condition_variable m_Soltar;

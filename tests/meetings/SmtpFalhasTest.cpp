@@ -3,6 +3,7 @@
 
 #include "meetings/DefinicoesEmail.h"
 #include "meetings/EmailDoc.h"
+#include "meetings/EnvioEmails.h"
 #include "meetings/TransporteSmtp.h"
 
 #include <QTimeZone>
@@ -195,6 +196,65 @@ TEST_F(SmtpFalhas, TheClosingQuitWaitsNoLongerThanTheReplyTimeOut) {
     std::cout << "[ figures ] server mute at QUIT, reply time-out 1 s: " << segundos << " s\n";
     // The library's own bound is 120 s.
     EXPECT_LT(segundos, 1.0 + 4.0);
+}
+
+// The five notices through the worker the sending window runs, with the program's own time-outs
+// (half a minute for each reply): however the server takes the closing QUIT, the worker ends a few
+// seconds after the last notice at most, and within a second of a Cancelar during that wait; a
+// server that answers the QUIT, even slowly, hears the connection close after its goodbye. Every
+// notice stays listed as sent.
+TEST_F(SmtpFalhas, TheClosingEndsSoonAfterTheLastNoticeWhateverTheServerDoesWithQuit) {
+    struct Caso {
+        const char* nome;
+        SinkSmtp::Comportamento servidor;
+        // Cancelar once the server has the QUIT.
+        bool cancela;
+        // Seconds from the last notice (or from the cancel) to the end of the worker.
+        double limite;
+        // The goodbyes the client stayed to hear.
+        int despedidas;
+    } casos[] = {
+        {"mute at QUIT", {.mudoNoQuit = true}, false, 5.0, 0},
+        {"mute at QUIT, Cancelar while waiting", {.mudoNoQuit = true}, true, 1.0, 0},
+        {"goodbye after 1.5 s", {.atrasoNoQuit = milliseconds(1500)}, false, 5.0, 1},
+        {"prompt goodbye", {}, false, 5.0, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SinkSmtp sink(c.servidor);
+        steady_clock::time_point ultima;
+        CEnvioEmails envio(Prepara(), std::make_unique<CTransporteSmtp>(Servidor(sink), QString()),
+                           [&](int indice, int total, const QString&, const QString&) {
+                               if (indice == total)
+                                   ultima = steady_clock::now();
+                           },
+                           {});
+        ASSERT_TRUE(envio.Inicia());
+        steady_clock::time_point inicio;
+        if (c.cancela) {
+            while (!sink.Recebido().contains("QUIT") && !envio.IsFim())
+                std::this_thread::sleep_for(milliseconds(5));
+            inicio = steady_clock::now();
+            envio.Cancela();
+        }
+        envio.WaitFim();
+        if (!c.cancela)
+            inicio = ultima;
+        const double segundos = SegundosDesde(inicio);
+
+        const CEmailDoc::SResultado& r = envio.GetResultado();
+        EXPECT_EQ(r.enviadas, 5);
+        EXPECT_TRUE(r.falhas.empty());
+        EXPECT_EQ(sink.Mensagens().size(), 5u);
+        EXPECT_TRUE(sink.Recebido().contains("QUIT"));
+        for (int i = 0; i < 500 && sink.Terminadas() == 0; ++i)
+            std::this_thread::sleep_for(milliseconds(10));
+        EXPECT_EQ(sink.Terminadas(), 1);
+        EXPECT_EQ(sink.Despedidas(), c.despedidas);
+        std::cout << "[ figures ] closing, " << c.nome << ": " << segundos << " s after the "
+                  << (c.cancela ? "cancel" : "last notice") << "\n";
+        EXPECT_LT(segundos, c.limite);
+    }
 }
 
 TEST(SmtpClassifica, OnlyANegativeReplyToTheMessageLetsTheNextGo) {

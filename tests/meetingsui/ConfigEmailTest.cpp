@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <iostream>
 
 namespace {
 
@@ -273,6 +276,46 @@ TEST_F(ConfigEmailPagina,
     ASSERT_FALSE(recorder->errors.isEmpty());
     EXPECT_TRUE(recorder->errors.back().startsWith(
         QStringLiteral("Avisos enviados: 1 de 4.\nNão enviados: 3.\n- Envio cancelado. (3)\n")))
+        << recorder->errors.back().toStdString();
+}
+
+// A server that takes the notice and never answers the closing QUIT: the dialog says the
+// connection is ending, and Cancelar then frees the window within a second (not after the reply
+// time-out of half a minute), with the notice listed as sent.
+TEST_F(ConfigEmailPagina, CancelarWhileTheServerKeepsTheGoodbyeWaitingFreesTheWindowAtOnce) {
+    SinkSmtp sink(SinkSmtp::Comportamento{.mudoNoQuit = true});
+    auto pagina = Pagina();
+    std::vector<BugData> falhas;
+    pagina->SetMostraFalhas([&](const std::vector<BugData>& f) { falhas = f; });
+
+    EnviaPara(sink.Porta());
+    QElapsedTimer cancelar;
+    qint64 fechado = -1;
+    NoDialogo<CDlgEnvioEmails>(
+        [&](CDlgEnvioEmails* dlg) {
+            QObject::connect(dlg, &QDialog::finished, [&] { fechado = cancelar.elapsed(); });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sink.Recebido().contains("QUIT"); }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return dlg->GetActual()->text() ==
+                       QStringLiteral("A terminar a ligação ao servidor de email...");
+            }));
+            EXPECT_EQ(dlg->GetContagem()->text(), QStringLiteral("1 de 1"));
+            SaveScreen(dlg, QStringLiteral("reunioes_envio_emails_fecho"));
+            cancelar.start();
+            QTest::mouseClick(dlg->GetCancelar(), Qt::LeftButton);
+        },
+        1000);
+    QTest::mouseClick(pagina->GetEnviar(), Qt::LeftButton);
+
+    ASSERT_TRUE(cancelar.isValid());
+    ASSERT_GE(fechado, 0);
+    std::cout << "[ figures ] Cancelar while the server keeps the goodbye waiting: dialog closed after "
+              << fechado << " ms\n";
+    EXPECT_LT(fechado, 1000);
+    EXPECT_EQ(sink.Mensagens().size(), 1u);
+    EXPECT_TRUE(falhas.empty());
+    ASSERT_FALSE(recorder->errors.isEmpty());
+    EXPECT_TRUE(recorder->errors.back().startsWith(QStringLiteral("Avisos enviados: 1 de 1.\n\nExistem")))
         << recorder->errors.back().toStdString();
 }
 
