@@ -23,6 +23,7 @@
 #include "store/OrvoCursorTurma.h"
 #include "store/ReferenciasRegistos.h"
 
+#include "LinhasReferencias.h"
 #include "MemoriaReferencias.h"
 
 #include <functional>
@@ -185,45 +186,9 @@ protected:
         ASSERT_EQ(NomesEmFalta(), QStringList());
     }
 
-    // Every row that names a record missing from its table: "table.column=value".
-    QStringList NomesEmFalta() {
-        static const std::map<R::Tipo, std::pair<const char*, const char*>> chaves = {
-            {R::Sala, {"Salas", "Sigla"}},           {R::TipoSala, {"TiposSala", "Sigla"}},
-            {R::Docente, {"Docentes", "Numero"}},    {R::GrupoDocentes, {"GrupoDocentes", "IDGrupo"}},
-            {R::Categoria, {"Categorias", "Sigla"}}, {R::Disciplina, {"Disciplinas", "Sigla"}},
-            {R::Turma, {"Turmas", "Sigla"}},         {R::Epoca, {"Epocas", "NumEpoca"}}};
-        QStringList faltas;
-        for (const R::Coluna& c : R::Lista()) {
-            if (c.tipo == R::GrupoDisciplinas)
-                continue;
-            const auto [tabela, coluna] = c.tipo == R::Curso
-                                              ? std::make_pair("Cursos", c.porNumero ? "Codigo" : "Sigla")
-                                              : chaves.at(c.tipo);
-            CADORecordset rs(school.db.get());
-            rs.Open(QStringLiteral("SELECT [%1] FROM %2 WHERE [%1] IS NOT NULL AND [%1]<>%3 AND [%1] NOT IN "
-                                   "(SELECT [%4] FROM %5)")
-                        .arg(QLatin1String(c.coluna), QLatin1String(c.tabela),
-                             c.porNumero ? QStringLiteral("0") : QStringLiteral("''"), QLatin1String(coluna),
-                             QLatin1String(tabela)),
-                    QVariantList());
-            for (; !rs.IsEof(); rs.MoveNext()) {
-                QVariant v;
-                rs.GetFieldValueByIndex(0, v);
-                faltas << QStringLiteral("%1.%2=%3")
-                              .arg(QLatin1String(c.tabela), QLatin1String(c.coluna), v.toString());
-            }
-        }
-        return faltas;
-    }
-
-    // The rows of each column of the kind that name the record by that text.
-    std::map<QString, long long> Nomeados(R::Tipo tipo, const QString& texto) {
-        std::map<QString, long long> n;
-        for (const R::Coluna& c : R::Colunas(tipo))
-            if (!c.porNumero)
-                n[QString::fromLatin1(c.tabela) + QLatin1Char('.') + QLatin1String(c.coluna)] = Count(
-                    QLatin1String(c.tabela), QStringLiteral("[%1]=?").arg(QLatin1String(c.coluna)), {texto});
-        return n;
+    QStringList NomesEmFalta() const { return ::NomesEmFalta(school.db.get()); }
+    std::map<QString, long long> Nomeados(R::Tipo tipo, const QString& texto) const {
+        return ::Nomeados(school, tipo, texto);
     }
 
     // How many boxes shown hold the text.
@@ -363,6 +328,15 @@ std::vector<Caso> CasosReferencias() {
                  0);
              EXPECT_EQ(t.Count(QStringLiteral("ServicoDocente"), QStringLiteral("NumDoc=3")), 0);
          }},
+        {"new teacher saved with no service", R::Docente,
+         [](T& t) {
+             OrvoCursorDocente c(t.tab.get());
+             EXPECT_TRUE(c.Insere(QStringLiteral("DD"), QStringLiteral("Dora Dias"), QString(),
+                                  QStringLiteral("C"), 22.0, nullptr, nullptr, 0.0, QString(), QString()));
+             // The form writes the services shown, none here, after the record.
+             EXPECT_TRUE(c.GravaServico(c.GetActual(), {}, {}));
+         },
+         nullptr, nullptr, nullptr, [](T& t) { EXPECT_EQ(t.P(4), nullptr); }},
         {"teacher who teaches kept", R::Docente,
          [](T& t) {
              OrvoCursorDocente c(t.tab.get());
