@@ -44,9 +44,9 @@ const std::set<QString> kNaoReferencias = {
     "Dias.NumEpoca", "Horas.NumEpoca", "HorasExtra.NumEpoca",
     // Meeting days and groups of a meeting plan.
     "ReuniaoDias.IDPai", "Reunioes.IDGrupo",
-    // The platforms' own codes and texts.
+    // The platforms' own codes and texts, and the list of the class siglas a platform knows.
     "CodigoDocentesXml.Categoria", "CodigoDocentesXml.Grupo", "CodigoPlanoCursosXml.CodigoCurso",
-    "CodigoPlanoCursosXml.CodigoDisciplina"};
+    "CodigoPlanoCursosXml.CodigoDisciplina", "CodigoTurmasXml.Sigla"};
 
 // The column names that hold a record's key wherever they stand.
 bool PareceReferencia(const QString& tabela, const QString& coluna) {
@@ -106,6 +106,7 @@ public:
     // The rows of the table below reach the store and the fixture's look-ups.
     using OperacoesFixture::Count;
     using OperacoesFixture::D;
+    using OperacoesFixture::Exec;
     using OperacoesFixture::P;
     using OperacoesFixture::S;
     using OperacoesFixture::T;
@@ -396,14 +397,34 @@ std::vector<Caso> CasosReferencias() {
          [](T& t) { ApagaCom<OrvoCursorCursos>(t.tab.get(), "CT"); }, kEmUso},
         {"class without assignments deleted", R::Turma,
          [](T& t) { ApagaCom<OrvoCursorTurma>(t.tab.get(), "7B"); }, nullptr, nullptr, nullptr,
-         [](T& t) { EXPECT_EQ(t.Count(QStringLiteral("DirectorTurma"), QStringLiteral("Turma='7B'")), 0); }},
+         [](T& t) {
+             EXPECT_EQ(t.Count(QStringLiteral("DirectorTurma"), QStringLiteral("Turma='7B'")), 0);
+             // The platform's list of its classes is the platform's: it goes with its term only.
+             EXPECT_EQ(t.Count(QStringLiteral("CodigoTurmasXml"), QStringLiteral("Sigla='7B'")), 2);
+         }},
         {"class without assignments renamed", R::Turma,
          [](T& t) {
              OrvoCursorTurma c(t.tab.get());
              ASSERT_TRUE(c.Procura(QString(), QStringLiteral("7B")));
              EXPECT_TRUE(c.Altera(QStringLiteral("7C"), QStringLiteral("Sétimo B"), nullptr, 1, 7, 1));
          },
-         nullptr, "7B", "7C"},
+         nullptr, "7B", "7C",
+         [](T& t) {
+             EXPECT_EQ(t.Count(QStringLiteral("CodigoTurmasXml"), QStringLiteral("Sigla='7B'")), 2);
+         }},
+        {"class renamed to a sigla the platform's list holds", R::Turma,
+         [](T& t) {
+             t.Exec("INSERT INTO CodigoTurmasXml (NumEpoca, Sigla) VALUES (1, '7C')");
+             OrvoCursorTurma c(t.tab.get());
+             ASSERT_TRUE(c.Procura(QString(), QStringLiteral("7B")));
+             EXPECT_TRUE(c.Altera(QStringLiteral("7C"), QStringLiteral("Sétimo B"), nullptr, 1, 7, 1));
+         },
+         nullptr, "7B", "7C",
+         [](T& t) {
+             EXPECT_EQ(t.tab->GetTurma(QStringLiteral("7C"))->GetTitulo(), QStringLiteral("Sétimo B"));
+             EXPECT_EQ(t.Count(QStringLiteral("CodigoTurmasXml"), QStringLiteral("Sigla='7B'")), 2);
+             EXPECT_EQ(t.Count(QStringLiteral("CodigoTurmasXml"), QStringLiteral("Sigla='7C'")), 1);
+         }},
         {"class in use not renamed", R::Turma,
          [](T& t) {
              OrvoCursorTurma c(t.tab.get());
