@@ -6,6 +6,7 @@
 #include "store/LinhasReferencias.h"
 #include "store/MemoriaReferencias.h"
 #include "support/FakeFramePrincipal.h"
+#include "support/NomeCaso.h"
 
 #include "forms/DirectorTurmaView.h"
 #include "forms/DiscTurma.h"
@@ -119,6 +120,7 @@ public:
     void Passo() {
         switch (m_Detentor) {
         case Detentor::Editor:
+            // A click on 10A, then on its EDV; the teachers' tree drawn again.
             doc->SetTurmaActual(QStringLiteral("10A"));
             doc->SetDiscAtribActual(QStringLiteral("EDV (T)"), QStringLiteral("10A"));
             for (const ProfessorHorario* p : doc->GetProfessores())
@@ -150,6 +152,19 @@ public:
         if (doc)
             doc->OnCloseDocument();
         doc.reset();
+    }
+
+    // Every service of every teacher timetable of the solution, "teacher:key=hours", sorted.
+    static QStringList Servicos(const TabHora* t) {
+        QStringList s;
+        for (const ProfessorHorario* p : t->GetSolucao()->GetProfessores())
+            for (size_t i = 0; i < p->GetServicoChaves().size(); ++i)
+                s << QStringLiteral("%1:%2=%3")
+                         .arg(p->GetNumero())
+                         .arg(p->GetServicoChaves()[i])
+                         .arg(p->GetServicoHoras()[i]);
+        s.sort();
+        return s;
     }
 
     // How many boxes shown hold the text.
@@ -311,35 +326,14 @@ TEST_P(RegistosDetidosTabelaTest, NothingIsFreedOrLeftStaleUnderAnOpenWindow) {
                                         "Reunioes ORDER BY Turma)"))
                       .toString(),
                   QStringLiteral("10A|S3; 11A|S2"));
-    // The term read again is what memory holds.
+    // The term read again is what memory holds: the model, the records, each teacher's one
+    // timetable with its service.
     EXPECT_EQ(Diferencas(Impressao(), ImpressaoRelida()), QStringList());
-    {
-        TabHora relida(school.path, QDir::tempPath());
-        auto servicos = [](const TabHora* t) {
-            QStringList s;
-            for (const ProfessorHorario* p : t->GetSolucao()->GetProfessores())
-                for (size_t i = 0; i < p->GetServicoChaves().size(); ++i)
-                    s << QStringLiteral("%1:%2=%3")
-                             .arg(p->GetNumero())
-                             .arg(p->GetServicoChaves()[i])
-                             .arg(p->GetServicoHoras()[i]);
-            s.sort();
-            return s;
-        };
-        EXPECT_EQ(servicos(tab.get()), servicos(&relida));
-        EXPECT_EQ(tab->GetSolucao()->GetProfessores().size(), relida.GetSolucao()->GetProfessores().size());
-    }
     TabHora relida(school.path, QDir::tempPath());
     EXPECT_EQ(MemoriaReferencias(&relida), MemoriaReferencias(tab.get()));
+    EXPECT_EQ(Servicos(&relida), Servicos(tab.get()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Janelas, RegistosDetidosTabelaTest, ::testing::ValuesIn(Casos()),
-                         [](const ::testing::TestParamInfo<Caso>& info) {
-                             QString nome = QString::fromLatin1(info.param.nome);
-                             for (QChar& ch : nome)
-                                 if (!ch.isLetterOrNumber())
-                                     ch = QLatin1Char('_');
-                             return nome.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Janelas, RegistosDetidosTabelaTest, ::testing::ValuesIn(Casos()), NomeCaso());
 
 } // namespace registos_detidos

@@ -25,6 +25,7 @@
 
 #include "LinhasReferencias.h"
 #include "MemoriaReferencias.h"
+#include "support/NomeCaso.h"
 
 #include <functional>
 #include <set>
@@ -479,12 +480,6 @@ TEST_P(ReferenciasTabelaTest, NoRowNamesAMissingRecordOrAnOldName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registos, ReferenciasTabelaTest, ::testing::ValuesIn(CasosReferencias()),
-                         [](const ::testing::TestParamInfo<Caso>& info) {
-                             QString nome = QString::fromLatin1(info.param.nome);
-                             for (QChar& ch : nome)
-                                 if (!ch.isLetterOrNumber())
-                                     ch = QLatin1Char('_');
-                             return nome.toStdString();
-                         });
+                         NomeCaso());
 
 } // namespace
