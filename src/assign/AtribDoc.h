@@ -3,6 +3,7 @@
 #include "assign/EscritaAtrib.h"
 #include "model/AtribDados.h"
 #include "model/LessonType.h"
+#include "store/JanelasDetentoras.h"
 
 #include <QString>
 #include <QStringList>
@@ -361,4 +362,8 @@ private:
     // assignments, or unreadable in multi-user mode); they go back at close.
     std::vector<TurmaHorario*> m_TurmasGuardadas;
     CEscritaAtrib m_Escrita;
+    // While loaded the document holds timetables and undo records that point at the reference
+    // records: the record forms may not delete one meanwhile, and what they write of a teacher
+    // reaches his timetable here.
+    std::unique_ptr<CJanelasDetentoras::Registo> m_pAberto;
 };

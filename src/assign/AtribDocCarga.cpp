@@ -91,6 +91,9 @@ void CAtribDoc::LoadAtribuicoes(TabHora* tabHora, CLink* link, const std::vector
     if (m_bMultiUtilizador)
         BloqueiaTurmas(bloqueadas);
     m_bCarregado = true;
+    m_pAberto = std::make_unique<CJanelasDetentoras::Registo>(
+        tabHora->GetJanelasDetentoras(), CJanelasDetentoras::Atribuicao,
+        [this](int numero) { return FindProfessorHorario(numero); });
     if (m_pDono)
         m_pDono->OnAtribuicoesCarregadas(this);
 }
@@ -222,6 +225,7 @@ void CAtribDoc::OnCloseDocument() {
     ApagaVazios();
     DevolveASolucao();
     m_bCarregado = false;
+    m_pAberto.reset();
     if (m_pDono)
         m_pDono->OnAtribuicoesFechadas(this);
 }

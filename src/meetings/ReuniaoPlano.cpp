@@ -23,6 +23,23 @@ int CReuniaoPlano::NumEpoca() const {
     return epoca ? epoca->GetNumEpoca() : 0;
 }
 
+void CReuniaoPlano::Liga(TabHora* tabHora) {
+    if (tabHora != m_pTabHora || !m_pAberto)
+        m_pAberto = tabHora ? std::make_unique<CJanelasDetentoras::Registo>(tabHora->GetJanelasDetentoras(),
+                                                                            CJanelasDetentoras::PlanoReunioes)
+                            : nullptr;
+    m_pTabHora = tabHora;
+}
+
+QString CReuniaoPlano::SalaExistente(const QString& sala) const {
+    if (!m_pTabHora || sala.trimmed().isEmpty())
+        return QString();
+    if (const SalaHorario* horario = m_pTabHora->GetSalaHorario(sala))
+        return horario->GetNome();
+    const Sala* registo = m_pTabHora->GetSala(sala);
+    return registo ? registo->GetSigla() : QString();
+}
+
 void CReuniaoPlano::CarregaSalas() {
     m_Salas = QStringList{QStringLiteral(" ")};
     const CSolucaoHorario* solucao = m_pTabHora ? m_pTabHora->GetSolucao() : nullptr;
@@ -38,7 +55,7 @@ void CReuniaoPlano::CarregaSalas() {
 void CReuniaoPlano::NovaReuniao(TabHora* tabHora, const std::vector<TurmaHorario*>& turmas,
                                 const std::vector<ProfessorHorario*>& volantes,
                                 const CReuniaoDiaData& configuracao, const CReuniaoGrupos::Sorteio& sorteio) {
-    m_pTabHora = tabHora;
+    Liga(tabHora);
     m_Configuracao = configuracao;
     CarregaSalas();
     CarregaDias(configuracao.m_IDDia);
@@ -52,7 +69,7 @@ void CReuniaoPlano::NovaReuniao(TabHora* tabHora, const std::vector<TurmaHorario
 }
 
 void CReuniaoPlano::AbreReuniao(TabHora* tabHora, const CReuniaoDiaData& configuracao) {
-    m_pTabHora = tabHora;
+    Liga(tabHora);
     m_Configuracao = configuracao;
     m_Hipoteses.clear();
     m_Hipoteses.emplace_back();
@@ -133,7 +150,7 @@ bool CReuniaoPlano::GuardaHipotese(int indice) {
                 rs.m_IDGrupo = g;
                 rs.m_Turma = e.turma->GetNome();
                 rs.m_Data = grupo.GetData();
-                rs.m_Sala = e.sala;
+                rs.m_Sala = SalaExistente(e.sala);
                 rs.Update();
             }
         }

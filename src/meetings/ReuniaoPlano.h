@@ -2,11 +2,13 @@
 
 #include "meetings/ReuniaoDiaData.h"
 #include "meetings/ReuniaoGrupos.h"
+#include "store/JanelasDetentoras.h"
 #include "store/TextoExportacao.h"
 
 #include <QByteArray>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class ProfessorHorario;
@@ -26,7 +28,8 @@ struct CTurmaGrupo {
 // configuration itself. It builds a new plan, reads and saves the plan of a configuration
 // (table Reunioes), writes a hypothesis as ";"-separated text and lists its classes for the
 // printed calendar. The classes and rooms belong to the data store. The window's document holds
-// one and keeps the plan's changed state.
+// one and keeps the plan's changed state; from the moment it is built or read until it goes, the
+// plan names its rooms to the store as an open window's (no room is renamed or deleted under it).
 class CReuniaoPlano {
 public:
     CReuniaoPlano() = default;
@@ -47,9 +50,9 @@ public:
     // class is not in the current solution is passed over. A database error is shown; the
     // groups read before it stay.
     void CarregaHipotese(int idConfiguracao, CReuniaoGrupos& hipotese);
-    // Replaces the configuration's saved plan by hypothesis i, in one transaction. False (error
-    // shown, the saved plan as it was) on a database error; false, writing nothing, for an index
-    // that names no hypothesis.
+    // Replaces the configuration's saved plan by hypothesis i, in one transaction. A room that is
+    // not a room of the store is written as none. False (error shown, the saved plan as it was)
+    // on a database error; false, writing nothing, for an index that names no hypothesis.
     bool GuardaHipotese(int indice);
 
     // Hypothesis i as ";"-separated text: the configuration's name, "Hipótese: n", the column
@@ -93,8 +96,14 @@ private:
     CTextoExportacao Csv(int indice, const QString& nome) const;
     void CarregaSalas();
     int NumEpoca() const;
+    // The store of the plan, which from now on knows the plan open.
+    void Liga(TabHora* tabHora);
+    // The sigla of the room named so, a room of the term's solution or of the school; empty for
+    // none or a room that does not exist.
+    QString SalaExistente(const QString& sala) const;
 
     TabHora* m_pTabHora = nullptr;
+    std::unique_ptr<CJanelasDetentoras::Registo> m_pAberto;
     std::vector<CReuniaoGrupos> m_Hipoteses;
     // The hypotheses refer to these: the plan is never copied.
     std::vector<CReuniaoDiaData> m_Dias;

@@ -110,6 +110,11 @@ bool OrvoCursorDiscTurma::Verifica(const QString& sigla, int divisao, LessonType
         ShowErrorBox(QStringLiteral("Registo não existe. "), impossivel, sigla);
         return false;
     }
+    // An assignment without a lesson type could never be loaded again, nor removed.
+    if (tipo.GetCode() < 1 || tipo.GetCode() > 8) {
+        ShowErrorBox(QStringLiteral("Campo necessário está vazio. "), QStringLiteral("<Tipo Aula>"));
+        return false;
+    }
     const DiscAtrib* existente = m_pTurma->FindDiscNum(sigla, tipo, divisao);
     if (existente && existente != excepto) {
         ShowErrorBox(QStringLiteral("Violação de chave. "), impossivel, sigla);

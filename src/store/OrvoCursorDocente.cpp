@@ -171,9 +171,15 @@ bool OrvoCursorDocente::GravaServico(Professor* professor, const std::vector<int
     CSolucaoHorario* solucao = m_pTabHora->GetSolucao();
     if (!solucao)
         return true;
+    // An open window (the assignment document) may hold his timetable out of the solution.
     ProfessorHorario* horario = m_pTabHora->GetProfessorHorario(professor->GetNumero());
+    if (!horario)
+        horario = m_pTabHora->GetJanelasDetentoras().GetProfessorHorario(professor->GetNumero());
     if (horario) {
         horario->ClearHorasDisc();
+    } else if (n == 0) {
+        // A load of the term builds no timetable for a teacher with nothing in it: nor does this.
+        return true;
     } else {
         horario = new ProfessorHorario(solucao, professor, epoca ? epoca->GetNumero_Dias() : 0,
                                        epoca ? epoca->GetNumero_Horas() : 0);

@@ -33,8 +33,8 @@ public:
                         const QString& categoria, double horas, TEpoca* epocaInicio, TEpoca* epocaFim,
                         double creditos, int idGrupo, const QString& email);
     // The teacher's extra-hour service of the current term replaces the stored one, then the
-    // service list of the teacher's timetable (made when the solution has none). False after a
-    // database error (shown, nothing written).
+    // service list of the teacher's timetable (made when the solution has none and there is a
+    // service to list). False after a database error (shown, nothing written).
     bool GravaServico(Professor* professor, const std::vector<int>& chaves,
                       const std::vector<double>& cargas);
     // By record number, else code (exact), else a part of the name (case counts), else category.

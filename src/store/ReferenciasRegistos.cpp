@@ -72,7 +72,9 @@ std::vector<R::Coluna> Constroi() {
     l.push_back(PorNumero("PlanoCursos", "CodigoCurso", R::Curso, EmCadaEpoca, apaga));
     l.push_back(PorTexto("CodigoCursosXml", "SiglaCurso", R::Curso, TodasEpocas, apaga));
 
-    // Classes, by sigla: everything of the class in every term.
+    // Classes, by sigla: everything of the class in every term. The platform's list of the class
+    // siglas it knows in a term (CodigoTurmasXml) is the platform's, not a reference to a class:
+    // it stays as imported, so that the export still tells a class the platform does not know.
     for (const char* t : {"LegendaTurmas", "ProibicaoTurmas"})
         l.push_back(PorTexto(t, "Turma", R::Turma, EmCadaEpoca, apaga));
     l.push_back(PorTexto("PlanoCursos", "SiglaTurma", R::Turma, EmCadaEpoca, apaga));
@@ -80,7 +82,6 @@ std::vector<R::Coluna> Constroi() {
                           "AgrupamentoDisciplinas", "EspacamentoDisciplinasEx", "Aulas",
                           "ProibicaoDisciplinas", "LegendaDisciplinas", "Reunioes"})
         l.push_back(PorTexto(t, "Turma", R::Turma, EmCadaEpoca, apaga));
-    l.push_back(PorTexto("CodigoTurmasXml", "Sigla", R::Turma, EmCadaEpoca, apaga));
 
     // Terms and calendar weeks, by number: every row kept for them, their weeks, their code
     // mappings; the first and last terms of the records and the term opened at start lose them.

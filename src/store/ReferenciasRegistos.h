@@ -9,8 +9,9 @@ class TabHora;
 // Every column of the school's tables that names another record, in one list: the table, the
 // column, the kind of record it names, whether it names it by number or by text, whether the table
 // keeps its rows per term or for every term, and what deleting the named record does to the row.
-// The code-mapping tables that a platform import makes are in it; a database that has none of them
-// simply has no such rows.
+// The code-mapping tables that a platform import makes are in it where they map a platform's code
+// to a school's record (a database that has none of them simply has no such rows); the platform's
+// own list of class siglas names no record of the school and goes only with its term.
 //
 // The renames and deletes of every kind of record go through this list, inside the transaction of
 // the command that asked for them, after the command's own check has let them through (a record

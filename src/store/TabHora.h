@@ -4,6 +4,7 @@
 #include "model/solucao/ArmazemModelo.h"
 #include "platform/TrabalhoUnico.h"
 #include "store/BugData.h"
+#include "store/JanelasDetentoras.h"
 
 #include <QList>
 #include <QString>
@@ -115,6 +116,10 @@ public:
     void StopExportThread();
     // A job runs: its copies still point at the records, which may not be freed meanwhile.
     bool IsExportacaoEmCurso() const;
+    // The open windows that hold records beyond the arrays and the solution (the assignment
+    // document, meeting plans): they register here, the record forms' checks ask here.
+    CJanelasDetentoras& GetJanelasDetentoras() { return m_JanelasDetentoras; }
+    const CJanelasDetentoras& GetJanelasDetentoras() const { return m_JanelasDetentoras; }
 
     // Set by an optimisation run while it changes the grids; saves are refused meanwhile.
     void SetOptimizacaoActiva(bool activa) { m_bOptimizacaoActiva = activa; }
@@ -357,6 +362,7 @@ private:
     CSolucaoHorario* m_pSolucao = nullptr;
     std::unique_ptr<CSolucaoHorario> m_SolucaoPropria;
     std::unique_ptr<CTrabalhoUnico> m_pExportThread;
+    CJanelasDetentoras m_JanelasDetentoras;
     bool m_bOptimizacaoActiva = false;
     std::vector<std::function<void()>>* m_pLimpezasAdiadas = nullptr;
     std::unique_ptr<CCurrentEpocaSource> m_FonteEpoca;

@@ -1,4 +1,5 @@
-// Delete checks: asked before a reference record or a term is deleted.
+// Delete checks: asked before a reference record or a term is deleted. A record that an open
+// window holds (the assignment document, a meeting plan) is refused before anything is read.
 #include "store/TabHora.h"
 
 #include "db/ADODatabase.h"
@@ -21,6 +22,7 @@
 #include "model/TurmaHorario.h"
 #include "platform/MessageHandler.h"
 #include "store/CodigoValidacao.h"
+#include "store/ReferenciasRegistos.h"
 
 namespace {
 
@@ -69,6 +71,8 @@ int TabHora::ValidaApagaCategoria(int pos) {
     const Categ* c = Na(GetCategorias(), pos);
     if (!c)
         return NaoExiste();
+    if (const int r = m_JanelasDetentoras.ValidaApaga(ReferenciasRegistos::Categoria))
+        return r;
     try {
         if (HaLinhas(QStringLiteral("SELECT Numero FROM Docentes WHERE Categoria=?"), {c->GetSigla()}))
             return EmUsoApagar();
@@ -82,6 +86,8 @@ int TabHora::ValidaApagaCurso(int pos) {
     const CCurso* c = Na(GetCursos(), pos);
     if (!c)
         return NaoExiste();
+    if (const int r = m_JanelasDetentoras.ValidaApaga(ReferenciasRegistos::Curso))
+        return r;
     const int numEpoca = m_pEpoca ? m_pEpoca->GetNumEpoca() : 0;
     try {
         // The course plans of other terms keep naming the course: it stays while they do.
@@ -101,6 +107,8 @@ int TabHora::ValidaApagaDisciplina(int pos) {
     const Disciplina* d = Na(GetDisciplinas(), pos);
     if (!d)
         return NaoExiste();
+    if (const int r = m_JanelasDetentoras.ValidaApaga(ReferenciasRegistos::Disciplina))
+        return r;
     try {
         if (HaLinhas(QStringLiteral("SELECT Disciplina FROM AtribuicaoDisciplinas WHERE Disciplina=?"),
                      {d->GetSigla()}))
@@ -115,6 +123,8 @@ int TabHora::ValidaApagaDocente(int pos) {
     const Professor* p = Na(GetProfessores(), pos);
     if (!p)
         return NaoExiste();
+    if (const int r = m_JanelasDetentoras.ValidaApaga(ReferenciasRegistos::Docente))
+        return r;
     // A teacher with only extra service or support lessons has a timetable that goes with him.
     if (IsHorarioAberto(GetProfessorHorario(p->GetNumero())))
         return HorarioAberto();
@@ -132,6 +142,8 @@ int TabHora::ValidaApagaGrupoDocentes(int pos) {
     const CGrupoDoc* g = Na(GetGruposDocentes(), pos);
     if (!g)
         return NaoExiste();
+    if (const int r = m_JanelasDetentoras.ValidaApaga(ReferenciasRegistos::GrupoDocentes))
+        return r;
     try {
         if (HaLinhas(QStringLiteral("SELECT Numero FROM Docentes WHERE IDGrupo=?"), {g->GetNumero()}))
             return EmUsoApagar();
@@ -145,6 +157,8 @@ int TabHora::ValidaApagaSala(int pos) {
     const Sala* s = Na(GetSalas(), pos);
     if (!s)
         return NaoExiste();
+    if (const int r = m_JanelasDetentoras.ValidaApaga(ReferenciasRegistos::Sala))
+        return r;
     // Lessons placed and not yet saved use the room as the stored ones do; a reservation does not
     // keep the room, and goes with it.
     const SalaHorario* horario = GetSalaHorario(s->GetSigla());
@@ -169,6 +183,8 @@ int TabHora::ValidaApagaTipoSala(int pos) {
     const TSala* t = Na(GetTiposSala(), pos);
     if (!t)
         return NaoExiste();
+    if (const int r = m_JanelasDetentoras.ValidaApaga(ReferenciasRegistos::TipoSala))
+        return r;
     try {
         if (HaLinhas(QStringLiteral("SELECT Sigla FROM Salas WHERE Tipo=?"), {t->GetSigla()}))
             return EmUsoApagar();
@@ -191,6 +207,8 @@ int TabHora::ValidaApagaTurma(int pos) {
     const Turma* t = Na(GetTurmas(), pos);
     if (!t)
         return NaoExiste();
+    if (const int r = m_JanelasDetentoras.ValidaApaga(ReferenciasRegistos::Turma))
+        return r;
     // A class the open term holds in memory (one added to the assignments, its rows not written
     // yet) is in use there: its timetable points at the record.
     if (GetTurmaHorario(t->GetSigla()))

@@ -356,6 +356,10 @@ int TabHora::ValidaAlteraSala(const Sala* sala, const QString& sigla, int capaci
         return Recusa(VALIDACAO_CAMPO_VAZIO, QStringLiteral("Código: <Código da Sala>"));
     if (!sala)
         return VALIDACAO_OK;
+    if (sigla != sala->GetSigla()) {
+        if (const int r = m_JanelasDetentoras.ValidaRenomeia(ReferenciasRegistos::Sala))
+            return r;
+    }
     if (sigla != sala->GetSigla() && ProcuraChave(GetSalas(), std::mem_fn(&Sala::GetSigla), sigla, sala))
         return ChaveExiste(QStringLiteral("Impossivel alterar: "), sigla);
     try {

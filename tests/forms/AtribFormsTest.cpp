@@ -364,6 +364,50 @@ TEST_F(DiscTurmaTest, ANewAssignmentTakesTheFirstLessonTypeTheSubjectAdmits) {
     EXPECT_EQ(main.GetPaneText(4), QStringLiteral("1 de 1 [ Disciplina Atribuida ]"));
 }
 
+// A subject that offers none of the form's four lesson types gives an assignment without one: the
+// form refuses it and writes nothing, as that row could never be loaded or removed again.
+TEST_F(DiscTurmaTest, ASubjectWithoutTheFormsLessonTypesIsRefused) {
+    struct Caso {
+        const char* sigla;
+        const char* colunas;
+    } casos[] = {{"APO", "Aulas_Teoricas=0, Aulas_Praticas=0"},
+                 {"SEM", "Aulas_Teoricas=0, Aulas_Praticas=0, Tipo_Sala_Seminario='N'"}};
+    for (const Caso& c : casos) {
+        Exec("INSERT INTO Disciplinas (Sigla, Nome) VALUES (?, ?)", {c.sigla, c.sigla});
+        school.db->Execute(
+            QStringLiteral("UPDATE Disciplinas SET %1 WHERE Sigla=?").arg(QLatin1String(c.colunas)),
+            {c.sigla});
+    }
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sigla);
+        for (QMdiSubWindow* w : main.mdi->subWindowList())
+            delete w;
+        Recarrega();
+        auto* form = AbreDiscTurma("10B");
+        form->OnCommand(F7);
+        ASSERT_EQ(form->GetEstado(), RecordFormController::Novo);
+        const int i = form->GetDisciplina()->findText(QLatin1String(c.sigla));
+        ASSERT_GE(i, 0);
+        form->GetDisciplina()->setCurrentIndex(i);
+        emit form->GetDisciplina()->activated(i);
+        for (int t = 1; t <= 4; ++t)
+            EXPECT_FALSE(form->GetTipo(t)->isChecked()) << t;
+        form->GetTurno()->setText(QStringLiteral("0"));
+        form->GetAlunos()->setText(QStringLiteral("20"));
+        form->GetHoras()->setText(QStringLiteral("2"));
+        form->GetAulas()->setText(QStringLiteral("1"));
+        form->OnCommand(F7);
+        EXPECT_EQ(recorder->errors.filter(QStringLiteral("Campo necessário está vazio.  <Tipo Aula>")).size(),
+                  1)
+            << recorder->errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Count(QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("Disciplina=?"), {c.sigla}),
+                  0);
+        EXPECT_EQ(Count(QStringLiteral("DuracaoAulas"), QStringLiteral("Disciplina=?"), {c.sigla}), 0);
+        EXPECT_EQ(Count(QStringLiteral("DirectorTurma"), QStringLiteral("Turma='10B'")), 0);
+        EXPECT_EQ(form->GetTurmaHorario()->GetNumDiscs(), 0);
+    }
+}
+
 // F8 lists the class's subjects as the form's own list, without the document: nine columns and no
 // hours per calendar week, in a term that has weeks too.
 TEST_F(DiscTurmaTest, F8ListsTheSubjectsWithoutTheWeekColumns) {

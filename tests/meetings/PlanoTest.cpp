@@ -133,6 +133,25 @@ TEST_F(Plano, SavedRowsOfClassesNoLongerThereArePassedOver) {
     EXPECT_EQ(plano.GetSala(0, 0, b), QStringLiteral("S12"));
 }
 
+// A room the plan read that is no room of the term or of the school is not written back: the
+// class meets without a room.
+TEST_F(Plano, ARoomThatIsNotThereIsSavedAsNone) {
+    e.Insere("Reunioes",
+             {1, 1, 0, QStringLiteral("7A"), DataOlePlano(2024, 6, 12, 14, 0), QStringLiteral("ZZ")});
+    e.Insere("Reunioes",
+             {1, 1, 0, QStringLiteral("7B"), DataOlePlano(2024, 6, 12, 14, 0), QStringLiteral("S1")});
+    CReuniaoPlano plano;
+    plano.AbreReuniao(&e.tab, Configuracao(1, QStringLiteral("1º Período")));
+    EXPECT_EQ(plano.GetSala(0, 0, a), QStringLiteral("ZZ"));
+    plano.SetSala(0, 0, 1, QStringLiteral("S12"));
+    ASSERT_TRUE(plano.GuardaHipotese(0));
+    EXPECT_EQ(
+        e.bd.Scalar(QStringLiteral("SELECT group_concat(Turma || '|' || Sala, '; ') FROM (SELECT * FROM "
+                                   "Reunioes ORDER BY Turma)"))
+            .toString(),
+        QStringLiteral("7A|; 7B|S12"));
+}
+
 TEST_F(Plano, AFailedSaveLeavesTheSavedPlanAsItWas) {
     e.Insere("Reunioes", {1, 1, 0, QStringLiteral("7A"), DataOlePlano(2024, 6, 12, 14, 0), QString()});
     CReuniaoPlano plano;

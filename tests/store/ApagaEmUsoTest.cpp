@@ -1,5 +1,6 @@
 // Deleting reference records that other things still use: what points at a deleted room or course
-// is cleared, and a record is never freed under a timetable window or a running batch export.
+// is cleared, and a record is never freed under a timetable window, a window that holds records
+// (the assignment document, a meeting plan) or a running batch export.
 #include "OperacoesFixture.h"
 #include "TrabalhoRetido.h"
 
@@ -9,6 +10,7 @@
 #include "store/OrvoCursorDocente.h"
 #include "store/OrvoCursorEpoca.h"
 #include "store/OrvoCursorSala.h"
+#include "store/OrvoCursorTurma.h"
 
 namespace {
 
@@ -136,6 +138,46 @@ TEST_F(ApagaEmUsoTest, NadaSeApagaEnquantoUmaExportacaoCorre) {
     EXPECT_EQ(tab->GetProfessor(3), nullptr);
     EXPECT_EQ(tab->GetEpocas().size(), 1u);
     EXPECT_EQ(Mensagens(QStringLiteral("Exportação de horários em curso.")), 3);
+}
+
+// While a window that holds records is open the deletes it guards are refused, and a meeting
+// plan keeps its rooms' siglas too; once it has closed the same changes go through.
+TEST_F(ApagaEmUsoTest, UmaJanelaQueDetemRegistosSoOsLargaAoFechar) {
+    Linha("Turmas", "Sigla Titulo", {"7B", "Sétimo B"});
+    Linha("Salas", "Sigla Tipo Capacidade Codigo", {"S3", "N", 30, "103"});
+    AbreStore();
+    auto renomeia = [this](const char* sigla, const char* nova) {
+        OrvoCursorSala c(tab.get());
+        EXPECT_TRUE(c.Procura(QString(), QString::fromUtf8(sigla), QString()));
+        return c.Altera(QString::fromUtf8(nova), QStringLiteral("N"), 30, nullptr, nullptr,
+                        QStringLiteral("103"));
+    };
+    OrvoCursorTurma turmas(tab.get());
+    ASSERT_TRUE(turmas.Procura(QString(), QStringLiteral("7B")));
+    {
+        CJanelasDetentoras::Registo atribuicao(tab->GetJanelasDetentoras(), CJanelasDetentoras::Atribuicao);
+        turmas.Apaga();
+        EXPECT_FALSE(ApagaSala("S3"));
+        EXPECT_EQ(Mensagens(QStringLiteral("Impossivel Apagar.  Atribuição aberta.")), 2);
+        EXPECT_TRUE(renomeia("S3", "S4")) << "a rename changes the record the document shares";
+        {
+            CJanelasDetentoras::Registo plano(tab->GetJanelasDetentoras(), CJanelasDetentoras::PlanoReunioes);
+            CJanelasDetentoras::Registo outro(tab->GetJanelasDetentoras(), CJanelasDetentoras::PlanoReunioes);
+            EXPECT_FALSE(renomeia("S4", "S5"));
+            EXPECT_EQ(Mensagens(QStringLiteral("Impossivel Gravar.  Plano de reuniões aberto.")), 1);
+        }
+        EXPECT_TRUE(renomeia("S4", "S5"));
+    }
+    {
+        CJanelasDetentoras::Registo plano(tab->GetJanelasDetentoras(), CJanelasDetentoras::PlanoReunioes);
+        EXPECT_FALSE(ApagaSala("S5"));
+        EXPECT_EQ(Mensagens(QStringLiteral("Impossivel Apagar.  Plano de reuniões aberto.")), 1);
+        turmas.Apaga();
+        EXPECT_EQ(tab->GetTurma(QStringLiteral("7B")), nullptr) << "a plan holds rooms only";
+    }
+    EXPECT_EQ(Count(QStringLiteral("Salas"), QStringLiteral("Sigla='S5'")), 1);
+    EXPECT_TRUE(ApagaSala("S5"));
+    EXPECT_EQ(msg->erros.size(), 4);
 }
 
 } // namespace

@@ -61,6 +61,28 @@ TEST_F(CursorAtribuicaoTest, NovaAtribuicaoGravaDuracoesEContagem) {
     ContagemIgual(c);
 }
 
+// An assignment without a lesson type could never be loaded again: neither a new one nor a change
+// to one is written.
+TEST_F(CursorAtribuicaoTest, SemTipoDeAulaNadaSeGrava) {
+    Disciplina("ING");
+    AbreStore();
+    const long long atribuicoes = Linhas("AtribuicaoDisciplinas");
+    const long long duracoes = Linhas("DuracaoAulas");
+    OrvoCursorDiscTurma c(tab.get(), T("7A"));
+    EXPECT_FALSE(c.ValidaInsere(QStringLiteral("ING"), 0, LessonType(), 2, 2, 20, QString(), false));
+    c.MoveFirst();
+    const DiscAtrib* d = c.GetActual();
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(c.Altera(d->GetSiglaDisciplina(), 0, LessonType(), d->GetNumAulas(), d->GetHorasMax(), 25,
+                          QString(), false));
+    EXPECT_EQ(Mensagens(QStringLiteral("Campo necessário está vazio.  <Tipo Aula>")), 2);
+    EXPECT_TRUE(msg->perguntas.isEmpty());
+    EXPECT_EQ(Linhas("AtribuicaoDisciplinas"), atribuicoes);
+    EXPECT_EQ(Linhas("AtribuicaoDisciplinas", "TipoAula='Teo'"), atribuicoes);
+    EXPECT_EQ(Linhas("DuracaoAulas"), duracoes);
+    ContagemIgual(c);
+}
+
 TEST_F(CursorAtribuicaoTest, EpocaConsolidadaRecusa) {
     Disciplina("ING");
     Exec("UPDATE Epocas SET Consolidada=1 WHERE NumEpoca=1");

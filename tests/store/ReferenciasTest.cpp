@@ -23,7 +23,9 @@
 #include "store/OrvoCursorTurma.h"
 #include "store/ReferenciasRegistos.h"
 
+#include "LinhasReferencias.h"
 #include "MemoriaReferencias.h"
+#include "support/NomeCaso.h"
 
 #include <functional>
 #include <set>
@@ -43,9 +45,9 @@ const std::set<QString> kNaoReferencias = {
     "Dias.NumEpoca", "Horas.NumEpoca", "HorasExtra.NumEpoca",
     // Meeting days and groups of a meeting plan.
     "ReuniaoDias.IDPai", "Reunioes.IDGrupo",
-    // The platforms' own codes and texts.
+    // The platforms' own codes and texts, and the list of the class siglas a platform knows.
     "CodigoDocentesXml.Categoria", "CodigoDocentesXml.Grupo", "CodigoPlanoCursosXml.CodigoCurso",
-    "CodigoPlanoCursosXml.CodigoDisciplina"};
+    "CodigoPlanoCursosXml.CodigoDisciplina", "CodigoTurmasXml.Sigla"};
 
 // The column names that hold a record's key wherever they stand.
 bool PareceReferencia(const QString& tabela, const QString& coluna) {
@@ -105,6 +107,7 @@ public:
     // The rows of the table below reach the store and the fixture's look-ups.
     using OperacoesFixture::Count;
     using OperacoesFixture::D;
+    using OperacoesFixture::Exec;
     using OperacoesFixture::P;
     using OperacoesFixture::S;
     using OperacoesFixture::T;
@@ -185,45 +188,9 @@ protected:
         ASSERT_EQ(NomesEmFalta(), QStringList());
     }
 
-    // Every row that names a record missing from its table: "table.column=value".
-    QStringList NomesEmFalta() {
-        static const std::map<R::Tipo, std::pair<const char*, const char*>> chaves = {
-            {R::Sala, {"Salas", "Sigla"}},           {R::TipoSala, {"TiposSala", "Sigla"}},
-            {R::Docente, {"Docentes", "Numero"}},    {R::GrupoDocentes, {"GrupoDocentes", "IDGrupo"}},
-            {R::Categoria, {"Categorias", "Sigla"}}, {R::Disciplina, {"Disciplinas", "Sigla"}},
-            {R::Turma, {"Turmas", "Sigla"}},         {R::Epoca, {"Epocas", "NumEpoca"}}};
-        QStringList faltas;
-        for (const R::Coluna& c : R::Lista()) {
-            if (c.tipo == R::GrupoDisciplinas)
-                continue;
-            const auto [tabela, coluna] = c.tipo == R::Curso
-                                              ? std::make_pair("Cursos", c.porNumero ? "Codigo" : "Sigla")
-                                              : chaves.at(c.tipo);
-            CADORecordset rs(school.db.get());
-            rs.Open(QStringLiteral("SELECT [%1] FROM %2 WHERE [%1] IS NOT NULL AND [%1]<>%3 AND [%1] NOT IN "
-                                   "(SELECT [%4] FROM %5)")
-                        .arg(QLatin1String(c.coluna), QLatin1String(c.tabela),
-                             c.porNumero ? QStringLiteral("0") : QStringLiteral("''"), QLatin1String(coluna),
-                             QLatin1String(tabela)),
-                    QVariantList());
-            for (; !rs.IsEof(); rs.MoveNext()) {
-                QVariant v;
-                rs.GetFieldValueByIndex(0, v);
-                faltas << QStringLiteral("%1.%2=%3")
-                              .arg(QLatin1String(c.tabela), QLatin1String(c.coluna), v.toString());
-            }
-        }
-        return faltas;
-    }
-
-    // The rows of each column of the kind that name the record by that text.
-    std::map<QString, long long> Nomeados(R::Tipo tipo, const QString& texto) {
-        std::map<QString, long long> n;
-        for (const R::Coluna& c : R::Colunas(tipo))
-            if (!c.porNumero)
-                n[QString::fromLatin1(c.tabela) + QLatin1Char('.') + QLatin1String(c.coluna)] = Count(
-                    QLatin1String(c.tabela), QStringLiteral("[%1]=?").arg(QLatin1String(c.coluna)), {texto});
-        return n;
+    QStringList NomesEmFalta() const { return ::NomesEmFalta(school.db.get()); }
+    std::map<QString, long long> Nomeados(R::Tipo tipo, const QString& texto) const {
+        return ::Nomeados(school, tipo, texto);
     }
 
     // How many boxes shown hold the text.
@@ -363,6 +330,15 @@ std::vector<Caso> CasosReferencias() {
                  0);
              EXPECT_EQ(t.Count(QStringLiteral("ServicoDocente"), QStringLiteral("NumDoc=3")), 0);
          }},
+        {"new teacher saved with no service", R::Docente,
+         [](T& t) {
+             OrvoCursorDocente c(t.tab.get());
+             EXPECT_TRUE(c.Insere(QStringLiteral("DD"), QStringLiteral("Dora Dias"), QString(),
+                                  QStringLiteral("C"), 22.0, nullptr, nullptr, 0.0, QString(), QString()));
+             // The form writes the services shown, none here, after the record.
+             EXPECT_TRUE(c.GravaServico(c.GetActual(), {}, {}));
+         },
+         nullptr, nullptr, nullptr, [](T& t) { EXPECT_EQ(t.P(4), nullptr); }},
         {"teacher who teaches kept", R::Docente,
          [](T& t) {
              OrvoCursorDocente c(t.tab.get());
@@ -422,14 +398,34 @@ std::vector<Caso> CasosReferencias() {
          [](T& t) { ApagaCom<OrvoCursorCursos>(t.tab.get(), "CT"); }, kEmUso},
         {"class without assignments deleted", R::Turma,
          [](T& t) { ApagaCom<OrvoCursorTurma>(t.tab.get(), "7B"); }, nullptr, nullptr, nullptr,
-         [](T& t) { EXPECT_EQ(t.Count(QStringLiteral("DirectorTurma"), QStringLiteral("Turma='7B'")), 0); }},
+         [](T& t) {
+             EXPECT_EQ(t.Count(QStringLiteral("DirectorTurma"), QStringLiteral("Turma='7B'")), 0);
+             // The platform's list of its classes is the platform's: it goes with its term only.
+             EXPECT_EQ(t.Count(QStringLiteral("CodigoTurmasXml"), QStringLiteral("Sigla='7B'")), 2);
+         }},
         {"class without assignments renamed", R::Turma,
          [](T& t) {
              OrvoCursorTurma c(t.tab.get());
              ASSERT_TRUE(c.Procura(QString(), QStringLiteral("7B")));
              EXPECT_TRUE(c.Altera(QStringLiteral("7C"), QStringLiteral("Sétimo B"), nullptr, 1, 7, 1));
          },
-         nullptr, "7B", "7C"},
+         nullptr, "7B", "7C",
+         [](T& t) {
+             EXPECT_EQ(t.Count(QStringLiteral("CodigoTurmasXml"), QStringLiteral("Sigla='7B'")), 2);
+         }},
+        {"class renamed to a sigla the platform's list holds", R::Turma,
+         [](T& t) {
+             t.Exec("INSERT INTO CodigoTurmasXml (NumEpoca, Sigla) VALUES (1, '7C')");
+             OrvoCursorTurma c(t.tab.get());
+             ASSERT_TRUE(c.Procura(QString(), QStringLiteral("7B")));
+             EXPECT_TRUE(c.Altera(QStringLiteral("7C"), QStringLiteral("Sétimo B"), nullptr, 1, 7, 1));
+         },
+         nullptr, "7B", "7C",
+         [](T& t) {
+             EXPECT_EQ(t.tab->GetTurma(QStringLiteral("7C"))->GetTitulo(), QStringLiteral("Sétimo B"));
+             EXPECT_EQ(t.Count(QStringLiteral("CodigoTurmasXml"), QStringLiteral("Sigla='7B'")), 2);
+             EXPECT_EQ(t.Count(QStringLiteral("CodigoTurmasXml"), QStringLiteral("Sigla='7C'")), 1);
+         }},
         {"class in use not renamed", R::Turma,
          [](T& t) {
              OrvoCursorTurma c(t.tab.get());
@@ -484,12 +480,6 @@ TEST_P(ReferenciasTabelaTest, NoRowNamesAMissingRecordOrAnOldName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registos, ReferenciasTabelaTest, ::testing::ValuesIn(CasosReferencias()),
-                         [](const ::testing::TestParamInfo<Caso>& info) {
-                             QString nome = QString::fromLatin1(info.param.nome);
-                             for (QChar& ch : nome)
-                                 if (!ch.isLetterOrNumber())
-                                     ch = QLatin1Char('_');
-                             return nome.toStdString();
-                         });
+                         NomeCaso());
 
 } // namespace
