@@ -6,8 +6,6 @@
 #include "platform/MessageHandler.h"
 #include "store/TabHora.h"
 
-#include <sqlite3.h>
-
 #include <utility>
 #include <vector>
 
@@ -72,10 +70,8 @@ CEscritaAtrib::~CEscritaAtrib() {
 }
 
 bool CEscritaAtrib::IsGravavel() const {
-    CADODatabase* db = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
-    if (!db || !db->IsOpen() || db->IsReadOnly())
-        return false;
-    return sqlite3_db_readonly(db->GetHandle(), "main") == 0;
+    const CADODatabase* db = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
+    return db && db->IsWritable();
 }
 
 bool CEscritaAtrib::VerificaGravavel() const {

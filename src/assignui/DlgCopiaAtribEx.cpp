@@ -3,6 +3,7 @@
 #include "assignui/DlgConfirmarCopiaAtrib.h"
 #include "controls/CamposParametros.h"
 #include "controls/ImagensLista.h"
+#include "controls/LigaItem.h"
 #include "controls/ListCtrlEx.h"
 #include "controls/TriStateTreeCtrl.h"
 #include "model/Turma.h"
@@ -42,8 +43,8 @@ CDlgCopiaAtribEx::CDlgCopiaAtribEx(CAtribDoc* doc, QWidget* parent)
         m_pOpcoes->SetStateImage(item, 1);
     }
     connect(m_pOpcoes, &CTriStateTreeCtrl::MarcaAlterada, this, &CDlgCopiaAtribEx::MarcaAlterada);
-    connect(m_pOpcoes, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { AlternaOpcao(m_pOpcoes->indexOfTopLevelItem(item)); });
+    LigaItem(m_pOpcoes, &QTreeWidget::itemDoubleClicked, this,
+             [this](QTreeWidgetItem* item) { AlternaOpcao(m_pOpcoes->indexOfTopLevelItem(item)); });
 
     m_pTurmas = new CListCtrlEx;
     m_pTurmas->setObjectName(QStringLiteral("1044"));
@@ -58,7 +59,7 @@ CDlgCopiaAtribEx::CDlgCopiaAtribEx(CAtribDoc* doc, QWidget* parent)
                 m_pTurmas->SetCellText(m_pTurmas->GetItemCount(), 0, t->GetSigla(),
                                        CImagensLista::Imagem(415));
     }
-    connect(m_pTurmas, &QTreeWidget::itemDoubleClicked, this, &CDlgCopiaAtribEx::accept);
+    LigaItem(m_pTurmas, &QTreeWidget::itemDoubleClicked, this, [this] { accept(); });
 
     QDialogButtonBox* botoes = CamposParametros::OkCancelar(this);
 

@@ -186,6 +186,10 @@ bool CADODatabase::IsOpen() const {
     return m_pConnection->handle != nullptr;
 }
 
+bool CADODatabase::IsWritable() const {
+    return m_pConnection->handle && !m_bReadOnly && sqlite3_db_readonly(m_pConnection->handle, "main") == 0;
+}
+
 bool CADODatabase::IsInTransaction() const {
     return m_pConnection->handle && sqlite3_get_autocommit(m_pConnection->handle) == 0;
 }

@@ -107,6 +107,9 @@ public:
     // (CVfsLeitura): a file in WAL mode that nobody has open is read as it stands on disk.
     void SetReadOnly(bool readOnly) { m_bReadOnly = readOnly; }
     bool IsReadOnly() const { return m_bReadOnly; }
+    // Whether the open file can be written at all: open, neither opened read only nor made so by
+    // SQLite (a file the system lets it read only).
+    bool IsWritable() const;
 
     QString GetLastErrorString() const { return m_strLastError; }
     QString GetLastErrorDscString() const { return m_strErrorDescription; }

@@ -1,5 +1,6 @@
 #include "forms/OrvoFormView.h"
 
+#include "assign/EscritaAtrib.h"
 #include "controls/ColadorPt.h"
 #include "controls/FMEdit.h"
 #include "controls/RedStatic.h"
@@ -267,6 +268,11 @@ bool COrvoFormView::GravaAoFechar() {
     // Written: the close that follows writes nothing again.
     m_Controller.ForcaLeitura();
     return true;
+}
+
+bool COrvoFormView::EdicaoPermitida() {
+    TabHora* tab = GetTabHora();
+    return !tab || !tab->GetDatabase() || CEscritaAtrib(tab).VerificaGravavel();
 }
 
 void COrvoFormView::OnEditar() {

@@ -165,6 +165,9 @@ protected:
     void ClearFields() override;
     bool FieldsValid() const override;
     void ApplyReadOnly(bool readOnly) override { SetReadOnly(readOnly); }
+    // A database that cannot be written refuses edit mode, in the words of the assignment
+    // editor's refusal.
+    bool EdicaoPermitida() override;
 
     // After a command: the main frame's items and indicators follow the form.
     void Actualiza();

@@ -109,6 +109,8 @@ void RecordFormController::DeleteRecord() {
 }
 
 void RecordFormController::Editar() {
+    if (m_bReadOnly && !m_pCampos->EdicaoPermitida())
+        return;
     if (!m_bReadOnly) {
         if (!SaveRecord())
             return;

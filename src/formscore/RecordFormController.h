@@ -41,6 +41,9 @@ public:
         virtual bool UpdateFields() = 0;
         // The controls made read-only (true) or editable.
         virtual void ApplyReadOnly(bool readOnly) = 0;
+        // Whether records may be typed at all: false, said in a box (a database that cannot be
+        // written), keeps F7 in read mode, so that nothing is typed that could never be saved.
+        virtual bool EdicaoPermitida() { return true; }
     };
 
     // The records walked: count, 1-based position (0 without a current record), the four moves
@@ -105,7 +108,8 @@ public:
     // became empty).
     void DeleteRecord();
     // F7: leaving edit mode writes the record (a refused save stays in edit mode); entering it on
-    // an empty table starts a new record.
+    // an empty table starts a new record; entering it where the form refuses editing stays in
+    // read mode.
     void Editar();
     // F10, F11, Ctrl+F10, Ctrl+F11: in edit mode the record is written first; a refused save does
     // not move.

@@ -3,6 +3,7 @@
 #include "controls/BotoesDialogo.h"
 #include "controls/ImagensLista.h"
 #include "controls/Impressora.h"
+#include "controls/LigaItem.h"
 #include "controls/ListCtrlEx.h"
 #include "controls/MultiTree.h"
 #include "model/TemHorario.h"
@@ -36,13 +37,13 @@ CDlgMultiTreeView::CDlgMultiTreeView(CListaFrame* frame, bool arvore)
     setMinimumSize(200, 260);
     connect(ok, &QPushButton::clicked, this, &CDlgMultiTreeView::OnAccept);
     connect(cancelar, &QPushButton::clicked, this, &CDlgMultiTreeView::Fecha);
-    connect(m_pTree, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+    LigaItem(m_pTree, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         if (m_pTree->GetModelo()->hasChildren(index))
             m_pTree->setExpanded(index, !m_pTree->isExpanded(index));
         else
             OnAccept();
     });
-    connect(m_pList, &QTreeWidget::itemDoubleClicked, this, [this] { OnAccept(); });
+    LigaItem(m_pList, &QTreeWidget::itemDoubleClicked, this, [this] { OnAccept(); });
 }
 
 QStringList CDlgMultiTreeView::TextosEscolhidos() const {

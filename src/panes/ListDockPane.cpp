@@ -1,5 +1,7 @@
 #include "panes/ListDockPane.h"
 
+#include "controls/LigaItem.h"
+
 #include <QCollator>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,7 +18,7 @@ CListDockPane::CListDockPane(const QString& titulo, QWidget* dono)
     m_pLista->installEventFilter(this);
     setWidget(m_pLista);
     setMinimumWidth(120);
-    connect(m_pLista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    LigaItem(m_pLista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         m_nSelecionada = m_pLista->indexOfTopLevelItem(item);
         emit comando(ComandoEscolha);
     });

@@ -2,6 +2,7 @@
 
 #include "controls/BotoesDialogo.h"
 #include "controls/ImagensLista.h"
+#include "controls/LigaItem.h"
 #include "controls/ListCtrlEx.h"
 
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ CDlgEscolhaLista::CDlgEscolhaLista(QWidget* parent, TabHora* tabHora, QStringLis
     m_pLista->SetMultipleSelection(!single);
     connect(ok, &QPushButton::clicked, this, &CDlgEscolhaLista::OnOK);
     connect(cancelar, &QPushButton::clicked, this, &CDlgEscolhaLista::reject);
-    connect(m_pLista, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    LigaItem(m_pLista, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         item->setSelected(true);
         OnOK();
     });

@@ -2,6 +2,7 @@
 
 #include "controls/BotoesDialogo.h"
 #include "controls/ImagensLista.h"
+#include "controls/LigaItem.h"
 #include "controls/MultiTree.h"
 
 #include <QHBoxLayout>
@@ -22,7 +23,8 @@ CDlgMultiTree::CDlgMultiTree(QWidget* parent, bool single) : QDialog(parent), m_
     m_pTree->setExpandsOnDoubleClick(false);
     connect(m_pOk, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cancelar, &QPushButton::clicked, this, &CDlgMultiTree::reject);
-    connect(m_pTree, &QTreeView::doubleClicked, this, [this] { OnDoubleClick(); });
+    LigaItem(m_pTree, &QTreeView::doubleClicked, this,
+             [this](const QModelIndex& index) { OnDoubleClick(index); });
 }
 
 void CDlgMultiTree::SetImagens(int fechado, int aberto, int folha) {
@@ -30,12 +32,10 @@ void CDlgMultiTree::SetImagens(int fechado, int aberto, int folha) {
         {CImagensLista::Imagem(fechado), CImagensLista::Imagem(aberto), CImagensLista::Imagem(folha)});
 }
 
-void CDlgMultiTree::OnDoubleClick() {
-    const QModelIndex caret = m_pTree->currentIndex();
-    if (caret.isValid() && !m_pTree->GetModelo()->hasChildren(caret)) {
+void CDlgMultiTree::OnDoubleClick(const QModelIndex& index) {
+    // The item double-clicked, not the caret: a double click beside the rows chooses nothing.
+    if (!m_pTree->GetModelo()->hasChildren(index))
         OnOK();
-        return;
-    }
-    if (caret.isValid())
-        m_pTree->setExpanded(caret, !m_pTree->isExpanded(caret));
+    else
+        m_pTree->setExpanded(index, !m_pTree->isExpanded(index));
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CMultiTree;
+class QModelIndex;
 class QPushButton;
 class QStandardItem;
 
@@ -30,7 +31,7 @@ protected:
     void SetImagens(int fechado, int aberto, int folha);
 
 private:
-    void OnDoubleClick();
+    void OnDoubleClick(const QModelIndex& index);
 
     CMultiTree* m_pTree;
     QPushButton* m_pOk;

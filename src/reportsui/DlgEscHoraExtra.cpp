@@ -1,5 +1,6 @@
 #include "reportsui/DlgEscHoraExtra.h"
 
+#include "controls/LigaItem.h"
 #include "model/Epoca.h"
 #include "platform/MessageHandler.h"
 
@@ -20,7 +21,7 @@ CDlgEscHoraExtra::CDlgEscHoraExtra(QWidget* parent, const TEpoca* epoca)
     botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     connect(botoes, &QDialogButtonBox::accepted, this, &CDlgEscHoraExtra::OnOK);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_pLista, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    LigaItem(m_pLista, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         m_pLista->setCurrentItem(item);
         OnOK();
     });

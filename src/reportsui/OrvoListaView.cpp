@@ -1,6 +1,7 @@
 #include "reportsui/OrvoListaView.h"
 
 #include "controls/Impressora.h"
+#include "controls/LigaItem.h"
 #include "framework/FramePrincipal.h"
 #include "framework/OrvoChildFrame.h"
 #include "framework/WaitCursor.h"
@@ -26,8 +27,8 @@ COrvoListaView::COrvoListaView(ReportTable tabela, CFramePrincipal* mainFrame, i
     InsertColumns();
     ShowList();
     connect(GetListCtrl(), &CMFCListCtrlEx::HeaderClicked, this, &COrvoListaView::OnHeaderClick);
-    connect(GetListCtrl(), &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { AbreLinha(GetListCtrl()->indexOfTopLevelItem(item)); });
+    LigaItem(GetListCtrl(), &QTreeWidget::itemDoubleClicked, this,
+             [this](QTreeWidgetItem* item) { AbreLinha(GetListCtrl()->indexOfTopLevelItem(item)); });
 }
 
 void COrvoListaView::InsertColumns() {

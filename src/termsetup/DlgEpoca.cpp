@@ -1,5 +1,6 @@
 #include "termsetup/DlgEpoca.h"
 
+#include "controls/LigaItem.h"
 #include "framework/OrvoIcons.h"
 #include "termsetup/EpocaLinhas.h"
 
@@ -41,7 +42,7 @@ CDlgEpoca::CDlgEpoca(CADODatabase* db, std::vector<int>* resultado, bool multipl
     m_pLista->header()->setSectionsClickable(true);
     m_pLista->header()->setSortIndicatorShown(false);
     connect(m_pLista->header(), &QHeaderView::sectionClicked, this, &CDlgEpoca::OrdenaColuna);
-    connect(m_pLista, &QTreeWidget::itemDoubleClicked, this, [this] { accept(); });
+    LigaItem(m_pLista, &QTreeWidget::itemDoubleClicked, this, [this] { accept(); });
 
     m_pDistancias = new QCheckBox(QStringLiteral("Distâncias entre si"), this);
     m_pDistancias->setObjectName(QStringLiteral("1072"));

@@ -1,5 +1,6 @@
 #include "termsetup/DlgEpocaEx.h"
 
+#include "controls/LigaItem.h"
 #include "framework/OrvoIcons.h"
 #include "termsetup/EpocaLinhas.h"
 
@@ -28,8 +29,8 @@ CDlgEpocaEx::CDlgEpocaEx(CADODatabase* db, QWidget* parent) : QDialog(parent) {
             m_nNumEpoca = itens.front()->data(0, PapelNumEpoca).toInt();
     });
     // A leaf (a term without weeks, or a week) chooses; a term with weeks only opens or closes.
-    connect(m_pArvore, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        if (item && item->childCount() == 0)
+    LigaItem(m_pArvore, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (item->childCount() == 0)
             accept();
     });
     m_pArvore->setExpandsOnDoubleClick(true);

@@ -3,6 +3,7 @@
 #include "controls/BotoesDialogo.h"
 #include "controls/ImagensLista.h"
 #include "controls/Impressora.h"
+#include "controls/LigaItem.h"
 #include "controls/ListCtrlEx.h"
 #include "model/Epoca.h"
 #include "model/RelatorioCarga.h"
@@ -32,7 +33,7 @@ CCalendarPrintView::CCalendarPrintView(CListaFrame* frame)
     setMinimumSize(200, 260);
     connect(ok, &QPushButton::clicked, this, &CCalendarPrintView::OnOK);
     connect(cancelar, &QPushButton::clicked, this, &CCalendarPrintView::Fecha);
-    connect(m_pList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    LigaItem(m_pList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         item->setSelected(true);
         OnOK();
     });

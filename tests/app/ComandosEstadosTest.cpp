@@ -8,6 +8,7 @@
 
 #include "app/MainFrameBaseDados.h"
 #include "app/OrvoApplication.h"
+#include "forms/OrvoFormView.h"
 #include "framework/CommandTable.h"
 #include "model/Epoca.h"
 #include "platform/FileChooser.h"
@@ -18,12 +19,18 @@
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
+#include <QTableView>
 #include <QTextStream>
+#include <QTreeView>
 #include <QWizard>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -36,6 +43,7 @@ namespace {
 // the command goes on), then, when the same window is still there a moment later, as Cancelar
 // does. The answers are posted, never given inside the timer's own call, so that a window
 // opened by an answer is answered in turn. After `limite` windows every one is cancelled.
+// `antes`, when set, sees each window once before its first answer; a window it closed gets none.
 class CRespondeJanelas : public QObject {
 public:
     explicit CRespondeJanelas(int limite = 30) : m_nLimite(limite) {
@@ -43,38 +51,7 @@ public:
         m_Relogio.start(5);
     }
     QStringList titulos;
-
-private:
-    void Responde() {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            popup->close();
-            return;
-        }
-        QWidget* janela = QApplication::activeModalWidget();
-        if (!janela || m_Pendente)
-            return;
-        const bool tentada = std::any_of(m_Tentadas.begin(), m_Tentadas.end(),
-                                         [janela](const QPointer<QWidget>& w) { return w == janela; });
-        m_Pendente = true;
-        QPointer<QWidget> alvo(janela);
-        const bool aceita = !tentada && titulos.size() < m_nLimite;
-        if (!tentada) {
-            m_Tentadas << alvo;
-            titulos << janela->metaObject()->className() + QStringLiteral(" \"") + janela->windowTitle() +
-                           QLatin1Char('"');
-        }
-        QTimer::singleShot(0, this, [this, alvo, aceita] {
-            m_Pendente = false;
-            if (!alvo)
-                return;
-            if (aceita && Aceita(alvo))
-                return;
-            if (auto* dlg = qobject_cast<QDialog*>(alvo.data()))
-                dlg->reject();
-            else
-                alvo->close();
-        });
-    }
+    std::function<void(QWidget*)> antes;
 
     // A list or tree with nothing chosen gets its first item chosen, as a user picks one.
     static void EscolhePrimeiro(QWidget* janela) {
@@ -92,6 +69,46 @@ private:
             vista->selectionModel()->select(i,
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
+    }
+
+private:
+    void Responde() {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+            return;
+        }
+        QWidget* janela = QApplication::activeModalWidget();
+        if (!janela || m_Pendente || janela == m_pEmExame)
+            return;
+        const bool tentada = std::any_of(m_Tentadas.begin(), m_Tentadas.end(),
+                                         [janela](const QPointer<QWidget>& w) { return w == janela; });
+        m_Pendente = true;
+        QPointer<QWidget> alvo(janela);
+        const bool aceita = !tentada && titulos.size() < m_nLimite;
+        if (!tentada) {
+            m_Tentadas << alvo;
+            titulos << janela->metaObject()->className() + QStringLiteral(" \"") + janela->windowTitle() +
+                           QLatin1Char('"');
+        }
+        QTimer::singleShot(0, this, [this, alvo, aceita, primeira = !tentada] {
+            m_Pendente = false;
+            if (!alvo)
+                return;
+            if (primeira && antes) {
+                // Meanwhile the window gets no answer; one it opens does.
+                m_pEmExame = alvo;
+                antes(alvo);
+                m_pEmExame = nullptr;
+                if (!alvo || !alvo->isVisible())
+                    return;
+            }
+            if (aceita && Aceita(alvo))
+                return;
+            if (auto* dlg = qobject_cast<QDialog*>(alvo.data()))
+                dlg->reject();
+            else
+                alvo->close();
+        });
     }
 
     // Presses what OK would; false when the window has no such button.
@@ -140,6 +157,7 @@ private:
     QTimer m_Relogio;
     QList<QPointer<QWidget>> m_Tentadas;
     bool m_Pendente = false;
+    QPointer<QWidget> m_pEmExame;
     int m_nLimite;
 };
 
@@ -182,6 +200,69 @@ private:
     bool m_bTrocado = false;
 };
 
+// The places of a list that hold no row: right of the first row's last column, below the last
+// row, and the first section of each header; each only where the list leaves room for it.
+std::vector<std::pair<QWidget*, QPoint>> LugaresSemLinha(QAbstractItemView* vista) {
+    std::vector<std::pair<QWidget*, QPoint>> lugares;
+    QWidget* area = vista->viewport();
+    const QModelIndex primeira = vista->model() ? vista->model()->index(0, 0) : QModelIndex();
+    if (primeira.isValid()) {
+        const QPoint lado(area->width() - 3, vista->visualRect(primeira).center().y());
+        if (area->rect().contains(lado) && !vista->indexAt(lado).isValid())
+            lugares.emplace_back(area, lado);
+    }
+    const QPoint baixo(area->width() / 3, area->height() - 3);
+    if (!vista->indexAt(baixo).isValid())
+        lugares.emplace_back(area, baixo);
+    std::vector<QHeaderView*> cabecalhos;
+    if (auto* arvore = qobject_cast<QTreeView*>(vista))
+        cabecalhos = {arvore->header()};
+    else if (auto* tabela = qobject_cast<QTableView*>(vista))
+        cabecalhos = {tabela->horizontalHeader(), tabela->verticalHeader()};
+    for (QHeaderView* h : cabecalhos) {
+        if (!h || !h->isVisible() || h->count() == 0)
+            continue;
+        const int s = h->logicalIndex(0);
+        const int meio = h->sectionViewportPosition(s) + h->sectionSize(s) / 2;
+        lugares.emplace_back(h->viewport(), h->orientation() == Qt::Horizontal
+                                                ? QPoint(meio, h->height() / 2)
+                                                : QPoint(h->width() / 2, meio));
+    }
+    return lugares;
+}
+
+// In every list the window shows: a click and a double click where no row is (LugaresSemLinha),
+// then each item signal with no item (a click, double click, press or activation beside the rows)
+// and no current item. The classes of the lists and of the widgets around them are added to
+// 'vistas'.
+void PicaListas(QWidget* janela, QSet<QString>& vistas) {
+    QList<QPointer<QAbstractItemView>> listas;
+    for (auto* vista : janela->findChildren<QAbstractItemView*>())
+        if (vista->isVisible())
+            listas << vista;
+    for (const QPointer<QAbstractItemView>& vista : listas) {
+        if (!vista || !vista->isVisible())
+            continue;
+        for (QWidget* w = vista; w && w != janela->parentWidget(); w = w->parentWidget())
+            vistas.insert(QString::fromLatin1(w->metaObject()->className()));
+        for (const auto& [alvo, ponto] : LugaresSemLinha(vista)) {
+            QPointer<QWidget> guarda(alvo);
+            QTest::mouseClick(alvo, Qt::LeftButton, {}, ponto);
+            if (guarda)
+                QTest::mouseDClick(alvo, Qt::LeftButton, {}, ponto);
+            if (!vista)
+                break;
+        }
+        const QModelIndex nenhum;
+        for (auto sinal : {&QAbstractItemView::clicked, &QAbstractItemView::doubleClicked,
+                           &QAbstractItemView::pressed, &QAbstractItemView::activated})
+            if (vista)
+                emit(vista->*sinal)(nenhum);
+        if (vista && vista->selectionModel())
+            vista->selectionModel()->setCurrentIndex(nenhum, QItemSelectionModel::NoUpdate);
+    }
+}
+
 enum class EResultado { Desactivado, Recusou, Correu, Falhou };
 
 const char* NomeResultado(EResultado r) {
@@ -213,10 +294,48 @@ protected:
     }
     void TearDown() override {
         app.reset();
+        if (!pastaSoLeitura.isEmpty()) {
+            QFile::setPermissions(pastaSoLeitura, Todos());
+            QFile::setPermissions(QDir(pastaSoLeitura).filePath(QStringLiteral("Orvo.mdb")),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
         QDir::setCurrent(pastaAnterior);
         CMainFrame::SetUrlOpener(nullptr);
         CFileChooser::Install(escolhaAnterior);
         AppTest::TearDown();
+    }
+
+    static QFileDevice::Permissions Todos() {
+        return QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther |
+               QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther |
+               QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    }
+
+    // The demo school with its lessons placed, in a file and folder that cannot be written (the
+    // program runs on it as another user, CComoOutroUtilizador, where the test is root); the
+    // test's own folders stay open to that user. Empty when it could not be made.
+    QString EscolaDemoSoLeitura() {
+        const QString pasta = dir.filePath(QStringLiteral("leitura"));
+        QDir().mkpath(pasta);
+        const QString modelo = QDir(pasta).filePath(QStringLiteral("Orvo.mdb"));
+        QString erro;
+        if (!CDemoSchool(CDemoSchool::ESize::Small).CreateDatabase(modelo, true, &erro)) {
+            ADD_FAILURE() << erro.toStdString();
+            return QString();
+        }
+        const auto leitura = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        const auto entrada = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        // The other user reaches the test's folders and writes its settings, data and outputs.
+        for (const QString& p :
+             {dir.path(), pastaDados, pastaSaidas, dir.filePath(QStringLiteral("settings"))})
+            QFile::setPermissions(p, Todos());
+        pastaSoLeitura = pasta;
+        if (!QFile::setPermissions(modelo, leitura) || !QFile::setPermissions(pasta, leitura | entrada)) {
+            ADD_FAILURE() << "permissões de " << pasta.toStdString();
+            return QString();
+        }
+        soLeitura = true;
+        return modelo;
     }
 
     // The state's database copied afresh, and the program started on it.
@@ -244,8 +363,10 @@ protected:
         return frame;
     }
 
-    // Runs one command as its menu item would, every window it opens answered.
-    EResultado Corre(CMainFrame* frame, int id, QString& detalhe) {
+    // Runs one command as its menu item would, every window it opens answered ('antes' sees each
+    // first).
+    EResultado Corre(CMainFrame* frame, int id, QString& detalhe,
+                     std::function<void(QWidget*)> antes = nullptr) {
         frame->updateActions();
         QAction* action = frame->GetRegistry()->Action(id);
         if (!action->isEnabled())
@@ -254,9 +375,13 @@ protected:
         const qsizetype icones = recorder->icons.size();
         recorder->answer = IDYES;
         CRespondeJanelas respostas;
+        respostas.antes = std::move(antes);
         try {
             frame->OnCommand(id);
             QTest::qWait(5);
+            // A modal window the command left open without waiting for it is answered too.
+            for (int i = 0; i < 200 && QApplication::activeModalWidget(); ++i)
+                QTest::qWait(5);
         } catch (const std::exception& e) {
             detalhe = QStringLiteral("excepção: ") + QString::fromLocal8Bit(e.what());
             return EResultado::Falhou;
@@ -392,6 +517,8 @@ protected:
     std::pair<QStringList, QList<int>> ultimas;
     QString pastaSaidas;
     QString pastaAnterior;
+    // The read-only school's folder, whose permissions come back when the test ends.
+    QString pastaSoLeitura;
     bool soLeitura = false;
     // The main window pictured after each command that ran.
     bool fotos = false;
@@ -445,22 +572,8 @@ TEST_F(ComandosEstadosTest, EveryCommandOfAWeekOpenAsTheTermIsDisabledRefusesOrR
 
 // The demo school with its lessons placed, in a file and folder that cannot be written.
 TEST_F(ComandosEstadosTest, EveryCommandOfTheDemoSchoolReadOnlyIsDisabledRefusesOrRuns) {
-    const QString pasta = dir.filePath(QStringLiteral("leitura"));
-    QDir().mkpath(pasta);
-    const QString modelo = QDir(pasta).filePath(QStringLiteral("Orvo.mdb"));
-    QString erro;
-    ASSERT_TRUE(CDemoSchool(CDemoSchool::ESize::Small).CreateDatabase(modelo, true, &erro))
-        << erro.toStdString();
-    const auto leitura = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    const auto entrada = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-    const auto todos =
-        leitura | entrada | QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    // The other user reaches the test's folders and writes its settings, data and outputs.
-    for (const QString& p : {dir.path(), pastaDados, pastaSaidas, dir.filePath(QStringLiteral("settings"))})
-        QFile::setPermissions(p, todos);
-    ASSERT_TRUE(QFile::setPermissions(modelo, leitura));
-    ASSERT_TRUE(QFile::setPermissions(pasta, leitura | entrada));
-    soLeitura = true;
+    const QString modelo = EscolaDemoSoLeitura();
+    ASSERT_FALSE(modelo.isEmpty());
     Verifica(QStringLiteral("escola_demo_so_leitura"), modelo);
     // Saving refuses once, in Portuguese; copying terms into a new file only reads the open one.
     EXPECT_EQ(
@@ -468,8 +581,188 @@ TEST_F(ComandosEstadosTest, EveryCommandOfTheDemoSchoolReadOnlyIsDisabledRefuses
         QStringList{QStringLiteral("Impossivel gravar.  A base de dados está aberta só para leitura. ")});
     EXPECT_EQ(principais[MainFrameBaseDados::ID_COPIAR_BASE_DADOS].resultado, EResultado::Correu);
     EXPECT_FALSE(QDir(pastaSaidas).entryList({QStringLiteral("*.mdb")}).isEmpty());
-    QFile::setPermissions(pasta, todos);
-    QFile::setPermissions(modelo, leitura | QFileDevice::WriteOwner);
+}
+
+// Every list a command shows, in a dialog or in a window, with its first row chosen: clicks,
+// double clicks and activations beside a row, below the last row and on the header choose
+// nothing. A dialog stays open, no window or box comes, and no handler uses an item it was not
+// given (the sanitizer build reports any).
+TEST_F(ComandosEstadosTest, AClickBesideTheRowsOfAnyListChoosesNothing) {
+    QStringList falhas;
+    QSet<QString> vistas;
+    CMainFrame* frame = IniciaEm(path);
+    ASSERT_NE(frame, nullptr);
+    std::vector<int> ids = frame->GetRegistry()->Ids();
+    ids.erase(std::remove(ids.begin(), ids.end(), static_cast<int>(ID_APP_EXIT)), ids.end());
+    // One picture of each kind of dialog, after the clicks.
+    QSet<QString> fotos;
+    for (int id : ids) {
+        frame = IniciaEm(path);
+        ASSERT_NE(frame, nullptr);
+        // A dialog is poked before it is answered.
+        auto pica = [&](QWidget* janela) {
+            if (qobject_cast<QMessageBox*>(janela))
+                return;
+            QPointer<QWidget> guarda(janela);
+            const QString nome = QString::fromLatin1(janela->metaObject()->className()) +
+                                 QStringLiteral(" \"") + janela->windowTitle() + QLatin1Char('"');
+            CRespondeJanelas::EscolhePrimeiro(janela);
+            PicaListas(janela, vistas);
+            QTest::qWait(5);
+            if (!guarda || !guarda->isVisible())
+                falhas << QStringLiteral("%1: um clique fora das linhas fechou %2").arg(id).arg(nome);
+            else if (!fotos.contains(nome)) {
+                fotos.insert(nome);
+                SaveScreen(janela, QStringLiteral("listas_%1_%2").arg(id).arg(fotos.size()));
+            }
+        };
+        QString detalhe;
+        if (Corre(frame, id, detalhe, pica) == EResultado::Falhou)
+            falhas << QStringLiteral("%1: %2").arg(id).arg(detalhe);
+        // The windows and panes it left open; a window a click opens is cancelled and told.
+        QPointer<CMainFrame> guarda(frame);
+        if (!guarda || !guarda->isVisible())
+            continue;
+        // An export the command began ends first: its boxes are the command's.
+        for (int i = 0; i < 3000 && frame->GetTabHora()->IsExportacaoEmCurso(); ++i)
+            QTest::qWait(10);
+        QTest::qWait(10);
+        const qsizetype janelas = Janelas(frame).size();
+        const qsizetype caixas = recorder->errors.size();
+        COrvoChildFrame* filha = frame->ActiveChildFrame();
+        CRespondeJanelas nenhuma(0);
+        if (filha)
+            CRespondeJanelas::EscolhePrimeiro(filha);
+        PicaListas(frame, vistas);
+        QTest::qWait(5);
+        if (!guarda) {
+            falhas << QStringLiteral("%1: um clique fora das linhas fechou o programa").arg(id);
+            continue;
+        }
+        if (!nenhuma.titulos.isEmpty())
+            falhas << QStringLiteral("%1: um clique fora das linhas abriu %2")
+                          .arg(id)
+                          .arg(nenhuma.titulos.join(", "));
+        if (Janelas(frame).size() != janelas || frame->ActiveChildFrame() != filha)
+            falhas << QStringLiteral("%1: um clique fora das linhas mudou as janelas").arg(id);
+        if (recorder->errors.size() != caixas)
+            falhas << QStringLiteral("%1: um clique fora das linhas mostrou %2")
+                          .arg(id)
+                          .arg(recorder->errors.mid(caixas).join(QStringLiteral(" | ")));
+        if (filha && !fotos.contains(filha->windowTitle())) {
+            fotos.insert(filha->windowTitle());
+            SaveScreen(frame, QStringLiteral("listas_%1_janela").arg(id));
+        }
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+    // Among them the room and subject lists, the calendar's weeks, the choosers of printing and
+    // exporting, the tree pickers and the report lists.
+    for (const char* classe : {"TDlgSala", "TDlgDisciplina", "CCalendarTurmaView", "CDlgEscMultTurmaView",
+                               "CDlgTurmaMultTree", "COrvoListaView"})
+        EXPECT_TRUE(vistas.contains(QString::fromLatin1(classe))) << classe;
+}
+
+// Each record form of a read-only school, as its menu item opens it: F7 stays in read mode and says
+// why, keys typed into its first field change nothing, and Esc then Ctrl+F4, Ctrl+F4 alone, or
+// closing the main window each close it without a question. The file stays byte for byte as it
+// was, and nothing is made beside it.
+TEST_F(ComandosEstadosTest, EveryRecordFormOfAReadOnlySchoolClosesAfterF7WritingNothing) {
+    const QString modelo = EscolaDemoSoLeitura();
+    ASSERT_FALSE(modelo.isEmpty());
+    const auto conteudo = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray bytes = conteudo(modelo);
+    const QDir pasta = QFileInfo(modelo).dir();
+    const QStringList ficheiros = pasta.entryList(QDir::Files | QDir::Hidden);
+    const std::pair<int, const char*> formas[] = {{32799, "Época"},
+                                                  {32800, "Tipo de Sala"},
+                                                  {32801, "Sala"},
+                                                  {32802, "Categoria"},
+                                                  {33026, "Grupo de Docentes"},
+                                                  {32803, "Docente"},
+                                                  {32804, "Disciplina"},
+                                                  {33105, "Curso"},
+                                                  {32805, "Turma"},
+                                                  {32951, "Agrupamento"},
+                                                  {32957, "Espaçamento"},
+                                                  {33005, "Directores de Turma"},
+                                                  {32807, "Disciplinas da turma"},
+                                                  {32806, "Docentes da turma"}};
+    enum class EFim { Esc, CtrlF4, Programa };
+    // The pictures are written once the test is itself again: the other user may not write them.
+    std::vector<std::pair<QString, QPixmap>> fotos;
+    std::optional<CComoOutroUtilizador> outro(std::in_place);
+    for (const auto& [id, nome] : formas) {
+        for (const bool escreve : {false, true}) {
+            SCOPED_TRACE(std::string(nome) + (escreve ? ", typed" : ""));
+            CMainFrame* frame = IniciaEm(modelo);
+            ASSERT_NE(frame, nullptr);
+            for (const EFim fim : {EFim::Esc, EFim::CtrlF4, EFim::Programa}) {
+                QString detalhe;
+                ASSERT_EQ(Corre(frame, id, detalhe), EResultado::Correu) << detalhe.toStdString();
+                QPointer<COrvoChildFrame> filha = frame->ActiveChildFrame();
+                ASSERT_TRUE(filha);
+                auto* forma = filha->findChild<COrvoFormView*>();
+                ASSERT_NE(forma, nullptr);
+                const auto tecla = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+                    frame->activateWindow();
+                    frame->GetMdiArea()->setActiveSubWindow(filha);
+                    QWidget* alvo = QApplication::focusWidget();
+                    if (!alvo || !filha->isAncestorOf(alvo))
+                        alvo = forma;
+                    QTest::keyClick(alvo, k, m);
+                    QTest::qWait(5);
+                };
+                const qsizetype caixas = recorder->errors.size();
+                const qsizetype perguntas = recorder->questions.size();
+                tecla(Qt::Key_F7);
+                EXPECT_TRUE(forma->IsReadOnly());
+                EXPECT_EQ(recorder->errors.mid(caixas),
+                          QStringList{QStringLiteral(
+                              "Impossivel alterar.  A base de dados está aberta só para leitura. ")});
+                if (escreve) {
+                    for (auto* campo : forma->findChildren<QLineEdit*>()) {
+                        if (!campo->isVisible() || !campo->isEnabled())
+                            continue;
+                        const QString antes = campo->text();
+                        campo->setFocus();
+                        QTest::keyClicks(campo, QStringLiteral("Zz9"));
+                        EXPECT_EQ(campo->text(), antes);
+                        break;
+                    }
+                }
+                if (fim == EFim::Programa) {
+                    fotos.emplace_back(
+                        QStringLiteral("forma_so_leitura_%1%2").arg(id).arg(escreve ? "_escrita" : ""),
+                        frame->grab());
+                    EXPECT_TRUE(frame->close());
+                } else {
+                    if (fim == EFim::Esc) {
+                        tecla(Qt::Key_Escape);
+                        EXPECT_TRUE(forma->IsReadOnly());
+                    }
+                    tecla(Qt::Key_F4, Qt::ControlModifier);
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    EXPECT_TRUE(!filha || !Janelas(frame).contains(filha.data()));
+                }
+                EXPECT_EQ(recorder->questions.size(), perguntas);
+                EXPECT_EQ(recorder->errors.size(), caixas + 1)
+                    << recorder->errors.mid(caixas).join(" | ").toStdString();
+                if (HasFailure())
+                    break;
+            }
+            app.reset();
+            if (HasFailure())
+                break;
+        }
+    }
+    outro.reset();
+    for (const auto& [nome, foto] : fotos)
+        foto.save(QDir(ScreensDir()).filePath(nome + QStringLiteral(".png")));
+    EXPECT_EQ(conteudo(modelo), bytes);
+    EXPECT_EQ(pasta.entryList(QDir::Files | QDir::Hidden), ficheiros);
 }
 
 // The last guard: an error a handler lets escape is logged at level 3, shown in the error box,

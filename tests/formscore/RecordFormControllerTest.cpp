@@ -67,7 +67,13 @@ public:
     bool InsertFields() override { return m_pCursor->Insere(aceita); }
     bool UpdateFields() override { return m_pCursor->Altera(aceita); }
     void ApplyReadOnly(bool ro) override { *m_pLog << (ro ? QStringLiteral("ro") : QStringLiteral("rw")); }
+    bool EdicaoPermitida() override {
+        *m_pLog << QStringLiteral("EdicaoPermitida");
+        return editavel;
+    }
     bool valid = true;
+    // Whether records may be typed (false: a database that cannot be written).
+    bool editavel = true;
     // Whether the cursor takes the record written (false: it refuses it, as a check does).
     bool aceita = true;
     // How often the fields were emptied (a record shown empties them first).
@@ -180,6 +186,26 @@ TEST(RecordFormController, EditModeOnAnEmptyTableStartsANewRecord) {
     EXPECT_FALSE(f.form.IsReadOnly());
     EXPECT_EQ(f.form.GetEstado(), RecordFormController::Novo);
     EXPECT_EQ(f.form.TextoModo(), QStringLiteral("Edição"));
+}
+
+// Where the form refuses editing, F7 stays in read mode on an empty table and on a shown record
+// alike: nothing is typed that closing the form would have to write.
+TEST(RecordFormController, F7WhereEditingIsRefusedStaysInReadMode) {
+    for (int registos : {0, 2}) {
+        SCOPED_TRACE(registos);
+        Forma f(registos);
+        f.campos.editavel = false;
+        const int estado = f.form.GetEstado();
+        f.log.clear();
+        f.form.Editar();
+        EXPECT_EQ(f.log, QStringList{QStringLiteral("EdicaoPermitida")});
+        EXPECT_TRUE(f.form.IsReadOnly());
+        EXPECT_EQ(f.form.GetEstado(), estado);
+        f.log.clear();
+        f.form.InsertRecord();
+        EXPECT_TRUE(f.form.Fecha());
+        EXPECT_EQ(f.log, kNada);
+    }
 }
 
 TEST(RecordFormController, ClosingWritesInEditModeOnly) {
