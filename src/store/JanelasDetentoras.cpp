@@ -27,13 +27,20 @@ bool Detem(CJanelasDetentoras::Janela janela, R::Tipo tipo, bool apagar) {
 } // namespace
 
 CJanelasDetentoras::Registo::Registo(CJanelasDetentoras& janelas, Janela janela, ProcuraProfessor professores)
-    : m_Janelas(janelas), m_Janela(janela), m_Professores(std::move(professores)) {
-    m_Janelas.m_Registos.push_back(this);
+    : m_pJanelas(&janelas), m_Janela(janela), m_Professores(std::move(professores)) {
+    m_pJanelas->m_Registos.push_back(this);
 }
 
 CJanelasDetentoras::Registo::~Registo() {
-    auto& registos = m_Janelas.m_Registos;
+    if (!m_pJanelas)
+        return;
+    auto& registos = m_pJanelas->m_Registos;
     registos.erase(std::remove(registos.begin(), registos.end(), this), registos.end());
+}
+
+CJanelasDetentoras::~CJanelasDetentoras() {
+    for (Registo* r : m_Registos)
+        r->m_pJanelas = nullptr;
 }
 
 bool CJanelasDetentoras::IsAberta(Janela janela) const {

@@ -26,7 +26,9 @@ public:
     // it does not hold.
     using ProcuraProfessor = std::function<ProfessorHorario*(int numero)>;
 
-    // Registers the window as open while it lives; the registry (the store) outlives it.
+    // Registers the window as open while it lives. A window's document may be freed after the
+    // store it registered with (a deferred delete that runs after the database was closed): the
+    // registry lets go of its registrations when it goes, and such a registration then does nothing.
     class Registo {
     public:
         Registo(CJanelasDetentoras& janelas, Janela janela, ProcuraProfessor professores = {});
@@ -36,10 +38,15 @@ public:
 
     private:
         friend class CJanelasDetentoras;
-        CJanelasDetentoras& m_Janelas;
+        CJanelasDetentoras* m_pJanelas;
         Janela m_Janela;
         ProcuraProfessor m_Professores;
     };
+
+    CJanelasDetentoras() = default;
+    ~CJanelasDetentoras();
+    CJanelasDetentoras(const CJanelasDetentoras&) = delete;
+    CJanelasDetentoras& operator=(const CJanelasDetentoras&) = delete;
 
     bool IsAberta(Janela janela) const;
 
@@ -55,5 +62,5 @@ public:
 private:
     int Valida(ReferenciasRegistos::Tipo tipo, bool apagar) const;
 
-    std::vector<const Registo*> m_Registos;
+    std::vector<Registo*> m_Registos;
 };

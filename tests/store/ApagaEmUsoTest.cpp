@@ -180,4 +180,16 @@ TEST_F(ApagaEmUsoTest, UmaJanelaQueDetemRegistosSoOsLargaAoFechar) {
     EXPECT_EQ(msg->erros.size(), 4);
 }
 
+// A window's document may be freed after the store it registered with (a deferred delete after
+// the database was closed): its registration then lets go of nothing.
+TEST(JanelasDetentoras, ARegistrationOutlivingItsStoreLetsGoOfNothing) {
+    auto janelas = std::make_unique<CJanelasDetentoras>();
+    auto plano = std::make_unique<CJanelasDetentoras::Registo>(*janelas, CJanelasDetentoras::PlanoReunioes);
+    CJanelasDetentoras::Registo atribuicao(*janelas, CJanelasDetentoras::Atribuicao);
+    plano.reset();
+    EXPECT_TRUE(janelas->IsAberta(CJanelasDetentoras::Atribuicao));
+    EXPECT_FALSE(janelas->IsAberta(CJanelasDetentoras::PlanoReunioes));
+    janelas.reset();
+}
+
 } // namespace
