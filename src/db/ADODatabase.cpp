@@ -137,8 +137,9 @@ QString CADODatabase::TextoErro(int codigo, const QString& motor) {
     case SQLITE_READONLY:
         return QStringLiteral("A base de dados está aberta só para leitura.");
     case SQLITE_PERM:
-    case SQLITE_AUTH:
         return QStringLiteral("Sem permissão para aceder ao ficheiro da base de dados.");
+    case SQLITE_AUTH:
+        return QStringLiteral("A base de dados recusou o acesso aos dados.");
     case SQLITE_CANTOPEN:
         return QStringLiteral("Não foi possível abrir o ficheiro da base de dados.");
     case SQLITE_IOERR:
