@@ -215,6 +215,34 @@ TEST_P(GravacaoFalhadaTest, KeepsTheEditItsMarkAndItsUndoAndSaysWhyOnce) {
     EXPECT_EQ(guiao->erros.size(), 1);
 }
 
+// The class window checks the rooms against the database before it writes: a check that cannot
+// read says why once and writes nothing, instead of reporting rooms taken out and saving.
+class VerificacaoSalasTest : public GravacaoFalhadaTest {};
+
+TEST_F(VerificacaoSalasTest, ARoomCheckThatCannotReadStopsTheSave) {
+    ASSERT_NE(Arranca(), nullptr);
+    auto* view = Janela<COvWndHorTurma>(AbreTurma("7A"));
+    ASSERT_NE(view, nullptr);
+    Seleciona(view, 2, 0, 0);
+    ArrastaBloco(view, 2, 0, 3);
+    const QByteArray antes = Ficheiros();
+    guiao->erros.clear();
+    sqlite3* ligacao = Tab()->GetDatabase()->GetHandle();
+    sqlite3_set_authorizer(
+        ligacao,
+        [](void*, int accao, const char* tabela, const char*, const char*, const char*) {
+            return accao == SQLITE_READ && qstrcmp(tabela, "ProibicaoSalas") == 0 ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    sqlite3_set_authorizer(ligacao, nullptr, nullptr);
+    ASSERT_EQ(guiao->erros.size(), 1) << guiao->erros.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(guiao->erros[0].trimmed(), CADODatabase::TextoErro(SQLITE_AUTH, QString()));
+    EXPECT_TRUE(Ficheiros() == antes) << "the database changed";
+    EXPECT_TRUE(view->GetHorarioDoc()->IsModified());
+    EXPECT_EQ(frame->GetCmdHorario().size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(GravacoesEFalhas, GravacaoFalhadaTest,
                          ::testing::Combine(::testing::Values(EGravacao::CtrlS, EGravacao::FecharSim,
                                                               EGravacao::EpocaGravar, EGravacao::GravarComo),
