@@ -116,13 +116,13 @@ protected:
         m_Outro.emplace();
     }
 
-    // Just before the save: another program holds the database, and this one waits a second.
+    // Just before the save: another program holds the database, and this one waits two seconds.
     void PreparaAntesDeGravar(EFalha falha) {
         if (falha != EFalha::Bloqueada)
             return;
         ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &m_pOutra), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(m_pOutra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-        Tab()->GetDatabase()->SetConnectionTimeout(1);
+        Tab()->GetDatabase()->SetConnectionTimeout(Espera);
     }
 
     void Grava(EGravacao gravacao, COvWndHor* view) {
@@ -151,6 +151,8 @@ protected:
         return frame->GetMdiArea()->subWindowList().contains(view->GetHoraFrame());
     }
 
+    // The lock wait of these tests, in seconds.
+    static constexpr long Espera = 2;
     std::optional<CComoOutroUtilizador> m_Outro;
     sqlite3* m_pOutra = nullptr;
 };
@@ -180,9 +182,10 @@ TEST_P(GravacaoFalhadaTest, KeepsTheEditItsMarkAndItsUndoAndSaysWhyOnce) {
     ASSERT_EQ(guiao->erros.size(), 1) << guiao->erros.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(guiao->erros[0].contains(Motivo(falha))) << guiao->erros[0].toStdString();
     EXPECT_EQ(guiao->perguntas.size(), gravacao == EGravacao::FecharSim ? 1 : 0);
-    // One wait for the lock, not one per timetable.
+    // One wait for the lock, not one per timetable: a second wait would end past twice the time.
     if (falha == EFalha::Bloqueada) {
-        EXPECT_LT(espera, 1900);
+        EXPECT_GE(espera, Espera * 1000);
+        EXPECT_LT(espera, 2 * Espera * 1000);
     }
     if (m_pOutra) {
         sqlite3_exec(m_pOutra, "ROLLBACK", nullptr, nullptr, nullptr);
