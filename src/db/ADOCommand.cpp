@@ -8,11 +8,18 @@
 CADOCommand::CADOCommand(CADODatabase* db, const QString& commandText, int commandType)
     : m_pDatabase(db), m_nCommandType(commandType), m_strCommandText(commandText) {}
 
-void CADOCommand::ThrowError(std::uint32_t code, const QString& description, const QString& source) {
+void CADOCommand::ThrowError(std::uint32_t code, const QString& description, const QString& source,
+                             const QString& motor) {
     m_dwLastError = code;
-    m_strLastError = CADODatabase::FormatDiagnostic("CADOCommand", code, source, description);
+    m_strLastError =
+        CADODatabase::FormatDiagnostic("CADOCommand", code, source, motor.isEmpty() ? description : motor);
     CTrcLogger::Log(2, "CADOCommand: %s", m_strLastError.toUtf8().constData());
     throw CADOException(static_cast<int>(code), description);
+}
+
+void CADOCommand::ThrowEngineError(sqlite3* db) {
+    const CADODatabase::SErroMotor erro = CADODatabase::ErroMotor(db, SQLITE_ERROR);
+    ThrowError(erro.codigo, erro.texto, QStringLiteral("SQLite"), erro.motor);
 }
 
 bool CADOCommand::AddParameter(CADOParameter* param) {
@@ -143,8 +150,7 @@ bool CADOCommand::Execute(int commandType) {
     int tail = 0;
     int rc = stmt.Prepare(sql, 0, &tail);
     if (rc != SQLITE_OK)
-        ThrowError(static_cast<std::uint32_t>(sqlite3_extended_errcode(db)),
-                   QString::fromUtf8(sqlite3_errmsg(db)), QStringLiteral("SQLite"));
+        ThrowEngineError(db);
     if (!CSqliteStatement::IsBlank(sql, tail))
         ThrowError(AdoError::InvalidArgument, QStringLiteral("O comando tem mais do que uma instrução."),
                    QString());
@@ -155,8 +161,7 @@ bool CADOCommand::Execute(int commandType) {
     long long afectados = 0;
     rc = stmt.Run(afectados);
     if (rc != SQLITE_DONE)
-        ThrowError(static_cast<std::uint32_t>(sqlite3_extended_errcode(db)),
-                   QString::fromUtf8(sqlite3_errmsg(db)), QStringLiteral("SQLite"));
+        ThrowEngineError(db);
     m_nRecordsAffected = afectados;
     return true;
 }

@@ -60,7 +60,10 @@ public:
     std::uint32_t GetLastError() const { return m_dwLastError; }
 
 private:
-    [[noreturn]] void ThrowError(std::uint32_t code, const QString& description, const QString& source);
+    [[noreturn]] void ThrowError(std::uint32_t code, const QString& description, const QString& source,
+                                 const QString& motor = QString());
+    // Raises the connection's last engine error in the user's words.
+    [[noreturn]] void ThrowEngineError(sqlite3* db);
 
     CADODatabase* m_pDatabase;
     int m_nCommandType;

@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int kDefaultBusySeconds = 15;
+// How long a command waits for another program's lock before it says the file is in use.
+constexpr int kDefaultBusySeconds = 10;
 
 struct ConnectionParts {
     QString path;
@@ -105,21 +106,87 @@ ConnectionParts ParseConnection(const QString& text) {
     return keyedParts;
 }
 
-QString SqliteMessage(sqlite3* db, int rc) {
-    // The one refusal every writing command meets on a file it cannot write, in the user's words.
-    if ((rc & 0xff) == SQLITE_READONLY)
-        return QStringLiteral("A base de dados está aberta só para leitura.");
-    if (db)
-        return QString::fromUtf8(sqlite3_errmsg(db));
-    return QString::fromUtf8(sqlite3_errstr(rc));
-}
-
 } // namespace
 
 CADODatabase::CADODatabase() : m_pConnection(std::make_shared<Connection>()) {}
 
 CADODatabase::~CADODatabase() {
     Close();
+}
+
+CADODatabase::SErroMotor CADODatabase::ErroMotor(sqlite3* db, int rc) {
+    SErroMotor erro;
+    const int codigo = db ? sqlite3_extended_errcode(db) : rc;
+    erro.codigo = static_cast<std::uint32_t>(codigo);
+    erro.motor = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    erro.texto = TextoErro(codigo, erro.motor);
+    return erro;
+}
+
+QString CADODatabase::TextoErro(int codigo, const QString& motor) {
+    // Every error of the engine that reaches a person passes here, whichever command met it.
+    if (codigo == SQLITE_CONSTRAINT_TRIGGER)
+        return motor;
+    switch (codigo & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("O ficheiro da base de dados está a ser usado por outro programa. Tente "
+                              "novamente dentro de momentos.");
+    case SQLITE_FULL:
+        return QStringLiteral("O disco está cheio: não há espaço para gravar a base de dados.");
+    case SQLITE_READONLY:
+        return QStringLiteral("A base de dados está aberta só para leitura.");
+    case SQLITE_PERM:
+        return QStringLiteral("Sem permissão para aceder ao ficheiro da base de dados.");
+    case SQLITE_AUTH:
+        return QStringLiteral("A base de dados recusou o acesso aos dados.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Não foi possível abrir o ficheiro da base de dados.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Erro de leitura ou escrita no ficheiro da base de dados.");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("O ficheiro da base de dados está danificado.");
+    case SQLITE_NOTADB:
+        return QStringLiteral("O ficheiro não é uma base de dados.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("Memória insuficiente.");
+    case SQLITE_INTERRUPT:
+    case SQLITE_ABORT:
+        return QStringLiteral("A operação foi interrompida; nada foi gravado.");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("Um valor é demasiado grande para a base de dados.");
+    case SQLITE_SCHEMA:
+        return QStringLiteral("A estrutura da base de dados mudou entretanto. Tente novamente.");
+    case SQLITE_CONSTRAINT:
+        switch (codigo) {
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_UNIQUE:
+            return QStringLiteral("Já existe um registo com a mesma identificação.");
+        case SQLITE_CONSTRAINT_NOTNULL:
+            return QStringLiteral("Falta um valor obrigatório.");
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+            return QStringLiteral("O registo está ligado a outros registos.");
+        default:
+            return QStringLiteral("Os dados não respeitam as regras da base de dados.");
+        }
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+        return QStringLiteral("Valor de tipo inválido para a base de dados.");
+    default:
+        // The engine's own words stay in the trace log, with the statement.
+        return QStringLiteral("Erro na base de dados (código %1). O registo do programa tem os pormenores.")
+            .arg(codigo);
+    }
+}
+
+void CADODatabase::SetConnectionTimeout(long seconds) {
+    m_nConnectionTimeout = seconds;
+    if (sqlite3* handle = GetHandle())
+        sqlite3_busy_timeout(handle, EsperaMs());
+}
+
+int CADODatabase::EsperaMs() const {
+    return static_cast<int>((m_nConnectionTimeout > 0 ? m_nConnectionTimeout : kDefaultBusySeconds) * 1000);
 }
 
 QByteArray CADODatabase::FileUri(const QString& path, const char* query) {
@@ -173,13 +240,19 @@ QString CADODatabase::FormatDiagnostic(const char* title, std::uint32_t code, co
         .arg(GetCodeMeaning(code), source, description);
 }
 
-void CADODatabase::ThrowError(std::uint32_t code, const QString& description, const QString& source) {
+void CADODatabase::ThrowError(std::uint32_t code, const QString& description, const QString& source,
+                              const QString& motor) {
     m_dwLastError = code;
     m_strErrorDescription = description;
     m_strLastError = QStringLiteral("Connection String = ") + m_strConnection + QLatin1Char('\n') +
-                     FormatDiagnostic("CADODataBase", code, source, description);
+                     FormatDiagnostic("CADODataBase", code, source, motor.isEmpty() ? description : motor);
     CTrcLogger::Log(2, "CADODatabase: %s", m_strLastError.toUtf8().constData());
     throw CADOException(static_cast<int>(code), description);
+}
+
+void CADODatabase::ThrowEngineError(int rc) {
+    const SErroMotor erro = ErroMotor(GetHandle(), rc);
+    ThrowError(erro.codigo, erro.texto, QStringLiteral("SQLite"), erro.motor);
 }
 
 bool CADODatabase::IsOpen() const {
@@ -236,17 +309,15 @@ bool CADODatabase::OpenHandle(const QByteArray& name, int flags, const QString& 
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(name.constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = SqliteMessage(handle, rc) + QStringLiteral(": ") + path;
-        const int code = handle ? sqlite3_extended_errcode(handle) : rc;
+        const SErroMotor erro = ErroMotor(handle, rc);
         sqlite3_close_v2(handle);
         if (!mustSucceed)
             return false;
-        ThrowError(static_cast<std::uint32_t>(code), message, QStringLiteral("SQLite"));
+        ThrowError(erro.codigo, erro.texto + QStringLiteral(": ") + path, QStringLiteral("SQLite"),
+                   erro.motor + QStringLiteral(": ") + path);
     }
     sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(
-        handle,
-        static_cast<int>((m_nConnectionTimeout > 0 ? m_nConnectionTimeout : kDefaultBusySeconds) * 1000));
+    sqlite3_busy_timeout(handle, EsperaMs());
     m_pConnection->handle = handle;
     m_nTransLevel = 0;
     try {
@@ -275,8 +346,7 @@ QString CADODatabase::GetFileJournalMode() {
     if (rc == SQLITE_OK)
         rc = stmt.Step();
     if (rc != SQLITE_ROW)
-        ThrowError(static_cast<std::uint32_t>(sqlite3_extended_errcode(GetHandle())),
-                   SqliteMessage(GetHandle(), rc), QStringLiteral("SQLite"));
+        ThrowEngineError(rc);
     const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Handle(), 0));
     const QString modo = QString::fromLatin1(mode ? mode : "").toLower();
     // A read-only connection may read a file in WAL mode as it stands, as if it had the rollback
@@ -356,8 +426,7 @@ void CADODatabase::RunStatements(const QString& sql, const QVariantList* params,
         int next = 0;
         int rc = stmt.Prepare(utf8, offset, &next);
         if (rc != SQLITE_OK)
-            ThrowError(static_cast<std::uint32_t>(sqlite3_extended_errcode(db)), SqliteMessage(db, rc),
-                       QStringLiteral("SQLite"));
+            ThrowEngineError(rc);
         if (stmt.IsEmpty())
             break;
         // One statement per call: a text that holds more is refused before anything runs, so that
@@ -370,13 +439,12 @@ void CADODatabase::RunStatements(const QString& sql, const QVariantList* params,
             rc = stmt.BindAll(*params, bindError);
             if (rc != SQLITE_OK)
                 ThrowError(static_cast<std::uint32_t>(rc),
-                           bindError.isEmpty() ? SqliteMessage(db, rc) : bindError, QString());
+                           bindError.isEmpty() ? TextoErro(rc, QString()) : bindError, QString());
         }
         long long afectados = 0;
         rc = stmt.Run(afectados);
         if (rc != SQLITE_DONE)
-            ThrowError(static_cast<std::uint32_t>(sqlite3_extended_errcode(db)), SqliteMessage(db, rc),
-                       QStringLiteral("SQLite"));
+            ThrowEngineError(rc);
         m_nRecordsAffected += afectados;
         first = false;
         offset = next;

@@ -23,7 +23,7 @@ struct sqlite3;
 // text, is a path ("/home/ana/Data Sources/Orvo.mdb" is a path).
 //
 // Each connection waits for other users' locks (busy timeout: the connection
-// time-out in seconds, 15 s when 0). Open writes nothing to the file, so that a
+// time-out in seconds, 10 s when 0). Open writes nothing to the file, so that a
 // file the caller refuses (not a school database, another version) stays as it
 // was; the file keeps its journal. New files are made in WAL mode (CADOXCatalog).
 // A networked store, whose file may sit on a share where WAL cannot work, asks
@@ -32,9 +32,10 @@ struct sqlite3;
 // SetReadOnly opens the file without writing it or anything beside it (a report on a
 // file or folder that cannot be written).
 //
-// Errors: a failure raises CADOException with SQLite's extended result code and
-// its message; the connection keeps the long diagnostic text in GetLastErrorString
-// ("Connection String = ...\nCADODataBase Error\n\tCode = ...").
+// Errors: a failure raises CADOException with SQLite's extended result code and the
+// text a person reads for that code (TextoErro); SQLite's own text stays in the long
+// diagnostic text of GetLastErrorString ("Connection String = ...\nCADODataBase
+// Error\n\tCode = ...") and in the trace log.
 //
 // Values from outside are bound, never formatted into the text: Execute(sql, params)
 // binds each QVariant to the positional "?" markers in order. Accepted values:
@@ -93,7 +94,8 @@ public:
     // The path of the file of the stored connection string.
     QString GetDataSource() const;
 
-    void SetConnectionTimeout(long seconds) { m_nConnectionTimeout = seconds; }
+    // The lock wait in seconds (0: the default); an open connection takes it at once.
+    void SetConnectionTimeout(long seconds);
     long GetConnectionTimeout() const { return m_nConnectionTimeout; }
     // The journal the caller needs; applied by ApplyJournalMode.
     void SetJournalMode(EJournalMode mode) { m_eJournalMode = mode; }
@@ -129,8 +131,24 @@ public:
     static QString FormatDiagnostic(const char* title, std::uint32_t code, const QString& source,
                                     const QString& description);
 
-    // Records a failure in the last error members and raises it.
-    [[noreturn]] void ThrowError(std::uint32_t code, const QString& description, const QString& source);
+    // An error of the engine: its extended result code, the text a person reads and SQLite's own
+    // text, which only the diagnostic and the log keep.
+    struct SErroMotor {
+        std::uint32_t codigo = 0;
+        QString texto;
+        QString motor;
+    };
+    // The error the engine reports for rc on the connection (its last error when db is given).
+    static SErroMotor ErroMotor(sqlite3* db, int rc);
+    // The text a person reads for an engine error, chosen by its result code: a locked file, a
+    // full disk, a read-only file, ... in the user's words, never SQLite's English text. A
+    // trigger's refusal keeps the trigger's own words.
+    static QString TextoErro(int codigo, const QString& motor);
+
+    // Records a failure in the last error members and raises it; motor, when given, is the
+    // engine's own text for the diagnostic.
+    [[noreturn]] void ThrowError(std::uint32_t code, const QString& description, const QString& source,
+                                 const QString& motor = QString());
 
 private:
     // Opens the handle and proves the file is a database; false (or the exception when
@@ -138,6 +156,9 @@ private:
     bool OpenHandle(const QByteArray& name, int flags, const QString& path, bool exclusive, bool mustSucceed);
     void ApplyConnectionSettings(bool exclusive);
     void RunStatements(const QString& sql, const QVariantList* params, bool several);
+    // Raises the connection's last engine error (rc when there is none).
+    [[noreturn]] void ThrowEngineError(int rc);
+    int EsperaMs() const;
 
     std::shared_ptr<Connection> m_pConnection;
     QString m_strConnection;

@@ -227,12 +227,19 @@ void CADORecordset::Close() {
     m_nPos = 0;
 }
 
-void CADORecordset::ThrowError(std::uint32_t code, const QString& description, const QString& source) {
+void CADORecordset::ThrowError(std::uint32_t code, const QString& description, const QString& source,
+                               const QString& motor) {
     m_dwLastError = code;
-    m_strLastError = QStringLiteral("Query = ") + m_strQuery + QLatin1Char('\n') +
-                     CADODatabase::FormatDiagnostic("CADORecordset", code, source, description);
+    m_strLastError =
+        QStringLiteral("Query = ") + m_strQuery + QLatin1Char('\n') +
+        CADODatabase::FormatDiagnostic("CADORecordset", code, source, motor.isEmpty() ? description : motor);
     CTrcLogger::Log(2, "CADORecordset: %s", m_strLastError.toUtf8().constData());
     throw CADOException(static_cast<int>(code), description);
+}
+
+void CADORecordset::ThrowEngineError(sqlite3* db) {
+    const CADODatabase::SErroMotor erro = CADODatabase::ErroMotor(db, SQLITE_ERROR);
+    ThrowError(erro.codigo, erro.texto, QStringLiteral("SQLite"), erro.motor);
 }
 
 bool CADORecordset::Open(const QString& source, cursorOpenMode mode) {
@@ -295,8 +302,7 @@ bool CADORecordset::OpenStatement(const QVariantList* params, CADOCommand* comma
     int tail = 0;
     int rc = stmt.Prepare(utf8, 0, &tail);
     if (rc != SQLITE_OK)
-        ThrowError(static_cast<std::uint32_t>(sqlite3_extended_errcode(db)),
-                   QString::fromUtf8(sqlite3_errmsg(db)), QStringLiteral("SQLite"));
+        ThrowEngineError(db);
     if (!CSqliteStatement::IsBlank(utf8, tail))
         ThrowError(AdoError::InvalidArgument, QStringLiteral("A consulta tem mais do que uma instrução."),
                    QString());
@@ -334,8 +340,7 @@ void CADORecordset::ReadRows(sqlite3_stmt* h) {
     if (rc != SQLITE_DONE) {
         sqlite3* db = sqlite3_db_handle(h);
         Close();
-        ThrowError(static_cast<std::uint32_t>(sqlite3_extended_errcode(db)),
-                   QString::fromUtf8(sqlite3_errmsg(db)), QStringLiteral("SQLite"));
+        ThrowEngineError(db);
     }
     // Columns of expressions take the type of their first non-null value.
     for (int i = 0; i < count; ++i) {

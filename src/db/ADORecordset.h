@@ -162,7 +162,10 @@ private:
     void ReadRows(struct sqlite3_stmt* stmt);
     const QVariant& Cell(int index);
     int RequireIndex(const QString& name);
-    [[noreturn]] void ThrowError(std::uint32_t code, const QString& description, const QString& source);
+    [[noreturn]] void ThrowError(std::uint32_t code, const QString& description, const QString& source,
+                                 const QString& motor = QString());
+    // Raises the connection's last engine error in the user's words.
+    [[noreturn]] void ThrowEngineError(sqlite3* db);
     void FillInfo(int index, CADOColumnInfo* info) const;
 
     CADODatabase* m_pDatabase;

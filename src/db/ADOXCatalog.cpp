@@ -1,6 +1,8 @@
 #include "db/ADOXCatalog.h"
 
+#include "db/ADODatabase.h"
 #include "db/ADOXTableDef.h"
+#include "platform/TrcLogger.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,12 +45,12 @@ bool CADOXCatalog::CreateDatabase(const QString& path) {
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, kInitFile, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        const int code = db ? sqlite3_extended_errcode(db) : rc;
-        const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
-                             QStringLiteral(": ") + QDir::toNativeSeparators(path);
+        const CADODatabase::SErroMotor erro = CADODatabase::ErroMotor(db, rc);
+        CTrcLogger::Log(2, "CADOXCatalog::CreateDatabase(): %s", erro.motor.toUtf8().constData());
         sqlite3_close_v2(db);
         QFile::remove(path);
-        Fail(code, text);
+        Fail(static_cast<int>(erro.codigo),
+             erro.texto + QStringLiteral(": ") + QDir::toNativeSeparators(path));
     }
     sqlite3_close_v2(db);
     return true;

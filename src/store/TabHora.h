@@ -20,6 +20,7 @@
 
 class Aula;
 class CADODatabase;
+class CADOException;
 class CDateTime;
 class CCmdHorario;
 class CCurrentEpocaSource;
@@ -252,7 +253,8 @@ public:
 
     // Saving. Each saver writes one timetable's changed cells and notes row into the term in one
     // transaction and answers whether it was written; a database error is shown and leaves the
-    // database and the marks as they were.
+    // database and the marks as they were. Inside a writing operation (ExecutaTransaccao) the
+    // error reaches the operation instead, which rolls all of it back and shows it once.
     bool GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) override;
     bool GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* epoca) override;
     bool GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) override;
@@ -308,6 +310,8 @@ private:
     // A saver's clearing of the marks it wrote: at once, or, while a whole solution is written in
     // one transaction, once that transaction has committed.
     void LimpaDepoisDeGravar(std::function<void()> limpeza);
+    // A saver's database error: shown, or, inside a writing operation, thrown on to it.
+    void FalhaAoGravar(const CADOException& e) const;
     // The hours given per teacher in a term, not yet added anywhere.
     int CalculaHorasDadas(const TEpoca* epoca, std::vector<std::pair<Professor*, double>>& horas) const;
 

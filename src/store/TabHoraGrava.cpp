@@ -169,7 +169,7 @@ bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
         }
         transaccao.Commit();
     } catch (const CADOException& e) {
-        MostraErroBD(e);
+        FalhaAoGravar(e);
         return false;
     }
     LimpaDepoisDeGravar([turma] {
@@ -240,8 +240,7 @@ bool TabHora::GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* e
         }
         transaccao.Commit();
     } catch (const CADOException& e) {
-        ShowErrorBox(QStringLiteral("%1: %2").arg(e.GetError()).arg(e.GetErrorMessage()), QString(),
-                     QString());
+        FalhaAoGravar(e);
         return false;
     }
     LimpaDepoisDeGravar([professor] {
@@ -294,7 +293,7 @@ bool TabHora::GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) {
         }
         transaccao.Commit();
     } catch (const CADOException& e) {
-        MostraErroBD(e);
+        FalhaAoGravar(e);
         return false;
     }
     LimpaDepoisDeGravar([sala] {
@@ -347,7 +346,7 @@ bool TabHora::GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca) {
                 valores + assinatura);
         transaccao.Commit();
     } catch (const CADOException& e) {
-        MostraErroBD(e);
+        FalhaAoGravar(e);
         return false;
     }
     LimpaDepoisDeGravar([disc] {
@@ -355,6 +354,14 @@ bool TabHora::GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca) {
         disc->ClearGravar();
     });
     return true;
+}
+
+void TabHora::FalhaAoGravar(const CADOException& e) const {
+    // Inside a write of several timetables the error ends the whole write, which rolls back and
+    // says why once.
+    if (m_pLimpezasAdiadas)
+        throw e;
+    MostraErroBD(e);
 }
 
 void TabHora::LimpaDepoisDeGravar(std::function<void()> limpeza) {

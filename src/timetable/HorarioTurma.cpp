@@ -95,7 +95,9 @@ bool CHorarioTurma::PartilhaSala(CADORecordset& aulas, const DiscAtrib* propria)
            (propria && propria->GetGrupo() && guardada && guardada->GetGrupo() == propria->GetGrupo());
 }
 
-bool CHorarioTurma::VerificaSalas() {
+bool CHorarioTurma::VerificaSalas(bool* lida) {
+    if (lida)
+        *lida = true;
     TurmaHorario* turma = GetTurmaHorario();
     if (!m_pLink || !turma || !turma->HasAulas() || !m_pTabHora)
         return true;
@@ -144,6 +146,8 @@ bool CHorarioTurma::VerificaSalas() {
         }
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+        if (lida)
+            *lida = false;
         return false;
     }
     return !perdeu;

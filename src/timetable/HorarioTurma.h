@@ -24,8 +24,8 @@ public:
     // Whether every lesson kept its room against what the database holds now for the other
     // classes (the class's own rows are what the save replaces); a lesson whose room is taken
     // loses it, in the class and in the room's timetable. False when one lost it or on a
-    // database error.
-    bool VerificaSalas();
+    // database error (shown); lida, when given, tells whether the database could be read.
+    bool VerificaSalas(bool* lida = nullptr);
 
 protected:
     void OnCloseDocument() override;

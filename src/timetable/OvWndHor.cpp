@@ -785,18 +785,25 @@ void COvWndHor::ApagaSelecao() {
     SelectCell(cd, cr);
 }
 
-void COvWndHor::SaveHorario() {
+bool COvWndHor::SaveHorario() {
     if (!m_pDoc || !m_pDoc->IsModified())
-        return;
+        return true;
     CWaitCursor espera;
+    if (m_bLegenda && m_pLegenda)
+        GuardaPosicaoLegenda();
+    if (!AntesDeGravarSave() || !GravaHorario())
+        return false;
+    // Only a written grid becomes what "No" on closing brings back, and the window unchanged: a
+    // write that failed keeps both, so that the edit is saved or given up later.
+    GuardaCopias();
+    m_pDoc->SetModifiedFlag(false);
+    return true;
+}
+
+void COvWndHor::GuardaCopias() {
     if (m_pGrelha && m_pCopia)
         *m_pCopia = *m_pGrelha;
     GuardaCopiasExtra();
-    if (m_bLegenda && m_pLegenda)
-        GuardaPosicaoLegenda();
-    AntesDeGravarSave();
-    m_pDoc->SetModifiedFlag(false);
-    GravaHorario();
 }
 
 bool COvWndHor::PerguntaFechar() {
@@ -814,18 +821,21 @@ bool COvWndHor::PerguntaFechar() {
     if (r == IDCANCEL)
         return false;
     if (r == IDYES || r == IDOK) {
-        if (m_bLegenda && m_pLegenda) {
+        if (m_bLegenda && m_pLegenda)
             GuardaPosicaoLegenda();
+        if (!AntesDeGravar())
+            return false;
+        m_pHorario->SetAlterado(true);
+        CWaitCursor espera;
+        // A write that failed (the store has said why) keeps the window open and changed, with
+        // its undo steps: closing or leaving asks again.
+        if (!GravaHorario())
+            return false;
+        GuardaCopias();
+        if (m_pLegenda) {
             m_pLegenda.reset();
             m_bLegenda = false;
         }
-        AntesDeGravar();
-        m_pHorario->SetAlterado(true);
-        CWaitCursor espera;
-        if (m_pGrelha && m_pCopia)
-            *m_pCopia = *m_pGrelha;
-        GuardaCopiasExtra();
-        GravaHorario();
     } else {
         RepoeCopia();
     }
@@ -990,9 +1000,10 @@ bool COvWndHor::Comando(int id) {
         m_pDoc->SetModifiedFlag(true);
         return true;
     case 32794:
-        SaveHorario();
-        if (CFramePrincipal* mf = GetMainFrame())
-            mf->ClearCmdHorario();
+        // The undo steps go only with the edits they undo: once written.
+        if (SaveHorario())
+            if (CFramePrincipal* mf = GetMainFrame())
+                mf->ClearCmdHorario();
         return true;
     case 32782:
         if (m_nLinhas > 0)

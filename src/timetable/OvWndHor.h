@@ -74,7 +74,9 @@ public:
     virtual void SelectCell(int dia, int linha);
     // The closing question; true when the window may close.
     virtual bool PerguntaFechar();
-    virtual void SaveHorario();
+    // Writes the timetable when it has unsaved changes; false when the write was refused or
+    // failed (the window keeps its changes, its copy and its mark).
+    virtual bool SaveHorario();
     virtual void ToggleLegenda();
     virtual void InsertAulas();
     // Double click (day 1-based, hour number).
@@ -150,15 +152,18 @@ protected:
     // Binds a cell to the grid (and, for a teacher, to the support grid).
     virtual void LigaCelula(TFieldHora* celula);
     virtual QString TextoLegenda() const = 0;
-    // Writes the timetable for the current term.
-    virtual void GravaHorario() = 0;
+    // Writes the timetable for the current term: the store's answer.
+    virtual bool GravaHorario() = 0;
     // Puts the grid back as it was at the opening or the last save ("No").
     virtual void RepoeCopia();
-    // Before a "Yes" writes (the closing question) and before a save writes.
-    virtual void AntesDeGravar() {}
-    virtual void AntesDeGravarSave() {}
+    // Before a "Yes" writes (the closing question) and before a save writes; false when the
+    // check could not run (it has said why), and then nothing is written.
+    virtual bool AntesDeGravar() { return true; }
+    virtual bool AntesDeGravarSave() { return true; }
     // The teacher's support grid goes with the grid's copy.
     virtual void GuardaCopiasExtra() {}
+    // The written grids become the copies that "No" brings back.
+    void GuardaCopias();
     // The buttons of the closing question.
     virtual int BotoesPergunta() const;
     // Double click on a lesson: opens the timetables the item leads to, by default those of the

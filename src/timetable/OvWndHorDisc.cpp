@@ -24,8 +24,8 @@ QString COvWndHorDisc::TextoLegenda() const {
     return (GetDiscAtrib() ? GetDiscAtrib()->GetTextoProfessores() : QString()) + QLatin1Char('\t');
 }
 
-void COvWndHorDisc::GravaHorario() {
-    m_pTabHora->GravaHorarioDisciplina(GetDiscAtrib(), m_pTabHora->GetEpoca());
+bool COvWndHorDisc::GravaHorario() {
+    return m_pTabHora->GravaHorarioDisciplina(GetDiscAtrib(), m_pTabHora->GetEpoca());
 }
 
 bool COvWndHorDisc::ApagaCelula(int dia, int hora) {

@@ -20,7 +20,7 @@ protected:
     bool Comando(int id) override;
     TFieldHora* CriaCelula(int x, int y, int dia, int hora, int linha) override;
     QString TextoLegenda() const override;
-    void GravaHorario() override;
+    bool GravaHorario() override;
     bool ApagaCelula(int dia, int hora) override;
     bool MostraToolTips() const override { return false; }
 };

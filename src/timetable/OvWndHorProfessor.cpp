@@ -53,8 +53,8 @@ QString COvWndHorProfessor::TextoLegenda() const {
     return texto + QLatin1Char('\t');
 }
 
-void COvWndHorProfessor::GravaHorario() {
-    m_pTabHora->GravaHorarioProfessor(GetProfessorHorario(), m_pTabHora->GetEpoca());
+bool COvWndHorProfessor::GravaHorario() {
+    return m_pTabHora->GravaHorarioProfessor(GetProfessorHorario(), m_pTabHora->GetEpoca());
 }
 
 void COvWndHorProfessor::GuardaCopiasExtra() {

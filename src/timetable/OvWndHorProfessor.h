@@ -25,7 +25,7 @@ protected:
     void PreparaGrelhas() override;
     void LigaCelula(TFieldHora* celula) override;
     QString TextoLegenda() const override;
-    void GravaHorario() override;
+    bool GravaHorario() override;
     void GuardaCopiasExtra() override;
     void RepoeCopia() override;
     QString TextoModificado() const override { return QStringLiteral(" foi modificado.\nQuer gravar ?"); }

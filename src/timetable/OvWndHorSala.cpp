@@ -32,8 +32,8 @@ QString COvWndHorSala::TextoLegenda() const {
     return texto;
 }
 
-void COvWndHorSala::GravaHorario() {
-    m_pTabHora->GravaHorarioSala(GetSalaHorario(), m_pTabHora->GetEpoca());
+bool COvWndHorSala::GravaHorario() {
+    return m_pTabHora->GravaHorarioSala(GetSalaHorario(), m_pTabHora->GetEpoca());
 }
 
 void COvWndHorSala::RepoeCopia() {

@@ -22,7 +22,7 @@ protected:
     bool Comando(int id) override;
     TFieldHora* CriaCelula(int x, int y, int dia, int hora, int linha) override;
     QString TextoLegenda() const override;
-    void GravaHorario() override;
+    bool GravaHorario() override;
     void RepoeCopia() override;
     bool ApagaCelula(int dia, int hora) override;
     void AbreRelacionados(CFramePrincipal* mf, const Aula* aula) override;

@@ -53,21 +53,32 @@ QString COvWndHorTurma::TextoLegenda() const {
     return GetTurmaHorario() ? GetTurmaHorario()->GetTextoDiscs() : QString();
 }
 
-void COvWndHorTurma::GravaHorario() {
-    m_pTabHora->GravaHorarioTurma(GetTurmaHorario(), m_pTabHora->GetEpoca());
+bool COvWndHorTurma::GravaHorario() {
+    return m_pTabHora->GravaHorarioTurma(GetTurmaHorario(), m_pTabHora->GetEpoca());
 }
 
-void COvWndHorTurma::AntesDeGravar() {
-    if (auto* doc = qobject_cast<CHorarioTurma*>(m_pDoc); doc && !doc->VerificaSalas())
-        ShowMessageBox(kSalasRetiradas, QString(), MB_ICONINFORMATION);
-}
-
-void COvWndHorTurma::AntesDeGravarSave() {
-    if (auto* doc = qobject_cast<CHorarioTurma*>(m_pDoc); doc && !doc->VerificaSalas()) {
-        ShowMessageBox(kSalasRetiradas, QString(), MB_ICONINFORMATION);
+bool COvWndHorTurma::VerificaSalas(bool redesenha) {
+    auto* doc = qobject_cast<CHorarioTurma*>(m_pDoc);
+    bool lida = true;
+    if (!doc || doc->VerificaSalas(&lida))
+        return true;
+    // A database that cannot be read now cannot be written either: the save stops at the one box
+    // that said why.
+    if (!lida)
+        return false;
+    ShowMessageBox(kSalasRetiradas, QString(), MB_ICONINFORMATION);
+    if (redesenha)
         if (CFramePrincipal* mf = GetMainFrame())
             mf->UpdateHorarioViews(nullptr);
-    }
+    return true;
+}
+
+bool COvWndHorTurma::AntesDeGravar() {
+    return VerificaSalas(false);
+}
+
+bool COvWndHorTurma::AntesDeGravarSave() {
+    return VerificaSalas(true);
 }
 
 int COvWndHorTurma::BotoesPergunta() const {

@@ -38,10 +38,10 @@ protected:
     bool Comando(int id) override;
     TFieldHora* CriaCelula(int x, int y, int dia, int hora, int linha) override;
     QString TextoLegenda() const override;
-    void GravaHorario() override;
+    bool GravaHorario() override;
     void RepoeCopia() override;
-    void AntesDeGravar() override;
-    void AntesDeGravarSave() override;
+    bool AntesDeGravar() override;
+    bool AntesDeGravarSave() override;
     int BotoesPergunta() const override;
     void OnLButtonDown(QPoint p) override;
     void OnLButtonUp(QPoint p) override;
@@ -50,6 +50,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The room check before a write, with its message (and, for a save, every window redrawn);
+    // false when the database could not be read.
+    bool VerificaSalas(bool redesenha);
     // The span of hour numbers of rows f .. f + n - 1 of a day.
     int Span(int dia, int primeira, int n) const;
     // The status text of the pane's chosen entry: its subject's name.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Dialogos.h"
 #include "support/FakeCoordServer.h"
 #include "support/QtPrintTo.h"
 #include "support/RecordingMessageHandler.h"
@@ -7,6 +8,7 @@
 
 #include "app/MainFrame.h"
 #include "app/Orvo32App.h"
+#include "controls/FMEdit.h"
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
 #include "db/DatabaseSchema.h"
@@ -18,10 +20,12 @@
 #include "model/TurmaHorario.h"
 #include "platform/OrvoSettings.h"
 #include "store/TabHora.h"
+#include "termsetup/DlgGravaComoEp.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -209,6 +213,16 @@ protected:
         popup->hide();
     }
     static bool Activo(CMainFrame* frame, int id) { return frame->GetRegistry()->Action(id)->isEnabled(); }
+    // "Gra&var como..." with the name and the date typed and OK pressed.
+    static void GravaComo(CMainFrame* frame, const QString& nome, const QString& data) {
+        NoDialogo<TDlgGravaComoEp>([nome, data](TDlgGravaComoEp* dlg) {
+            dlg->GetNome()->setEditText(nome);
+            dlg->GetData()->setText(data);
+            dlg->OnOK();
+        });
+        frame->OnCommand(ID_EPOCA_GRAVARCOMO);
+        QCoreApplication::processEvents();
+    }
 
     QTemporaryDir dir;
     ScopedMessageRecorder recorder;

@@ -14,6 +14,7 @@
 #include "platform/FileChooser.h"
 #include "platform/TrcLogger.h"
 #include "store/OrvoCursorEpoca.h"
+#include "support/OutroUtilizador.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -34,8 +35,6 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
-
-#include <unistd.h>
 
 namespace {
 
@@ -178,26 +177,6 @@ public:
 
 private:
     QString m_sPasta;
-};
-
-// Runs as "nobody" while it lives, when the test runs as root (who may write any file): a file
-// only root may write is then read only for the program, as for any user but its owner. The
-// saved id stays root's, so the test comes back.
-class CComoOutroUtilizador {
-public:
-    CComoOutroUtilizador() {
-        if (::geteuid() == 0)
-            m_bTrocado = ::setresgid(65534, 65534, 0) == 0 && ::setresuid(65534, 65534, 0) == 0;
-    }
-    ~CComoOutroUtilizador() {
-        if (m_bTrocado) {
-            EXPECT_EQ(::setresuid(0, 0, 0), 0);
-            EXPECT_EQ(::setresgid(0, 0, 0), 0);
-        }
-    }
-
-private:
-    bool m_bTrocado = false;
 };
 
 // The places of a list that hold no row: right of the first row's last column, below the last

@@ -31,17 +31,6 @@ QTreeWidgetItem* ItemDe(QTreeWidget* arvore, const QString& texto) {
     return itens.isEmpty() ? nullptr : itens.front();
 }
 
-// "Gra&var como..." with the name and the date typed and OK pressed.
-void GravaComo(CMainFrame* frame, const QString& nome, const QString& data) {
-    NoDialogo<TDlgGravaComoEp>([nome, data](TDlgGravaComoEp* dlg) {
-        dlg->GetNome()->setEditText(nome);
-        dlg->GetData()->setText(data);
-        dlg->OnOK();
-    });
-    frame->OnCommand(ID_EPOCA_GRAVARCOMO);
-    QCoreApplication::processEvents();
-}
-
 TEST_F(AppTest, OpeningAnotherTermClosesTheWindowsAndStartsAfresh) {
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);

@@ -1,5 +1,6 @@
 #include "DbFixture.h"
 
+#include "db/ADOCommand.h"
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
 #include "db/BaseAnexa.h"
@@ -14,6 +15,7 @@
 
 using DatabaseTest = DbFixture;
 
+// The person reads the error in the user's words; the diagnostic keeps SQLite's own text.
 TEST_F(DatabaseTest, DuplicateKeyRaisesSqliteCodeAndText) {
     db.Execute("CREATE TABLE Turmas (Sigla TEXT(50) COLLATE NOCASE, Titulo TEXT(50), PRIMARY KEY (Sigla))");
     db.Execute("INSERT INTO Turmas VALUES ('10A', 'Décimo A')");
@@ -22,13 +24,14 @@ TEST_F(DatabaseTest, DuplicateKeyRaisesSqliteCodeAndText) {
         FAIL() << "no exception";
     } catch (const CADOException& e) {
         EXPECT_EQ(e.GetError(), SQLITE_CONSTRAINT_PRIMARYKEY);
-        EXPECT_TRUE(e.GetErrorMessage().contains("UNIQUE constraint failed"))
-            << e.GetErrorMessage().toStdString();
+        EXPECT_EQ(e.GetErrorMessage(), QStringLiteral("Já existe um registo com a mesma identificação."));
         EXPECT_EQ(db.GetLastError(), static_cast<std::uint32_t>(SQLITE_CONSTRAINT_PRIMARYKEY));
         EXPECT_EQ(db.GetLastErrorDscString(), e.GetErrorMessage());
         EXPECT_TRUE(db.GetLastErrorString().startsWith(QStringLiteral("Connection String = ") +
                                                        db.GetConnectionString() +
                                                        "\nCADODataBase Error\n\tCode = 00000613\n"))
+            << db.GetLastErrorString().toStdString();
+        EXPECT_TRUE(db.GetLastErrorString().contains("UNIQUE constraint failed"))
             << db.GetLastErrorString().toStdString();
     }
 }
@@ -39,7 +42,9 @@ TEST_F(DatabaseTest, SyntaxErrorKeepsDiagnosticTexts) {
         FAIL() << "no exception";
     } catch (const CADOException& e) {
         EXPECT_EQ(e.GetError(), SQLITE_ERROR);
-        EXPECT_EQ(e.GetErrorMessage(), QStringLiteral("near \"SELEC\": syntax error"));
+        EXPECT_EQ(
+            e.GetErrorMessage(),
+            QStringLiteral("Erro na base de dados (código 1). O registo do programa tem os pormenores."));
         EXPECT_TRUE(db.GetLastErrorString().startsWith(QStringLiteral("Connection String = ") +
                                                        db.GetConnectionString() + "\nCADODataBase Error\n"));
         EXPECT_TRUE(db.GetLastErrorString().contains("\tDescription = near \"SELEC\": syntax error\n"));
@@ -123,6 +128,66 @@ TEST_F(DatabaseTest, OpenReopensAndRefusesWhatIsNoDatabase) {
     // Closed or never opened: statements are refused, not crashed on.
     EXPECT_THROW(other.Execute("SELECT 1"), CADOException);
     EXPECT_EQ(other.GetLastError(), AdoError::NoConnection);
+}
+
+// Whatever the engine refuses, whichever class met it (a statement, a query, a command, a
+// transaction), the text a person reads is chosen by the result code and written in the user's
+// words: never SQLite's English. A trigger's refusal keeps the trigger's own words.
+TEST_F(DatabaseTest, EngineErrorsReachPeopleInTheirOwnWords) {
+    db.Execute("CREATE TABLE T (A LONG PRIMARY KEY, B TEXT NOT NULL)");
+    db.Execute("INSERT INTO T VALUES (1, 'um')");
+    db.Execute("CREATE TRIGGER cheio BEFORE INSERT ON T WHEN NEW.A = 9 BEGIN SELECT RAISE(ABORT, 'disco "
+               "cheio'); END");
+    const QString ocupado = QStringLiteral("O ficheiro da base de dados está a ser usado por outro programa. "
+                                           "Tente novamente dentro de momentos.");
+    CADODatabase outra;
+    outra.Open(path);
+    outra.SetConnectionTimeout(1);
+    CADODatabase leitura;
+    leitura.SetReadOnly(true);
+    leitura.Open(path);
+    struct SCaso {
+        const char* nome;
+        std::function<void()> faz;
+        int codigo;
+        QString texto;
+    };
+    const std::vector<SCaso> casos{
+        {"chave repetida", [&] { db.Execute("INSERT INTO T VALUES (1, 'outro')"); },
+         SQLITE_CONSTRAINT_PRIMARYKEY, QStringLiteral("Já existe um registo com a mesma identificação.")},
+        {"valor em falta", [&] { db.Execute("INSERT INTO T (A) VALUES (2)"); }, SQLITE_CONSTRAINT_NOTNULL,
+         QStringLiteral("Falta um valor obrigatório.")},
+        {"gatilho", [&] { db.Execute("INSERT INTO T VALUES (9, 'nove')"); }, SQLITE_CONSTRAINT_TRIGGER,
+         QStringLiteral("disco cheio")},
+        {"ficheiro só de leitura", [&] { leitura.Execute("DELETE FROM T"); }, SQLITE_READONLY,
+         QStringLiteral("A base de dados está aberta só para leitura.")},
+        {"outro programa escreve (transacção)", [&] { outra.BeginTrans(); }, SQLITE_BUSY, ocupado},
+        {"outro programa escreve (comando)",
+         [&] {
+             CADOCommand cmd(&outra, QStringLiteral("DELETE FROM T"));
+             cmd.Execute();
+         },
+         SQLITE_BUSY, ocupado},
+        {"consulta de tabela inexistente",
+         [&] {
+             CADORecordset rs(&db);
+             rs.Open(QStringLiteral("SELECT * FROM Falta"), CADORecordset::openQuery);
+         },
+         SQLITE_ERROR,
+         QStringLiteral("Erro na base de dados (código 1). O registo do programa tem os pormenores.")},
+    };
+    db.Execute("BEGIN EXCLUSIVE");
+    for (const SCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        try {
+            caso.faz();
+            ADD_FAILURE() << "no exception";
+        } catch (const CADOException& e) {
+            EXPECT_EQ(e.GetError() & 0xff, caso.codigo & 0xff);
+            EXPECT_EQ(e.GetErrorMessage(), caso.texto);
+        }
+    }
+    db.Execute("ROLLBACK");
 }
 
 TEST(ConnectionString, DataSourceIsParsed) {

@@ -328,10 +328,12 @@ namespace {
 // the build (the load itself shows a table's read error and goes on).
 class FalhaNaReconstrucao : public CMessageHandler {
 public:
+    // The box of a read the database's authorizer refused.
+    static QString Recusa() { return CADODatabase::TextoErro(SQLITE_AUTH, QString()); }
     explicit FalhaNaReconstrucao(std::shared_ptr<CMessageHandler> seguinte)
         : m_Seguinte(std::move(seguinte)) {}
     void ShowError(const QString& texto) override {
-        if (texto.startsWith(QStringLiteral("access to ")))
+        if (texto.startsWith(Recusa()))
             throw CADOException(SQLITE_AUTH, texto.trimmed());
         m_Seguinte->ShowError(texto);
     }
@@ -383,8 +385,8 @@ TEST_F(Importacao, ATermThatCannotBeBuiltAgainAfterTheImportIsReloadedOrClosed) 
         sqlite3_set_authorizer(db, nullptr, nullptr);
         ASSERT_EQ(recorder->errors.size(), 1) << recorder->errors.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(recorder->errors[0].startsWith(
-            QStringLiteral("Erro ao carregar a época T1 depois da importação da plataforma NONIO.  access to "
-                           "DuracaoAulas.NumEpoca is prohibited")))
+            QStringLiteral("Erro ao carregar a época T1 depois da importação da plataforma NONIO.  ") +
+            FalhaNaReconstrucao::Recusa()))
             << recorder->errors[0].toStdString();
         EXPECT_EQ(recorder->errors[0].endsWith(QStringLiteral("Nenhuma época ficou aberta.")), !c.aberta);
         // The import stays written.

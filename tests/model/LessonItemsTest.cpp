@@ -257,8 +257,10 @@ TEST_F(SalaBDEscola, DatabaseErrorIsShownAndTheGridKept) {
     db.Execute(QStringLiteral("DROP TABLE LegendaSalas"));
     SalaHorario* s1 = e.AddSala("S1");
     s1->SaveLegenda();
+    // Said once in the user's words; SQLite's text ("no such table") stays in the log.
     ASSERT_EQ(recorder->errors.size(), 1);
-    EXPECT_TRUE(recorder->errors.front().contains("LegendaSalas")) << recorder->errors.front().toStdString();
+    EXPECT_TRUE(recorder->errors.front().startsWith("Erro na base de dados (código 1)."))
+        << recorder->errors.front().toStdString();
 }
 
 } // namespace

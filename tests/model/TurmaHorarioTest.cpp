@@ -283,8 +283,10 @@ TEST_F(LegendaBD, DatabaseErrorIsShown) {
     ScopedMessageRecorder recorder;
     db.Execute(QStringLiteral("DROP TABLE LegendaTurmas"));
     e.AddTurma(QStringLiteral("10A"))->SaveLegenda();
+    // Said once in the user's words; SQLite's text ("no such table") stays in the log.
     ASSERT_EQ(recorder->errors.size(), 1);
-    EXPECT_TRUE(recorder->errors.front().contains(QStringLiteral("LegendaTurmas")));
+    EXPECT_TRUE(recorder->errors.front().startsWith(QStringLiteral("Erro na base de dados (código 1).")))
+        << recorder->errors.front().toStdString();
 }
 
 } // namespace

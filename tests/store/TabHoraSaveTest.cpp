@@ -269,6 +269,57 @@ TEST_F(SaveTest, AWholeSolutionIsWrittenAllOrNothing) {
     EXPECT_EQ(Count("ProibicaoDocentes", "NumDoc=1 AND Dia=5 AND Hora=6"), 1);
 }
 
+// One failure, one box: a whole solution whose write meets a refusal at every teacher (a full disk
+// at the notes rows) or a file that another program holds stops at the first failure, says why
+// once in the user's words and leaves the database and every mark as they were; written into
+// the open term or saved as a new one.
+TEST_F(SaveTest, AFailedWholeSaveStopsAtTheFirstFailureAndSaysWhyOnce) {
+    struct SCaso {
+        const char* nome;
+        bool bloqueada;
+        bool novaEpoca;
+    };
+    for (const SCaso& caso :
+         {SCaso{"notas recusadas", false, false}, SCaso{"notas recusadas, nova", false, true},
+          SCaso{"bloqueada", true, false}, SCaso{"bloqueada, nova", true, true}}) {
+        SCOPED_TRACE(caso.nome);
+        recorder->errors.clear();
+        if (!caso.bloqueada)
+            Exec("CREATE TRIGGER cheio BEFORE INSERT ON ObservacoesDocente "
+                 "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+        auto tab = Abre();
+        TurmaHorario* turma = tab->GetTurmaHorario("7A");
+        Edita(turma);
+        const QStringList aulas = Linhas("Aulas");
+        const QStringList proibicoes = Linhas("ProibicaoTurmas");
+        const QStringList notas = Linhas("ObservacoesDocente");
+        const long long epocas = Count("Epocas");
+        if (caso.bloqueada) {
+            Exec("BEGIN EXCLUSIVE");
+            tab->GetDatabase()->SetConnectionTimeout(1);
+        }
+        const bool gravou = caso.novaEpoca
+                                ? tab->GravaSolucaoNovaEpoca(1, QStringLiteral("R_1"), 45000.0) >= 0
+                                : tab->GravaSolucaoEpoca(1);
+        if (caso.bloqueada)
+            Exec("ROLLBACK");
+        else
+            Exec("DROP TRIGGER cheio");
+        EXPECT_FALSE(gravou);
+        ASSERT_EQ(recorder->errors.size(), 1);
+        EXPECT_EQ(Caixas().front(),
+                  caso.bloqueada ? QStringLiteral("O ficheiro da base de dados está a ser usado por outro "
+                                                  "programa. Tente novamente dentro de momentos.")
+                                 : QStringLiteral("disco cheio"));
+        EXPECT_EQ(Linhas("Aulas"), aulas);
+        EXPECT_EQ(Linhas("ProibicaoTurmas"), proibicoes);
+        EXPECT_EQ(Linhas("ObservacoesDocente"), notas);
+        EXPECT_EQ(Count("Epocas"), epocas);
+        EXPECT_EQ(tab->GetEpocas().size(), 1u);
+        EXPECT_TRUE(turma->GetGrelha()->IsAlterado());
+    }
+}
+
 // Switching term with a write that fails or is refused keeps the open term and its edits.
 TEST_F(SaveTest, ASwitchWhoseWriteFailsKeepsTheOpenTermAndItsEdits) {
     Epoca(2, "T2", QDate(2025, 1, 6), 0, 5, 6);

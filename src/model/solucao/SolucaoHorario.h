@@ -286,7 +286,8 @@ public:
     void ResetDias(int dias, int horas) { SetDimensao(dias, horas); }
     void ClearAlmocos();
     // Discards the modules and writes the class, teacher and room timetables
-    // active in the term through the store's savers.
+    // active in the term through the store's savers, stopping at the first that is not
+    // written (false). The caller's transaction makes the write all or nothing.
     bool GravaHorarios(ArmazemModelo* armazem, const TEpoca* epoca);
 
 protected:

@@ -549,29 +549,37 @@ void CSolucaoHorario::ClearAlmocos() {
 }
 
 bool CSolucaoHorario::GravaHorarios(ArmazemModelo* armazem, const TEpoca* epoca) {
-    // A written solution has no modules.
+    // A written solution has no modules, whatever the writes give (a saver's error may end the
+    // write here).
     DeleteModulos();
+    m_bBuilt = false;
     if (!armazem || !epoca)
         return false;
-    bool ok = true;
+    // The first timetable that is not written ends the write: the store rolls back what the
+    // others wrote, so going on would only repeat the failure (and its wait) for every one.
     for (TurmaHorario* turma : m_Turmas) {
-        if (turma && turma->GetTurma() && turma->GetTurma()->IsActiveInEpoca(epoca))
-            ok = armazem->GravaHorarioTurma(turma, epoca) && ok;
-        else
+        if (turma && turma->GetTurma() && turma->GetTurma()->IsActiveInEpoca(epoca)) {
+            if (!armazem->GravaHorarioTurma(turma, epoca))
+                return false;
+        } else {
             m_bNecessitaReconstrucao = true;
+        }
     }
     for (ProfessorHorario* professor : m_Professores) {
-        if (professor && professor->GetProfessor() && professor->GetProfessor()->IsActiveInEpoca(epoca))
-            ok = armazem->GravaHorarioProfessor(professor, epoca) && ok;
-        else
+        if (professor && professor->GetProfessor() && professor->GetProfessor()->IsActiveInEpoca(epoca)) {
+            if (!armazem->GravaHorarioProfessor(professor, epoca))
+                return false;
+        } else {
             m_bNecessitaReconstrucao = true;
+        }
     }
     for (SalaHorario* sala : m_Salas) {
-        if (sala && sala->GetSala() && sala->GetSala()->IsActiveInEpoca(epoca))
-            ok = armazem->GravaHorarioSala(sala, epoca) && ok;
-        else
+        if (sala && sala->GetSala() && sala->GetSala()->IsActiveInEpoca(epoca)) {
+            if (!armazem->GravaHorarioSala(sala, epoca))
+                return false;
+        } else {
             m_bNecessitaReconstrucao = true;
+        }
     }
-    m_bBuilt = false;
-    return ok;
+    return true;
 }

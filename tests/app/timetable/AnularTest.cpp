@@ -79,23 +79,6 @@ protected:
                 }
         return estado;
     }
-    static QPoint Borda(int dia, int linha) {
-        return {COvWndHor::XPrimeiroDia + dia * COvWndHor::PassoDia + 1, Centro(dia, linha).y()};
-    }
-    // Drags the selection by its border at (day, row) to the row, one step per move.
-    static void ArrastaBloco(COvWndHorTurma* view, int dia, int linha, int destino) {
-        ASSERT_TRUE(view->IsOnSelectionBorder(Borda(dia, linha)));
-        Arrasta(view, Borda(dia, linha), std::vector<QPoint>(6, Centro(dia, destino)));
-    }
-    static void Seleciona(COvWndHor* view, int dia, int de, int ate) {
-        view->SelectCell(dia, de);
-        for (int r = de + 1; r <= ate; ++r)
-            view->ExtendSelection(dia, r);
-    }
-    void CtrlZ(COvWndHor* view) {
-        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
-        QCoreApplication::processEvents();
-    }
 };
 
 // Each hand edit leaves one record; one Ctrl+Z gives back every cell of every timetable, and the

@@ -145,6 +145,24 @@ protected:
             Move(w, p);
         Larga(w, pontos.empty() ? a : pontos.back());
     }
+    // The left border of cell (day, row), where a drag takes the selection along.
+    static QPoint Borda(int dia, int linha) {
+        return {COvWndHor::XPrimeiroDia + dia * COvWndHor::PassoDia + 1, Centro(dia, linha).y()};
+    }
+    // Drags the selection by its border at (day, row) to the row, one step per move.
+    static void ArrastaBloco(COvWndHor* view, int dia, int linha, int destino) {
+        ASSERT_TRUE(view->IsOnSelectionBorder(Borda(dia, linha)));
+        Arrasta(view, Borda(dia, linha), std::vector<QPoint>(6, Centro(dia, destino)));
+    }
+    static void Seleciona(COvWndHor* view, int dia, int de, int ate) {
+        view->SelectCell(dia, de);
+        for (int r = de + 1; r <= ate; ++r)
+            view->ExtendSelection(dia, r);
+    }
+    static void CtrlZ(COvWndHor* view) {
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
     // One value read from the application's own connection.
     int Numero(const char* sql) const {
         CADORecordset rs(Tab()->GetDatabase());
