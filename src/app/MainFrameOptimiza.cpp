@@ -204,10 +204,9 @@ bool FechaJanelasHorario(CMainFrame* frame) {
 
 // A series of runs without a run window, on the series' worker, with the modal box meanwhile.
 void CorreSerie(CMainFrame* frame, const CAlgoritmoParam& bloco, COptimizaUtil::ESerie serie) {
-    if (!FechaJanelasHorario(frame))
-        return;
     COptimizaUtil util;
-    util.Init(frame->GetTabHora(), &bloco);
+    if (!util.Init(frame->GetTabHora(), &bloco) || !FechaJanelasHorario(frame))
+        return;
     if (util.StartSerie(serie)) {
         CDlgSerieOptimiza caixa(&util, bloco.m_nExecucoes, frame);
         caixa.exec();

@@ -25,6 +25,7 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "store/CodigoValidacao.h"
+#include "store/EscritoresExportacao.h"
 #include "store/OrvoCursorCateg.h"
 #include "store/OrvoCursorCursos.h"
 #include "store/OrvoCursorDisc.h"
@@ -202,7 +203,9 @@ bool TabHora::VerificaFicheiroExterno(const QString& caminho) {
 }
 
 std::unique_ptr<CADODatabase> TabHora::AbreBaseDadosExterna(const QString& caminho) {
-    if (!VerificaFicheiroExterno(caminho))
+    // The read that follows would be refused: it is said before the term picker.
+    if (!EscritoresExportacao::Passa(this, EscritoresExportacao::LeBaseDados) ||
+        !VerificaFicheiroExterno(caminho))
         return nullptr;
     auto db = std::make_unique<CADODatabase>();
     db->SetReadOnly(true);
@@ -219,7 +222,7 @@ std::unique_ptr<CADODatabase> TabHora::AbreBaseDadosExterna(const QString& camin
 
 bool TabHora::LeBaseDados(const QString& caminho, const std::vector<int>& epocas,
                           std::vector<BugData>& erros) {
-    if (epocas.empty())
+    if (epocas.empty() || !EscritoresExportacao::Passa(this, EscritoresExportacao::LeBaseDados))
         return false;
     if (!m_pDatabase) {
         ShowErrorBox(QStringLiteral("Sem ligação à base de dados."), QString(), QString());

@@ -86,9 +86,11 @@ void CColorPage::OnCor(ECor cor) {
 bool CColorPage::OnApply() {
     if (!m_bModificada || !m_pEpoca || !m_pTabHora)
         return false;
-    for (int i = 0; i < NumCores; ++i)
-        (m_pEpoca->*Cores[i].escreve)(m_Cores[i]);
-    m_pTabHora->CopiaCores(m_pEpoca);
+    if (!m_pTabHora->GravaCoresEpoca([this](TEpoca& epoca) {
+            for (int i = 0; i < NumCores; ++i)
+                (epoca.*Cores[i].escreve)(m_Cores[i]);
+        }))
+        return false;
     SetModified(false);
     return true;
 }
