@@ -217,16 +217,6 @@ void CorreSerie(CMainFrame* frame, const CAlgoritmoParam& bloco, COptimizaUtil::
     frame->setWindowTitle(util.GetTitulo());
 }
 
-// The commands enabled without a term (the research runs, the stop criterion) refuse while none
-// is open: there is nothing to place or improve.
-bool TemEpocaAberta(CMainFrame* frame) {
-    const TabHora* tab = frame->GetTabHora();
-    if (tab && tab->GetEpoca() && tab->GetSolucao())
-        return true;
-    ShowMessageBox(QStringLiteral("Nenhuma época aberta."), QString(), MB_ICONWARNING);
-    return false;
-}
-
 template <class TBloco, class TDialogo>
 void OnInvestigacao(CMainFrame* frame, COptimizaUtil::ESerie serie, bool (COptimizaDoc::*start)()) {
     TabHora* tab = frame->GetTabHora();
@@ -285,6 +275,14 @@ void OnDistancias(CMainFrame* frame) {
 }
 
 } // namespace
+
+bool TemEpocaAberta(CMainFrame* frame) {
+    const TabHora* tab = frame->GetTabHora();
+    if (tab && tab->GetEpoca() && tab->GetSolucao())
+        return true;
+    ShowMessageBox(QStringLiteral("Nenhuma época aberta."), QString(), MB_ICONWARNING);
+    return false;
+}
 
 bool RecarregaAulas(CMainFrame* frame) {
     if (!frame->GetTabHora())
