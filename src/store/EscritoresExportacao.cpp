@@ -38,7 +38,9 @@ const std::vector<EscritoresExportacao::Entrada>& EscritoresExportacao::Lista() 
          "\"Juntar\" of another term into the open one"},
         {ImportaPlataforma, Grava, "CImportacaoXml::Confirma (before its question), CImportacaoXml::Importa",
          "the SiGES-DIGITALIS and NONIO imports"},
-        {LeBaseDados, Grava, "TabHora::AbreBaseDadosExterna (before the term picker), TabHora::LeBaseDados",
+        {LeBaseDados, Grava,
+         "TabHora::LeBaseDados (before its question) and TabHora::LeEpoca, for a term that would overwrite "
+         "a week of the open term",
          "the read of terms from another database"},
     };
     return lista;

@@ -24,7 +24,10 @@ class TabHora;
 // term (the jobs read their own copies of the grids), the optimisation runs in a window (the live
 // solution), a save as a new term and the opening of another term (the main window waits for the
 // job first), the consolidation (a term's flag and the teachers' credits), a term copy (its target
-// is never the open term, nor a week of it) and a database copy (another file). The platform exports (SIGE,
+// is never the open term, nor a week of it) and a database copy (another file). The read of terms
+// from another database runs beside a job: its record changes pass the records' gate one by one,
+// it never overwrites the open term (nor, through the gate, a week of it), and a read that fails
+// waits for the job before it frees the records to read them again. The platform exports (SIGE,
 // GIAE, INOVAR, SiGES-DIGITALIS, NONIO) run on the user-interface thread: nothing else runs meanwhile; the
 // NONIO export of every week writes the term's day names from its own list, leaving the weeks' names alone,
 // and reloads a week's names as the calendar windows do.

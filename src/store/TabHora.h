@@ -774,6 +774,9 @@ private:
     bool VerificaFicheiroExterno(const QString& caminho);
     // Whether the path names the open database file, under whatever name (another path, a link).
     bool IsFicheiroAberto(const QString& caminho) const;
+    // Whether a term read may overwrite a row of that parent: a week of the open term is refused
+    // while an export runs (EscritoresExportacao::LeBaseDados, shown).
+    bool PassaSemanaCorrente(int pai) const;
     // While set, a database error inside a transaction level of ExecutaTransaccao rolls that level
     // back and reaches the caller, which ends the whole operation.
     bool m_bPropagaErrosBD = false;

@@ -172,6 +172,12 @@ void RecusaCorrente() {
 
 } // namespace
 
+bool TabHora::PassaSemanaCorrente(int pai) const {
+    // A calendar export reads the open term's weeks.
+    return !m_pEpoca || pai == 0 || pai != m_pEpoca->GetNumEpoca() ||
+           EscritoresExportacao::Passa(this, EscritoresExportacao::LeBaseDados);
+}
+
 void TabHora::RegistoLido(const QString& registo) {
     if (m_pRecusas)
         m_pRecusas->SetRegisto(registo);
@@ -203,9 +209,7 @@ bool TabHora::VerificaFicheiroExterno(const QString& caminho) {
 }
 
 std::unique_ptr<CADODatabase> TabHora::AbreBaseDadosExterna(const QString& caminho) {
-    // The read that follows would be refused: it is said before the term picker.
-    if (!EscritoresExportacao::Passa(this, EscritoresExportacao::LeBaseDados) ||
-        !VerificaFicheiroExterno(caminho))
+    if (!VerificaFicheiroExterno(caminho))
         return nullptr;
     auto db = std::make_unique<CADODatabase>();
     db->SetReadOnly(true);
@@ -222,7 +226,7 @@ std::unique_ptr<CADODatabase> TabHora::AbreBaseDadosExterna(const QString& camin
 
 bool TabHora::LeBaseDados(const QString& caminho, const std::vector<int>& epocas,
                           std::vector<BugData>& erros) {
-    if (epocas.empty() || !EscritoresExportacao::Passa(this, EscritoresExportacao::LeBaseDados))
+    if (epocas.empty())
         return false;
     if (!m_pDatabase) {
         ShowErrorBox(QStringLiteral("Sem ligação à base de dados."), QString(), QString());
@@ -253,7 +257,7 @@ bool TabHora::LeBaseDados(const QString& caminho, const std::vector<int>& epocas
                 continue;
             if (SobrepoeCorrente(m_pEpoca, linha, EpocaLocal(BD(), linha, pai)))
                 RecusaCorrente();
-            else
+            else if (PassaSemanaCorrente(pai))
                 legiveis.push_back(origem);
         }
         if (legiveis.empty()) {
@@ -663,6 +667,8 @@ int TabHora::LeEpoca(const QString& esquema, int numEpoca, std::vector<BugData>*
         RecusaCorrente();
         return -1;
     }
+    if (!PassaSemanaCorrente(pai))
+        return -1;
     const bool nova = numero < 0;
     if (nova) {
         const bool valida = inicio.IsValid();

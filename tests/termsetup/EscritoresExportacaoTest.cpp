@@ -42,12 +42,13 @@ const QString kRecusa = QStringLiteral("Impossivel Gravar.  Exportação de hor�
 class EscritoresExportacaoTest;
 
 // One writer: what another user changed in the database before (none allowed), the command as
-// the program runs it, and whether it is refused.
+// the program runs it, and whether it is refused (with the box the command adds after the refusal).
 struct Escritor {
     const char* nome;
     std::function<void(EscritoresExportacaoTest&)> prepara;
     std::function<void(EscritoresExportacaoTest&)> escreve;
     bool recusado = true;
+    const char* depois = nullptr;
 };
 
 // Term 1 "T1" (from 1 September 2025, titled "Horário 2025/26") open, classes 7A (MAT, POR) and 8B
@@ -249,8 +250,20 @@ const Escritor kEscritores[] = {
          CImportacaoXml importacao(t.tab.get(), CImportacaoXml::Nonio);
          EXPECT_FALSE(importacao.Confirma(t.tab->GetEpoca()));
      }},
+    // Another file's term of the sigla and start day of the open term's first week.
     {"LerBaseDados", nullptr,
-     [](EscritoresExportacaoTest& t) { EXPECT_EQ(t.tab->AbreBaseDadosExterna(t.Caminho()), nullptr); }},
+     [](EscritoresExportacaoTest& t) {
+         SchoolDatabase outra;
+         outra.get()->Execute(
+             QStringLiteral(
+                 "INSERT INTO Epocas (NumEpoca, Sigla, Data_Inicio, Numero_Dias, Numero_Horas, "
+                 "Tempos_Hora, IndiceTabNomeDias, IndiceTabNomeHoras, IndiceTabNomeHorasExtra, "
+                 "Consolidada, Visivel, IDPai) VALUES (1, 'Semana_01', ?, 5, 6, 1, 1, 1, 1, 0, 1, 0)"),
+             {EscritoresExportacaoTest::DiaOle(QDate(2025, 9, 1))});
+         std::vector<BugData> erros;
+         EXPECT_FALSE(t.tab->LeBaseDados(outra.path, {1}, erros));
+     },
+     true, "Nenhuma época foi lida."},
 };
 
 TEST_P(EscritoresExportacaoTest, IsRefusedWhileAnExportHeldHalfWayReadsWhatItWouldChange) {
@@ -281,9 +294,10 @@ TEST_P(EscritoresExportacaoTest, IsRefusedWhileAnExportHeldHalfWayReadsWhatItWou
         trinco.EsperaChegada();
         escritor.escreve(*this);
         if (escritor.recusado) {
-            ASSERT_FALSE(Caixas().isEmpty());
-            for (const QString& caixa : Caixas())
-                EXPECT_EQ(caixa, kRecusa);
+            QStringList caixas{kRecusa};
+            if (escritor.depois)
+                caixas << QString::fromUtf8(escritor.depois);
+            EXPECT_EQ(Caixas(), caixas);
         } else {
             EXPECT_TRUE(Caixas().isEmpty()) << Caixas().join(QLatin1Char('\n')).toStdString();
         }

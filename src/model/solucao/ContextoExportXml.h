@@ -18,8 +18,8 @@ class TEpoca;
 // "Evento" elements, the connection with the current term's number and time units per hour (as
 // values: the model reaches nothing of the store), the exported term, the running event number,
 // the teaching periods by hour, the term's week solutions (none allowed) and the platform's name.
-// The days are named as the current term names them, a calendar week's too (its own names are
-// its dates).
+// The days are named from nomesDias, the current term's names, a calendar week's too (its own
+// names are its dates); without them, as the exported term names them.
 struct ContextoExportXml {
     // The start and end time of one teaching period.
     struct TimeSlot {
