@@ -264,7 +264,6 @@ void TabHora::AplicaEpocaActual(TEpoca* epoca) {
 
 void TabHora::EscreveNomesSemanas(const TEpoca& epoca, const std::vector<TEpoca*>& semanas,
                                   const TEpoca& almoco) {
-    const TEpoca* actual = &almoco;
     for (TEpoca* semana : semanas) {
         if (!semana)
             continue;
@@ -274,8 +273,8 @@ void TabHora::EscreveNomesSemanas(const TEpoca& epoca, const std::vector<TEpoca*
                        "Inicio_Almoco=?, Fim_Almoco=? WHERE NumEpoca=?"),
                    {epoca.GetNumero_Dias(), epoca.GetNumero_Horas(), epoca.GetIndiceTabNomeHoras(),
                     epoca.GetIndiceTabNomeHorasExtra(), epoca.GetTitulo(), epoca.GetSubTitulo(),
-                    epoca.GetTempos_Hora(), actual->GetDuracao_Almoco(), actual->GetInicio_Almoco(),
-                    actual->GetFim_Almoco(), semana->GetNumEpoca()});
+                    epoca.GetTempos_Hora(), almoco.GetDuracao_Almoco(), almoco.GetInicio_Almoco(),
+                    almoco.GetFim_Almoco(), semana->GetNumEpoca()});
     }
 }
 
