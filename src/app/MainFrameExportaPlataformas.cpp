@@ -77,7 +77,7 @@ std::function<bool()> Recarrega(CMainFrame* frame, std::optional<CWaitCursor>& e
 
 void ExportaDigitalis(CMainFrame* frame, bool docentes) {
     TabHora* tab = frame->GetTabHora();
-    if (!tab || !tab->GetEpoca() || !tab->GetSolucao())
+    if (!tab || !MainFrameOptimiza::TemEpocaAberta(frame))
         return;
     std::vector<ProfessorHorario*> escolhidos;
     if (docentes) {

@@ -204,10 +204,9 @@ bool FechaJanelasHorario(CMainFrame* frame) {
 
 // A series of runs without a run window, on the series' worker, with the modal box meanwhile.
 void CorreSerie(CMainFrame* frame, const CAlgoritmoParam& bloco, COptimizaUtil::ESerie serie) {
-    if (!FechaJanelasHorario(frame))
-        return;
     COptimizaUtil util;
-    util.Init(frame->GetTabHora(), &bloco);
+    if (!util.Init(frame->GetTabHora(), &bloco) || !FechaJanelasHorario(frame))
+        return;
     if (util.StartSerie(serie)) {
         CDlgSerieOptimiza caixa(&util, bloco.m_nExecucoes, frame);
         caixa.exec();
@@ -216,16 +215,6 @@ void CorreSerie(CMainFrame* frame, const CAlgoritmoParam& bloco, COptimizaUtil::
     frame->ClearCmdHorario();
     frame->UpdateHorarioViews(nullptr);
     frame->setWindowTitle(util.GetTitulo());
-}
-
-// The commands enabled without a term (the research runs, the stop criterion) refuse while none
-// is open: there is nothing to place or improve.
-bool TemEpocaAberta(CMainFrame* frame) {
-    const TabHora* tab = frame->GetTabHora();
-    if (tab && tab->GetEpoca() && tab->GetSolucao())
-        return true;
-    ShowMessageBox(QStringLiteral("Nenhuma época aberta."), QString(), MB_ICONWARNING);
-    return false;
 }
 
 template <class TBloco, class TDialogo>
@@ -286,6 +275,14 @@ void OnDistancias(CMainFrame* frame) {
 }
 
 } // namespace
+
+bool TemEpocaAberta(CMainFrame* frame) {
+    const TabHora* tab = frame->GetTabHora();
+    if (tab && tab->GetEpoca() && tab->GetSolucao())
+        return true;
+    ShowMessageBox(QStringLiteral("Nenhuma época aberta."), QString(), MB_ICONWARNING);
+    return false;
+}
 
 bool RecarregaAulas(CMainFrame* frame) {
     if (!frame->GetTabHora())

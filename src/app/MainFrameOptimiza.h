@@ -16,6 +16,9 @@ void LigaComandos(CMainFrame* frame);
 bool IsRuleOk(const CMainFrame* frame, int id);
 // Whether a run window's run is running.
 bool IsRunEmCurso(const CMainFrame* frame);
+// The commands enabled without a term (the research runs, the stop criterion, the SiGES-DIGITALIS
+// exports) refuse while none is open: an exclamation box "Nenhuma época aberta.", and false.
+bool TemEpocaAberta(CMainFrame* frame);
 // The stored lessons of the term replace the current solution. Unsaved edits of the timetable
 // windows would be lost: the user is asked first, and No changes nothing (false). Afterwards the
 // undo records are gone and the timetable windows show the lessons read.

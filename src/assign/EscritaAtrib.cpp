@@ -4,6 +4,7 @@
 #include "db/ADODatabase.h"
 #include "db/ADOException.h"
 #include "platform/MessageHandler.h"
+#include "store/AlteracoesAdiadas.h"
 #include "store/TabHora.h"
 
 #include <utility>
@@ -131,6 +132,9 @@ bool CEscritaAtrib::Termina(bool confirmar) {
         CMessageHandler::Install(std::move(m_Anterior));
         std::shared_ptr<CCaixasAdiadas> caixas = std::move(m_Caixas);
         caixas->Mostra();
+        std::unique_ptr<CAlteracoesAdiadas> alteracoes = std::move(m_Alteracoes);
+        if (confirmada && alteracoes)
+            alteracoes->Aplica();
     }
     const bool feita = confirmada && !m_bFalhada;
     m_bFalhada = false;
@@ -146,6 +150,7 @@ void CEscritaAtrib::AbreTransaccao() {
         throw CADOException(0, QStringLiteral("A base de dados não está aberta."));
     db->BeginTrans();
     m_bAberta = true;
+    m_Alteracoes = std::make_unique<CAlteracoesAdiadas>(*m_pTabHora);
     m_Caixas = std::make_shared<CCaixasAdiadas>(CMessageHandler::Current());
     m_Anterior = CMessageHandler::Install(m_Caixas);
 }

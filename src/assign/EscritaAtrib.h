@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class CAlteracoesAdiadas;
 class CCaixasAdiadas;
 class CDiarioEscritas;
 class CMessageHandler;
@@ -19,6 +20,9 @@ class TabHora;
 // asked before any write (the incompatible-hours question) holds no lock of the shared file. Store
 // operations called meanwhile join it (their levels become savepoints). While it is open no box is
 // shown: the error boxes raised meanwhile are kept and shown once the transaction has ended.
+//
+// The memory changes that store operations defer to their commit (TabHora::DepoisDoCommit) wait for
+// the run's: they are made once it has committed, and dropped when it rolls back.
 //
 // A strict run stops writing at its first failure (the error is shown once, after the rollback)
 // and tells its caller, which puts memory back. A tolerant run (an Undo) shows each failure and
@@ -96,4 +100,5 @@ private:
     CDiarioEscritas* m_pDiario = nullptr;
     std::shared_ptr<CCaixasAdiadas> m_Caixas;
     std::shared_ptr<CMessageHandler> m_Anterior;
+    std::unique_ptr<CAlteracoesAdiadas> m_Alteracoes;
 };

@@ -42,19 +42,6 @@ QString FormatoDias(const QString& destino) {
         .arg(destino);
 }
 
-// Puts the week's own names back when the calendar export is done with them.
-class CNomesDiasGuardados {
-public:
-    explicit CNomesDiasGuardados(TEpoca* epoca) : m_pEpoca(epoca), m_Nomes(epoca->GetNomesDias()) {}
-    ~CNomesDiasGuardados() { m_pEpoca->SetNomesDias(m_Nomes); }
-    CNomesDiasGuardados(const CNomesDiasGuardados&) = delete;
-    CNomesDiasGuardados& operator=(const CNomesDiasGuardados&) = delete;
-
-private:
-    TEpoca* m_pEpoca;
-    QStringList m_Nomes;
-};
-
 } // namespace
 
 CExport2Xml::CExport2Xml(TabHora* tab, const std::vector<ProfessorHorario*>& professores,
@@ -207,6 +194,8 @@ ContextoExportXml CExport2Xml::Contexto() const {
     c.numEpocaCorrente = epoca ? epoca->GetNumEpoca() : 0;
     c.temposHora = epoca ? epoca->GetTempos_Hora() : 1.0;
     c.epoca = epoca;
+    if (epoca)
+        c.nomesDias = epoca->GetNomesDias();
     c.horas = m_TimeSlots;
     c.plataforma = m_sPlataforma;
     return c;
@@ -308,7 +297,6 @@ bool CExport2Xml::ExportCalendar(const QString& caminho, std::vector<BugData>& e
     if (!corrente)
         return false;
     std::vector<std::unique_ptr<CSolucaoHorario>> semanas;
-    std::vector<std::unique_ptr<CNomesDiasGuardados>> nomes;
     try {
         std::vector<Sala*> salas;
         for (const auto& s : m_pTab->GetSalas())
@@ -325,10 +313,10 @@ bool CExport2Xml::ExportCalendar(const QString& caminho, std::vector<BugData>& e
             TEpoca* semana = m_pTab->GetEpoca(numero);
             if (!semana)
                 continue;
-            m_pTab->CarregaDiasHoras(semana);
-            // The days are named as the term names them; the week's own names come back afterwards.
-            nomes.push_back(std::make_unique<CNomesDiasGuardados>(semana));
-            semana->SetNomesDias(corrente->GetNomesDias());
+            // The week's names are left as they are (a batch export may be reading them): the
+            // events name the days as the term does (Contexto).
+            if (!m_pTab->CarregaDiasHoras(semana))
+                return false;
             auto solucao = std::make_unique<CSolucaoHorario>(m_pTab, semana);
             solucao->LoadSalas(salas);
             // A week whose assignments or lessons do not load is left out.

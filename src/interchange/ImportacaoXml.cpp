@@ -12,6 +12,7 @@
 #include "model/Epoca.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
+#include "store/EscritoresExportacao.h"
 #include "store/TabHora.h"
 
 #include <QDir>
@@ -90,7 +91,8 @@ QString CImportacaoXml::GetTituloCurto() const {
 }
 
 bool CImportacaoXml::Confirma(const TEpoca* epoca) const {
-    if (!epoca)
+    // The import would be refused while an export runs: it is said before the question.
+    if (!epoca || !EscritoresExportacao::Passa(m_pTab, EscritoresExportacao::ImportaPlataforma))
         return false;
     // NONIO empties the term, and a consolidated term refuses every change.
     if (m_ePlataforma == Nonio && epoca->IsConsolidada()) {
@@ -105,7 +107,8 @@ bool CImportacaoXml::Confirma(const TEpoca* epoca) const {
 
 bool CImportacaoXml::Importa(TEpoca* epoca, const QStringList& ficheiros, std::vector<BugData>& erros) {
     m_bCancelada = false;
-    if (!m_pTab || !epoca || !m_pTab->GetDatabase())
+    if (!m_pTab || !epoca || !m_pTab->GetDatabase() ||
+        !EscritoresExportacao::Passa(m_pTab, EscritoresExportacao::ImportaPlataforma))
         return false;
     const bool feito = m_ePlataforma == Digitalis ? ImportaDigitalis(epoca, ficheiros, erros)
                                                   : ImportaNonio(epoca, ficheiros, erros);

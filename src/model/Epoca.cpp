@@ -131,6 +131,7 @@ void AbreTabelaNomes(COrvoRecordset& rs, int indice, const char* ordem) {
 } // namespace
 
 void TEpoca::CarregaDias(CDiasSet& rs, int indice) {
+    m_bNomesCarregados = true;
     m_nomesDias.clear();
     try {
         AbreTabelaNomes(rs, indice, "NumDia");
@@ -145,6 +146,7 @@ void TEpoca::CarregaDias(CDiasSet& rs, int indice) {
 }
 
 void TEpoca::CarregaHoras(CHoraSet& rs, int indice) {
+    m_bNomesCarregados = true;
     m_nomesHoras.clear();
     m_tiposHora.clear();
     try {
@@ -162,6 +164,7 @@ void TEpoca::CarregaHoras(CHoraSet& rs, int indice) {
 }
 
 void TEpoca::CarregaHorasExtra(CHorasExtraSet& rs, int indice) {
+    m_bNomesCarregados = true;
     m_nomesHoraExtra.clear();
     m_iniciaisHoraExtra.clear();
     m_chavesHoraExtra.clear();
@@ -169,6 +172,30 @@ void TEpoca::CarregaHorasExtra(CHorasExtraSet& rs, int indice) {
     for (; !rs.IsEof(); rs.MoveNext())
         AddHoraExtra(rs.m_NumHoraExtra, rs.m_NomeHoraExtra);
     m_IndiceTabNomeHorasExtra = indice;
+}
+
+bool TEpoca::IsMesmosNomes(const TEpoca& o) const {
+    return m_nomesDias == o.m_nomesDias && m_nomesHoras == o.m_nomesHoras && m_tiposHora == o.m_tiposHora &&
+           m_chavesHoraExtra == o.m_chavesHoraExtra && m_nomesHoraExtra == o.m_nomesHoraExtra &&
+           m_iniciaisHoraExtra == o.m_iniciaisHoraExtra && m_Numero_Dias == o.m_Numero_Dias &&
+           m_Numero_Horas == o.m_Numero_Horas && m_IndiceTabNomeDias == o.m_IndiceTabNomeDias &&
+           m_IndiceTabNomeHoras == o.m_IndiceTabNomeHoras &&
+           m_IndiceTabNomeHorasExtra == o.m_IndiceTabNomeHorasExtra;
+}
+
+void TEpoca::CopiaNomes(const TEpoca& o) {
+    m_nomesDias = o.m_nomesDias;
+    m_nomesHoras = o.m_nomesHoras;
+    m_tiposHora = o.m_tiposHora;
+    m_chavesHoraExtra = o.m_chavesHoraExtra;
+    m_nomesHoraExtra = o.m_nomesHoraExtra;
+    m_iniciaisHoraExtra = o.m_iniciaisHoraExtra;
+    m_Numero_Dias = o.m_Numero_Dias;
+    m_Numero_Horas = o.m_Numero_Horas;
+    m_IndiceTabNomeDias = o.m_IndiceTabNomeDias;
+    m_IndiceTabNomeHoras = o.m_IndiceTabNomeHoras;
+    m_IndiceTabNomeHorasExtra = o.m_IndiceTabNomeHorasExtra;
+    m_bNomesCarregados = o.m_bNomesCarregados;
 }
 
 QString TEpoca::GetNomeDia(int dia) const {

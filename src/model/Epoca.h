@@ -135,6 +135,16 @@ public:
     void CarregaHoras(CHoraSet& rs, int indice);
     void CarregaHorasExtra(CHorasExtraSet& rs, int indice);
 
+    // What a load of the name tables sets: the day, hour and extra-hour names, the hour types, the
+    // counts of days and hours and the three indices. IsMesmosNomes compares them; CopiaNomes
+    // takes them from another term (a load made apart), with whether they were ever loaded.
+    bool IsMesmosNomes(const TEpoca& outra) const;
+    void CopiaNomes(const TEpoca& origem);
+    // A load of the name tables was made (nothing can have read names never loaded).
+    bool IsNomesCarregados() const {
+        return m_bNomesCarregados;
+    }
+
     // Day and hour names, 1-based; the empty text outside them.
     void SetNomesDias(const QStringList& nomes) {
         m_nomesDias = nomes;
@@ -195,6 +205,7 @@ public:
     void ApagaSemanas();
 
 private:
+    bool m_bNomesCarregados = false;
     QStringList m_nomesDias;
     QStringList m_nomesHoras;
     QStringList m_nomesHoraExtra;

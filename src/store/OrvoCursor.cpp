@@ -4,6 +4,7 @@
 #include "db/ADORecordset.h"
 #include "platform/MessageHandler.h"
 #include "store/CodigoValidacao.h"
+#include "store/EscritoresExportacao.h"
 #include "store/TabHora.h"
 
 OrvoCursor::OrvoCursor(TabHora* tabHora, const QString& tabela) : m_pTabHora(tabHora), m_sTabela(tabela) {}
@@ -65,21 +66,13 @@ int OrvoCursor::GetTamanhoCampo(const QString& coluna) const {
 }
 
 bool OrvoCursor::RecusaDuranteExportacao() const {
-    if (!m_pTabHora || !m_pTabHora->IsExportacaoEmCurso())
-        return false;
-    ShowErrorBox(QStringLiteral("Impossivel Apagar. "), QStringLiteral("Exportação de horários em curso."),
-                 QString());
-    return true;
+    return !EscritoresExportacao::Passa(m_pTabHora, EscritoresExportacao::ApagaRegisto);
 }
 
 std::optional<bool> OrvoCursor::AlteracaoDuranteExportacao(bool alterado) const {
     if (!m_pTabHora || !m_pTabHora->IsExportacaoEmCurso())
         return std::nullopt;
-    if (!alterado)
-        return true;
-    ShowErrorBox(QStringLiteral("Impossivel Gravar. "), QStringLiteral("Exportação de horários em curso."),
-                 QString());
-    return false;
+    return EscritoresExportacao::Passa(m_pTabHora, EscritoresExportacao::AlteraRegisto, alterado);
 }
 
 bool OrvoCursor::ApagaEmTransaccao(const std::function<int()>& verifica,

@@ -72,6 +72,7 @@ protected:
             }
         return false;
     }
+    // The records' passages through the export gate (store/EscritoresExportacao.h).
     // While a batch export runs a record may not be freed (its copies still read the records):
     // the delete is refused with a box. True when refused.
     bool RecusaDuranteExportacao() const;

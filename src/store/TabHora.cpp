@@ -35,6 +35,7 @@
 #include "platform/OrvoSettings.h"
 #include "platform/TrcLogger.h"
 #include "platform/UserException.h"
+#include "store/EscritoresExportacao.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -331,19 +332,30 @@ void TabHora::LeReferencias() {
         CarregaDisciplinas();
 }
 
-void TabHora::CarregaDiasHoras(TEpoca* epoca) {
+bool TabHora::CarregaDiasHoras(TEpoca* epoca) {
     if (!epoca || !m_pDatabase)
-        return;
+        return true;
+    // Read apart, starting from what is held: a table that cannot be read keeps its count and index.
+    TEpoca lida;
+    lida.CopiaNomes(*epoca);
     CDiasSet dias(m_pDatabase);
     CHoraSet horas(m_pDatabase);
     CHorasExtraSet extra(m_pDatabase);
-    epoca->CarregaDias(dias, epoca->GetIndiceTabNomeDias());
-    epoca->CarregaHoras(horas, epoca->GetIndiceTabNomeHoras());
+    lida.CarregaDias(dias, epoca->GetIndiceTabNomeDias());
+    lida.CarregaHoras(horas, epoca->GetIndiceTabNomeHoras());
     try {
-        epoca->CarregaHorasExtra(extra, epoca->GetIndiceTabNomeHorasExtra());
+        lida.CarregaHorasExtra(extra, epoca->GetIndiceTabNomeHorasExtra());
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
     }
+    // Names that did not change are left alone: a running export may be reading them. Names never
+    // loaded before are read by nothing yet.
+    if (lida.IsMesmosNomes(*epoca))
+        return true;
+    if (epoca->IsNomesCarregados() && !EscritoresExportacao::Passa(this, EscritoresExportacao::NomesEpoca))
+        return false;
+    epoca->CopiaNomes(lida);
+    return true;
 }
 
 void TabHora::TrocaEpoca(int numEpoca) {

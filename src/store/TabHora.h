@@ -131,7 +131,9 @@ public:
     // still empty; returns the number made current, or the current one (-1: none) when n names
     // no term or week.
     int CarregaEpoca(int numEpoca);
-    void CarregaDiasHoras(TEpoca* epoca);
+    // The term's or week's names read again from its name tables (EscritoresExportacao::NomesEpoca):
+    // names that changed are taken, unless an export runs (refused: false, the names as they were).
+    bool CarregaDiasHoras(TEpoca* epoca);
     // Makes another term current without rebuilding the model.
     void TrocaEpoca(int numEpoca);
     // Loads another term and builds its model; nothing when it is already open.
@@ -227,7 +229,8 @@ public:
     // database error rolls back and is shown; the answer is false then, or when the steps
     // answered false.
     bool ExecutaTransaccao(const std::function<bool()>& passos);
-    // Runs at once outside a transaction level of ExecutaTransaccao, else after its commit.
+    // Runs at once outside a transaction level of ExecutaTransaccao (or of a CAlteracoesAdiadas),
+    // else after its commit.
     void DepoisDoCommit(std::function<void()> alteracao) { LimpaDepoisDeGravar(std::move(alteracao)); }
     // Whether the query (values bound) returns a row; a database error reaches the caller.
     bool TemLinhas(const QString& sql, const QVariantList& valores) const { return HaLinhas(sql, valores); }
@@ -604,28 +607,38 @@ public:
     int GetEpocaTabNomeDias(int indice);
     int GetEpocaTabNomeHoras(int indice);
     int GetEpocaTabNomeHorasExtra(int indice);
-    // Writes the current term's definition (and, for a term, its weeks' shared part) in one
-    // transaction (a savepoint inside the caller's), then, once committed, fits the solution and the
-    // names to it. False after a database error (shown; nothing written, memory
-    // as the caller left it).
-    bool GravaEpocaActual();
+    // Writes the current term's definition as `altera` changes it (none: as it stands), and for a
+    // term its weeks' shared part, in one transaction (a savepoint inside the caller's); the change
+    // is made on a copy, which the term takes once the outermost level has committed, then the
+    // solution and the names are fitted to it. A change is refused while an export runs
+    // (EscritoresExportacao::DefinicaoEpoca). False when refused or after a database error (shown):
+    // nothing written, the term in memory as it was.
+    bool GravaEpocaActual(const std::function<void(TEpoca&)>& altera = nullptr);
+    // The current term's colours as `altera` changes them, written as its Cores row, then taken by
+    // the term; refused and failing as GravaEpocaActual.
+    bool GravaCoresEpoca(const std::function<void(TEpoca&)>& altera);
     // The term set-up's name tables of the current term, each in one transaction: a table that
     // other terms share is first given a new index for this term; the rows are replaced by the
     // list given (days and hours numbered from 1 in list order, extra hours by their keys), the
     // count of days or hours follows the list, and the term is written as GravaEpocaActual does.
-    // False after a database error (shown): nothing written, the term as it was.
+    // Refused while an export runs; false then, or after a database error (shown): nothing
+    // written, the term as it was.
     bool GravaTabelaDias(const QStringList& nomes);
     bool GravaTabelaHoras(const QStringList& nomes, const std::vector<bool>& lectivas);
     bool GravaTabelaHorasExtra(const std::vector<std::pair<int, QString>>& horas);
     // The term's days, hours, hour names, titles and lunch window over its weeks' rows; each week
     // keeps its own day names.
     void GravaNomesEpoca(const TEpoca* epoca);
-    // The term's colours (the current term's when none) as the Cores row of alvo (0: its own).
-    void CopiaCores(const TEpoca* epoca = nullptr, int alvo = 0);
+    // The term's colours (the current term's when none) as the Cores row of alvo (0: its own); false
+    // after a database error (shown).
+    bool CopiaCores(const TEpoca* epoca = nullptr, int alvo = 0);
     int HasAulasDia(int dia) const;
     // Whether the current term holds rows bound to its grid; true after a database error.
     bool LeGrelhaEpoca();
-    // A week takes its term's definition, keeping its own day names.
+    // A week takes its term's definition, keeping its own day names: written in one transaction (a
+    // savepoint inside the caller's), taken by the week in memory once the outermost level has
+    // committed. A change of the week is refused while an export runs
+    // (EscritoresExportacao::ReplicaCalendario). False when refused or after a database error (shown).
     bool CopiaDefinicaoEpoca(const TEpoca* origem, TEpoca* semana);
     // A new day-name table with the calendar dates "dd / mm" from inicio; its index, 0 after a
     // database error (nothing written).
@@ -771,6 +784,9 @@ private:
     bool VerificaFicheiroExterno(const QString& caminho);
     // Whether the path names the open database file, under whatever name (another path, a link).
     bool IsFicheiroAberto(const QString& caminho) const;
+    // Whether a term read may overwrite a row of that parent: a week of the open term is refused
+    // while an export runs (EscritoresExportacao::LeBaseDados, shown).
+    bool PassaSemanaCorrente(int pai) const;
     // While set, a database error inside a transaction level of ExecutaTransaccao rolls that level
     // back and reaches the caller, which ends the whole operation.
     bool m_bPropagaErrosBD = false;
@@ -841,9 +857,13 @@ private:
     int NumeroEpocaActual() const;
     int ContaUtilizadoresIndice(const char* coluna, int indice);
     int GetEpocaTabNomeHorasExtraOuFalha(int indice);
-    void EscreveNomesSemanas(const TEpoca& epoca);
-    // The statements of GravaEpocaActual, and what follows their commit.
-    void EscreveEpocaActual();
+    // The term's shared definition over the weeks' rows, with the lunch window of `almoco`.
+    void EscreveNomesSemanas(const TEpoca& epoca, const std::vector<TEpoca*>& semanas, const TEpoca& almoco);
+    // A copy of the term's definition and state, as `altera` changes it.
+    static std::shared_ptr<TEpoca> NovaDefinicao(const TEpoca& epoca,
+                                                 const std::function<void(TEpoca&)>& altera);
+    // The statements of GravaEpocaActual for the new definition, and what follows their commit.
+    void EscreveEpocaActual(const TEpoca& definicao);
     void AplicaEpocaActual(TEpoca* epoca);
     // How many terms and weeks use the index of that column; a database error reaches the caller.
     int ContaUtilizadoresIndiceOuFalha(const char* coluna, int indice);
@@ -887,6 +907,8 @@ private:
     // While a user action runs (CAccaoHorario), its undo records wait here instead of going to
     // the frame; the count of the frame's stack emptied tells the action that they are stale.
     friend class CAccaoHorario;
+    // A transaction opened on the connection itself holds the deferred memory changes there.
+    friend class CAlteracoesAdiadas;
     std::vector<std::unique_ptr<CCmdHorario>>* m_pRegistosRetidos = nullptr;
     int m_nLimpezasCmd = 0;
 };

@@ -264,8 +264,12 @@ bool TabHora::CopiaGrupoDisciplinasTurma(GrupoDisc* grupo, const TEpoca* alvo) {
                 QVariantList{alvo->GetNumEpoca(), grupo->GetNome(), TurmaDe(d), d->GetSiglaDisciplina(),
                              d->GetTipoAula().GetSigla(), d->GetNumDivisao(), grupo->IsMesmaSala() ? 1 : 0});
     });
-    if (feito && grupo->GetMembros().empty() && m_pSolucao)
-        m_pSolucao->RemoveGrupoDisc(grupo->GetNome(), true);
+    // Inside a caller's transaction the solution follows once the outermost level has committed.
+    if (feito && grupo->GetMembros().empty())
+        DepoisDoCommit([this, nome = grupo->GetNome()] {
+            if (m_pSolucao)
+                m_pSolucao->RemoveGrupoDisc(nome, true);
+        });
     return feito;
 }
 

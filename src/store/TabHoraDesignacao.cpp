@@ -3,34 +3,29 @@
 
 #include "db/DbUtil.h"
 #include "model/Epoca.h"
+#include "store/EscritoresExportacao.h"
 
 bool TabHora::GravaTabelaNomes(int (TEpoca::*indice)() const, void (TEpoca::*setIndice)(const int&),
                                const char* coluna, int partilhas, const QString& tabela,
                                const std::function<void(int indice)>& insere,
                                const std::function<void(TEpoca&)>& altera) {
-    TEpoca* epoca = m_pEpoca;
-    if (!epoca)
+    const TEpoca* epoca = m_pEpoca;
+    if (!epoca || !EscritoresExportacao::Passa(this, EscritoresExportacao::DefinicaoEpoca))
         return false;
     const int indiceAntigo = (epoca->*indice)();
-    const int dias = epoca->GetNumero_Dias();
-    const int horas = epoca->GetNumero_Horas();
-    const bool feito = ExecutaTransaccao([&] {
+    return ExecutaTransaccao([&] {
         int novo = indiceAntigo;
         // Another term keeps the shared table: this term takes a table of its own.
         if (ContaUtilizadoresIndiceOuFalha(coluna, indiceAntigo) > partilhas)
             novo = GetFirstFreeNumber(BD(), tabela, QStringLiteral("NumEpoca"));
         ExecutaSQL(QStringLiteral("DELETE FROM %1 WHERE NumEpoca=?").arg(tabela), {novo});
         insere(novo);
-        (epoca->*setIndice)(novo);
-        altera(*epoca);
-        return GravaEpocaActual();
+        // The term takes its index and counts with the rest of its definition, once committed.
+        return GravaEpocaActual([&](TEpoca& e) {
+            (e.*setIndice)(novo);
+            altera(e);
+        });
     });
-    if (!feito) {
-        (epoca->*setIndice)(indiceAntigo);
-        epoca->SetNumero_Dias(dias);
-        epoca->SetNumero_Horas(horas);
-    }
-    return feito;
 }
 
 bool TabHora::GravaTabelaDias(const QStringList& nomes) {

@@ -15,8 +15,11 @@
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
+#include "store/EscritoresExportacao.h"
 
 #include <QStringList>
+
+#include <memory>
 
 namespace {
 
@@ -61,6 +64,17 @@ std::vector<std::pair<const char*, QVariant>> Definicao(const TEpoca& e) {
             {"Tempos_Nao_Lectivos_Salas", Flag(e.GetTempos_Nao_Lectivos_Salas())},
             {"Leg_Docentes_Igual_Todos", Flag(e.GetLeg_Docentes_Igual_Todos())},
             {"Leg_Turmas_Codigo_Docentes", Flag(e.GetLeg_Turmas_Codigo_Docentes())}};
+}
+
+// Whether the two hold the same definition (the day-name index too when asked) and colours.
+bool MesmaDefinicao(const TEpoca& a, const TEpoca& b, bool comIndiceDias) {
+    const auto da = Definicao(a), db = Definicao(b);
+    for (size_t i = 0; i < da.size(); ++i)
+        if ((comIndiceDias || qstrcmp(da[i].first, "IndiceTabNomeDias") != 0) && da[i].second != db[i].second)
+            return false;
+    return a.GetCorAulas() == b.GetCorAulas() && a.GetCorDias() == b.GetCorDias() &&
+           a.GetCorHoras() == b.GetCorHoras() && a.GetCorTemposVazios() == b.GetCorTemposVazios() &&
+           a.GetCorTemposNaoLectivos() == b.GetCorTemposNaoLectivos();
 }
 
 } // namespace
@@ -174,28 +188,69 @@ int TabHora::GetEpocaTabNomeHorasExtra(int indice) {
 
 // The current term's definition -------------------------------------------------------------------
 
-bool TabHora::GravaEpocaActual() {
+std::shared_ptr<TEpoca> TabHora::NovaDefinicao(const TEpoca& epoca,
+                                               const std::function<void(TEpoca&)>& altera) {
+    auto nova = std::make_shared<TEpoca>();
+    CopiaDefinicaoMemoria(epoca, *nova, true);
+    nova->SetVisivel(epoca.GetVisivel());
+    nova->SetConsolidada(epoca.GetConsolidada());
+    if (altera)
+        altera(*nova);
+    return nova;
+}
+
+bool TabHora::GravaEpocaActual(const std::function<void(TEpoca&)>& altera) {
     if (!m_pEpoca)
         return false;
     TEpoca* epoca = m_pEpoca;
+    // The change is made on a copy: the term that an export may be reading is left alone until the
+    // write has committed, and for good when it is refused or fails.
+    const std::shared_ptr<TEpoca> nova = NovaDefinicao(*epoca, altera);
+    const bool muda = !MesmaDefinicao(*epoca, *nova, true);
+    if (!EscritoresExportacao::Passa(this, EscritoresExportacao::DefinicaoEpoca, muda))
+        return false;
     try {
         CADOTransaction transaccao(BD());
-        EscreveEpocaActual();
+        EscreveEpocaActual(*nova);
         transaccao.Commit();
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
         return false;
     }
-    // Inside a caller's transaction the grid and the names follow once it has committed.
-    DepoisDoCommit([this, epoca] { AplicaEpocaActual(epoca); });
+    // Inside a caller's transaction the term, its grid and its names follow once it has committed.
+    DepoisDoCommit([this, epoca, nova, muda] {
+        if (muda)
+            CopiaDefinicaoMemoria(*nova, *epoca, true);
+        AplicaEpocaActual(epoca);
+    });
     return true;
 }
 
-void TabHora::EscreveEpocaActual() {
+bool TabHora::GravaCoresEpoca(const std::function<void(TEpoca&)>& altera) {
+    if (!m_pEpoca)
+        return false;
+    TEpoca* epoca = m_pEpoca;
+    const std::shared_ptr<TEpoca> nova = NovaDefinicao(*epoca, altera);
+    const bool muda = !MesmaDefinicao(*epoca, *nova, true);
+    if (!EscritoresExportacao::Passa(this, EscritoresExportacao::DefinicaoEpoca, muda) ||
+        !CopiaCores(nova.get(), epoca->GetNumEpoca()))
+        return false;
+    if (muda)
+        DepoisDoCommit([epoca, nova] {
+            epoca->SetCorAulas(nova->GetCorAulas());
+            epoca->SetCorDias(nova->GetCorDias());
+            epoca->SetCorHoras(nova->GetCorHoras());
+            epoca->SetCorTemposVazios(nova->GetCorTemposVazios());
+            epoca->SetCorTemposNaoLectivos(nova->GetCorTemposNaoLectivos());
+        });
+    return true;
+}
+
+void TabHora::EscreveEpocaActual(const TEpoca& definicao) {
     const TEpoca& epoca = *m_pEpoca;
-    EscreveDefinicao(epoca, epoca.GetNumEpoca(), true, {{"Visivel", epoca.GetVisivel() ? 1 : 0}});
+    EscreveDefinicao(definicao, epoca.GetNumEpoca(), true, {{"Visivel", definicao.GetVisivel() ? 1 : 0}});
     if (!epoca.IsSemana() && !epoca.GetSemanas().empty())
-        EscreveNomesSemanas(epoca);
+        EscreveNomesSemanas(definicao, epoca.GetSemanas(), definicao);
 }
 
 void TabHora::AplicaEpocaActual(TEpoca* epoca) {
@@ -207,9 +262,9 @@ void TabHora::AplicaEpocaActual(TEpoca* epoca) {
     CarregaDiasHoras(epoca);
 }
 
-void TabHora::EscreveNomesSemanas(const TEpoca& epoca) {
-    const TEpoca* actual = m_pEpoca ? m_pEpoca : &epoca;
-    for (TEpoca* semana : epoca.GetSemanas()) {
+void TabHora::EscreveNomesSemanas(const TEpoca& epoca, const std::vector<TEpoca*>& semanas,
+                                  const TEpoca& almoco) {
+    for (TEpoca* semana : semanas) {
         if (!semana)
             continue;
         ExecutaSQL(QStringLiteral(
@@ -218,8 +273,8 @@ void TabHora::EscreveNomesSemanas(const TEpoca& epoca) {
                        "Inicio_Almoco=?, Fim_Almoco=? WHERE NumEpoca=?"),
                    {epoca.GetNumero_Dias(), epoca.GetNumero_Horas(), epoca.GetIndiceTabNomeHoras(),
                     epoca.GetIndiceTabNomeHorasExtra(), epoca.GetTitulo(), epoca.GetSubTitulo(),
-                    epoca.GetTempos_Hora(), actual->GetDuracao_Almoco(), actual->GetInicio_Almoco(),
-                    actual->GetFim_Almoco(), semana->GetNumEpoca()});
+                    epoca.GetTempos_Hora(), almoco.GetDuracao_Almoco(), almoco.GetInicio_Almoco(),
+                    almoco.GetFim_Almoco(), semana->GetNumEpoca()});
     }
 }
 
@@ -228,18 +283,18 @@ void TabHora::GravaNomesEpoca(const TEpoca* epoca) {
         return;
     try {
         CADOTransaction transaccao(BD());
-        EscreveNomesSemanas(*epoca);
+        EscreveNomesSemanas(*epoca, epoca->GetSemanas(), m_pEpoca ? *m_pEpoca : *epoca);
         transaccao.Commit();
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
     }
 }
 
-void TabHora::CopiaCores(const TEpoca* epoca, int alvo) {
+bool TabHora::CopiaCores(const TEpoca* epoca, int alvo) {
     if (!epoca)
         epoca = m_pEpoca;
     if (!epoca)
-        return;
+        return false;
     if (alvo == 0)
         alvo = epoca->GetNumEpoca();
     try {
@@ -255,7 +310,9 @@ void TabHora::CopiaCores(const TEpoca* epoca, int alvo) {
         transaccao.Commit();
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+        return false;
     }
+    return true;
 }
 
 int TabHora::HasAulasDia(int dia) const {
@@ -290,6 +347,15 @@ bool TabHora::LeGrelhaEpoca() {
 bool TabHora::CopiaDefinicaoEpoca(const TEpoca* origem, TEpoca* semana) {
     if (!origem || !semana)
         return false;
+    // What the week will hold, made apart: the term's definition and state, its own day names kept.
+    const std::shared_ptr<TEpoca> nova = NovaDefinicao(*semana, [origem](TEpoca& e) {
+        CopiaDefinicaoMemoria(*origem, e, false);
+        e.SetConsolidada(origem->IsConsolidada() ? 1 : 0);
+    });
+    const bool muda =
+        !MesmaDefinicao(*semana, *nova, false) || semana->IsConsolidada() != nova->IsConsolidada();
+    if (!EscritoresExportacao::Passa(this, EscritoresExportacao::ReplicaCalendario, muda))
+        return false;
     const int extraAntigo = semana->GetIndiceTabNomeHorasExtra();
     try {
         CADOTransaction transaccao(BD());
@@ -303,9 +369,15 @@ bool TabHora::CopiaDefinicaoEpoca(const TEpoca* origem, TEpoca* semana) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
         return false;
     }
-    CopiaDefinicaoMemoria(*origem, *semana, false);
-    semana->SetConsolidada(origem->IsConsolidada() ? 1 : 0);
-    CarregaDiasHoras(semana);
+    // Inside a caller's transaction (a replication over several weeks) the week follows only once
+    // the outermost level has committed: a later failure leaves it as the database holds it.
+    DepoisDoCommit([this, semana, nova, muda] {
+        if (muda) {
+            CopiaDefinicaoMemoria(*nova, *semana, false);
+            semana->SetConsolidada(nova->GetConsolidada());
+        }
+        CarregaDiasHoras(semana);
+    });
     return true;
 }
 

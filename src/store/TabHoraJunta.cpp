@@ -11,6 +11,7 @@
 #include "model/Professor.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
+#include "store/EscritoresExportacao.h"
 
 #include <optional>
 
@@ -130,7 +131,9 @@ bool TabHora::JuntaHorasExtra(int origem, std::vector<BugData>& erros) {
         return false;
     }
     erros.insert(erros.end(), novos.begin(), novos.end());
-    CarregaDiasHoras(m_pEpoca);
+    // Inside the merge the names follow once the whole merge has committed.
+    TEpoca* epoca = m_pEpoca;
+    DepoisDoCommit([this, epoca] { CarregaDiasHoras(epoca); });
     return true;
 }
 
@@ -845,7 +848,7 @@ void TabHora::CopiaAulasDivisao(int origem, const QString& turma, const QString&
 }
 
 bool TabHora::JuntaEpocaComCursor(int origem, std::vector<BugData>& erros) {
-    if (!m_pEpoca)
+    if (!m_pEpoca || !EscritoresExportacao::Passa(this, EscritoresExportacao::JuntaEpoca))
         return false;
     std::vector<BugData> novos;
     std::vector<std::function<void()>> memoria;
@@ -869,11 +872,8 @@ bool TabHora::JuntaEpocaComCursor(int origem, std::vector<BugData>& erros) {
     } catch (const CADOException&) {
         // Temporary tables go with the connection anyway.
     }
-    if (!feito) {
-        // The extra-hour names were reloaded inside the rolled-back work.
-        CarregaDiasHoras(m_pEpoca);
+    if (!feito)
         return false;
-    }
     for (auto& f : memoria)
         f();
     erros.insert(erros.end(), novos.begin(), novos.end());
@@ -885,7 +885,8 @@ bool TabHora::JuntaEpocaComCursor(int origem, std::vector<BugData>& erros) {
 
 bool TabHora::JuntaEpocaNaCorrente(int origem, std::vector<BugData>& erros,
                                    const std::function<bool()>& antesDeJuntar) {
-    if (!m_pEpoca)
+    // Refused while an export runs before anything is asked: the merge changes the open term.
+    if (!m_pEpoca || !EscritoresExportacao::Passa(this, EscritoresExportacao::JuntaEpoca))
         return false;
     if (origem == m_pEpoca->GetNumEpoca()) {
         ShowMessageBox(QStringLiteral("Impossivel juntar. Época corrente."), QString(), MB_ICONWARNING);

@@ -25,6 +25,7 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "store/CodigoValidacao.h"
+#include "store/EscritoresExportacao.h"
 #include "store/OrvoCursorCateg.h"
 #include "store/OrvoCursorCursos.h"
 #include "store/OrvoCursorDisc.h"
@@ -171,6 +172,12 @@ void RecusaCorrente() {
 
 } // namespace
 
+bool TabHora::PassaSemanaCorrente(int pai) const {
+    // A calendar export reads the open term's weeks.
+    return !m_pEpoca || pai == 0 || pai != m_pEpoca->GetNumEpoca() ||
+           EscritoresExportacao::Passa(this, EscritoresExportacao::LeBaseDados);
+}
+
 void TabHora::RegistoLido(const QString& registo) {
     if (m_pRecusas)
         m_pRecusas->SetRegisto(registo);
@@ -250,7 +257,7 @@ bool TabHora::LeBaseDados(const QString& caminho, const std::vector<int>& epocas
                 continue;
             if (SobrepoeCorrente(m_pEpoca, linha, EpocaLocal(BD(), linha, pai)))
                 RecusaCorrente();
-            else
+            else if (PassaSemanaCorrente(pai))
                 legiveis.push_back(origem);
         }
         if (legiveis.empty()) {
@@ -660,6 +667,8 @@ int TabHora::LeEpoca(const QString& esquema, int numEpoca, std::vector<BugData>*
         RecusaCorrente();
         return -1;
     }
+    if (!PassaSemanaCorrente(pai))
+        return -1;
     const bool nova = numero < 0;
     if (nova) {
         const bool valida = inicio.IsValid();

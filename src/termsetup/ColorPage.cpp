@@ -86,9 +86,14 @@ void CColorPage::OnCor(ECor cor) {
 bool CColorPage::OnApply() {
     if (!m_bModificada || !m_pEpoca || !m_pTabHora)
         return false;
-    for (int i = 0; i < NumCores; ++i)
-        (m_pEpoca->*Cores[i].escreve)(m_Cores[i]);
-    m_pTabHora->CopiaCores(m_pEpoca);
+    const std::array<OrvoColor, NumCores> cores = m_Cores;
+    if (!m_pTabHora->GravaCoresEpoca([&cores](TEpoca& epoca) {
+            for (size_t i = 0; i < cores.size(); ++i) {
+                const auto escreve = Cores[i].escreve;
+                (epoca.*escreve)(cores[i]);
+            }
+        }))
+        return false;
     SetModified(false);
     return true;
 }

@@ -214,15 +214,10 @@ bool CConfigPage::OnApply() {
         return false;
     }
     const double temposHora = VerificaCampos::LeDecimal(m_pTemposHora->text());
-    const double temposAntes = epoca->GetTempos_Hora();
-    const QString tituloAntes = epoca->GetTitulo(), subTituloAntes = epoca->GetSubTitulo();
-    const int duracaoAntes = epoca->GetDuracao_Almoco(), inicioAntes = epoca->GetInicio_Almoco(),
-              fimAntes = epoca->GetFim_Almoco();
-    epoca->SetConfiguracao(temposHora, m_pTitulo->text(), m_pSubTitulo->text(), duracao, inicio, fim);
-    if (!GetTabHora()->GravaEpocaActual()) {
-        epoca->SetConfiguracao(temposAntes, tituloAntes, subTituloAntes, duracaoAntes, inicioAntes, fimAntes);
+    if (!GetTabHora()->GravaEpocaActual([&](TEpoca& e) {
+            e.SetConfiguracao(temposHora, m_pTitulo->text(), m_pSubTitulo->text(), duracao, inicio, fim);
+        }))
         return false;
-    }
     SetModificado(false);
     return true;
 }

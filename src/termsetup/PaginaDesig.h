@@ -7,7 +7,8 @@ class TabHora;
 
 // A page of the term set-up sheet over the open term: at set-up it reads the term into its
 // controls and is unchanged; every edit marks it changed; OnApply writes a changed page in one
-// transaction and answers false when the write failed (the error shown, the term as it was).
+// transaction and answers false when the write was refused or failed (said in a box, the term as
+// it was).
 class CPaginaDesig : public QWidget {
     Q_OBJECT
 public:

@@ -81,34 +81,22 @@ void CPaginaOpcoes::OnLegenda() {
     SetModificado(true);
 }
 
-std::vector<int> CPaginaOpcoes::Valores() const {
-    std::vector<int> valores;
-    for (const SOpcao& o : m_Opcoes)
-        valores.push_back((GetEpoca()->*o.le)());
-    return valores;
-}
-
-void CPaginaOpcoes::Escreve(const std::vector<int>& valores) {
+void CPaginaOpcoes::Escreve(TEpoca& epoca, const std::vector<int>& valores) const {
     for (size_t i = 0; i < m_Opcoes.size(); ++i)
-        (GetEpoca()->*m_Opcoes[i].escreve)(valores[i]);
+        (epoca.*m_Opcoes[i].escreve)(valores[i]);
 }
 
 bool CPaginaOpcoes::OnApply() {
-    TEpoca* epoca = GetEpoca();
-    if (!IsModified() || !epoca || !GetTabHora())
+    if (!IsModified() || !GetEpoca() || !GetTabHora())
         return true;
     std::vector<int> novos;
     for (const SOpcao& o : m_Opcoes)
         novos.push_back(GetBotao(o.idSegundo ? o.idSegundo : o.id)->isChecked() ? 1 : 0);
-    const std::vector<int> antigos = Valores();
-    GuardaExtra();
-    Escreve(novos);
-    EscreveExtra(*epoca);
-    if (!GetTabHora()->GravaEpocaActual()) {
-        Escreve(antigos);
-        RepoeExtra();
+    if (!GetTabHora()->GravaEpocaActual([&](TEpoca& e) {
+            Escreve(e, novos);
+            EscreveExtra(e);
+        }))
         return false;
-    }
     SetModificado(false);
     return true;
 }

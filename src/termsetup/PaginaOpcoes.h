@@ -35,17 +35,14 @@ public:
 protected:
     CPaginaOpcoes(TabHora* tabHora, const QString& titulo, std::vector<SOpcao> opcoes, int idLegenda,
                   std::vector<int> subOpcoes, QWidget* parent);
-    // The page's own further values: read from the term, and stored in it (false: refused).
+    // The page's own further values: read from the term, and set on the definition to write.
     virtual void LeExtra() {}
     virtual void EscreveExtra(TEpoca&) {}
-    virtual void GuardaExtra() {}
-    virtual void RepoeExtra() {}
     // Where a subclass adds its own controls.
     QLayout* GetCorpo() const { return m_pCorpo; }
 
 private:
-    std::vector<int> Valores() const;
-    void Escreve(const std::vector<int>& valores);
+    void Escreve(TEpoca& epoca, const std::vector<int>& valores) const;
 
     std::vector<SOpcao> m_Opcoes;
     int m_nLegenda;

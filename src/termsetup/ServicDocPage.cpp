@@ -93,13 +93,3 @@ void CServicDocPage::EscreveExtra(TEpoca& epoca) {
     epoca.SetInicio_Noite(std::max(0, m_pInicioNoite->currentIndex()));
     epoca.SetCreditos_Noite(VerificaCampos::LeDecimal(m_pCreditos->text()));
 }
-
-void CServicDocPage::GuardaExtra() {
-    m_nInicioNoite = GetEpoca()->GetInicio_Noite();
-    m_dCreditos = GetEpoca()->GetCreditos_Noite();
-}
-
-void CServicDocPage::RepoeExtra() {
-    GetEpoca()->SetInicio_Noite(m_nInicioNoite);
-    GetEpoca()->SetCreditos_Noite(m_dCreditos);
-}

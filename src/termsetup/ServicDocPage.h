@@ -19,14 +19,10 @@ public:
 protected:
     void LeExtra() override;
     void EscreveExtra(TEpoca& epoca) override;
-    void GuardaExtra() override;
-    void RepoeExtra() override;
 
 private:
     QComboBox* m_pInicioNoite;
     FMEdit* m_pCreditos;
     QLabel* m_pRotuloNoite;
     QLabel* m_pRotuloCreditos;
-    int m_nInicioNoite = 0;
-    double m_dCreditos = 0;
 };

@@ -5,10 +5,12 @@
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
 
-void CCalendarDocenteView::Carrega() {
-    CCalendarPrintView::Carrega();
+bool CCalendarDocenteView::Carrega() {
     m_Horarios.clear();
+    if (!CCalendarPrintView::Carrega())
+        return false;
     for (const auto& solucao : GetSolucoes())
         for (auto* horario : solucao->GetProfessores())
             m_Horarios << horario;
+    return true;
 }

@@ -8,7 +8,7 @@ class CCalendarDocenteView : public CCalendarPrintView {
 public:
     explicit CCalendarDocenteView(CListaFrame* frame) : CCalendarPrintView(frame) {}
 
-    void Carrega() override;
+    bool Carrega() override;
     QList<TemHorario*> ListaHorarios() const override { return m_Horarios; }
     int GetTipo() const override { return 1; }
     QString GetNomeExporta() const override { return QStringLiteral("Docentes-Calendário"); }

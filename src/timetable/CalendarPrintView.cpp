@@ -66,10 +66,10 @@ void CCalendarPrintView::OnInitialUpdate() {
     m_pList->setColumnWidth(0, 180);
 }
 
-void CCalendarPrintView::Carrega() {
+bool CCalendarPrintView::Carrega() {
     m_Solucoes.clear();
     if (!m_pTabHora)
-        return;
+        return true;
     CRelatorioCarga erros;
     std::vector<Sala*> salas;
     for (const auto& s : m_pTabHora->GetSalas())
@@ -80,7 +80,10 @@ void CCalendarPrintView::Carrega() {
         TEpoca* epoca = m_pTabHora->GetEpoca(semana.numEpoca);
         if (!epoca)
             continue;
-        m_pTabHora->CarregaDiasHoras(epoca);
+        if (!m_pTabHora->CarregaDiasHoras(epoca)) {
+            m_Solucoes.clear();
+            return false;
+        }
         auto solucao = std::make_unique<CSolucaoHorario>(m_pTabHora, epoca);
         solucao->LoadSalas(salas);
         // A week whose assignments fail their checks is kept, without lessons.
@@ -90,10 +93,12 @@ void CCalendarPrintView::Carrega() {
         }
         m_Solucoes.push_back(std::move(solucao));
     }
+    return true;
 }
 
 void CCalendarPrintView::OnOK() {
-    Carrega();
+    if (!Carrega())
+        return;
     const QList<TemHorario*> horarios = ListaHorarios();
     m_nPaginas = static_cast<int>(horarios.size());
     if (m_nPaginas > 0) {

@@ -16,7 +16,8 @@ class TemHorario;
 
 // The week list of a term with calendar weeks ("Semanas"): the user picks weeks; OK (or a double
 // click) loads each picked week's own solution and prints the chosen kind of timetables of every
-// week, one per page in week order, or exports them all to one file; then the window closes.
+// week, one per page in week order, or exports them all to one file; then the window closes. A
+// load refused (a week's names changed while an export reads them) keeps the window open.
 class CCalendarPrintView : public QWidget {
     Q_OBJECT
 public:
@@ -37,8 +38,9 @@ public:
     // Lists the current term's weeks by start date and sigla.
     void OnInitialUpdate();
     void OnOK();
-    // Loads the picked weeks' solutions; the subclasses then collect their timetables.
-    virtual void Carrega();
+    // Loads the picked weeks' solutions; the subclasses then collect their timetables. False, with
+    // nothing loaded, when a week's names could not be read again (refused, said in a box).
+    virtual bool Carrega();
     virtual QList<TemHorario*> ListaHorarios() const { return {}; }
     virtual int GetTipo() const { return 0; }
     virtual QString GetNomeExporta() const { return QString(); }

@@ -5,10 +5,12 @@
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
 
-void CCalendarSalaView::Carrega() {
-    CCalendarPrintView::Carrega();
+bool CCalendarSalaView::Carrega() {
     m_Horarios.clear();
+    if (!CCalendarPrintView::Carrega())
+        return false;
     for (const auto& solucao : GetSolucoes())
         for (auto* horario : solucao->GetSalas())
             m_Horarios << horario;
+    return true;
 }

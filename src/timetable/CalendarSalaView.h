@@ -8,7 +8,7 @@ class CCalendarSalaView : public CCalendarPrintView {
 public:
     explicit CCalendarSalaView(CListaFrame* frame) : CCalendarPrintView(frame) {}
 
-    void Carrega() override;
+    bool Carrega() override;
     QList<TemHorario*> ListaHorarios() const override { return m_Horarios; }
     int GetTipo() const override { return 3; }
     QString GetNomeExporta() const override { return QStringLiteral("Salas-Calendário"); }

@@ -5,10 +5,12 @@
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
 
-void CCalendarTurmaView::Carrega() {
-    CCalendarPrintView::Carrega();
+bool CCalendarTurmaView::Carrega() {
     m_Horarios.clear();
+    if (!CCalendarPrintView::Carrega())
+        return false;
     for (const auto& solucao : GetSolucoes())
         for (auto* horario : solucao->GetTurmas())
             m_Horarios << horario;
+    return true;
 }

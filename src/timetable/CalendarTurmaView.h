@@ -8,7 +8,7 @@ class CCalendarTurmaView : public CCalendarPrintView {
 public:
     explicit CCalendarTurmaView(CListaFrame* frame) : CCalendarPrintView(frame) {}
 
-    void Carrega() override;
+    bool Carrega() override;
     QList<TemHorario*> ListaHorarios() const override { return m_Horarios; }
     int GetTipo() const override { return 0; }
     QString GetNomeExporta() const override { return QStringLiteral("Turmas-Calendário"); }

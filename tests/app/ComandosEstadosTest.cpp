@@ -7,6 +7,7 @@
 #include "EscolaInicial.h"
 
 #include "app/MainFrameBaseDados.h"
+#include "app/MainFrameExportaPlataformas.h"
 #include "app/OrvoApplication.h"
 #include "forms/OrvoFormView.h"
 #include "framework/CommandTable.h"
@@ -505,12 +506,14 @@ protected:
     std::shared_ptr<CFileChooser> escolhaAnterior;
 };
 
-// An empty school (as "orvo-demo --empty" makes it): no term, no record. The research runs and
-// the stop criterion, enabled without a term, refuse with an exclamation box.
+// An empty school (as "orvo-demo --empty" makes it): no term, no record. The research runs, the
+// stop criterion and the two SiGES-DIGITALIS exports, enabled without a term, refuse with an
+// exclamation box.
 TEST_F(ComandosEstadosTest, EveryCommandOfAnEmptySchoolIsDisabledRefusesOrRuns) {
     fotos = true;
     Verifica(QStringLiteral("escola_vazia"), EscolaVazia(QStringLiteral("vazia.mdb")));
-    for (int id : {33029, 33030, 33031, 33032}) {
+    for (int id : {33029, 33030, 33031, 33032, MainFrameExportaPlataformas::ID_DIGITALIS_TODAS,
+                   MainFrameExportaPlataformas::ID_DIGITALIS_DOCENTES}) {
         const SPrincipal& p = principais[id];
         EXPECT_EQ(p.resultado, EResultado::Recusou) << id;
         EXPECT_EQ(p.caixas, QStringList{QStringLiteral("Nenhuma época aberta.")}) << id;

@@ -125,6 +125,64 @@ TEST_F(AtribTest, AReplicatedWeekHoldsOnlyTheMarkedClasses) {
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// A replication that fails part-way writes nothing, and no week keeps in memory a definition that
+// the database does not hold; a whole replication gives every week the term's definition in both.
+TEST_F(AtribTest, AFailedReplicationLeavesEveryWeekAsTheDatabaseHoldsIt) {
+    struct Falha {
+        const char* onde;
+        const char* gatilho;
+    };
+    const Falha falhas[] = {
+        {"the second week's definition", "BEFORE UPDATE ON Epocas WHEN NEW.NumEpoca=3"},
+        {"a legend row of the first week", "BEFORE INSERT ON LegendaTurmas WHEN NEW.NumEpoca=2"},
+        {"a lesson of the second week", "BEFORE INSERT ON Aulas WHEN NEW.NumEpoca=3"},
+    };
+    const auto semana = [this](int numero, const char* sigla, const QDate& inicio) {
+        Linha("Epocas",
+              "NumEpoca Sigla Data_Inicio Numero_Dias Numero_Horas Tempos_Hora IndiceTabNomeDias "
+              "IndiceTabNomeHoras IndiceTabNomeHorasExtra Consolidada Visivel IDPai Titulo",
+              {numero, sigla, static_cast<int>(QDate(1899, 12, 30).daysTo(inicio)), 5, 6, 1.0, 1, 1, 1, 0, 1,
+               1, "Antigo"});
+    };
+    Exec("UPDATE Epocas SET Titulo='Horário 2024/25' WHERE NumEpoca=1");
+    semana(2, "W1", QDate(2024, 9, 23));
+    semana(3, "W2", QDate(2024, 9, 30));
+    CAtribDoc* d = Carrega();
+    d->FindTurmaHorario(QStringLiteral("10A"))->SetMarcado(true);
+    d->FindDiscAtrib(QStringLiteral("MAT (T)"), QStringLiteral("10A"))->SetMarcado(true);
+    const auto igual = [this](int numero) {
+        const TEpoca* e = tab->GetEpoca(numero);
+        const QString titulo =
+            Scalar(QStringLiteral("SELECT Titulo FROM Epocas WHERE NumEpoca=%1").arg(numero)).toString();
+        const double tempos =
+            Scalar(QStringLiteral("SELECT Tempos_Hora FROM Epocas WHERE NumEpoca=%1").arg(numero)).toDouble();
+        EXPECT_EQ(e->GetTitulo(), titulo) << "week " << numero;
+        EXPECT_DOUBLE_EQ(e->GetTempos_Hora(), tempos) << "week " << numero;
+        return e->GetTitulo();
+    };
+    for (const Falha& f : falhas) {
+        SCOPED_TRACE(f.onde);
+        Exec(QStringLiteral("CREATE TRIGGER recusa %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
+                 .arg(QLatin1String(f.gatilho))
+                 .toUtf8()
+                 .constData());
+        const QStringList antes = Dump();
+        recorder->errors.clear();
+        EXPECT_FALSE(d->ReplicaCalendario({2, 3}));
+        EXPECT_EQ(recorder->errors.size(), 1);
+        EXPECT_EQ(Dump(), antes);
+        EXPECT_EQ(igual(2), QStringLiteral("Antigo"));
+        EXPECT_EQ(igual(3), QStringLiteral("Antigo"));
+        Exec("DROP TRIGGER recusa");
+    }
+    recorder->errors.clear();
+    ASSERT_TRUE(d->ReplicaCalendario({2, 3}));
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(igual(2), QStringLiteral("Horário 2024/25"));
+    EXPECT_EQ(igual(3), QStringLiteral("Horário 2024/25"));
+    EXPECT_DOUBLE_EQ(tab->GetEpoca(3)->GetTempos_Hora(), 2.0);
+}
+
 // The spacing form's list: one entry per subject, type and division, each class once.
 TEST_F(RegistosTest, TheSpacingListJoinsClassesOfOneAssignmentAndDropsEmptyEntries) {
     CListaDiscTurmas lista;

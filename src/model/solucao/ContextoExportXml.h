@@ -3,6 +3,7 @@
 #include "platform/DateTime.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <libxml/tree.h>
 
@@ -17,6 +18,8 @@ class TEpoca;
 // "Evento" elements, the connection with the current term's number and time units per hour (as
 // values: the model reaches nothing of the store), the exported term, the running event number,
 // the teaching periods by hour, the term's week solutions (none allowed) and the platform's name.
+// The days are named from nomesDias, the current term's names, a calendar week's too (its own
+// names are its dates); without them, as the exported term names them.
 struct ContextoExportXml {
     // The start and end time of one teaching period.
     struct TimeSlot {
@@ -30,6 +33,7 @@ struct ContextoExportXml {
     int numEpocaCorrente = 0;
     double temposHora = 1.0;
     const TEpoca* epoca = nullptr;
+    QStringList nomesDias;
     int evento = 0;
     std::map<int, TimeSlot> horas;
     const std::vector<CSolucaoHorario*>* semanas = nullptr;

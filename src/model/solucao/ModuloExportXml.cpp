@@ -114,7 +114,9 @@ void Modulo::ExportXml(ContextoExportXml& c, std::vector<BugData>& erros) {
 
     const int dia = GetDia();
     const int hora = GetHora();
-    const QStringList& dias = c.epoca ? c.epoca->GetNomesDias() : QStringList();
+    const QStringList& dias = !c.nomesDias.isEmpty() ? c.nomesDias
+                              : c.epoca              ? c.epoca->GetNomesDias()
+                                                     : QStringList();
     Elemento(evento, "DiaDaSemana", dia >= 1 && dia <= dias.size() ? dias[dia - 1] : QString());
     const QString rotulo = !c.epoca ? QString()
                            : c.epoca->IsSemana()

@@ -10,6 +10,7 @@
 #include "optim/search/TabuSearch.h"
 #include "platform/DateTime.h"
 #include "platform/TrcLogger.h"
+#include "store/EscritoresExportacao.h"
 #include "store/TabHora.h"
 
 #include <QFileInfo>
@@ -28,11 +29,17 @@ COptimizaUtil::~COptimizaUtil() {
     m_pOptimizador.reset();
 }
 
-void COptimizaUtil::Init(TabHora* tabHora, const CAlgoritmoParam* bloco) {
+bool COptimizaUtil::Init(TabHora* tabHora, const CAlgoritmoParam* bloco) {
+    m_Parametros = nullptr;
+    m_pTabHora = nullptr;
+    m_nEpocaBase = -1;
+    if (!EscritoresExportacao::Passa(tabHora, EscritoresExportacao::SerieInvestigacao))
+        return false;
     m_Parametros = bloco ? CAlgoritmoParam::CopiaPorAlgoritmo(*bloco) : nullptr;
     m_pTabHora = tabHora;
     const TEpoca* epoca = tabHora ? tabHora->GetEpoca() : nullptr;
     m_nEpocaBase = epoca ? epoca->GetNumEpoca() : -1;
+    return true;
 }
 
 COptimizaUtil::FabricaOptimiza COptimizaUtil::Fabrica(ESerie serie) {

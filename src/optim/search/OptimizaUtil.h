@@ -39,8 +39,10 @@ public:
     virtual ~COptimizaUtil();
 
     // Copies the block by its algorithm (an unknown one is not copied) and takes the store's
-    // current term as the base term.
-    void Init(TabHora* tabHora, const CAlgoritmoParam* bloco);
+    // current term as the base term. A series switches terms as it saves its results: while an
+    // export of timetables reads the open term it is refused (EscritoresExportacao), and the
+    // answer is false; nothing may start then.
+    bool Init(TabHora* tabHora, const CAlgoritmoParam* bloco);
 
     // One whole series on the calling thread (each run on the optimiser's own worker). False
     // when the series could not start, was interrupted, or a run failed or was not saved.
