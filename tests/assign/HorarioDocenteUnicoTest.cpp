@@ -29,7 +29,8 @@ public:
               {4, "DD", "Dora Dias", "C", 22.0});
     }
     void TearDown() override {
-        OrvoCursorDiscDoc::SetPerguntaHoraIncomp(std::move(m_Pergunta));
+        if (m_bPergunta)
+            OrvoCursorDiscDoc::SetPerguntaHoraIncomp(std::move(m_Pergunta));
         EscolaAtrib::TearDown();
     }
 
@@ -75,6 +76,7 @@ public:
     }
     // The clash question answered No; how many times it was asked.
     void RecusaIncompativeis() {
+        m_bPergunta = true;
         m_Pergunta = OrvoCursorDiscDoc::SetPerguntaHoraIncomp([this](ProfessorHorario*, DiscAtrib*) {
             ++perguntas;
             return IDNO;
@@ -125,13 +127,16 @@ public:
 
 private:
     std::unique_ptr<CLink> m_Link;
+    // The question installed before RecusaIncompativeis, put back at the end.
     OrvoCursorDiscDoc::PerguntaHoraIncomp m_Pergunta;
+    bool m_bPergunta = false;
 };
 
 using T = HorarioDocenteUnicoTest;
 
-// One row: networked or not, what is done before the store opens, the steps while the editor is
-// open, and what the teachers of 10A's EDV are then (memory and rows alike).
+// One row: networked or not, the steps while the editor is open, what the teachers of 10A's EDV
+// are then (memory and rows alike); what is done before the store opens, and how many times the
+// clash question is asked.
 struct Caso {
     const char* nome;
     bool rede;
