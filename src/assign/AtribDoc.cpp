@@ -247,9 +247,12 @@ void CAtribDoc::AddTurmaHorario(TurmaHorario* turma) {
 }
 
 void CAtribDoc::AddProfessorHorario(ProfessorHorario* professor) {
-    if (professor && !FindProfessorHorario(professor->GetNumero()) &&
-        std::find(m_Professores.begin(), m_Professores.end(), professor) == m_Professores.end())
-        m_Professores.push_back(professor);
+    if (!professor || FindProfessorHorario(professor->GetNumero()) ||
+        std::find(m_Professores.begin(), m_Professores.end(), professor) != m_Professores.end())
+        return;
+    if (CSolucaoHorario* solucao = m_pTabHora ? m_pTabHora->GetSolucao() : nullptr)
+        solucao->RemoveFromProfessores(professor, false);
+    m_Professores.push_back(professor);
 }
 
 void CAtribDoc::AddDiscTurmas(DiscTurmas* discTurmas) {
@@ -299,6 +302,15 @@ void CAtribDoc::RemoveProfessorHorario(int numero) {
         if (m_pProfessorActual == p)
             m_pProfessorActual = nullptr;
     }
+}
+
+void CAtribDoc::DevolveProfessorHorario(int numero) {
+    ProfessorHorario* p = FindProfessorHorario(numero);
+    CSolucaoHorario* solucao = m_pTabHora ? m_pTabHora->GetSolucao() : nullptr;
+    if (!p || !solucao)
+        return;
+    RemoveProfessorHorario(numero);
+    solucao->AddProfessor(p);
 }
 
 void CAtribDoc::RemoveDiscTurmas(const QString& descricao) {
@@ -362,13 +374,17 @@ bool CAtribDoc::AtribuirDocente(int numero, DiscAtrib* disc) {
         return false;
     ProfessorHorario* professor = FindProfessorHorario(numero);
     if (!professor) {
-        professor = CriaProfessorHorario(registo);
-        m_Professores.push_back(professor);
-    } else if (!disc->HasProfessor(professor) && disc->GetTurma() &&
-               !professor->IsCompativel(disc->GetTurma(), disc)) {
-        if (OrvoCursorDiscDoc::PerguntaHoraIncompativel(professor, disc) != IDYES)
+        bool daSolucao = false;
+        professor = HorarioParaDocente(registo, daSolucao);
+        if (!professor)
             return false;
+        AddProfessorHorario(professor);
     }
+    // The solution's timetable comes with the teacher's lessons in other classes.
+    if (!disc->HasProfessor(professor) && disc->GetTurma() &&
+        !professor->IsCompativel(disc->GetTurma(), disc) &&
+        OrvoCursorDiscDoc::PerguntaHoraIncompativel(professor, disc) != IDYES)
+        return false;
     if (!disc->HasProfessor(professor))
         disc->AddProfessor(professor);
     professor->AddDiscAtrib(disc, 100);
@@ -429,4 +445,15 @@ ProfessorHorario* CAtribDoc::CriaProfessorHorario(Professor* professor) const {
                                          epoca->GetNumero_Horas());
     PreparaHorario(horario, epoca, true);
     return horario;
+}
+
+ProfessorHorario* CAtribDoc::HorarioParaDocente(Professor* professor, bool& daSolucao) const {
+    daSolucao = false;
+    if (!professor || !m_pTabHora)
+        return nullptr;
+    if (ProfessorHorario* horario = m_pTabHora->GetProfessorHorario(professor->GetNumero())) {
+        daSolucao = true;
+        return horario;
+    }
+    return CriaProfessorHorario(professor);
 }

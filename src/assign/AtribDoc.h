@@ -152,12 +152,16 @@ public:
 
     // ---- Model operations of the commands (no database) ------------------------------------------
     void AddTurmaHorario(TurmaHorario* turma);
+    // A timetable of the solution (a teacher the document was not loaded with) leaves the
+    // solution's list: the document holds it until close, like those it was loaded with.
     void AddProfessorHorario(ProfessorHorario* professor);
     void AddDiscTurmas(DiscTurmas* discTurmas);
     void AddGrupoDisc(GrupoDisc* grupo);
     bool RemoveTurmaHorario(const QString& sigla, bool apaga);
     void RemoveTurma(const QString& sigla);
     void RemoveProfessorHorario(int numero);
+    // Removes the teacher's timetable from the document and gives it back to the solution.
+    void DevolveProfessorHorario(int numero);
     void RemoveDiscTurmas(const QString& descricao);
     void RemoveGrupoDisc(const QString& nome);
     bool RemoveDiscAtrib(DiscAtrib* disc);
@@ -171,6 +175,11 @@ public:
     // A new class timetable of the current term for the class, with its course data.
     TurmaHorario* CriaTurmaHorario(Turma* turma) const;
     ProfessorHorario* CriaProfessorHorario(Professor* professor) const;
+    // The timetable for a teacher the document does not hold: the solution's when it has one (a
+    // teacher the document was not loaded with, or one given a service while it is open; then
+    // daSolucao is set), else a new one. A teacher never has two: both would go to the solution at
+    // close.
+    ProfessorHorario* HorarioParaDocente(Professor* professor, bool& daSolucao) const;
 
     // ---- Database writes (each keyed by the current term; a null object writes nothing) ---------
     bool SaveDiscAtrib(DiscAtrib* disc, bool gravaLegenda);

@@ -12,8 +12,8 @@ CCmdInserirDocenteEx::CCmdInserirDocenteEx(CAtribDoc* doc, int numero) : COrvoCo
     m_nNumero = professor->GetNumero();
     m_pProfessor = doc->FindProfessorHorario(m_nNumero);
     if (!m_pProfessor) {
-        m_pProfessor = doc->CriaProfessorHorario(professor);
-        m_bPropria = m_pProfessor != nullptr;
+        m_pProfessor = doc->HorarioParaDocente(professor, m_bDaSolucao);
+        m_bPropria = m_pProfessor != nullptr && !m_bDaSolucao;
     }
 }
 
@@ -40,7 +40,11 @@ void CCmdInserirDocenteEx::Do() {
 void CCmdInserirDocenteEx::Undo() {
     COrvoCommandEx::Undo();
     ProfessorHorario* noDocumento = m_pDoc->FindProfessorHorario(m_nNumero);
-    if (m_bAdicionou && noDocumento == m_pProfessor && m_pProfessor->GetNumServicos() == 0) {
+    if (m_bAdicionou && noDocumento == m_pProfessor && m_bDaSolucao) {
+        // The solution's timetable goes back there, with what it holds of other classes.
+        m_pDoc->DevolveProfessorHorario(m_nNumero);
+        m_bAdicionou = false;
+    } else if (m_bAdicionou && noDocumento == m_pProfessor && m_pProfessor->GetNumServicos() == 0) {
         m_pDoc->RemoveProfessorHorario(m_nNumero);
         m_bPropria = true;
         m_bAdicionou = false;

@@ -170,7 +170,8 @@ bool CDocView::ShowFields() {
     m_pEmail->setText(p->GetEmail());
     const TabHora* tab = GetTabHora();
     const TEpoca* epoca = tab->GetEpoca();
-    if (const ProfessorHorario* ph = tab->GetSolucao() ? tab->GetProfessorHorario(p->GetNumero()) : nullptr) {
+    // The assignment document may hold his timetable: a service not shown would be written away.
+    if (const ProfessorHorario* ph = tab->GetProfessorHorarioEmUso(p->GetNumero())) {
         const std::vector<unsigned>& tipos = ph->GetServicoChaves();
         const std::vector<double>& horas = ph->GetServicoHoras();
         for (size_t i = 0; i < tipos.size() && i < horas.size(); ++i) {

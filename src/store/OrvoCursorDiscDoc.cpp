@@ -7,7 +7,6 @@
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
-#include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "store/TabHora.h"
 
@@ -95,7 +94,7 @@ bool OrvoCursorDiscDoc::Grava(std::vector<int>& numeros) {
         return true;
     if (!numeros.empty() && disc->GetTemposColocados() > 0) {
         for (int i = static_cast<int>(numeros.size()) - 1; i >= 0; --i) {
-            ProfessorHorario* ph = m_pTabHora->GetProfessorHorario(numeros[static_cast<size_t>(i)]);
+            ProfessorHorario* ph = m_pTabHora->GetProfessorHorarioEmUso(numeros[static_cast<size_t>(i)]);
             if (!ph || disc->HasProfessor(ph) || ph->IsCompativel(m_pTurma, disc))
                 continue;
             if (PerguntaHoraIncompativel(ph, disc) != IDYES)
@@ -133,14 +132,9 @@ bool OrvoCursorDiscDoc::Grava(std::vector<int>& numeros) {
         TabHora* tab = m_pTabHora;
         m_pTabHora->DepoisDoCommit([=] {
             disc->RemoveAllProfessores();
-            CSolucaoHorario* solucao = tab->GetSolucao();
             for (Professor* p : professores) {
-                ProfessorHorario* ph = tab->GetProfessorHorario(p->GetNumero());
-                if (!ph && solucao) {
-                    ph = new ProfessorHorario(solucao, p, epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
-                    solucao->AddProfessor(ph);
-                    solucao->SetBuilt(false);
-                }
+                // The assignment document may hold his timetable: never a second one.
+                ProfessorHorario* ph = tab->ObtemProfessorHorario(p);
                 if (!ph)
                     continue;
                 disc->AddProfessor(ph);

@@ -168,24 +168,13 @@ bool OrvoCursorDocente::GravaServico(Professor* professor, const std::vector<int
             return true;
         }))
         return false;
-    CSolucaoHorario* solucao = m_pTabHora->GetSolucao();
-    if (!solucao)
-        return true;
-    // An open window (the assignment document) may hold his timetable out of the solution.
-    ProfessorHorario* horario = m_pTabHora->GetProfessorHorario(professor->GetNumero());
+    // An open window (the assignment document) may hold his timetable out of the solution. A load
+    // of the term builds no timetable for a teacher with nothing in it: nor does this.
+    ProfessorHorario* horario = n == 0 ? m_pTabHora->GetProfessorHorarioEmUso(professor->GetNumero())
+                                       : m_pTabHora->ObtemProfessorHorario(professor);
     if (!horario)
-        horario = m_pTabHora->GetJanelasDetentoras().GetProfessorHorario(professor->GetNumero());
-    if (horario) {
-        horario->ClearHorasDisc();
-    } else if (n == 0) {
-        // A load of the term builds no timetable for a teacher with nothing in it: nor does this.
         return true;
-    } else {
-        horario = new ProfessorHorario(solucao, professor, epoca ? epoca->GetNumero_Dias() : 0,
-                                       epoca ? epoca->GetNumero_Horas() : 0);
-        solucao->AddProfessor(horario);
-        solucao->SetBuilt(false);
-    }
+    horario->ClearHorasDisc();
     for (size_t i = 0; i < n; ++i)
         horario->AddHorasDisc(static_cast<unsigned>(chaves[i]), cargas[i]);
     return true;

@@ -701,6 +701,21 @@ ProfessorHorario* TabHora::GetProfessorHorario(int numero) const {
     return m_pSolucao ? m_pSolucao->FindProfessorHorario(numero) : nullptr;
 }
 
+ProfessorHorario* TabHora::GetProfessorHorarioEmUso(int numero) const {
+    if (ProfessorHorario* horario = GetProfessorHorario(numero))
+        return horario;
+    return m_JanelasDetentoras.GetProfessorHorario(numero);
+}
+
+ProfessorHorario* TabHora::ObtemProfessorHorario(Professor* professor) {
+    if (!professor)
+        return nullptr;
+    if (ProfessorHorario* horario = GetProfessorHorarioEmUso(professor->GetNumero()))
+        return horario;
+    const TEpoca* epoca = GetCurrentEpoca();
+    return m_pSolucao && epoca ? EncontraOuCriaProfessorHorario(m_pSolucao, professor, epoca) : nullptr;
+}
+
 void TabHora::GetCursoTurma(const QString& sigla, int& codigoCurso, int& anoCurso) const {
     codigoCurso = 0;
     anoCurso = 0;

@@ -204,6 +204,12 @@ public:
     TurmaHorario* GetTurmaHorario(const QString& sigla) const;
     SalaHorario* GetSalaHorario(const QString& sigla) const;
     ProfessorHorario* GetProfessorHorario(int numero) const;
+    // A teacher has one timetable in the term: the solution's, else the one an open window (the
+    // assignment document) holds out of the solution; null when neither has one.
+    ProfessorHorario* GetProfessorHorarioEmUso(int numero) const;
+    // The same; a teacher with neither gets a new one in the solution (null without a solution or
+    // a current term).
+    ProfessorHorario* ObtemProfessorHorario(Professor* professor);
     // The class's PlanoCursos row in the current term; 0 and 0 without one.
     void GetCursoTurma(const QString& sigla, int& codigoCurso, int& anoCurso) const override;
     // A class timetable made outside a load (a class added to the assignments) takes the class's

@@ -81,6 +81,24 @@ TEST_F(RedeTest, AClassWhoseLessonsCannotBeReadIsDroppedAndGoesBackAtClose) {
     EXPECT_EQ(turma->GetNumDiscs(), 2);
 }
 
+TEST_F(RedeTest, ALessonReadAgainKeepsItsFixedMarkThroughADeleteAndItsUndo) {
+    Abre();
+    auto link = Sessao();
+    CAtribDoc* d =
+        CarregaEscolhidos(link.get(), {tab->GetTurma(QStringLiteral("10A"))}, {tab->GetProfessor(1)});
+    d->AlternaModo();
+    ASSERT_TRUE(d->ApagarDiscAtrib(QStringLiteral("MAT (T)"), QStringLiteral("10A")));
+    d->Anular();
+    d->OnCloseDocument();
+    ASSERT_TRUE(tab->GravaSolucaoEpoca(1));
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT group_concat(Dia || '.' || Hora || '=' || Fixa) FROM (SELECT * FROM "
+                              "Aulas WHERE Turma='10A' AND Disciplina='MAT' ORDER BY Dia, Hora)"))
+            .toString(),
+        QStringLiteral("1.1=1,1.2=1,3.1=0,3.2=0"));
+    EXPECT_EQ(Diferencas(Impressao(), ImpressaoRelida()), QStringList());
+}
+
 TEST_F(RedeTest, WithoutAUserIdNothingIsSent) {
     COrvoSettings::SetUserValue(QStringLiteral("MultiUser"), false);
     Abre();

@@ -10,6 +10,8 @@
 
 #include "forms/DirectorTurmaView.h"
 #include "forms/DiscTurma.h"
+#include "forms/DocView.h"
+#include "framework/OrvoTabFrame.h"
 #include "meetingsui/ReuniaoDoc.h"
 #include "model/Disciplina.h"
 #include "model/Professor.h"
@@ -24,6 +26,7 @@
 #include "store/OrvoCursorTurma.h"
 
 #include <QComboBox>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -32,7 +35,7 @@ namespace registos_detidos {
 
 using R = ReferenciasRegistos;
 
-enum { F11 = 32845, CTRL_F10 = 32847 };
+enum { F7 = 32789, F11 = 32845, CTRL_F10 = 32847 };
 
 // The windows that hold records.
 enum class Detentor {
@@ -335,5 +338,30 @@ TEST_P(RegistosDetidosTabelaTest, NothingIsFreedOrLeftStaleUnderAnOpenWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Janelas, RegistosDetidosTabelaTest, ::testing::ValuesIn(Casos()), NomeCaso());
+
+// The teacher form reads the service of a teacher whose timetable the editor holds, and a save of
+// his record (which writes the services shown) keeps it.
+TEST_F(RegistosDetidosTest, TheTeacherFormShowsAndKeepsTheServiceOfATeacherTheEditorHolds) {
+    Abre(Detentor::Editor);
+    auto* form = new CDocView(&main);
+    COrvoFormView::Abre(&main, new COrvoTabFrame(&main), form, CFramePrincipal::ModoTabela,
+                        QStringLiteral("Docente"), 32803);
+    for (int i = 0; i < 4 && form->GetNome()->text() != QLatin1String("Dora Dias"); ++i)
+        form->OnCommand(F11);
+    ASSERT_EQ(form->GetNome()->text(), QStringLiteral("Dora Dias"));
+    ASSERT_EQ(form->GetServicos()->topLevelItemCount(), 1);
+    EXPECT_EQ(form->GetServicos()->topLevelItem(0)->text(0), QStringLiteral("Apoio"));
+
+    form->OnCommand(F7);
+    form->GetEmail()->setText(QStringLiteral("dora@escola.pt"));
+    form->OnCommand(F7);
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Email FROM Docentes WHERE Numero=4")).toString(),
+              QStringLiteral("dora@escola.pt"));
+    Fecha();
+    EXPECT_EQ(Servicos(tab.get()), QStringList{QStringLiteral("4:1=2")});
+    TabHora relida(school.path, QDir::tempPath());
+    EXPECT_EQ(Servicos(&relida), Servicos(tab.get()));
+}
 
 } // namespace registos_detidos

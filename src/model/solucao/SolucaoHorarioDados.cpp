@@ -315,7 +315,9 @@ bool CSolucaoHorario::LoadAulasTurma(TurmaHorario* turma, int numEpoca) {
                                      QStringLiteral(" inexistente atribuida a uma aula da turma: ") +
                                          turma->GetNome() + QStringLiteral(". Aula inserida sem sala."));
                 }
-                disc->InsertAula(turma, dia, hora, sala, false);
+                // No module build follows to mark the assignment's own lessons: they take the mark
+                // here, or the next write of them (an undo, a copy) would drop it.
+                disc->InsertAula(turma, dia, hora, sala, aulas.m_Fixa != 0);
                 turma->InsertAula(disc, dia, hora, sala, aulas.m_Fixa != 0);
             }
         } catch (const CADOException& e) {
