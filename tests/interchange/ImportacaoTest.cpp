@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -234,6 +235,7 @@ public:
         if (cancelaApos > 0 && registos >= cancelaApos)
             cancelado = true;
     }
+    void Linha() override { ++linhas; }
     bool IsCancelado() const override { return cancelado; }
     void Irrevogavel() override { irrevogavel = true; }
     void Executa(const std::function<void()>& trabalho) override {
@@ -249,6 +251,7 @@ public:
     std::atomic<bool> cancelado{false};
     std::atomic<bool> outraThread{false};
     int registos = 0;
+    int linhas = 0;
     bool irrevogavel = false;
     std::mutex mutex;
     QStringList etapas;
@@ -320,6 +323,200 @@ TEST_F(Importacao, ACancelLeavesTheDatabaseByteForByteAndTheTermAsTheyWere) {
                                                        QStringLiteral("A ler o ficheiro atributos.xml")}));
     EXPECT_TRUE(progresso.etapas.contains(QStringLiteral("A importar o ficheiro aulas.xml")));
     EXPECT_EQ(progresso.etapas.last(), QStringLiteral("A carregar a época T1"));
+}
+
+namespace {
+
+// Entities with subject FQ (platform code M1) and teachers P1 to Pn.
+QByteArray EntidadesDeDocentes(int docentes, const QByteArray& mais = QByteArray()) {
+    QByteArray xml =
+        "<ENTIDADES><Disciplina><Codigo>M1</Codigo><Sigla>FQ</Sigla><Nome>Física</Nome></Disciplina>";
+    for (int p = 1; p <= docentes; ++p)
+        xml += "<Professor><Codigo>P" + QByteArray::number(p) + "</Codigo><Nome>Docente " +
+               QByteArray::number(p) + "</Nome></Professor>";
+    return xml + mais + "</ENTIDADES>";
+}
+
+// One lesson of FQ of type `tipo` for classes C<primeira>... of one turn, each with teachers P1 to Pn.
+QByteArray AulaDeFq(const char* tipo, int turmas, int primeira, int docentes) {
+    QByteArray xml = "<Aula><Tipologias><Nome>" + QByteArray(tipo) +
+                     "</Nome><NumSlots>1</NumSlots></Tipologias><GrupoProfessores>";
+    for (int p = 1; p <= docentes; ++p)
+        xml += "<CodigoProfessor>P" + QByteArray::number(p) + "</CodigoProfessor>";
+    xml += "</GrupoProfessores><NumTurnos>1</NumTurnos><Turno><NumAlunos>20</NumAlunos>";
+    for (int t = primeira; t < primeira + turmas; ++t)
+        xml += "<NomeTurma>C" + QByteArray::number(t) + "</NomeTurma>";
+    return xml + "</Turno></Aula>";
+}
+
+QByteArray AulasDeFq(const QByteArray& aulas) {
+    return "<FILEAULAS><AulasDisciplina><CodigoDisciplina>M1</CodigoDisciplina>" + aulas +
+           "</AulasDisciplina></FILEAULAS>";
+}
+
+// A course plan of n subjects, its elements and the others given.
+QByteArray PlanoDe(int n, const QByteArray& outros) {
+    QByteArray xml = "<PlanoCurricular><Codigo>P10</Codigo>" + outros + "<Ano>10</Ano>";
+    for (int i = 0; i < n; ++i)
+        xml += "<DisciplinaDoPlano><CodigoDisciplina>D" + QByteArray::number(i) +
+               "</CodigoDisciplina></DisciplinaDoPlano>";
+    return xml + "</PlanoCurricular>";
+}
+
+// The rows written into one table of the import's connection, counted by a trigger there (which
+// the file does not hold): as the given row is written, the import is asked to stop, as a click
+// on "Cancelar" would.
+class CancelaNaLinha {
+public:
+    CancelaNaLinha(CADODatabase* db, const QString& tabela, int linha, std::atomic<bool>& cancelado)
+        : m_pDb(db), m_nLinha(linha), m_Cancelado(cancelado) {
+        sqlite3_create_function_v2(db->GetHandle(), "conta_linha", 0, SQLITE_UTF8, this, &Conta, nullptr,
+                                   nullptr, nullptr);
+        db->Execute(QStringLiteral("CREATE TEMP TRIGGER conta_linhas AFTER INSERT ON main.%1 BEGIN SELECT "
+                                   "conta_linha(); END")
+                        .arg(tabela));
+    }
+    ~CancelaNaLinha() {
+        m_pDb->Execute(QStringLiteral("DROP TRIGGER temp.conta_linhas"));
+        sqlite3_create_function_v2(m_pDb->GetHandle(), "conta_linha", 0, SQLITE_UTF8, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr);
+    }
+
+    int escritas = 0;
+    int depois = 0;
+    std::chrono::steady_clock::time_point quando;
+
+private:
+    static void Conta(sqlite3_context* contexto, int, sqlite3_value**) {
+        auto* c = static_cast<CancelaNaLinha*>(sqlite3_user_data(contexto));
+        if (c->m_Cancelado)
+            ++c->depois;
+        if (++c->escritas == c->m_nLinha) {
+            c->quando = std::chrono::steady_clock::now();
+            c->m_Cancelado = true;
+        }
+        sqlite3_result_null(contexto);
+    }
+
+    CADODatabase* m_pDb;
+    int m_nLinha;
+    std::atomic<bool>& m_Cancelado;
+};
+
+} // namespace
+
+// "Cancelar" while one costly record is written, or after its last row and before the commit:
+// no row is written after it, the import ends within a second, rolled back, the file byte for byte
+// and memory as they were.
+TEST_F(Importacao, ACancelInsideARecordOrBeforeTheCommitStopsTheImportAtOnce) {
+    // The mapping tables, which the import would make, are there: the counting trigger needs them.
+    ASSERT_TRUE(CImportXmlTables(tab.get()).Create());
+    const QString atributos = Ficheiro(QStringLiteral("atributos.xml"), "<FILEATRIBUTOS/>");
+    const QString entidadesAula = Ficheiro(QStringLiteral("entidades-aula.xml"), EntidadesDeDocentes(11));
+    const QString entidadesPlano =
+        Ficheiro(QStringLiteral("entidades-plano.xml"),
+                 EntidadesDeDocentes(1, "<Curso><Codigo>CC</Codigo><Sigla>CH</Sigla><Nome>Ciências</Nome>" +
+                                            PlanoDe(200, QByteArray()) + "</Curso>"));
+    const QString semAulas = Ficheiro(QStringLiteral("sem-aulas.xml"), "<FILEAULAS/>");
+    // 11 classes times 11 teachers: 121 teacher assignments from one lesson, the file's only one.
+    const QString aulaCruzada =
+        Ficheiro(QStringLiteral("aula-cruzada.xml"), AulasDeFq(AulaDeFq("T", 11, 1, 11)));
+    // Three lessons of 2 classes times 2 teachers: the last writes the teacher assignments 9 to 12.
+    const QString tresAulas =
+        Ficheiro(QStringLiteral("tres-aulas.xml"),
+                 AulasDeFq(AulaDeFq("T", 2, 1, 2) + AulaDeFq("PL", 2, 3, 2) + AulaDeFq("TP", 2, 5, 2)));
+    QStringList digitalis(CImportacaoXml::FicheirosDigitalis, QString());
+    digitalis[6] = Ficheiro(QStringLiteral("planos.xml"),
+                            "<Planos>" + PlanoDe(200, "<CodigoCurso>CC</CodigoCurso>") + "</Planos>");
+    struct Registo {
+        const char* descricao;
+        CImportacaoXml::EPlataforma plataforma;
+        int epoca;
+        QStringList ficheiros;
+        const char* tabela;
+        // The rows of the table that the costly record writes, the last of them the import's last.
+        int primeira;
+        int ultima;
+    };
+    const Registo registos[] = {
+        {"a lesson of 11 classes x 11 teachers",
+         CImportacaoXml::Nonio,
+         1,
+         {atributos, entidadesAula, aulaCruzada},
+         "AtribuicaoDocentes",
+         1,
+         121},
+        {"a course plan of 200 subjects, the last record of the entities",
+         CImportacaoXml::Nonio,
+         1,
+         {atributos, entidadesPlano, semAulas},
+         "CodigoPlanoCursosXml",
+         1,
+         200},
+        {"a course plan of 200 subjects of SiGES-DIGITALIS", CImportacaoXml::Digitalis, 1, digitalis,
+         "CodigoPlanoCursosXml", 1, 200},
+        {"the last lesson of a file, into another term",
+         CImportacaoXml::Nonio,
+         2,
+         {atributos, entidadesAula, tresAulas},
+         "AtribuicaoDocentes",
+         9,
+         12},
+    };
+    auto bytes = [this] {
+        school.db->Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        return Le(school.path);
+    };
+    for (const Registo& r : registos) {
+        // Inside the record, and at its last row, when only the look before the commit is left.
+        for (const int linha : {(r.primeira + r.ultima) / 2, r.ultima}) {
+            SCOPED_TRACE(QStringLiteral("%1, cancelled at row %2 of %3")
+                             .arg(QLatin1String(r.descricao))
+                             .arg(linha)
+                             .arg(QLatin1String(r.tabela))
+                             .toStdString());
+            recorder->errors.clear();
+            const QByteArray antes = bytes();
+            const QStringList tabelas = Tudo();
+            const QStringList memoria = MemoriaActual();
+            ProgressoTeste progresso;
+            CImportacaoXml importacao(tab.get(), r.plataforma);
+            importacao.SetProgresso(&progresso);
+            bool feito = true;
+            std::chrono::steady_clock::duration espera{};
+            int depois = 0;
+            {
+                CancelaNaLinha cancela(tab->GetDatabase(), QString::fromLatin1(r.tabela), linha,
+                                       progresso.cancelado);
+                feito = importacao.Importa(tab->GetEpoca(r.epoca), r.ficheiros, erros);
+                espera = std::chrono::steady_clock::now() - cancela.quando;
+                depois = cancela.depois;
+                ASSERT_EQ(cancela.escritas, linha + depois);
+            }
+            EXPECT_FALSE(feito);
+            EXPECT_TRUE(importacao.IsCancelada());
+            EXPECT_EQ(depois, 0) << "rows written after the cancel";
+            EXPECT_LT(espera, std::chrono::seconds(1));
+            EXPECT_GE(progresso.linhas, linha - r.primeira + 1) << "the window is told of every row";
+            EXPECT_FALSE(progresso.irrevogavel);
+            EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(erros.empty());
+            EXPECT_EQ(Tudo(), tabelas);
+            EXPECT_EQ(bytes(), antes);
+            EXPECT_EQ(MemoriaActual(), memoria);
+            EXPECT_EQ(MemoriaActual(), MemoriaNova());
+        }
+    }
+    // Not cancelled, each goes through.
+    for (const Registo& r : registos) {
+        SCOPED_TRACE(r.descricao);
+        ProgressoTeste progresso;
+        CImportacaoXml importacao(tab.get(), r.plataforma);
+        importacao.SetProgresso(&progresso);
+        EXPECT_TRUE(importacao.Importa(tab->GetEpoca(r.epoca), r.ficheiros, erros))
+            << recorder->errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(progresso.irrevogavel);
+    }
 }
 
 namespace {
