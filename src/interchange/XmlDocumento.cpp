@@ -54,6 +54,18 @@ void InicioElementoSemAtributos(void* contexto, const xmlChar* nome, const xmlCh
     xmlSAX2StartElementNs(contexto, nome, prefixo, uri, nNamespaces, namespaces, 0, 0, nullptr);
 }
 
+// A text, never into libxml2's dictionary of names: the parser keeps there a blank text of some
+// tens of characters (each new entry costing more as the dictionary fills, so that a file of a
+// million different ones would read in minutes), unless it comes in more than one part.
+void CaracteresSemDicionario(void* contexto, const xmlChar* texto, int n) {
+    if (n > 1 && IS_BLANK_CH(texto[0])) {
+        xmlSAX2Characters(contexto, texto, 1);
+        ++texto;
+        --n;
+    }
+    xmlSAX2Characters(contexto, texto, n);
+}
+
 struct SLibertaContextoXml {
     void operator()(xmlParserCtxtPtr c) const { xmlFreeParserCtxt(c); }
 };
@@ -208,6 +220,8 @@ bool CXmlDocumento::AnalisaTexto(const QByteArray& texto, const std::vector<qsiz
     ctxt->sax->serror = Silencia;
     if (!atributos && ctxt->sax->startElementNs == xmlSAX2StartElementNs)
         ctxt->sax->startElementNs = InicioElementoSemAtributos;
+    if (ctxt->sax->characters == xmlSAX2Characters)
+        ctxt->sax->characters = CaracteresSemDicionario;
 
     const qsizetype n = texto.size();
     SAndamentoLeitura andamentoParse = feitos;
