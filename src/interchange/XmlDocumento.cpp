@@ -34,9 +34,10 @@ QString DeUtf8(const xmlChar* s) {
 // rather than printed; the declaration's encoding is not followed (the text given is UTF-8
 // whatever it says). For memory: the blanks between elements (the indentation of every line, a
 // node each) are not kept, and short texts are kept inside their nodes (the tree is only read);
-// an element's own text, blanks included, stays.
+// an element's own text, blanks included, stays. Lines past 65535 are kept for the messages that
+// name an element's line.
 constexpr int kOpcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS |
-                        XML_PARSE_COMPACT | XML_PARSE_IGNORE_ENC;
+                        XML_PARSE_COMPACT | XML_PARSE_IGNORE_ENC | XML_PARSE_BIG_LINES;
 
 // A DOCTYPE stops the parser at once, before its internal subset (where entities would be
 // declared) is read. The look at the text refuses one before, and this stays as a second guard.

@@ -519,6 +519,72 @@ TEST_F(Importacao, ACancelInsideARecordOrBeforeTheCommitStopsTheImportAtOnce) {
     }
 }
 
+// A lesson or a course plan is refused with its file, before anything is written, when it would
+// write more rows than any school's record: per class of the turns read, its own five rows and one
+// per teacher; per plan, one per subject. At the bound they are read.
+TEST_F(Importacao, ARecordPastItsRowsIsRefusedWithItsLineBeforeAnythingIsWritten) {
+    auto turno = [](int turmas, int primeira) {
+        QByteArray xml = "<Turno><NumAlunos>20</NumAlunos>";
+        for (int t = primeira; t < primeira + turmas; ++t)
+            xml += "<NomeTurma>C" + QByteArray::number(t) + "</NomeTurma>";
+        return xml + "</Turno>";
+    };
+    auto aula = [&turno](int turnos, const QByteArray& turnosXml, int docentes) {
+        QByteArray xml =
+            "<Aula><Tipologias><Nome>T</Nome><NumSlots>1</NumSlots></Tipologias><GrupoProfessores>";
+        for (int p = 1; p <= docentes; ++p)
+            xml += "<CodigoProfessor>P" + QByteArray::number(p) + "</CodigoProfessor>";
+        return xml + "</GrupoProfessores><NumTurnos>" + QByteArray::number(turnos) + "</NumTurnos>" +
+               turnosXml + "</Aula>";
+    };
+    // The lesson on line 3 of its file (or further down).
+    auto aulas = [](const QByteArray& aulaXml, int linhasAntes = 2) {
+        return "<FILEAULAS><AulasDisciplina><CodigoDisciplina>M1</CodigoDisciplina>" +
+               QByteArray(linhasAntes, '\n') + aulaXml + "</AulasDisciplina></FILEAULAS>";
+    };
+    const QString atributos = Ficheiro(QStringLiteral("atributos.xml"), "<FILEATRIBUTOS/>");
+    const QString entidades = Ficheiro(QStringLiteral("entidades.xml"), EntidadesDeDocentes(62));
+    struct Caso {
+        const char* descricao;
+        QByteArray aulas;
+        QString razao; // empty: read
+    };
+    const Caso casos[] = {
+        {"8 classes x 20 teachers: 200 rows", aulas(aula(1, turno(8, 1), 20)), QString()},
+        {"3 classes x 62 teachers: 201 rows", aulas(aula(1, turno(3, 1), 62)),
+         QStringLiteral("O elemento Aula da linha 3 escreveria mais de 200 registos na base de dados.")},
+        {"two turns of 4 and 5 classes x 17 teachers: 198 rows",
+         aulas(aula(2, turno(4, 1) + turno(5, 5), 17)), QString()},
+        {"two turns of 4 and 5 classes x 18 teachers: 207 rows",
+         aulas(aula(2, turno(4, 1) + turno(5, 5), 18)),
+         QStringLiteral("O elemento Aula da linha 3 escreveria mais de 200 registos na base de dados.")},
+        {"a turn past those announced is not read", aulas(aula(1, turno(8, 1) + turno(40, 9), 20)),
+         QString()},
+        {"past line 65535", aulas(aula(1, turno(3, 1), 62), 70000),
+         QStringLiteral("O elemento Aula da linha 70001 escreveria mais de 200 registos na base de dados.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        recorder->errors.clear();
+        erros.clear();
+        const QStringList antes = Tudo();
+        const QString ficheiroAulas = Ficheiro(QStringLiteral("aulas.xml"), c.aulas);
+        const bool lido = CImportacaoXml(tab.get(), CImportacaoXml::Nonio)
+                              .Importa(tab->GetEpoca(2), {atributos, entidades, ficheiroAulas}, erros);
+        EXPECT_EQ(lido, c.razao.isEmpty());
+        if (c.razao.isEmpty()) {
+            EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+            continue;
+        }
+        EXPECT_EQ(
+            Caixas(),
+            QStringList{QStringLiteral("MSXML::DomDocument::load failed in file aulas.xml. \n ") + c.razao});
+        EXPECT_EQ(Tudo(), antes);
+    }
+    // What the lesson at the bound wrote: 8 classes, each its assignment and 20 teachers.
+    EXPECT_EQ(Count(QStringLiteral("AtribuicaoDocentes"), QStringLiteral("NumEpoca=2")), 160);
+}
+
 namespace {
 
 // A store whose rebuild fails: the box of a refused read becomes a database exception that ends
