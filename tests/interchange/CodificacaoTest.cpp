@@ -159,6 +159,13 @@ TEST_F(Codificacao, AFileThatWouldHoldTheParserIsRefusedWithItsReasonAndNothingI
     QByteArray solitario = EmUnicode(Declaracao("UTF-16") + ascii, QStringConverter::Utf16LE, true);
     solitario.insert(solitario.indexOf(QByteArray("S\0a\0l\0a\0<", 10)), QByteArray("\x00\xD8", 2));
     static const char kNulo[] = "<ENTIDADES>\n\n<Sala\0/></ENTIDADES>";
+    auto NomesAMais = [](const char* nome, int linha) {
+        return QStringLiteral(
+                   "O ficheiro tem mais de 1000 nomes diferentes de elementos, atributos e espaços de "
+                   "nomes (o nome %1 da linha %2).")
+            .arg(QLatin1String(nome))
+            .arg(linha);
+    };
     struct Caso {
         const char* descricao;
         QByteArray xml;
@@ -228,18 +235,12 @@ TEST_F(Codificacao, AFileThatWouldHoldTheParserIsRefusedWithItsReasonAndNothingI
          QStringLiteral("O elemento a da linha 1 está a mais de 256 níveis de profundidade.")},
         {"a quote left open", "<ENTIDADES>\n<Sala Nome='LQ></Sala></ENTIDADES>",
          QStringLiteral("A marcação da linha 2 não é XML válido.")},
-        {"1001 element names", NomesDistintos("<n%1/>", 1000),
-         QStringLiteral("O ficheiro tem mais de 1000 nomes diferentes de elementos, atributos e espaços de "
-                        "nomes (o nome n999 da linha 1001).")},
-        {"1001 names with the attributes'", NomesDistintos("<S a%1='v'/>", 999),
-         QStringLiteral("O ficheiro tem mais de 1000 nomes diferentes de elementos, atributos e espaços de "
-                        "nomes (o nome a998 da linha 1000).")},
+        {"1001 element names", NomesDistintos("<n%1/>", 1000), NomesAMais("n999", 1001)},
+        {"1001 names with the attributes'", NomesDistintos("<S a%1='v'/>", 999), NomesAMais("a998", 1000)},
         {"1001 names with the namespaces'", NomesDistintos("<S xmlns='urn:%1'/>", 998),
-         QStringLiteral("O ficheiro tem mais de 1000 nomes diferentes de elementos, atributos e espaços de "
-                        "nomes (o nome urn:997 da linha 999).")},
+         NomesAMais("urn:997", 999)},
         {"1001 names with the processing instructions'", NomesDistintos("<?t%1?>", 1000),
-         QStringLiteral("O ficheiro tem mais de 1000 nomes diferentes de elementos, atributos e espaços de "
-                        "nomes (o nome t999 da linha 1001).")},
+         NomesAMais("t999", 1001)},
         {"a course plan of 201 subjects", CursoDePlano(201),
          QStringLiteral("O elemento PlanoCurricular da linha 3 escreveria mais de 200 registos na base de "
                         "dados.")},

@@ -69,6 +69,26 @@ protected:
         m.sort();
         return m;
     }
+    QByteArray Bytes() {
+        school.db->Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        return Le(school.path);
+    }
+    // What a cancelled import leaves as it found: the file byte for byte, its tables and memory,
+    // nothing said and no row of the list.
+    struct SAntes {
+        QByteArray bytes;
+        QStringList tabelas;
+        QStringList memoria;
+    };
+    SAntes Antes() { return {Bytes(), Tudo(), MemoriaActual()}; }
+    void EsperaComoAntes(const SAntes& antes) {
+        EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(erros.empty());
+        EXPECT_EQ(Tudo(), antes.tabelas);
+        EXPECT_EQ(Bytes(), antes.bytes);
+        EXPECT_EQ(MemoriaActual(), antes.memoria);
+        EXPECT_EQ(MemoriaActual(), MemoriaNova());
+    }
 
     std::unique_ptr<TabHora> tab;
     std::vector<BugData> erros;
@@ -282,16 +302,10 @@ TEST_F(Importacao, ACancelLeavesTheDatabaseByteForByteAndTheTermAsTheyWere) {
     const QString docentes = Ficheiro(QStringLiteral("docentes.xml"),
                                       "<Docentes><Professor><Codigo>AS</Codigo><Nome>Ana</Nome></Professor>"
                                       "<Professor><Codigo>ZZ</Codigo><Nome>Zé</Nome></Professor></Docentes>");
-    auto bytes = [this] {
-        school.db->Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        return Le(school.path);
-    };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
         recorder->errors.clear();
-        const QByteArray antes = bytes();
-        const QStringList tabelas = Tudo();
-        const QStringList memoria = MemoriaActual();
+        const SAntes antes = Antes();
         ProgressoTeste progresso;
         progresso.cancelaNaLeitura = c.naLeitura;
         progresso.cancelaApos = c.apos;
@@ -304,12 +318,7 @@ TEST_F(Importacao, ACancelLeavesTheDatabaseByteForByteAndTheTermAsTheyWere) {
         EXPECT_TRUE(importacao.IsCancelada());
         EXPECT_TRUE(progresso.outraThread) << "the files are read off the calling thread";
         EXPECT_FALSE(progresso.irrevogavel);
-        EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(erros.empty());
-        EXPECT_EQ(Tudo(), tabelas);
-        EXPECT_EQ(bytes(), antes);
-        EXPECT_EQ(MemoriaActual(), memoria);
-        EXPECT_EQ(MemoriaActual(), MemoriaNova());
+        EsperaComoAntes(antes);
     }
     // Not cancelled, the same import goes through, its steps told.
     ProgressoTeste progresso;
@@ -463,10 +472,6 @@ TEST_F(Importacao, ACancelInsideARecordOrBeforeTheCommitStopsTheImportAtOnce) {
          9,
          12},
     };
-    auto bytes = [this] {
-        school.db->Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        return Le(school.path);
-    };
     for (const Registo& r : registos) {
         // Inside the record, and at its last row, when only the look before the commit is left.
         for (const int linha : {(r.primeira + r.ultima) / 2, r.ultima}) {
@@ -476,9 +481,7 @@ TEST_F(Importacao, ACancelInsideARecordOrBeforeTheCommitStopsTheImportAtOnce) {
                              .arg(QLatin1String(r.tabela))
                              .toStdString());
             recorder->errors.clear();
-            const QByteArray antes = bytes();
-            const QStringList tabelas = Tudo();
-            const QStringList memoria = MemoriaActual();
+            const SAntes antes = Antes();
             ProgressoTeste progresso;
             CImportacaoXml importacao(tab.get(), r.plataforma);
             importacao.SetProgresso(&progresso);
@@ -499,12 +502,7 @@ TEST_F(Importacao, ACancelInsideARecordOrBeforeTheCommitStopsTheImportAtOnce) {
             EXPECT_LT(espera, std::chrono::seconds(1));
             EXPECT_GE(progresso.linhas, linha - r.primeira + 1) << "the window is told of every row";
             EXPECT_FALSE(progresso.irrevogavel);
-            EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
-            EXPECT_TRUE(erros.empty());
-            EXPECT_EQ(Tudo(), tabelas);
-            EXPECT_EQ(bytes(), antes);
-            EXPECT_EQ(MemoriaActual(), memoria);
-            EXPECT_EQ(MemoriaActual(), MemoriaNova());
+            EsperaComoAntes(antes);
         }
     }
     // Not cancelled, each goes through.
