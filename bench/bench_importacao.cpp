@@ -228,14 +228,15 @@ QString Leitura(const QString& caminho) {
 
 // The shapes of the probes within the bounds of the reading, of about `bytes` bytes.
 
-// Names: elements of as many distinct names as allowed, one after the other, over and over.
+// Names: elements of as many distinct names as allowed, one after the other, over and over, each
+// with a value that keeps them within the bound of nodes.
 QByteArray FormaNomes(qint64 bytes) {
-    // The declaration's name and the root's count too.
-    const int nomes = CVerificacaoXml::MaxNomes - 2;
+    // The declaration's name, the root's and the value's count too.
+    const int nomes = CVerificacaoXml::MaxNomes - 3;
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ENTIDADES>\n";
     xml.reserve(bytes + 4096);
     for (int i = 0; xml.size() < bytes; i = (i + 1) % nomes)
-        xml += "<n" + QByteArray::number(i) + "/>\n";
+        xml += "<n" + QByteArray::number(i) + " v=\"0123456789\"/>\n";
     return xml + "</ENTIDADES>\n";
 }
 
