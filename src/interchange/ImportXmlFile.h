@@ -74,7 +74,8 @@ public:
     // Loads the file (the messages of a missing or malformed file shown); false leaves no document.
     bool LoadXmlFile(const QString& caminho);
     // The same without a message, on any thread: false with the failure, which MostraFalha shows.
-    // The read reports to the progress and stops when it is cancelled.
+    // The read reports to the progress and stops when it is cancelled. A file with a record that
+    // would write more rows than CLinhasRegisto allows is refused as a malformed one.
     bool LeFicheiro(const QString& caminho, SFalhaCarga& falha);
     static void MostraFalha(const SFalhaCarga& falha);
     // Where the readers report each record and learn that the user wants them to stop (none by
