@@ -3,17 +3,24 @@
 // the probes that held the parser for minutes, kept within the bounds the reading accepts (the
 // time per MB of each against a plain file of the same size, and the longest stretch between two
 // reports of the read, which is how long a cancel may wait); the probe files themselves, refused;
-// and the time of NONIO imports into the open term of the small demo school: many rooms, and many
-// subjects with two lessons each (teachers, classes and course plans in proportion). Each
-// measurement runs in a child process of its own, so that its peak memory is its own.
+// NONIO imports into the open term of the small demo school whose records write as many rows as
+// allowed (lessons of classes times teachers, lessons of classes only, course plans) beside a plain
+// one, each with its time per MB until the commit and in all, and the longest stretch between two
+// reports until the commit; and the time of NONIO imports of many rooms, and of many subjects with
+// two lessons each (teachers, classes and course plans in proportion). Each measurement runs in a
+// child process of its own, so that its peak memory is its own.
 //
-//   bench_importacao [atributos=40000,80000,200000] [formas=3,30] [salas=2000,5000,10000,20000]
-//                    [disciplinas=500,1000,2000,4000] [mb=30,40] [limite=600]
+//   bench_importacao [atributos=40000,80000,200000] [formas=3,30] [importacoes=1,3] [so=<texto>]
+//                    [salas=2000,5000,10000,20000] [disciplinas=500,1000,2000,4000] [mb=30,40]
+//                    [limite=600]
 //
-// `formas` are the sizes in MB of the shapes and probes; `limite` is the time in seconds after
-// which a child is stopped (and "não acabou" printed).
+// `formas` are the sizes in MB of the shapes and probes, `importacoes` those of the imports of
+// records at the row bound (only the imports whose name holds `so`); `limite` is the time in
+// seconds after which a child is stopped (and "não acabou" printed).
 #include "DemoSchool.h"
+#include "db/ADODatabase.h"
 #include "interchange/ImportacaoXml.h"
+#include "interchange/LinhasRegisto.h"
 #include "interchange/VerificacaoXml.h"
 #include "interchange/XmlDocumento.h"
 #include "model/BugData.h"
@@ -26,6 +33,8 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -219,6 +228,33 @@ QString Leitura(const QString& caminho) {
 
 // The shapes of the probes within the bounds of the reading, of about `bytes` bytes.
 
+// Names: elements of as many distinct names as allowed, one after the other, over and over, each
+// with a value that keeps them within the bound of nodes.
+QByteArray FormaNomes(qint64 bytes) {
+    // The declaration's name, the root's and the value's count too.
+    const int nomes = CVerificacaoXml::MaxNomes - 3;
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ENTIDADES>\n";
+    xml.reserve(bytes + 4096);
+    for (int i = 0; xml.size() < bytes; i = (i + 1) % nomes)
+        xml += "<n" + QByteArray::number(i) + " v=\"0123456789\"/>\n";
+    return xml + "</ENTIDADES>\n";
+}
+
+// Blanks: elements whose texts are blanks, each of its own (libxml2 would keep them with the
+// names).
+QByteArray FormaBrancos(qint64 bytes) {
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ENTIDADES>";
+    xml.reserve(bytes + 64);
+    const char brancos[] = {' ', '\t', '\n'};
+    for (int i = 0; xml.size() < bytes; ++i) {
+        xml += "<a>";
+        for (int k = 0, v = i; k < 20; ++k, v /= 3)
+            xml += brancos[v % 3];
+        xml += "</a>";
+    }
+    return xml + "</ENTIDADES>\n";
+}
+
 // Namespaces: the prefixes allowed in scope declared by the two outermost elements, nested as
 // deep as allowed, then elements of as many attributes as allowed, each with the outermost prefix
 // (libxml2 looks it up through every declaration in scope).
@@ -325,6 +361,15 @@ QByteArray Utf16LE(const QByteArray& ascii) {
     return u;
 }
 
+// The distinct names of the probes: elements <nNNNNNNN/>, each of a name of its own.
+QByteArray NomesDistintos(qint64 bytes) {
+    QByteArray xml = "<?xml version=\"1.0\"?>\n<R>\n";
+    xml.reserve(bytes + 64);
+    for (int i = 0; xml.size() < bytes; ++i)
+        xml += "<n" + QByteArray::number(10'000'000 + i) + "/>\n";
+    return xml + "</R>\n";
+}
+
 // The namespace storm of the probes: 250 nested elements, each declaring 255 prefixes, then
 // elements of 255 attributes with the outermost prefix.
 QByteArray TempestadePrefixos(qint64 bytes) {
@@ -371,6 +416,155 @@ QString ImportaSalas(const QString& pasta, int n) {
         .arg(erros.size());
 }
 
+// The reports of an import run on the calling thread, timed: the longest stretch between two
+// of them until the commit (how long the window would go without its events, and a cancel wait),
+// and when the commit came.
+class CProgressoMedido : public CProgressoImportacao {
+public:
+    CProgressoMedido() { m_Relogio.start(); }
+    void Etapa(const QString&) override { Marca(); }
+    void Leitura(const SAndamentoLeitura&) override { Marca(); }
+    void Registo() override { Marca(); }
+    void Linha() override { Marca(); }
+    bool IsCancelado() const override { return false; }
+    void Irrevogavel() override {
+        Marca();
+        m_nGravado = m_nUltimo;
+    }
+    void Executa(const std::function<void()>& trabalho) override { trabalho(); }
+
+    double Maior() const { return static_cast<double>(m_nMaior) / 1e9; }
+    double Gravado() const { return static_cast<double>(m_nGravado) / 1e9; }
+
+private:
+    void Marca() {
+        const qint64 agora = m_Relogio.nsecsElapsed();
+        if (m_nGravado == 0)
+            m_nMaior = std::max(m_nMaior, agora - m_nUltimo);
+        m_nUltimo = agora;
+    }
+
+    QElapsedTimer m_Relogio;
+    qint64 m_nUltimo = 0;
+    qint64 m_nMaior = 0;
+    qint64 m_nGravado = 0;
+};
+
+struct SFicheirosNonio {
+    QByteArray entidades;
+    QByteArray aulas;
+};
+
+const QByteArray kCabecalho = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+// Lessons of `turmas` classes and `docentes` teachers each, every one of a subject of its own,
+// until the lessons file weighs `bytes`; the entities name the subjects and teachers. The classes
+// and teachers are those of a large school: a hundred classes and fifty teachers (or as many as a
+// lesson names).
+SFicheirosNonio FormaAulas(qint64 bytes, int turmas, int docentes) {
+    SFicheirosNonio f;
+    const int professores = std::max(docentes, 50);
+    const int grupo = std::max(turmas, 100);
+    f.entidades = kCabecalho + "<ENTIDADES>\n";
+    for (int p = 1; p <= professores; ++p)
+        f.entidades +=
+            "  <Professor><Codigo>P" + QByteArray::number(p) + "</Codigo><Nome>Docente " +
+            QByteArray::number(p) +
+            "</Nome><Categoria>Professor</Categoria><AreaCientifica>500</AreaCientifica></Professor>\n";
+    f.aulas = kCabecalho + "<FILEAULAS>\n";
+    f.aulas.reserve(bytes + 4096);
+    for (int i = 1; f.aulas.size() < bytes; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        f.entidades += "  <Disciplina><Codigo>D" + n + "</Codigo><Sigla>DS" + n +
+                       "</Sigla><Nome>Disciplina " + n + "</Nome></Disciplina>\n";
+        f.aulas += "  <AulasDisciplina><CodigoDisciplina>D" + n +
+                   "</CodigoDisciplina><Aula><Tipologias><Nome>T</Nome><NumSlots>2</NumSlots></Tipologias>"
+                   "<GrupoProfessores>";
+        for (int j = 0; j < docentes; ++j)
+            f.aulas +=
+                "<CodigoProfessor>P" + QByteArray::number(1 + (i + j) % professores) + "</CodigoProfessor>";
+        f.aulas += "</GrupoProfessores><NumTurnos>1</NumTurnos><Turno><NumAlunos>25</NumAlunos>";
+        for (int k = 0; k < turmas; ++k)
+            f.aulas += "<NomeTurma>T" + QByteArray::number(1 + (i + k) % grupo) + "</NomeTurma>";
+        f.aulas += "</Turno></Aula></AulasDisciplina>\n";
+    }
+    f.entidades += "</ENTIDADES>\n";
+    f.aulas += "</FILEAULAS>\n";
+    return f;
+}
+
+// Courses of one plan of `disciplinas` subjects each, until the entities weigh `bytes`; no lessons.
+SFicheirosNonio FormaPlanos(qint64 bytes, int disciplinas) {
+    SFicheirosNonio f;
+    f.entidades = kCabecalho + "<ENTIDADES>\n";
+    f.entidades.reserve(bytes + 4096);
+    for (int c = 1; f.entidades.size() < bytes; ++c) {
+        const QByteArray n = QByteArray::number(c);
+        f.entidades += "  <Curso><Codigo>C" + n + "</Codigo><Sigla>CS" + n + "</Sigla><Nome>Curso " + n +
+                       "</Nome><PlanoCurricular><Codigo>PL" + n + "</Codigo><Ano>10</Ano>";
+        for (int d = 1; d <= disciplinas; ++d)
+            f.entidades += "<DisciplinaDoPlano><CodigoDisciplina>D" + QByteArray::number(d) +
+                           "</CodigoDisciplina></DisciplinaDoPlano>";
+        f.entidades += "</PlanoCurricular></Curso>\n";
+    }
+    f.entidades += "</ENTIDADES>\n";
+    f.aulas = kCabecalho + "<FILEAULAS/>\n";
+    return f;
+}
+
+// The rows of the lessons and plans in the database.
+qint64 LinhasEscritas(TabHora& tab) {
+    qint64 linhas = 0;
+    sqlite3_exec(
+        tab.GetDatabase()->GetHandle(),
+        "SELECT (SELECT COUNT(*) FROM AtribuicaoDocentes) + (SELECT COUNT(*) FROM AtribuicaoDisciplinas) + "
+        "(SELECT COUNT(*) FROM DuracaoAulas) + (SELECT COUNT(*) FROM CodigoPlanoCursosXml)",
+        [](void* dados, int, char** valores, char**) {
+            *static_cast<qint64*>(dados) = valores[0] ? std::atoll(valores[0]) : 0;
+            return 0;
+        },
+        &linhas, nullptr);
+    return linhas;
+}
+
+// A NONIO import of the files into the open term of the small demo school: its time per MB of
+// the files, the longest stretch between its reports until the commit, and the rows written.
+QString ImportaForma(const QString& pasta, const SFicheirosNonio& f) {
+    const QString bd = pasta + QStringLiteral("/forma.mdb");
+    QFile::remove(bd);
+    QString erro;
+    if (!CDemoSchool(CDemoSchool::ESize::Small).CreateDatabase(bd, false, &erro))
+        return QStringLiteral("  %1\n").arg(erro);
+    const QString atributos = pasta + QStringLiteral("/atributos.xml");
+    const QString entidades = pasta + QStringLiteral("/entidades.xml");
+    const QString aulas = pasta + QStringLiteral("/aulas.xml");
+    Escreve(atributos, "<FILEATRIBUTOS/>");
+    Escreve(entidades, f.entidades);
+    Escreve(aulas, f.aulas);
+    TabHora tab(bd, pasta);
+    const qint64 antes = LinhasEscritas(tab);
+    std::vector<BugData> erros;
+    CProgressoMedido progresso;
+    CImportacaoXml importacao(&tab, CImportacaoXml::Nonio);
+    importacao.SetProgresso(&progresso);
+    QElapsedTimer relogio;
+    relogio.start();
+    const bool feito = importacao.Importa(tab.GetEpoca(), {atributos, entidades, aulas}, erros);
+    const double segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    const double mb = MB(f.entidades.size() + f.aulas.size());
+    if (!feito)
+        return QStringLiteral("  recusado em %1 s\n").arg(segundos, 0, 'f', 3);
+    return QStringLiteral(
+               "  importado em %1 s (gravado aos %2 s), %3 s por MB, avisos a cada %4 s no máximo, "
+               "%5 registos de aulas e planos, %6 linhas de problemas\n")
+        .arg(segundos, 0, 'f', 3)
+        .arg(progresso.Gravado(), 0, 'f', 3)
+        .arg(segundos / std::max(mb, 1e-6), 0, 'f', 3)
+        .arg(progresso.Maior(), 0, 'f', 3)
+        .arg(LinhasEscritas(tab) - antes)
+        .arg(erros.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -384,7 +578,12 @@ int main(int argc, char** argv) {
     const std::vector<int> disciplinas =
         Lista(Argumento(args, QStringLiteral("disciplinas"), QStringLiteral("500,1000,2000,4000")));
     const std::vector<int> mbs = Lista(Argumento(args, QStringLiteral("mb"), QStringLiteral("30,40")));
+    std::vector<double> importacoes;
+    for (const QString& n : Argumento(args, QStringLiteral("importacoes"), QStringLiteral("1,3"))
+                                .split(QLatin1Char(','), Qt::SkipEmptyParts))
+        importacoes.push_back(n.toDouble());
     const int limite = Argumento(args, QStringLiteral("limite"), QStringLiteral("600")).toInt();
+    const QString so = Argumento(args, QStringLiteral("so"), QString());
     QTemporaryDir pasta;
 
     std::printf("Um elemento com muitos atributos:\n");
@@ -436,6 +635,8 @@ int main(int argc, char** argv) {
                                 SForma{"prefixos no limite", [=] { return FormaPrefixos(bytes); }},
                                 SForma{"atributos no limite", [=] { return FormaAtributos(bytes); }},
                                 SForma{"profundidade no limite", [=] { return FormaAninhada(bytes); }},
+                                SForma{"nomes diferentes no limite", [=] { return FormaNomes(bytes); }},
+                                SForma{"textos brancos diferentes", [=] { return FormaBrancos(bytes); }},
                                 SForma{"simples em UTF-16", [=] { return FormaUtf16(bytes); }}})
             mede(f);
         std::printf("As sondas, %d MB (recusadas):\n", mb);
@@ -468,8 +669,51 @@ int main(int argc, char** argv) {
                          return "\xEF\xBB\xBF" +
                                 Utf16LE(declaracaoUtf16 + CorpoAtributos("<", "'", bytes / 2));
                      }},
-              SForma{"tempestade de prefixos", [=] { return TempestadePrefixos(bytes); }}})
+              SForma{"tempestade de prefixos", [=] { return TempestadePrefixos(bytes); }},
+              SForma{"um nome diferente por elemento", [=] { return NomesDistintos(bytes); }}})
             mede(f);
+    }
+
+    for (double mb : importacoes) {
+        const auto bytes = static_cast<qint64>(mb * 1024 * 1024);
+        struct SImportacao {
+            const char* nome;
+            std::function<SFicheirosNonio()> faz;
+        };
+        // The most rows a record may write: a lesson of as many classes as teachers, one of classes
+        // only, each its own, and a course's plan.
+        int lado = 1;
+        while ((lado + 1) * (CLinhasRegisto::PorTurma + lado + 1) <= CLinhasRegisto::Maximo)
+            ++lado;
+        const int soTurmas = static_cast<int>(CLinhasRegisto::Maximo / CLinhasRegisto::PorTurma);
+        const int plano = static_cast<int>(CLinhasRegisto::Maximo);
+        std::printf("Importação NONIO para a época aberta, registos no limite de %lld linhas, %g MB de aulas "
+                    "ou planos:\n",
+                    static_cast<long long>(CLinhasRegisto::Maximo), mb);
+        const QByteArray nomeCruzado = QStringLiteral("aulas de %1 turmas × %1 docentes").arg(lado).toUtf8();
+        // One row more than allowed, or a few.
+        const int acima = static_cast<int>(CLinhasRegisto::Maximo / lado - CLinhasRegisto::PorTurma + 1);
+        const QByteArray nomeAcima = QStringLiteral("aulas de %1 turmas × %2 docentes (acima do limite)")
+                                         .arg(lado)
+                                         .arg(acima)
+                                         .toUtf8();
+        const QByteArray nomeTurmas = QStringLiteral("aulas de %1 turmas").arg(soTurmas).toUtf8();
+        const QByteArray nomePlanos =
+            QStringLiteral("cursos de um plano de %1 disciplinas").arg(plano).toUtf8();
+        for (const SImportacao& forma :
+             {SImportacao{"simples (1 turma, 1 docente por aula)", [=] { return FormaAulas(bytes, 1, 1); }},
+              SImportacao{nomeCruzado.constData(), [=] { return FormaAulas(bytes, lado, lado); }},
+              SImportacao{nomeTurmas.constData(), [=] { return FormaAulas(bytes, soTurmas, 0); }},
+              SImportacao{nomePlanos.constData(), [=] { return FormaPlanos(bytes, plano); }},
+              SImportacao{nomeAcima.constData(), [=] { return FormaAulas(bytes, lado, acima); }}}) {
+            if (!QString::fromUtf8(forma.nome).contains(so))
+                continue;
+            const SFicheirosNonio f = forma.faz();
+            Mede(QStringLiteral("%1 (%2 MB)")
+                     .arg(QString::fromUtf8(forma.nome))
+                     .arg(MB(f.entidades.size() + f.aulas.size()), 0, 'f', 1),
+                 limite, [&pasta, f] { return ImportaForma(pasta.path(), f); });
+        }
     }
 
     std::printf("Importação NONIO de salas para a época aberta:\n");

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+
 CADOCommand::CADOCommand(CADODatabase* db, const QString& commandText, int commandType)
     : m_pDatabase(db), m_nCommandType(commandType), m_strCommandText(commandText) {}
 
@@ -136,6 +138,8 @@ int CADOCommand::Bind(sqlite3_stmt* stmt, QString& error) const {
     return SQLITE_OK;
 }
 
+CADOCommand::~CADOCommand() = default;
+
 bool CADOCommand::Execute(int commandType) {
     m_nRecordsAffected = 0;
     if (commandType != adCmdUnknown)
@@ -144,22 +148,37 @@ bool CADOCommand::Execute(int commandType) {
     if (!db)
         ThrowError(AdoError::NoConnection, QStringLiteral("A base de dados não está aberta."), QString());
     const QByteArray sql = GetStatementText().toUtf8();
-    if (CSqliteStatement::IsBlank(sql, 0))
-        ThrowError(AdoError::InvalidArgument, QStringLiteral("Instrução SQL vazia."), QString());
-    CSqliteStatement stmt(db);
-    int tail = 0;
-    int rc = stmt.Prepare(sql, 0, &tail);
-    if (rc != SQLITE_OK)
-        ThrowEngineError(db);
-    if (!CSqliteStatement::IsBlank(sql, tail))
-        ThrowError(AdoError::InvalidArgument, QStringLiteral("O comando tem mais do que uma instrução."),
-                   QString());
+    if (!m_pPreparada || m_pPreparadaDb != db || m_sPreparada != sql) {
+        m_pPreparada.reset();
+        if (CSqliteStatement::IsBlank(sql, 0))
+            ThrowError(AdoError::InvalidArgument, QStringLiteral("Instrução SQL vazia."), QString());
+        auto stmt = std::make_unique<CSqliteStatement>(db);
+        int tail = 0;
+        const int rc = stmt->Prepare(sql, 0, &tail);
+        if (rc != SQLITE_OK)
+            ThrowEngineError(db);
+        if (!CSqliteStatement::IsBlank(sql, tail))
+            ThrowError(AdoError::InvalidArgument, QStringLiteral("O comando tem mais do que uma instrução."),
+                       QString());
+        m_pPreparada = std::move(stmt);
+        m_pPreparadaDb = db;
+        m_sPreparada = sql;
+    }
+    sqlite3_stmt* stmt = m_pPreparada->Handle();
+    // Left reset after every run, so that the kept statement holds nothing open between runs.
+    struct SRepoe {
+        sqlite3_stmt* stmt;
+        ~SRepoe() {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    } repoe{stmt};
     QString error;
-    rc = Bind(stmt.Handle(), error);
+    int rc = Bind(stmt, error);
     if (rc != SQLITE_OK)
         ThrowError(static_cast<std::uint32_t>(rc), error, QString());
     long long afectados = 0;
-    rc = stmt.Run(afectados);
+    rc = m_pPreparada->Run(afectados);
     if (rc != SQLITE_DONE)
         ThrowEngineError(db);
     m_nRecordsAffected = afectados;

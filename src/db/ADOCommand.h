@@ -9,12 +9,19 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class CSqliteStatement;
+struct sqlite3;
 struct sqlite3_stmt;
 
 // A statement with typed parameters, run on a connection for its effect or
 // opened as a recordset (CADORecordset::Execute).
+//
+// Execute keeps the statement it prepared and runs it again, with the parameters' values of the
+// moment, while the text and the connection stay the same: a command kept for a loop that writes
+// many rows prepares once.
 //
 // Binding: a parameter whose name matches a named marker of the text (":name",
 // "@name" or "$name") is bound there; the others fill the "?" markers in the
@@ -25,7 +32,7 @@ public:
     CADOCommand(CADODatabase* db, const QString& commandText = QString(), int commandType = adCmdText);
     CADOCommand(const CADOCommand&) = delete;
     CADOCommand& operator=(const CADOCommand&) = delete;
-    virtual ~CADOCommand() = default;
+    virtual ~CADOCommand();
 
     // Takes a copy of the parameter's name, type and current value.
     bool AddParameter(CADOParameter* param);
@@ -66,6 +73,10 @@ private:
     [[noreturn]] void ThrowEngineError(sqlite3* db);
 
     CADODatabase* m_pDatabase;
+    // The statement of the last Execute, its text and its connection.
+    std::unique_ptr<CSqliteStatement> m_pPreparada;
+    QByteArray m_sPreparada;
+    const sqlite3* m_pPreparadaDb = nullptr;
     int m_nCommandType;
     long long m_nRecordsAffected = 0;
     QString m_strCommandText;

@@ -2,6 +2,7 @@
 // elements (institution timetable, rooms, subjects, teachers, classes, courses, course plans).
 #include "interchange/ImportXmlFile.h"
 
+#include "db/ADOCommand.h"
 #include "db/ADODatabase.h"
 #include "db/ADOException.h"
 #include "db/DatabaseSchema.h"
@@ -14,6 +15,7 @@
 #include "db/tables/ExportSalaXmlSet.h"
 #include "db/tables/ExportTurmaXmlSet.h"
 #include "db/tables/SalaSet.h"
+#include "interchange/LinhasRegisto.h"
 #include "interchange/TemposLectivos.h"
 #include "model/Disciplina.h"
 #include "model/Epoca.h"
@@ -51,6 +53,8 @@ QString TextoErro(const std::exception& e) {
 
 CImportXmlFile::CImportXmlFile(TabHora* tab, TEpoca* epoca, bool nonio, CMemoriaImportacao* memoria)
     : m_pTab(tab), m_pEpoca(epoca), m_bNonio(nonio), m_pMemoria(memoria) {}
+
+CImportXmlFile::~CImportXmlFile() = default;
 
 // Helpers ---------------------------------------------------------------------------------------
 
@@ -239,6 +243,14 @@ void CImportXmlFile::Avanca() {
     m_pProgresso->Registo();
 }
 
+void CImportXmlFile::AvancaLinha() {
+    if (!m_pProgresso)
+        return;
+    m_pProgresso->Linha();
+    if (m_pProgresso->IsCancelado())
+        throw CImportCancelada{};
+}
+
 bool CImportXmlFile::Cabe(const QString& valor, int largura, const QString& campo, const QString& registo,
                           const QString& erro, std::vector<BugData>& erros) {
     if (largura <= 0 || Caracteres(valor) <= largura)
@@ -335,6 +347,12 @@ bool CImportXmlFile::LeFicheiro(const QString& caminho, SFalhaCarga& falha) {
     try {
         if (!m_Documento.Carrega(info.absoluteFilePath(), falha.razao, andamento)) {
             falha.tipo = m_Documento.IsInterrompida() ? SFalhaCarga::Interrompida : SFalhaCarga::Invalido;
+            return false;
+        }
+        // A record that would write far more rows than any school's is refused with the file.
+        if (!CLinhasRegisto::Verifica(m_Documento.Raiz(), falha.razao)) {
+            m_Documento.Liberta();
+            falha.tipo = SFalhaCarga::Invalido;
             return false;
         }
     } catch (const std::exception& e) {
@@ -738,6 +756,7 @@ void CImportXmlFile::EscrevePlano(CExportPlanoCursoXmlSet& rs, xmlNodePtr plano,
     const int numEpoca = m_pEpoca->GetNumEpoca();
     const int larguraDisciplina = Largura("CodigoPlanoCursosXml", "CodigoDisciplina");
     for (xmlNodePtr item : Doc::Filhos(plano, "DisciplinaDoPlano")) {
+        AvancaLinha();
         const QString disciplina = Aparado(item, "CodigoDisciplina");
         if (disciplina.isEmpty() ||
             !Cabe(disciplina, larguraDisciplina, QStringLiteral("Código da disciplina"),

@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+class CADOCommand;
 class CADODatabase;
 class CADOException;
 class CCurso;
@@ -23,6 +24,7 @@ class CExportCursoXmlSet;
 class CExportPlanoCursoXmlSet;
 class Disciplina;
 class CSolucaoHorario;
+class DiscAtrib;
 class Professor;
 class ProfessorHorario;
 class Sala;
@@ -56,6 +58,7 @@ struct CImportInterrompida {
 class CImportXmlFile {
 public:
     CImportXmlFile(TabHora* tab, TEpoca* epoca, bool nonio, CMemoriaImportacao* memoria = nullptr);
+    ~CImportXmlFile();
     CImportXmlFile(const CImportXmlFile&) = delete;
     CImportXmlFile& operator=(const CImportXmlFile&) = delete;
 
@@ -71,7 +74,8 @@ public:
     // Loads the file (the messages of a missing or malformed file shown); false leaves no document.
     bool LoadXmlFile(const QString& caminho);
     // The same without a message, on any thread: false with the failure, which MostraFalha shows.
-    // The read reports to the progress and stops when it is cancelled.
+    // The read reports to the progress and stops when it is cancelled. A file with a record that
+    // would write more rows than CLinhasRegisto allows is refused as a malformed one.
     bool LeFicheiro(const QString& caminho, SFalhaCarga& falha);
     static void MostraFalha(const SFalhaCarga& falha);
     // Where the readers report each record and learn that the user wants them to stop (none by
@@ -149,6 +153,9 @@ public:
 private:
     // Reports one more record to the progress; throws CImportCancelada when the user asked to stop.
     void Avanca();
+    // The same between two rows of one record (and two items of a long list within one): the
+    // window takes its events, and a cancel is seen before the next row is written.
+    void AvancaLinha();
     // A value longer than the defined width of the column it names (0: no limit): the row
     // "registo" / "erro" + " <campo> com mais de <largura> caracteres." is added (once) and the
     // answer is false; the value itself is shown cut in the row.
@@ -177,6 +184,15 @@ private:
     Turma* TurmaDaSigla(const QString& sigla);
     TurmaHorario* HorarioDaTurma(CSolucaoHorario* solucao, const QString& sigla);
     ProfessorHorario* HorarioDoProfessor(CSolucaoHorario* solucao, int numero);
+    // The class timetable's assignment of that subject, lesson type and division, as
+    // TurmaHorario::FindDiscNum finds it; null when none.
+    DiscAtrib* DiscDaTurma(TurmaHorario* turma, const QString& sigla, LessonType tipo, int divisao);
+    // The keys of a subject assignment of the target term (class, subject, lesson type, division)
+    // and of a teacher's, in the indexes of their tables.
+    static QString ChaveAtribuicao(const QString& turma, const QString& disciplina, const QString& tipo,
+                                   int divisao);
+    static QString ChaveAtribuicaoDocente(const QString& turma, const QString& disciplina,
+                                          const QString& tipo, int turno, int numDoc);
     CADODatabase* BD() const;
     bool IsEpocaCorrente() const;
     // The defined width of a text column; 0 (no cut) when unknown.
@@ -243,4 +259,13 @@ private:
     CIndiceLista<Professor, QString> m_ProfessoresPorCodigo;
     CIndiceLista<TurmaHorario, QString> m_HorariosTurmas;
     CIndiceLista<ProfessorHorario, int> m_HorariosProfessores;
+    std::unordered_map<const TurmaHorario*, CIndiceLista<DiscAtrib, QString>> m_DiscsDasTurmas;
+    // The target term's rows of the lessons' tables, and the school's classes, by their keys.
+    CIndiceImportacao m_TurmasXml;
+    CIndiceImportacao m_SiglasTurmas;
+    CIndiceImportacao m_PlanosTurmas;
+    CIndiceImportacao m_AtribuicoesDisciplinas;
+    CIndiceImportacao m_Duracoes;
+    CIndiceImportacao m_AtribuicoesDocentes;
+    std::unique_ptr<CADOCommand> m_pInsereDocente;
 };

@@ -4,6 +4,7 @@
 // open term, the current solution follows.
 #include "interchange/ImportXmlFile.h"
 
+#include "db/ADOCommand.h"
 #include "db/ADOException.h"
 #include "db/tables/DiscSet.h"
 #include "db/tables/DocAtribsSet.h"
@@ -27,8 +28,8 @@
 #include "store/RegrasCarga.h"
 #include "store/TabHora.h"
 
-#include <algorithm>
 #include <array>
+#include <unordered_set>
 
 namespace {
 
@@ -40,6 +41,27 @@ const QString kChaveAtribuicao =
     QStringLiteral("NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? AND NumDivisao=?");
 
 } // namespace
+
+QString CImportXmlFile::ChaveAtribuicao(const QString& turma, const QString& disciplina, const QString& tipo,
+                                        int divisao) {
+    return turma + QChar(0) + disciplina + QChar(0) + tipo + QChar(0) + QString::number(divisao);
+}
+
+QString CImportXmlFile::ChaveAtribuicaoDocente(const QString& turma, const QString& disciplina,
+                                               const QString& tipo, int turno, int numDoc) {
+    return ChaveAtribuicao(turma, disciplina, tipo, turno) + QChar(0) + QString::number(numDoc);
+}
+
+DiscAtrib* CImportXmlFile::DiscDaTurma(TurmaHorario* turma, const QString& sigla, LessonType tipo,
+                                       int divisao) {
+    auto chave = [](const QString& s, LessonType t, int d) {
+        return s + QChar(0) + QString::number(t.GetCode()) + QChar(0) + QString::number(d);
+    };
+    return m_DiscsDasTurmas[turma].Procura(
+        turma->GetDiscAtribs(), chave(sigla, tipo, divisao), [&chave](const DiscAtrib& disc) {
+            return chave(disc.GetSiglaDisciplina(), disc.GetTipoAula(), disc.GetNumDivisao());
+        });
+}
 
 bool CImportXmlFile::ReadXmlAulasDisciplinas(std::vector<BugData>& erros) {
     return Leitura("CImportXmlFile::ReadXmlAulasDisciplinas(): %s.", [&] {
@@ -120,7 +142,9 @@ bool CImportXmlFile::ReadXmlAulaDisciplina(xmlNodePtr aula, const QString& codig
                                   QString::number(m_pEpoca->GetNumero_Horas()), registoAula, erroAula, erros);
 
         std::vector<Professor*> professores;
+        std::unordered_set<const Professor*> vistos;
         for (xmlNodePtr elProfessor : Doc::Filhos(Doc::Filho(aula, "GrupoProfessores"), "CodigoProfessor")) {
+            AvancaLinha();
             const QString codigoProfessor = Doc::Texto(elProfessor).trimmed();
             Professor* professor = ProcuraProfessor(codigoProfessor);
             if (!professor)
@@ -129,7 +153,7 @@ bool CImportXmlFile::ReadXmlAulaDisciplina(xmlNodePtr aula, const QString& codig
                           "Erro na importação do docente atribuido à aula da disciplina com o código: %1. "
                           "Docente Inexistente.")
                           .arg(codigo));
-            else if (std::find(professores.begin(), professores.end(), professor) == professores.end())
+            else if (vistos.insert(professor).second)
                 professores.push_back(professor);
         }
 
@@ -165,6 +189,7 @@ bool CImportXmlFile::ReadXmlAulaDisciplina(xmlNodePtr aula, const QString& codig
                 continue;
             }
             for (xmlNodePtr elTurma : Doc::Filhos(turno, "NomeTurma")) {
+                AvancaLinha();
                 const QString siglaLida = Doc::Texto(elTurma);
                 QString siglaTurma = siglaLida.trimmed();
                 if (!Cabe(siglaTurma, larguraTurma, QStringLiteral("Sigla"),
@@ -178,8 +203,10 @@ bool CImportXmlFile::ReadXmlAulaDisciplina(xmlNodePtr aula, const QString& codig
                                         erros, &recusada);
                     // No teacher for an assignment that was refused.
                     if (!recusada)
-                        for (Professor* professor : professores)
+                        for (Professor* professor : professores) {
+                            AvancaLinha();
                             ImportAulaDocente(disciplina, siglaTurma, tipo, divisao, professor, erros);
+                        }
                 } else {
                     linha(QStringLiteral("Turma %1:").arg(siglaLida),
                           QStringLiteral("Erro na importação da turma: %1. ").arg(siglaLida));
@@ -322,33 +349,44 @@ TurmaHorario* CImportXmlFile::ImportTurmaHorario(QString sigla, CCurso* curso, i
         *siglaRegisto = sigla;
     try {
         const int numEpoca = m_pEpoca->GetNumEpoca();
-        CExportTurmaXmlSet mapa(BD());
-        mapa.SetFilter(QStringLiteral("NumEpoca=? AND Sigla=?"), {numEpoca, sigla});
-        mapa.Open();
-        if (mapa.IsEof()) {
+        // The term's class mappings and the school's classes, each table read once: a lesson
+        // names its classes one by one.
+        m_TurmasXml.Le([this, numEpoca](const auto& junta) {
+            CExportTurmaXmlSet rs(BD());
+            rs.SetFilter(QStringLiteral("NumEpoca=?"), {numEpoca});
+            for (rs.Open(); !rs.IsEof(); rs.MoveNext())
+                junta(rs.m_Sigla, QVariant());
+        });
+        if (!m_TurmasXml.Procura(sigla)) {
+            CExportTurmaXmlSet mapa(BD());
             mapa.AddNew();
             mapa.m_NumEpoca = numEpoca;
             mapa.m_Sigla = sigla;
             mapa.Update();
+            m_TurmasXml.Guarda(sigla, QVariant());
         }
 
         CSolucaoHorario* solucao = IsEpocaCorrente() ? m_pTab->GetSolucao() : nullptr;
         TurmaHorario* horario = nullptr;
-        CTurmaSet rs(BD());
-        rs.SetFilter(QStringLiteral("Sigla=?"), {sigla});
-        rs.Open();
+        m_SiglasTurmas.Le([this](const auto& junta) {
+            CTurmaSet rs(BD());
+            for (rs.Open(); !rs.IsEof(); rs.MoveNext())
+                junta(rs.m_Sigla, rs.m_Sigla.Value());
+        });
         Turma* turma = nullptr;
-        if (rs.IsEof()) {
+        if (const QVariant* registo = m_SiglasTurmas.Procura(sigla)) {
+            // The class as the database names it: memory and the assignments written next use it.
+            sigla = registo->toString();
+            turma = TurmaDaSigla(sigla);
+        } else {
+            CTurmaSet rs(BD());
             rs.AddNew();
             rs.m_Sigla = sigla;
             rs.m_Titulo = sigla;
             rs.m_Epoca_Inicio = 0;
             rs.Update();
+            m_SiglasTurmas.Guarda(sigla, sigla);
             turma = Junta(m_pTab->ListaTurmas(), std::make_unique<Turma>(sigla, sigla, nullptr, nullptr));
-        } else {
-            // The class as the database names it: memory and the assignments written next use it.
-            sigla = rs.m_Sigla;
-            turma = TurmaDaSigla(sigla);
         }
         if (siglaRegisto)
             *siglaRegisto = sigla;
@@ -378,17 +416,22 @@ bool CImportXmlFile::AddToPlanoCurso(QString sigla, CCurso* curso, int ano, std:
         return false;
     try {
         const int numEpoca = m_pEpoca->GetNumEpoca();
-        CPlanoCursoSet rs(BD());
-        rs.SetFilter(QStringLiteral("NumEpoca=? AND CodigoCurso=? AND SiglaTurma=?"),
-                     {numEpoca, curso->GetCodigo(), sigla});
-        rs.Open();
-        if (rs.IsEof()) {
+        m_PlanosTurmas.Le([this, numEpoca](const auto& junta) {
+            CPlanoCursoSet rs(BD());
+            rs.SetFilter(QStringLiteral("NumEpoca=?"), {numEpoca});
+            for (rs.Open(); !rs.IsEof(); rs.MoveNext())
+                junta(QString::number(rs.m_CodigoCurso) + QChar(0) + rs.m_SiglaTurma.Value(), QVariant());
+        });
+        const QString chave = QString::number(curso->GetCodigo()) + QChar(0) + sigla;
+        if (!m_PlanosTurmas.Procura(chave)) {
+            CPlanoCursoSet rs(BD());
             rs.AddNew();
             rs.m_NumEpoca = numEpoca;
             rs.m_CodigoCurso = curso->GetCodigo();
             rs.m_SiglaTurma = sigla;
             rs.m_AnoCurso = ano;
             rs.Update();
+            m_PlanosTurmas.Guarda(chave, QVariant());
         }
         if (IsEpocaCorrente())
             if (TurmaHorario* horario = HorarioDaTurma(m_pTab->GetSolucao(), sigla))
@@ -418,13 +461,30 @@ bool CImportXmlFile::ImportAulaDiscAtrib(Disciplina* disciplina, QString sigla, 
     const int numEpoca = m_pEpoca->GetNumEpoca();
     const QVariantList chave{numEpoca, sigla, siglaDisciplina, tipo.GetSigla(), divisao};
     try {
-        CHFaltaSet rs(BD());
-        rs.SetFilter(kChaveAtribuicao, chave);
-        rs.Open();
-        const bool nova = rs.IsEof();
+        // The term's assignments (their weekly hours and lesson count) and lesson lengths, each
+        // table read once: a lesson writes them for each of its classes.
+        m_AtribuicoesDisciplinas.Le([this, numEpoca](const auto& junta) {
+            CHFaltaSet rs(BD());
+            rs.SetFilter(QStringLiteral("NumEpoca=?"), {numEpoca});
+            for (rs.Open(); !rs.IsEof(); rs.MoveNext())
+                junta(ChaveAtribuicao(rs.m_Turma, rs.m_Disciplina, rs.m_TipoAula, rs.m_NumDivisao),
+                      QVariantList{rs.m_HorasMax.Value(), rs.m_NumAulas.Value()});
+        });
+        m_Duracoes.Le([this, numEpoca](const auto& junta) {
+            CHoraAulaSet rs(BD());
+            rs.SetFilter(QStringLiteral("NumEpoca=?"), {numEpoca});
+            for (rs.Open(); !rs.IsEof(); rs.MoveNext())
+                junta(ChaveAtribuicao(rs.m_Turma, rs.m_Disciplina, rs.m_TipoAula, rs.m_NumDivisao) +
+                          QChar(0) + QString::number(rs.m_NumAula),
+                      QVariant());
+        });
+        const QString chaveAtribuicao = ChaveAtribuicao(sigla, siglaDisciplina, tipo.GetSigla(), divisao);
+        const QVariant* existente = m_AtribuicoesDisciplinas.Procura(chaveAtribuicao);
+        const bool nova = !existente;
+        const QVariantList valores = nova ? QVariantList() : existente->toList();
         // The weekly hours with this lesson, held to what the term's load takes.
-        const double totalHoras = nova ? horas : rs.m_HorasMax + horas;
-        const int totalAulas = nova ? 1 : rs.m_NumAulas + 1;
+        const double totalHoras = nova ? horas : valores.value(0).toDouble() + horas;
+        const int totalAulas = nova ? 1 : valores.value(1).toInt() + 1;
         if (!CRegrasCarga::DefeitoAtribuicao(divisao, totalAulas, totalHoras, *m_pEpoca).isEmpty()) {
             if (recusada)
                 *recusada = true;
@@ -438,6 +498,7 @@ bool CImportXmlFile::ImportAulaDiscAtrib(Disciplina* disciplina, QString sigla, 
                 erros);
         }
         int numAula = 1;
+        CHFaltaSet rs(BD());
         if (nova) {
             rs.AddNew();
             rs.m_NumEpoca = numEpoca;
@@ -455,18 +516,24 @@ bool CImportXmlFile::ImportAulaDiscAtrib(Disciplina* disciplina, QString sigla, 
             rs.Update();
         } else {
             numAula = totalAulas;
+            rs.SetFilter(kChaveAtribuicao, chave);
             rs.Edit();
             rs.m_NumAulas = numAula;
             rs.m_HorasMax = totalHoras;
             rs.Update();
         }
+        // The hours as the row keeps them (six decimals, as the recordset writes a real number), for
+        // the next lesson of the assignment.
+        m_AtribuicoesDisciplinas.Altera(
+            chaveAtribuicao,
+            QVariantList{QString::number(rs.m_HorasMax.Value(), 'f', 6).toDouble(), numAula});
 
         CHoraAulaSet duracao(BD());
         QVariantList chaveAula = chave;
         chaveAula << numAula;
         duracao.SetFilter(kChaveAtribuicao + QStringLiteral(" AND NumAula=?"), chaveAula);
-        duracao.Open();
-        if (duracao.IsEof()) {
+        const QString chaveDuracao = chaveAtribuicao + QChar(0) + QString::number(numAula);
+        if (!m_Duracoes.Procura(chaveDuracao)) {
             duracao.AddNew();
             duracao.m_NumEpoca = numEpoca;
             duracao.m_Turma = sigla;
@@ -479,6 +546,7 @@ bool CImportXmlFile::ImportAulaDiscAtrib(Disciplina* disciplina, QString sigla, 
         }
         duracao.m_DuracaoAula = periodos;
         duracao.Update();
+        m_Duracoes.Guarda(chaveDuracao, QVariant());
 
         if (IsEpocaCorrente() && turma) {
             CSolucaoHorario* solucao = m_pTab->GetSolucao();
@@ -488,7 +556,7 @@ bool CImportXmlFile::ImportAulaDiscAtrib(Disciplina* disciplina, QString sigla, 
                                      turma->GetNumDiscs(), m_pEpoca->GetNumero_Dias(),
                                      m_pEpoca->GetNumero_Horas(), turma, false, nomeTurno, 0);
                 solucao->UpdateTurmaImportada(disc);
-            } else if ((disc = turma->FindDiscNum(siglaDisciplina, tipo, divisao))) {
+            } else if ((disc = DiscDaTurma(turma, siglaDisciplina, tipo, divisao))) {
                 disc->SetHorasMax(disc->GetHorasMax() + horas);
                 disc->SetNumAulas(disc->GetNumAulas() + 1);
             }
@@ -515,21 +583,35 @@ bool CImportXmlFile::ImportAulaDocente(Disciplina* disciplina, QString sigla, Le
     const QString siglaDisciplina = disciplina ? disciplina->GetSigla() : QString();
     try {
         const int numEpoca = m_pEpoca->GetNumEpoca();
-        CDocAtribsSet rs(BD());
-        rs.SetFilter(
-            QStringLiteral("NumEpoca=? AND Turma=? AND Disciplina=? AND TipoAula=? AND Turno=? AND NumDoc=?"),
-            {numEpoca, sigla, siglaDisciplina, tipo.GetSigla(), divisao, professor->GetNumero()});
-        rs.Open();
-        if (!rs.IsEof())
+        // The term's teacher assignments, read once: a lesson of many classes and teachers looks
+        // up one per class and teacher.
+        m_AtribuicoesDocentes.Le([this, numEpoca](const auto& junta) {
+            CDocAtribsSet rs(BD());
+            rs.SetFilter(QStringLiteral("NumEpoca=?"), {numEpoca});
+            for (rs.Open(); !rs.IsEof(); rs.MoveNext())
+                junta(ChaveAtribuicaoDocente(rs.m_Turma, rs.m_Disciplina, rs.m_TipoAula, rs.m_Turno,
+                                             rs.m_NumDoc),
+                      QVariant());
+        });
+        const QString chave =
+            ChaveAtribuicaoDocente(sigla, siglaDisciplina, tipo.GetSigla(), divisao, professor->GetNumero());
+        if (m_AtribuicoesDocentes.Procura(chave))
             return true;
-        rs.AddNew();
-        rs.m_NumEpoca = numEpoca;
-        rs.m_Turma = sigla;
-        rs.m_Disciplina = siglaDisciplina;
-        rs.m_TipoAula = tipo.GetSigla();
-        rs.m_Turno = divisao;
-        rs.m_NumDoc = professor->GetNumero();
-        rs.Update();
+        // One statement, prepared once, for every teacher assignment of the file: the row a new
+        // record of the table is given (the share its default, 100).
+        if (!m_pInsereDocente) {
+            m_pInsereDocente = std::make_unique<CADOCommand>(
+                BD(), QStringLiteral("INSERT INTO AtribuicaoDocentes (NumEpoca, Turma, Disciplina, TipoAula, "
+                                     "Turno, NumDoc, Percentagem) VALUES (?, ?, ?, ?, ?, ?, 100)"));
+            for (int i = 0; i < 6; ++i)
+                m_pInsereDocente->AddParameter(QString(), adVariant, adParamInput, 0, QVariant());
+        }
+        const QVariantList valores{numEpoca,        sigla,   siglaDisciplina,
+                                   tipo.GetSigla(), divisao, professor->GetNumero()};
+        for (int i = 0; i < valores.size(); ++i)
+            m_pInsereDocente->GetParameter(i)->SetValue(valores[i]);
+        m_pInsereDocente->Execute();
+        m_AtribuicoesDocentes.Guarda(chave, QVariant());
 
         if (IsEpocaCorrente()) {
             CSolucaoHorario* solucao = m_pTab->GetSolucao();
@@ -540,7 +622,7 @@ bool CImportXmlFile::ImportAulaDocente(Disciplina* disciplina, QString sigla, Le
                 solucao->AddProfessor(horario);
             }
             if (TurmaHorario* turma = HorarioDaTurma(solucao, sigla))
-                if (DiscAtrib* disc = turma->FindDiscNum(siglaDisciplina, tipo, divisao))
+                if (DiscAtrib* disc = DiscDaTurma(turma, siglaDisciplina, tipo, divisao))
                     disc->LigaProfessor(horario, 100);
         }
         return true;

@@ -54,12 +54,21 @@ QString NomeFicheiroImportado(const QString& caminho) {
     return QFileInfo(caminho).fileName();
 }
 
+// Once every file is written and before the commit: the window takes the events that came since
+// it last did, so that a cancel asked during the last record is seen too.
+void VerificaCancelamento(CProgressoImportacao& progresso) {
+    progresso.Etapa(QStringLiteral("A gravar a importação"));
+    if (progresso.IsCancelado())
+        throw CImportCancelada{};
+}
+
 // An import without a window: the files read on the calling thread, never stopped.
 class CProgressoSemJanela : public CProgressoImportacao {
 public:
     void Etapa(const QString&) override {}
     void Leitura(const SAndamentoLeitura&) override {}
     void Registo() override {}
+    void Linha() override {}
     bool IsCancelado() const override { return false; }
     void Irrevogavel() override {}
     void Executa(const std::function<void()>& trabalho) override { trabalho(); }
@@ -199,6 +208,7 @@ bool CImportacaoXml::ImportaDigitalis(TEpoca* epoca, const QStringList& ficheiro
                 return false;
             }
         }
+        VerificaCancelamento(progresso);
         transaccao.Commit();
         progresso.Irrevogavel();
     } catch (const CImportCancelada&) {
@@ -272,6 +282,7 @@ bool CImportacaoXml::ImportaNonio(TEpoca* epoca, const QStringList& ficheiros, s
             }
         }
         if (ok) {
+            VerificaCancelamento(progresso);
             transaccao.Commit();
             progresso.Irrevogavel();
             feito = true;

@@ -26,6 +26,11 @@ void CIndiceImportacao::Guarda(const QString& chave, const QVariant& valor) {
         m_Valores.emplace(Chave(chave), valor);
 }
 
+void CIndiceImportacao::Altera(const QString& chave, const QVariant& valor) {
+    if (m_bLido)
+        m_Valores.insert_or_assign(Chave(chave), valor);
+}
+
 void CIndiceImportacao::Esquece() {
     m_bLido = false;
     m_Valores.clear();

@@ -23,6 +23,8 @@ public:
     const QVariant* Procura(const QString& chave) const;
     // A row the import appended: its value is the key's unless an earlier row holds the key.
     void Guarda(const QString& chave, const QVariant& valor);
+    // The key's row that the import changed: its value is the new one.
+    void Altera(const QString& chave, const QVariant& valor);
     // The table changed behind the index: read again at the next look-up.
     void Esquece();
 

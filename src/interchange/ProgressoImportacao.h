@@ -12,10 +12,10 @@
 //
 // Threads: the files are read and parsed by the work given to Executa, on a thread of its own,
 // while the window's thread waits in Executa with its events running; Leitura and IsCancelado may
-// be called from that thread and must not block. Everything else (Etapa, Registo, Irrevogavel)
-// comes from the window's thread, which writes the database and the open term: Registo may let
-// the window repaint and take the click on "Cancelar", and must not start anything that changes
-// the data store.
+// be called from that thread and must not block. Everything else (Etapa, Registo, Linha,
+// Irrevogavel) comes from the window's thread, which writes the database and the open term: Etapa,
+// Registo and Linha may let the window repaint and take the click on "Cancelar", and must not
+// start anything that changes the data store.
 class CProgressoImportacao {
 public:
     virtual ~CProgressoImportacao() = default;
@@ -26,6 +26,9 @@ public:
     virtual void Leitura(const SAndamentoLeitura& andamento) = 0;
     // One more record of the files written.
     virtual void Registo() = 0;
+    // One more row of a record about to be written: however many rows one record writes, the
+    // window goes on repainting and its "Cancelar" is seen before the next row.
+    virtual void Linha() = 0;
     // Whether the user has asked the import to stop.
     virtual bool IsCancelado() const = 0;
     // The import is written for good: from here on it can no longer be stopped.
@@ -34,6 +37,6 @@ public:
     virtual void Executa(const std::function<void()>& trabalho) = 0;
 };
 
-// Thrown between two records when the user has asked the import to stop: the import rolls back
+// Thrown between two rows when the user has asked the import to stop: the import rolls back
 // and puts memory back as it was; nothing is said. No reader's handler catches it.
 struct CImportCancelada {};

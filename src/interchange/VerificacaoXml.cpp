@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -70,6 +71,21 @@ private:
                     .arg(CVerificacaoXml::MaxNome);
         return true;
     }
+    // A name (or a namespace's name) from i to j; false (with the reason) when it is one more
+    // distinct name than the bound.
+    bool NomeDistinto(qsizetype i, qsizetype j, QString& razao) {
+        if (m_Nomes.size() < static_cast<size_t>(CVerificacaoXml::MaxNomes))
+            m_Nomes.emplace(m_p + i, static_cast<size_t>(j - i));
+        else if (!m_Nomes.contains(std::string_view(m_p + i, static_cast<size_t>(j - i)))) {
+            razao = QStringLiteral("O ficheiro tem mais de %1 nomes diferentes de elementos, atributos e "
+                                   "espaços de nomes (o nome %2 da linha %3).")
+                        .arg(CVerificacaoXml::MaxNomes)
+                        .arg(Nome(i, j))
+                        .arg(Linha(i));
+            return false;
+        }
+        return true;
+    }
     // One more node; false (with the reason) beyond the bound.
     bool No(QString& razao) {
         if (++m_nNos <= CVerificacaoXml::MaxNos)
@@ -109,6 +125,8 @@ private:
     qsizetype m_nPasso;
     qsizetype m_nUltimoFim = 0;
     qint64 m_nNos = 0;
+    // The distinct names met so far, as views of the text.
+    std::unordered_set<std::string_view> m_Nomes;
     // The namespace declarations of each open element, outermost first, and their sum.
     std::vector<int> m_Abertos;
     int m_nPrefixosEmAlcance = 0;
@@ -119,7 +137,7 @@ bool CLeituraMarcacao::EtiquetaInicio(qsizetype i, qsizetype& fim, QString& raza
     const qsizetype fimNome = FimNome(inicioNome);
     if (fimNome == inicioNome)
         return SemSentido(i, razao);
-    if (NomeLongo(inicioNome, fimNome, razao))
+    if (NomeLongo(inicioNome, fimNome, razao) || !NomeDistinto(inicioNome, fimNome, razao))
         return false;
     int atributos = 0;
     int prefixos = 0;
@@ -139,7 +157,7 @@ bool CLeituraMarcacao::EtiquetaInicio(qsizetype i, qsizetype& fim, QString& raza
         const qsizetype fimAtributo = FimNome(j);
         if (fimAtributo == j)
             return SemSentido(j, razao);
-        if (NomeLongo(j, fimAtributo, razao))
+        if (NomeLongo(j, fimAtributo, razao) || !NomeDistinto(j, fimAtributo, razao))
             return false;
         if (++atributos > CVerificacaoXml::MaxAtributos) {
             razao = QStringLiteral("O elemento %1 da linha %2 tem mais de %3 atributos.")
@@ -149,7 +167,8 @@ bool CLeituraMarcacao::EtiquetaInicio(qsizetype i, qsizetype& fim, QString& raza
             return false;
         }
         const std::string_view atributo(m_p + j, static_cast<size_t>(fimAtributo - j));
-        if (atributo == "xmlns" || atributo.substr(0, 6) == "xmlns:")
+        const bool declaracao = atributo == "xmlns" || atributo.substr(0, 6) == "xmlns:";
+        if (declaracao)
             ++prefixos;
         j = SaltaBrancos(fimAtributo);
         if (Em(j) != '=')
@@ -161,6 +180,9 @@ bool CLeituraMarcacao::EtiquetaInicio(qsizetype i, qsizetype& fim, QString& raza
         const qsizetype fecho = ProcuraCaracter(j + 1, aspa);
         if (fecho < 0)
             return SemSentido(j, razao);
+        // libxml2 keeps the name of a namespace as it keeps the names of elements.
+        if (declaracao && !NomeDistinto(j + 1, fecho, razao))
+            return false;
         j = fecho + 1;
     }
     if (static_cast<int>(m_Abertos.size()) >= CVerificacaoXml::MaxProfundidade) {
@@ -241,7 +263,7 @@ bool CLeituraMarcacao::Percorre(QString& razao) {
             const qsizetype f = Procura(i + (comentario ? 4 : instrucao ? 2 : 9), fecho);
             if (f < 0)
                 return SemSentido(i, razao);
-            if (!No(razao))
+            if (!No(razao) || (instrucao && !NomeDistinto(i + 2, std::min(FimNome(i + 2), f), razao)))
                 return false;
             fim = f + static_cast<qsizetype>(fecho.size());
         } else if (Comeca(i, "<!DOCTYPE")) {

@@ -12,7 +12,9 @@
 // attributes keeps it busy for minutes), a name of thousands of characters, more nodes than a file
 // of the accepted size could hold as records (each costs a hundred bytes and more of memory as a
 // tree), namespace prefixes by the hundred (libxml2 looks each prefixed name up through every
-// declaration in scope), and elements nested deeper than libxml2 itself reads them.
+// declaration in scope), names by the hundred thousand (libxml2 keeps every distinct name in a
+// dictionary whose look-ups slow down as it fills, so that the parse grows with the square of
+// them), and elements nested deeper than libxml2 itself reads them.
 //
 // It looks at the very text the parser reads: UTF-8, as CCodificacaoXml makes it. The look is
 // linear in the bytes and knows enough XML to skip comments, processing instructions, CDATA
@@ -32,6 +34,10 @@ public:
     // elements around it; real files declare a handful.
     static constexpr int MaxPrefixos = 32;
     static constexpr int MaxPrefixosEmAlcance = 64;
+    // Distinct names in the whole text: of elements and attributes (with their prefixes, as
+    // written), of processing instructions, and the names of the namespaces declared. The
+    // platforms' files use a few dozen.
+    static constexpr int MaxNomes = 1000;
     // One text, or one piece of markup (a tag with its values, a comment...): the parser, fed
     // piece by piece, takes at most 10 MB at once, and a piece may hold two of them.
     static constexpr qsizetype MaxTrecho = 4 * 1024 * 1024;

@@ -34,9 +34,10 @@ QString DeUtf8(const xmlChar* s) {
 // rather than printed; the declaration's encoding is not followed (the text given is UTF-8
 // whatever it says). For memory: the blanks between elements (the indentation of every line, a
 // node each) are not kept, and short texts are kept inside their nodes (the tree is only read);
-// an element's own text, blanks included, stays.
+// an element's own text, blanks included, stays. Lines past 65535 are kept for the messages that
+// name an element's line.
 constexpr int kOpcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOBLANKS |
-                        XML_PARSE_COMPACT | XML_PARSE_IGNORE_ENC;
+                        XML_PARSE_COMPACT | XML_PARSE_IGNORE_ENC | XML_PARSE_BIG_LINES;
 
 // A DOCTYPE stops the parser at once, before its internal subset (where entities would be
 // declared) is read. The look at the text refuses one before, and this stays as a second guard.
@@ -52,6 +53,18 @@ void InicioElementoSemAtributos(void* contexto, const xmlChar* nome, const xmlCh
                                 const xmlChar* uri, int nNamespaces, const xmlChar** namespaces, int, int,
                                 const xmlChar**) {
     xmlSAX2StartElementNs(contexto, nome, prefixo, uri, nNamespaces, namespaces, 0, 0, nullptr);
+}
+
+// A text, never into libxml2's dictionary of names: the parser keeps there a blank text of some
+// tens of characters (each new entry costing more as the dictionary fills, so that a file of a
+// million different ones would read in minutes), unless it comes in more than one part.
+void CaracteresSemDicionario(void* contexto, const xmlChar* texto, int n) {
+    if (n > 1 && IS_BLANK_CH(texto[0])) {
+        xmlSAX2Characters(contexto, texto, 1);
+        ++texto;
+        --n;
+    }
+    xmlSAX2Characters(contexto, texto, n);
 }
 
 struct SLibertaContextoXml {
@@ -208,6 +221,8 @@ bool CXmlDocumento::AnalisaTexto(const QByteArray& texto, const std::vector<qsiz
     ctxt->sax->serror = Silencia;
     if (!atributos && ctxt->sax->startElementNs == xmlSAX2StartElementNs)
         ctxt->sax->startElementNs = InicioElementoSemAtributos;
+    if (ctxt->sax->characters == xmlSAX2Characters)
+        ctxt->sax->characters = CaracteresSemDicionario;
 
     const qsizetype n = texto.size();
     SAndamentoLeitura andamentoParse = feitos;

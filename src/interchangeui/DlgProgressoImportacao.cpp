@@ -77,9 +77,11 @@ void CDlgProgressoImportacao::Leitura(const SAndamentoLeitura& andamento) {
 
 void CDlgProgressoImportacao::Registo() {
     ++m_nRegistos;
-    if (QThread::currentThread() == thread() &&
-        (!m_UltimaVez.isValid() || m_UltimaVez.elapsed() >= kIntervaloEventosImportacaoMs))
-        Vive();
+    ViveDeVezEmQuando();
+}
+
+void CDlgProgressoImportacao::Linha() {
+    ViveDeVezEmQuando();
 }
 
 void CDlgProgressoImportacao::Irrevogavel() {
@@ -161,4 +163,10 @@ void CDlgProgressoImportacao::Vive() {
     Actualiza();
     QCoreApplication::processEvents();
     m_UltimaVez.restart();
+}
+
+void CDlgProgressoImportacao::ViveDeVezEmQuando() {
+    if (QThread::currentThread() == thread() &&
+        (!m_UltimaVez.isValid() || m_UltimaVez.elapsed() >= kIntervaloEventosImportacaoMs))
+        Vive();
 }

@@ -16,9 +16,9 @@ class QPushButton;
 // The modal window of an import from an outside platform: the step, the records written so far,
 // a bar and the bytes read while a file is read, and "Cancelar". It is shown by the first step and
 // blocks the other windows, which go on repainting: while the files are read on a thread of their
-// own its events run, and while the import writes (on this thread) Registo lets them run every so
-// often. "Cancelar", Esc and the close button ask the import to stop; once the import has
-// committed they are no longer offered.
+// own its events run, and while the import writes (on this thread) Registo and Linha let them run
+// every so often, so that neither a record of many rows nor the commit keeps "Cancelar" waiting. "Cancelar",
+// Esc and the close button ask the import to stop; once the import has committed they are no longer offered.
 class CDlgProgressoImportacao : public QDialog, public CProgressoImportacao {
     Q_OBJECT
 public:
@@ -28,6 +28,7 @@ public:
     void Etapa(const QString& texto) override;
     void Leitura(const SAndamentoLeitura& andamento) override;
     void Registo() override;
+    void Linha() override;
     bool IsCancelado() const override { return m_bCancelado; }
     void Irrevogavel() override;
     void Executa(const std::function<void()>& trabalho) override;
@@ -47,6 +48,8 @@ private:
     void Actualiza();
     // Shown (modal) at the first step; its events run now and then.
     void Vive();
+    // The same when its events last ran longer ago than the interval of the writing.
+    void ViveDeVezEmQuando();
 
     QLabel* m_pEtapa;
     QLabel* m_pRegistos;

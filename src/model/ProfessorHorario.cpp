@@ -146,10 +146,13 @@ static bool OrdenaDepois(const DiscAtrib* e, const DiscAtrib* n) {
 void ProfessorHorario::AddDiscAtrib(DiscAtrib* disc, int percentagem) {
     if (std::find(m_Discs.begin(), m_Discs.end(), disc) != m_Discs.end())
         return;
-    size_t i = 0;
-    while (i < m_Discs.size() && !OrdenaDepois(m_Discs[i], disc))
-        ++i;
-    m_Discs.insert(m_Discs.begin() + static_cast<std::ptrdiff_t>(i), disc);
+    // After every assignment that does not sort after it: the list is kept in that order, so the
+    // place is found by halving (a teacher of thousands of assignments, as an import may give,
+    // would otherwise compare them all at each one).
+    const auto i = std::partition_point(m_Discs.begin(), m_Discs.end(),
+                                        [disc](const DiscAtrib* e) { return !OrdenaDepois(e, disc); }) -
+                   m_Discs.begin();
+    m_Discs.insert(m_Discs.begin() + i, disc);
     m_Percentagens.insert(m_Percentagens.begin() + static_cast<std::ptrdiff_t>(i), percentagem);
     ++m_NumDiscs;
 }

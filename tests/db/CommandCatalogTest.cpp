@@ -93,6 +93,39 @@ TEST_F(CommandTest, RecordsAffectedAreTheLastStatementsOwn) {
     }
 }
 
+// A command kept for a loop prepares once and runs with the parameters' values of each run; a run
+// that fails leaves it ready for the next, another text is prepared anew, and between runs it holds
+// nothing open.
+TEST_F(CommandTest, AKeptCommandRunsItsStatementAgainWithTheValuesOfTheMoment) {
+    db.Execute("CREATE TABLE T (K INTEGER PRIMARY KEY, V TEXT)");
+    auto linhas = [this] {
+        CADORecordset rs(&db);
+        rs.Open(QStringLiteral("SELECT group_concat(K || V, ',') FROM (SELECT K, V FROM T ORDER BY K)"),
+                QVariantList());
+        QString texto;
+        rs.GetFieldValueString(0, texto);
+        return texto;
+    };
+    CADOCommand insert(&db, "INSERT INTO T (K, V) VALUES (?, ?)");
+    insert.AddParameter("", adInteger, adParamInput, 4, 1);
+    insert.AddParameter("", adVarWChar, adParamInput, 10, "um");
+    ASSERT_TRUE(insert.Execute());
+    insert.GetParameter(0)->SetValue(2);
+    insert.GetParameter(1)->SetValue(QStringLiteral("dois"));
+    ASSERT_TRUE(insert.Execute());
+    EXPECT_THROW(insert.Execute(), CADOException);
+    insert.GetParameter(0)->SetValue(3);
+    ASSERT_TRUE(insert.Execute());
+    EXPECT_EQ(linhas(), QStringLiteral("1um,2dois,3dois"));
+
+    insert.SetText("DELETE FROM T WHERE K = ? OR V = ?");
+    insert.GetParameter(0)->SetValue(1);
+    ASSERT_TRUE(insert.Execute());
+    EXPECT_EQ(insert.GetRecordsAffected(), 3);
+    EXPECT_TRUE(linhas().isEmpty());
+    EXPECT_NO_THROW(db.Execute("DROP TABLE T"));
+}
+
 TEST(Parameter, ValueReads) {
     CADOParameter p(adVarWChar, 0, adParamInput, "p");
     p.SetValue(QString());

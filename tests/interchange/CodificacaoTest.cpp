@@ -55,6 +55,25 @@ QByteArray Prefixos(std::initializer_list<int> porElemento) {
     return "<ENTIDADES>" + xml + "</ENTIDADES>";
 }
 
+// The entities file with the line of the pattern, "%1" its number, for each number below n: a
+// name of its own on each line.
+QByteArray NomesDistintos(const char* padrao, int n) {
+    QByteArray xml = "<ENTIDADES>\n";
+    for (int i = 0; i < n; ++i)
+        xml += QByteArray(padrao).replace("%1", QByteArray::number(i)) + "\n";
+    return xml + "</ENTIDADES>";
+}
+
+// A course whose plan lists n subjects, the plan on line 3.
+QByteArray CursoDePlano(int n) {
+    QByteArray xml = "<ENTIDADES>\n<Curso><Codigo>C1</Codigo><Sigla>CH</Sigla><Nome>Ciências</Nome>\n"
+                     "<PlanoCurricular><Codigo>P10</Codigo><Ano>10</Ano>";
+    for (int i = 0; i < n; ++i)
+        xml += "<DisciplinaDoPlano><CodigoDisciplina>D" + QByteArray::number(i) +
+               "</CodigoDisciplina></DisciplinaDoPlano>";
+    return xml + "</PlanoCurricular></Curso>\n</ENTIDADES>";
+}
+
 QByteArray Aninhados(int niveis) {
     return "<ENTIDADES>" + QByteArray("<a>").repeated(niveis - 1) + QByteArray("</a>").repeated(niveis - 1) +
            "</ENTIDADES>";
@@ -126,7 +145,8 @@ TEST_F(Codificacao, EachAcceptedEncodingIsReadWithItsCharacters) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
         ASSERT_TRUE(Importa(c.xml)) << Caixas().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(Scalar(QStringLiteral("SELECT Nome FROM CodigoSalasXml WHERE Codigo=12")).toString(), c.nome);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Nome FROM CodigoSalasXml WHERE Codigo=12")).toString(),
+                  c.nome);
         EXPECT_NE(tab->GetSala(QStringLiteral("LQ")), nullptr);
     }
 }
@@ -139,6 +159,13 @@ TEST_F(Codificacao, AFileThatWouldHoldTheParserIsRefusedWithItsReasonAndNothingI
     QByteArray solitario = EmUnicode(Declaracao("UTF-16") + ascii, QStringConverter::Utf16LE, true);
     solitario.insert(solitario.indexOf(QByteArray("S\0a\0l\0a\0<", 10)), QByteArray("\x00\xD8", 2));
     static const char kNulo[] = "<ENTIDADES>\n\n<Sala\0/></ENTIDADES>";
+    auto NomesAMais = [](const char* nome, int linha) {
+        return QStringLiteral(
+                   "O ficheiro tem mais de 1000 nomes diferentes de elementos, atributos e espaços de "
+                   "nomes (o nome %1 da linha %2).")
+            .arg(QLatin1String(nome))
+            .arg(linha);
+    };
     struct Caso {
         const char* descricao;
         QByteArray xml;
@@ -208,6 +235,15 @@ TEST_F(Codificacao, AFileThatWouldHoldTheParserIsRefusedWithItsReasonAndNothingI
          QStringLiteral("O elemento a da linha 1 está a mais de 256 níveis de profundidade.")},
         {"a quote left open", "<ENTIDADES>\n<Sala Nome='LQ></Sala></ENTIDADES>",
          QStringLiteral("A marcação da linha 2 não é XML válido.")},
+        {"1001 element names", NomesDistintos("<n%1/>", 1000), NomesAMais("n999", 1001)},
+        {"1001 names with the attributes'", NomesDistintos("<S a%1='v'/>", 999), NomesAMais("a998", 1000)},
+        {"1001 names with the namespaces'", NomesDistintos("<S xmlns='urn:%1'/>", 998),
+         NomesAMais("urn:997", 999)},
+        {"1001 names with the processing instructions'", NomesDistintos("<?t%1?>", 1000),
+         NomesAMais("t999", 1001)},
+        {"a course plan of 201 subjects", CursoDePlano(201),
+         QStringLiteral("O elemento PlanoCurricular da linha 3 escreveria mais de 200 registos na base de "
+                        "dados.")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
@@ -221,7 +257,10 @@ TEST_F(Codificacao, AFileThatWouldHoldTheParserIsRefusedWithItsReasonAndNothingI
         EXPECT_EQ(MemoriaActual(), memoria);
     }
     // At the bounds the files are read.
-    for (const QByteArray& xml : {Prefixos({32, 32}), Prefixos({32, 0, 0, 32}), Aninhados(256)}) {
+    for (const QByteArray& xml :
+         {Prefixos({32, 32}), Prefixos({32, 0, 0, 32}), Aninhados(256), NomesDistintos("<n%1/>", 999),
+          NomesDistintos("<S a%1='v'/>", 998), NomesDistintos("<n%1/><n%1/>", 999), CursoDePlano(200)}) {
         EXPECT_TRUE(Importa(xml)) << Caixas().join(QLatin1Char('\n')).toStdString();
     }
+    EXPECT_EQ(Count(QStringLiteral("CodigoPlanoCursosXml"), QStringLiteral("NumEpoca=1")), 200);
 }

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -67,6 +68,26 @@ protected:
         QStringList m = Memoria(tab.get());
         m.sort();
         return m;
+    }
+    QByteArray Bytes() {
+        school.db->Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        return Le(school.path);
+    }
+    // What a cancelled import leaves as it found: the file byte for byte, its tables and memory,
+    // nothing said and no row of the list.
+    struct SAntes {
+        QByteArray bytes;
+        QStringList tabelas;
+        QStringList memoria;
+    };
+    SAntes Antes() { return {Bytes(), Tudo(), MemoriaActual()}; }
+    void EsperaComoAntes(const SAntes& antes) {
+        EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(erros.empty());
+        EXPECT_EQ(Tudo(), antes.tabelas);
+        EXPECT_EQ(Bytes(), antes.bytes);
+        EXPECT_EQ(MemoriaActual(), antes.memoria);
+        EXPECT_EQ(MemoriaActual(), MemoriaNova());
     }
 
     std::unique_ptr<TabHora> tab;
@@ -234,6 +255,7 @@ public:
         if (cancelaApos > 0 && registos >= cancelaApos)
             cancelado = true;
     }
+    void Linha() override { ++linhas; }
     bool IsCancelado() const override { return cancelado; }
     void Irrevogavel() override { irrevogavel = true; }
     void Executa(const std::function<void()>& trabalho) override {
@@ -249,6 +271,7 @@ public:
     std::atomic<bool> cancelado{false};
     std::atomic<bool> outraThread{false};
     int registos = 0;
+    int linhas = 0;
     bool irrevogavel = false;
     std::mutex mutex;
     QStringList etapas;
@@ -279,16 +302,10 @@ TEST_F(Importacao, ACancelLeavesTheDatabaseByteForByteAndTheTermAsTheyWere) {
     const QString docentes = Ficheiro(QStringLiteral("docentes.xml"),
                                       "<Docentes><Professor><Codigo>AS</Codigo><Nome>Ana</Nome></Professor>"
                                       "<Professor><Codigo>ZZ</Codigo><Nome>Zé</Nome></Professor></Docentes>");
-    auto bytes = [this] {
-        school.db->Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        return Le(school.path);
-    };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
         recorder->errors.clear();
-        const QByteArray antes = bytes();
-        const QStringList tabelas = Tudo();
-        const QStringList memoria = MemoriaActual();
+        const SAntes antes = Antes();
         ProgressoTeste progresso;
         progresso.cancelaNaLeitura = c.naLeitura;
         progresso.cancelaApos = c.apos;
@@ -301,12 +318,7 @@ TEST_F(Importacao, ACancelLeavesTheDatabaseByteForByteAndTheTermAsTheyWere) {
         EXPECT_TRUE(importacao.IsCancelada());
         EXPECT_TRUE(progresso.outraThread) << "the files are read off the calling thread";
         EXPECT_FALSE(progresso.irrevogavel);
-        EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(erros.empty());
-        EXPECT_EQ(Tudo(), tabelas);
-        EXPECT_EQ(bytes(), antes);
-        EXPECT_EQ(MemoriaActual(), memoria);
-        EXPECT_EQ(MemoriaActual(), MemoriaNova());
+        EsperaComoAntes(antes);
     }
     // Not cancelled, the same import goes through, its steps told.
     ProgressoTeste progresso;
@@ -320,6 +332,255 @@ TEST_F(Importacao, ACancelLeavesTheDatabaseByteForByteAndTheTermAsTheyWere) {
                                                        QStringLiteral("A ler o ficheiro atributos.xml")}));
     EXPECT_TRUE(progresso.etapas.contains(QStringLiteral("A importar o ficheiro aulas.xml")));
     EXPECT_EQ(progresso.etapas.last(), QStringLiteral("A carregar a época T1"));
+}
+
+namespace {
+
+// Entities with subject FQ (platform code M1) and teachers P1 to Pn.
+QByteArray EntidadesDeDocentes(int docentes, const QByteArray& mais = QByteArray()) {
+    QByteArray xml =
+        "<ENTIDADES><Disciplina><Codigo>M1</Codigo><Sigla>FQ</Sigla><Nome>Física</Nome></Disciplina>";
+    for (int p = 1; p <= docentes; ++p)
+        xml += "<Professor><Codigo>P" + QByteArray::number(p) + "</Codigo><Nome>Docente " +
+               QByteArray::number(p) + "</Nome></Professor>";
+    return xml + mais + "</ENTIDADES>";
+}
+
+// One lesson of FQ of type `tipo` for classes C<primeira>... of one turn, each with teachers P1 to Pn.
+QByteArray AulaDeFq(const char* tipo, int turmas, int primeira, int docentes) {
+    QByteArray xml = "<Aula><Tipologias><Nome>" + QByteArray(tipo) +
+                     "</Nome><NumSlots>1</NumSlots></Tipologias><GrupoProfessores>";
+    for (int p = 1; p <= docentes; ++p)
+        xml += "<CodigoProfessor>P" + QByteArray::number(p) + "</CodigoProfessor>";
+    xml += "</GrupoProfessores><NumTurnos>1</NumTurnos><Turno><NumAlunos>20</NumAlunos>";
+    for (int t = primeira; t < primeira + turmas; ++t)
+        xml += "<NomeTurma>C" + QByteArray::number(t) + "</NomeTurma>";
+    return xml + "</Turno></Aula>";
+}
+
+QByteArray AulasDeFq(const QByteArray& aulas) {
+    return "<FILEAULAS><AulasDisciplina><CodigoDisciplina>M1</CodigoDisciplina>" + aulas +
+           "</AulasDisciplina></FILEAULAS>";
+}
+
+// A course plan of n subjects, its elements and the others given.
+QByteArray PlanoDe(int n, const QByteArray& outros) {
+    QByteArray xml = "<PlanoCurricular><Codigo>P10</Codigo>" + outros + "<Ano>10</Ano>";
+    for (int i = 0; i < n; ++i)
+        xml += "<DisciplinaDoPlano><CodigoDisciplina>D" + QByteArray::number(i) +
+               "</CodigoDisciplina></DisciplinaDoPlano>";
+    return xml + "</PlanoCurricular>";
+}
+
+// The rows written into one table of the import's connection, counted by a trigger there (which
+// the file does not hold): as the given row is written, the import is asked to stop, as a click
+// on "Cancelar" would.
+class CancelaNaLinha {
+public:
+    CancelaNaLinha(CADODatabase* db, const QString& tabela, int linha, std::atomic<bool>& cancelado)
+        : m_pDb(db), m_nLinha(linha), m_Cancelado(cancelado) {
+        sqlite3_create_function_v2(db->GetHandle(), "conta_linha", 0, SQLITE_UTF8, this, &Conta, nullptr,
+                                   nullptr, nullptr);
+        db->Execute(QStringLiteral("CREATE TEMP TRIGGER conta_linhas AFTER INSERT ON main.%1 BEGIN SELECT "
+                                   "conta_linha(); END")
+                        .arg(tabela));
+    }
+    ~CancelaNaLinha() {
+        m_pDb->Execute(QStringLiteral("DROP TRIGGER temp.conta_linhas"));
+        sqlite3_create_function_v2(m_pDb->GetHandle(), "conta_linha", 0, SQLITE_UTF8, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr);
+    }
+
+    int escritas = 0;
+    int depois = 0;
+    std::chrono::steady_clock::time_point quando;
+
+private:
+    static void Conta(sqlite3_context* contexto, int, sqlite3_value**) {
+        auto* c = static_cast<CancelaNaLinha*>(sqlite3_user_data(contexto));
+        if (c->m_Cancelado)
+            ++c->depois;
+        if (++c->escritas == c->m_nLinha) {
+            c->quando = std::chrono::steady_clock::now();
+            c->m_Cancelado = true;
+        }
+        sqlite3_result_null(contexto);
+    }
+
+    CADODatabase* m_pDb;
+    int m_nLinha;
+    std::atomic<bool>& m_Cancelado;
+};
+
+} // namespace
+
+// "Cancelar" while one costly record is written, or after its last row and before the commit:
+// no row is written after it, the import ends within a second, rolled back, the file byte for byte
+// and memory as they were.
+TEST_F(Importacao, ACancelInsideARecordOrBeforeTheCommitStopsTheImportAtOnce) {
+    // The mapping tables, which the import would make, are there: the counting trigger needs them.
+    ASSERT_TRUE(CImportXmlTables(tab.get()).Create());
+    const QString atributos = Ficheiro(QStringLiteral("atributos.xml"), "<FILEATRIBUTOS/>");
+    const QString entidadesAula = Ficheiro(QStringLiteral("entidades-aula.xml"), EntidadesDeDocentes(11));
+    const QString entidadesPlano =
+        Ficheiro(QStringLiteral("entidades-plano.xml"),
+                 EntidadesDeDocentes(1, "<Curso><Codigo>CC</Codigo><Sigla>CH</Sigla><Nome>Ciências</Nome>" +
+                                            PlanoDe(200, QByteArray()) + "</Curso>"));
+    const QString semAulas = Ficheiro(QStringLiteral("sem-aulas.xml"), "<FILEAULAS/>");
+    // 11 classes times 11 teachers: 121 teacher assignments from one lesson, the file's only one.
+    const QString aulaCruzada =
+        Ficheiro(QStringLiteral("aula-cruzada.xml"), AulasDeFq(AulaDeFq("T", 11, 1, 11)));
+    // Three lessons of 2 classes times 2 teachers: the last writes the teacher assignments 9 to 12.
+    const QString tresAulas =
+        Ficheiro(QStringLiteral("tres-aulas.xml"),
+                 AulasDeFq(AulaDeFq("T", 2, 1, 2) + AulaDeFq("PL", 2, 3, 2) + AulaDeFq("TP", 2, 5, 2)));
+    QStringList digitalis(CImportacaoXml::FicheirosDigitalis, QString());
+    digitalis[6] = Ficheiro(QStringLiteral("planos.xml"),
+                            "<Planos>" + PlanoDe(200, "<CodigoCurso>CC</CodigoCurso>") + "</Planos>");
+    struct Registo {
+        const char* descricao;
+        CImportacaoXml::EPlataforma plataforma;
+        int epoca;
+        QStringList ficheiros;
+        const char* tabela;
+        // The rows of the table that the costly record writes, the last of them the import's last.
+        int primeira;
+        int ultima;
+    };
+    const Registo registos[] = {
+        {"a lesson of 11 classes x 11 teachers",
+         CImportacaoXml::Nonio,
+         1,
+         {atributos, entidadesAula, aulaCruzada},
+         "AtribuicaoDocentes",
+         1,
+         121},
+        {"a course plan of 200 subjects, the last record of the entities",
+         CImportacaoXml::Nonio,
+         1,
+         {atributos, entidadesPlano, semAulas},
+         "CodigoPlanoCursosXml",
+         1,
+         200},
+        {"a course plan of 200 subjects of SiGES-DIGITALIS", CImportacaoXml::Digitalis, 1, digitalis,
+         "CodigoPlanoCursosXml", 1, 200},
+        {"the last lesson of a file, into another term",
+         CImportacaoXml::Nonio,
+         2,
+         {atributos, entidadesAula, tresAulas},
+         "AtribuicaoDocentes",
+         9,
+         12},
+    };
+    for (const Registo& r : registos) {
+        // Inside the record, and at its last row, when only the look before the commit is left.
+        for (const int linha : {(r.primeira + r.ultima) / 2, r.ultima}) {
+            SCOPED_TRACE(QStringLiteral("%1, cancelled at row %2 of %3")
+                             .arg(QLatin1String(r.descricao))
+                             .arg(linha)
+                             .arg(QLatin1String(r.tabela))
+                             .toStdString());
+            recorder->errors.clear();
+            const SAntes antes = Antes();
+            ProgressoTeste progresso;
+            CImportacaoXml importacao(tab.get(), r.plataforma);
+            importacao.SetProgresso(&progresso);
+            bool feito = true;
+            std::chrono::steady_clock::duration espera{};
+            int depois = 0;
+            {
+                CancelaNaLinha cancela(tab->GetDatabase(), QString::fromLatin1(r.tabela), linha,
+                                       progresso.cancelado);
+                feito = importacao.Importa(tab->GetEpoca(r.epoca), r.ficheiros, erros);
+                espera = std::chrono::steady_clock::now() - cancela.quando;
+                depois = cancela.depois;
+                ASSERT_EQ(cancela.escritas, linha + depois);
+            }
+            EXPECT_FALSE(feito);
+            EXPECT_TRUE(importacao.IsCancelada());
+            EXPECT_EQ(depois, 0) << "rows written after the cancel";
+            EXPECT_LT(espera, std::chrono::seconds(1));
+            EXPECT_GE(progresso.linhas, linha - r.primeira + 1) << "the window is told of every row";
+            EXPECT_FALSE(progresso.irrevogavel);
+            EsperaComoAntes(antes);
+        }
+    }
+    // Not cancelled, each goes through.
+    for (const Registo& r : registos) {
+        SCOPED_TRACE(r.descricao);
+        ProgressoTeste progresso;
+        CImportacaoXml importacao(tab.get(), r.plataforma);
+        importacao.SetProgresso(&progresso);
+        EXPECT_TRUE(importacao.Importa(tab->GetEpoca(r.epoca), r.ficheiros, erros))
+            << recorder->errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(progresso.irrevogavel);
+    }
+}
+
+// A lesson or a course plan is refused with its file, before anything is written, when it would
+// write more rows than any school's record: per class of the turns read, its own five rows and one
+// per teacher; per plan, one per subject. At the bound they are read.
+TEST_F(Importacao, ARecordPastItsRowsIsRefusedWithItsLineBeforeAnythingIsWritten) {
+    auto turno = [](int turmas, int primeira) {
+        QByteArray xml = "<Turno><NumAlunos>20</NumAlunos>";
+        for (int t = primeira; t < primeira + turmas; ++t)
+            xml += "<NomeTurma>C" + QByteArray::number(t) + "</NomeTurma>";
+        return xml + "</Turno>";
+    };
+    auto aula = [&turno](int turnos, const QByteArray& turnosXml, int docentes) {
+        QByteArray xml =
+            "<Aula><Tipologias><Nome>T</Nome><NumSlots>1</NumSlots></Tipologias><GrupoProfessores>";
+        for (int p = 1; p <= docentes; ++p)
+            xml += "<CodigoProfessor>P" + QByteArray::number(p) + "</CodigoProfessor>";
+        return xml + "</GrupoProfessores><NumTurnos>" + QByteArray::number(turnos) + "</NumTurnos>" +
+               turnosXml + "</Aula>";
+    };
+    // The lesson on line 3 of its file (or further down).
+    auto aulas = [](const QByteArray& aulaXml, int linhasAntes = 2) {
+        return "<FILEAULAS><AulasDisciplina><CodigoDisciplina>M1</CodigoDisciplina>" +
+               QByteArray(linhasAntes, '\n') + aulaXml + "</AulasDisciplina></FILEAULAS>";
+    };
+    const QString atributos = Ficheiro(QStringLiteral("atributos.xml"), "<FILEATRIBUTOS/>");
+    const QString entidades = Ficheiro(QStringLiteral("entidades.xml"), EntidadesDeDocentes(62));
+    struct Caso {
+        const char* descricao;
+        QByteArray aulas;
+        QString razao; // empty: read
+    };
+    const Caso casos[] = {
+        {"8 classes x 20 teachers: 200 rows", aulas(aula(1, turno(8, 1), 20)), QString()},
+        {"3 classes x 62 teachers: 201 rows", aulas(aula(1, turno(3, 1), 62)),
+         QStringLiteral("O elemento Aula da linha 3 escreveria mais de 200 registos na base de dados.")},
+        {"two turns of 4 and 5 classes x 17 teachers: 198 rows",
+         aulas(aula(2, turno(4, 1) + turno(5, 5), 17)), QString()},
+        {"two turns of 4 and 5 classes x 18 teachers: 207 rows",
+         aulas(aula(2, turno(4, 1) + turno(5, 5), 18)),
+         QStringLiteral("O elemento Aula da linha 3 escreveria mais de 200 registos na base de dados.")},
+        {"a turn past those announced is not read", aulas(aula(1, turno(8, 1) + turno(40, 9), 20)),
+         QString()},
+        {"past line 65535", aulas(aula(1, turno(3, 1), 62), 70000),
+         QStringLiteral("O elemento Aula da linha 70001 escreveria mais de 200 registos na base de dados.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        recorder->errors.clear();
+        erros.clear();
+        const QStringList antes = Tudo();
+        const QString ficheiroAulas = Ficheiro(QStringLiteral("aulas.xml"), c.aulas);
+        const bool lido = CImportacaoXml(tab.get(), CImportacaoXml::Nonio)
+                              .Importa(tab->GetEpoca(2), {atributos, entidades, ficheiroAulas}, erros);
+        EXPECT_EQ(lido, c.razao.isEmpty());
+        if (c.razao.isEmpty()) {
+            EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+            continue;
+        }
+        EXPECT_EQ(
+            Caixas(),
+            QStringList{QStringLiteral("MSXML::DomDocument::load failed in file aulas.xml. \n ") + c.razao});
+        EXPECT_EQ(Tudo(), antes);
+    }
+    // What the lesson at the bound wrote: 8 classes, each its assignment and 20 teachers.
+    EXPECT_EQ(Count(QStringLiteral("AtribuicaoDocentes"), QStringLiteral("NumEpoca=2")), 160);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <libxml/dict.h>
 
 #include <algorithm>
 #include <vector>
@@ -155,6 +156,35 @@ TEST(LeituraXml, AFilesTreeKeepsNoAttributes) {
     CXmlDocumento texto;
     ASSERT_TRUE(texto.CarregaTexto(xml, razao));
     EXPECT_NE(texto.Raiz()->properties, nullptr);
+}
+
+// A text of blanks is kept whole, as any other, and out of libxml2's dictionary of names, where
+// each new entry costs more as it fills (a file of a million different ones read in minutes);
+// names and short texts are as before.
+TEST(LeituraXml, BlankTextsAreKeptWholeOutOfTheNamesDictionary) {
+    const QByteArray brancos = " \t \n  \t\t   \n \t  \t ";
+    const QByteArray xml =
+        "<ENTIDADES><Sala><Nome>" + brancos + "</Nome><Codigo> 7 </Codigo></Sala></ENTIDADES>";
+    QTemporaryDir pasta;
+    const QString caminho = EscreveXml(pasta, xml);
+    ASSERT_FALSE(caminho.isEmpty());
+    for (const bool ficheiro : {true, false}) {
+        SCOPED_TRACE(ficheiro ? "a platform file" : "a text of the program");
+        CXmlDocumento documento;
+        QString razao;
+        ASSERT_TRUE(ficheiro ? documento.Carrega(caminho, razao) : documento.CarregaTexto(xml, razao))
+            << razao.toStdString();
+        const xmlNodePtr sala = CXmlDocumento::Filho(documento.Raiz(), "Sala");
+        const xmlNodePtr nome = CXmlDocumento::Filho(sala, "Nome");
+        ASSERT_NE(nome, nullptr);
+        EXPECT_EQ(CXmlDocumento::Texto(nome), QString::fromLatin1(brancos));
+        EXPECT_EQ(CXmlDocumento::Texto(CXmlDocumento::Filho(sala, "Codigo")), QStringLiteral(" 7 "));
+        const xmlDictPtr dicionario = documento.Get()->dict;
+        ASSERT_NE(dicionario, nullptr);
+        EXPECT_TRUE(xmlDictOwns(dicionario, nome->name));
+        for (xmlNodePtr texto = nome->children; texto; texto = texto->next)
+            EXPECT_FALSE(xmlDictOwns(dicionario, texto->content));
+    }
 }
 
 TEST(LeituraXml, AFileOverTheLimitIsRefusedBeforeItIsRead) {

@@ -1,14 +1,25 @@
-// The window of an import while a file is read: the step, the bar and the bytes read.
+// The window of an import: while a file is read, the step, the bar and the bytes read; while one
+// long record is written, its events and "Cancelar".
 
+#include "store/StoreFixture.h"
 #include "support/Screens.h"
 
+#include "db/ADODatabase.h"
+#include "interchange/ImportacaoXml.h"
 #include "interchangeui/DlgProgressoImportacao.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
 
 TEST(DlgProgressoImportacao, WhileAFileIsReadItShowsTheBytesTheParserHasRead) {
     CDlgProgressoImportacao janela(QStringLiteral("Importação de NONIO"), nullptr);
@@ -30,4 +41,96 @@ TEST(DlgProgressoImportacao, WhileAFileIsReadItShowsTheBytesTheParserHasRead) {
     // Writing: no bytes to tell.
     janela.Etapa(QStringLiteral("A importar o ficheiro entidades.xml"));
     EXPECT_TRUE(janela.GetLidos()->text().isEmpty());
+}
+
+namespace {
+
+// A NONIO import into the open term of the store's school whose lessons file is one long record: a
+// lesson of 11 classes and 11 teachers, each of its 121 teacher assignments taking a few
+// milliseconds to write (a trigger of the connection, which the file does not hold).
+class JanelaDuranteUmRegisto : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        tab = Abre();
+        QByteArray entidades =
+            "<ENTIDADES><Disciplina><Codigo>M1</Codigo><Sigla>FQ</Sigla><Nome>Física</Nome>"
+            "</Disciplina>";
+        QByteArray aula =
+            "<FILEAULAS><AulasDisciplina><CodigoDisciplina>M1</CodigoDisciplina><Aula><Tipologias>"
+            "<Nome>T</Nome><NumSlots>1</NumSlots></Tipologias><GrupoProfessores>";
+        for (int p = 1; p <= 11; ++p) {
+            entidades +=
+                "<Professor><Codigo>P" + QByteArray::number(p) + "</Codigo><Nome>Docente</Nome></Professor>";
+            aula += "<CodigoProfessor>P" + QByteArray::number(p) + "</CodigoProfessor>";
+        }
+        aula += "</GrupoProfessores><NumTurnos>1</NumTurnos><Turno><NumAlunos>20</NumAlunos>";
+        for (int t = 1; t <= 11; ++t)
+            aula += "<NomeTurma>C" + QByteArray::number(t) + "</NomeTurma>";
+        ficheiros = {Escreve("atributos.xml", "<FILEATRIBUTOS/>"),
+                     Escreve("entidades.xml", entidades + "</ENTIDADES>"),
+                     Escreve("aulas.xml", aula + "</Turno></Aula></AulasDisciplina></FILEAULAS>")};
+    }
+    QString Escreve(const char* nome, const QByteArray& conteudo) {
+        const QString caminho = pasta.filePath(QString::fromLatin1(nome));
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly);
+        f.write(conteudo);
+        return caminho;
+    }
+    QByteArray Bytes() {
+        school.db->Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        QFile f(school.path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<TabHora> tab;
+    QTemporaryDir pasta;
+    QStringList ficheiros;
+};
+
+// What the trigger sees: the rows written, and those written once the window had taken the click.
+struct SLinhas {
+    CDlgProgressoImportacao* janela = nullptr;
+    int escritas = 0;
+    int depoisDoClique = 0;
+};
+
+void Escrita(sqlite3_context* contexto, int, sqlite3_value**) {
+    auto* linhas = static_cast<SLinhas*>(sqlite3_user_data(contexto));
+    if (linhas->janela->IsCancelado())
+        ++linhas->depoisDoClique;
+    // The click comes as the tenth row is written, as an event the window must take.
+    if (++linhas->escritas == 10)
+        QMetaObject::invokeMethod(linhas->janela->GetCancelar(), &QPushButton::click, Qt::QueuedConnection);
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    sqlite3_result_null(contexto);
+}
+
+} // namespace
+
+TEST_F(JanelaDuranteUmRegisto, CancelarIsTakenBetweenTheRowsOfOneRecord) {
+    const QByteArray antes = Bytes();
+    CDlgProgressoImportacao janela(QStringLiteral("Importação de NONIO"), nullptr);
+    SLinhas linhas{&janela};
+    sqlite3* db = tab->GetDatabase()->GetHandle();
+    sqlite3_create_function_v2(db, "escrita", 0, SQLITE_UTF8, &linhas, &Escrita, nullptr, nullptr, nullptr);
+    tab->GetDatabase()->Execute(QStringLiteral(
+        "CREATE TEMP TRIGGER escritas AFTER INSERT ON main.AtribuicaoDocentes BEGIN SELECT escrita(); END"));
+    CImportacaoXml importacao(tab.get(), CImportacaoXml::Nonio);
+    importacao.SetProgresso(&janela);
+    std::vector<BugData> erros;
+    EXPECT_FALSE(importacao.Importa(tab->GetEpoca(1), ficheiros, erros));
+    SaveScreen(&janela, QStringLiteral("import_cancelar_durante_registo"));
+    tab->GetDatabase()->Execute(QStringLiteral("DROP TRIGGER temp.escritas"));
+
+    EXPECT_TRUE(importacao.IsCancelada());
+    EXPECT_EQ(janela.GetEtapa()->text(), QStringLiteral("A cancelar a importação..."));
+    EXPECT_FALSE(janela.GetCancelar()->isEnabled());
+    // Taken within the record, some 50 ms after it came; nothing written once it was.
+    EXPECT_GT(linhas.escritas, 10);
+    EXPECT_LT(linhas.escritas, 60);
+    EXPECT_EQ(linhas.depoisDoClique, 0);
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Bytes(), antes);
 }

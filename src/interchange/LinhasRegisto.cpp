@@ -1,0 +1,75 @@
+#include "interchange/LinhasRegisto.h"
+
+#include "interchange/ImportXmlFile.h"
+#include "interchange/XmlDocumento.h"
+
+#include <vector>
+
+namespace {
+
+using Doc = CXmlDocumento;
+
+bool IsElemento(xmlNodePtr no, const char* nome) {
+    return no->type == XML_ELEMENT_NODE && xmlStrEqual(no->name, reinterpret_cast<const xmlChar*>(nome));
+}
+
+// The child elements of that name.
+qint64 Conta(xmlNodePtr elemento, const char* nome) {
+    qint64 n = 0;
+    for (xmlNodePtr f = elemento ? elemento->children : nullptr; f; f = f->next)
+        n += IsElemento(f, nome) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+qint64 CLinhasRegisto::Aula(xmlNodePtr aula) {
+    // The turns as the lesson's reader takes them: as many as announced and present, up to the
+    // last division allowed, each with its students.
+    const int turnos = CImportXmlFile::Numero(Doc::Texto(Doc::Filho(aula, "NumTurnos")));
+    qint64 turmas = 0;
+    int k = 0;
+    for (xmlNodePtr turno = aula->children; turno; turno = turno->next) {
+        if (!IsElemento(turno, "Turno"))
+            continue;
+        ++k;
+        if (k > turnos || (turnos >= 2 ? k : 0) > CImportXmlFile::MaxDivisao ||
+            !Doc::Filho(turno, "NumAlunos"))
+            break;
+        turmas += Conta(turno, "NomeTurma");
+    }
+    return turmas * (PorTurma + Conta(Doc::Filho(aula, "GrupoProfessores"), "CodigoProfessor"));
+}
+
+qint64 CLinhasRegisto::Plano(xmlNodePtr plano) {
+    return Conta(plano, "DisciplinaDoPlano");
+}
+
+bool CLinhasRegisto::Verifica(xmlNodePtr raiz, QString& razao) {
+    // Every element once, depth first without recursion: the records are looked for wherever the
+    // readers would find them.
+    std::vector<xmlNodePtr> pilha;
+    if (raiz)
+        pilha.push_back(raiz);
+    while (!pilha.empty()) {
+        const xmlNodePtr no = pilha.back();
+        pilha.pop_back();
+        qint64 linhas = 0;
+        if (IsElemento(no, "Aula"))
+            linhas = Aula(no);
+        else if (IsElemento(no, "PlanoCurricular"))
+            linhas = Plano(no);
+        if (linhas > Maximo) {
+            razao =
+                QStringLiteral("O elemento %1 da linha %2 escreveria mais de %3 registos na base de dados.")
+                    .arg(QString::fromUtf8(reinterpret_cast<const char*>(no->name)))
+                    .arg(xmlGetLineNo(no))
+                    .arg(Maximo);
+            return false;
+        }
+        for (xmlNodePtr f = no->last; f; f = f->prev)
+            if (f->type == XML_ELEMENT_NODE)
+                pilha.push_back(f);
+    }
+    return true;
+}
