@@ -168,6 +168,19 @@ protected:
         Linha("ProibicaoSalas", "NumEpoca Sala Dia Hora TipoHora OcupacaoTexto", {1, "S2", 2, 6, 0, ""});
     }
 
+    // Every service of every teacher timetable of the solution, "teacher:key=hours", sorted.
+    static QStringList Servicos(const TabHora* t) {
+        QStringList s;
+        for (const ProfessorHorario* p : t->GetSolucao()->GetProfessores())
+            for (size_t i = 0; i < p->GetServicoChaves().size(); ++i)
+                s << QStringLiteral("%1:%2=%3")
+                         .arg(p->GetNumero())
+                         .arg(p->GetServicoChaves()[i])
+                         .arg(p->GetServicoHoras()[i]);
+        s.sort();
+        return s;
+    }
+
     // Opens the store on the school, with the empty timetable of 10B in its solution; the hours
     // given of the notes as the program computes them.
     TabHora* Abre() {

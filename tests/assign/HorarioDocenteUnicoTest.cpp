@@ -110,19 +110,6 @@ public:
             ++n[p->GetNumero()];
         return n;
     }
-    // Every service of every teacher timetable of the solution, "teacher:key=hours", sorted.
-    static QStringList Servicos(const TabHora* t) {
-        QStringList s;
-        for (const ProfessorHorario* p : t->GetSolucao()->GetProfessores())
-            for (size_t i = 0; i < p->GetServicoChaves().size(); ++i)
-                s << QStringLiteral("%1:%2=%3")
-                         .arg(p->GetNumero())
-                         .arg(p->GetServicoChaves()[i])
-                         .arg(p->GetServicoHoras()[i]);
-        s.sort();
-        return s;
-    }
-
     int perguntas = 0;
 
 private:

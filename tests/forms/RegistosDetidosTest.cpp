@@ -157,19 +157,6 @@ public:
         doc.reset();
     }
 
-    // Every service of every teacher timetable of the solution, "teacher:key=hours", sorted.
-    static QStringList Servicos(const TabHora* t) {
-        QStringList s;
-        for (const ProfessorHorario* p : t->GetSolucao()->GetProfessores())
-            for (size_t i = 0; i < p->GetServicoChaves().size(); ++i)
-                s << QStringLiteral("%1:%2=%3")
-                         .arg(p->GetNumero())
-                         .arg(p->GetServicoChaves()[i])
-                         .arg(p->GetServicoHoras()[i]);
-        s.sort();
-        return s;
-    }
-
     // How many boxes shown hold the text.
     int Recusas(const char* texto) const {
         return static_cast<int>(recorder->errors.filter(QString::fromUtf8(texto)).size());
