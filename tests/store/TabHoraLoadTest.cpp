@@ -240,8 +240,9 @@ TEST_F(LoadTest, AReaderWhoCannotWriteTheFileLeavesNothingBesideItForTheOwner) {
     });
     EXPECT_EQ(aoLado(), QStringList());
 
-    if (!root)
+    if (!root) {
         ASSERT_TRUE(QFile::setPermissions(school.path, soLeitura | QFileDevice::WriteOwner));
+    }
     ComoUtilizador(dono, [&] {
         TabHora tab(school.path, QDir::tempPath());
         if (tab.GetDatabase()->IsReadOnly())
