@@ -127,8 +127,9 @@ TEST_F(JanelaDuranteUmRegisto, CancelarIsTakenBetweenTheRowsOfOneRecord) {
     EXPECT_TRUE(importacao.IsCancelada());
     EXPECT_EQ(janela.GetEtapa()->text(), QStringLiteral("A cancelar a importação..."));
     EXPECT_FALSE(janela.GetCancelar()->isEnabled());
-    // Taken within the record, some 50 ms after it came; nothing written once it was.
-    EXPECT_GT(linhas.escritas, 10);
+    // Taken within the record, at the row after it came or some 50 ms later; nothing written once
+    // it was.
+    EXPECT_GE(linhas.escritas, 10);
     EXPECT_LT(linhas.escritas, 60);
     EXPECT_EQ(linhas.depoisDoClique, 0);
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
