@@ -76,11 +76,8 @@ bool CEscritaAtrib::IsGravavel() const {
 }
 
 bool CEscritaAtrib::VerificaGravavel() const {
-    if (IsGravavel())
-        return true;
-    ShowErrorBox(QStringLiteral("Impossivel alterar. "),
-                 QStringLiteral("A base de dados está aberta só para leitura."), QString());
-    return false;
+    // Without a store there is nothing to write to.
+    return m_pTabHora && m_pTabHora->VerificaAlteracao();
 }
 
 CEscritaAtrib::CExecucao::CExecucao(CEscritaAtrib& escrita, bool tolerante) : m_Escrita(escrita) {

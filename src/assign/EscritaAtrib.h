@@ -38,7 +38,7 @@ public:
 
     // Whether the open database can be written at all (open, not read only).
     bool IsGravavel() const;
-    // IsGravavel, else the refusal shown: "Impossivel alterar. " and the reason.
+    // IsGravavel, else the store's refusal shown (TabHora::VerificaAlteracao).
     bool VerificaGravavel() const;
 
     // One run for a scope. Runs nest: the outermost one owns the transaction. A run left without

@@ -1,6 +1,5 @@
 #include "forms/OrvoFormView.h"
 
-#include "assign/EscritaAtrib.h"
 #include "controls/ColadorPt.h"
 #include "controls/FMEdit.h"
 #include "controls/RedStatic.h"
@@ -272,7 +271,7 @@ bool COrvoFormView::GravaAoFechar() {
 
 bool COrvoFormView::EdicaoPermitida() {
     TabHora* tab = GetTabHora();
-    return !tab || !tab->GetDatabase() || CEscritaAtrib(tab).VerificaGravavel();
+    return !tab || !tab->GetDatabase() || tab->VerificaAlteracao();
 }
 
 void COrvoFormView::OnEditar() {

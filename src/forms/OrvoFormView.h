@@ -165,8 +165,8 @@ protected:
     void ClearFields() override;
     bool FieldsValid() const override;
     void ApplyReadOnly(bool readOnly) override { SetReadOnly(readOnly); }
-    // A database that cannot be written refuses edit mode, in the words of the assignment
-    // editor's refusal.
+    // A database that cannot be written refuses edit mode, with the store's refusal (the
+    // assignment editor's too).
     bool EdicaoPermitida() override;
 
     // After a command: the main frame's items and indicators follow the form.

@@ -9,16 +9,8 @@ namespace {
 
 using Doc = CXmlDocumento;
 
-bool IsElemento(xmlNodePtr no, const char* nome) {
-    return no->type == XML_ELEMENT_NODE && xmlStrEqual(no->name, reinterpret_cast<const xmlChar*>(nome));
-}
-
-// The child elements of that name.
 qint64 Conta(xmlNodePtr elemento, const char* nome) {
-    qint64 n = 0;
-    for (xmlNodePtr f = elemento ? elemento->children : nullptr; f; f = f->next)
-        n += IsElemento(f, nome) ? 1 : 0;
-    return n;
+    return static_cast<qint64>(Doc::Filhos(elemento, nome).size());
 }
 
 } // namespace
@@ -30,7 +22,7 @@ qint64 CLinhasRegisto::Aula(xmlNodePtr aula) {
     qint64 turmas = 0;
     int k = 0;
     for (xmlNodePtr turno = aula->children; turno; turno = turno->next) {
-        if (!IsElemento(turno, "Turno"))
+        if (!Doc::IsElemento(turno, "Turno"))
             continue;
         ++k;
         if (k > turnos || (turnos >= 2 ? k : 0) > CImportXmlFile::MaxDivisao ||
@@ -55,9 +47,9 @@ bool CLinhasRegisto::Verifica(xmlNodePtr raiz, QString& razao) {
         const xmlNodePtr no = pilha.back();
         pilha.pop_back();
         qint64 linhas = 0;
-        if (IsElemento(no, "Aula"))
+        if (Doc::IsElemento(no, "Aula"))
             linhas = Aula(no);
-        else if (IsElemento(no, "PlanoCurricular"))
+        else if (Doc::IsElemento(no, "PlanoCurricular"))
             linhas = Plano(no);
         if (linhas > Maximo) {
             razao =

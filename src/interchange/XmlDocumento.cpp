@@ -313,6 +313,10 @@ QString CXmlDocumento::NomeRaiz() const {
     return raiz ? DeUtf8(raiz->name) : QString();
 }
 
+bool CXmlDocumento::IsElemento(xmlNodePtr no, const char* nome) {
+    return no && no->type == XML_ELEMENT_NODE && xmlStrEqual(no->name, XmlStr(nome));
+}
+
 std::vector<xmlNodePtr> CXmlDocumento::Elementos(xmlNodePtr no, const char* nome) {
     std::vector<xmlNodePtr> lista;
     if (!no)
@@ -322,7 +326,7 @@ std::vector<xmlNodePtr> CXmlDocumento::Elementos(xmlNodePtr no, const char* nome
     while (!pilha.empty()) {
         xmlNodePtr n = pilha.back();
         pilha.pop_back();
-        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, XmlStr(nome)))
+        if (IsElemento(n, nome))
             lista.push_back(n);
         std::vector<xmlNodePtr> filhos;
         for (xmlNodePtr f = n->children; f; f = f->next)
@@ -337,7 +341,7 @@ xmlNodePtr CXmlDocumento::Filho(xmlNodePtr elemento, const char* nome) {
     if (!elemento)
         return nullptr;
     for (xmlNodePtr f = elemento->children; f; f = f->next)
-        if (f->type == XML_ELEMENT_NODE && xmlStrEqual(f->name, XmlStr(nome)))
+        if (IsElemento(f, nome))
             return f;
     return nullptr;
 }
@@ -347,7 +351,7 @@ std::vector<xmlNodePtr> CXmlDocumento::Filhos(xmlNodePtr elemento, const char* n
     if (!elemento)
         return lista;
     for (xmlNodePtr f = elemento->children; f; f = f->next)
-        if (f->type == XML_ELEMENT_NODE && xmlStrEqual(f->name, XmlStr(nome)))
+        if (IsElemento(f, nome))
             lista.push_back(f);
     return lista;
 }

@@ -61,6 +61,8 @@ public:
     // The root element's local name (without a prefix); empty without a document.
     QString NomeRaiz() const;
 
+    // Whether the node is an element of that local name.
+    static bool IsElemento(xmlNodePtr no, const char* nome);
     // Every element of that local name under the node, at any depth, in document order.
     static std::vector<xmlNodePtr> Elementos(xmlNodePtr no, const char* nome);
     // The first child element of that name, or null.

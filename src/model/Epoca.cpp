@@ -175,26 +175,11 @@ void TEpoca::CarregaHorasExtra(CHorasExtraSet& rs, int indice) {
 }
 
 bool TEpoca::IsMesmosNomes(const TEpoca& o) const {
-    return m_nomesDias == o.m_nomesDias && m_nomesHoras == o.m_nomesHoras && m_tiposHora == o.m_tiposHora &&
-           m_chavesHoraExtra == o.m_chavesHoraExtra && m_nomesHoraExtra == o.m_nomesHoraExtra &&
-           m_iniciaisHoraExtra == o.m_iniciaisHoraExtra && m_Numero_Dias == o.m_Numero_Dias &&
-           m_Numero_Horas == o.m_Numero_Horas && m_IndiceTabNomeDias == o.m_IndiceTabNomeDias &&
-           m_IndiceTabNomeHoras == o.m_IndiceTabNomeHoras &&
-           m_IndiceTabNomeHorasExtra == o.m_IndiceTabNomeHorasExtra;
+    return Nomes(*this) == Nomes(o);
 }
 
 void TEpoca::CopiaNomes(const TEpoca& o) {
-    m_nomesDias = o.m_nomesDias;
-    m_nomesHoras = o.m_nomesHoras;
-    m_tiposHora = o.m_tiposHora;
-    m_chavesHoraExtra = o.m_chavesHoraExtra;
-    m_nomesHoraExtra = o.m_nomesHoraExtra;
-    m_iniciaisHoraExtra = o.m_iniciaisHoraExtra;
-    m_Numero_Dias = o.m_Numero_Dias;
-    m_Numero_Horas = o.m_Numero_Horas;
-    m_IndiceTabNomeDias = o.m_IndiceTabNomeDias;
-    m_IndiceTabNomeHoras = o.m_IndiceTabNomeHoras;
-    m_IndiceTabNomeHorasExtra = o.m_IndiceTabNomeHorasExtra;
+    Nomes(*this) = Nomes(o);
     m_bNomesCarregados = o.m_bNomesCarregados;
 }
 

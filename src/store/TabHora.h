@@ -117,6 +117,9 @@ public:
     void StopExportThread();
     // A job runs: its copies still point at the records, which may not be freed meanwhile.
     bool IsExportacaoEmCurso() const;
+    // Whether records may be changed at all: the database open and writable. Otherwise the refusal
+    // ("Impossivel alterar. " and the reason) is shown and the answer is false.
+    bool VerificaAlteracao() const;
     // The open windows that hold records beyond the arrays and the solution (the assignment
     // document, meeting plans): they register here, the record forms' checks ask here.
     CJanelasDetentoras& GetJanelasDetentoras() { return m_JanelasDetentoras; }

@@ -79,6 +79,14 @@ void MostraErroBD(const CADOException& e) {
 
 } // namespace
 
+bool TabHora::VerificaAlteracao() const {
+    if (m_pDatabase && m_pDatabase->IsWritable())
+        return true;
+    ShowErrorBox(QStringLiteral("Impossivel alterar. "),
+                 QStringLiteral("A base de dados está aberta só para leitura."), QString());
+    return false;
+}
+
 bool TabHora::RecusaGravacao() const {
     // A file the user cannot write is read only: said once, before any timetable is tried.
     if (m_pDatabase && m_pDatabase->IsReadOnly()) {
