@@ -77,6 +77,15 @@ bool MesmaDefinicao(const TEpoca& a, const TEpoca& b, bool comIndiceDias) {
            a.GetCorTemposNaoLectivos() == b.GetCorTemposNaoLectivos();
 }
 
+// The five colours of the grid.
+void CopiaCoresMemoria(const TEpoca& s, TEpoca& t) {
+    t.SetCorAulas(s.GetCorAulas());
+    t.SetCorDias(s.GetCorDias());
+    t.SetCorHoras(s.GetCorHoras());
+    t.SetCorTemposVazios(s.GetCorTemposVazios());
+    t.SetCorTemposNaoLectivos(s.GetCorTemposNaoLectivos());
+}
+
 } // namespace
 
 void TabHora::EscreveDefinicao(const TEpoca& epoca, int numEpoca, bool comIndiceDias,
@@ -135,11 +144,7 @@ void TabHora::CopiaDefinicaoMemoria(const TEpoca& s, TEpoca& t, bool comIndiceDi
     t.SetTempos_Nao_Lectivos_Salas(Flag(s.GetTempos_Nao_Lectivos_Salas()));
     t.SetLeg_Docentes_Igual_Todos(Flag(s.GetLeg_Docentes_Igual_Todos()));
     t.SetLeg_Turmas_Codigo_Docentes(Flag(s.GetLeg_Turmas_Codigo_Docentes()));
-    t.SetCorAulas(s.GetCorAulas());
-    t.SetCorDias(s.GetCorDias());
-    t.SetCorHoras(s.GetCorHoras());
-    t.SetCorTemposVazios(s.GetCorTemposVazios());
-    t.SetCorTemposNaoLectivos(s.GetCorTemposNaoLectivos());
+    CopiaCoresMemoria(s, t);
 }
 
 // Name-table indices ----------------------------------------------------------------------------
@@ -236,13 +241,7 @@ bool TabHora::GravaCoresEpoca(const std::function<void(TEpoca&)>& altera) {
         !CopiaCores(nova.get(), epoca->GetNumEpoca()))
         return false;
     if (muda)
-        DepoisDoCommit([epoca, nova] {
-            epoca->SetCorAulas(nova->GetCorAulas());
-            epoca->SetCorDias(nova->GetCorDias());
-            epoca->SetCorHoras(nova->GetCorHoras());
-            epoca->SetCorTemposVazios(nova->GetCorTemposVazios());
-            epoca->SetCorTemposNaoLectivos(nova->GetCorTemposNaoLectivos());
-        });
+        DepoisDoCommit([epoca, nova] { CopiaCoresMemoria(*nova, *epoca); });
     return true;
 }
 
