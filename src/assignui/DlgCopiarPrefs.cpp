@@ -95,6 +95,10 @@ void CDlgCopiarPrefs::EscolheOrigem() {
             return;
         }
     }
+    if (m_bSemSelecaoEsvazia) {
+        m_Origem.clear();
+        m_pOrigem->clear();
+    }
 }
 
 void CDlgCopiarPrefs::EscolheDestinos() {

@@ -24,7 +24,8 @@ public:
     // OK: without source or target, or with a target open in a window, a box and rejected.
     void accept() override;
 
-    // Arrow "De": the first selected row becomes the source.
+    // Arrow "De": the first selected row becomes the source. Without a selection the subject
+    // dialog is left without a source (OK then refuses); the others keep theirs.
     void EscolheOrigem();
     // Arrow "Para": the targets become the selected rows.
     void EscolheDestinos();
@@ -44,6 +45,8 @@ protected:
     virtual TemHorario* Procura(const QStringList& textos) const = 0;
 
     TabHora* m_pTabHora;
+    // Whether "De" without a selection empties the source.
+    bool m_bSemSelecaoEsvazia = false;
 
 private:
     QList<TemHorario*>* m_pSaida;

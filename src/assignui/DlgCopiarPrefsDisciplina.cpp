@@ -10,6 +10,7 @@ CDlgCopiarPrefsDisciplina::CDlgCopiarPrefsDisciplina(QWidget* parent, TabHora* t
                                                      Aberto aberto)
     : CDlgCopiarPrefs(parent, tab, saida, QStringLiteral("D&isciplina"),
                       {QStringLiteral("Turma"), QStringLiteral("Disciplina")}, false, std::move(aberto)) {
+    m_bSemSelecaoEsvazia = true;
     CWaitCursor espera;
     for (const TurmaHorario* t : tab->GetSolucao()->GetTurmas())
         for (const DiscAtrib* d : t->GetDiscAtribs())

@@ -3,12 +3,16 @@
 #include "support/Dialogos.h"
 #include "support/Screens.h"
 
+#include "assignui/DlgCopiarPrefDocente.h"
 #include "assignui/DlgCopiarPrefsDisciplina.h"
 #include "assignui/DlgCopiarPrefsSala.h"
 #include "assignui/DlgCopiarPrefsTurma.h"
 
 #include <QLineEdit>
 #include <QTreeWidget>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -113,6 +117,62 @@ TEST_F(DlgCopiarPrefsTest, SubjectRowsKeepTheSolutionsOrder) {
     EXPECT_EQ(lista[0], procura(linhas[0]));
     EXPECT_EQ(lista[2], procura(linhas[3]));
     EXPECT_NE(lista[0], nullptr);
+}
+
+TEST_F(DlgCopiarPrefsTest, DeWithoutSelectionEmptiesOnlyTheSubjectsSource) {
+    Abre();
+    using Cria = std::function<std::unique_ptr<CDlgCopiarPrefs>(QList<TemHorario*>*)>;
+    const struct {
+        const char* nome;
+        Cria cria;
+        bool esvazia;
+    } casos[] = {
+        {"turma",
+         [&](QList<TemHorario*>* l) { return std::make_unique<CDlgCopiarPrefsTurma>(nullptr, tab.get(), l); },
+         false},
+        {"docente",
+         [&](QList<TemHorario*>* l) {
+             return std::make_unique<CDlgCopiarPrefDocente>(nullptr, tab.get(), l);
+         },
+         false},
+        {"sala",
+         [&](QList<TemHorario*>* l) { return std::make_unique<CDlgCopiarPrefsSala>(nullptr, tab.get(), l); },
+         false},
+        {"disciplina",
+         [&](QList<TemHorario*>* l) {
+             return std::make_unique<CDlgCopiarPrefsDisciplina>(nullptr, tab.get(), l);
+         },
+         true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        recorder->errors.clear();
+        QList<TemHorario*> lista;
+        std::unique_ptr<CDlgCopiarPrefs> dlg = caso.cria(&lista);
+        QTreeWidget* escolha = dlg->GetLista();
+        ASSERT_GE(escolha->topLevelItemCount(), 2);
+        escolha->topLevelItem(0)->setSelected(true);
+        dlg->EscolheOrigem();
+        const QStringList origem = dlg->GetOrigem();
+        ASSERT_FALSE(origem.isEmpty());
+        // The source taken away (Ctrl+click) and "De" pressed again.
+        escolha->clearSelection();
+        dlg->EscolheOrigem();
+        EXPECT_EQ(dlg->GetOrigem(), caso.esvazia ? QStringList() : origem);
+        EXPECT_EQ(Controlo<QLineEdit>(dlg.get(), 1001)->text().isEmpty(), caso.esvazia);
+        escolha->topLevelItem(1)->setSelected(true);
+        dlg->EscolheDestinos();
+        dlg->accept();
+        if (caso.esvazia) {
+            EXPECT_EQ(dlg->result(), QDialog::Rejected);
+            EXPECT_EQ(recorder->errors, QStringList{"Cópia falhada. Necessita preencher todos os campos."});
+            EXPECT_TRUE(lista.isEmpty());
+        } else {
+            EXPECT_EQ(dlg->result(), QDialog::Accepted);
+            EXPECT_TRUE(recorder->errors.isEmpty());
+            EXPECT_EQ(lista.size(), 2);
+        }
+    }
 }
 
 } // namespace
