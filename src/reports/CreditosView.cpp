@@ -4,6 +4,18 @@
 #include "reports/ReportListas.h"
 #include "store/TabHora.h"
 
+namespace {
+
+// The texts on screen and on paper.
+void PreencheCreditos(ReportLinha& linha, const ProfessorHorario* professor, const TEpoca* epoca) {
+    const double creditos = CreditosView::Creditos(professor, epoca);
+    const QString codigo = ReportListas::CodigoProfessor(professor);
+    linha.textos = QStringList{codigo, professor->GetNome(), ReportTable::Decimal(creditos, 1)};
+    linha.impressos = QStringList{codigo, professor->GetNome(), ReportTable::Decimal(creditos, 2)};
+}
+
+} // namespace
+
 double CreditosView::Creditos(const ProfessorHorario* professor, const TEpoca* epoca) {
     return professor->GetHorasExtra() + ReportListas::HorasApoio(professor, epoca);
 }
@@ -22,10 +34,17 @@ ReportTable CreditosView::Constroi(TabHora* tab) {
     for (ProfessorHorario* professor : ReportListas::ProfessoresOrdenados(tab)) {
         if (!ReportListas::ProfessorActivo(professor, epoca))
             continue;
-        const double creditos = Creditos(professor, epoca);
-        const QString codigo = ReportListas::CodigoProfessor(professor);
-        ReportLinha& l = t.AddLinha({codigo, professor->GetNome(), ReportTable::Decimal(creditos, 1)});
-        l.impressos = QStringList{codigo, professor->GetNome(), ReportTable::Decimal(creditos, 2)};
+        ReportLinha& l = t.AddLinha({});
+        PreencheCreditos(l, professor, epoca);
+        ReportListas::ChaveProfessor(l, professor);
     }
+    t.recalculo = [](const TabHora* tab, ReportLinha& linha) {
+        const ProfessorHorario* professor = ReportListas::ProfessorDaChave(tab, linha);
+        if (!professor)
+            return false;
+        PreencheCreditos(linha, professor, tab->GetEpoca());
+        return true;
+    };
+    t.recalculaImpressao = true;
     return t;
 }

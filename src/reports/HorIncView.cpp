@@ -4,6 +4,14 @@
 #include "reports/ReportListas.h"
 #include "store/TabHora.h"
 
+namespace {
+
+QStringList TextosHorInc(const ProfessorHorario* professor, double falta) {
+    return {ReportListas::CodigoProfessor(professor), professor->GetNome(), ReportTable::Decimal(falta, 1)};
+}
+
+} // namespace
+
 double HorIncView::HorasEmFalta(const ProfessorHorario* professor, const TEpoca* epoca) {
     return -(professor->GetHorasExtra() + ReportListas::HorasApoio(professor, epoca));
 }
@@ -24,8 +32,15 @@ ReportTable HorIncView::Constroi(TabHora* tab) {
             continue;
         const double falta = HorasEmFalta(professor, epoca);
         if (falta > 0.0)
-            t.AddLinha({ReportListas::CodigoProfessor(professor), professor->GetNome(),
-                        ReportTable::Decimal(falta, 1)});
+            ReportListas::ChaveProfessor(t.AddLinha(TextosHorInc(professor, falta)), professor);
     }
+    t.recalculo = [](const TabHora* tab, ReportLinha& linha) {
+        const ProfessorHorario* professor = ReportListas::ProfessorDaChave(tab, linha);
+        if (!professor)
+            return false;
+        linha.textos = TextosHorInc(professor, HorasEmFalta(professor, tab->GetEpoca()));
+        return true;
+    };
+    t.recalculaImpressao = true;
     return t;
 }

@@ -17,14 +17,33 @@ ReportTable ListaDocHExtraView::Constroi(TabHora* tab, int chave) {
     t.AddColuna(QStringLiteral("Código"), 60);
     t.AddColuna(QStringLiteral("Docente"), 150).cabecalhoImpresso = QStringLiteral("Nome");
     t.AddColuna(QStringLiteral("Horas"), 80, ReportColuna::TipoNumero);
+    if (chave < 0)
+        return t;
+    const auto horasDoCargo = [chave](const ProfessorHorario* professor) {
+        return professor->GetHorasApoioTipo(static_cast<unsigned>(chave));
+    };
     for (ProfessorHorario* professor : ReportListas::ProfessoresOrdenados(tab)) {
-        if (!ReportListas::ProfessorActivo(professor, epoca) || chave < 0)
+        if (!ReportListas::ProfessorActivo(professor, epoca))
             continue;
-        const double horas = professor->GetHorasApoioTipo(static_cast<unsigned>(chave));
+        const double horas = horasDoCargo(professor);
         if (horas < 0.0)
             continue;
-        t.AddLinha({QString::number(t.NumLinhasExibidas() + 1), ReportListas::CodigoProfessor(professor),
-                    professor->GetNome(), ReportTable::Decimal(horas, 1) + QStringLiteral(" H")});
+        ReportLinha& l =
+            t.AddLinha({QString::number(t.NumLinhasExibidas() + 1), ReportListas::CodigoProfessor(professor),
+                        professor->GetNome(), ReportTable::Decimal(horas, 1) + QStringLiteral(" H")});
+        ReportListas::ChaveProfessor(l, professor);
     }
+    t.recalculo = [horasDoCargo](const TabHora* tab, ReportLinha& linha) {
+        const ProfessorHorario* professor = ReportListas::ProfessorDaChave(tab, linha);
+        if (!professor)
+            return false;
+        const double horas = horasDoCargo(professor);
+        linha.textos = QStringList{linha.Texto(0), ReportListas::CodigoProfessor(professor),
+                                   professor->GetNome(), ReportTable::Decimal(horas, 1)};
+        linha.impressos = linha.textos;
+        linha.impressos[3] += QStringLiteral(" H");
+        return true;
+    };
+    t.recalculaImpressao = true;
     return t;
 }

@@ -23,7 +23,17 @@ ReportTable PAtribView::Constroi(TabHora* tab) {
             ReportLinha& l = t.AddLinha({QString::number(t.NumLinhasExibidas() + 1), turma->GetNome(),
                                          disc->GetDescricao(), QString::number(disc->GetTemposPorColocar())});
             ReportListas::AbreTurma(l, turma);
+            ReportListas::ChaveDisciplina(l, turma, disc);
         }
     }
+    t.recalculo = [](const TabHora* tab, ReportLinha& linha) {
+        const DiscAtrib* disc = ReportListas::DisciplinaDaChave(tab, linha);
+        if (!disc)
+            return false;
+        linha.textos = QStringList{linha.Texto(0), linha.chave[0], disc->GetDescricao(),
+                                   QString::number(disc->GetTemposPorColocar())};
+        return true;
+    };
+    t.recalculaImpressao = true;
     return t;
 }

@@ -73,6 +73,31 @@ void ReportListas::AbreProfessor(ReportLinha& linha, const ProfessorHorario* pro
     linha.abreNome = professor ? professor->GetNome() : QString();
 }
 
+void ReportListas::ChaveProfessor(ReportLinha& linha, const ProfessorHorario* professor) {
+    linha.chave = QStringList{QString::number(professor->GetNumero())};
+}
+
+ProfessorHorario* ReportListas::ProfessorDaChave(const TabHora* tab, const ReportLinha& linha) {
+    bool ok = false;
+    const int numero = linha.chave.value(0).toInt(&ok);
+    return ok && tab ? tab->GetProfessorHorario(numero) : nullptr;
+}
+
+void ReportListas::ChaveDisciplina(ReportLinha& linha, const TurmaHorario* turma, const DiscAtrib* disc) {
+    linha.chave =
+        QStringList{turma->GetNome(), disc->GetSiglaDisciplina(),
+                    QString::number(disc->GetTipoAula().GetCode()), QString::number(disc->GetNumDivisao())};
+}
+
+DiscAtrib* ReportListas::DisciplinaDaChave(const TabHora* tab, const ReportLinha& linha) {
+    if (!tab || linha.chave.size() != 4)
+        return nullptr;
+    const TurmaHorario* turma = tab->GetTurmaHorario(linha.chave[0]);
+    return turma ? turma->FindDiscNum(linha.chave[1], LessonType(linha.chave[2].toInt()),
+                                      linha.chave[3].toInt())
+                 : nullptr;
+}
+
 namespace {
 
 bool ComSemanas(const TabHora* tab, const CAtribDados* doc) {

@@ -47,4 +47,13 @@ void LinhaDefinicoes(ReportTable& tabela, const QStringList& inicio, const DiscA
 void AbreTurma(ReportLinha& linha, const TurmaHorario* turma);
 void AbreProfessor(ReportLinha& linha, const ProfessorHorario* professor);
 
+// The key of a line computed from a teacher (its number), and the teacher's timetable that the
+// current solution holds under it now; null when the teacher has gone.
+void ChaveProfessor(ReportLinha& linha, const ProfessorHorario* professor);
+ProfessorHorario* ProfessorDaChave(const TabHora* tab, const ReportLinha& linha);
+// The same for a class's subject assignment: the class's sigla, the subject's, the lesson type
+// and the division.
+void ChaveDisciplina(ReportLinha& linha, const TurmaHorario* turma, const DiscAtrib* disc);
+DiscAtrib* DisciplinaDaChave(const TabHora* tab, const ReportLinha& linha);
+
 } // namespace ReportListas

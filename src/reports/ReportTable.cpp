@@ -120,7 +120,7 @@ QStringList ReportTable::CamposExportados(int posicao) const {
     return campos + linha.extras;
 }
 
-bool ReportTable::ClicaCabecalho(int coluna) {
+bool ReportTable::ClicaCabecalho(int coluna, const TabHora* tab) {
     if (coluna < 0 || coluna >= NumColunas() || (coluna == 0 && !primeiraColunaOrdena))
         return false;
     ReportColuna& c = colunas[static_cast<size_t>(coluna)];
@@ -128,7 +128,55 @@ bool ReportTable::ClicaCabecalho(int coluna) {
         return false;
     c.ascendente = !c.ascendente;
     Ordena(coluna, c.ascendente);
+    Recalcula(tab);
     return true;
+}
+
+void ReportTable::Recalcula(const TabHora* tab) {
+    if (!recalculo || !tab)
+        return;
+    Actualiza();
+    // Each block's new index (-1 when its first line has gone); a line of a block whose first
+    // line has gone goes with it.
+    std::vector<ReportLinha> ficam;
+    ficam.reserve(linhas.size());
+    std::vector<int> novoBloco(m_Blocos.size(), -1);
+    int blocos = 0;
+    bool blocoFica = false;
+    for (size_t i = 0, b = 0; i < linhas.size(); ++i) {
+        ReportLinha& l = linhas[i];
+        const bool cabeca = b < m_Blocos.size() && m_Blocos[b] == static_cast<int>(i);
+        const bool existe = recalculo(tab, l);
+        if (cabeca) {
+            blocoFica = existe;
+            if (blocoFica)
+                novoBloco[b] = blocos++;
+            ++b;
+        }
+        if (blocoFica && existe)
+            ficam.push_back(std::move(l));
+    }
+    std::vector<int> ordem;
+    ordem.reserve(static_cast<size_t>(blocos));
+    for (int b : m_Ordem)
+        if (novoBloco[static_cast<size_t>(b)] >= 0)
+            ordem.push_back(novoBloco[static_cast<size_t>(b)]);
+    linhas = std::move(ficam);
+    if (!primeiraColunaOrdena) {
+        int n = 0;
+        for (ReportLinha& l : linhas) {
+            if (l.cabeca && !l.textos.isEmpty())
+                l.textos[0] = QString::number(++n);
+        }
+    }
+    SetOrdem(ordem);
+}
+
+ReportTable ReportTable::ParaImprimir(const TabHora* tab) const {
+    ReportTable impressa = *this;
+    if (recalculaImpressao)
+        impressa.Recalcula(tab);
+    return impressa;
 }
 
 void ReportTable::Ordena(int coluna, bool ascendente) {

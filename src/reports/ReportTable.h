@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
+class TabHora;
 class TEpoca;
 
 // One column of a report list.
@@ -56,6 +58,9 @@ struct ReportLinha {
     // The timetable a double click opens: a teacher by name, a class or a room by sigla.
     int abreTipo = AbreNada;
     QString abreNome;
+    // The record the line was computed from, by which a list that follows the term finds it
+    // again (a teacher's number, a class's sigla and an assignment's key).
+    QStringList chave;
 
     QString Texto(int coluna) const {
         return coluna >= 0 && coluna < textos.size() ? textos[coluna] : QString();
@@ -63,14 +68,23 @@ struct ReportLinha {
     QString TextoImpresso(int coluna) const;
 };
 
-// What a report list shows, sorts, prints and exports: a snapshot of the term, computed without
-// a window. The display order is an order of blocks; sorting it never changes the lines.
+// What a report list shows, sorts, prints and exports, computed without a window. The display
+// order is an order of blocks; sorting it never changes the lines.
+//
+// Most lists are a snapshot of the term when they open. A few follow it: their set of lines is
+// fixed when they open, but the figures of each line are computed again, from the record found
+// by the line's key at that moment, when the list is refilled after a sort (and, for some, when
+// it is printed); a line whose record has gone since is left out. Such a list keeps no pointer
+// into the term, only keys.
 //
 // Column 0 is positional unless the first column sorts: display position i then shows (and
 // exports) the column-0 text of block i's first line, so a running number stays 1, 2, 3 ...
 // whatever the sort, while the printout keeps each line's own text.
 class ReportTable {
 public:
+    // Computes a line's texts again from the term; false when its record is no longer there.
+    using Recalculo = std::function<bool(const TabHora* tab, ReportLinha& linha)>;
+
     // The window title, the list's own title lines under the term's title and subtitle on every
     // printed page, the export's first line (none when empty) and the proposed file name without
     // its extension.
@@ -90,6 +104,10 @@ public:
     int colunaSemRepetir = -1;
     // The operation mode the main window returns to when the print preview ends; -1 none.
     int modoPreview = 3;
+    // Set for a list that follows the term (none: a snapshot); and whether its printout, too,
+    // computes the lines again.
+    Recalculo recalculo;
+    bool recalculaImpressao = false;
 
     // The term's title and subtitle, and the list's own title line with " da Época: " and the
     // term's sigla appended (none when `linha` is empty).
@@ -112,9 +130,17 @@ public:
     // The fields exported for display position p; empty when the line is not exported.
     QStringList CamposExportados(int posicao) const;
 
-    // A click on a heading: inverts the column's direction and sorts by it; false (nothing
-    // changed) when the column does not sort.
-    bool ClicaCabecalho(int coluna);
+    // A click on a heading: inverts the column's direction and sorts by it (by the texts as they
+    // were shown), then, in a list that follows the term, computes the lines again for the
+    // refill; false (nothing changed) when the column does not sort.
+    bool ClicaCabecalho(int coluna, const TabHora* tab = nullptr);
+    // A list that follows the term computes its lines again; the lines whose record has gone are
+    // left out, the others keep their display order and a positional column 0 numbers the blocks
+    // 1, 2, 3 ... again. Nothing changes in a snapshot or without a store.
+    void Recalcula(const TabHora* tab);
+    // The list as its printout shows it: computed again when the list does so on paper, else as
+    // it is. The list itself keeps what it shows.
+    ReportTable ParaImprimir(const TabHora* tab) const;
     // A stable sort of the blocks by their first line's text in the column; blocks whose first
     // line has no text in column 0 go after the others, in their order.
     void Ordena(int coluna, bool ascendente);

@@ -65,9 +65,15 @@ void COrvoListaView::ShowList() {
 }
 
 void COrvoListaView::OnHeaderClick(int coluna) {
-    if (!m_Tabela.ClicaCabecalho(coluna))
+    if (!m_Tabela.ClicaCabecalho(coluna, GetTabHora()))
         return;
     GetListCtrl()->SetSortColumn(coluna, m_Tabela.IsOrdemAscendente());
+    ShowList();
+}
+
+void COrvoListaView::SubstituiTabela(ReportTable tabela) {
+    m_Tabela = std::move(tabela);
+    GetListCtrl()->SetSortColumn(-1, true);
     ShowList();
 }
 
@@ -115,8 +121,12 @@ std::vector<int> COrvoListaView::Larguras() const {
 }
 
 int COrvoListaView::Imprime(QPagedPaintDevice& dispositivo) {
+    return ReportImpressao::Imprime(TabelaImpressa(), dispositivo, Larguras());
+}
+
+ReportTable COrvoListaView::TabelaImpressa() {
     CompletaEpoca();
-    return ReportImpressao::Imprime(m_Tabela, dispositivo, Larguras());
+    return m_Tabela.ParaImprimir(GetTabHora());
 }
 
 void COrvoListaView::CompletaEpoca() {
@@ -151,8 +161,8 @@ bool COrvoListaView::OnCommand(int id) {
         printer.setResolution(ReportImpressao::Dpi);
         printer.setDocName(m_Tabela.titulo);
         // The dialog offers the list's pages; only the range chosen there is printed.
-        CompletaEpoca();
-        const ReportImpressao paginas(m_Tabela, ReportImpressao::Pagina(printer), Larguras());
+        const ReportTable impressa = TabelaImpressa();
+        const ReportImpressao paginas(impressa, ReportImpressao::Pagina(printer), Larguras());
         if (CImpressora::Pede(&printer, paginas.NumPaginas(), this))
             Imprime(printer);
         return true;

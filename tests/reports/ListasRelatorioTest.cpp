@@ -156,6 +156,86 @@ TEST_F(ListasRelatorioTest, TeachersWithADutyListTheirRecordedHours) {
     EXPECT_EQ(ListaDocHExtraView::Constroi(tab.get(), -1).NumLinhasExibidas(), 0);
 }
 
+// The lists whose figures follow the timetables keep the lines they opened with; a lesson deleted
+// and a duty's hours changed afterwards show at the refill after a sort, in the export of what is
+// shown, and on paper. A teacher gone since is left out, found by number at that moment.
+TEST_F(ListasRelatorioTest, ListsThatFollowTheTermComputeAgainAtTheRefillAndOnPaper) {
+    Exec("UPDATE Epocas SET Contabilizacao_Horas_Extra=0");
+    Exec("UPDATE Docentes SET Numero_Horas_Contratadas=6 WHERE Numero=1");
+    Exec("UPDATE Docentes SET Numero_Horas_Contratadas=2 WHERE Numero=2");
+    Linha("ServicoDocente", "NumEpoca NumDoc NumHoraExtra CargaHoraria", {1, 1, 1, 2.0});
+    Linha("ServicoDocente", "NumEpoca NumDoc NumHoraExtra CargaHoraria", {1, 2, 1, 1.0});
+    AbreStore();
+    // Ana teaches 4 of her 6 hours (MAT lacks 1 of its 5), Bruno 2 of 2.
+    Coloca("7A", "MAT", 1, 1, 2);
+    Coloca("7A", "MAT", 2, 1, 2);
+    Coloca("7A", "POR", 1, 3);
+    Coloca("7A", "POR", 2, 3);
+    const struct Caso {
+        const char* nome;
+        ReportTable tabela;
+        int coluna;
+        QStringList antes;
+        // After the change, on screen (the refill follows a sort, descending first by the
+        // texts shown before) and on paper; then with Ana gone.
+        QStringList depois;
+        QStringList impressos;
+        QStringList semAna;
+    } casos[] = {
+        {"Horários Incompletos", HorIncView::Constroi(tab.get()), 2, {"2.0"}, {"3.0"}, {"3.0"}, {}},
+        {"Créditos",
+         CreditosView::Constroi(tab.get()),
+         2,
+         {"-2.0", "0.0"},
+         {"0.0", "-3.0"},
+         {"0.00", "-3.00"},
+         {"0.0"}},
+        {"Aulas por Atribuir", PAtribView::Constroi(tab.get()), 3, {"1"}, {"2"}, {"2"}, {"2"}},
+        {"Docentes com Cargos",
+         ListaDocHExtraView::Constroi(tab.get(), 1),
+         3,
+         {"2.0 H", "1.0 H"},
+         {"5.0", "1.0"},
+         {"5.0 H", "1.0 H"},
+         {"1.0"}},
+    };
+    // MAT's first hour on day 1 goes; Ana's duty grows to 5 hours.
+    ASSERT_TRUE(tab->ApagaAulas(nullptr, T("7A"), 1, 1, 1, true, false));
+    P(1)->ClearHorasDisc();
+    P(1)->AddHorasDisc(1, 5.0);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ReportTable t = c.tabela;
+        EXPECT_EQ(Coluna(t, c.coluna), c.antes);
+        // Until the list is refilled, the export writes what is shown.
+        EXPECT_TRUE(Csv(t).contains(c.antes.first().toLatin1() + ";\r\n"));
+        ASSERT_TRUE(t.ClicaCabecalho(c.coluna, tab.get()));
+        EXPECT_EQ(Coluna(t, c.coluna), c.depois);
+        for (const QString& texto : c.depois)
+            EXPECT_TRUE(Csv(t).contains(";" + texto.toLatin1() + ";\r\n")) << texto.toStdString();
+        // The printout computes its lines again; the list keeps what it shows.
+        const ReportTable impressa = t.ParaImprimir(tab.get());
+        QStringList impressos;
+        for (int linha : impressa.LinhasExibidas())
+            impressos << impressa.linhas[static_cast<size_t>(linha)].TextoImpresso(c.coluna);
+        EXPECT_EQ(impressos, c.impressos);
+        EXPECT_EQ(Coluna(impressa, 0), Coluna(t, 0));
+    }
+    // Ana's timetable goes from the solution: the next refill and the printout leave her out,
+    // and a running number counts the lines left.
+    tab->GetSolucao()->RemoveProfessorHorario(P(1));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ReportTable t = c.tabela;
+        ASSERT_TRUE(t.ClicaCabecalho(c.coluna, tab.get()));
+        EXPECT_EQ(Coluna(t, c.coluna), c.semAna);
+        EXPECT_EQ(Coluna(t.ParaImprimir(tab.get()), c.coluna).size(), c.semAna.size());
+        if (!t.primeiraColunaOrdena && !c.semAna.isEmpty()) {
+            EXPECT_EQ(Coluna(t, 0).first(), QStringLiteral("1"));
+        }
+    }
+}
+
 TEST_F(ListasRelatorioTest, EmptyRoomsDuringASpan) {
     Linha("Salas", "Sigla Tipo Capacidade", {"S3", "N", 8});
     struct Caso {

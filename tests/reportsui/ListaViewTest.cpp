@@ -8,6 +8,7 @@
 #include "controls/Impressora.h"
 #include "framework/OrvoListFrame.h"
 #include "platform/FileChooser.h"
+#include "reports/HorIncView.h"
 #include "reports/ReportCsv.h"
 #include "reports/ReportImpressao.h"
 #include "reportsui/ListaViewBugs.h"
@@ -166,6 +167,57 @@ TEST_F(ListaViewTest, ExportWritesTheShownOrderAndPrintingMakesPages) {
     }
     EXPECT_TRUE(imagem.save(Ecra(QStringLiteral("lista_pagina"))));
     ReportImpressao::SetRelogio(nullptr);
+}
+
+// "Horários Incompletos" open while a lesson of its teacher is deleted: a click on "Horas em
+// Falta" shows the new figure, the export writes it and the printout shows it.
+TEST_F(ListaViewTest, IncompleteTimetablesFollowALessonDeletedWhileOpen) {
+    Exec("UPDATE Epocas SET Contabilizacao_Horas_Extra=0");
+    Exec("UPDATE Docentes SET Numero_Horas_Contratadas=6 WHERE Numero=1");
+    Exec("UPDATE Docentes SET Numero_Horas_Contratadas=0 WHERE Numero=2");
+    AbreStore();
+    frame.tabHora = tab.get();
+    Coloca("7A", "MAT", 1, 1, 2);
+    Coloca("7A", "MAT", 2, 1, 2);
+    COrvoListaView view(HorIncView::Constroi(tab.get()), &frame, 32798);
+    view.resize(420, 160);
+    view.show();
+    CMFCListCtrlEx* lista = view.GetListCtrl();
+    ASSERT_EQ(Mostra(lista, 0), QStringList{"AS"});
+    EXPECT_EQ(Mostra(lista, 2), QStringList{"2.0"});
+
+    ASSERT_TRUE(tab->ApagaAulas(nullptr, T("7A"), 1, 1, 1, true, false));
+    ClicaCabecalho(lista, 2);
+    EXPECT_EQ(Mostra(lista, 2), QStringList{"3.0"});
+    SaveScreen(&view, QStringLiteral("horarios_incompletos_apos_apagar"));
+
+    QTemporaryDir pasta;
+    CFileChooser::Install(std::make_shared<Escolhedor>(pasta.filePath(QStringLiteral("inc"))));
+    view.OnCommand(32935);
+    QFile f(pasta.filePath(QStringLiteral("inc.csv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().endsWith("AS;Ana Silva;3.0;\r\n"));
+
+    // One more hour goes: the printout, computed as it prints, shows 4.0, while the list shows
+    // 3.0 until its next refill.
+    ASSERT_TRUE(tab->ApagaAulas(nullptr, T("7A"), 2, 1, 1, true, false));
+    const ReportTable impressa = view.TabelaImpressa();
+    ASSERT_EQ(impressa.NumLinhasExibidas(), 1);
+    EXPECT_EQ(impressa.linhas[0].TextoImpresso(2), QStringLiteral("4.0"));
+    EXPECT_EQ(Mostra(lista, 2), QStringList{"3.0"});
+    QPdfWriter pdf(pasta.filePath(QStringLiteral("inc.pdf")));
+    pdf.setResolution(ReportImpressao::Dpi);
+    EXPECT_EQ(view.Imprime(pdf), 1);
+    const QSize a4 = ReportImpressao::Pagina(pdf);
+    ReportImpressao impressao(impressa, a4, view.Larguras());
+    QImage imagem(a4 / 4, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    {
+        QPainter p(&imagem);
+        p.scale(0.25, 0.25);
+        impressao.DesenhaPagina(p, 0);
+    }
+    EXPECT_TRUE(imagem.save(Ecra(QStringLiteral("horarios_incompletos_pagina"))));
 }
 
 // Printing offers the list's pages to the print dialog and prints only the range chosen there.
