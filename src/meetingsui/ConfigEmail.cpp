@@ -18,6 +18,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,13 +42,45 @@ CFramePrincipal* JanelaPrincipalDaPagina(QWidget* pagina) {
     return nullptr;
 }
 
+// The list of unsent notices among the main window's child windows is known by this name.
+QString NomeListaFalhas() {
+    return QStringLiteral("emailsNaoEnviados");
+}
+
+COrvoChildFrame* ListaDeFalhasAberta(CFramePrincipal* frame) {
+    QMdiArea* mdi = frame->GetMdiArea();
+    if (!mdi)
+        return nullptr;
+    for (QMdiSubWindow* w : mdi->subWindowList()) {
+        auto* janela = qobject_cast<COrvoChildFrame*>(w);
+        if (janela && janela->objectName() == NomeListaFalhas() && janela->findChild<CListaViewBugs*>())
+            return janela;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 CConfigEmail::MostraFalhas CConfigEmail::NaListaDeErros(CFramePrincipal* frame) {
     return [frame](const std::vector<BugData>& falhas) {
+        COrvoChildFrame* aberta = ListaDeFalhasAberta(frame);
+        if (aberta) {
+            if (falhas.empty()) {
+                // Unnamed at once: a closed window stays among the child windows until it goes.
+                aberta->setObjectName(QString());
+                aberta->close();
+            } else {
+                aberta->findChild<CListaViewBugs*>()->SetLinhas(falhas);
+                frame->GetMdiArea()->setActiveSubWindow(aberta);
+            }
+            return;
+        }
+        if (falhas.empty())
+            return;
+        auto* janela = new COrvoListFrame(frame);
+        janela->setObjectName(NomeListaFalhas());
         frame->OpenChildWindow(
-            new COrvoListFrame(frame),
-            new CListaViewBugs(falhas, {QStringLiteral("Mensagem"), QStringLiteral("Erro")}),
+            janela, new CListaViewBugs(falhas, {QStringLiteral("Mensagem"), QStringLiteral("Erro")}),
             CFramePrincipal::ModoNenhum, GetTituloFalhas());
     };
 }
@@ -197,6 +231,8 @@ void CConfigEmail::MostraResultado(const CEmailDoc::SResultado& resultado) {
         texto += QStringLiteral("\n\nCada aviso não enviado está na lista \"%1\".").arg(GetTituloFalhas());
     const bool tudoBem = resultado.falhas.empty() && resultado.Avisos().isEmpty() && resultado.GetTotal() > 0;
     ShowMessageBox(texto, QString(), tudoBem ? MB_ICONINFORMATION : MB_ICONWARNING);
-    if (!resultado.falhas.empty() && mostra)
+    // Also without failures: a list an earlier sending left must not name as unsent what this
+    // one may have sent.
+    if (mostra)
         mostra(resultado.falhas);
 }

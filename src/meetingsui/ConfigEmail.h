@@ -23,15 +23,17 @@ class TabHora;
 // table Email for the whole database, and the sending of the notices of a configuration's saved
 // plan. Sending first asks for the mail server and the password, then runs with a progress
 // dialog while the windows stay alive; it always ends with a box of how many notices went, why
-// the others did not and the warnings, and every message that could not go is in the
-// data-problem list of the main window.
+// the others did not and the warnings. Every message that could not go is in the one list of
+// unsent notices of the main window, which each sending brings up to date: its rows become that
+// sending's failures, and it closes when nothing failed.
 class CConfigEmail : public QWidget {
     Q_OBJECT
 public:
     // Makes the transport of one sending; by default SMTP to the chosen server.
     using FabricaTransporte = std::function<std::unique_ptr<CTransporteEmail>(
         const CDefinicoesEmail& definicoes, const QString& senha)>;
-    // Shows the messages that could not be sent.
+    // Shows the messages that a sending could not send (none: everything went), in place of
+    // those an earlier sending left.
     using MostraFalhas = std::function<void(const std::vector<BugData>& falhas)>;
 
     explicit CConfigEmail(TabHora* tabHora, QWidget* parent = nullptr);
@@ -50,7 +52,9 @@ public:
 
     // By default the list opens in the main window under the set-up sheet.
     void SetMostraFalhas(MostraFalhas mostra) { m_MostraFalhas = std::move(mostra); }
-    // Shows them in the data-problem list, a child window of the main window.
+    // Shows them in the list "Emails não enviados", a child window of the main window: the one
+    // open gets the new rows (and comes to the front), or closes when there are none; without
+    // one, a list opens when there are rows.
     static MostraFalhas NaListaDeErros(CFramePrincipal* frame);
     static QString GetTituloFalhas() { return QStringLiteral("Emails não enviados"); }
     // Null restores SMTP.

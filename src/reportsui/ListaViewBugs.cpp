@@ -17,7 +17,7 @@ CListaViewBugs::CListaViewBugs(const std::vector<BugData>& linhas, const QString
 
 CListaViewBugs::CListaViewBugs(TabHora* tab, const std::vector<BugData>& linhas, const QStringList& textos,
                                QWidget* parent)
-    : COrvoListaView(BugDataLista::Constroi(tab, linhas, textos), nullptr, 0, parent) {
+    : COrvoListaView(BugDataLista::Constroi(tab, linhas, textos), nullptr, 0, parent), m_Textos(textos) {
     GetListCtrl()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     GetListCtrl()->resizeColumnToContents(0);
     GetListCtrl()->resizeColumnToContents(1);
@@ -25,6 +25,12 @@ CListaViewBugs::CListaViewBugs(TabHora* tab, const std::vector<BugData>& linhas,
 
 QTreeWidget* CListaViewBugs::GetLista() const {
     return GetListCtrl();
+}
+
+void CListaViewBugs::SetLinhas(const std::vector<BugData>& linhas) {
+    SubstituiTabela(BugDataLista::Constroi(GetTabHora(), linhas, m_Textos));
+    GetListCtrl()->resizeColumnToContents(0);
+    GetListCtrl()->resizeColumnToContents(1);
 }
 
 QSize CListaViewBugs::sizeHint() const {

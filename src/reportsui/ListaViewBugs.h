@@ -25,6 +25,12 @@ public:
                    QWidget* parent = nullptr);
 
     QTreeWidget* GetLista() const;
+    // Shows these rows in place of the ones it had, with the same titles and headings (the term's
+    // titles as the main window's store gives them now).
+    void SetLinhas(const std::vector<BugData>& linhas);
     // Wide enough for both columns' contents, within a third and two thirds of the screen.
     QSize sizeHint() const override;
+
+private:
+    QStringList m_Textos;
 };

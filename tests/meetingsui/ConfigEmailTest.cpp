@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -219,6 +221,65 @@ TEST_F(ConfigEmailPagina, ASendingThatCannotConnectEndsWithABoxThatSaysWhyAndLis
     ASSERT_EQ(lista->GetLista()->topLevelItemCount(), 1);
     EXPECT_TRUE(lista->GetLista()->topLevelItem(0)->text(1).startsWith(
         QStringLiteral("Não foi possível ligar ao servidor de email (")));
+}
+
+// Each sending brings the one list of unsent notices up to date: Ana's and Rui's notices refused
+// (three rows), then only Rui's (the same window, one row: Ana's went), then none (it closes).
+TEST_F(ConfigEmailPagina, EachSendingReplacesTheOneListOfUnsentNoticesAndAFullOneClosesIt) {
+    ProfessorHorario* rui = e.Docente(3, QStringLiteral("Rui Lopes"), QStringLiteral("rui@escola.pt"));
+    e.Turma(QStringLiteral("9A"), {ana, rui});
+    e.Insere("Reunioes", {1, 2, 2, QStringLiteral("9A"), CDateTime(2099, 6, 13, 15, 30).GetOleDate(),
+                          QStringLiteral("S3")});
+    JanelaPrincipalFalsa principal;
+    auto* pagina = new CConfigEmail(&e.tab, &principal);
+    principal.resize(640, 420);
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    const auto listas = [&] {
+        QList<CListaViewBugs*> vistas;
+        for (QMdiSubWindow* w : principal.GetMdiArea()->subWindowList()) {
+            EXPECT_EQ(w->windowTitle(), CConfigEmail::GetTituloFalhas());
+            if (auto* v = w->findChild<CListaViewBugs*>())
+                vistas << v;
+        }
+        return vistas;
+    };
+    const auto registos = [](const CListaViewBugs* lista) {
+        QStringList r;
+        for (int i = 0; i < lista->GetLista()->topLevelItemCount(); ++i)
+            r << lista->GetLista()->topLevelItem(i)->text(0);
+        return r;
+    };
+    const auto envia = [&](const QStringList& recusados) {
+        SinkSmtp sink{recusados};
+        EnviaPara(sink.Porta());
+        QTest::mouseClick(pagina->GetEnviar(), Qt::LeftButton);
+        // A closed list goes at the next turn of the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    envia({QStringLiteral("ana@escola.pt"), QStringLiteral("rui@escola.pt")});
+    ASSERT_EQ(listas().size(), 1);
+    CListaViewBugs* lista = listas()[0];
+    EXPECT_EQ(registos(lista),
+              (QStringList{"Ana Sousa <ana@escola.pt> - Turma 7A", "Ana Sousa <ana@escola.pt> - Turma 9A",
+                           "Rui Lopes <rui@escola.pt> - Turma 9A"}));
+
+    envia({QStringLiteral("rui@escola.pt")});
+    ASSERT_EQ(listas().size(), 1);
+    EXPECT_EQ(listas()[0], lista);
+    EXPECT_EQ(registos(lista), QStringList{"Rui Lopes <rui@escola.pt> - Turma 9A"});
+    EXPECT_TRUE(recorder->errors.back().startsWith(QStringLiteral("Avisos enviados: 2 de 3.\n")))
+        << recorder->errors.back().toStdString();
+    principal.GetMdiArea()->resize(640, 300);
+    SaveScreen(principal.GetMdiArea(), QStringLiteral("reunioes_emails_nao_enviados_segundo_envio"));
+
+    envia({});
+    EXPECT_TRUE(recorder->errors.back().startsWith(QStringLiteral("Avisos enviados: 3 de 3.\n")))
+        << recorder->errors.back().toStdString();
+    EXPECT_FALSE(recorder->errors.back().contains(CConfigEmail::GetTituloFalhas()));
+    EXPECT_TRUE(listas().isEmpty());
+    EXPECT_TRUE(principal.GetMdiArea()->subWindowList().isEmpty());
 }
 
 // 7A (Ana) and two more classes ahead, 9A (Ana, Rui) and 9B (Rui): four notices.
