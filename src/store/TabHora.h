@@ -403,8 +403,6 @@ public:
     void AddCmdHorario(std::unique_ptr<CCmdHorario> cmd);
     void UpdateHorarioViews(CDocumentoHorario* excepto = nullptr);
     CDocumentoHorario* ShowHorarioTurma(TurmaHorario* turma);
-    // A timetable window shows the timetable; false without a frame.
-    bool IsHorarioAberto(const TemHorario* horario) const;
     // Another user holds the class in the current term; false without a frame.
     bool IsTurmaEmUsoPorOutros(const QString& turma);
     // The frame drops every record: the solution they point into is about to be rebuilt or
