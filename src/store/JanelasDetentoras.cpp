@@ -1,5 +1,7 @@
 #include "store/JanelasDetentoras.h"
 
+#include "model/DiscAtrib.h"
+#include "model/TurmaHorario.h"
 #include "platform/MessageHandler.h"
 #include "store/CodigoValidacao.h"
 
@@ -111,6 +113,13 @@ int CJanelasDetentoras::ValidaNovoProfessor(int numero) const {
         if (r->m_Retidos && r->m_Retidos(numero))
             return Recusa(QStringLiteral("Impossivel Gravar. "), r->m_Janela);
     return VALIDACAO_OK;
+}
+
+bool CJanelasDetentoras::IsDaTurma(const TemHorario* horario, const TemHorario* turma) {
+    if (!horario || !turma)
+        return false;
+    const auto* disc = dynamic_cast<const DiscAtrib*>(horario);
+    return horario == turma || (disc && static_cast<const TemHorario*>(disc->GetTurma()) == turma);
 }
 
 ProfessorHorario* CJanelasDetentoras::GetProfessorHorario(int numero) const {

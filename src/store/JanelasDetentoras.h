@@ -94,6 +94,10 @@ public:
     // Gravar. " and its reason are shown and VALIDACAO_ERRO returned.
     int ValidaNovoProfessor(int numero) const;
 
+    // Whether the timetable is the class's or one of its assignments': what a window showing a
+    // class with its assignments holds.
+    static bool IsDaTurma(const TemHorario* horario, const TemHorario* turma);
+
     // The teacher's timetable that an open window holds out of the solution; null when none does.
     ProfessorHorario* GetProfessorHorario(int numero) const;
 

@@ -1,6 +1,5 @@
 #include "timetable/HorarioDoc.h"
 
-#include "model/DiscAtrib.h"
 #include "model/Epoca.h"
 #include "model/GrelhaSemanal.h"
 #include "model/ProfessorHorario.h"
@@ -44,9 +43,7 @@ void CHorarioDoc::Init(TabHora* tab, TemHorario* horario, int dias, int horas, c
 bool CHorarioDoc::Detem(const TemHorario* horario) const {
     if (!horario || !m_pHorario)
         return false;
-    if (horario == m_pHorario)
-        return true;
-    if (const auto* disc = dynamic_cast<const DiscAtrib*>(horario); disc && disc->GetTurma() == m_pHorario)
+    if (CJanelasDetentoras::IsDaTurma(horario, m_pHorario))
         return true;
     if (m_pHorario->GetGrelha() && m_pHorario->GetGrelha()->Referencia(horario))
         return true;

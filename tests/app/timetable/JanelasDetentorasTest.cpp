@@ -225,6 +225,25 @@ std::vector<Caso> Casos() {
         {"subject window, the editor copies another class onto its class",
          [](J& t) { ASSERT_NE(t.AbreDisciplina("7A", "MAT"), nullptr); }, true, copia8APara7A, kJanela, nada,
          clica},
+        {"class window, the subjects form deletes one of its assignments",
+         [](J& t) {
+             ASSERT_NE(t.AbreTurma("7A"), nullptr);
+             t.AbreDisciplinasTurma("7A");
+         },
+         false,
+         [](J& t) {
+             t.form->OnCommand(32789);
+             t.form->OnCommand(32836);
+         },
+         kJanela, nada, clica},
+        // What the editor empties goes at its close, but not from under a window.
+        {"teacher window, the editor takes away his last assignment",
+         [](J& t) { ASSERT_NE(t.AbreDocente(1), nullptr); }, true,
+         [](J& t) {
+             EXPECT_TRUE(
+                 t.atrib->RetirarDocenteDiscAtrib(1, QStringLiteral("MAT (T)"), QStringLiteral("7A")));
+         },
+         nullptr, nada, clica},
         {"teacher window, the teacher form deletes him", [](J& t) { ASSERT_NE(t.AbreDocente(3), nullptr); },
          false, [](J& t) { t.ApagaDocente(3); }, kJanela, nada, clica},
         // The undo list alone: 8A's window is open, a lesson of 7A placed as a class window
@@ -243,6 +262,13 @@ std::vector<Caso> Casos() {
         // A meeting plan names its classes.
         {"meeting plan, the editor deletes one of its classes", [](J& t) { t.AbrePlano(); }, true, apaga7A,
          kPlano, nada, salvaPlano},
+        {"meeting plan, the editor deletes each assignment of one of its classes",
+         [](J& t) { t.AbrePlano(); }, true,
+         [](J& t) {
+             EXPECT_TRUE(t.atrib->ApagarDiscAtrib(QStringLiteral("MAT (T)"), QStringLiteral("7A")));
+             EXPECT_TRUE(t.atrib->ApagarDiscAtrib(QStringLiteral("POR (T)"), QStringLiteral("7A")));
+         },
+         nullptr, nada, salvaPlano},
         {"meeting plan, the editor copies onto one of its classes", [](J& t) { t.AbrePlano(); }, true,
          copia8APara7A, kPlano, nada, salvaPlano},
         // The forms on the assignment document and the editor itself, against the record forms.
