@@ -96,6 +96,11 @@ void CAtribDoc::LoadAtribuicoes(TabHora* tabHora, CLink* link, const std::vector
         [this](const TemHorario* horario) { return IsRetido(horario); });
     m_pAberto->SetProfessores([this](int numero) { return FindProfessorHorario(numero); });
     m_pAberto->SetRetidos([this](int numero) { return IsProfessorRetido(numero); });
+    m_pAberto->SetForaDaSolucao([this](std::vector<const TemHorario*>& horarios) {
+        horarios.insert(horarios.end(), m_Turmas.begin(), m_Turmas.end());
+        horarios.insert(horarios.end(), m_TurmasGuardadas.begin(), m_TurmasGuardadas.end());
+        horarios.insert(horarios.end(), m_Professores.begin(), m_Professores.end());
+    });
     if (m_pDono)
         m_pDono->OnAtribuicoesCarregadas(this);
 }

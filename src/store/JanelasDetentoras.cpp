@@ -122,6 +122,14 @@ bool CJanelasDetentoras::IsDaTurma(const TemHorario* horario, const TemHorario* 
     return horario == turma || (disc && static_cast<const TemHorario*>(disc->GetTurma()) == turma);
 }
 
+std::vector<const TemHorario*> CJanelasDetentoras::GetForaDaSolucao() const {
+    std::vector<const TemHorario*> horarios;
+    for (const Registo* r : m_Registos)
+        if (r->m_ForaDaSolucao)
+            r->m_ForaDaSolucao(horarios);
+    return horarios;
+}
+
 ProfessorHorario* CJanelasDetentoras::GetProfessorHorario(int numero) const {
     for (const Registo* r : m_Registos)
         if (ProfessorHorario* horario = r->m_Professores ? r->m_Professores(numero) : nullptr)

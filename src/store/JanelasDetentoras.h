@@ -47,6 +47,8 @@ public:
     // Whether the window keeps aside a timetable of that teacher (out of the solution and of its
     // own lists, to be put back or freed later).
     using RetemProfessor = std::function<bool(int numero)>;
+    // Lists the class and teacher timetables the window holds out of the solution.
+    using ListaHorarios = std::function<void(std::vector<const TemHorario*>& horarios)>;
 
     // Registers the window as open while it lives. A window's document may be freed after the
     // store it registered with (a deferred delete that runs after the database was closed): the
@@ -60,6 +62,7 @@ public:
 
         void SetProfessores(ProcuraProfessor professores) { m_Professores = std::move(professores); }
         void SetRetidos(RetemProfessor retidos) { m_Retidos = std::move(retidos); }
+        void SetForaDaSolucao(ListaHorarios lista) { m_ForaDaSolucao = std::move(lista); }
 
     private:
         friend class CJanelasDetentoras;
@@ -68,6 +71,7 @@ public:
         DetemHorario m_Detem;
         ProcuraProfessor m_Professores;
         RetemProfessor m_Retidos;
+        ListaHorarios m_ForaDaSolucao;
     };
 
     CJanelasDetentoras() = default;
@@ -97,6 +101,10 @@ public:
     // Whether the timetable is the class's or one of its assignments': what a window showing a
     // class with its assignments holds.
     static bool IsDaTurma(const TemHorario* horario, const TemHorario* turma);
+
+    // The class and teacher timetables that open windows hold out of the solution: with the
+    // solution's, every one of the term (what the term set-up looks at).
+    std::vector<const TemHorario*> GetForaDaSolucao() const;
 
     // The teacher's timetable that an open window holds out of the solution; null when none does.
     ProfessorHorario* GetProfessorHorario(int numero) const;

@@ -639,6 +639,10 @@ public:
     // The term's colours (the current term's when none) as the Cores row of alvo (0: its own); false
     // after a database error (shown).
     bool CopiaCores(const TEpoca* epoca = nullptr, int alvo = 0);
+    // Every class and teacher timetable of the open term: the solution's, and those open windows
+    // (the assignment document) hold out of it.
+    std::vector<const TemHorario*> GetHorariosEpoca() const;
+    // 1 when a class of the open term, wherever it is held, has a lesson on the day.
     int HasAulasDia(int dia) const;
     // Whether the current term holds rows bound to its grid; true after a database error.
     bool LeGrelhaEpoca();
