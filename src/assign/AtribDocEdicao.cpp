@@ -274,17 +274,25 @@ int CAtribDoc::ValidaLiberta(const std::vector<const TemHorario*>& horarios) con
     return m_pTabHora->GetJanelasDetentoras().ValidaLiberta(horarios, m_pAberto.get());
 }
 
-bool CAtribDoc::IsRetido(const TemHorario* horario) const {
+namespace {
+
+// The timetables the commands of the undo list keep aside.
+std::vector<const TemHorario*> RetidosPor(const std::vector<std::unique_ptr<COrvoCommandEx>>& comandos) {
     std::vector<const TemHorario*> retidos;
-    for (const auto& comando : m_Undo)
+    for (const auto& comando : comandos)
         comando->Retidos(retidos);
+    return retidos;
+}
+
+} // namespace
+
+bool CAtribDoc::IsRetido(const TemHorario* horario) const {
+    const std::vector<const TemHorario*> retidos = RetidosPor(m_Undo);
     return std::find(retidos.begin(), retidos.end(), horario) != retidos.end();
 }
 
 bool CAtribDoc::IsProfessorRetido(int numero) const {
-    std::vector<const TemHorario*> retidos;
-    for (const auto& comando : m_Undo)
-        comando->Retidos(retidos);
+    const std::vector<const TemHorario*> retidos = RetidosPor(m_Undo);
     return std::any_of(retidos.begin(), retidos.end(), [numero](const TemHorario* h) {
         const auto* professor = dynamic_cast<const ProfessorHorario*>(h);
         return professor && professor->GetNumero() == numero;

@@ -30,7 +30,12 @@ class TemHorario;
 //     change the very record the document shares; while a meeting plan is open no room is deleted
 //     or renamed ("Plano de reuniões aberto.");
 //   - ValidaNovoProfessor, asked before a teacher's service makes him a timetable: refused while a
-//     window keeps his old timetable aside (a teacher never has two).
+//     window keeps his old timetable aside (a teacher never has two);
+//   - IsDetido, asked by what cannot be refused (closing the assignment document frees the
+//     timetables it emptied): what another window holds is given back to the solution instead.
+// The term set-up looks at the timetables windows hold out of the solution too (GetForaDaSolucao).
+// The calendar windows register nothing: they hold only the week solutions they load themselves,
+// within their modal OK.
 // What the forms write of a teacher reaches his timetable where such a window holds it.
 // UI thread only, as the windows and the forms are.
 class CJanelasDetentoras {
