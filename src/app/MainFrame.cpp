@@ -37,6 +37,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 // The buttons of each mode toolbar; 0 is a separator.
@@ -92,6 +94,7 @@ CMainFrame::~CMainFrame() {
     WaitForExport();
     CExportaHorarios::InstallExportacao(nullptr);
     // The records may refer to the store: they go first.
+    m_pRegistoAnular.reset();
     ClearCmdHorario();
     // The timetable documents release their marks while the session and the store still exist.
     FechaHorarios();
@@ -132,6 +135,12 @@ int CMainFrame::OnCreate(const QString& linhaComando) {
     }
     // The lesson operations reach the undo stack, the timetable windows and the session here.
     m_pTabHora->SetFrame(this);
+    m_pRegistoAnular = std::make_unique<CJanelasDetentoras::Registo>(
+        m_pTabHora->GetJanelasDetentoras(), CJanelasDetentoras::Horario, [this](const TemHorario* horario) {
+            return std::any_of(
+                m_Undo.begin(), m_Undo.end(),
+                [horario](const std::unique_ptr<CCmdHorario>& r) { return r->Nomeia(horario); });
+        });
     if (m_pLink->IsNET())
         StartHeartBeatTimer();
 

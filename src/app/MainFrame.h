@@ -7,6 +7,7 @@
 #include "model/BugData.h"
 #include "model/TemHorario.h"
 #include "reports/ReportTable.h"
+#include "store/JanelasDetentoras.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -186,8 +187,6 @@ public:
     void UpdateHorarioViews(CDocumentoHorario* sender) override;
     // The session's users holding the class in the term.
     bool GetClassUsersList(QList<unsigned>* ids, const QString& turma, int numEpoca) override;
-    // A window of templates 1 to 4 shows the timetable.
-    bool IsHorarioAberto(const TemHorario* horario) const override;
     CDocTemplate* GetTemplate(int posicao) const override;
     // Opens the timetable of template 1 to 4 (a further window when its document is open); the
     // document, or null.
@@ -322,6 +321,8 @@ private:
     CCommandRegistry m_Registry;
 
     std::vector<std::unique_ptr<CCmdHorario>> m_Undo;
+    // The undo list holds what its records name: nothing frees it under a Ctrl+Z.
+    std::unique_ptr<CJanelasDetentoras::Registo> m_pRegistoAnular;
     // The active window's document tells when its changed mark moves (its save command follows).
     QMetaObject::Connection m_LigacaoModificado;
     std::set<int> m_OpenFlags;

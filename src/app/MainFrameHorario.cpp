@@ -222,17 +222,6 @@ CHorarioDoc* CMainFrame::AbreHorario(int posicao, TemHorario* horario, const QSt
     return doc;
 }
 
-bool CMainFrame::IsHorarioAberto(const TemHorario* horario) const {
-    if (!horario)
-        return false;
-    for (int posicao = 1; posicao <= 4; ++posicao)
-        if (CDocTemplate* tmpl = GetTemplate(posicao))
-            for (COrvoDoc* aberto : tmpl->GetDocuments())
-                if (auto* doc = qobject_cast<CHorarioDoc*>(aberto); doc && doc->GetHorario() == horario)
-                    return true;
-    return false;
-}
-
 COrvoDoc* CMainFrame::ShowHorarioTurma(TurmaHorario* turma, bool activate) {
     if (!turma)
         return nullptr;

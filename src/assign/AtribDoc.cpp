@@ -447,6 +447,25 @@ ProfessorHorario* CAtribDoc::CriaProfessorHorario(Professor* professor) const {
     return horario;
 }
 
+TurmaHorario* CAtribDoc::HorarioParaTurma(Turma* turma, bool& guardada) {
+    guardada = false;
+    if (!turma)
+        return nullptr;
+    for (auto it = m_TurmasGuardadas.begin(); it != m_TurmasGuardadas.end(); ++it)
+        if ((*it)->GetNome() == turma->GetSigla()) {
+            TurmaHorario* horario = *it;
+            m_TurmasGuardadas.erase(it);
+            guardada = true;
+            return horario;
+        }
+    return CriaTurmaHorario(turma);
+}
+
+void CAtribDoc::GuardaTurmaHorario(TurmaHorario* turma) {
+    if (turma)
+        m_TurmasGuardadas.push_back(turma);
+}
+
 ProfessorHorario* CAtribDoc::HorarioParaDocente(Professor* professor, bool& daSolucao) const {
     daSolucao = false;
     if (!professor || !m_pTabHora)

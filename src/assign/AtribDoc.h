@@ -180,6 +180,12 @@ public:
     // daSolucao is set), else a new one. A teacher never has two: both would go to the solution at
     // close.
     ProfessorHorario* HorarioParaDocente(Professor* professor, bool& daSolucao) const;
+    // The same for a class: the timetable the document keeps aside for it (a class without
+    // assignments; taken back, and guardada set), else a new one. A window may show the one kept
+    // aside: it is never replaced by a second.
+    TurmaHorario* HorarioParaTurma(Turma* turma, bool& guardada);
+    // A class timetable taken back from those kept aside goes there again.
+    void GuardaTurmaHorario(TurmaHorario* turma);
 
     // ---- Database writes (each keyed by the current term; a null object writes nothing) ---------
     bool SaveDiscAtrib(DiscAtrib* disc, bool gravaLegenda);
@@ -275,6 +281,13 @@ public:
     void Anular();
     bool UltimoComandoFeito() const;
     void ClearUndo();
+    // Asked before a command's Do or an undo frees timetables (Libertados): VALIDACAO_OK, or a
+    // refusal shown in a box while another open window holds one. The document's own windows
+    // never refuse it.
+    int ValidaLiberta(const std::vector<const TemHorario*>& horarios) const;
+    // Whether a command of the undo list keeps that timetable, or one of that teacher, aside.
+    bool IsRetido(const TemHorario* horario) const;
+    bool IsProfessorRetido(int numero) const;
     int GetNumComandos() const { return static_cast<int>(m_Undo.size()); }
     const COrvoCommandEx* GetComando(int i) const;
     // The division number for a new assignment; -1 after a database error (shown).
@@ -332,6 +345,9 @@ private:
     // gives way to a timetable the document made for it.
     void ApagaVazios();
     void DevolveASolucao();
+    // Whether another open window holds the timetable: the close then gives it back to the
+    // solution rather than freeing it.
+    bool IsDetidoPorOutros(const TemHorario* horario) const;
     // The class timetable of the sigla among the document's classes, else the solution's.
     TurmaHorario* GetTurmaDocOuSolucao(const QString& sigla) const;
     // A group or spacing operation changed the document: the commands' pointers may be stale.
@@ -372,7 +388,8 @@ private:
     std::vector<TurmaHorario*> m_TurmasGuardadas;
     CEscritaAtrib m_Escrita;
     // While loaded the document holds timetables and undo records that point at the reference
-    // records: the record forms may not delete one meanwhile, and what they write of a teacher
-    // reaches his timetable here.
+    // records: the record forms may not delete one meanwhile, what they write of a teacher
+    // reaches his timetable here, and nobody makes a second timetable for a teacher whose old one
+    // the undo list keeps aside. Its own commands ask the other windows through it.
     std::unique_ptr<CJanelasDetentoras::Registo> m_pAberto;
 };

@@ -93,7 +93,14 @@ void CAtribDoc::LoadAtribuicoes(TabHora* tabHora, CLink* link, const std::vector
     m_bCarregado = true;
     m_pAberto = std::make_unique<CJanelasDetentoras::Registo>(
         tabHora->GetJanelasDetentoras(), CJanelasDetentoras::Atribuicao,
-        [this](int numero) { return FindProfessorHorario(numero); });
+        [this](const TemHorario* horario) { return IsRetido(horario); });
+    m_pAberto->SetProfessores([this](int numero) { return FindProfessorHorario(numero); });
+    m_pAberto->SetRetidos([this](int numero) { return IsProfessorRetido(numero); });
+    m_pAberto->SetForaDaSolucao([this](std::vector<const TemHorario*>& horarios) {
+        horarios.insert(horarios.end(), m_Turmas.begin(), m_Turmas.end());
+        horarios.insert(horarios.end(), m_TurmasGuardadas.begin(), m_TurmasGuardadas.end());
+        horarios.insert(horarios.end(), m_Professores.begin(), m_Professores.end());
+    });
     if (m_pDono)
         m_pDono->OnAtribuicoesCarregadas(this);
 }
@@ -233,7 +240,8 @@ void CAtribDoc::OnCloseDocument() {
 void CAtribDoc::ApagaVazios() {
     for (int i = static_cast<int>(m_Turmas.size()) - 1; i >= 0; --i) {
         TurmaHorario* t = m_Turmas[static_cast<size_t>(i)];
-        if (t->GetNumDiscs() == 0)
+        // One another window shows goes back to the solution with the others.
+        if (t->GetNumDiscs() == 0 && !IsDetidoPorOutros(t))
             RemoveTurmaHorario(t->GetNome(), true);
     }
     // A class kept aside whose name the document now holds gives way to the document's timetable.
@@ -246,7 +254,7 @@ void CAtribDoc::ApagaVazios() {
     }
     for (int i = static_cast<int>(m_Professores.size()) - 1; i >= 0; --i) {
         ProfessorHorario* p = m_Professores[static_cast<size_t>(i)];
-        if (!IsProfessorVazio(p))
+        if (!IsProfessorVazio(p) || IsDetidoPorOutros(p))
             continue;
         m_Professores.erase(m_Professores.begin() + i);
         EsqueceProfessor(p);
@@ -274,6 +282,10 @@ void CAtribDoc::ApagaVazios() {
             delete e;
         }
     }
+}
+
+bool CAtribDoc::IsDetidoPorOutros(const TemHorario* horario) const {
+    return m_pTabHora && m_pTabHora->GetJanelasDetentoras().IsDetido(horario, m_pAberto.get());
 }
 
 void CAtribDoc::DevolveASolucao() {

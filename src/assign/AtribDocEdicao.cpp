@@ -17,6 +17,7 @@
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
 #include "platform/MessageHandler.h"
+#include "store/CodigoValidacao.h"
 #include "store/TabHora.h"
 
 #include <algorithm>
@@ -245,6 +246,11 @@ bool CAtribDoc::IsListarActivo() const {
 void CAtribDoc::Anular() {
     if (m_Undo.empty() || !m_Escrita.VerificaGravavel())
         return;
+    // An undo that would free what another window holds is refused; the command stays listed.
+    std::vector<const TemHorario*> libertados;
+    m_Undo.back()->LibertadosAoDesfazer(libertados);
+    if (ValidaLiberta(libertados) != VALIDACAO_OK)
+        return;
     std::unique_ptr<COrvoCommandEx> comando = std::move(m_Undo.back());
     m_Undo.pop_back();
     // The model is put back by the command, the rows by its journal: every row the Do changed is
@@ -262,6 +268,37 @@ bool CAtribDoc::UltimoComandoFeito() const {
     return !m_Undo.empty() && m_Undo.back()->IsDone();
 }
 
+int CAtribDoc::ValidaLiberta(const std::vector<const TemHorario*>& horarios) const {
+    if (horarios.empty() || !m_pTabHora)
+        return VALIDACAO_OK;
+    return m_pTabHora->GetJanelasDetentoras().ValidaLiberta(horarios, m_pAberto.get());
+}
+
+namespace {
+
+// The timetables the commands of the undo list keep aside.
+std::vector<const TemHorario*> RetidosPor(const std::vector<std::unique_ptr<COrvoCommandEx>>& comandos) {
+    std::vector<const TemHorario*> retidos;
+    for (const auto& comando : comandos)
+        comando->Retidos(retidos);
+    return retidos;
+}
+
+} // namespace
+
+bool CAtribDoc::IsRetido(const TemHorario* horario) const {
+    const std::vector<const TemHorario*> retidos = RetidosPor(m_Undo);
+    return std::find(retidos.begin(), retidos.end(), horario) != retidos.end();
+}
+
+bool CAtribDoc::IsProfessorRetido(int numero) const {
+    const std::vector<const TemHorario*> retidos = RetidosPor(m_Undo);
+    return std::any_of(retidos.begin(), retidos.end(), [numero](const TemHorario* h) {
+        const auto* professor = dynamic_cast<const ProfessorHorario*>(h);
+        return professor && professor->GetNumero() == numero;
+    });
+}
+
 void CAtribDoc::ClearUndo() {
     while (!m_Undo.empty())
         m_Undo.pop_back();
@@ -269,6 +306,11 @@ void CAtribDoc::ClearUndo() {
 
 bool CAtribDoc::Executa(std::unique_ptr<COrvoCommandEx> comando, ERegra regra) {
     if (!comando || !m_Escrita.VerificaGravavel())
+        return false;
+    // A command that would free what another window holds is refused before it changes anything.
+    std::vector<const TemHorario*> libertados;
+    comando->Libertados(libertados);
+    if (ValidaLiberta(libertados) != VALIDACAO_OK)
         return false;
     CEscritaAtrib::CExecucao execucao(m_Escrita);
     m_Escrita.SetDiario(&comando->GetDiario());

@@ -82,6 +82,12 @@ void CCmdApagarDiscAtribEx::Do() {
     m_bDone = true;
 }
 
+void CCmdApagarDiscAtribEx::Libertados(std::vector<const TemHorario*>& horarios) const {
+    if (const DiscAtrib* disc = m_pCopia ? m_pDoc->FindDiscAtrib(m_sDescricao, m_sTurma) : nullptr)
+        horarios.push_back(disc);
+    COrvoCommandEx::Libertados(horarios);
+}
+
 void CCmdApagarDiscAtribEx::Undo() {
     COrvoCommandEx::Undo();
     TurmaHorario* turma = m_pDoc->FindTurmaHorario(m_sTurma);

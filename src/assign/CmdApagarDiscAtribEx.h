@@ -24,6 +24,7 @@ public:
 
     void Do() override;
     void Undo() override;
+    void Libertados(std::vector<const TemHorario*>& horarios) const override;
 
 private:
     QString m_sDescricao;

@@ -41,6 +41,20 @@ void CCmdApagarDocenteEx::Do() {
     m_bDone = true;
 }
 
+void CCmdApagarDocenteEx::Libertados(std::vector<const TemHorario*>& horarios) const {
+    // A teacher with non-teaching service stays in the document.
+    if (m_pProfessor && m_pDoc->FindProfessorHorario(m_nNumero) == m_pProfessor &&
+        m_pProfessor->GetNumServicos() == 0)
+        horarios.push_back(m_pProfessor);
+    COrvoCommandEx::Libertados(horarios);
+}
+
+void CCmdApagarDocenteEx::Retidos(std::vector<const TemHorario*>& horarios) const {
+    if (m_bPropria)
+        horarios.push_back(m_pProfessor);
+    COrvoCommandEx::Retidos(horarios);
+}
+
 void CCmdApagarDocenteEx::Undo() {
     COrvoCommandEx::Undo();
     if (!m_pProfessor || !m_bDone)

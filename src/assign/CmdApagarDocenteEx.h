@@ -14,6 +14,9 @@ public:
 
     void Do() override;
     void Undo() override;
+    void Libertados(std::vector<const TemHorario*>& horarios) const override;
+    void Retidos(std::vector<const TemHorario*>& horarios) const override;
+    int GetNumero() const { return m_nNumero; }
 
 private:
     int m_nNumero = 0;

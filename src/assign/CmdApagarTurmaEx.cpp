@@ -51,6 +51,18 @@ void CCmdApagarTurmaEx::Do() {
     m_bDone = true;
 }
 
+void CCmdApagarTurmaEx::Libertados(std::vector<const TemHorario*>& horarios) const {
+    if (m_pTurma && m_pDoc->FindTurmaHorario(m_sTurma) == m_pTurma)
+        Junta(horarios, m_pTurma);
+    COrvoCommandEx::Libertados(horarios);
+}
+
+void CCmdApagarTurmaEx::Retidos(std::vector<const TemHorario*>& horarios) const {
+    if (m_bPropria)
+        Junta(horarios, m_pTurma);
+    COrvoCommandEx::Retidos(horarios);
+}
+
 void CCmdApagarTurmaEx::Undo() {
     COrvoCommandEx::Undo();
     if (!m_pTurma || m_pDoc->FindTurmaHorario(m_sTurma) || !m_bDone)

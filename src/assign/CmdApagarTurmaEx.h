@@ -16,6 +16,8 @@ public:
 
     void Do() override;
     void Undo() override;
+    void Libertados(std::vector<const TemHorario*>& horarios) const override;
+    void Retidos(std::vector<const TemHorario*>& horarios) const override;
 
 private:
     QString m_sTurma;

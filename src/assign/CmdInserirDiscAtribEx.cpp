@@ -82,6 +82,12 @@ void CCmdInserirDiscAtribEx::Do() {
     m_bDone = true;
 }
 
+void CCmdInserirDiscAtribEx::LibertadosAoDesfazer(std::vector<const TemHorario*>& horarios) const {
+    if (const DiscAtrib* disc = m_bDone ? m_pDoc->FindDiscAtrib(m_sDescricao, m_sTurma) : nullptr)
+        horarios.push_back(disc);
+    COrvoCommandEx::LibertadosAoDesfazer(horarios);
+}
+
 void CCmdInserirDiscAtribEx::Undo() {
     COrvoCommandEx::Undo();
     if (!m_bDone)

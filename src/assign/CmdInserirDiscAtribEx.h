@@ -22,6 +22,7 @@ public:
 
     void Do() override;
     void Undo() override;
+    void LibertadosAoDesfazer(std::vector<const TemHorario*>& horarios) const override;
 
     const QString& GetDescricao() const { return m_sDescricao; }
 

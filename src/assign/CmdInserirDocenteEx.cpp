@@ -37,6 +37,13 @@ void CCmdInserirDocenteEx::Do() {
     m_bDone = true;
 }
 
+void CCmdInserirDocenteEx::LibertadosAoDesfazer(std::vector<const TemHorario*>& horarios) const {
+    // The one Undo takes out for good (one from the solution goes back there).
+    if (m_bAdicionou && !m_bDaSolucao && m_pDoc->FindProfessorHorario(m_nNumero) == m_pProfessor &&
+        m_pProfessor->GetNumServicos() == 0)
+        horarios.push_back(m_pProfessor);
+}
+
 void CCmdInserirDocenteEx::Undo() {
     COrvoCommandEx::Undo();
     ProfessorHorario* noDocumento = m_pDoc->FindProfessorHorario(m_nNumero);

@@ -15,6 +15,7 @@ public:
 
     void Do() override;
     void Undo() override;
+    void LibertadosAoDesfazer(std::vector<const TemHorario*>& horarios) const override;
 
 private:
     int m_nNumero = 0;

@@ -17,7 +17,8 @@ void CCmdInserirTurmaEx::Do() {
     COrvoCommandEx::Do();
     if (m_sTurma.isEmpty() || !m_pTurma || m_pDoc->FindTurmaHorario(m_sTurma))
         return;
-    TurmaHorario* turma = m_pDoc->CriaTurmaHorario(m_pTurma);
+    // One the document kept aside (a window may show it) is taken back rather than doubled.
+    TurmaHorario* turma = m_pDoc->HorarioParaTurma(m_pTurma, m_bGuardada);
     if (!turma)
         return;
     if (m_nCodigoCurso > 0) {
@@ -38,11 +39,19 @@ void CCmdInserirTurmaEx::Do() {
     m_bDone = true;
 }
 
+void CCmdInserirTurmaEx::LibertadosAoDesfazer(std::vector<const TemHorario*>& horarios) const {
+    if (m_bDone && !m_bGuardada)
+        Junta(horarios, m_pDoc->FindTurmaHorario(m_sTurma));
+}
+
 void CCmdInserirTurmaEx::Undo() {
     COrvoCommandEx::Undo();
     if (!m_bDone)
         return;
-    if (m_pDoc->RemoveTurmaHorario(m_sTurma, true)) {
+    TurmaHorario* turma = m_pDoc->FindTurmaHorario(m_sTurma);
+    if (turma && m_pDoc->RemoveTurmaHorario(m_sTurma, !m_bGuardada)) {
+        if (m_bGuardada)
+            m_pDoc->GuardaTurmaHorario(turma);
         m_pDoc->DeleteTurma(m_sTurma);
         m_bUndone = true;
     }

@@ -16,10 +16,13 @@ public:
 
     void Do() override;
     void Undo() override;
+    void LibertadosAoDesfazer(std::vector<const TemHorario*>& horarios) const override;
 
 private:
     QString m_sTurma;
     Turma* m_pTurma = nullptr;
     int m_nCodigoCurso = 0;
     int m_nAnoCurso = 0;
+    // The timetable was the one the document kept aside for the class: Undo puts it back there.
+    bool m_bGuardada = false;
 };

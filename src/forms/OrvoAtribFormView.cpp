@@ -74,7 +74,8 @@ TurmaHorario* COrvoAtribFormView::TurmaDoDocumento(CAtribDoc* doc, const QString
     if (TurmaHorario* turma = doc->FindTurmaHorario(sigla))
         return turma;
     TabHora* tab = doc->GetTabHora();
-    TurmaHorario* turma = tab ? doc->CriaTurmaHorario(tab->GetTurma(sigla)) : nullptr;
+    bool guardada = false;
+    TurmaHorario* turma = tab ? doc->HorarioParaTurma(tab->GetTurma(sigla), guardada) : nullptr;
     doc->AddTurmaHorario(turma);
     return turma;
 }

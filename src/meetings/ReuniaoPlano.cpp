@@ -25,10 +25,23 @@ int CReuniaoPlano::NumEpoca() const {
 
 void CReuniaoPlano::Liga(TabHora* tabHora) {
     if (tabHora != m_pTabHora || !m_pAberto)
-        m_pAberto = tabHora ? std::make_unique<CJanelasDetentoras::Registo>(tabHora->GetJanelasDetentoras(),
-                                                                            CJanelasDetentoras::PlanoReunioes)
+        m_pAberto = tabHora ? std::make_unique<CJanelasDetentoras::Registo>(
+                                  tabHora->GetJanelasDetentoras(), CJanelasDetentoras::PlanoReunioes,
+                                  [this](const TemHorario* horario) { return Detem(horario); })
                             : nullptr;
     m_pTabHora = tabHora;
+}
+
+bool CReuniaoPlano::Detem(const TemHorario* horario) const {
+    const auto* turma = dynamic_cast<const TurmaHorario*>(horario);
+    if (!turma)
+        return false;
+    for (const CReuniaoGrupos& hipotese : m_Hipoteses)
+        for (const CReuniaoGrupo& grupo : hipotese.GetGrupos())
+            if (grupo.Contem(turma))
+                return true;
+    return std::any_of(m_ListaTurmas.begin(), m_ListaTurmas.end(),
+                       [turma](const CTurmaGrupo& t) { return t.turma == turma; });
 }
 
 QString CReuniaoPlano::SalaExistente(const QString& sala) const {

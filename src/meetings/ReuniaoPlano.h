@@ -13,6 +13,7 @@
 
 class ProfessorHorario;
 class TabHora;
+class TemHorario;
 class TurmaHorario;
 
 // One class of the printed calendar: the class, its position in its group and the group's
@@ -29,7 +30,8 @@ struct CTurmaGrupo {
 // (table Reunioes), writes a hypothesis as ";"-separated text and lists its classes for the
 // printed calendar. The classes and rooms belong to the data store. The window's document holds
 // one and keeps the plan's changed state; from the moment it is built or read until it goes, the
-// plan names its rooms to the store as an open window's (no room is renamed or deleted under it).
+// plan names its rooms and its classes to the store as an open window's (no room is renamed or
+// deleted, and no class timetable freed, under it).
 class CReuniaoPlano {
 public:
     CReuniaoPlano() = default;
@@ -98,6 +100,8 @@ private:
     int NumEpoca() const;
     // The store of the plan, which from now on knows the plan open.
     void Liga(TabHora* tabHora);
+    // Whether a hypothesis (or the printed list) names the class.
+    bool Detem(const TemHorario* horario) const;
     // The sigla of the room named so, a room of the term's solution or of the school; empty for
     // none or a room that does not exist.
     QString SalaExistente(const QString& sala) const;

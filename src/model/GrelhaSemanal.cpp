@@ -1,8 +1,13 @@
 #include "model/GrelhaSemanal.h"
 
 #include "model/Aula.h"
+#include "model/AulaPrf.h"
+#include "model/AulaSala.h"
 #include "model/AulaTurma.h"
+#include "model/DiscAtrib.h"
 #include "model/Links.h"
+#include "model/SalaHorario.h"
+#include "model/TurmaHorario.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -320,4 +325,23 @@ int GrelhaSemanal::GetBlocosDisc(const DiscAtrib* disc, std::vector<unsigned>& d
         }
     }
     return blocos;
+}
+
+bool GrelhaSemanal::Referencia(const TemHorario* horario) const {
+    bool nomeia = false;
+    if (!horario)
+        return false;
+    ForEachAula([&](int, int, const Aula* aula) {
+        const TemHorario* outros[2] = {};
+        if (const auto* t = dynamic_cast<const AulaTurma*>(aula))
+            outros[0] = t->GetSala();
+        else if (const auto* s = dynamic_cast<const AulaSala*>(aula))
+            outros[0] = s->GetTurma();
+        else if (const auto* p = dynamic_cast<const AulaPrf*>(aula)) {
+            outros[0] = p->GetTurma();
+            outros[1] = p->GetSala();
+        }
+        nomeia = nomeia || aula->GetDiscAtrib() == horario || outros[0] == horario || outros[1] == horario;
+    });
+    return nomeia;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class DiscAtrib;
+class TemHorario;
 
 // The weekly grid of one timetable: days 1..N, each a sparse sorted array of hour cells.
 // It keeps the count of lessons placed and the changed flags (grid, day, cell) that tell the
@@ -90,6 +91,8 @@ public:
     // Called on the assignment's own grid: appends the length of each block of its lessons
     // (a block ends where the room changes or a free teaching hour comes) and returns how many.
     int GetBlocosDisc(const DiscAtrib* disc, std::vector<unsigned>& duracoes) const;
+    // Whether a lesson of the grid names the timetable: its assignment, its class or its room.
+    bool Referencia(const TemHorario* horario) const;
 
     // f(dia, hora, aula) for every lesson, days and hours in order; returns the day count.
     template <class F> int ForEachAula(F&& f) const {

@@ -7,7 +7,6 @@
 
 class CCmdHorario;
 class CDocumentoHorario;
-class TemHorario;
 class TurmaHorario;
 
 // What the lesson operations need of the main frame: its undo stack of timetable edits, its
@@ -30,9 +29,4 @@ public:
     // The session's users that hold the class in the term; true when the request succeeded.
     // Without a networked session: true and nobody.
     virtual bool GetClassUsersList(QList<unsigned>* ids, const QString& turma, int numEpoca) = 0;
-    // Whether a timetable window shows the timetable: it may not be deleted under the window.
-    virtual bool IsHorarioAberto(const TemHorario* horario) const {
-        (void)horario;
-        return false;
-    }
 };

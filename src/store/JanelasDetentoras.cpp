@@ -1,5 +1,7 @@
 #include "store/JanelasDetentoras.h"
 
+#include "model/DiscAtrib.h"
+#include "model/TurmaHorario.h"
 #include "platform/MessageHandler.h"
 #include "store/CodigoValidacao.h"
 
@@ -9,25 +11,44 @@ namespace {
 
 using R = ReferenciasRegistos;
 
-// The reason a window gives for the records it holds.
+// The reason a window gives for what it holds.
 QString Motivo(CJanelasDetentoras::Janela janela) {
-    return janela == CJanelasDetentoras::Atribuicao ? QStringLiteral("Atribuição aberta.")
-                                                    : QStringLiteral("Plano de reuniões aberto.");
+    switch (janela) {
+    case CJanelasDetentoras::Atribuicao:
+        return QStringLiteral("Atribuição aberta.");
+    case CJanelasDetentoras::PlanoReunioes:
+        return QStringLiteral("Plano de reuniões aberto.");
+    case CJanelasDetentoras::Horario:
+        break;
+    }
+    return QStringLiteral("Horário aberto numa janela.");
+}
+
+int Recusa(const QString& operacao, CJanelasDetentoras::Janela janela) {
+    ShowErrorBox(operacao, Motivo(janela), QString());
+    return VALIDACAO_ERRO;
 }
 
 // Whether the window holds records of the kind against a delete (apagar) or a rename. The
 // document's timetables point at every kind of reference record; a rename only changes the
-// record they share. A plan names its rooms by sigla and writes them back when it is saved.
+// record they share. A plan names its rooms by sigla and writes them back when it is saved. A
+// timetable window holds timetables, not records: the timetable rule answers for it.
 bool Detem(CJanelasDetentoras::Janela janela, R::Tipo tipo, bool apagar) {
-    if (janela == CJanelasDetentoras::Atribuicao)
+    switch (janela) {
+    case CJanelasDetentoras::Atribuicao:
         return apagar && tipo != R::Epoca;
-    return tipo == R::Sala;
+    case CJanelasDetentoras::PlanoReunioes:
+        return tipo == R::Sala;
+    case CJanelasDetentoras::Horario:
+        break;
+    }
+    return false;
 }
 
 } // namespace
 
-CJanelasDetentoras::Registo::Registo(CJanelasDetentoras& janelas, Janela janela, ProcuraProfessor professores)
-    : m_pJanelas(&janelas), m_Janela(janela), m_Professores(std::move(professores)) {
+CJanelasDetentoras::Registo::Registo(CJanelasDetentoras& janelas, Janela janela, DetemHorario detem)
+    : m_pJanelas(&janelas), m_Janela(janela), m_Detem(std::move(detem)) {
     m_pJanelas->m_Registos.push_back(this);
 }
 
@@ -57,15 +78,56 @@ int CJanelasDetentoras::ValidaRenomeia(ReferenciasRegistos::Tipo tipo) const {
 }
 
 int CJanelasDetentoras::Valida(ReferenciasRegistos::Tipo tipo, bool apagar) const {
-    for (const Janela janela : {Atribuicao, PlanoReunioes}) {
-        if (IsAberta(janela) && Detem(janela, tipo, apagar)) {
-            ShowErrorBox(apagar ? QStringLiteral("Impossivel Apagar. ")
-                                : QStringLiteral("Impossivel Gravar. "),
-                         Motivo(janela), QString());
-            return VALIDACAO_ERRO;
-        }
-    }
+    for (const Janela janela : {Atribuicao, PlanoReunioes})
+        if (IsAberta(janela) && Detem(janela, tipo, apagar))
+            return Recusa(apagar ? QStringLiteral("Impossivel Apagar. ")
+                                 : QStringLiteral("Impossivel Gravar. "),
+                          janela);
     return VALIDACAO_OK;
+}
+
+const CJanelasDetentoras::Registo* CJanelasDetentoras::Detentor(const TemHorario* horario,
+                                                                const Registo* pedinte) const {
+    if (!horario)
+        return nullptr;
+    for (const Registo* r : m_Registos)
+        if (r != pedinte && r->m_Detem && r->m_Detem(horario))
+            return r;
+    return nullptr;
+}
+
+int CJanelasDetentoras::ValidaLiberta(const std::vector<const TemHorario*>& horarios,
+                                      const Registo* pedinte) const {
+    for (const TemHorario* horario : horarios)
+        if (const Registo* r = Detentor(horario, pedinte))
+            return Recusa(QStringLiteral("Impossivel Apagar. "), r->m_Janela);
+    return VALIDACAO_OK;
+}
+
+bool CJanelasDetentoras::IsDetido(const TemHorario* horario, const Registo* pedinte) const {
+    return Detentor(horario, pedinte) != nullptr;
+}
+
+int CJanelasDetentoras::ValidaNovoProfessor(int numero) const {
+    for (const Registo* r : m_Registos)
+        if (r->m_Retidos && r->m_Retidos(numero))
+            return Recusa(QStringLiteral("Impossivel Gravar. "), r->m_Janela);
+    return VALIDACAO_OK;
+}
+
+bool CJanelasDetentoras::IsDaTurma(const TemHorario* horario, const TemHorario* turma) {
+    if (!horario || !turma)
+        return false;
+    const auto* disc = dynamic_cast<const DiscAtrib*>(horario);
+    return horario == turma || (disc && static_cast<const TemHorario*>(disc->GetTurma()) == turma);
+}
+
+std::vector<const TemHorario*> CJanelasDetentoras::GetForaDaSolucao() const {
+    std::vector<const TemHorario*> horarios;
+    for (const Registo* r : m_Registos)
+        if (r->m_ForaDaSolucao)
+            r->m_ForaDaSolucao(horarios);
+    return horarios;
 }
 
 ProfessorHorario* CJanelasDetentoras::GetProfessorHorario(int numero) const {

@@ -40,6 +40,10 @@ int OrvoCursorDiscDoc::PerguntaHoraIncompativel(ProfessorHorario* professor, Dis
 OrvoCursorDiscDoc::OrvoCursorDiscDoc(TabHora* tabHora, TurmaHorario* turma)
     : OrvoCursor(tabHora, QStringLiteral("AtribuicaoDocentes")), m_pTurma(nullptr) {
     Liga(turma);
+    if (tabHora)
+        m_pAberto = std::make_unique<CJanelasDetentoras::Registo>(
+            tabHora->GetJanelasDetentoras(), CJanelasDetentoras::Atribuicao,
+            [this](const TemHorario* horario) { return CJanelasDetentoras::IsDaTurma(horario, m_pTurma); });
 }
 
 void OrvoCursorDiscDoc::Liga(TurmaHorario* turma) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/JanelasDetentoras.h"
 #include "store/OrvoCursor.h"
 
 #include <functional>
@@ -46,4 +47,6 @@ public:
 private:
     bool IsConsolidada() const;
     TurmaHorario* m_pTurma;
+    // The form's class and its assignments are held while the cursor lives.
+    std::unique_ptr<CJanelasDetentoras::Registo> m_pAberto;
 };

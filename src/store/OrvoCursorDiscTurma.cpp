@@ -27,6 +27,14 @@ const char* const OndeAtribuicao = "NumEpoca=? AND Turma=? AND Disciplina=? AND 
 OrvoCursorDiscTurma::OrvoCursorDiscTurma(TabHora* tabHora, TurmaHorario* turma)
     : OrvoCursor(tabHora, QStringLiteral("AtribuicaoDisciplinas")), m_pTurma(nullptr) {
     Liga(turma);
+    if (tabHora)
+        m_pAberto = std::make_unique<CJanelasDetentoras::Registo>(
+            tabHora->GetJanelasDetentoras(), CJanelasDetentoras::Atribuicao,
+            [this](const TemHorario* horario) { return CJanelasDetentoras::IsDaTurma(horario, m_pTurma); });
+}
+
+bool OrvoCursorDiscTurma::PodeLibertar(const DiscAtrib* disc) const {
+    return m_pTabHora->GetJanelasDetentoras().ValidaLiberta({disc}, m_pAberto.get()) == VALIDACAO_OK;
 }
 
 void OrvoCursorDiscTurma::Liga(TurmaHorario* turma) {
@@ -258,7 +266,7 @@ bool OrvoCursorDiscTurma::Altera(const QString& sigla, int divisao, LessonType t
     }
     // The user's No to the question refuses the change as a check does.
     if (!Verifica(sigla, divisao, tipo, numAulas, horas, alunos, disc, "Impossivel alterar: ") ||
-        !m_pTabHora->ConfirmaApagaDiscTurma(disc))
+        !PodeLibertar(disc) || !m_pTabHora->ConfirmaApagaDiscTurma(disc))
         return false;
     Disciplina* disciplina = m_pTabHora->GetDisciplina(sigla);
     if (!EmTransaccao([&] {
@@ -284,7 +292,7 @@ void OrvoCursorDiscTurma::Apaga() {
         ShowErrorBox(QStringLiteral("Impossivel apagar. "), QStringLiteral("Época consolidada."));
         return;
     }
-    if (!m_pTabHora->ConfirmaApagaDiscTurma(disc))
+    if (!PodeLibertar(disc) || !m_pTabHora->ConfirmaApagaDiscTurma(disc))
         return;
     ApagaDependentes(disc);
 }

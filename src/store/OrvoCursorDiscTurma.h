@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/LessonType.h"
+#include "store/JanelasDetentoras.h"
 #include "store/OrvoCursor.h"
 
 #include <vector>
@@ -46,6 +47,8 @@ public:
     static std::vector<unsigned> Duracoes(int numAulas, double horas, double temposHora);
 
 private:
+    // Whether the assignment may go: no other open window holds it (else refused in a box).
+    bool PodeLibertar(const DiscAtrib* disc) const;
     bool ApagaDependentesEm(DiscAtrib* disc);
     bool Verifica(const QString& sigla, int divisao, LessonType tipo, int numAulas, double horas, int alunos,
                   const DiscAtrib* excepto, const char* prefixo);
@@ -61,5 +64,7 @@ private:
     bool IsConsolidada() const;
 
     TurmaHorario* m_pTurma;
+    // The form's class and its assignments are held while the cursor lives.
+    std::unique_ptr<CJanelasDetentoras::Registo> m_pAberto;
     int m_nIndice = -1;
 };

@@ -157,6 +157,11 @@ bool OrvoCursorDocente::GravaServico(Professor* professor, const std::vector<int
     const TEpoca* epoca = m_pTabHora->GetCurrentEpoca();
     const int numEpoca = NumeroEpoca(epoca);
     const size_t n = std::min(chaves.size(), cargas.size());
+    // A service gives the teacher a timetable: not while an open window keeps his old one aside
+    // (the assignment editor's undo list, after its delete of him), which would come back beside it.
+    if (n > 0 &&
+        m_pTabHora->GetJanelasDetentoras().ValidaNovoProfessor(professor->GetNumero()) != VALIDACAO_OK)
+        return false;
     if (!EmTransaccao([&] {
             m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM ServicoDocente WHERE NumEpoca=? AND NumDoc=?"),
                                    {numEpoca, professor->GetNumero()});

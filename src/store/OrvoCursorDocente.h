@@ -34,7 +34,8 @@ public:
                         double creditos, int idGrupo, const QString& email);
     // The teacher's extra-hour service of the current term replaces the stored one, then the
     // service list of the teacher's timetable (made when the solution has none and there is a
-    // service to list). False after a database error (shown, nothing written).
+    // service to list). False after a database error, or while an open window keeps the
+    // teacher's old timetable aside (shown, nothing written).
     bool GravaServico(Professor* professor, const std::vector<int>& chaves,
                       const std::vector<double>& cargas);
     // By record number, else code (exact), else a part of the name (case counts), else category.

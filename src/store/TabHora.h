@@ -403,8 +403,6 @@ public:
     void AddCmdHorario(std::unique_ptr<CCmdHorario> cmd);
     void UpdateHorarioViews(CDocumentoHorario* excepto = nullptr);
     CDocumentoHorario* ShowHorarioTurma(TurmaHorario* turma);
-    // A timetable window shows the timetable; false without a frame.
-    bool IsHorarioAberto(const TemHorario* horario) const;
     // Another user holds the class in the current term; false without a frame.
     bool IsTurmaEmUsoPorOutros(const QString& turma);
     // The frame drops every record: the solution they point into is about to be rebuilt or
@@ -641,6 +639,10 @@ public:
     // The term's colours (the current term's when none) as the Cores row of alvo (0: its own); false
     // after a database error (shown).
     bool CopiaCores(const TEpoca* epoca = nullptr, int alvo = 0);
+    // Every class and teacher timetable of the open term: the solution's, and those open windows
+    // (the assignment document) hold out of it.
+    std::vector<const TemHorario*> GetHorariosEpoca() const;
+    // 1 when a class of the open term, wherever it is held, has a lesson on the day.
     int HasAulasDia(int dia) const;
     // Whether the current term holds rows bound to its grid; true after a database error.
     bool LeGrelhaEpoca();

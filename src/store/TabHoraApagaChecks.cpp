@@ -41,11 +41,6 @@ int EmUsoApagar() {
     return RecusaApagar(QStringLiteral("Registo utilizado noutras tabelas."));
 }
 
-// A timetable shown in a window may not be freed under it.
-int HorarioAberto() {
-    return RecusaApagar(QStringLiteral("Horário aberto numa janela."));
-}
-
 int ErroBaseDados(const CADOException& e) {
     return RecusaApagar(QStringLiteral("Erro na pesquisa das tabelas relacionadas.\n"), e.GetErrorMessage());
 }
@@ -125,9 +120,11 @@ int TabHora::ValidaApagaDocente(int pos) {
         return NaoExiste();
     if (const int r = m_JanelasDetentoras.ValidaApaga(ReferenciasRegistos::Docente))
         return r;
-    // A teacher with only extra service or support lessons has a timetable that goes with him.
-    if (IsHorarioAberto(GetProfessorHorario(p->GetNumero())))
-        return HorarioAberto();
+    // A teacher with only extra service or support lessons has a timetable that goes with him:
+    // not while a window holds it.
+    if (const ProfessorHorario* horario = GetProfessorHorario(p->GetNumero()))
+        if (const int r = m_JanelasDetentoras.ValidaLiberta({horario}))
+            return r;
     try {
         if (HaLinhas(QStringLiteral("SELECT NumDoc FROM AtribuicaoDocentes WHERE NumDoc=?"),
                      {p->GetNumero()}))
@@ -164,8 +161,9 @@ int TabHora::ValidaApagaSala(int pos) {
     const SalaHorario* horario = GetSalaHorario(s->GetSigla());
     if (TemAulasColocadas(horario))
         return EmUsoApagar();
-    if (IsHorarioAberto(horario))
-        return HorarioAberto();
+    if (horario)
+        if (const int r = m_JanelasDetentoras.ValidaLiberta({horario}))
+            return r;
     try {
         // The lessons of every term and of every week of a term: a week's timetable names its
         // rooms as a term's does.

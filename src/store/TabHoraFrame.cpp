@@ -24,10 +24,6 @@ CDocumentoHorario* TabHora::ShowHorarioTurma(TurmaHorario* turma) {
     return m_pFrame && turma ? m_pFrame->ShowHorarioTurma(turma) : nullptr;
 }
 
-bool TabHora::IsHorarioAberto(const TemHorario* horario) const {
-    return m_pFrame && horario && m_pFrame->IsHorarioAberto(horario);
-}
-
 bool TabHora::IsTurmaEmUsoPorOutros(const QString& turma) {
     if (!m_pFrame)
         return false;

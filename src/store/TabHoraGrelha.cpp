@@ -10,6 +10,7 @@
 #include "model/Disciplina.h"
 #include "model/Epoca.h"
 #include "model/Professor.h"
+#include "model/ProfessorHorario.h"
 #include "model/Sala.h"
 #include "model/Turma.h"
 #include "model/TurmaHorario.h"
@@ -314,13 +315,22 @@ bool TabHora::CopiaCores(const TEpoca* epoca, int alvo) {
     return true;
 }
 
-int TabHora::HasAulasDia(int dia) const {
-    if (!m_pSolucao)
-        return 0;
-    for (const TurmaHorario* turma : m_pSolucao->GetTurmas()) {
-        if (turma && turma->HasAulasDia(dia))
-            return 1;
+std::vector<const TemHorario*> TabHora::GetHorariosEpoca() const {
+    std::vector<const TemHorario*> horarios;
+    if (m_pSolucao) {
+        horarios.insert(horarios.end(), m_pSolucao->GetTurmas().begin(), m_pSolucao->GetTurmas().end());
+        horarios.insert(horarios.end(), m_pSolucao->GetProfessores().begin(),
+                        m_pSolucao->GetProfessores().end());
     }
+    const std::vector<const TemHorario*> fora = m_JanelasDetentoras.GetForaDaSolucao();
+    horarios.insert(horarios.end(), fora.begin(), fora.end());
+    return horarios;
+}
+
+int TabHora::HasAulasDia(int dia) const {
+    for (const TemHorario* horario : GetHorariosEpoca())
+        if (dynamic_cast<const TurmaHorario*>(horario) && horario->HasAulasDia(dia))
+            return 1;
     return 0;
 }
 

@@ -5,7 +5,6 @@
 #include "formscore/VerificaCampos.h"
 #include "model/Epoca.h"
 #include "model/TurmaHorario.h"
-#include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "store/TabHora.h"
 
@@ -94,11 +93,12 @@ void CConfigPage::OnInitDialog() {
     bool temposLivres = false;
     if (epoca && !epoca->IsConsolidada()) {
         const TabHora* tab = GetTabHora();
-        const CSolucaoHorario* solucao = tab ? tab->GetSolucao() : nullptr;
         temposLivres = true;
-        if (solucao)
-            for (const TurmaHorario* turma : solucao->GetTurmas())
-                temposLivres = temposLivres && !(turma && turma->HasAulas());
+        // The classes the assignment document holds out of the solution count too.
+        if (tab)
+            for (const TemHorario* horario : tab->GetHorariosEpoca())
+                if (const auto* turma = dynamic_cast<const TurmaHorario*>(horario))
+                    temposLivres = temposLivres && !turma->HasAulas();
         for (int d = 1; temposLivres && d <= epoca->GetNumero_Dias(); ++d)
             temposLivres = tab->HasAulasDia(d) == 0;
     }

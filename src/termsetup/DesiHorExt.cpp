@@ -5,7 +5,6 @@
 #include "formscore/VerificaCampos.h"
 #include "model/Epoca.h"
 #include "model/ProfessorHorario.h"
-#include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "store/TabHora.h"
 
@@ -25,9 +24,11 @@ void CDesiHorExt::OnInitDialog() {
     CDesigDlg::OnInitDialog();
     GetNovo()->setEnabled(true);
     bool servico = false;
-    if (const CSolucaoHorario* solucao = GetTabHora() ? GetTabHora()->GetSolucao() : nullptr)
-        for (const ProfessorHorario* p : solucao->GetProfessores())
-            servico = servico || (p && !p->GetServicoChaves().empty());
+    // The teachers the assignment document holds out of the solution count too.
+    if (const TabHora* tab = GetTabHora())
+        for (const TemHorario* horario : tab->GetHorariosEpoca())
+            if (const auto* p = dynamic_cast<const ProfessorHorario*>(horario))
+                servico = servico || !p->GetServicoChaves().empty();
     const bool bloqueada = (GetEpoca() && GetEpoca()->IsConsolidada()) || servico;
     SetBloqueada(bloqueada);
     GetApagar()->setEnabled(!bloqueada);

@@ -1,5 +1,6 @@
 #include "timetable/CmdFixarAulas.h"
 
+#include "model/TemHorario.h"
 #include "store/TabHora.h"
 
 CCmdFixarAulas::CCmdFixarAulas(TabHora* tab, int dia, int hora, int numHoras, TemHorario* horario,
@@ -14,4 +15,8 @@ void CCmdFixarAulas::Undo() {
             m_pTabHora->FixaAula(m_nDia, h, m_pHorario);
     }
     Termina();
+}
+
+void CCmdFixarAulas::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    horarios.push_back(m_pHorario);
 }

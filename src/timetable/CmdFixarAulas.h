@@ -10,6 +10,7 @@ public:
     CCmdFixarAulas(TabHora* tab, int dia, int hora, int numHoras, TemHorario* horario,
                    CDocumentoHorario* doc = nullptr);
     void Undo() override;
+    void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
     TemHorario* GetHorario() const { return m_pHorario; }
 

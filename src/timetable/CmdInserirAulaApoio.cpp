@@ -23,3 +23,7 @@ void CCmdInserirAulaApoio::Undo() {
     }
     Termina();
 }
+
+void CCmdInserirAulaApoio::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    horarios.push_back(m_pProfessor);
+}

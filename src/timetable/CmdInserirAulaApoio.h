@@ -13,6 +13,7 @@ public:
     CCmdInserirAulaApoio(TabHora* tab, int dia, int hora, int numHoras, ProfessorHorario* professor,
                          CDocumentoHorario* doc, std::vector<int> tiposAnteriores = {});
     void Undo() override;
+    void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
     ProfessorHorario* GetProfessor() const { return m_pProfessor; }
 

@@ -1,5 +1,6 @@
 #include "timetable/CmdInserirSalaOcupada.h"
 
+#include "model/SalaHorario.h"
 #include "store/TabHora.h"
 
 CCmdInserirSalaOcupada::CCmdInserirSalaOcupada(TabHora* tab, int dia, int hora, int numHoras,
@@ -14,4 +15,8 @@ void CCmdInserirSalaOcupada::Undo() {
             m_pTabHora->ApagaAulaCelula(m_nDia, h, m_pSala);
     }
     Termina();
+}
+
+void CCmdInserirSalaOcupada::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    horarios.push_back(m_pSala);
 }

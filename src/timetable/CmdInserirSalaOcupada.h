@@ -10,6 +10,7 @@ public:
     CCmdInserirSalaOcupada(TabHora* tab, int dia, int hora, int numHoras, SalaHorario* sala,
                            CDocumentoHorario* doc);
     void Undo() override;
+    void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
     SalaHorario* GetSala() const { return m_pSala; }
 

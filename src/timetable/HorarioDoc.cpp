@@ -34,6 +34,21 @@ void CHorarioDoc::Init(TabHora* tab, TemHorario* horario, int dias, int horas, c
     m_pHorario = horario;
     SetTitle(titulo);
     m_pLink = link;
+    m_pAberto = tab && horario ? std::make_unique<CJanelasDetentoras::Registo>(
+                                     tab->GetJanelasDetentoras(), CJanelasDetentoras::Horario,
+                                     [this](const TemHorario* h) { return Detem(h); })
+                               : nullptr;
+}
+
+bool CHorarioDoc::Detem(const TemHorario* horario) const {
+    if (!horario || !m_pHorario)
+        return false;
+    if (CJanelasDetentoras::IsDaTurma(horario, m_pHorario))
+        return true;
+    if (m_pHorario->GetGrelha() && m_pHorario->GetGrelha()->Referencia(horario))
+        return true;
+    return (m_pCopia && m_pCopia->Referencia(horario)) ||
+           (m_pCopiaApoio && m_pCopiaApoio->Referencia(horario));
 }
 
 void CHorarioDoc::InitDoc(TabHora* tab, TemHorario* horario, int dias, int horas, const QString& titulo,
@@ -91,6 +106,8 @@ void CHorarioDoc::FechaDocumento() {
     if (m_bFechado)
         return;
     m_bFechado = true;
+    // A closed window holds nothing more.
+    m_pAberto.reset();
     OnCloseDocument();
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/OrvoDoc.h"
 #include "store/DocumentoHorario.h"
+#include "store/JanelasDetentoras.h"
 
 #include <QStringList>
 
@@ -71,6 +72,11 @@ public:
     // when nobody did.
     void FechaDocumento();
 
+    // Whether the window holds the timetable: its own, a class's assignments (its pane lists
+    // them), and every timetable a lesson of its grid or of its copies names. While the document
+    // is open nothing frees one of them (the store's registry of open windows asks).
+    bool Detem(const TemHorario* horario) const;
+
     // Whether the session work may run: a session with names and an id above 0 and a timetable.
     bool PodeMarcar() const;
     // A close's condition: a session with an id above 0.
@@ -96,4 +102,5 @@ private:
     bool m_bAlteradoSemAnular = false;
     std::unique_ptr<GrelhaSemanal> m_pCopia;
     std::unique_ptr<GrelhaSemanal> m_pCopiaApoio;
+    std::unique_ptr<CJanelasDetentoras::Registo> m_pAberto;
 };

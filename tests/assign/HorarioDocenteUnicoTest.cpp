@@ -241,4 +241,27 @@ TEST_P(HorarioDocenteUnicoTabelaTest, EachTeacherHasOneTimetableAndTheSavedTermI
 
 INSTANTIATE_TEST_SUITE_P(Passos, HorarioDocenteUnicoTabelaTest, ::testing::ValuesIn(Casos()), NomeCaso());
 
+// Networked, the editor holds a subset: a teacher it takes in from the solution is freed when its
+// delete of him is left on the undo list; a window that shows him refuses the delete, and undoing
+// the insert gives him back to the solution, never freed.
+TEST_F(HorarioDocenteUnicoTest, NetworkedTheEditorAsksTheWindowOfATeacherItTookFromTheSolution) {
+    AbreEditor(true);
+    ProfessorHorario* ana = tab->GetProfessorHorario(1);
+    ASSERT_NE(ana, nullptr);
+    CJanelasDetentoras::Registo janela(tab->GetJanelasDetentoras(), CJanelasDetentoras::Horario,
+                                       [ana](const TemHorario* h) { return h == ana; });
+    ASSERT_TRUE(doc->InserirDocente(1));
+    EXPECT_EQ(doc->FindProfessorHorario(1), ana) << "the solution's timetable, not a second one";
+    recorder->errors.clear();
+    EXPECT_FALSE(doc->ApagarDocente(1));
+    EXPECT_EQ(recorder->errors.filter(QStringLiteral("Horário aberto numa janela.")).size(), 1);
+    EXPECT_EQ(doc->FindProfessorHorario(1), ana);
+    EXPECT_EQ(doc->GetNumComandos(), 1);
+    recorder->errors.clear();
+    doc->Anular();
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(doc->FindProfessorHorario(1), nullptr);
+    EXPECT_EQ(tab->GetProfessorHorario(1), ana);
+}
+
 } // namespace horario_docente_unico

@@ -64,7 +64,10 @@ TEST_F(ApagaEmUsoTest, SalaComAulasPorGravarOuJanelaAbertaFica) {
     EXPECT_FALSE(ApagaSala("S2"));
     EXPECT_EQ(Mensagens(QStringLiteral("Registo utilizado noutras tabelas.")), 1);
 
-    frame.abertos = {S("S1"), P(3)};
+    // Their windows register with the store as holding them.
+    std::set<const TemHorario*> abertos = {S("S1"), P(3)};
+    CJanelasDetentoras::Registo janelas(tab->GetJanelasDetentoras(), CJanelasDetentoras::Horario,
+                                        [&abertos](const TemHorario* h) { return abertos.count(h) > 0; });
     EXPECT_FALSE(ApagaSala("S1"));
     OrvoCursorDocente docentes(tab.get());
     ASSERT_TRUE(docentes.Procura(QStringLiteral("3"), QString(), QString(), QString()));
@@ -74,7 +77,7 @@ TEST_F(ApagaEmUsoTest, SalaComAulasPorGravarOuJanelaAbertaFica) {
     EXPECT_NE(P(3), nullptr);
     EXPECT_EQ(Count(QStringLiteral("Salas"), QStringLiteral("Sigla='S1'")), 1);
 
-    frame.abertos.clear();
+    abertos.clear();
     EXPECT_TRUE(ApagaSala("S1"));
     docentes.Apaga();
     EXPECT_EQ(tab->GetProfessor(3), nullptr);

@@ -116,9 +116,6 @@ public:
         *ids = utilizadores.value(turma);
         return true;
     }
-    // The timetables whose windows are open.
-    std::set<const TemHorario*> abertos;
-    bool IsHorarioAberto(const TemHorario* horario) const override { return abertos.count(horario) > 0; }
 
     FakeDocumento* Documento(const QString& turma) {
         auto& doc = documentos[turma];

@@ -1,9 +1,11 @@
 #include "store/StoreFixture.h"
 #include "support/Screens.h"
 
+#include "assign/AtribDoc.h"
 #include "controls/FMEdit.h"
 #include "controls/ListCtrlEx.h"
 #include "model/Epoca.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "termsetup/ConfigPage.h"
 #include "termsetup/DesiHorExt.h"
 #include "termsetup/DesiTurmas.h"
@@ -272,6 +274,29 @@ TEST_F(DesigPropSheetTest, AnExtraHourInUseCannotBeDeleted) {
     EXPECT_TRUE(extra->GetApagar()->isEnabled());
     QTest::keyClick(extra->GetLista(), Qt::Key_Delete);
     EXPECT_EQ(extra->GetLista()->GetItemCount(), 1);
+}
+
+// The assignment editor holds the classes and teachers out of the solution while it is open: their
+// placed lessons still lock the time units per hour, and their services the extra hours.
+TEST_F(DesigPropSheetTest, WhatTheAssignmentEditorHoldsStillLocksTheTermsSetUp) {
+    Aula(QStringLiteral("7A"), QStringLiteral("MAT"), 1, 1);
+    Linha("ServicoDocente", "NumEpoca NumDoc NumHoraExtra CargaHoraria", {1, 1, 1, 2.0});
+    auto tab = AbreTermo();
+    for (const bool editor : {true, false}) {
+        SCOPED_TRACE(editor ? "editor open" : "editor closed");
+        CAtribDoc atribuicoes;
+        if (editor) {
+            atribuicoes.LoadAtribuicoes(tab.get(), nullptr, nullptr, nullptr);
+            ASSERT_TRUE(tab->GetSolucao()->GetTurmas().empty());
+        }
+        CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
+        folha.show();
+        EXPECT_FALSE(Pagina<CConfigPage>(folha, "Época")->GetTemposHora()->isEnabled());
+        auto* extra = Pagina<CDesiHorExt>(folha, "Horas Extra Aulas");
+        EXPECT_TRUE(extra->IsBloqueada());
+        EXPECT_FALSE(extra->GetApagar()->isEnabled());
+        folha.reject();
+    }
 }
 
 TEST_F(DesigPropSheetTest, TheLunchWindowMustHoldItsDuration) {

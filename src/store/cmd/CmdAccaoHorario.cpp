@@ -14,3 +14,8 @@ void CCmdAccaoHorario::Undo() {
     for (auto r = m_Registos.rbegin(); r != m_Registos.rend(); ++r)
         (*r)->Undo();
 }
+
+void CCmdAccaoHorario::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    for (const auto& registo : m_Registos)
+        registo->Nomeados(horarios);
+}

@@ -13,6 +13,7 @@ class CCmdAccaoHorario : public CCmdHorario {
 public:
     explicit CCmdAccaoHorario(std::vector<std::unique_ptr<CCmdHorario>> registos);
     void Undo() override;
+    void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
     const std::vector<std::unique_ptr<CCmdHorario>>& GetRegistos() const { return m_Registos; }
 

@@ -57,3 +57,7 @@ void CCmdAlteraSalaAulaSimples::Undo() {
     if (m_pDoc)
         m_pDoc->SelecionaHoraViews(m_nDia, m_nHora);
 }
+
+void CCmdAlteraSalaAulaSimples::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    horarios.insert(horarios.end(), {m_pTurma, m_pDisc, m_pAntiga});
+}

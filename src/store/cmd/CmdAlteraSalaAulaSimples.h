@@ -13,6 +13,7 @@ public:
     CCmdAlteraSalaAulaSimples(TabHora* tab, int dia, int hora, int numHoras, DiscAtrib* disc,
                               TurmaHorario* turma, SalaHorario* antiga);
     void Undo() override;
+    void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
     // Moves the assignment's lesson of the class at (dia, hora) from room antiga to nova (either
     // may be none): the class, the assignment, its teachers and both rooms. False when the hour

@@ -3,6 +3,7 @@
 #include "model/AulaTurma.h"
 #include "model/DiscAtrib.h"
 #include "model/GrupoDisc.h"
+#include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
 #include "store/DocumentoHorario.h"
 #include "store/TabHora.h"
@@ -47,4 +48,11 @@ void CCmdAlteraSalaGrupoAulas::Undo() {
         estado.doc->SelecionaHoraViews(m_nDia, m_nHora);
     }
     m_pTabHora->UpdateHorarioViews(nullptr);
+}
+
+void CCmdAlteraSalaGrupoAulas::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    horarios.push_back(m_pAntiga);
+    horarios.insert(horarios.end(), m_Turmas.begin(), m_Turmas.end());
+    for (const auto& [disc, hora] : m_Movidas)
+        horarios.push_back(disc);
 }

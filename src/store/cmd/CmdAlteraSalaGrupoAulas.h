@@ -21,6 +21,7 @@ public:
     CCmdAlteraSalaGrupoAulas(TabHora* tab, int dia, int hora, int numHoras, GrupoDisc* grupo,
                              SalaHorario* antiga, Movidas movidas);
     void Undo() override;
+    void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
     GrupoDisc* GetGrupo() const { return m_pGrupo; }
     const Movidas& GetMovidas() const { return m_Movidas; }

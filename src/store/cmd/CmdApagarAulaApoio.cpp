@@ -1,5 +1,6 @@
 #include "store/cmd/CmdApagarAulaApoio.h"
 
+#include "model/ProfessorHorario.h"
 #include "store/TabHora.h"
 
 CCmdApagarAulaApoio::CCmdApagarAulaApoio(TabHora* tab, int dia, int hora, int numHoras, int tipo,
@@ -14,4 +15,8 @@ void CCmdApagarAulaApoio::Undo() {
             m_pTabHora->InsereAulaApoio(m_nDia, h, m_nTipo, m_pProfessor);
     }
     Termina();
+}
+
+void CCmdApagarAulaApoio::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    horarios.push_back(m_pProfessor);
 }

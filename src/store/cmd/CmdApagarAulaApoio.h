@@ -11,6 +11,7 @@ public:
     CCmdApagarAulaApoio(TabHora* tab, int dia, int hora, int numHoras, int tipo, ProfessorHorario* professor,
                         CDocumentoHorario* doc);
     void Undo() override;
+    void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
     ProfessorHorario* GetProfessor() const { return m_pProfessor; }
     int GetTipo() const { return m_nTipo; }

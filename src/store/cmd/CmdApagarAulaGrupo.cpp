@@ -1,5 +1,6 @@
 #include "store/cmd/CmdApagarAulaGrupo.h"
 
+#include "model/DiscAtrib.h"
 #include "model/GrupoDisc.h"
 #include "store/TabHora.h"
 
@@ -18,4 +19,10 @@ void CCmdApagarAulaGrupo::Undo() {
     if (!m_sNomeGrupo.isEmpty() && !RepoeGrupo(m_pDisc, m_sNomeGrupo, m_bMesmaSala))
         return;
     m_pTabHora->UpdateHorarioViews(nullptr);
+}
+
+void CCmdApagarAulaGrupo::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    if (m_pAula)
+        m_pAula->Nomeados(horarios);
+    horarios.push_back(m_pDisc);
 }

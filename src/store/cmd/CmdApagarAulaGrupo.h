@@ -14,6 +14,7 @@ public:
     CCmdApagarAulaGrupo(TabHora* tab, int dia, int hora, int numHoras, DiscAtrib* disc, TurmaHorario* turma,
                         SalaHorario* sala, bool fixa, GrupoDisc* grupo);
     void Undo() override;
+    void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
     const QString& GetNomeGrupo() const { return m_sNomeGrupo; }
 

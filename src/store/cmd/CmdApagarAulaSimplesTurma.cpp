@@ -1,5 +1,7 @@
 #include "store/cmd/CmdApagarAulaSimplesTurma.h"
 
+#include "model/DiscAtrib.h"
+#include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
 #include "store/TabHora.h"
 
@@ -20,4 +22,8 @@ void CCmdApagarAulaSimplesTurma::Undo() {
         }
     }
     Termina();
+}
+
+void CCmdApagarAulaSimplesTurma::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    horarios.insert(horarios.end(), {m_pTurma, m_pSala, m_pDisc});
 }

@@ -13,6 +13,7 @@ public:
     CCmdApagarAulaSimplesTurma(TabHora* tab, int dia, int hora, int numHoras, DiscAtrib* disc,
                                TurmaHorario* turma, SalaHorario* sala, bool fixa);
     void Undo() override;
+    void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
     DiscAtrib* GetDiscAtrib() const { return m_pDisc; }
     TurmaHorario* GetTurma() const { return m_pTurma; }

@@ -3,6 +3,7 @@
 #include "model/AulaTurma.h"
 #include "model/DiscAtrib.h"
 #include "model/GrupoDisc.h"
+#include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
 #include "store/DocumentoHorario.h"
 #include "store/TabHora.h"
@@ -57,4 +58,10 @@ void CCmdApagarGrupoAulas::Undo() {
         estado.doc->SelecionaHoraViews(m_nDia, m_nHora);
     }
     m_pTabHora->UpdateHorarioViews(nullptr);
+}
+
+void CCmdApagarGrupoAulas::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    horarios.insert(horarios.end(), m_Turmas.begin(), m_Turmas.end());
+    for (const SAula& a : m_Aulas)
+        horarios.insert(horarios.end(), {a.turma, a.disc, a.sala});
 }

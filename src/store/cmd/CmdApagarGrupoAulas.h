@@ -16,6 +16,7 @@ class CCmdApagarGrupoAulas : public CCmdHorario {
 public:
     CCmdApagarGrupoAulas(TabHora* tab, int dia, int hora, int numHoras, GrupoDisc* grupo);
     void Undo() override;
+    void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
     // One lesson kept for the undo.
     struct SAula {

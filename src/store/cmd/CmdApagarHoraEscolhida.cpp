@@ -1,5 +1,6 @@
 #include "store/cmd/CmdApagarHoraEscolhida.h"
 
+#include "model/TemHorario.h"
 #include "store/TabHora.h"
 
 CCmdApagarHoraEscolhida::CCmdApagarHoraEscolhida(TabHora* tab, int dia, int hora, int numHoras, int nivel,
@@ -16,4 +17,8 @@ void CCmdApagarHoraEscolhida::Undo() {
             m_pTabHora->MarcaEscolha(m_nDia, h, m_nNivel, m_pHorario, true);
     }
     Termina();
+}
+
+void CCmdApagarHoraEscolhida::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    horarios.push_back(m_pHorario);
 }

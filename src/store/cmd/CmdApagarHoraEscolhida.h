@@ -10,6 +10,7 @@ public:
     CCmdApagarHoraEscolhida(TabHora* tab, int dia, int hora, int numHoras, int nivel, TemHorario* horario,
                             CDocumentoHorario* doc);
     void Undo() override;
+    void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
     TemHorario* GetHorario() const { return m_pHorario; }
     int GetNivel() const { return m_nNivel; }

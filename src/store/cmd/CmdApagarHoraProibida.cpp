@@ -1,5 +1,6 @@
 #include "store/cmd/CmdApagarHoraProibida.h"
 
+#include "model/TemHorario.h"
 #include "store/TabHora.h"
 
 CCmdApagarHoraProibida::CCmdApagarHoraProibida(TabHora* tab, int dia, int hora, int numHoras,
@@ -14,4 +15,8 @@ void CCmdApagarHoraProibida::Undo() {
             m_pTabHora->MarcaProibicao(m_nDia, h, m_pHorario, true);
     }
     Termina();
+}
+
+void CCmdApagarHoraProibida::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    horarios.push_back(m_pHorario);
 }

@@ -10,6 +10,7 @@ public:
     CCmdApagarHoraProibida(TabHora* tab, int dia, int hora, int numHoras, TemHorario* horario,
                            CDocumentoHorario* doc);
     void Undo() override;
+    void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
     TemHorario* GetHorario() const { return m_pHorario; }
 

@@ -1,5 +1,6 @@
 #include "store/cmd/CmdApagarSalaOcupada.h"
 
+#include "model/SalaHorario.h"
 #include "store/TabHora.h"
 
 CCmdApagarSalaOcupada::CCmdApagarSalaOcupada(TabHora* tab, int dia, int hora, int numHoras,
@@ -14,4 +15,8 @@ void CCmdApagarSalaOcupada::Undo() {
             m_pTabHora->ObservacaoHora(m_nDia, h, m_sTexto, m_pSala);
     }
     Termina();
+}
+
+void CCmdApagarSalaOcupada::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    horarios.push_back(m_pSala);
 }

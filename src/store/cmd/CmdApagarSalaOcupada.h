@@ -11,6 +11,7 @@ public:
     CCmdApagarSalaOcupada(TabHora* tab, int dia, int hora, int numHoras, const QString& texto,
                           SalaHorario* sala, CDocumentoHorario* doc);
     void Undo() override;
+    void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
     SalaHorario* GetSala() const { return m_pSala; }
     const QString& GetTexto() const { return m_sTexto; }

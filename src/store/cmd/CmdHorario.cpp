@@ -9,7 +9,9 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "store/DocumentoHorario.h"
+
 #include "store/TabHora.h"
+#include <algorithm>
 
 #include <algorithm>
 #include <vector>
@@ -83,3 +85,13 @@ bool CCmdHorario::RepoeGrupo(DiscAtrib* disc, const QString& nomeGrupo, bool mes
     }
     return true;
 }
+
+bool CCmdHorario::Nomeia(const TemHorario* horario) const {
+    if (!horario)
+        return false;
+    std::vector<const TemHorario*> horarios;
+    Nomeados(horarios);
+    return std::find(horarios.begin(), horarios.end(), horario) != horarios.end();
+}
+
+void CCmdHorario::Nomeados(std::vector<const TemHorario*>&) const {}

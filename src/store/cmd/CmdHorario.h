@@ -2,9 +2,12 @@
 
 #include <QString>
 
+#include <vector>
+
 class CDocumentoHorario;
 class DiscAtrib;
 class TabHora;
+class TemHorario;
 
 // One timetable edit that the user can take back: the place of the edit (a day and a span of
 // hour numbers; hours the term does not teach lie inside the span and are skipped by every undo),
@@ -23,6 +26,13 @@ public:
     virtual ~CCmdHorario();
 
     virtual void Undo() = 0;
+
+    // Whether the record names the timetable: its undo would read or write it (a class, an
+    // assignment, a room, a teacher, any timetable whose marks it puts back). The main window's
+    // undo list holds what its records name.
+    bool Nomeia(const TemHorario* horario) const;
+    // The timetables the record names; none here.
+    virtual void Nomeados(std::vector<const TemHorario*>& horarios) const;
 
     TabHora* GetTabHora() const { return m_pTabHora; }
     int GetDia() const { return m_nDia; }

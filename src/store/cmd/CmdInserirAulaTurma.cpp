@@ -1,5 +1,6 @@
 #include "store/cmd/CmdInserirAulaTurma.h"
 
+#include "model/DiscAtrib.h"
 #include "model/GrupoDisc.h"
 #include "model/TurmaHorario.h"
 #include "store/DocumentoHorario.h"
@@ -34,4 +35,8 @@ void CCmdInserirAulaTurma::Undo() {
     m_pTabHora->UpdateHorarioViews(nullptr);
     if (m_pDoc)
         m_pDoc->SelecionaHoraViews(m_nDia, m_nHora);
+}
+
+void CCmdInserirAulaTurma::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    horarios.insert(horarios.end(), {m_pTurma, m_pDisc});
 }

@@ -12,6 +12,7 @@ class CCmdInserirAulaTurma : public CCmdHorario {
 public:
     CCmdInserirAulaTurma(TabHora* tab, int dia, int hora, int numHoras, DiscAtrib* disc, TurmaHorario* turma);
     void Undo() override;
+    void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
     DiscAtrib* GetDiscAtrib() const { return m_pDisc; }
     TurmaHorario* GetTurma() const { return m_pTurma; }

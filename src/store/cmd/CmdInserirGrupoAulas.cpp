@@ -122,3 +122,8 @@ void CCmdInserirGrupoAulas::Undo() {
     }
     m_pTabHora->UpdateHorarioViews(nullptr);
 }
+
+void CCmdInserirGrupoAulas::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    for (const SAula& a : m_Aulas)
+        horarios.insert(horarios.end(), {a.turma, a.disc});
+}

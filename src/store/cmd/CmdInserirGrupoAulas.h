@@ -20,6 +20,7 @@ public:
     CCmdInserirGrupoAulas(TabHora* tab, int dia, int hora, int numHoras, GrupoDisc* grupo, SalaHorario* sala,
                           CDocumentoHorario* doc);
     void Undo() override;
+    void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
     // One lesson placed.
     struct SAula {

@@ -1,5 +1,6 @@
 #include "store/cmd/CmdInserirHoraEscolhida.h"
 
+#include "model/TemHorario.h"
 #include "store/TabHora.h"
 
 CCmdInserirHoraEscolhida::CCmdInserirHoraEscolhida(TabHora* tab, int dia, int hora, int numHoras,
@@ -19,4 +20,8 @@ void CCmdInserirHoraEscolhida::Undo() {
             m_pTabHora->LimpaEscolha(m_nDia, h, m_pHorario);
     }
     Termina();
+}
+
+void CCmdInserirHoraEscolhida::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    horarios.push_back(m_pHorario);
 }

@@ -15,6 +15,7 @@ public:
     CCmdInserirHoraEscolhida(TabHora* tab, int dia, int hora, int numHoras, TemHorario* horario,
                              CDocumentoHorario* doc, std::vector<std::pair<int, int>> alteradas);
     void Undo() override;
+    void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
     TemHorario* GetHorario() const { return m_pHorario; }
     const std::vector<std::pair<int, int>>& GetAlteradas() const { return m_Alteradas; }

@@ -1,5 +1,6 @@
 #include "store/cmd/CmdInserirHoraProibida.h"
 
+#include "model/TemHorario.h"
 #include "store/TabHora.h"
 
 CCmdInserirHoraProibida::CCmdInserirHoraProibida(TabHora* tab, int dia, int hora, int numHoras,
@@ -16,4 +17,8 @@ void CCmdInserirHoraProibida::Undo() {
             m_pTabHora->LimpaProibicao(m_nDia, h, m_pHorario);
     }
     Termina();
+}
+
+void CCmdInserirHoraProibida::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    horarios.push_back(m_pHorario);
 }

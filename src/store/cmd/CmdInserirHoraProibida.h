@@ -13,6 +13,7 @@ public:
     CCmdInserirHoraProibida(TabHora* tab, int dia, int hora, int numHoras, TemHorario* horario,
                             CDocumentoHorario* doc, std::vector<int> horasAlteradas);
     void Undo() override;
+    void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
     TemHorario* GetHorario() const { return m_pHorario; }
     const std::vector<int>& GetHorasAlteradas() const { return m_HorasAlteradas; }
