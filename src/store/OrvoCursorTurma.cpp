@@ -56,8 +56,8 @@ bool OrvoCursorTurma::Altera(const QString& siglaDada, const QString& titulo, TE
     if (!t)
         return true;
     const QString sigla = siglaDada.trimmed();
-    if (const auto r =
-            AlteracaoDuranteExportacao(!IsIgual(*t, sigla, titulo, epocaFim, codigoCurso, anoCurso, numEpoca)))
+    if (const auto r = AlteracaoDuranteExportacao(
+            !IsIgual(*t, sigla, titulo, epocaFim, codigoCurso, anoCurso, numEpoca)))
         return *r;
     const int r = m_pTabHora->ValidaAlteraTurma(t, sigla, epocaFim);
     if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)

@@ -148,7 +148,8 @@ const Escritor kEscritores[] = {
     // Into a term whose own day names were read earlier in the session: refused before its question,
     // not after its rows are written. Once the export has ended the copy goes through, and the target
     // in memory is what the database now holds.
-    {"CopiarEpoca", [](ExportacaoRetidaFixture& t) { ASSERT_TRUE(t.tab->CarregaDiasHoras(t.tab->GetEpoca(4))); },
+    {"CopiarEpoca",
+     [](ExportacaoRetidaFixture& t) { ASSERT_TRUE(t.tab->CarregaDiasHoras(t.tab->GetEpoca(4))); },
      [](ExportacaoRetidaFixture& t) {
          t.recorder->questions.clear();
          t.tab->CopiaEpoca(1, 4, ExportacaoRetidaFixture::TodasAsPartes());

@@ -84,7 +84,8 @@ protected:
             junta(QStringLiteral("tipo"), t->GetDescricao());
         }
         std::vector<const TEpoca*> epocas{tab->GetEpoca()};
-        epocas.insert(epocas.end(), tab->GetEpoca()->GetSemanas().begin(), tab->GetEpoca()->GetSemanas().end());
+        epocas.insert(epocas.end(), tab->GetEpoca()->GetSemanas().begin(),
+                      tab->GetEpoca()->GetSemanas().end());
         for (const TEpoca* e : epocas) {
             const QString onde = QStringLiteral("epoca %1").arg(e->GetNumEpoca());
             for (const QString& texto : {e->GetSigla(), e->GetTitulo(), e->GetSubTitulo()})
@@ -115,13 +116,14 @@ bool TodosOsDocentes(ExportacaoRetidaFixture& t) {
     OrvoCursorDocente cursor(t.tab.get());
     bool feito = true;
     for (const auto& p : t.tab->GetProfessores())
-        feito = cursor.Procura(QString::number(p->GetNumero()), QString(), QString(), QString()) &&
-                cursor.Altera(Digitado(p->GetCodigo()), Digitado(p->GetNome()), Digitado(p->GetGrauAcademico()),
-                              Digitado(p->GetCategoria()->GetSigla()), p->GetHorasContratadas(),
-                              p->GetEpocaInicio(), p->GetEpocaFim(), p->GetCreditos(),
-                              p->GetGrupo() ? Digitado(p->GetGrupo()->GetCodigo()) : QString(),
-                              Digitado(p->GetEmail())) &&
-                feito;
+        feito =
+            cursor.Procura(QString::number(p->GetNumero()), QString(), QString(), QString()) &&
+            cursor.Altera(Digitado(p->GetCodigo()), Digitado(p->GetNome()), Digitado(p->GetGrauAcademico()),
+                          Digitado(p->GetCategoria()->GetSigla()), p->GetHorasContratadas(),
+                          p->GetEpocaInicio(), p->GetEpocaFim(), p->GetCreditos(),
+                          p->GetGrupo() ? Digitado(p->GetGrupo()->GetCodigo()) : QString(),
+                          Digitado(p->GetEmail())) &&
+            feito;
     return feito;
 }
 
@@ -143,10 +145,11 @@ bool TodasAsDisciplinas(ExportacaoRetidaFixture& t) {
         TabHora::TiposSalaDisciplina tipos;
         for (int i = 0; i < 8; ++i)
             tipos[static_cast<size_t>(i)] = Digitado(Sigla(d->GetTipoSala(i + 1)));
-        feito = cursor.Procura(QString(), d->GetSigla(), QString()) &&
-                cursor.Altera(Digitado(d->GetSigla()), Digitado(d->GetNome()), d->GetTeorica(), d->GetPratica(),
-                              tipos, d->GetEpocaInicio(), d->GetEpocaFim(), Digitado(d->GetCodigo())) &&
-                feito;
+        feito =
+            cursor.Procura(QString(), d->GetSigla(), QString()) &&
+            cursor.Altera(Digitado(d->GetSigla()), Digitado(d->GetNome()), d->GetTeorica(), d->GetPratica(),
+                          tipos, d->GetEpocaInicio(), d->GetEpocaFim(), Digitado(d->GetCodigo())) &&
+            feito;
     }
     return feito;
 }
@@ -161,7 +164,8 @@ const Gravacao kGravacoes[] = {
          OrvoCursorCursos cursor(t.tab.get());
          const CCurso* c = t.tab->GetCursos().front().get();
          return cursor.Procura(QString(), c->GetSigla()) &&
-                cursor.Altera(Digitado(c->GetSigla()), Digitado(c->GetDesignacao()), Digitado(c->GetCodigoXml()));
+                cursor.Altera(Digitado(c->GetSigla()), Digitado(c->GetDesignacao()),
+                              Digitado(c->GetCodigoXml()));
      }},
     {"Categorias",
      [](ExportacaoRetidaFixture& t) {
@@ -193,7 +197,7 @@ const Gravacao kGravacoes[] = {
          const TEpoca* e = cursor.GetActual();
          const CDateTime& inicio = e->GetData_Inicio();
          return e == t.tab->GetEpoca() && cursor.Altera(Digitado(e->GetSigla()), inicio.GetYear(),
-                                                         inicio.GetMonth(), inicio.GetDay(), CDateTime());
+                                                        inicio.GetMonth(), inicio.GetDay(), CDateTime());
      }},
     // A copy of this very school whose term T2 holds 8B's POR and 7A's MAT, taught by teachers 2 and
     // 1 in rooms S1 and S2: the read brings the same records over (types, categories, groups,
@@ -206,7 +210,8 @@ const Gravacao kGravacoes[] = {
          {
              CADODatabase db;
              db.Open(outra);
-             for (const char* tabela : {"AtribuicaoDisciplinas", "DuracaoAulas", "AtribuicaoDocentes", "Aulas"})
+             for (const char* tabela :
+                  {"AtribuicaoDisciplinas", "DuracaoAulas", "AtribuicaoDocentes", "Aulas"})
                  db.Execute(QStringLiteral("DELETE FROM %1 WHERE NumEpoca=4").arg(QLatin1String(tabela)));
              for (const auto& [turma, disc, docente, sala] :
                   {std::tuple{"8B", "POR", 2, "S1"}, std::tuple{"7A", "MAT", 1, "S2"}}) {
@@ -214,16 +219,19 @@ const Gravacao kGravacoes[] = {
                                            "TipoAula, NumDivisao, HorasMax, AlunosDivisao, NumAulas, Opcao) "
                                            "VALUES (4, ?, ?, 'Teo', 0, 1, 25, 1, 0)"),
                             {turma, disc});
-                 db.Execute(QStringLiteral("INSERT INTO DuracaoAulas (NumEpoca, Turma, Disciplina, TipoAula, "
-                                           "NumDivisao, NumAula, DuracaoAula) VALUES (4, ?, ?, 'Teo', 0, 1, 1)"),
-                            {turma, disc});
-                 db.Execute(QStringLiteral("INSERT INTO AtribuicaoDocentes (NumEpoca, Turma, Disciplina, "
-                                           "TipoAula, Turno, NumDoc, Percentagem) VALUES (4, ?, ?, 'Teo', 0, ?, "
-                                           "100)"),
-                            {turma, disc, docente});
-                 db.Execute(QStringLiteral("INSERT INTO Aulas (NumEpoca, Turma, Disciplina, TipoAula, NumTurno, "
-                                           "Dia, Hora, Sala, Fixa) VALUES (4, ?, ?, 'Teo', 0, 1, 1, ?, 0)"),
-                            {turma, disc, sala});
+                 db.Execute(
+                     QStringLiteral("INSERT INTO DuracaoAulas (NumEpoca, Turma, Disciplina, TipoAula, "
+                                    "NumDivisao, NumAula, DuracaoAula) VALUES (4, ?, ?, 'Teo', 0, 1, 1)"),
+                     {turma, disc});
+                 db.Execute(
+                     QStringLiteral("INSERT INTO AtribuicaoDocentes (NumEpoca, Turma, Disciplina, "
+                                    "TipoAula, Turno, NumDoc, Percentagem) VALUES (4, ?, ?, 'Teo', 0, ?, "
+                                    "100)"),
+                     {turma, disc, docente});
+                 db.Execute(
+                     QStringLiteral("INSERT INTO Aulas (NumEpoca, Turma, Disciplina, TipoAula, NumTurno, "
+                                    "Dia, Hora, Sala, Fixa) VALUES (4, ?, ?, 'Teo', 0, 1, 1, ?, 0)"),
+                     {turma, disc, sala});
              }
          }
          t.recorder->answer = IDYES;
