@@ -123,6 +123,9 @@ void CMainFrame::OnEpocaCopiar() {
             return;
     }
     CWaitCursor espera;
+    // A running export ends first, as before a save as a new term: the copy then writes, and
+    // takes the target's names into memory, with nothing reading beside it.
+    WaitForExport();
     m_pTabHora->CopiaEpoca(origem, alvo, partes);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AtribuiSeDiferente.h"
+
 #include <QString>
 
 // A teacher category (row of Categorias) with its hour limits.
@@ -11,8 +13,8 @@ public:
     virtual ~Categ() = default;
 
     void Set(const QString& sigla, const QString& descricao, double maxHorasDia, double numeroMaxHoras) {
-        m_sSigla = sigla;
-        m_sDescricao = descricao;
+        AtribuiSeDiferente(m_sSigla, sigla);
+        AtribuiSeDiferente(m_sDescricao, descricao);
         m_dMaxHorasDia = maxHorasDia;
         m_dNumeroMaxHoras = numeroMaxHoras;
     }

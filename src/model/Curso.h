@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AtribuiSeDiferente.h"
+
 #include <QString>
 
 // A course (row of Cursos); class timetables point to their class's course.
@@ -10,9 +12,9 @@ public:
     virtual ~CCurso() = default;
 
     void Set(const QString& sigla, const QString& designacao, const QString& codigoXml) {
-        m_sSigla = sigla;
-        m_sDesignacao = designacao;
-        m_sCodigoXml = codigoXml;
+        AtribuiSeDiferente(m_sSigla, sigla);
+        AtribuiSeDiferente(m_sDesignacao, designacao);
+        AtribuiSeDiferente(m_sCodigoXml, codigoXml);
     }
 
     int GetCodigo() const { return m_nCodigo; }

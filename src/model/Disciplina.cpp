@@ -1,6 +1,7 @@
 #include "model/Disciplina.h"
 
 #include "model/Turma.h"
+#include "platform/AtribuiSeDiferente.h"
 
 Disciplina::Disciplina(const QString& sigla, const QString& nome, int teorica, int pratica,
                        TSala* tipoTeorica, TSala* tipoPratica, TSala* tipoTeoricaPratica,
@@ -28,13 +29,13 @@ void Disciplina::SetDados(const QString& sigla, const QString& nome, int teorica
     SetDadosBase(sigla, nome, teorica, pratica, tipoTeorica, tipoPratica, inicio, fim);
     m_pTipoTeoricaPratica = tipoTeoricaPratica;
     m_pTipoLaboratorio = tipoLaboratorio;
-    m_sCodigo = codigo;
+    AtribuiSeDiferente(m_sCodigo, codigo);
 }
 
 void Disciplina::SetDadosBase(const QString& sigla, const QString& nome, int teorica, int pratica,
                               TSala* tipoTeorica, TSala* tipoPratica, TEpoca* inicio, TEpoca* fim) {
-    m_sSigla = sigla;
-    m_sNome = nome;
+    AtribuiSeDiferente(m_sSigla, sigla);
+    AtribuiSeDiferente(m_sNome, nome);
     m_nTeorica = teorica;
     m_nPratica = pratica;
     m_pTipoTeorica = tipoTeorica;

@@ -47,74 +47,74 @@ TEpoca::~TEpoca() {
 void TEpoca::SetDefinicao(int numeroDias, int numeroHoras, double temposHora, const QString& titulo,
                           const QString& subTitulo, int legTurmasSiglaDisciplina, int legTurmasNomeDocente,
                           int legTurmasNomeDisciplina) {
-    m_Numero_Dias = numeroDias;
-    m_Numero_Horas = numeroHoras;
-    m_Tempos_Hora = temposHora;
-    m_Titulo = titulo;
-    m_SubTitulo = subTitulo;
-    m_Leg_Turmas_Sigla_Disciplina = legTurmasSiglaDisciplina;
-    m_Leg_Turmas_Nome_Docente = legTurmasNomeDocente;
-    m_Leg_Turmas_Nome_Disciplina = legTurmasNomeDisciplina;
+    AtribuiSeDiferente(m_Numero_Dias, numeroDias);
+    AtribuiSeDiferente(m_Numero_Horas, numeroHoras);
+    AtribuiSeDiferente(m_Tempos_Hora, temposHora);
+    AtribuiSeDiferente(m_Titulo, titulo);
+    AtribuiSeDiferente(m_SubTitulo, subTitulo);
+    AtribuiSeDiferente(m_Leg_Turmas_Sigla_Disciplina, legTurmasSiglaDisciplina);
+    AtribuiSeDiferente(m_Leg_Turmas_Nome_Docente, legTurmasNomeDocente);
+    AtribuiSeDiferente(m_Leg_Turmas_Nome_Disciplina, legTurmasNomeDisciplina);
 }
 
 void TEpoca::SetAlmoco(int duracao, int inicio, int fim) {
-    m_Duracao_Almoco = duracao;
-    m_Inicio_Almoco = inicio;
-    m_Fim_Almoco = fim;
+    AtribuiSeDiferente(m_Duracao_Almoco, duracao);
+    AtribuiSeDiferente(m_Inicio_Almoco, inicio);
+    AtribuiSeDiferente(m_Fim_Almoco, fim);
 }
 
 void TEpoca::SetOpcoesDocentes(int inicioNoite, double creditosNoite, int contabilizacaoHorasExtra,
                                int horasEfectivas, int horasExtraordinarias, int grauAcademico,
                                int legendaDocentes, int legDocentesFixa, int temposNaoLectivosDocentes,
                                int legDocentesIgualTodos) {
-    m_Inicio_Noite = inicioNoite;
-    m_Creditos_Noite = creditosNoite;
-    m_Contabilizacao_Horas_Extra = contabilizacaoHorasExtra;
-    m_Horas_Efectivas = horasEfectivas;
-    m_Horas_Extraordinarias = horasExtraordinarias;
-    m_Grau_Academico = grauAcademico;
-    m_Legenda_Docentes = legendaDocentes;
-    m_Leg_Docentes_Fixa = legDocentesFixa;
-    m_Tempos_Nao_Lectivos_Docentes = temposNaoLectivosDocentes;
-    m_Leg_Docentes_Igual_Todos = legDocentesIgualTodos;
+    AtribuiSeDiferente(m_Inicio_Noite, inicioNoite);
+    AtribuiSeDiferente(m_Creditos_Noite, creditosNoite);
+    AtribuiSeDiferente(m_Contabilizacao_Horas_Extra, contabilizacaoHorasExtra);
+    AtribuiSeDiferente(m_Horas_Efectivas, horasEfectivas);
+    AtribuiSeDiferente(m_Horas_Extraordinarias, horasExtraordinarias);
+    AtribuiSeDiferente(m_Grau_Academico, grauAcademico);
+    AtribuiSeDiferente(m_Legenda_Docentes, legendaDocentes);
+    AtribuiSeDiferente(m_Leg_Docentes_Fixa, legDocentesFixa);
+    AtribuiSeDiferente(m_Tempos_Nao_Lectivos_Docentes, temposNaoLectivosDocentes);
+    AtribuiSeDiferente(m_Leg_Docentes_Igual_Todos, legDocentesIgualTodos);
 }
 
 void TEpoca::SetConfiguracao(double temposHora, const QString& titulo, const QString& subTitulo,
                              int duracaoAlmoco, int inicioAlmoco, int fimAlmoco) {
-    m_Tempos_Hora = temposHora;
-    m_Titulo = titulo;
-    m_SubTitulo = subTitulo;
-    m_Duracao_Almoco = duracaoAlmoco;
-    m_Inicio_Almoco = inicioAlmoco;
-    m_Fim_Almoco = fimAlmoco;
+    AtribuiSeDiferente(m_Tempos_Hora, temposHora);
+    AtribuiSeDiferente(m_Titulo, titulo);
+    AtribuiSeDiferente(m_SubTitulo, subTitulo);
+    AtribuiSeDiferente(m_Duracao_Almoco, duracaoAlmoco);
+    AtribuiSeDiferente(m_Inicio_Almoco, inicioAlmoco);
+    AtribuiSeDiferente(m_Fim_Almoco, fimAlmoco);
 }
 
 void TEpoca::SetOpcoesSalas(int salasSiglaTurma, int legendaSalas, int legSalasCodigoDocente,
                             int legSalasNomeDocente, int legSalasFixa, int temposNaoLectivosSalas) {
-    m_Salas_Sigla_Turma = salasSiglaTurma;
-    m_Legenda_Salas = legendaSalas;
-    m_Leg_Salas_Codigo_Docente = legSalasCodigoDocente;
-    m_Leg_Salas_Nome_Docente = legSalasNomeDocente;
-    m_Leg_Salas_Fixa = legSalasFixa;
-    m_Tempos_Nao_Lectivos_Salas = temposNaoLectivosSalas;
+    AtribuiSeDiferente(m_Salas_Sigla_Turma, salasSiglaTurma);
+    AtribuiSeDiferente(m_Legenda_Salas, legendaSalas);
+    AtribuiSeDiferente(m_Leg_Salas_Codigo_Docente, legSalasCodigoDocente);
+    AtribuiSeDiferente(m_Leg_Salas_Nome_Docente, legSalasNomeDocente);
+    AtribuiSeDiferente(m_Leg_Salas_Fixa, legSalasFixa);
+    AtribuiSeDiferente(m_Tempos_Nao_Lectivos_Salas, temposNaoLectivosSalas);
 }
 
 void TEpoca::SetOpcoesTurmas(int legTurmasSiglaDisciplina, int legTurmasNomeDisciplina,
                              int legTurmasNomeDocente, int legTurmasFixa, int legTurmasDirectorTurma,
                              int legendaTurmas, int temposNaoLectivosTurmas, int legTurmasCodigoDocentes) {
-    m_Leg_Turmas_Sigla_Disciplina = legTurmasSiglaDisciplina;
-    m_Leg_Turmas_Nome_Disciplina = legTurmasNomeDisciplina;
-    m_Leg_Turmas_Nome_Docente = legTurmasNomeDocente;
-    m_Leg_Turmas_Fixa = legTurmasFixa;
-    m_Leg_Turmas_Director_Turma = legTurmasDirectorTurma;
-    m_Legenda_Turmas = legendaTurmas;
-    m_Tempos_Nao_Lectivos_Turmas = temposNaoLectivosTurmas;
-    m_Leg_Turmas_Codigo_Docentes = legTurmasCodigoDocentes;
+    AtribuiSeDiferente(m_Leg_Turmas_Sigla_Disciplina, legTurmasSiglaDisciplina);
+    AtribuiSeDiferente(m_Leg_Turmas_Nome_Disciplina, legTurmasNomeDisciplina);
+    AtribuiSeDiferente(m_Leg_Turmas_Nome_Docente, legTurmasNomeDocente);
+    AtribuiSeDiferente(m_Leg_Turmas_Fixa, legTurmasFixa);
+    AtribuiSeDiferente(m_Leg_Turmas_Director_Turma, legTurmasDirectorTurma);
+    AtribuiSeDiferente(m_Legenda_Turmas, legendaTurmas);
+    AtribuiSeDiferente(m_Tempos_Nao_Lectivos_Turmas, temposNaoLectivosTurmas);
+    AtribuiSeDiferente(m_Leg_Turmas_Codigo_Docentes, legTurmasCodigoDocentes);
 }
 
 void TEpoca::SetSiglaData(const QString& sigla, const CDateTime& dataInicio) {
-    m_Sigla = sigla;
-    m_Data_Inicio = dataInicio;
+    AtribuiSeDiferente(m_Sigla, sigla);
+    AtribuiSeDiferente(m_Data_Inicio, dataInicio);
 }
 
 namespace {
@@ -130,48 +130,65 @@ void AbreTabelaNomes(COrvoRecordset& rs, int indice, const char* ordem) {
 
 } // namespace
 
+// Each loader reads into lists of its own and then takes only the lists that differ.
 void TEpoca::CarregaDias(CDiasSet& rs, int indice) {
     m_bNomesCarregados = true;
-    m_nomesDias.clear();
+    QStringList nomes;
     try {
         AbreTabelaNomes(rs, indice, "NumDia");
         int n = 0;
         for (; !rs.IsEof(); rs.MoveNext(), ++n)
-            m_nomesDias.append(rs.m_NomeDia);
-        m_Numero_Dias = n;
-        m_IndiceTabNomeDias = indice;
+            nomes.append(rs.m_NomeDia);
+        AtribuiSeDiferente(m_nomesDias, nomes);
+        AtribuiSeDiferente(m_Numero_Dias, n);
+        AtribuiSeDiferente(m_IndiceTabNomeDias, indice);
     } catch (const CADOException& e) {
+        AtribuiSeDiferente(m_nomesDias, nomes);
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
     }
 }
 
 void TEpoca::CarregaHoras(CHoraSet& rs, int indice) {
     m_bNomesCarregados = true;
-    m_nomesHoras.clear();
-    m_tiposHora.clear();
+    QStringList nomes;
+    std::vector<unsigned> tipos;
     try {
         AbreTabelaNomes(rs, indice, "Hora");
         int n = 0;
         for (; !rs.IsEof(); rs.MoveNext(), ++n) {
-            m_nomesHoras.append(rs.m_Nomehora);
-            m_tiposHora.push_back(static_cast<unsigned>(rs.m_TipoHora.Value()));
+            nomes.append(rs.m_Nomehora);
+            tipos.push_back(static_cast<unsigned>(rs.m_TipoHora.Value()));
         }
-        m_Numero_Horas = n;
-        m_IndiceTabNomeHoras = indice;
+        AtribuiSeDiferente(m_nomesHoras, nomes);
+        AtribuiSeDiferente(m_tiposHora, tipos);
+        AtribuiSeDiferente(m_Numero_Horas, n);
+        AtribuiSeDiferente(m_IndiceTabNomeHoras, indice);
     } catch (const CADOException& e) {
+        AtribuiSeDiferente(m_nomesHoras, nomes);
+        AtribuiSeDiferente(m_tiposHora, tipos);
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
     }
 }
 
 void TEpoca::CarregaHorasExtra(CHorasExtraSet& rs, int indice) {
     m_bNomesCarregados = true;
-    m_nomesHoraExtra.clear();
-    m_iniciaisHoraExtra.clear();
-    m_chavesHoraExtra.clear();
-    AbreTabelaNomes(rs, indice, "NomeHoraExtra");
-    for (; !rs.IsEof(); rs.MoveNext())
-        AddHoraExtra(rs.m_NumHoraExtra, rs.m_NomeHoraExtra);
-    m_IndiceTabNomeHorasExtra = indice;
+    TEpoca lida;
+    const auto toma = [&] {
+        AtribuiCamposSeDiferentes(
+            std::tie(m_chavesHoraExtra, m_nomesHoraExtra, m_iniciaisHoraExtra),
+            std::tie(lida.m_chavesHoraExtra, lida.m_nomesHoraExtra, lida.m_iniciaisHoraExtra));
+    };
+    try {
+        AbreTabelaNomes(rs, indice, "NomeHoraExtra");
+        for (; !rs.IsEof(); rs.MoveNext())
+            lida.AddHoraExtra(rs.m_NumHoraExtra, rs.m_NomeHoraExtra);
+    } catch (...) {
+        // What was read so far, as before the error; the caller shows it.
+        toma();
+        throw;
+    }
+    toma();
+    AtribuiSeDiferente(m_IndiceTabNomeHorasExtra, indice);
 }
 
 bool TEpoca::IsMesmosNomes(const TEpoca& o) const {
@@ -179,7 +196,7 @@ bool TEpoca::IsMesmosNomes(const TEpoca& o) const {
 }
 
 void TEpoca::CopiaNomes(const TEpoca& o) {
-    Nomes(*this) = Nomes(o);
+    AtribuiCamposSeDiferentes(Nomes(*this), Nomes(o));
     m_bNomesCarregados = o.m_bNomesCarregados;
 }
 

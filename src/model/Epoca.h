@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Palette.h"
+#include "platform/AtribuiSeDiferente.h"
 #include "platform/DateTime.h"
 
 #include <QString>
@@ -40,14 +41,16 @@ public:
     // Deletes the weeks, last first.
     ~TEpoca();
 
-// Get<Name>() / Set<Name>(value) for one column of Epocas.
+// Get<Name>() / Set<Name>(value) for one column of Epocas. Every setter of the term, and every load
+// and copy of its names, leaves a value equal to the one held as it is (AtribuiSeDiferente): a text
+// or list that does not change keeps its buffer.
 #define ORVO_EPOCA_FIELD(Type, Name, Init)                                                                   \
 public:                                                                                                      \
     Type Get##Name() const {                                                                                 \
         return m_##Name;                                                                                     \
     }                                                                                                        \
     void Set##Name(const Type& v) {                                                                          \
-        m_##Name = v;                                                                                        \
+        AtribuiSeDiferente(m_##Name, v);                                                                     \
     }                                                                                                        \
                                                                                                              \
 private:                                                                                                     \
@@ -148,10 +151,10 @@ public:
 
     // Day and hour names, 1-based; the empty text outside them.
     void SetNomesDias(const QStringList& nomes) {
-        m_nomesDias = nomes;
+        AtribuiSeDiferente(m_nomesDias, nomes);
     }
     void SetNomesHoras(const QStringList& nomes) {
-        m_nomesHoras = nomes;
+        AtribuiSeDiferente(m_nomesHoras, nomes);
     }
     QString GetNomeDia(int dia) const;
     QString GetNomeHora(int hora) const;
@@ -165,7 +168,7 @@ public:
     // Hour types (TipoHora of Horas): element i is hour i + 1; type 1 marks a teaching hour.
     void SetHorasMarcadas(const std::vector<bool>& flags);
     void SetTiposHora(const std::vector<unsigned>& tipos) {
-        m_tiposHora = tipos;
+        AtribuiSeDiferente(m_tiposHora, tipos);
     }
     const std::vector<unsigned>& GetTiposHora() const {
         return m_tiposHora;

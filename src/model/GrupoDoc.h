@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AtribuiSeDiferente.h"
+
 #include <QString>
 
 // A teacher group (row of GrupoDocentes); its number never changes.
@@ -10,8 +12,8 @@ public:
     virtual ~CGrupoDoc() = default;
 
     void Set(const QString& codigo, const QString& descricao) {
-        m_sCodigo = codigo;
-        m_sDescricao = descricao;
+        AtribuiSeDiferente(m_sCodigo, codigo);
+        AtribuiSeDiferente(m_sDescricao, descricao);
     }
     int GetNumero() const { return m_nNumero; }
     const QString& GetCodigo() const { return m_sCodigo; }

@@ -1,6 +1,7 @@
 #include "model/Professor.h"
 
 #include "model/Turma.h"
+#include "platform/AtribuiSeDiferente.h"
 
 Professor::Professor(int numero, const QString& codigo, const QString& nome, const QString& grauAcademico,
                      Categ* categoria, double horasContratadas, TEpoca* inicio, TEpoca* fim, double creditos,
@@ -12,17 +13,17 @@ Professor::Professor(int numero, const QString& codigo, const QString& nome, con
 void Professor::Set(const QString& codigo, const QString& nome, const QString& grauAcademico,
                     Categ* categoria, double horasContratadas, TEpoca* inicio, TEpoca* fim, double creditos,
                     CGrupoDoc* grupo, const QString& email) {
-    m_sCodigo = codigo;
-    m_sNome = nome;
-    m_sNomeAbreviado = NomeAbreviado(nome);
-    m_sGrauAcademico = grauAcademico;
+    AtribuiSeDiferente(m_sCodigo, codigo);
+    AtribuiSeDiferente(m_sNome, nome);
+    AtribuiSeDiferente(m_sNomeAbreviado, NomeAbreviado(nome));
+    AtribuiSeDiferente(m_sGrauAcademico, grauAcademico);
     m_pCategoria = categoria;
     m_dHorasContratadas = horasContratadas;
     m_pEpocaInicio = inicio;
     m_pEpocaFim = fim;
     m_dCreditos = creditos;
     m_pGrupo = grupo;
-    m_sEmail = email;
+    AtribuiSeDiferente(m_sEmail, email);
 }
 
 QString Professor::NomeAbreviado(const QString& nome) {

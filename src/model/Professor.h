@@ -17,7 +17,8 @@ public:
               CGrupoDoc* grupo, const QString& email);
     virtual ~Professor() = default;
 
-    // Every field but the number; recomputes the short name.
+    // Every field but the number; recomputes the short name. A text equal to the one held keeps
+    // its buffer (AtribuiSeDiferente), as in every record's Set.
     void Set(const QString& codigo, const QString& nome, const QString& grauAcademico, Categ* categoria,
              double horasContratadas, TEpoca* inicio, TEpoca* fim, double creditos, CGrupoDoc* grupo,
              const QString& email);

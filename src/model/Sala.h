@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AtribuiSeDiferente.h"
+
 #include <QString>
 
 #include <libxml/tree.h>
@@ -19,12 +21,12 @@ public:
 
     void Set(const QString& sigla, TSala* tipo, int capacidade, TEpoca* inicio, TEpoca* fim,
              const QString& codigo) {
-        m_sSigla = sigla;
+        AtribuiSeDiferente(m_sSigla, sigla);
         m_pTipo = tipo;
         m_nCapacidade = capacidade;
         m_pEpocaInicio = inicio;
         m_pEpocaFim = fim;
-        m_sCodigo = codigo;
+        AtribuiSeDiferente(m_sCodigo, codigo);
     }
 
     const QString& GetSigla() const { return m_sSigla; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AtribuiSeDiferente.h"
+
 #include <QString>
 
 // A room type (row of TiposSala).
@@ -9,8 +11,8 @@ public:
     virtual ~TSala() = default;
 
     void Set(const QString& sigla, const QString& descricao) {
-        m_sSigla = sigla;
-        m_sDescricao = descricao;
+        AtribuiSeDiferente(m_sSigla, sigla);
+        AtribuiSeDiferente(m_sDescricao, descricao);
     }
     const QString& GetSigla() const { return m_sSigla; }
     const QString& GetDescricao() const { return m_sDescricao; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AtribuiSeDiferente.h"
+
 #include <QString>
 
 class TEpoca;
@@ -11,9 +13,10 @@ public:
         : m_sSigla(sigla), m_sTitulo(titulo), m_pEpocaInicio(inicio), m_pEpocaFim(fim) {}
     virtual ~Turma() = default;
 
+    // A text equal to the one held keeps its buffer (AtribuiSeDiferente).
     void Set(const QString& sigla, const QString& titulo, TEpoca* inicio, TEpoca* fim) {
-        m_sSigla = sigla;
-        m_sTitulo = titulo;
+        AtribuiSeDiferente(m_sSigla, sigla);
+        AtribuiSeDiferente(m_sTitulo, titulo);
         m_pEpocaInicio = inicio;
         m_pEpocaFim = fim;
     }

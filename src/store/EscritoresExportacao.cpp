@@ -42,6 +42,9 @@ const std::vector<EscritoresExportacao::Entrada>& EscritoresExportacao::Lista() 
          "TabHora::LeBaseDados (before its question) and TabHora::LeEpoca, for a term that would overwrite "
          "a week of the open term",
          "the read of terms from another database"},
+        {CopiaEpoca, Grava, "TabHora::CopiaEpoca (before its question)",
+         "\"Época > Copiar...\": the main window waits for the job first; its target's definition and "
+         "names, taken into memory after the commit, pass the names' gate"},
     };
     return lista;
 }

@@ -17,20 +17,35 @@ class TabHora;
 // one sentence of every such refusal ("Impossivel Gravar. " or, for a delete, "Impossivel
 // Apagar. ", then "Exportação de horários em curso."); one that would change nothing goes on. The
 // writers run on the user-interface thread, where jobs are started, so no job starts between the
-// gate and the write; the refusal comes before any memory change, and the worker never reads a
-// half-changed term.
+// gate and the write; the refusal comes before any memory change and before any row is written,
+// never after a commit, and the worker never reads a half-changed term.
 //
-// Looked at and left out, since no job reads what they change: the saves of timetables and of the
-// term (the jobs read their own copies of the grids), the optimisation runs in a window (the live
-// solution), a save as a new term and the opening of another term (the main window waits for the
-// job first), the consolidation (a term's flag and the teachers' credits), a term copy (its target
-// is never the open term, nor a week of it) and a database copy (another file). The read of terms
-// from another database runs beside a job: its record changes pass the records' gate one by one,
-// it never overwrites the open term (nor, through the gate, a week of it), and a read that fails
-// waits for the job before it frees the records to read them again. The platform exports (SIGE,
-// GIAE, INOVAR, SiGES-DIGITALIS, NONIO) run on the user-interface thread: nothing else runs meanwhile; the
-// NONIO export of every week writes the term's day names from its own list, leaving the weeks' names alone,
-// and reloads a week's names as the calendar windows do.
+// A write that the gate lets through because it changes nothing changes nothing in memory either:
+// every record's and term's setter, and every load or copy of a term's names, compares and assigns
+// only the values that differ (platform/AtribuiSeDiferente.h), so no text or list that a job reads
+// is given a new buffer by a write of the value it already holds.
+//
+// Looked at and left out, each with what it does after its commit and why no job reads it:
+//  - the saves of timetables and of the term ("Gravar", the windows' saves, the assignment
+//    editor's and forms' writes of assignments and services): they change the live solution, its
+//    grids, assignments and marks of change; a job reads its own copies of the solutions;
+//  - the optimisation runs in a window: the result goes into the live solution, as above;
+//  - a save as a new term and the opening of another term: the main window waits for the job before
+//    either writes or switches, so none runs beside them;
+//  - the consolidation: it marks consolidated only terms that start before the open term (never
+//    the open term, never a week: weeks are not in the term list), and adds to the teachers'
+//    credits, which no export writes; each teacher's other fields are given their own values,
+//    which keeps them as they are;
+//  - a database copy: it writes another file and changes nothing in memory;
+//  - the read of terms from another database runs beside a job: its record changes pass the
+//    records' gate one by one (a record it finds unchanged keeps its texts), and it never overwrites
+//    the open term (nor, through the gate, a week of it), so the terms it changes in memory are none
+//    that a job reads; a read that fails waits for the job before it frees the records to read them
+//    again;
+//  - the platform exports (SIGE, GIAE, INOVAR, SiGES-DIGITALIS, NONIO) run on the user-interface
+//    thread: nothing else runs meanwhile; the NONIO export of every week writes the term's day
+//    names from its own list, leaving the weeks' names alone, and reloads a week's names as the
+//    calendar windows do (through NomesEpoca).
 class EscritoresExportacao {
 public:
     enum Escritor {
@@ -43,6 +58,7 @@ public:
         JuntaEpoca,
         ImportaPlataforma,
         LeBaseDados,
+        CopiaEpoca,
     };
     struct Entrada {
         Escritor escritor;

@@ -56,8 +56,8 @@ bool OrvoCursorTurma::Altera(const QString& siglaDada, const QString& titulo, TE
     if (!t)
         return true;
     const QString sigla = siglaDada.trimmed();
-    if (const auto r =
-            AlteracaoDuranteExportacao(!IsIgual(*t, sigla, titulo, epocaFim, codigoCurso, anoCurso)))
+    if (const auto r = AlteracaoDuranteExportacao(
+            !IsIgual(*t, sigla, titulo, epocaFim, codigoCurso, anoCurso, numEpoca)))
         return *r;
     const int r = m_pTabHora->ValidaAlteraTurma(t, sigla, epocaFim);
     if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
@@ -79,10 +79,11 @@ bool OrvoCursorTurma::Altera(const QString& siglaDada, const QString& titulo, TE
 }
 
 bool OrvoCursorTurma::IsIgual(const Turma& t, const QString& sigla, const QString& titulo,
-                              const TEpoca* epocaFim, int codigoCurso, int anoCurso) const {
+                              const TEpoca* epocaFim, int codigoCurso, int anoCurso, int numEpoca) const {
     if (sigla != t.GetSigla() || titulo != t.GetTitulo() || epocaFim != t.GetEpocaFim())
         return false;
-    if (!m_pTabHora->GetCurrentEpoca())
+    const TEpoca* corrente = m_pTabHora->GetCurrentEpoca();
+    if (!corrente || corrente->GetNumEpoca() != numEpoca)
         return true;
     int codigo = 0, ano = 0;
     m_pTabHora->GetCursoTurma(t.GetSigla(), codigo, ano);

@@ -25,7 +25,8 @@ public:
     bool GravaPlanoCurso(const Turma* turma, int codigoCurso, int anoCurso, int numEpoca);
 
 private:
-    // Whether the values are the class's as it is (its plan in the current term included).
+    // Whether the values are the class's as it is, its plan included where the update writes one:
+    // in the current term, when numEpoca is its number (the read of another database writes none).
     bool IsIgual(const Turma& t, const QString& sigla, const QString& titulo, const TEpoca* epocaFim,
-                 int codigoCurso, int anoCurso) const;
+                 int codigoCurso, int anoCurso, int numEpoca) const;
 };

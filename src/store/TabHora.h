@@ -709,7 +709,9 @@ public:
     using PartesCopia = std::array<unsigned char, 10>;
     // The content of term alvo replaced by origem's, after the question, in one transaction:
     // emptying, the tables, the clean-up, the name tables and the definition row. Memory changes
-    // only after the commit; any failure leaves database and memory as they were.
+    // only after the commit, and then equals the database (definition and names); any failure
+    // leaves database and memory as they were. While an export runs the copy is refused before its
+    // question (EscritoresExportacao::CopiaEpoca, shown): nothing is written.
     void CopiaEpoca(int origem, int alvo, const PartesCopia& partes);
     // The copy engine, in one transaction (a savepoint inside the caller's) on the target
     // connection: every row checked against the target, what is left out logged, then the rows of

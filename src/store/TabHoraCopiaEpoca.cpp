@@ -24,6 +24,7 @@
 #include "model/TurmaHorario.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
+#include "store/EscritoresExportacao.h"
 #include "store/ProcuraChave.h"
 #include "store/RegrasCarga.h"
 
@@ -83,6 +84,11 @@ void TabHora::CopiaEpoca(int origem, int alvo, const PartesCopia& partes) {
         ShowErrorBox(QStringLiteral("Impossivel copiar. "), QStringLiteral("Época Consolidada."), QString());
         return;
     }
+    // After its commit the copy takes the target's definition and names into memory, as the
+    // database now holds them; the names' gate would refuse that while an export runs, when the
+    // rows are already written. The whole copy asks first.
+    if (!EscritoresExportacao::Passa(this, EscritoresExportacao::CopiaEpoca))
+        return;
     if (AskQuestionBox(
             QStringLiteral("Vai apagar o conteúdo da época %1.\nDeseja Continuar ?").arg(t->GetSigla()),
             QStringLiteral("Copia Época"), MB_YESNO, MB_ICONQUESTION) != IDYES)

@@ -492,7 +492,10 @@ void TabHora::LeSalas(const QString& esquema, const std::vector<int>& epocas, st
             continue;
         const QString tipo = Grafia(GetTiposSala(), std::mem_fn(&TSala::GetSigla), Texto(rs, "Tipo"));
         const int capacidade = Inteiro(rs, "Capacidade");
-        const QString codigo = Texto(rs, "Codigo");
+        // A room without a code is read as the load reads it: "0", the code of none.
+        QString codigo = Texto(rs, "Codigo");
+        if (codigo.isEmpty())
+            codigo = QStringLiteral("0");
         RegistoLido(QStringLiteral("Sala: %1").arg(sigla));
         if (cursor.Procura(QString(), sigla, QString())) {
             const Sala* s = cursor.GetActual();

@@ -7,7 +7,9 @@
 #include "panes/DlgEscMultDocenteView.h"
 #include "panes/DlgEscMultSalaView.h"
 #include "panes/DlgEscMultTurmaView.h"
+#include "support/Dialogos.h"
 #include "support/TrincoExportacao.h"
+#include "termsetup/DlgCopiaEp.h"
 #include "timetable/CalendarPrintView.h"
 
 #include <QFileInfo>
@@ -17,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -253,6 +256,62 @@ TEST_F(MapasTest, ClosingTheMainWindowWaitsForTheExport) {
     EXPECT_EQ(tab->GetExportThread(), nullptr);
     EXPECT_FALSE(frame->IsExportando());
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("fecho.txt"))));
+    CFileChooser::Install(anterior);
+}
+
+// "Época > Copiar..." into a term whose own day names were read earlier, while a batch export is
+// half-way: the window waits for the export, then copies; the target in memory is what was written.
+TEST_F(MapasTest, TermCopyWaitsForTheExport) {
+    Exec("UPDATE Epocas SET IndiceTabNomeDias=7 WHERE NumEpoca=3");
+    for (int d = 1; d <= 5; ++d)
+        Linha("Dias", "NumEpoca NumDia NomeDia", {7, d, QStringLiteral("Dia T2 %1").arg(d)});
+    CMainFrame* frame = Inicia();
+    ASSERT_TRUE(frame);
+    TabHora* tab = frame->GetTabHora();
+    TEpoca* alvo = tab->GetEpoca(3);
+    ASSERT_TRUE(tab->CarregaDiasHoras(alvo));
+    ASSERT_EQ(alvo->GetNomeDia(1), QStringLiteral("Dia T2 1"));
+    recorder->errors.clear();
+    auto chooser = std::make_shared<ChooserExportacao>();
+    const auto anterior = CFileChooser::Install(chooser);
+    chooser->resposta = dir.filePath(QStringLiteral("copia.txt"));
+    chooser->filtroResposta = 2;
+    CExportaHorarios::SPedido pedido;
+    for (TurmaHorario* t : tab->GetSolucao()->GetTurmas())
+        pedido.horarios << t;
+    pedido.nome = QStringLiteral("Turmas");
+
+    TrincoExportacao trinco;
+    CExportaHorarios::Exporta(tab, pedido);
+    trinco.EsperaChegada();
+    ASSERT_TRUE(frame->IsExportando());
+    recorder->answer = IDYES;
+    NoDialogo<TDlgCopiaEp>([](TDlgCopiaEp* dlg) {
+        dlg->GetDe()->setCurrentIndex(dlg->GetDe()->findText(QStringLiteral("T1")));
+        dlg->GetPara()->setCurrentIndex(dlg->GetPara()->findText(QStringLiteral("T2")));
+        dlg->OnOK();
+    });
+    // The worker is let go while the window waits for it.
+    std::thread solta([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        trinco.Solta();
+    });
+    frame->OnCommand(ID_EPOCA_COPIAR);
+    solta.join();
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(recorder->questions.size(), 1);
+    EXPECT_EQ(tab->GetExportThread(), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("copia.txt"))));
+    db = std::make_unique<CADODatabase>();
+    db->Open(path);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Aulas WHERE NumEpoca=3").toInt(),
+              Scalar("SELECT COUNT(*) FROM Aulas WHERE NumEpoca=1").toInt());
+    // The target shares the source's names now, its own are gone, and memory says the same.
+    EXPECT_EQ(Scalar("SELECT IndiceTabNomeDias FROM Epocas WHERE NumEpoca=3").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Dias WHERE NumEpoca=7").toInt(), 0);
+    EXPECT_EQ(alvo->GetIndiceTabNomeDias(), 1);
+    EXPECT_EQ(alvo->GetNomeDia(1), QStringLiteral("D1"));
+    EXPECT_EQ(alvo->GetTitulo(), tab->GetEpoca(1)->GetTitulo());
     CFileChooser::Install(anterior);
 }
 
