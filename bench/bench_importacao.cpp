@@ -426,6 +426,7 @@ public:
     void Leitura(const SAndamentoLeitura&) override { Marca(); }
     void Registo() override { Marca(); }
     void Linha() override { Marca(); }
+    void Constroi(qint64, qint64) override { Marca(); }
     bool IsCancelado() const override { return false; }
     void Irrevogavel() override {
         Marca();

@@ -29,7 +29,10 @@ class TEpoca;
 // box shows (none for a cancel) and no list opens. Data problems are rows of the list and the
 // import commits. A NONIO import into the open term ends with its model built again from what was
 // written; when that fails, the box says why and the term is read again from the file, or, when
-// that fails too, left closed.
+// that fails too, left closed. Each build of the open term (emptied, before the readers; after
+// the commit; after a cancel or a failure) is a step of the window that tells its way as it goes,
+// so that the window answers throughout; once the import has committed, it can no longer be
+// stopped.
 class CImportacaoXml {
 public:
     enum EPlataforma { Digitalis = 0, Nonio = 1 };
@@ -71,8 +74,9 @@ private:
     // Why the database refuses to be written: the file's permission, a read-only connection;
     // empty when neither.
     QString RazaoEscrita() const;
-    // The open term's model built again after the import committed; when that fails, the reason
-    // shown, and the term read again from the file or, failing that, closed.
+    // The open term's model built again after the import committed or rolled back, telling its
+    // way to the window; when that fails, the reason shown, and the term read again from the file
+    // or, failing that, closed.
     void ReconstroiEpoca(int numEpoca);
     CProgressoImportacao& Progresso();
 

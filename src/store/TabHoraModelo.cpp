@@ -3,6 +3,7 @@
 #include "store/TabHora.h"
 
 #include "db/ADODatabase.h"
+#include "db/ADORecordset.h"
 #include "db/tables/ApoioSet.h"
 #include "db/tables/AulaSet.h"
 #include "db/tables/DirectorTurmaSet.h"
@@ -38,6 +39,7 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
+#include "store/AndamentoConstrucao.h"
 #include "store/RegrasCarga.h"
 
 #include <algorithm>
@@ -45,11 +47,22 @@
 #include <memory>
 
 // What one build works on: the solution being built (not yet the store's), its term and the
-// report list of the build.
+// report list of the build; where it tells its way, when anywhere, with its steps done and to do.
 struct TabHora::SConstrucao {
     CSolucaoHorario* sol;
     TEpoca* epoca;
     CRelatorioCarga* relatorio;
+    CAndamentoConstrucao* andamento = nullptr;
+    qint64 feitos = 0;
+    qint64 total = 0;
+    // One more step: a row of the assignments, durations, teachers or lessons read, a class's
+    // timetable checked.
+    void Passo() {
+        if (!andamento)
+            return;
+        ++feitos;
+        andamento->Constroi(feitos, std::max(total, feitos));
+    }
     int numEpoca() const { return epoca->GetNumEpoca(); }
     int dias() const { return epoca->GetNumero_Dias(); }
     int horas() const { return epoca->GetNumero_Horas(); }
@@ -95,6 +108,26 @@ bool LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, F&& porLinha
         MostraErroLeitura(e);
         return false;
     }
+}
+
+// The steps of a term's build as its tables hold them: the rows of the assignments, durations
+// (one per lesson of an assignment, as a term holds them), teachers and lessons, and the classes
+// given subjects (each checked for clashing lessons).
+qint64 PassosConstrucao(CADODatabase* db, int numEpoca) {
+    try {
+        CADORecordset rs(db);
+        rs.Open(QStringLiteral("SELECT (SELECT COUNT(*) + COUNT(DISTINCT Turma) + COALESCE(SUM(NumAulas), 0) FROM "
+                               "AtribuicaoDisciplinas WHERE NumEpoca = ?) + "
+                               "(SELECT COUNT(*) FROM AtribuicaoDocentes WHERE NumEpoca = ?) + "
+                               "(SELECT COUNT(*) FROM Aulas WHERE NumEpoca = ?)"),
+                QVariantList{numEpoca, numEpoca, numEpoca});
+        double total = 0;
+        if (!rs.IsEof() && rs.GetFieldValueDouble(0, total))
+            return static_cast<qint64>(total);
+    } catch (const CADOException&) {
+        // Only the bar's measure is lost: the build reads the tables and shows what fails there.
+    }
+    return 0;
 }
 
 // While the timetables check their own data during a build, a box they show that the build
@@ -175,7 +208,7 @@ CRelatorioCarga* TabHora::RelatorioDaEpoca(int numEpoca) {
     return m_Relatorio.get();
 }
 
-void TabHora::ConstroiModelo(int numEpoca) {
+void TabHora::ConstroiModelo(int numEpoca, CAndamentoConstrucao* andamento) {
     TEpoca* epoca = GetEpoca(numEpoca);
     if (!epoca)
         return;
@@ -196,8 +229,12 @@ void TabHora::ConstroiModelo(int numEpoca) {
     m_pEpoca = epoca;
     CarregaDiasHoras(epoca);
     auto solucao = std::make_unique<CSolucaoHorario>(this, epoca);
-    SConstrucao c{solucao.get(), epoca, &relatorio};
+    SConstrucao c{solucao.get(), epoca, &relatorio, andamento};
     try {
+        if (andamento) {
+            c.total = PassosConstrucao(m_pDatabase, numEpoca);
+            andamento->Constroi(0, c.total);
+        }
         ConstroiSolucao(c);
     } catch (...) {
         m_pEpoca = anterior;
@@ -209,6 +246,8 @@ void TabHora::ConstroiModelo(int numEpoca) {
     m_SolucaoPropria = std::move(solucao);
     m_pSolucao = m_SolucaoPropria.get();
     antiga.reset();
+    if (andamento)
+        andamento->Constroi(std::max(c.total, c.feitos), std::max(c.total, c.feitos));
 }
 
 void TabHora::ConstroiSolucao(SConstrucao& c) {
@@ -319,6 +358,7 @@ void TabHora::CarregaAtribuicoes(SConstrucao& c) {
     LeTabela<CHFaltaSet>(
         m_pDatabase, c.numEpoca(), QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao"),
         [&](CHFaltaSet& rs) {
+            c.Passo();
             const QString sigla = Texto(rs.m_Turma);
             TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
             if (!turma) {
@@ -396,6 +436,7 @@ void TabHora::CarregaDuracoes(SConstrucao& c) {
     LeTabela<CHoraAulaSet>(
         m_pDatabase, c.numEpoca(), QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao, NumAula"),
         [&](CHoraAulaSet& rs) {
+            c.Passo();
             const QString sigla = Texto(rs.m_Turma);
             TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
             if (!turma) {
@@ -437,6 +478,7 @@ void TabHora::CarregaDuracoes(SConstrucao& c) {
 
 void TabHora::CarregaAtribuicoesDocentes(SConstrucao& c) {
     LeTabela<CDocAtribsSet>(m_pDatabase, c.numEpoca(), QString(), [&](CDocAtribsSet& rs) {
+        c.Passo();
         const QString sigla = Texto(rs.m_Turma);
         TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
         if (!turma) {
@@ -474,6 +516,7 @@ void TabHora::CarregaAtribuicoesDocentes(SConstrucao& c) {
 
 void TabHora::CarregaAulas(SConstrucao& c) {
     LeTabela<CAulaSet>(m_pDatabase, c.numEpoca(), QString(), [&](CAulaSet& rs) {
+        c.Passo();
         const QString sigla = Texto(rs.m_Turma);
         TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
         if (!turma) {
@@ -648,9 +691,11 @@ void ReportaSobreposicoes(CRelatorioCarga* relatorio, const TemHorario* horario,
 } // namespace
 
 void TabHora::VerificaSobreposicoes(SConstrucao& c) {
-    for (const TurmaHorario* turma : c.sol->GetTurmas())
+    for (const TurmaHorario* turma : c.sol->GetTurmas()) {
+        c.Passo();
         if (turma)
             ReportaSobreposicoes(c.relatorio, turma, c.dias(), c.horas(), PartilhamCelula);
+    }
 }
 
 void TabHora::VerificaProfessores(CSolucaoHorario* solucao, int numEpoca) {

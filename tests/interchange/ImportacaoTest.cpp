@@ -256,6 +256,7 @@ public:
             cancelado = true;
     }
     void Linha() override { ++linhas; }
+    void Constroi(qint64, qint64) override { ++construcoes; }
     bool IsCancelado() const override { return cancelado; }
     void Irrevogavel() override { irrevogavel = true; }
     void Executa(const std::function<void()>& trabalho) override {
@@ -272,6 +273,7 @@ public:
     std::atomic<bool> outraThread{false};
     int registos = 0;
     int linhas = 0;
+    int construcoes = 0;
     bool irrevogavel = false;
     std::mutex mutex;
     QStringList etapas;
@@ -331,7 +333,11 @@ TEST_F(Importacao, ACancelLeavesTheDatabaseByteForByteAndTheTermAsTheyWere) {
     EXPECT_EQ(progresso.etapas.mid(0, 2), (QStringList{QStringLiteral("A ler os ficheiros"),
                                                        QStringLiteral("A ler o ficheiro atributos.xml")}));
     EXPECT_TRUE(progresso.etapas.contains(QStringLiteral("A importar o ficheiro aulas.xml")));
-    EXPECT_EQ(progresso.etapas.last(), QStringLiteral("A carregar a época T1"));
+    // The open term, emptied and then built from what was written, in steps of their own that tell
+    // their way; the last says that the files are written already.
+    EXPECT_TRUE(progresso.etapas.contains(QStringLiteral("A carregar a época T1 esvaziada")));
+    EXPECT_EQ(progresso.etapas.last(), QStringLiteral("Ficheiros importados. A carregar a época T1..."));
+    EXPECT_GT(progresso.construcoes, 0);
 }
 
 namespace {
