@@ -504,12 +504,14 @@ bool CCodificacaoXml::ParaUtf8(const QByteArray& ficheiro, QByteArray& utf8, QSt
         }
     } else {
         qsizetype tamanho = 0;
-        falha = DecodificaXml(p, n, inicio, escolhida, passos, [&](char32_t c) { tamanho += TamanhoUtf8(c); });
+        falha =
+            DecodificaXml(p, n, inicio, escolhida, passos, [&](char32_t c) { tamanho += TamanhoUtf8(c); });
         if (falha.posicao < 0) {
             utf8.resize(tamanho);
             char* o = utf8.data();
             passos.Seguinte(n);
-            falha = DecodificaXml(p, n, inicio, escolhida, passos, [&](char32_t c) { o = EscreveUtf8(o, c); });
+            falha =
+                DecodificaXml(p, n, inicio, escolhida, passos, [&](char32_t c) { o = EscreveUtf8(o, c); });
         }
     }
     if (falha.interrompida) {
