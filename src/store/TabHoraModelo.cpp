@@ -44,7 +44,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
 
 // What one build works on: the solution being built (not yet the store's), its term and the
 // report list of the build; where it tells its way, when anywhere, with its steps done and to do.
@@ -55,13 +57,19 @@ struct TabHora::SConstrucao {
     CAndamentoConstrucao* andamento = nullptr;
     qint64 feitos = 0;
     qint64 total = 0;
-    // One more step: a row of the assignments, durations, teachers or lessons read, a class's
-    // timetable checked.
+    // One more step: a row of the assignments, durations, teachers or lessons read or taken in,
+    // a class's timetable checked or cut into modules, a module's positions computed.
     void Passo() {
         if (!andamento)
             return;
         ++feitos;
         andamento->Constroi(feitos, std::max(total, feitos));
+    }
+    // The same as a call, for the reads of a table and the module build; none without andamento.
+    std::function<void()> Aviso() {
+        if (!andamento)
+            return {};
+        return [this] { Passo(); };
     }
     int numEpoca() const { return epoca->GetNumEpoca(); }
     int dias() const { return epoca->GetNumero_Dias(); }
@@ -91,15 +99,17 @@ void MostraErroLeitura(const CADOException& e) {
     ShowErrorBox(e.GetErrorMessage(), QString(), QString());
 }
 
-// Opens the term's rows of a table and calls porLinha for each; a database error is shown and
-// ends the table (false then).
+// Opens the term's rows of a table and calls porLinha for each (and lida for each row as it is
+// read, when given); a database error is shown and ends the table (false then).
 template <class Set, class F>
-bool LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, F&& porLinha) {
+bool LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, std::function<void()> lida,
+              F&& porLinha) {
     try {
         Set rs(db);
         rs.SetFilter(QStringLiteral("NumEpoca = ?"), {numEpoca});
         if (!ordem.isEmpty())
             rs.SetSort(ordem);
+        rs.SetAvisoLinha(std::move(lida));
         rs.Open();
         for (; !rs.IsEof(); rs.MoveNext())
             porLinha(rs);
@@ -110,16 +120,24 @@ bool LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, F&& porLinha
     }
 }
 
+template <class Set, class F>
+bool LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, F&& porLinha) {
+    return LeTabela<Set>(db, numEpoca, ordem, {}, std::forward<F>(porLinha));
+}
+
 // The steps of a term's build as its tables hold them: the rows of the assignments, durations
-// (one per lesson of an assignment, as a term holds them), teachers and lessons, and the classes
-// given subjects (each checked for clashing lessons).
+// (one per lesson of an assignment, as a term holds them), teachers and lessons, each read and
+// then taken in; the classes given subjects, each checked for clashing lessons, cut into modules
+// and counted, and the teachers given them, counted; and the modules (about one per lesson of an
+// assignment), each placed where it may go.
 qint64 PassosConstrucao(CADODatabase* db, int numEpoca) {
     try {
         CADORecordset rs(db);
-        rs.Open(QStringLiteral("SELECT (SELECT COUNT(*) + COUNT(DISTINCT Turma) + COALESCE(SUM(NumAulas), 0) FROM "
-                               "AtribuicaoDisciplinas WHERE NumEpoca = ?) + "
-                               "(SELECT COUNT(*) FROM AtribuicaoDocentes WHERE NumEpoca = ?) + "
-                               "(SELECT COUNT(*) FROM Aulas WHERE NumEpoca = ?)"),
+        rs.Open(QStringLiteral("SELECT (SELECT 2 * COUNT(*) + 3 * COUNT(DISTINCT Turma) + 3 * "
+                               "COALESCE(SUM(NumAulas), 0) FROM AtribuicaoDisciplinas WHERE NumEpoca = ?) + "
+                               "(SELECT 2 * COUNT(*) + COUNT(DISTINCT NumDoc) FROM AtribuicaoDocentes WHERE "
+                               "NumEpoca = ?) + "
+                               "2 * (SELECT COUNT(*) FROM Aulas WHERE NumEpoca = ?)"),
                 QVariantList{numEpoca, numEpoca, numEpoca});
         double total = 0;
         if (!rs.IsEof() && rs.GetFieldValueDouble(0, total))
@@ -288,7 +306,7 @@ void TabHora::ConstroiSolucao(SConstrucao& c) {
     CarregaDirectoresTurma(c);
     VerificaPlanoCursos(c);
 
-    c.sol->Build();
+    c.sol->Build(c.Aviso());
     try {
         c.sol->LoadFlagsImpressao();
     } catch (const CADOException& e) {
@@ -356,7 +374,7 @@ ProfessorHorario* TabHora::EncontraOuCriaProfessorHorario(CSolucaoHorario* soluc
 
 void TabHora::CarregaAtribuicoes(SConstrucao& c) {
     LeTabela<CHFaltaSet>(
-        m_pDatabase, c.numEpoca(), QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao"),
+        m_pDatabase, c.numEpoca(), QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao"), c.Aviso(),
         [&](CHFaltaSet& rs) {
             c.Passo();
             const QString sigla = Texto(rs.m_Turma);
@@ -435,7 +453,7 @@ void TabHora::CarregaDuracoes(SConstrucao& c) {
     };
     LeTabela<CHoraAulaSet>(
         m_pDatabase, c.numEpoca(), QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao, NumAula"),
-        [&](CHoraAulaSet& rs) {
+        c.Aviso(), [&](CHoraAulaSet& rs) {
             c.Passo();
             const QString sigla = Texto(rs.m_Turma);
             TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
@@ -477,7 +495,7 @@ void TabHora::CarregaDuracoes(SConstrucao& c) {
 }
 
 void TabHora::CarregaAtribuicoesDocentes(SConstrucao& c) {
-    LeTabela<CDocAtribsSet>(m_pDatabase, c.numEpoca(), QString(), [&](CDocAtribsSet& rs) {
+    LeTabela<CDocAtribsSet>(m_pDatabase, c.numEpoca(), QString(), c.Aviso(), [&](CDocAtribsSet& rs) {
         c.Passo();
         const QString sigla = Texto(rs.m_Turma);
         TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
@@ -515,7 +533,7 @@ void TabHora::CarregaAtribuicoesDocentes(SConstrucao& c) {
 }
 
 void TabHora::CarregaAulas(SConstrucao& c) {
-    LeTabela<CAulaSet>(m_pDatabase, c.numEpoca(), QString(), [&](CAulaSet& rs) {
+    LeTabela<CAulaSet>(m_pDatabase, c.numEpoca(), QString(), c.Aviso(), [&](CAulaSet& rs) {
         c.Passo();
         const QString sigla = Texto(rs.m_Turma);
         TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
