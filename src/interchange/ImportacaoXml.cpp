@@ -9,6 +9,7 @@
 #include "interchange/ImportXmlFile.h"
 #include "interchange/ImportXmlTables.h"
 #include "interchange/MemoriaImportacao.h"
+#include "interchange/RegistosNovos.h"
 #include "model/Epoca.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
@@ -78,7 +79,7 @@ public:
 } // namespace
 
 CImportacaoXml::CImportacaoXml(TabHora* tab, EPlataforma plataforma)
-    : m_pTab(tab), m_ePlataforma(plataforma) {}
+    : m_pTab(tab), m_ePlataforma(plataforma), m_nMaximoNovos(CRegistosNovos::Maximo) {}
 
 CProgressoImportacao& CImportacaoXml::Progresso() {
     if (m_pProgresso)
@@ -233,10 +234,14 @@ bool CImportacaoXml::ImportaNonio(TEpoca* epoca, const QStringList& ficheiros, s
         std::make_unique<CImportNonioAtributos>(m_pTab, epoca, &memoria),
         std::make_unique<CImportNonioEntidades>(m_pTab, epoca, &memoria),
         std::make_unique<CImportNonioAulas>(m_pTab, epoca, &memoria)};
+    // The records the files would add, counted against the school's as it is now.
+    CRegistosNovos registosNovos(m_pTab);
+    registosNovos.SetMaximo(m_nMaximoNovos);
     std::array<bool, FicheirosNonio> nomeados{};
     for (int slot = 0; slot < FicheirosNonio; ++slot) {
         nomeados[static_cast<size_t>(slot)] = !Ficheiro(ficheiros, slot).isEmpty();
         leitores[static_cast<size_t>(slot)]->SetProgresso(&progresso);
+        leitores[static_cast<size_t>(slot)]->SetRegistosNovos(&registosNovos);
     }
     // Every file read and checked before anything is written, off the window's thread.
     CImportXmlFile::SFalhaCarga falha;

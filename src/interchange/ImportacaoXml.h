@@ -43,6 +43,9 @@ public:
     void SetProgresso(CProgressoImportacao* progresso) { m_pProgresso = progresso; }
     // Whether the last Importa was stopped by the user.
     bool IsCancelada() const { return m_bCancelada; }
+    // The records of each kind a NONIO import may add to the school (CRegistosNovos::Maximo; tests
+    // take a smaller bound).
+    void SetMaximoRegistosNovos(int maximo) { m_nMaximoNovos = maximo; }
 
     // "Vai apagar o conteúdo da época ...": true when the user answers yes. A consolidated term
     // is refused to NONIO, which would empty it.
@@ -85,4 +88,5 @@ private:
     CProgressoImportacao* m_pProgresso = nullptr;
     std::unique_ptr<CProgressoImportacao> m_pSemJanela;
     bool m_bCancelada = false;
+    int m_nMaximoNovos;
 };
