@@ -20,8 +20,10 @@ class TabHora;
 // sigla, a course's sigla or code) names no record of the school nor one counted before, keys
 // compared as the database compares them; an element the reader would pass over may be counted
 // too, which only brings the bound nearer. The largest school the project knows (the large demo
-// school) has 100 classes, 115 rooms and 245 teachers; the real schools of the benchmarks at most
-// 23 classes and 35 teachers: a school stays at least some ten times inside the bound.
+// school) has 100 classes, 208 teachers, 115 rooms, 25 subjects and 4 courses; the real schools of
+// the benchmarks at most 23 classes, 35 teachers, 23 rooms and 21 subjects: a school stays some ten
+// times inside the bound, and a file at the bound imports, the build included, in a few seconds
+// per MB (bench_importacao).
 class CRegistosNovos {
 public:
     enum ETipo { Turmas, Docentes, Salas, Disciplinas, Cursos };
