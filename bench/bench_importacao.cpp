@@ -320,6 +320,15 @@ QByteArray FormaUtf16(qint64 bytes) {
             .replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"UTF-16\"")));
 }
 
+// The plain file of teachers in Windows-1252, each name with letters outside ASCII: the whole text
+// decoded before it is read.
+QByteArray FormaWindows1252(qint64 bytes) {
+    return QString::fromUtf8(FicheiroDocentes(bytes))
+        .replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"Windows-1252\""))
+        .replace(QStringLiteral("Docente "), QStringLiteral("Docênte çã "))
+        .toLatin1();
+}
+
 // The probes: files that held the parser for minutes, each refused now.
 
 // 200,000 attributes on one element, in the text as given.
@@ -716,7 +725,8 @@ int main(int argc, char** argv) {
                                 SForma{"profundidade no limite", [=] { return FormaAninhada(bytes); }},
                                 SForma{"nomes diferentes no limite", [=] { return FormaNomes(bytes); }},
                                 SForma{"textos brancos diferentes", [=] { return FormaBrancos(bytes); }},
-                                SForma{"simples em UTF-16", [=] { return FormaUtf16(bytes); }}})
+                                SForma{"simples em UTF-16", [=] { return FormaUtf16(bytes); }},
+                                SForma{"simples em Windows-1252", [=] { return FormaWindows1252(bytes); }}})
             mede(f);
         std::printf("As sondas, %d MB (recusadas):\n", mb);
         const QByteArray declaracaoUtf16 = "<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\n";
