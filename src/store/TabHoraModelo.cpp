@@ -40,12 +40,15 @@
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
 #include "store/AndamentoConstrucao.h"
+#include "store/IndiceLista.h"
 #include "store/RegrasCarga.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 // What one build works on: the solution being built (not yet the store's), its term and the
@@ -176,6 +179,54 @@ public:
 
 private:
     std::shared_ptr<CMessageHandler> m_pAnterior;
+};
+
+// The look-ups of one loader of a build, per row, by their keys: the solution's and the store's
+// own walk their lists whole, and a term of thousands of classes and teachers would take a time
+// growing with the square of its rows. Within one loader the lists only grow, which the indexes
+// follow; each finds the first element of a key, as those walks do.
+class CProcuraConstrucao {
+public:
+    CProcuraConstrucao(const CSolucaoHorario* sol, const TabHora* tab) : m_pSol(sol), m_pTab(tab) {}
+
+    TurmaHorario* Turma(const QString& sigla) {
+        return m_Turmas.Procura(m_pSol->GetTurmas(), sigla,
+                                [](const TurmaHorario& t) { return t.GetNome(); });
+    }
+    ProfessorHorario* Professor(int numero) {
+        // A timetable without its teacher answers no number.
+        return m_Professores.Procura(m_pSol->GetProfessores(), numero, [](const ProfessorHorario& p) {
+            return p.GetProfessor() ? p.GetNumero() : std::numeric_limits<int>::min();
+        });
+    }
+    SalaHorario* Sala(const QString& sigla) {
+        return m_Salas.Procura(m_pSol->GetSalas(), sigla, [](const SalaHorario& s) {
+            return s.GetSala() ? s.GetSala()->GetSigla() : QString(QChar(0));
+        });
+    }
+    ::Disciplina* Disciplina(const QString& sigla) {
+        return m_Disciplinas.Procura(m_pTab->GetDisciplinas(), sigla,
+                                     [](const ::Disciplina& d) { return d.GetSigla(); });
+    }
+    // The class's assignment of that subject, lesson type and division (TurmaHorario::FindDiscNum).
+    DiscAtrib* Disc(const TurmaHorario* turma, const QString& sigla, const LessonType& tipo, int divisao) {
+        auto chave = [](const QString& s, const LessonType& t, int d) {
+            return s + QChar(0) + QString::number(t.GetCode()) + QChar(0) + QString::number(d);
+        };
+        return m_Discs[turma].Procura(
+            turma->GetDiscAtribs(), chave(sigla, tipo, divisao), [&](const DiscAtrib& d) {
+                return chave(d.GetSiglaDisciplina(), d.GetTipoAula(), d.GetNumDivisao());
+            });
+    }
+
+private:
+    const CSolucaoHorario* m_pSol;
+    const TabHora* m_pTab;
+    CIndiceLista<TurmaHorario, QString> m_Turmas;
+    CIndiceLista<ProfessorHorario, int> m_Professores;
+    CIndiceLista<SalaHorario, QString> m_Salas;
+    CIndiceLista<::Disciplina, QString> m_Disciplinas;
+    std::unordered_map<const TurmaHorario*, CIndiceLista<DiscAtrib, QString>> m_Discs;
 };
 
 // A stored lesson row that the model cannot hold as it is, or null when it can: a day or hour that
@@ -373,12 +424,13 @@ ProfessorHorario* TabHora::EncontraOuCriaProfessorHorario(CSolucaoHorario* soluc
 }
 
 void TabHora::CarregaAtribuicoes(SConstrucao& c) {
+    CProcuraConstrucao procura(c.sol, this);
     LeTabela<CHFaltaSet>(
         m_pDatabase, c.numEpoca(), QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao"), c.Aviso(),
         [&](CHFaltaSet& rs) {
             c.Passo();
             const QString sigla = Texto(rs.m_Turma);
-            TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+            TurmaHorario* turma = procura.Turma(sigla);
             if (!turma) {
                 Turma* registo = GetTurma(sigla);
                 if (!registo) {
@@ -392,7 +444,7 @@ void TabHora::CarregaAtribuicoes(SConstrucao& c) {
             const QString siglaDisc = Texto(rs.m_Disciplina);
             const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
             const QString rotulo = Rotulo(siglaDisc, tipo, rs.m_NumDivisao);
-            Disciplina* disciplina = GetDisciplina(siglaDisc);
+            Disciplina* disciplina = procura.Disciplina(siglaDisc);
             if (!disciplina) {
                 c.relatorio->Reporta(rotulo + sigla, QStringLiteral("Disciplina: ") + rotulo +
                                                          QStringLiteral(" atribuida à turma ") + sigla +
@@ -413,7 +465,7 @@ void TabHora::CarregaAtribuicoes(SConstrucao& c) {
                                                               Valor(rs, "HorasMax"), *c.epoca);
             if (!defeito.isEmpty())
                 defeito.prepend(QStringLiteral("com "));
-            else if (turma->FindDiscNum(siglaDisc, tipo, rs.m_NumDivisao))
+            else if (procura.Disc(turma, siglaDisc, tipo, rs.m_NumDivisao))
                 defeito = QStringLiteral("mais de uma vez");
             if (!defeito.isEmpty()) {
                 const QString texto = QStringLiteral("Disciplina: %1 atribuida à turma %2 %3. Ignorada.")
@@ -421,15 +473,16 @@ void TabHora::CarregaAtribuicoes(SConstrucao& c) {
                 c.relatorio->Reporta(texto, texto);
                 return;
             }
-            auto* disc = new DiscAtrib(
-                c.sol, disciplina, c.sol->FindSalaHorario(Texto(rs.m_SalaPreferencial)), tipo,
-                rs.m_NumDivisao, rs.m_NumAulas, rs.m_HorasMax, rs.m_AlunosDivisao, turma->GetNumDiscs(),
-                c.dias(), c.horas(), turma, rs.m_Opcao > 0, Texto(rs.m_NomeTurno), 0);
+            auto* disc = new DiscAtrib(c.sol, disciplina, procura.Sala(Texto(rs.m_SalaPreferencial)), tipo,
+                                       rs.m_NumDivisao, rs.m_NumAulas, rs.m_HorasMax, rs.m_AlunosDivisao,
+                                       turma->GetNumDiscs(), c.dias(), c.horas(), turma, rs.m_Opcao > 0,
+                                       Texto(rs.m_NomeTurno), 0);
             turma->AddDiscAtrib(disc);
         });
 }
 
 void TabHora::CarregaDuracoes(SConstrucao& c) {
+    CProcuraConstrucao procura(c.sol, this);
     DiscAtrib* anterior = nullptr;
     int lidas = 0;
     // Fewer durations than lessons: padded with 0 and reported once.
@@ -456,7 +509,7 @@ void TabHora::CarregaDuracoes(SConstrucao& c) {
         c.Aviso(), [&](CHoraAulaSet& rs) {
             c.Passo();
             const QString sigla = Texto(rs.m_Turma);
-            TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+            TurmaHorario* turma = procura.Turma(sigla);
             if (!turma) {
                 c.relatorio->Reporta(sigla,
                                      QStringLiteral("Turma: ") + sigla +
@@ -465,7 +518,7 @@ void TabHora::CarregaDuracoes(SConstrucao& c) {
             }
             const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
             const QString siglaDisc = Texto(rs.m_Disciplina);
-            DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, rs.m_NumDivisao);
+            DiscAtrib* disc = procura.Disc(turma, siglaDisc, tipo, rs.m_NumDivisao);
             if (!disc) {
                 const QString rotulo = Rotulo(siglaDisc, tipo, rs.m_NumDivisao);
                 c.relatorio->Reporta(
@@ -495,10 +548,11 @@ void TabHora::CarregaDuracoes(SConstrucao& c) {
 }
 
 void TabHora::CarregaAtribuicoesDocentes(SConstrucao& c) {
+    CProcuraConstrucao procura(c.sol, this);
     LeTabela<CDocAtribsSet>(m_pDatabase, c.numEpoca(), QString(), c.Aviso(), [&](CDocAtribsSet& rs) {
         c.Passo();
         const QString sigla = Texto(rs.m_Turma);
-        TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+        TurmaHorario* turma = procura.Turma(sigla);
         if (!turma) {
             c.relatorio->Reporta(sigla, QStringLiteral("Turma: ") + sigla +
                                             QStringLiteral(" inexistente. Tem professores atribuidos."));
@@ -507,7 +561,7 @@ void TabHora::CarregaAtribuicoesDocentes(SConstrucao& c) {
         const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
         const QString siglaDisc = Texto(rs.m_Disciplina);
         const QString rotulo = Rotulo(siglaDisc, tipo, rs.m_Turno);
-        DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, rs.m_Turno);
+        DiscAtrib* disc = procura.Disc(turma, siglaDisc, tipo, rs.m_Turno);
         if (!disc) {
             c.relatorio->Reporta(
                 rotulo + sigla,
@@ -516,7 +570,7 @@ void TabHora::CarregaAtribuicoesDocentes(SConstrucao& c) {
             return;
         }
         const int numero = rs.m_NumDoc;
-        ProfessorHorario* horario = c.sol->FindProfessorHorario(numero);
+        ProfessorHorario* horario = procura.Professor(numero);
         if (!horario) {
             Professor* professor = GetProfessor(numero);
             if (!professor) {
@@ -533,10 +587,11 @@ void TabHora::CarregaAtribuicoesDocentes(SConstrucao& c) {
 }
 
 void TabHora::CarregaAulas(SConstrucao& c) {
+    CProcuraConstrucao procura(c.sol, this);
     LeTabela<CAulaSet>(m_pDatabase, c.numEpoca(), QString(), c.Aviso(), [&](CAulaSet& rs) {
         c.Passo();
         const QString sigla = Texto(rs.m_Turma);
-        TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+        TurmaHorario* turma = procura.Turma(sigla);
         if (!turma) {
             c.relatorio->Reporta(sigla, QStringLiteral("Turma: ") + sigla +
                                             QStringLiteral(" inexistente. Tem aulas atribuidas."));
@@ -544,7 +599,7 @@ void TabHora::CarregaAulas(SConstrucao& c) {
         }
         const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
         const QString siglaDisc = Texto(rs.m_Disciplina);
-        DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, rs.m_NumTurno);
+        DiscAtrib* disc = procura.Disc(turma, siglaDisc, tipo, rs.m_NumTurno);
         if (!disc) {
             const QString rotulo = Rotulo(siglaDisc, tipo, rs.m_NumTurno);
             c.relatorio->Reporta(rotulo + sigla, QStringLiteral("Disciplina: ") + rotulo +
@@ -570,7 +625,7 @@ void TabHora::CarregaAulas(SConstrucao& c) {
         SalaHorario* sala = nullptr;
         const QString siglaSala = Texto(rs.m_Sala);
         if (!siglaSala.isEmpty()) {
-            sala = c.sol->FindSalaHorario(siglaSala);
+            sala = procura.Sala(siglaSala);
             if (sala)
                 sala->InsertAula(turma, disc, dia, hora);
             else
