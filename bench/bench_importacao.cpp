@@ -6,25 +6,33 @@
 // NONIO imports into the open term of the small demo school whose records write as many rows as
 // allowed (lessons of classes times teachers, lessons of classes only, course plans) beside a plain
 // one, each with its time per MB until the commit and in all, and the longest stretch between two
-// reports until the commit; and the time of NONIO imports of many rooms, and of many subjects with
-// two lessons each (teachers, classes and course plans in proportion). Each measurement runs in a
-// child process of its own, so that its peak memory is its own.
+// reports until the commit; the shapes that held the window after the commit, within the bounds of
+// the records a file may add (lessons of new classes, lessons of as many teachers as a record
+// allows, a file of the largest size in Windows-1252), each with its time per MB until the commit
+// and in all, the open term's build included, and the longest stretch between two reports in all,
+// against the goal that the benchmark prints (and one past the bound of new classes, refused); and
+// the time of NONIO imports of many rooms, and of many subjects with two lessons each (teachers,
+// classes and course plans in proportion). Each measurement runs in a child process of its own, so
+// that its peak memory is its own.
 //
 //   bench_importacao [atributos=40000,80000,200000] [formas=3,30] [importacoes=1,3] [so=<texto>]
 //                    [salas=2000,5000,10000,20000] [disciplinas=500,1000,2000,4000] [mb=30,40]
 //                    [limite=600]
 //
 // `formas` are the sizes in MB of the shapes and probes, `importacoes` those of the imports of
-// records at the row bound (only the imports whose name holds `so`); `limite` is the time in
-// seconds after which a child is stopped (and "não acabou" printed).
+// records at the row bound (only the imports whose name holds `so`, as of the shapes within the
+// bounds of new records); `limite` is the time in seconds after which a child is stopped (and "não
+// acabou" printed). An empty list (`salas=`) leaves its part out.
 #include "DemoSchool.h"
 #include "db/ADODatabase.h"
 #include "interchange/ImportacaoXml.h"
 #include "interchange/LinhasRegisto.h"
+#include "interchange/RegistosNovos.h"
 #include "interchange/VerificacaoXml.h"
 #include "interchange/XmlDocumento.h"
 #include "model/BugData.h"
 #include "model/Epoca.h"
+#include "platform/MessageHandler.h"
 #include "store/TabHora.h"
 
 #include <QCoreApplication>
@@ -312,6 +320,15 @@ QByteArray FormaUtf16(qint64 bytes) {
             .replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"UTF-16\"")));
 }
 
+// The plain file of teachers in Windows-1252, each name with letters outside ASCII: the whole text
+// decoded before it is read.
+QByteArray FormaWindows1252(qint64 bytes) {
+    return QString::fromUtf8(FicheiroDocentes(bytes))
+        .replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"Windows-1252\""))
+        .replace(QStringLiteral("Docente "), QStringLiteral("Docênte çã "))
+        .toLatin1();
+}
+
 // The probes: files that held the parser for minutes, each refused now.
 
 // 200,000 attributes on one element, in the text as given.
@@ -422,10 +439,17 @@ QString ImportaSalas(const QString& pasta, int n) {
 class CProgressoMedido : public CProgressoImportacao {
 public:
     CProgressoMedido() { m_Relogio.start(); }
-    void Etapa(const QString&) override { Marca(); }
+    void Etapa(const QString& texto) override {
+        Marca();
+        m_sEtapa = texto;
+    }
     void Leitura(const SAndamentoLeitura&) override { Marca(); }
     void Registo() override { Marca(); }
     void Linha() override { Marca(); }
+    void Constroi(qint64 feitos, qint64 total) override {
+        Marca();
+        m_sPasso = QStringLiteral(" (passo %1 de %2)").arg(feitos).arg(total);
+    }
     bool IsCancelado() const override { return false; }
     void Irrevogavel() override {
         Marca();
@@ -433,20 +457,36 @@ public:
     }
     void Executa(const std::function<void()>& trabalho) override { trabalho(); }
 
+    // The longest stretch between two reports until the commit, and in all (the end of the import
+    // taken as a last report).
     double Maior() const { return static_cast<double>(m_nMaior) / 1e9; }
+    double MaiorEmTudo() const {
+        return static_cast<double>(std::max(m_nMaiorEmTudo, m_Relogio.nsecsElapsed() - m_nUltimo)) / 1e9;
+    }
     double Gravado() const { return static_cast<double>(m_nGravado) / 1e9; }
+    // Where the longest stretch in all began: the step, and the build's step when it was one.
+    const QString& OndeMaior() const { return m_sOndeMaior; }
 
 private:
     void Marca() {
         const qint64 agora = m_Relogio.nsecsElapsed();
         if (m_nGravado == 0)
             m_nMaior = std::max(m_nMaior, agora - m_nUltimo);
+        if (agora - m_nUltimo > m_nMaiorEmTudo) {
+            m_nMaiorEmTudo = agora - m_nUltimo;
+            m_sOndeMaior = m_sEtapa + m_sPasso;
+        }
         m_nUltimo = agora;
+        m_sPasso.clear();
     }
 
+    QString m_sEtapa;
+    QString m_sPasso;
+    QString m_sOndeMaior;
     QElapsedTimer m_Relogio;
     qint64 m_nUltimo = 0;
     qint64 m_nMaior = 0;
+    qint64 m_nMaiorEmTudo = 0;
     qint64 m_nGravado = 0;
 };
 
@@ -457,11 +497,22 @@ struct SFicheirosNonio {
 
 const QByteArray kCabecalho = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
+// How the lessons of FormaAulas name their subjects and classes, when not as in a large school.
+struct SCicloAulas {
+    // The subjects D1..Dn over and over (0: each lesson a subject of its own).
+    int disciplinas = 0;
+    // The classes, one after another over and over, of so many (0: those of a large school, a
+    // hundred, each lesson from its own place among them).
+    int turmas = 0;
+    // The classes' names: this text and their number.
+    QByteArray nomeTurma = "T";
+};
+
 // Lessons of `turmas` classes and `docentes` teachers each, every one of a subject of its own,
 // until the lessons file weighs `bytes`; the entities name the subjects and teachers. The classes
 // and teachers are those of a large school: a hundred classes and fifty teachers (or as many as a
-// lesson names).
-SFicheirosNonio FormaAulas(qint64 bytes, int turmas, int docentes) {
+// lesson names); `ciclo` names them otherwise.
+SFicheirosNonio FormaAulas(qint64 bytes, int turmas, int docentes, const SCicloAulas& ciclo = {}) {
     SFicheirosNonio f;
     const int professores = std::max(docentes, 50);
     const int grupo = std::max(turmas, 100);
@@ -473,10 +524,13 @@ SFicheirosNonio FormaAulas(qint64 bytes, int turmas, int docentes) {
             "</Nome><Categoria>Professor</Categoria><AreaCientifica>500</AreaCientifica></Professor>\n";
     f.aulas = kCabecalho + "<FILEAULAS>\n";
     f.aulas.reserve(bytes + 4096);
+    qint64 turmasNomeadas = 0;
     for (int i = 1; f.aulas.size() < bytes; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        f.entidades += "  <Disciplina><Codigo>D" + n + "</Codigo><Sigla>DS" + n +
-                       "</Sigla><Nome>Disciplina " + n + "</Nome></Disciplina>\n";
+        const bool novaDisciplina = ciclo.disciplinas <= 0 || i <= ciclo.disciplinas;
+        const QByteArray n = QByteArray::number(ciclo.disciplinas > 0 ? 1 + (i - 1) % ciclo.disciplinas : i);
+        if (novaDisciplina)
+            f.entidades += "  <Disciplina><Codigo>D" + n + "</Codigo><Sigla>DS" + n +
+                           "</Sigla><Nome>Disciplina " + n + "</Nome></Disciplina>\n";
         f.aulas += "  <AulasDisciplina><CodigoDisciplina>D" + n +
                    "</CodigoDisciplina><Aula><Tipologias><Nome>T</Nome><NumSlots>2</NumSlots></Tipologias>"
                    "<GrupoProfessores>";
@@ -484,8 +538,10 @@ SFicheirosNonio FormaAulas(qint64 bytes, int turmas, int docentes) {
             f.aulas +=
                 "<CodigoProfessor>P" + QByteArray::number(1 + (i + j) % professores) + "</CodigoProfessor>";
         f.aulas += "</GrupoProfessores><NumTurnos>1</NumTurnos><Turno><NumAlunos>25</NumAlunos>";
-        for (int k = 0; k < turmas; ++k)
-            f.aulas += "<NomeTurma>T" + QByteArray::number(1 + (i + k) % grupo) + "</NomeTurma>";
+        for (int k = 0; k < turmas; ++k) {
+            const qint64 t = ciclo.turmas > 0 ? 1 + turmasNomeadas++ % ciclo.turmas : 1 + (i + k) % grupo;
+            f.aulas += "<NomeTurma>" + ciclo.nomeTurma + QByteArray::number(t) + "</NomeTurma>";
+        }
         f.aulas += "</Turno></Aula></AulasDisciplina>\n";
     }
     f.entidades += "</ENTIDADES>\n";
@@ -527,8 +583,29 @@ qint64 LinhasEscritas(TabHora& tab) {
     return linhas;
 }
 
+// The boxes of an import, counted and the first kept, not written out.
+class CCaixasContadas : public CMessageHandler {
+public:
+    void ShowError(const QString& texto) override {
+        if (caixas++ == 0)
+            primeira = texto.simplified();
+    }
+    int Ask(const QString&, int) override { return IDYES; }
+    void ShowNotice(const QString& texto, int) override { ShowError(texto); }
+    void ShowBox(const QString& texto, const QString&, int) override { ShowError(texto); }
+
+    int caixas = 0;
+    QString primeira;
+};
+
+// What an import within the bounds must keep to: its time, the build of the open term
+// included, and the longest the window may go without a report.
+constexpr double kObjectivoSegundosPorMB = 10.0;
+constexpr double kObjectivoIntervalo = 1.0;
+
 // A NONIO import of the files into the open term of the small demo school: its time per MB of
-// the files, the longest stretch between its reports until the commit, and the rows written.
+// the files until the commit and in all (the open term built again included), the longest
+// stretch between its reports until the commit and in all, and the rows written.
 QString ImportaForma(const QString& pasta, const SFicheirosNonio& f) {
     const QString bd = pasta + QStringLiteral("/forma.mdb");
     QFile::remove(bd);
@@ -547,22 +624,33 @@ QString ImportaForma(const QString& pasta, const SFicheirosNonio& f) {
     CProgressoMedido progresso;
     CImportacaoXml importacao(&tab, CImportacaoXml::Nonio);
     importacao.SetProgresso(&progresso);
+    auto caixas = std::make_shared<CCaixasContadas>();
+    CMessageHandler::Install(caixas);
     QElapsedTimer relogio;
     relogio.start();
     const bool feito = importacao.Importa(tab.GetEpoca(), {atributos, entidades, aulas}, erros);
     const double segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
-    const double mb = MB(f.entidades.size() + f.aulas.size());
+    CMessageHandler::Install(nullptr);
+    const double mb = std::max(MB(f.entidades.size() + f.aulas.size()), 1e-6);
     if (!feito)
-        return QStringLiteral("  recusado em %1 s\n").arg(segundos, 0, 'f', 3);
+        return QStringLiteral("  recusado em %1 s: %2\n").arg(segundos, 0, 'f', 3).arg(caixas->primeira);
+    const bool cumpre =
+        segundos / mb <= kObjectivoSegundosPorMB && progresso.MaiorEmTudo() <= kObjectivoIntervalo;
     return QStringLiteral(
-               "  importado em %1 s (gravado aos %2 s), %3 s por MB, avisos a cada %4 s no máximo, "
-               "%5 registos de aulas e planos, %6 linhas de problemas\n")
+               "  importado em %1 s (gravado aos %2 s): %3 s por MB até gravar, %4 s em tudo; avisos a "
+               "cada %5 s no máximo até gravar, %6 s em tudo (depois de \"%11\"); %7 registos de aulas e "
+               "planos, %8 linhas de problemas, %9 caixas; %10\n")
         .arg(segundos, 0, 'f', 3)
         .arg(progresso.Gravado(), 0, 'f', 3)
-        .arg(segundos / std::max(mb, 1e-6), 0, 'f', 3)
+        .arg(progresso.Gravado() / mb, 0, 'f', 3)
+        .arg(segundos / mb, 0, 'f', 3)
         .arg(progresso.Maior(), 0, 'f', 3)
+        .arg(progresso.MaiorEmTudo(), 0, 'f', 3)
         .arg(LinhasEscritas(tab) - antes)
-        .arg(erros.size());
+        .arg(erros.size())
+        .arg(caixas->caixas)
+        .arg(cumpre ? QStringLiteral("dentro do objetivo") : QStringLiteral("FORA DO OBJETIVO"))
+        .arg(progresso.OndeMaior());
 }
 
 } // namespace
@@ -637,7 +725,8 @@ int main(int argc, char** argv) {
                                 SForma{"profundidade no limite", [=] { return FormaAninhada(bytes); }},
                                 SForma{"nomes diferentes no limite", [=] { return FormaNomes(bytes); }},
                                 SForma{"textos brancos diferentes", [=] { return FormaBrancos(bytes); }},
-                                SForma{"simples em UTF-16", [=] { return FormaUtf16(bytes); }}})
+                                SForma{"simples em UTF-16", [=] { return FormaUtf16(bytes); }},
+                                SForma{"simples em Windows-1252", [=] { return FormaWindows1252(bytes); }}})
             mede(f);
         std::printf("As sondas, %d MB (recusadas):\n", mb);
         const QByteArray declaracaoUtf16 = "<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\n";
@@ -706,6 +795,62 @@ int main(int argc, char** argv) {
               SImportacao{nomeTurmas.constData(), [=] { return FormaAulas(bytes, soTurmas, 0); }},
               SImportacao{nomePlanos.constData(), [=] { return FormaPlanos(bytes, plano); }},
               SImportacao{nomeAcima.constData(), [=] { return FormaAulas(bytes, lado, acima); }}}) {
+            if (!QString::fromUtf8(forma.nome).contains(so))
+                continue;
+            const SFicheirosNonio f = forma.faz();
+            Mede(QStringLiteral("%1 (%2 MB)")
+                     .arg(QString::fromUtf8(forma.nome))
+                     .arg(MB(f.entidades.size() + f.aulas.size()), 0, 'f', 1),
+                 limite, [&pasta, f] { return ImportaForma(pasta.path(), f); });
+        }
+    }
+
+    {
+        // The shapes that held the window after the commit, kept within the bounds: lessons whose
+        // classes are new (as many new classes as a file may add, then those over and over),
+        // lessons of as many teachers as a record allows, and a file of the largest size in a
+        // single-byte encoding. Each subject has many lessons: a file adds no more subjects than
+        // allowed either.
+        const int maximo = CRegistosNovos::Maximo;
+        const int porAula = static_cast<int>(CLinhasRegisto::Maximo / (CLinhasRegisto::PorTurma + 1));
+        const int docentes = static_cast<int>(CLinhasRegisto::Maximo - CLinhasRegisto::PorTurma - 1);
+        const SCicloAulas turmasNovas{1000, maximo, "T"};
+        struct SReconstrucao {
+            QByteArray nome;
+            std::function<SFicheirosNonio()> faz;
+        };
+        const auto mb = [](double m) { return static_cast<qint64>(m * 1024 * 1024); };
+        std::printf(
+            "Importação NONIO para a época aberta, a época carregada de novo incluída (objetivo: até "
+            "%g s por MB em tudo, nenhum intervalo entre avisos acima de %g s); até %d registos novos "
+            "de cada tipo:\n",
+            kObjectivoSegundosPorMB, kObjectivoIntervalo, maximo);
+        const std::vector<SReconstrucao> formasReconstrucao = {
+            {QStringLiteral("aulas de %1 turmas novas cada, até %2 turmas").arg(porAula).arg(maximo).toUtf8(),
+             [=] { return FormaAulas(mb(1.07), porAula, 1, turmasNovas); }},
+            {QStringLiteral("aulas de %1 turmas novas cada, até %2 turmas").arg(porAula).arg(maximo).toUtf8(),
+             [=] { return FormaAulas(mb(3.2), porAula, 1, turmasNovas); }},
+            {QStringLiteral("aulas de 1 turma × %1 docentes").arg(docentes).toUtf8(),
+             [=] { return FormaAulas(mb(10.5), 1, docentes, SCicloAulas{1000}); }},
+            {"aulas de 1 turma e 1 docente em Windows-1252",
+             [=] {
+                 SFicheirosNonio f = FormaAulas(CXmlDocumento::TamanhoMaximo - 64 * 1024, 1, 1,
+                                                SCicloAulas{1000, 100, "Nº "});
+                 f.aulas = QString::fromUtf8(f.aulas)
+                               .replace(QStringLiteral("encoding=\"UTF-8\""),
+                                        QStringLiteral("encoding=\"Windows-1252\""))
+                               .toLatin1();
+                 return f;
+             }},
+            {QStringLiteral("aulas de %1 turmas novas cada, até %2 turmas (acima do limite)")
+                 .arg(porAula)
+                 .arg(maximo + 1)
+                 .toUtf8(),
+             [=] {
+                 return FormaAulas(mb(1.07), porAula, 1, SCicloAulas{1000, maximo + 1, "T"});
+             }},
+        };
+        for (const SReconstrucao& forma : formasReconstrucao) {
             if (!QString::fromUtf8(forma.nome).contains(so))
                 continue;
             const SFicheirosNonio f = forma.faz();

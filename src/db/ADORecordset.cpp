@@ -336,6 +336,8 @@ void CADORecordset::ReadRows(sqlite3_stmt* h) {
         for (int i = 0; i < count; ++i)
             m_cells.push_back(ConvertValue(h, i, m_columns[i].type));
         ++m_nRows;
+        if (m_AvisoLinha)
+            m_AvisoLinha();
     }
     if (rc != SQLITE_DONE) {
         sqlite3* db = sqlite3_db_handle(h);

@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CADOCommand;
@@ -83,6 +85,10 @@ public:
     bool Open(const QString& source, const QVariantList& params, cursorOpenMode mode = openQuery);
     // Opens the result of a command (its text and parameters).
     bool Execute(CADOCommand* command);
+    // Called after each row that an Open reads into the snapshot: a read of many rows takes
+    // seconds, and its caller may let a window answer meanwhile (between two steps of the
+    // statement, never inside one). It must not use this recordset.
+    void SetAvisoLinha(std::function<void()> aviso) { m_AvisoLinha = std::move(aviso); }
     void Close();
     bool IsOpen() const;
 
@@ -181,4 +187,5 @@ private:
     std::deque<QVariant> m_cells;
     long long m_nRows = 0;
     long long m_nPos = 0; // -1 before the first row, m_nRows past the last
+    std::function<void()> m_AvisoLinha;
 };

@@ -260,17 +260,42 @@ char* EscreveUtf8(char* o, char32_t c) {
 }
 
 // Where the text stops being what the encoding allows: the first unit that is no character, or
-// a NUL, which XML never allows.
+// a NUL, which XML never allows; or where the work was stopped.
 struct SFalhaTexto {
     qsizetype posicao = -1;
     bool nulo = false;
+    bool interrompida = false;
+};
+
+// The reports of the passes over the bytes: one every Passo bytes, the position counted on from
+// `base`, of `total`.
+struct SPassos {
+    const CCodificacaoXml::Andamento* andamento = nullptr;
+    qint64 base = 0;
+    qint64 total = 0;
+    qsizetype proximo = 0;
+
+    // False when the work is to stop.
+    bool Em(qsizetype i) {
+        if (i < proximo)
+            return true;
+        proximo = i + CCodificacaoXml::Passo;
+        return !andamento || !*andamento || (*andamento)(base + i, total);
+    }
+    // The next pass, counted on from where this one ended.
+    void Seguinte(qsizetype n) {
+        base += n;
+        proximo = 0;
+    }
 };
 
 // The position of the first byte from `inicio` that does not begin a whole UTF-8 character, or
 // of a NUL.
-SFalhaTexto FalhaUtf8(const uchar* p, qsizetype n, qsizetype inicio) {
+SFalhaTexto FalhaUtf8(const uchar* p, qsizetype n, qsizetype inicio, SPassos& passos) {
     qsizetype i = inicio;
     while (i < n) {
+        if (!passos.Em(i))
+            return {i, false, true};
         const uchar c = p[i];
         if (c < 0x80) {
             if (c == 0)
@@ -329,11 +354,13 @@ std::array<char32_t, 256> TabelaBytes(Cod c) {
 
 // Each character of the text from `inicio` through `usa`; the failure where one is not text.
 template <typename Usa>
-SFalhaTexto DecodificaXml(const uchar* p, qsizetype n, qsizetype inicio, Cod c, Usa&& usa) {
+SFalhaTexto DecodificaXml(const uchar* p, qsizetype n, qsizetype inicio, Cod c, SPassos& passos, Usa&& usa) {
     const EUnidadesXml u = UnidadesDaCodificacao(c);
     if (u == EUnidadesXml::Byte) {
         const std::array<char32_t, 256> tabela = TabelaBytes(c);
         for (qsizetype i = inicio; i < n; ++i) {
+            if (!passos.Em(i))
+                return {i, false, true};
             const char32_t ch = tabela[p[i]];
             if (ch == 0 || ch == 0xFFFF)
                 return {i, ch == 0};
@@ -344,6 +371,8 @@ SFalhaTexto DecodificaXml(const uchar* p, qsizetype n, qsizetype inicio, Cod c, 
     const int largura = LarguraUnidades(u);
     qsizetype i = inicio;
     for (; i + largura <= n; i += largura) {
+        if (!passos.Em(i))
+            return {i, false, true};
         char32_t ch = UnidadeXml(p + i, u);
         if (ch == 0)
             return {i, true};
@@ -400,7 +429,7 @@ QString CCodificacaoXml::Nome(ECodificacao codificacao) {
 }
 
 bool CCodificacaoXml::ParaUtf8(const QByteArray& ficheiro, QByteArray& utf8, QString& razao,
-                               ECodificacao* codificacao) {
+                               ECodificacao* codificacao, const Andamento& andamento) {
     utf8.clear();
     razao.clear();
     const auto* p = reinterpret_cast<const uchar*>(ficheiro.constData());
@@ -458,23 +487,36 @@ bool CCodificacaoXml::ParaUtf8(const QByteArray& ficheiro, QByteArray& utf8, QSt
     if (codificacao)
         *codificacao = escolhida;
 
-    // The text in UTF-8: UTF-8 and US-ASCII only checked, the others converted.
+    // The text in UTF-8: UTF-8 and US-ASCII only checked (one pass over the bytes), the others
+    // measured, then converted (two).
     const qsizetype inicio = marca.bytes;
+    const bool converte = escolhida != Utf8 && escolhida != Ascii;
+    SPassos passos{&andamento, 0, std::max<qint64>(1, (converte ? 2 : 1) * n)};
     SFalhaTexto falha;
     if (escolhida == Utf8) {
-        falha = FalhaUtf8(p, n, inicio);
+        falha = FalhaUtf8(p, n, inicio, passos);
     } else if (escolhida == Ascii) {
-        for (qsizetype i = inicio; i < n && falha.posicao < 0; ++i)
-            if (p[i] == 0 || p[i] >= 0x80)
+        for (qsizetype i = inicio; i < n && falha.posicao < 0; ++i) {
+            if (!passos.Em(i))
+                falha = {i, false, true};
+            else if (p[i] == 0 || p[i] >= 0x80)
                 falha = {i, p[i] == 0};
+        }
     } else {
         qsizetype tamanho = 0;
-        falha = DecodificaXml(p, n, inicio, escolhida, [&](char32_t c) { tamanho += TamanhoUtf8(c); });
+        falha =
+            DecodificaXml(p, n, inicio, escolhida, passos, [&](char32_t c) { tamanho += TamanhoUtf8(c); });
         if (falha.posicao < 0) {
             utf8.resize(tamanho);
             char* o = utf8.data();
-            DecodificaXml(p, n, inicio, escolhida, [&](char32_t c) { o = EscreveUtf8(o, c); });
+            passos.Seguinte(n);
+            falha =
+                DecodificaXml(p, n, inicio, escolhida, passos, [&](char32_t c) { o = EscreveUtf8(o, c); });
         }
+    }
+    if (falha.interrompida) {
+        utf8.clear();
+        return false;
     }
     if (falha.posicao >= 0) {
         utf8.clear();

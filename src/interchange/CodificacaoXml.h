@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // The encoding of an XML file of the outside platforms, decided once, before anything reads the
 // file, and the file's text in UTF-8 in memory: the very bytes that are then looked at
 // (CVerificacaoXml) and parsed (CXmlDocumento, where libxml2 keeps to UTF-8 whatever the
@@ -18,10 +20,17 @@ class CCodificacaoXml {
 public:
     enum ECodificacao { Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE, Latin1, Latin9, Windows1252, Ascii };
 
+    // How the look at the bytes and their conversion go: `feitos` of `total` units, told every
+    // Passo bytes or so; false stops the work.
+    using Andamento = std::function<bool(qint64 feitos, qint64 total)>;
+    // The bytes between two reports: some milliseconds of work on the slowest encoding.
+    static constexpr qsizetype Passo = 256 * 1024;
+
     // The text in UTF-8 (without a mark) in `utf8`, and its encoding; false with the reason, in
-    // the system's words, and nothing in `utf8`, when the file is refused.
+    // the system's words, and nothing in `utf8`, when the file is refused. Stopped by its
+    // Andamento: false with no reason.
     static bool ParaUtf8(const QByteArray& ficheiro, QByteArray& utf8, QString& razao,
-                         ECodificacao* codificacao = nullptr);
+                         ECodificacao* codificacao = nullptr, const Andamento& andamento = {});
     // The name the messages give the encoding ("UTF-16LE", "Windows-1252", ...).
     static QString Nome(ECodificacao codificacao);
 };

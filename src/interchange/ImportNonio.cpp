@@ -21,6 +21,10 @@ bool CImportNonio::LeFicheiro(const QString& caminho, CImportXmlFile::SFalhaCarg
         falha.tipo = CImportXmlFile::SFalhaCarga::FormatoErrado;
         return false;
     }
+    if (m_pNovos && !ContaNovos(*m_pNovos, m_Ficheiro.GetDocumento().Raiz(), falha.razao)) {
+        falha.tipo = CImportXmlFile::SFalhaCarga::Invalido;
+        return false;
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CMemoriaImportacao;
+class CRegistosNovos;
 class TabHora;
 class TEpoca;
 
@@ -25,9 +26,12 @@ public:
     // be read or is another kind of file.
     bool Carrega(const QString& caminho);
     // The same without a message, on any thread: false with the failure (CImportXmlFile::MostraFalha
-    // shows it).
+    // shows it). A file that would add more records of a kind than the count allows is refused as
+    // a malformed one.
     bool LeFicheiro(const QString& caminho, CImportXmlFile::SFalhaCarga& falha);
     void SetProgresso(CProgressoImportacao* progresso) { m_Ficheiro.SetProgresso(progresso); }
+    // Where the records the files would add are counted (none: not counted).
+    void SetRegistosNovos(CRegistosNovos* novos) { m_pNovos = novos; }
     // Reads the loaded file into the term; false when the code-mapping tables are missing or an
     // element reader failed: the message shown and, for a reader, the rows emptied.
     bool Le(std::vector<BugData>& erros);
@@ -39,9 +43,12 @@ public:
 protected:
     // The file's element readers, in their order, stopping at the first that fails.
     virtual bool LeElementos(CImportXmlFile& ficheiro, std::vector<BugData>& erros) = 0;
+    // Counts the records those readers would add; false, with the reason, past the bound.
+    virtual bool ContaNovos(CRegistosNovos&, xmlNodePtr, QString&) { return true; }
 
 private:
     TabHora* m_pTab;
     const char* m_sRaiz;
     CImportXmlFile m_Ficheiro;
+    CRegistosNovos* m_pNovos = nullptr;
 };

@@ -10,4 +10,5 @@ public:
 
 protected:
     bool LeElementos(CImportXmlFile& ficheiro, std::vector<BugData>& erros) override;
+    bool ContaNovos(CRegistosNovos& novos, xmlNodePtr raiz, QString& razao) override;
 };

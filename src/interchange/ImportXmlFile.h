@@ -1,7 +1,7 @@
 #pragma once
 
 #include "interchange/IndiceImportacao.h"
-#include "interchange/IndiceLista.h"
+#include "store/IndiceLista.h"
 #include "interchange/MemoriaImportacao.h"
 #include "interchange/ProgressoImportacao.h"
 #include "interchange/XmlDocumento.h"

@@ -9,6 +9,7 @@
 #include "interchange/ImportXmlFile.h"
 #include "interchange/ImportXmlTables.h"
 #include "interchange/MemoriaImportacao.h"
+#include "interchange/RegistosNovos.h"
 #include "model/Epoca.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
@@ -70,6 +71,7 @@ public:
     void Registo() override {}
     void Linha() override {}
     bool IsCancelado() const override { return false; }
+    void Constroi(qint64, qint64) override {}
     void Irrevogavel() override {}
     void Executa(const std::function<void()>& trabalho) override { trabalho(); }
 };
@@ -77,7 +79,7 @@ public:
 } // namespace
 
 CImportacaoXml::CImportacaoXml(TabHora* tab, EPlataforma plataforma)
-    : m_pTab(tab), m_ePlataforma(plataforma) {}
+    : m_pTab(tab), m_ePlataforma(plataforma), m_nMaximoNovos(CRegistosNovos::Maximo) {}
 
 CProgressoImportacao& CImportacaoXml::Progresso() {
     if (m_pProgresso)
@@ -232,10 +234,14 @@ bool CImportacaoXml::ImportaNonio(TEpoca* epoca, const QStringList& ficheiros, s
         std::make_unique<CImportNonioAtributos>(m_pTab, epoca, &memoria),
         std::make_unique<CImportNonioEntidades>(m_pTab, epoca, &memoria),
         std::make_unique<CImportNonioAulas>(m_pTab, epoca, &memoria)};
+    // The records the files would add, counted against the school's as it is now.
+    CRegistosNovos registosNovos(m_pTab);
+    registosNovos.SetMaximo(m_nMaximoNovos);
     std::array<bool, FicheirosNonio> nomeados{};
     for (int slot = 0; slot < FicheirosNonio; ++slot) {
         nomeados[static_cast<size_t>(slot)] = !Ficheiro(ficheiros, slot).isEmpty();
         leitores[static_cast<size_t>(slot)]->SetProgresso(&progresso);
+        leitores[static_cast<size_t>(slot)]->SetRegistosNovos(&registosNovos);
     }
     // Every file read and checked before anything is written, off the window's thread.
     CImportXmlFile::SFalhaCarga falha;
@@ -267,7 +273,8 @@ bool CImportacaoXml::ImportaNonio(TEpoca* epoca, const QStringList& ficheiros, s
         bool ok = PreparaTabelas(epoca) && m_pTab->ApagaTabelasEpoca(numEpoca, false);
         if (ok && corrente) {
             // The open term's model, now empty but for its rooms: the readers fill it.
-            m_pTab->ConstroiModelo(numEpoca);
+            progresso.Etapa(QStringLiteral("A carregar a época %1 esvaziada").arg(epoca->GetSigla()));
+            m_pTab->ConstroiModelo(numEpoca, &progresso);
         }
         for (int slot = 0; ok && slot < FicheirosNonio; ++slot) {
             if (!nomeados[static_cast<size_t>(slot)])
@@ -300,15 +307,19 @@ bool CImportacaoXml::ImportaNonio(TEpoca* epoca, const QStringList& ficheiros, s
             m_pTab->ApagaSolucao();
         }
         memoria.Repoe();
-        if (corrente)
+        if (corrente) {
+            progresso.Etapa(QStringLiteral("A repor a época %1...").arg(epoca->GetSigla()));
             ReconstroiEpoca(numEpoca);
+        }
         return false;
     }
     memoria.Esquece();
     // The classes, teachers and rooms of the import with the term's breaks, lunch window and
-    // modules, as a fresh load of the term gives them.
+    // modules, as a fresh load of the term gives them. The files are written already: the step
+    // says so, and can no longer be stopped.
     if (corrente) {
-        progresso.Etapa(QStringLiteral("A carregar a época %1").arg(epoca->GetSigla()));
+        progresso.Etapa(
+            QStringLiteral("Ficheiros importados. A carregar a época %1...").arg(epoca->GetSigla()));
         ReconstroiEpoca(numEpoca);
     }
     erros.insert(erros.end(), novos.begin(), novos.end());
@@ -318,7 +329,7 @@ bool CImportacaoXml::ImportaNonio(TEpoca* epoca, const QStringList& ficheiros, s
 void CImportacaoXml::ReconstroiEpoca(int numEpoca) {
     QString razao;
     try {
-        m_pTab->ConstroiModelo(numEpoca);
+        m_pTab->ConstroiModelo(numEpoca, &Progresso());
         return;
     } catch (const CADOException& e) {
         razao = e.GetErrorMessage();

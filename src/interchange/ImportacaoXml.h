@@ -29,7 +29,10 @@ class TEpoca;
 // box shows (none for a cancel) and no list opens. Data problems are rows of the list and the
 // import commits. A NONIO import into the open term ends with its model built again from what was
 // written; when that fails, the box says why and the term is read again from the file, or, when
-// that fails too, left closed.
+// that fails too, left closed. Each build of the open term (emptied, before the readers; after
+// the commit; after a cancel or a failure) is a step of the window that tells its way as it goes,
+// so that the window answers throughout; once the import has committed, it can no longer be
+// stopped.
 class CImportacaoXml {
 public:
     enum EPlataforma { Digitalis = 0, Nonio = 1 };
@@ -40,6 +43,9 @@ public:
     void SetProgresso(CProgressoImportacao* progresso) { m_pProgresso = progresso; }
     // Whether the last Importa was stopped by the user.
     bool IsCancelada() const { return m_bCancelada; }
+    // The records of each kind a NONIO import may add to the school (CRegistosNovos::Maximo; tests
+    // take a smaller bound).
+    void SetMaximoRegistosNovos(int maximo) { m_nMaximoNovos = maximo; }
 
     // "Vai apagar o conteúdo da época ...": true when the user answers yes. A consolidated term
     // is refused to NONIO, which would empty it.
@@ -71,8 +77,9 @@ private:
     // Why the database refuses to be written: the file's permission, a read-only connection;
     // empty when neither.
     QString RazaoEscrita() const;
-    // The open term's model built again after the import committed; when that fails, the reason
-    // shown, and the term read again from the file or, failing that, closed.
+    // The open term's model built again after the import committed or rolled back, telling its
+    // way to the window; when that fails, the reason shown, and the term read again from the file
+    // or, failing that, closed.
     void ReconstroiEpoca(int numEpoca);
     CProgressoImportacao& Progresso();
 
@@ -81,4 +88,5 @@ private:
     CProgressoImportacao* m_pProgresso = nullptr;
     std::unique_ptr<CProgressoImportacao> m_pSemJanela;
     bool m_bCancelada = false;
+    int m_nMaximoNovos;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interchange/AndamentoLeitura.h"
+#include "store/AndamentoConstrucao.h"
 
 #include <QString>
 
@@ -10,13 +11,16 @@
 // stops it. The window implements it (a modal dialog with the step, the count of records and
 // "Cancelar"); without one the import runs as before, to its end.
 //
+// The open term's model, built again before the files are read, after the commit and after a
+// cancel or a failure, tells its way here too (Constroi): those builds are steps of the import.
+//
 // Threads: the files are read and parsed by the work given to Executa, on a thread of its own,
 // while the window's thread waits in Executa with its events running; Leitura and IsCancelado may
 // be called from that thread and must not block. Everything else (Etapa, Registo, Linha,
-// Irrevogavel) comes from the window's thread, which writes the database and the open term: Etapa,
-// Registo and Linha may let the window repaint and take the click on "Cancelar", and must not
-// start anything that changes the data store.
-class CProgressoImportacao {
+// Constroi, Irrevogavel) comes from the window's thread, which writes the database and the open
+// term: Etapa, Registo, Linha and Constroi may let the window repaint and take the click on
+// "Cancelar", and must not start anything that changes the data store.
+class CProgressoImportacao : public CAndamentoConstrucao {
 public:
     virtual ~CProgressoImportacao() = default;
 

@@ -136,10 +136,10 @@ bool CXmlDocumento::Carrega(const QString& caminho, QString& razao, const Andame
         razao = ficheiro.errorString();
         return false;
     }
-    // Read, look and parse weigh about the same.
+    // Read, encoding, look and parse weigh about the same.
     SAndamentoLeitura feitos;
     feitos.tamanho = std::max<qint64>(tamanho, 1);
-    feitos.total = 3 * feitos.tamanho;
+    feitos.total = 4 * feitos.tamanho;
     QByteArray conteudo;
     conteudo.reserve(tamanho + 1);
     constexpr qint64 kBloco = 1 << 20;
@@ -172,7 +172,7 @@ bool CXmlDocumento::CarregaTexto(const QByteArray& texto, QString& razao, const 
     m_nLidos = 0;
     SAndamentoLeitura feitos;
     feitos.tamanho = std::max<qint64>(texto.size(), 1);
-    feitos.total = 2 * feitos.tamanho;
+    feitos.total = 3 * feitos.tamanho;
     return Analisa(texto, true, razao, andamento, feitos);
 }
 
@@ -180,16 +180,26 @@ bool CXmlDocumento::Analisa(const QByteArray& bytes, bool atributos, QString& ra
                             const Andamento& andamento, const SAndamentoLeitura& feitos) {
     razao.clear();
     QByteArray texto;
-    if (!CCodificacaoXml::ParaUtf8(bytes, texto, razao))
+    // The encoding, the look, then the parse, each weighs the file's size; the text's bytes count
+    // in proportion.
+    SAndamentoLeitura convertido = feitos;
+    const bool convertida =
+        CCodificacaoXml::ParaUtf8(bytes, texto, razao, nullptr, [&](qint64 feito, qint64 total) {
+            convertido.feitos = feitos.feitos + feito * feitos.tamanho / total;
+            return !andamento || andamento(convertido);
+        });
+    if (!convertida) {
+        m_bInterrompida = razao.isEmpty();
         return false;
-    // The look, then the parse, each weighs the file's size; the text's bytes count in proportion.
+    }
     const qint64 n = std::max<qint64>(texto.size(), 1);
     std::vector<qsizetype> fins;
     SAndamentoLeitura visto = feitos;
+    visto.feitos += feitos.tamanho;
     const bool aceite = CVerificacaoXml::Verifica(
         texto, razao,
         [&](qint64 vistos) {
-            visto.feitos = feitos.feitos + vistos * feitos.tamanho / n;
+            visto.feitos = feitos.feitos + feitos.tamanho + vistos * feitos.tamanho / n;
             return !andamento || andamento(visto);
         },
         &fins, Pedaco);
@@ -201,7 +211,7 @@ bool CXmlDocumento::Analisa(const QByteArray& bytes, bool atributos, QString& ra
         razao = QStringLiteral("Documento XML vazio.");
         return false;
     }
-    visto.feitos = feitos.feitos + feitos.tamanho;
+    visto.feitos = feitos.feitos + 2 * feitos.tamanho;
     return AnalisaTexto(texto, fins, atributos, razao, andamento, visto);
 }
 

@@ -16,13 +16,6 @@
 #include <exception>
 #include <thread>
 
-namespace {
-
-// How often the window gets its events while the import writes on its thread.
-constexpr int kIntervaloEventosImportacaoMs = 50;
-
-} // namespace
-
 CDlgProgressoImportacao::CDlgProgressoImportacao(const QString& titulo, QWidget* parent) : QDialog(parent) {
     setWindowTitle(titulo);
     setWindowModality(Qt::ApplicationModal);
@@ -81,6 +74,12 @@ void CDlgProgressoImportacao::Registo() {
 }
 
 void CDlgProgressoImportacao::Linha() {
+    ViveDeVezEmQuando();
+}
+
+void CDlgProgressoImportacao::Constroi(qint64 feitos, qint64 total) {
+    m_nTotal = total;
+    m_nFeitos = feitos;
     ViveDeVezEmQuando();
 }
 
@@ -167,6 +166,6 @@ void CDlgProgressoImportacao::Vive() {
 
 void CDlgProgressoImportacao::ViveDeVezEmQuando() {
     if (QThread::currentThread() == thread() &&
-        (!m_UltimaVez.isValid() || m_UltimaVez.elapsed() >= kIntervaloEventosImportacaoMs))
+        (!m_UltimaVez.isValid() || m_UltimaVez.elapsed() >= m_nIntervaloEventos))
         Vive();
 }

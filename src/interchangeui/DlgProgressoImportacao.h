@@ -14,11 +14,13 @@ class QProgressBar;
 class QPushButton;
 
 // The modal window of an import from an outside platform: the step, the records written so far,
-// a bar and the bytes read while a file is read, and "Cancelar". It is shown by the first step and
-// blocks the other windows, which go on repainting: while the files are read on a thread of their
-// own its events run, and while the import writes (on this thread) Registo and Linha let them run
-// every so often, so that neither a record of many rows nor the commit keeps "Cancelar" waiting. "Cancelar",
-// Esc and the close button ask the import to stop; once the import has committed they are no longer offered.
+// a bar and the bytes read while a file is read, a bar while the open term is built, and
+// "Cancelar". It is shown by the first step and blocks the other windows, which go on repainting:
+// while the files are read on a thread of their own its events run, and while the import writes
+// or builds the term (on this thread) Registo, Linha and Constroi let them run every so often, so
+// that neither a record of many rows, nor the commit, nor a large term keeps the window from
+// answering. "Cancelar", Esc and the close button ask the import to stop; once the import has
+// committed they are no longer offered.
 class CDlgProgressoImportacao : public QDialog, public CProgressoImportacao {
     Q_OBJECT
 public:
@@ -29,6 +31,7 @@ public:
     void Leitura(const SAndamentoLeitura& andamento) override;
     void Registo() override;
     void Linha() override;
+    void Constroi(qint64 feitos, qint64 total) override;
     bool IsCancelado() const override { return m_bCancelado; }
     void Irrevogavel() override;
     void Executa(const std::function<void()>& trabalho) override;
@@ -37,6 +40,10 @@ public:
     QLabel* GetEtapa() const { return m_pEtapa; }
     QLabel* GetLidos() const { return m_pLidos; }
     int GetRegistos() const { return m_nRegistos; }
+    // How long the window may go without its events while the import works on this thread
+    // (tests take every report).
+    void SetIntervaloEventos(int ms) { m_nIntervaloEventos = ms; }
+    static constexpr int IntervaloEventos = 50;
 
 protected:
     void reject() override;
@@ -58,6 +65,7 @@ private:
     QPushButton* m_pCancelar;
     QTimer m_Relogio;
     QElapsedTimer m_UltimaVez;
+    int m_nIntervaloEventos = IntervaloEventos;
 
     // Written by the reading thread too.
     mutable std::mutex m_Mutex;

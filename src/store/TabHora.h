@@ -21,6 +21,7 @@
 class Aula;
 class CADODatabase;
 class CADOException;
+class CAndamentoConstrucao;
 class CDateTime;
 class CCmdHorario;
 class CCurrentEpocaSource;
@@ -165,8 +166,9 @@ public:
     void CarregaDisciplinas();
 
     // The term's timetable model.
-    // Builds the model of term n and makes it current; nothing when n names no term.
-    void ConstroiModelo(int numEpoca);
+    // Builds the model of term n and makes it current; nothing when n names no term. The build
+    // tells its way to andamento when one is given.
+    void ConstroiModelo(int numEpoca, CAndamentoConstrucao* andamento = nullptr);
     // Reloads the current term's stored lessons into the current solution and rebuilds its modules.
     void RecarregaAulas();
     // Loads term n's stored lessons into the given solution and builds it; false (not built)

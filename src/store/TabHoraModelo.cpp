@@ -3,6 +3,7 @@
 #include "store/TabHora.h"
 
 #include "db/ADODatabase.h"
+#include "db/ADORecordset.h"
 #include "db/tables/ApoioSet.h"
 #include "db/tables/AulaSet.h"
 #include "db/tables/DirectorTurmaSet.h"
@@ -38,18 +39,41 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
+#include "store/AndamentoConstrucao.h"
+#include "store/IndiceLista.h"
 #include "store/RegrasCarga.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 // What one build works on: the solution being built (not yet the store's), its term and the
-// report list of the build.
+// report list of the build; where it tells its way, when anywhere, with its steps done and to do.
 struct TabHora::SConstrucao {
     CSolucaoHorario* sol;
     TEpoca* epoca;
     CRelatorioCarga* relatorio;
+    CAndamentoConstrucao* andamento = nullptr;
+    qint64 feitos = 0;
+    qint64 total = 0;
+    // One more step: a row of the assignments, durations, teachers or lessons read or taken in,
+    // a class's timetable checked or cut into modules, a module's positions computed.
+    void Passo() {
+        if (!andamento)
+            return;
+        ++feitos;
+        andamento->Constroi(feitos, std::max(total, feitos));
+    }
+    // The same as a call, for the reads of a table and the module build; none without andamento.
+    std::function<void()> Aviso() {
+        if (!andamento)
+            return {};
+        return [this] { Passo(); };
+    }
     int numEpoca() const { return epoca->GetNumEpoca(); }
     int dias() const { return epoca->GetNumero_Dias(); }
     int horas() const { return epoca->GetNumero_Horas(); }
@@ -78,15 +102,17 @@ void MostraErroLeitura(const CADOException& e) {
     ShowErrorBox(e.GetErrorMessage(), QString(), QString());
 }
 
-// Opens the term's rows of a table and calls porLinha for each; a database error is shown and
-// ends the table (false then).
+// Opens the term's rows of a table and calls porLinha for each (and lida for each row as it is
+// read, when given); a database error is shown and ends the table (false then).
 template <class Set, class F>
-bool LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, F&& porLinha) {
+bool LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, std::function<void()> lida,
+              F&& porLinha) {
     try {
         Set rs(db);
         rs.SetFilter(QStringLiteral("NumEpoca = ?"), {numEpoca});
         if (!ordem.isEmpty())
             rs.SetSort(ordem);
+        rs.SetAvisoLinha(std::move(lida));
         rs.Open();
         for (; !rs.IsEof(); rs.MoveNext())
             porLinha(rs);
@@ -95,6 +121,34 @@ bool LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, F&& porLinha
         MostraErroLeitura(e);
         return false;
     }
+}
+
+template <class Set, class F>
+bool LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, F&& porLinha) {
+    return LeTabela<Set>(db, numEpoca, ordem, {}, std::forward<F>(porLinha));
+}
+
+// The steps of a term's build as its tables hold them: the rows of the assignments, durations
+// (one per lesson of an assignment, as a term holds them), teachers and lessons, each read and
+// then taken in; the classes given subjects, each checked for clashing lessons, cut into modules
+// and counted, and the teachers given them, counted; and the modules (about one per lesson of an
+// assignment), each placed where it may go.
+qint64 PassosConstrucao(CADODatabase* db, int numEpoca) {
+    try {
+        CADORecordset rs(db);
+        rs.Open(QStringLiteral("SELECT (SELECT 2 * COUNT(*) + 3 * COUNT(DISTINCT Turma) + 3 * "
+                               "COALESCE(SUM(NumAulas), 0) FROM AtribuicaoDisciplinas WHERE NumEpoca = ?) + "
+                               "(SELECT 2 * COUNT(*) + COUNT(DISTINCT NumDoc) FROM AtribuicaoDocentes WHERE "
+                               "NumEpoca = ?) + "
+                               "2 * (SELECT COUNT(*) FROM Aulas WHERE NumEpoca = ?)"),
+                QVariantList{numEpoca, numEpoca, numEpoca});
+        double total = 0;
+        if (!rs.IsEof() && rs.GetFieldValueDouble(0, total))
+            return static_cast<qint64>(total);
+    } catch (const CADOException&) {
+        // Only the bar's measure is lost: the build reads the tables and shows what fails there.
+    }
+    return 0;
 }
 
 // While the timetables check their own data during a build, a box they show that the build
@@ -125,6 +179,54 @@ public:
 
 private:
     std::shared_ptr<CMessageHandler> m_pAnterior;
+};
+
+// The look-ups of one loader of a build, per row, by their keys: the solution's and the store's
+// own walk their lists whole, and a term of thousands of classes and teachers would take a time
+// growing with the square of its rows. Within one loader the lists only grow, which the indexes
+// follow; each finds the first element of a key, as those walks do.
+class CProcuraConstrucao {
+public:
+    CProcuraConstrucao(const CSolucaoHorario* sol, const TabHora* tab) : m_pSol(sol), m_pTab(tab) {}
+
+    TurmaHorario* Turma(const QString& sigla) {
+        return m_Turmas.Procura(m_pSol->GetTurmas(), sigla,
+                                [](const TurmaHorario& t) { return t.GetNome(); });
+    }
+    ProfessorHorario* Professor(int numero) {
+        // A timetable without its teacher answers no number.
+        return m_Professores.Procura(m_pSol->GetProfessores(), numero, [](const ProfessorHorario& p) {
+            return p.GetProfessor() ? p.GetNumero() : std::numeric_limits<int>::min();
+        });
+    }
+    SalaHorario* Sala(const QString& sigla) {
+        return m_Salas.Procura(m_pSol->GetSalas(), sigla, [](const SalaHorario& s) {
+            return s.GetSala() ? s.GetSala()->GetSigla() : QString(QChar(0));
+        });
+    }
+    ::Disciplina* Disciplina(const QString& sigla) {
+        return m_Disciplinas.Procura(m_pTab->GetDisciplinas(), sigla,
+                                     [](const ::Disciplina& d) { return d.GetSigla(); });
+    }
+    // The class's assignment of that subject, lesson type and division (TurmaHorario::FindDiscNum).
+    DiscAtrib* Disc(const TurmaHorario* turma, const QString& sigla, const LessonType& tipo, int divisao) {
+        auto chave = [](const QString& s, const LessonType& t, int d) {
+            return s + QChar(0) + QString::number(t.GetCode()) + QChar(0) + QString::number(d);
+        };
+        return m_Discs[turma].Procura(
+            turma->GetDiscAtribs(), chave(sigla, tipo, divisao), [&](const DiscAtrib& d) {
+                return chave(d.GetSiglaDisciplina(), d.GetTipoAula(), d.GetNumDivisao());
+            });
+    }
+
+private:
+    const CSolucaoHorario* m_pSol;
+    const TabHora* m_pTab;
+    CIndiceLista<TurmaHorario, QString> m_Turmas;
+    CIndiceLista<ProfessorHorario, int> m_Professores;
+    CIndiceLista<SalaHorario, QString> m_Salas;
+    CIndiceLista<::Disciplina, QString> m_Disciplinas;
+    std::unordered_map<const TurmaHorario*, CIndiceLista<DiscAtrib, QString>> m_Discs;
 };
 
 // A stored lesson row that the model cannot hold as it is, or null when it can: a day or hour that
@@ -175,7 +277,7 @@ CRelatorioCarga* TabHora::RelatorioDaEpoca(int numEpoca) {
     return m_Relatorio.get();
 }
 
-void TabHora::ConstroiModelo(int numEpoca) {
+void TabHora::ConstroiModelo(int numEpoca, CAndamentoConstrucao* andamento) {
     TEpoca* epoca = GetEpoca(numEpoca);
     if (!epoca)
         return;
@@ -196,8 +298,12 @@ void TabHora::ConstroiModelo(int numEpoca) {
     m_pEpoca = epoca;
     CarregaDiasHoras(epoca);
     auto solucao = std::make_unique<CSolucaoHorario>(this, epoca);
-    SConstrucao c{solucao.get(), epoca, &relatorio};
+    SConstrucao c{solucao.get(), epoca, &relatorio, andamento};
     try {
+        if (andamento) {
+            c.total = PassosConstrucao(m_pDatabase, numEpoca);
+            andamento->Constroi(0, c.total);
+        }
         ConstroiSolucao(c);
     } catch (...) {
         m_pEpoca = anterior;
@@ -209,6 +315,8 @@ void TabHora::ConstroiModelo(int numEpoca) {
     m_SolucaoPropria = std::move(solucao);
     m_pSolucao = m_SolucaoPropria.get();
     antiga.reset();
+    if (andamento)
+        andamento->Constroi(std::max(c.total, c.feitos), std::max(c.total, c.feitos));
 }
 
 void TabHora::ConstroiSolucao(SConstrucao& c) {
@@ -249,7 +357,7 @@ void TabHora::ConstroiSolucao(SConstrucao& c) {
     CarregaDirectoresTurma(c);
     VerificaPlanoCursos(c);
 
-    c.sol->Build();
+    c.sol->Build(c.Aviso());
     try {
         c.sol->LoadFlagsImpressao();
     } catch (const CADOException& e) {
@@ -316,11 +424,13 @@ ProfessorHorario* TabHora::EncontraOuCriaProfessorHorario(CSolucaoHorario* soluc
 }
 
 void TabHora::CarregaAtribuicoes(SConstrucao& c) {
+    CProcuraConstrucao procura(c.sol, this);
     LeTabela<CHFaltaSet>(
-        m_pDatabase, c.numEpoca(), QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao"),
+        m_pDatabase, c.numEpoca(), QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao"), c.Aviso(),
         [&](CHFaltaSet& rs) {
+            c.Passo();
             const QString sigla = Texto(rs.m_Turma);
-            TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+            TurmaHorario* turma = procura.Turma(sigla);
             if (!turma) {
                 Turma* registo = GetTurma(sigla);
                 if (!registo) {
@@ -334,7 +444,7 @@ void TabHora::CarregaAtribuicoes(SConstrucao& c) {
             const QString siglaDisc = Texto(rs.m_Disciplina);
             const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
             const QString rotulo = Rotulo(siglaDisc, tipo, rs.m_NumDivisao);
-            Disciplina* disciplina = GetDisciplina(siglaDisc);
+            Disciplina* disciplina = procura.Disciplina(siglaDisc);
             if (!disciplina) {
                 c.relatorio->Reporta(rotulo + sigla, QStringLiteral("Disciplina: ") + rotulo +
                                                          QStringLiteral(" atribuida à turma ") + sigla +
@@ -355,7 +465,7 @@ void TabHora::CarregaAtribuicoes(SConstrucao& c) {
                                                               Valor(rs, "HorasMax"), *c.epoca);
             if (!defeito.isEmpty())
                 defeito.prepend(QStringLiteral("com "));
-            else if (turma->FindDiscNum(siglaDisc, tipo, rs.m_NumDivisao))
+            else if (procura.Disc(turma, siglaDisc, tipo, rs.m_NumDivisao))
                 defeito = QStringLiteral("mais de uma vez");
             if (!defeito.isEmpty()) {
                 const QString texto = QStringLiteral("Disciplina: %1 atribuida à turma %2 %3. Ignorada.")
@@ -363,15 +473,16 @@ void TabHora::CarregaAtribuicoes(SConstrucao& c) {
                 c.relatorio->Reporta(texto, texto);
                 return;
             }
-            auto* disc = new DiscAtrib(
-                c.sol, disciplina, c.sol->FindSalaHorario(Texto(rs.m_SalaPreferencial)), tipo,
-                rs.m_NumDivisao, rs.m_NumAulas, rs.m_HorasMax, rs.m_AlunosDivisao, turma->GetNumDiscs(),
-                c.dias(), c.horas(), turma, rs.m_Opcao > 0, Texto(rs.m_NomeTurno), 0);
+            auto* disc = new DiscAtrib(c.sol, disciplina, procura.Sala(Texto(rs.m_SalaPreferencial)), tipo,
+                                       rs.m_NumDivisao, rs.m_NumAulas, rs.m_HorasMax, rs.m_AlunosDivisao,
+                                       turma->GetNumDiscs(), c.dias(), c.horas(), turma, rs.m_Opcao > 0,
+                                       Texto(rs.m_NomeTurno), 0);
             turma->AddDiscAtrib(disc);
         });
 }
 
 void TabHora::CarregaDuracoes(SConstrucao& c) {
+    CProcuraConstrucao procura(c.sol, this);
     DiscAtrib* anterior = nullptr;
     int lidas = 0;
     // Fewer durations than lessons: padded with 0 and reported once.
@@ -395,9 +506,10 @@ void TabHora::CarregaDuracoes(SConstrucao& c) {
     };
     LeTabela<CHoraAulaSet>(
         m_pDatabase, c.numEpoca(), QStringLiteral("Turma, Disciplina, TipoAula, NumDivisao, NumAula"),
-        [&](CHoraAulaSet& rs) {
+        c.Aviso(), [&](CHoraAulaSet& rs) {
+            c.Passo();
             const QString sigla = Texto(rs.m_Turma);
-            TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+            TurmaHorario* turma = procura.Turma(sigla);
             if (!turma) {
                 c.relatorio->Reporta(sigla,
                                      QStringLiteral("Turma: ") + sigla +
@@ -406,7 +518,7 @@ void TabHora::CarregaDuracoes(SConstrucao& c) {
             }
             const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
             const QString siglaDisc = Texto(rs.m_Disciplina);
-            DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, rs.m_NumDivisao);
+            DiscAtrib* disc = procura.Disc(turma, siglaDisc, tipo, rs.m_NumDivisao);
             if (!disc) {
                 const QString rotulo = Rotulo(siglaDisc, tipo, rs.m_NumDivisao);
                 c.relatorio->Reporta(
@@ -436,9 +548,11 @@ void TabHora::CarregaDuracoes(SConstrucao& c) {
 }
 
 void TabHora::CarregaAtribuicoesDocentes(SConstrucao& c) {
-    LeTabela<CDocAtribsSet>(m_pDatabase, c.numEpoca(), QString(), [&](CDocAtribsSet& rs) {
+    CProcuraConstrucao procura(c.sol, this);
+    LeTabela<CDocAtribsSet>(m_pDatabase, c.numEpoca(), QString(), c.Aviso(), [&](CDocAtribsSet& rs) {
+        c.Passo();
         const QString sigla = Texto(rs.m_Turma);
-        TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+        TurmaHorario* turma = procura.Turma(sigla);
         if (!turma) {
             c.relatorio->Reporta(sigla, QStringLiteral("Turma: ") + sigla +
                                             QStringLiteral(" inexistente. Tem professores atribuidos."));
@@ -447,7 +561,7 @@ void TabHora::CarregaAtribuicoesDocentes(SConstrucao& c) {
         const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
         const QString siglaDisc = Texto(rs.m_Disciplina);
         const QString rotulo = Rotulo(siglaDisc, tipo, rs.m_Turno);
-        DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, rs.m_Turno);
+        DiscAtrib* disc = procura.Disc(turma, siglaDisc, tipo, rs.m_Turno);
         if (!disc) {
             c.relatorio->Reporta(
                 rotulo + sigla,
@@ -456,7 +570,7 @@ void TabHora::CarregaAtribuicoesDocentes(SConstrucao& c) {
             return;
         }
         const int numero = rs.m_NumDoc;
-        ProfessorHorario* horario = c.sol->FindProfessorHorario(numero);
+        ProfessorHorario* horario = procura.Professor(numero);
         if (!horario) {
             Professor* professor = GetProfessor(numero);
             if (!professor) {
@@ -473,9 +587,11 @@ void TabHora::CarregaAtribuicoesDocentes(SConstrucao& c) {
 }
 
 void TabHora::CarregaAulas(SConstrucao& c) {
-    LeTabela<CAulaSet>(m_pDatabase, c.numEpoca(), QString(), [&](CAulaSet& rs) {
+    CProcuraConstrucao procura(c.sol, this);
+    LeTabela<CAulaSet>(m_pDatabase, c.numEpoca(), QString(), c.Aviso(), [&](CAulaSet& rs) {
+        c.Passo();
         const QString sigla = Texto(rs.m_Turma);
-        TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
+        TurmaHorario* turma = procura.Turma(sigla);
         if (!turma) {
             c.relatorio->Reporta(sigla, QStringLiteral("Turma: ") + sigla +
                                             QStringLiteral(" inexistente. Tem aulas atribuidas."));
@@ -483,7 +599,7 @@ void TabHora::CarregaAulas(SConstrucao& c) {
         }
         const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
         const QString siglaDisc = Texto(rs.m_Disciplina);
-        DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, rs.m_NumTurno);
+        DiscAtrib* disc = procura.Disc(turma, siglaDisc, tipo, rs.m_NumTurno);
         if (!disc) {
             const QString rotulo = Rotulo(siglaDisc, tipo, rs.m_NumTurno);
             c.relatorio->Reporta(rotulo + sigla, QStringLiteral("Disciplina: ") + rotulo +
@@ -509,7 +625,7 @@ void TabHora::CarregaAulas(SConstrucao& c) {
         SalaHorario* sala = nullptr;
         const QString siglaSala = Texto(rs.m_Sala);
         if (!siglaSala.isEmpty()) {
-            sala = c.sol->FindSalaHorario(siglaSala);
+            sala = procura.Sala(siglaSala);
             if (sala)
                 sala->InsertAula(turma, disc, dia, hora);
             else
@@ -648,9 +764,11 @@ void ReportaSobreposicoes(CRelatorioCarga* relatorio, const TemHorario* horario,
 } // namespace
 
 void TabHora::VerificaSobreposicoes(SConstrucao& c) {
-    for (const TurmaHorario* turma : c.sol->GetTurmas())
+    for (const TurmaHorario* turma : c.sol->GetTurmas()) {
+        c.Passo();
         if (turma)
             ReportaSobreposicoes(c.relatorio, turma, c.dias(), c.horas(), PartilhamCelula);
+    }
 }
 
 void TabHora::VerificaProfessores(CSolucaoHorario* solucao, int numEpoca) {

@@ -7,6 +7,7 @@
 #include "app/MainFrameImportaPlataformas.h"
 #include "controls/MultiTree.h"
 #include "interchange/ImportXmlTables.h"
+#include "interchange/RegistosNovos.h"
 #include "interchangeui/DlgProgressoImportacao.h"
 #include "interchangeui/ImportEpocaPage.h"
 #include "interchangeui/ImportWizard.h"
@@ -314,8 +315,9 @@ TEST_F(PlataformasApp, AnImportShowsItsWindowAndCancelLeavesEverythingAsItWas) {
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
     TabHora* tab = frame->GetTabHora();
+    // As many new rooms as one import may add: a long write.
     QByteArray entidades = "<ENTIDADES>";
-    for (int i = 1; i <= 3000; ++i)
+    for (int i = 1; i <= CRegistosNovos::Maximo; ++i)
         entidades += "<Sala><Nome>Sala " + QByteArray::number(i) + "</Nome><Codigo>" +
                      QByteArray::number(1000 + i) + "</Codigo><Sigla>B" + QByteArray::number(i) +
                      "</Sigla></Sala>";

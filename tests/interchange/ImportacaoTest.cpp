@@ -5,6 +5,8 @@
 
 #include "interchange/ImportXmlTables.h"
 #include "interchange/ImportacaoXml.h"
+#include "interchange/RegistosNovos.h"
+#include "interchange/XmlDocumento.h"
 #include "store/LinhasTabela.h"
 
 #include "db/ADODatabase.h"
@@ -256,6 +258,7 @@ public:
             cancelado = true;
     }
     void Linha() override { ++linhas; }
+    void Constroi(qint64, qint64) override { ++construcoes; }
     bool IsCancelado() const override { return cancelado; }
     void Irrevogavel() override { irrevogavel = true; }
     void Executa(const std::function<void()>& trabalho) override {
@@ -272,6 +275,7 @@ public:
     std::atomic<bool> outraThread{false};
     int registos = 0;
     int linhas = 0;
+    int construcoes = 0;
     bool irrevogavel = false;
     std::mutex mutex;
     QStringList etapas;
@@ -331,7 +335,11 @@ TEST_F(Importacao, ACancelLeavesTheDatabaseByteForByteAndTheTermAsTheyWere) {
     EXPECT_EQ(progresso.etapas.mid(0, 2), (QStringList{QStringLiteral("A ler os ficheiros"),
                                                        QStringLiteral("A ler o ficheiro atributos.xml")}));
     EXPECT_TRUE(progresso.etapas.contains(QStringLiteral("A importar o ficheiro aulas.xml")));
-    EXPECT_EQ(progresso.etapas.last(), QStringLiteral("A carregar a época T1"));
+    // The open term, emptied and then built from what was written, in steps of their own that tell
+    // their way; the last says that the files are written already.
+    EXPECT_TRUE(progresso.etapas.contains(QStringLiteral("A carregar a época T1 esvaziada")));
+    EXPECT_EQ(progresso.etapas.last(), QStringLiteral("Ficheiros importados. A carregar a época T1..."));
+    EXPECT_GT(progresso.construcoes, 0);
 }
 
 namespace {
@@ -581,6 +589,180 @@ TEST_F(Importacao, ARecordPastItsRowsIsRefusedWithItsLineBeforeAnythingIsWritten
     }
     // What the lesson at the bound wrote: 8 classes, each its assignment and 20 teachers.
     EXPECT_EQ(Count(QStringLiteral("AtribuicaoDocentes"), QStringLiteral("NumEpoca=2")), 160);
+}
+
+namespace {
+
+// The records of one kind that a NONIO file names, each on a line of its own from line 2: `novos`
+// new ones (prefix "N"), then, when `outros`, one that the school has and the first new one again
+// in lower case, which add nothing. The lessons' classes are of subject M1 (FQ).
+struct SFicheiroNovos {
+    QByteArray entidades;
+    QByteArray aulas;
+};
+
+SFicheiroNovos FicheiroNovos(CRegistosNovos::ETipo tipo, int novos, bool outros) {
+    auto elemento = [tipo](const QByteArray& chave) -> QByteArray {
+        switch (tipo) {
+        case CRegistosNovos::Turmas:
+            return "<Aula><Tipologias><Nome>T</Nome><NumSlots>1</NumSlots></Tipologias><NumTurnos>1</"
+                   "NumTurnos>"
+                   "<Turno><NumAlunos>20</NumAlunos><NomeTurma>" +
+                   chave + "</NomeTurma></Turno></Aula>";
+        case CRegistosNovos::Docentes:
+            return "<Professor><Codigo>" + chave + "</Codigo><Nome>Docente " + chave + "</Nome></Professor>";
+        case CRegistosNovos::Salas:
+            // A room's code is a number: "N1" is room 91.
+            return "<Sala><Nome>Sala " + chave + "</Nome><Codigo>9" + chave.mid(1) + "</Codigo><Sigla>S" +
+                   chave + "</Sigla></Sala>";
+        case CRegistosNovos::Disciplinas:
+            return "<Disciplina><Codigo>" + chave + "</Codigo><Sigla>" + chave + "</Sigla><Nome>Disciplina " +
+                   chave + "</Nome></Disciplina>";
+        case CRegistosNovos::Cursos:
+            return "<Curso><Codigo>" + chave + "</Codigo><Sigla>" + chave + "</Sigla><Nome>Curso " + chave +
+                   "</Nome></Curso>";
+        }
+        return QByteArray();
+    };
+    QByteArray corpo;
+    for (int i = 1; i <= novos; ++i)
+        corpo += "\n" + elemento("N" + QByteArray::number(i));
+    if (outros) {
+        // The school's class 7A, teacher AS, subject MAT; its rooms have no code and it has no
+        // course: the first new one repeated stands for those.
+        const QByteArray existente = tipo == CRegistosNovos::Turmas        ? "7A"
+                                     : tipo == CRegistosNovos::Docentes    ? "AS"
+                                     : tipo == CRegistosNovos::Disciplinas ? "MAT"
+                                                                           : "N1";
+        corpo += "\n" + elemento(existente) + "\n" + elemento("n1");
+    }
+    const QByteArray fq = "<Disciplina><Codigo>M1</Codigo><Sigla>FQ</Sigla><Nome>Física</Nome></Disciplina>";
+    if (tipo == CRegistosNovos::Turmas)
+        return {"<ENTIDADES>" + fq + "</ENTIDADES>",
+                "<FILEAULAS><AulasDisciplina><CodigoDisciplina>M1</CodigoDisciplina>" + corpo +
+                    "</AulasDisciplina></FILEAULAS>"};
+    return {"<ENTIDADES>" + corpo + "\n</ENTIDADES>", "<FILEAULAS/>"};
+}
+
+size_t RegistosDoTipo(const TabHora& tab, CRegistosNovos::ETipo tipo) {
+    switch (tipo) {
+    case CRegistosNovos::Turmas:
+        return tab.GetTurmas().size();
+    case CRegistosNovos::Docentes:
+        return tab.GetProfessores().size();
+    case CRegistosNovos::Salas:
+        return tab.GetSalas().size();
+    case CRegistosNovos::Disciplinas:
+        return tab.GetDisciplinas().size();
+    case CRegistosNovos::Cursos:
+        return tab.GetCursos().size();
+    }
+    return 0;
+}
+
+struct STipoNovos {
+    CRegistosNovos::ETipo tipo;
+    const char* nome;
+    const char* elemento;
+    const char* ficheiro;
+};
+
+const STipoNovos kTiposNovos[] = {
+    {CRegistosNovos::Turmas, "turmas", "NomeTurma", "aulas.xml"},
+    {CRegistosNovos::Docentes, "docentes", "Professor", "entidades.xml"},
+    {CRegistosNovos::Salas, "salas", "Sala", "entidades.xml"},
+    {CRegistosNovos::Disciplinas, "disciplinas", "Disciplina", "entidades.xml"},
+    {CRegistosNovos::Cursos, "cursos", "Curso", "entidades.xml"},
+};
+
+} // namespace
+
+// A NONIO file that would add more records of a kind than allowed (here 3, each kind counted
+// apart) is refused with its file, before anything is written: the kind, the bound and the line of
+// the record that passes it. At the bound it is read, records the school has or the file named
+// already (in another case) not counted.
+TEST_F(Importacao, AFilePastTheNewRecordsOfAKindIsRefusedBeforeAnythingIsWritten) {
+    constexpr int kMaximo = 3;
+    const QString atributos = Ficheiro(QStringLiteral("atributos.xml"), "<FILEATRIBUTOS/>");
+    for (const STipoNovos& t : kTiposNovos) {
+        SCOPED_TRACE(t.nome);
+        // One past the bound: refused, the file and the open term as they were.
+        recorder->errors.clear();
+        erros.clear();
+        const SAntes antes = Antes();
+        const size_t registos = RegistosDoTipo(*tab, t.tipo);
+        SFicheiroNovos f = FicheiroNovos(t.tipo, kMaximo + 1, false);
+        CImportacaoXml acima(tab.get(), CImportacaoXml::Nonio);
+        acima.SetMaximoRegistosNovos(kMaximo);
+        EXPECT_FALSE(acima.Importa(tab->GetEpoca(1),
+                                   {atributos, Ficheiro(QStringLiteral("entidades.xml"), f.entidades),
+                                    Ficheiro(QStringLiteral("aulas.xml"), f.aulas)},
+                                   erros));
+        EXPECT_FALSE(acima.IsCancelada());
+        EXPECT_EQ(Caixas(),
+                  QStringList{
+                      QStringLiteral("MSXML::DomDocument::load failed in file %1. \n O ficheiro "
+                                     "criaria mais de 3 %2; o elemento %3 da linha 5 passa o "
+                                     "limite.")
+                          .arg(QLatin1String(t.ficheiro), QLatin1String(t.nome), QLatin1String(t.elemento))});
+        recorder->errors.clear();
+        EsperaComoAntes(antes);
+
+        // At the bound, with a record of the school and one named twice: read.
+        f = FicheiroNovos(t.tipo, kMaximo, true);
+        CImportacaoXml limite(tab.get(), CImportacaoXml::Nonio);
+        limite.SetMaximoRegistosNovos(kMaximo);
+        EXPECT_TRUE(limite.Importa(tab->GetEpoca(1),
+                                   {atributos, Ficheiro(QStringLiteral("entidades.xml"), f.entidades),
+                                    Ficheiro(QStringLiteral("aulas.xml"), f.aulas)},
+                                   erros));
+        EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(RegistosDoTipo(*tab, t.tipo), registos + kMaximo);
+        EXPECT_EQ(MemoriaActual(), MemoriaNova());
+    }
+}
+
+// The bound itself, counted from the files alone: as many new records of each kind as allowed, and
+// one more, each kind apart; a course is the school's by its sigla or its code.
+TEST_F(Importacao, TheNewRecordsOfEachKindAreCountedApartUpToTheirBound) {
+    Exec("INSERT INTO Cursos (Codigo, Sigla, Designacao, CodigoXml) VALUES (1, 'CH', 'Ciências', 'C1')");
+    tab = Abre();
+    for (const STipoNovos& t : kTiposNovos) {
+        SCOPED_TRACE(t.nome);
+        for (int n : {CRegistosNovos::Maximo, CRegistosNovos::Maximo + 1}) {
+            const SFicheiroNovos f = FicheiroNovos(t.tipo, n, true);
+            CXmlDocumento entidades;
+            CXmlDocumento aulas;
+            QString razao;
+            ASSERT_TRUE(entidades.CarregaTexto(f.entidades, razao)) << razao.toStdString();
+            ASSERT_TRUE(aulas.CarregaTexto(f.aulas, razao)) << razao.toStdString();
+            CRegistosNovos novos(tab.get());
+            const bool cabe =
+                novos.ContaEntidades(entidades.Raiz(), razao) && novos.ContaAulas(aulas.Raiz(), razao);
+            EXPECT_EQ(cabe, n <= CRegistosNovos::Maximo);
+            EXPECT_EQ(novos.GetNovos(t.tipo), n);
+            if (!cabe)
+                EXPECT_EQ(razao,
+                          QStringLiteral("O ficheiro criaria mais de %1 %2; o elemento %3 da linha %4 passa "
+                                         "o limite.")
+                              .arg(CRegistosNovos::Maximo)
+                              .arg(QLatin1String(t.nome), QLatin1String(t.elemento))
+                              .arg(n + 1));
+        }
+    }
+    // Courses: one the school has by its code, another by its sigla; a new one named again by
+    // either.
+    CXmlDocumento cursos;
+    QString razao;
+    ASSERT_TRUE(cursos.CarregaTexto("<ENTIDADES><Curso><Codigo>C1</Codigo><Sigla>CX</Sigla><Nome/></Curso>"
+                                    "<Curso><Codigo>CY</Codigo><Sigla>ch</Sigla><Nome/></Curso>"
+                                    "<Curso><Codigo>K1</Codigo><Sigla>NK</Sigla><Nome/></Curso>"
+                                    "<Curso><Codigo>k1</Codigo><Sigla>OUTRA</Sigla><Nome/></Curso>"
+                                    "<Curso><Codigo>K2</Codigo><Sigla>nk</Sigla><Nome/></Curso></ENTIDADES>",
+                                    razao));
+    CRegistosNovos novos(tab.get());
+    EXPECT_TRUE(novos.ContaEntidades(cursos.Raiz(), razao));
+    EXPECT_EQ(novos.GetNovos(CRegistosNovos::Cursos), 1);
 }
 
 namespace {

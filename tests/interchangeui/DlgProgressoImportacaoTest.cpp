@@ -7,6 +7,7 @@
 #include "db/ADODatabase.h"
 #include "interchange/ImportacaoXml.h"
 #include "interchangeui/DlgProgressoImportacao.h"
+#include "model/solucao/SolucaoHorario.h"
 
 #include <QFile>
 #include <QLabel>
@@ -134,4 +135,85 @@ TEST_F(JanelaDuranteUmRegisto, CancelarIsTakenBetweenTheRowsOfOneRecord) {
     EXPECT_EQ(linhas.depoisDoClique, 0);
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Bytes(), antes);
+}
+
+namespace {
+
+// The window of the import, every report of the term's build seen: the step and "Cancelar" as the
+// window shows them, and whether it took the event posted at the report before. It takes its
+// events at every report (the real one every 50 ms).
+class JanelaDaConstrucao : public CDlgProgressoImportacao {
+public:
+    JanelaDaConstrucao() : CDlgProgressoImportacao(QStringLiteral("Importação de NONIO"), nullptr) {
+        SetIntervaloEventos(0);
+    }
+    void Constroi(qint64 feitos, qint64 total) override {
+        CDlgProgressoImportacao::Constroi(feitos, total);
+        relatos.push_back({GetEtapa()->text(), GetCancelar()->isEnabled(), tomados == postos, feitos, total});
+        if (relatos.back().etapa.startsWith(QStringLiteral("Ficheiros importados")) && !fotografada) {
+            fotografada = true;
+            SaveScreen(this, QStringLiteral("import_carregar_epoca"));
+            // A click that comes once the files are written is not taken.
+            QMetaObject::invokeMethod(GetCancelar(), &QPushButton::click, Qt::QueuedConnection);
+        }
+        ++postos;
+        QMetaObject::invokeMethod(
+            this, [this] { ++tomados; }, Qt::QueuedConnection);
+    }
+
+    struct SRelato {
+        QString etapa;
+        bool cancelar;
+        bool eventosTomados;
+        qint64 feitos;
+        qint64 total;
+    };
+    std::vector<SRelato> relatos;
+    int postos = 0;
+    int tomados = 0;
+    bool fotografada = false;
+};
+
+} // namespace
+
+// Past the commit the open term is built again in view: a step that says the files are written,
+// its reports (at least one per class of the term) each with the window's events taken since the
+// one before, and "Cancelar" greyed, a click on it not taken. The emptied term built before the
+// readers is a step of its own, reported too.
+TEST_F(JanelaDuranteUmRegisto, AfterTheCommitTheTermIsBuiltInViewAndCancelarStaysGreyed) {
+    JanelaDaConstrucao janela;
+    CImportacaoXml importacao(tab.get(), CImportacaoXml::Nonio);
+    importacao.SetProgresso(&janela);
+    std::vector<BugData> erros;
+    ASSERT_TRUE(importacao.Importa(tab->GetEpoca(1), ficheiros, erros));
+    EXPECT_FALSE(importacao.IsCancelada());
+    EXPECT_FALSE(janela.IsCancelado());
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+
+    const QString depois = QStringLiteral("Ficheiros importados. A carregar a época T1...");
+    std::vector<JanelaDaConstrucao::SRelato> vazia;
+    std::vector<JanelaDaConstrucao::SRelato> construcao;
+    for (const auto& r : janela.relatos) {
+        if (r.etapa == QStringLiteral("A carregar a época T1 esvaziada"))
+            vazia.push_back(r);
+        else if (r.etapa == depois)
+            construcao.push_back(r);
+        else
+            ADD_FAILURE() << "a build reported in another step: " << r.etapa.toStdString();
+    }
+    EXPECT_FALSE(vazia.empty());
+    // The classes of the import, each read, checked, cut into modules and counted.
+    const size_t turmas = tab->GetSolucao()->GetTurmas().size();
+    ASSERT_GE(turmas, 11u) << "the lesson's classes";
+    EXPECT_GE(construcao.size(), 3 * turmas);
+    for (size_t i = 0; i < construcao.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(construcao[i].cancelar);
+        EXPECT_TRUE(construcao[i].eventosTomados);
+        EXPECT_LE(construcao[i].feitos, construcao[i].total);
+    }
+    ASSERT_FALSE(construcao.empty());
+    EXPECT_EQ(construcao.back().feitos, construcao.back().total) << "the bar full at the end";
+    EXPECT_EQ(janela.GetEtapa()->text(), depois);
+    EXPECT_FALSE(janela.GetCancelar()->isEnabled());
 }

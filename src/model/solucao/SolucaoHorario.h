@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -217,8 +218,11 @@ public:
     // Cuts the classes' lessons and the subject groups into modules, links
     // the spacing partners and computes every movable module's feasible
     // positions against the fixed modules; modules without any go to the
-    // impossible list. The lessons are where they were when it ends.
-    void Build();
+    // impossible list. The lessons are where they were when it ends. `passo`,
+    // when given, is called before each class is cut, each module's positions
+    // computed and each class and teacher counted: a large term takes seconds,
+    // and its caller may show how far the build has gone.
+    void Build(const std::function<void()>& passo = {});
 
     // ---- Cost, violations, distances and room search.
     // The cost of the whole solution (null) or of one module's contribution;
@@ -299,7 +303,7 @@ protected:
     void CriaModulosGrupos(int contador);
     void LigaEspacamentos();
     void ClassificaModulos();
-    void CalculaPosicoesModulos();
+    void CalculaPosicoesModulos(const std::function<void()>& passo = {});
     int CalculaPosicoesPossiveis(Modulo* modulo);
     void RepoeAnteriores();
     Modulo* ExtraiMembroDisc(std::vector<Modulo*>& lista, const DiscAtrib* disc);

@@ -40,10 +40,12 @@ void RemoveDaLista(std::vector<Modulo*>& lista, const Modulo* modulo) {
 
 } // namespace
 
-void CSolucaoHorario::Build() {
+void CSolucaoHorario::Build(const std::function<void()>& passo) {
     DeleteModulos();
     int contador = 1;
     for (TurmaHorario* turma : m_Turmas) {
+        if (passo)
+            passo();
         if (turma && turma->GetNumDiscs() > 0) {
             turma->SetAlteradoTodos();
             for (Modulo* modulo : turma->BuildModulos(contador))
@@ -60,7 +62,7 @@ void CSolucaoHorario::Build() {
     ClassificaModulos();
     for (Modulo* modulo : m_ModulosFixos)
         modulo->RegistaProfessores();
-    CalculaPosicoesModulos();
+    CalculaPosicoesModulos(passo);
 
     for (int i = GetNumModulos() - 1; i >= 0; --i) {
         Modulo* modulo = m_Modulos[static_cast<size_t>(i)];
@@ -311,7 +313,7 @@ void CSolucaoHorario::ClassificaModulos() {
     }
 }
 
-void CSolucaoHorario::CalculaPosicoesModulos() {
+void CSolucaoHorario::CalculaPosicoesModulos(const std::function<void()>& passo) {
     // The movable modules leave the grids: their positions are judged
     // against the fixed modules alone (in a consolidated term nothing moves).
     for (Modulo* modulo : m_Modulos) {
@@ -319,9 +321,14 @@ void CSolucaoHorario::CalculaPosicoesModulos() {
         if (modulo->IsColocado())
             DesColocaModulo(modulo);
     }
-    for (Modulo* modulo : m_Modulos)
+    for (Modulo* modulo : m_Modulos) {
+        if (passo)
+            passo();
         CalculaPosicoesPossiveis(modulo);
+    }
     for (TurmaHorario* turma : m_Turmas) {
+        if (passo)
+            passo();
         if (!turma)
             continue;
         int a = 0, b = 0;
@@ -329,6 +336,8 @@ void CSolucaoHorario::CalculaPosicoesModulos() {
         turma->GetTotaisHoras(a, b);
     }
     for (ProfessorHorario* professor : m_Professores) {
+        if (passo)
+            passo();
         if (!professor)
             continue;
         int a = 0, b = 0;

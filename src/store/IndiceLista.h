@@ -7,11 +7,12 @@
 #include <unordered_map>
 
 // A list of the data store or of the open solution (records, timetables) found by a key in memory,
-// for the look-ups an import makes per element, where a walk of the list each time would make the
-// import's time grow with the square of the file. While an import runs it only appends to these
-// lists: the index takes in the elements appended since its last look-up, and starts again when it
-// is given another list, a shorter one, or one whose last element it saw is no longer there. A
-// key's first element is found, as a walk from the front would find it.
+// for the look-ups an import or a build of the term makes per element or row, where a walk of the
+// list each time would make their time grow with the square of the file or of the term. While an
+// import or one step of a build runs it only appends to these lists: the index takes in the
+// elements appended since its last look-up, and starts again when it is given another list, a
+// shorter one, or one whose last element it saw is no longer there. A key's first element is
+// found, as a walk from the front would find it.
 template <class T, class Chave> class CIndiceLista {
 public:
     // The first element of the list whose key (chaveDe of the element) is `chave`; null when none.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What a build of a term's model (TabHora::ConstroiModelo) tells while it runs: how far it has
+// gone, between two rows of the assignment, duration, teacher and lesson tables it reads and two
+// class timetables it checks. A large term takes seconds to build, and a window waiting for it
+// (an import's) would otherwise answer nothing until it ends.
+//
+// The build runs on the caller's thread and goes on whatever happens here: the receiver may let
+// its window repaint and take its events, but must start nothing that reads the term being built
+// or changes the data store, nor stop the build.
+class CAndamentoConstrucao {
+public:
+    virtual ~CAndamentoConstrucao() = default;
+    // `feitos` of `total` steps of the build done (total stays the same within one build).
+    virtual void Constroi(qint64 feitos, qint64 total) = 0;
+};
