@@ -23,6 +23,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -41,6 +42,15 @@ Leitor LeitorDigitalis(int slot) {
                                                    &CImportXmlFile::ReadXmlCursos,
                                                    &CImportXmlFile::ReadXmlPlanosCursos};
     return leitores[static_cast<size_t>(slot)];
+}
+
+// The kind of the codes that the SiGES-DIGITALIS file of the slot adds; none for the institution
+// timetable and the course plans.
+std::optional<CRegistosNovos::ETipo> TipoDigitalis(int slot) {
+    static const std::array<std::optional<CRegistosNovos::ETipo>, 7> tipos = {
+        std::nullopt,          CRegistosNovos::Salas,  CRegistosNovos::Disciplinas, CRegistosNovos::Docentes,
+        CRegistosNovos::Turmas, CRegistosNovos::Cursos, std::nullopt};
+    return tipos[static_cast<size_t>(slot)];
 }
 
 QString Ficheiro(const QStringList& ficheiros, int slot) {
@@ -171,7 +181,10 @@ bool CImportacaoXml::ImportaDigitalis(TEpoca* epoca, const QStringList& ficheiro
     CProgressoImportacao& progresso = Progresso();
     if (!VerificaEscrita())
         return false;
-    // Every file read before anything is written, off the window's thread.
+    // The codes the files would add, counted against those the import keeps.
+    CRegistosNovos registosNovos = CRegistosNovos::Digitalis(m_pTab, epoca->GetNumEpoca());
+    registosNovos.SetMaximo(m_nMaximoNovos);
+    // Every file read and counted before anything is written, off the window's thread.
     std::vector<std::pair<int, std::unique_ptr<CImportXmlFile>>> lidos;
     CImportXmlFile::SFalhaCarga falha;
     progresso.Etapa(QStringLiteral("A ler os ficheiros"));
@@ -185,6 +198,11 @@ bool CImportacaoXml::ImportaDigitalis(TEpoca* epoca, const QStringList& ficheiro
             progresso.Etapa(QStringLiteral("A ler o ficheiro %1").arg(NomeFicheiroImportado(nome)));
             if (!ficheiro->LeFicheiro(nome, falha))
                 return;
+            const std::optional<CRegistosNovos::ETipo> tipo = TipoDigitalis(slot);
+            if (tipo && !registosNovos.ContaCodigos(*tipo, ficheiro->GetDocumento().Raiz(), falha.razao)) {
+                falha.tipo = CImportXmlFile::SFalhaCarga::Invalido;
+                return;
+            }
             lidos.emplace_back(slot, std::move(ficheiro));
         }
     });

@@ -20,8 +20,9 @@ class TEpoca;
 // brings the whole school: the term is emptied, then the attributes, entities and lessons files
 // (slots 0, 1, 2) are read.
 //
-// Every named file is loaded (and, NONIO, its root checked) before anything is written, off the
-// window's thread (CProgressoImportacao::Executa); a failure there writes nothing. Then, on the
+// Every named file is loaded (and, NONIO, its root checked) and the records it would add counted
+// against their bound (CRegistosNovos) before anything is written, off the window's thread
+// (CProgressoImportacao::Executa); a failure there writes nothing. Then, on the
 // window's thread, which owns the connection and the open term, one transaction makes or empties
 // the mapping tables, empties the term (NONIO) and reads. A reader that fails, a database error
 // outside the per-record handlers, or the user's "Cancelar" rolls everything back: memory is put
@@ -43,8 +44,8 @@ public:
     void SetProgresso(CProgressoImportacao* progresso) { m_pProgresso = progresso; }
     // Whether the last Importa was stopped by the user.
     bool IsCancelada() const { return m_bCancelada; }
-    // The records of each kind a NONIO import may add to the school (CRegistosNovos::Maximo; tests
-    // take a smaller bound).
+    // The records of each kind an import may add (CRegistosNovos::Maximo; tests take a smaller
+    // bound): to the school (NONIO), or to the platform's codes (SiGES-DIGITALIS).
     void SetMaximoRegistosNovos(int maximo) { m_nMaximoNovos = maximo; }
 
     // "Vai apagar o conteúdo da época ...": true when the user answers yes. A consolidated term

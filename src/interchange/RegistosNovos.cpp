@@ -1,5 +1,8 @@
 #include "interchange/RegistosNovos.h"
 
+#include "db/ADOException.h"
+#include "db/tables/ExportTurmaXmlSet.h"
+#include "interchange/ImportXmlFile.h"
 #include "interchange/IndiceImportacao.h"
 #include "interchange/XmlDocumento.h"
 #include "model/Curso.h"
@@ -8,6 +11,8 @@
 #include "model/Sala.h"
 #include "model/Turma.h"
 #include "store/TabHora.h"
+
+#include <optional>
 
 namespace {
 
@@ -38,6 +43,79 @@ const char* NomeTipo(CRegistosNovos::ETipo tipo) {
     return "";
 }
 
+// What the readers of both platforms ask of a room and of a teacher before they file it; its code.
+bool SalaLida(xmlNodePtr sala, QString& codigo) {
+    codigo = Aparado(sala, "Codigo");
+    return !Doc::Texto(Doc::Filho(sala, "Nome")).isEmpty() && !codigo.isEmpty() &&
+           !Aparado(sala, "Sigla").isEmpty();
+}
+
+bool ProfessorLido(xmlNodePtr professor, QString& codigo) {
+    codigo = Aparado(professor, "Codigo");
+    return Doc::Filho(professor, "Nome") && !codigo.isEmpty();
+}
+
+// The key of the code-mapping row that the SiGES-DIGITALIS reader of the kind writes for the
+// element, unless one of that key is there; none when the reader passes the element over.
+std::optional<QString> ChaveCodigo(CRegistosNovos::ETipo tipo, xmlNodePtr no) {
+    QString codigo;
+    switch (tipo) {
+    case CRegistosNovos::Turmas: {
+        // The inner "Turma" elements, found by the same search, have no "Turma" child.
+        const QString sigla = Aparado(no, "Turma");
+        if (sigla.isEmpty())
+            return std::nullopt;
+        return Chave(sigla);
+    }
+    case CRegistosNovos::Docentes:
+        if (!ProfessorLido(no, codigo))
+            return std::nullopt;
+        return Chave(codigo);
+    case CRegistosNovos::Salas: {
+        // The mapping row's key is the code as a number.
+        int numero = 0;
+        if (!SalaLida(no, codigo) || !CImportXmlFile::Numero(codigo, numero) || numero < 0)
+            return std::nullopt;
+        return QString::number(numero);
+    }
+    case CRegistosNovos::Disciplinas: {
+        // A subject with a name and no sigla is mapped under the empty sigla.
+        const xmlNodePtr nome = Doc::Filho(no, "Nome");
+        const xmlNodePtr sigla = Doc::Filho(no, "Sigla");
+        if (!nome || !sigla || Aparado(no, "Codigo").isEmpty() ||
+            (Doc::Texto(sigla).isEmpty() && Doc::Texto(nome).isEmpty()))
+            return std::nullopt;
+        return Chave(Doc::Texto(sigla));
+    }
+    case CRegistosNovos::Cursos: {
+        const QString sigla = Aparado(no, "Sigla");
+        codigo = Aparado(no, "Codigo");
+        if (sigla.isEmpty() || codigo.isEmpty() || !Doc::Filho(no, "Nome"))
+            return std::nullopt;
+        // Sigla and code together; no text of a file holds the character between them.
+        return Chave(sigla) + QChar(u'\0') + Chave(codigo);
+    }
+    }
+    return std::nullopt;
+}
+
+// The element each SiGES-DIGITALIS reader files, per kind.
+const char* ElementoCodigo(CRegistosNovos::ETipo tipo) {
+    switch (tipo) {
+    case CRegistosNovos::Turmas:
+        return "Turma";
+    case CRegistosNovos::Docentes:
+        return "Professor";
+    case CRegistosNovos::Salas:
+        return "Sala";
+    case CRegistosNovos::Disciplinas:
+        return "Disciplina";
+    case CRegistosNovos::Cursos:
+        return "Curso";
+    }
+    return "";
+}
+
 template <class T, class F>
 void Junta(std::unordered_set<QString>& chaves, const std::vector<std::unique_ptr<T>>& registos, F&& chave) {
     for (const auto& r : registos)
@@ -56,6 +134,24 @@ CRegistosNovos::CRegistosNovos(const TabHora* tab) {
     Junta(m_Chaves[Disciplinas], tab->GetDisciplinas(), [](const Disciplina& d) { return d.GetSigla(); });
     Junta(m_Chaves[Cursos], tab->GetCursos(), [](const CCurso& c) { return c.GetSigla(); });
     Junta(m_CodigosCursos, tab->GetCursos(), [](const CCurso& c) { return c.GetCodigoXml(); });
+}
+
+CRegistosNovos CRegistosNovos::Digitalis(const TabHora* tab, int numEpoca) {
+    CRegistosNovos novos;
+    if (!tab || !tab->GetDatabase())
+        return novos;
+    // The import empties the term's codes and the all-terms tables of teachers, rooms and courses:
+    // the classes of the other terms stay, and a class mapped in any term is not mapped again.
+    try {
+        CExportTurmaXmlSet rs(tab->GetDatabase());
+        rs.SetFilter(QStringLiteral("NumEpoca<>?"), {numEpoca});
+        for (rs.Open(); !rs.IsEof(); rs.MoveNext())
+            novos.m_Chaves[Turmas].insert(Chave(rs.m_Sigla.Value()));
+    } catch (const CADOException&) {
+        // No mapping tables yet: the import makes them, empty.
+        novos.m_Chaves[Turmas].clear();
+    }
+    return novos;
 }
 
 bool CRegistosNovos::Conta(ETipo tipo, const QString& chave, xmlNodePtr elemento, QString& razao) {
@@ -83,10 +179,9 @@ bool CRegistosNovos::ContaEntidades(xmlNodePtr raiz, QString& razao) {
         for (xmlNodePtr f = no->last; f; f = f->prev)
             if (f->type == XML_ELEMENT_NODE)
                 pilha.push_back(f);
+        QString codigo;
         if (Doc::IsElemento(no, "Sala")) {
-            const QString codigo = Aparado(no, "Codigo");
-            if (!Doc::Texto(Doc::Filho(no, "Nome")).isEmpty() && !codigo.isEmpty() &&
-                !Aparado(no, "Sigla").isEmpty() && !Conta(Salas, Chave(codigo), no, razao))
+            if (SalaLida(no, codigo) && !Conta(Salas, Chave(codigo), no, razao))
                 return false;
         } else if (Doc::IsElemento(no, "Disciplina")) {
             const QString sigla = Aparado(no, "Sigla");
@@ -94,12 +189,11 @@ bool CRegistosNovos::ContaEntidades(xmlNodePtr raiz, QString& razao) {
                 !Conta(Disciplinas, Chave(sigla), no, razao))
                 return false;
         } else if (Doc::IsElemento(no, "Professor")) {
-            const QString codigo = Aparado(no, "Codigo");
-            if (Doc::Filho(no, "Nome") && !codigo.isEmpty() && !Conta(Docentes, Chave(codigo), no, razao))
+            if (ProfessorLido(no, codigo) && !Conta(Docentes, Chave(codigo), no, razao))
                 return false;
         } else if (Doc::IsElemento(no, "Curso")) {
             const QString sigla = Chave(Aparado(no, "Sigla"));
-            const QString codigo = Chave(Aparado(no, "Codigo"));
+            codigo = Chave(Aparado(no, "Codigo"));
             if (!Doc::Filho(no, "Nome") || sigla.isEmpty() || codigo.isEmpty())
                 continue;
             // A course found by its sigla or by its code is the school's, or one counted before.
@@ -123,5 +217,14 @@ bool CRegistosNovos::ContaAulas(xmlNodePtr raiz, QString& razao) {
                     if (!sigla.isEmpty() && !Conta(Turmas, Chave(sigla), turma, razao))
                         return false;
                 }
+    return true;
+}
+
+bool CRegistosNovos::ContaCodigos(ETipo tipo, xmlNodePtr raiz, QString& razao) {
+    for (xmlNodePtr no : Doc::Elementos(raiz, ElementoCodigo(tipo))) {
+        const std::optional<QString> chave = ChaveCodigo(tipo, no);
+        if (chave && !Conta(tipo, *chave, no, razao))
+            return false;
+    }
     return true;
 }
