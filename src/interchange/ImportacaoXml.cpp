@@ -47,9 +47,13 @@ Leitor LeitorDigitalis(int slot) {
 // The kind of the codes that the SiGES-DIGITALIS file of the slot adds; none for the institution
 // timetable and the course plans.
 std::optional<CRegistosNovos::ETipo> TipoDigitalis(int slot) {
-    static const std::array<std::optional<CRegistosNovos::ETipo>, 7> tipos = {
-        std::nullopt,          CRegistosNovos::Salas,  CRegistosNovos::Disciplinas, CRegistosNovos::Docentes,
-        CRegistosNovos::Turmas, CRegistosNovos::Cursos, std::nullopt};
+    static const std::array<std::optional<CRegistosNovos::ETipo>, 7> tipos = {std::nullopt,
+                                                                              CRegistosNovos::Salas,
+                                                                              CRegistosNovos::Disciplinas,
+                                                                              CRegistosNovos::Docentes,
+                                                                              CRegistosNovos::Turmas,
+                                                                              CRegistosNovos::Cursos,
+                                                                              std::nullopt};
     return tipos[static_cast<size_t>(slot)];
 }
 

@@ -593,18 +593,22 @@ TEST_F(Importacao, ARecordPastItsRowsIsRefusedWithItsLineBeforeAnythingIsWritten
 
 namespace {
 
-// The records of one kind that a NONIO file names, each on a line of its own from line 2: `novos`
-// new ones (prefix "N"), then, when `outros`, one that the school has and the first new one again
-// in lower case, which add nothing. The lessons' classes are of subject M1 (FQ).
+// The records of one kind that a file names, each on a line of its own from line 2: `novos` new
+// ones (prefix "N"), then, when `outros`, one that is known (the school's record to NONIO, a class
+// mapped in term 2 to SiGES-DIGITALIS) and the first new one again in lower case, which add
+// nothing. NONIO's lessons (the class kind) are of subject M1 (FQ); SiGES-DIGITALIS's file of a kind
+// is `registos` alone.
 struct SFicheiroNovos {
-    QByteArray entidades;
+    QByteArray registos;
     QByteArray aulas;
 };
 
-SFicheiroNovos FicheiroNovos(CRegistosNovos::ETipo tipo, int novos, bool outros) {
-    auto elemento = [tipo](const QByteArray& chave) -> QByteArray {
+SFicheiroNovos FicheiroNovos(CRegistosNovos::ETipo tipo, int novos, bool outros, bool digitalis = false) {
+    auto elemento = [tipo, digitalis](const QByteArray& chave) -> QByteArray {
         switch (tipo) {
         case CRegistosNovos::Turmas:
+            if (digitalis)
+                return "<Turma><Turma>" + chave + "</Turma></Turma>";
             return "<Aula><Tipologias><Nome>T</Nome><NumSlots>1</NumSlots></Tipologias><NumTurnos>1</"
                    "NumTurnos>"
                    "<Turno><NumAlunos>20</NumAlunos><NomeTurma>" +
@@ -629,13 +633,16 @@ SFicheiroNovos FicheiroNovos(CRegistosNovos::ETipo tipo, int novos, bool outros)
         corpo += "\n" + elemento("N" + QByteArray::number(i));
     if (outros) {
         // The school's class 7A, teacher AS, subject MAT; its rooms have no code and it has no
-        // course: the first new one repeated stands for those.
-        const QByteArray existente = tipo == CRegistosNovos::Turmas        ? "7A"
-                                     : tipo == CRegistosNovos::Docentes    ? "AS"
-                                     : tipo == CRegistosNovos::Disciplinas ? "MAT"
-                                                                           : "N1";
+        // course: the first new one repeated stands for those. SiGES-DIGITALIS keeps only the
+        // classes mapped in other terms.
+        const QByteArray existente = tipo == CRegistosNovos::Turmas                      ? "7A"
+                                     : !digitalis && tipo == CRegistosNovos::Docentes    ? "AS"
+                                     : !digitalis && tipo == CRegistosNovos::Disciplinas ? "MAT"
+                                                                                         : "N1";
         corpo += "\n" + elemento(existente) + "\n" + elemento("n1");
     }
+    if (digitalis)
+        return {"<Registos>" + corpo + "\n</Registos>", QByteArray()};
     const QByteArray fq = "<Disciplina><Codigo>M1</Codigo><Sigla>FQ</Sigla><Nome>Física</Nome></Disciplina>";
     if (tipo == CRegistosNovos::Turmas)
         return {"<ENTIDADES>" + fq + "</ENTIDADES>",
@@ -660,98 +667,132 @@ size_t RegistosDoTipo(const TabHora& tab, CRegistosNovos::ETipo tipo) {
     return 0;
 }
 
+// Each kind: its name in the reason, NONIO's element and file, and SiGES-DIGITALIS's element, slot
+// and mapping table (its rows of term 1, or all for a table of every term).
 struct STipoNovos {
     CRegistosNovos::ETipo tipo;
     const char* nome;
     const char* elemento;
     const char* ficheiro;
+    const char* elementoDigitalis;
+    int slotDigitalis;
+    const char* codigos;
+    const char* codigosDaEpoca;
 };
 
 const STipoNovos kTiposNovos[] = {
-    {CRegistosNovos::Turmas, "turmas", "NomeTurma", "aulas.xml"},
-    {CRegistosNovos::Docentes, "docentes", "Professor", "entidades.xml"},
-    {CRegistosNovos::Salas, "salas", "Sala", "entidades.xml"},
-    {CRegistosNovos::Disciplinas, "disciplinas", "Disciplina", "entidades.xml"},
-    {CRegistosNovos::Cursos, "cursos", "Curso", "entidades.xml"},
+    {CRegistosNovos::Turmas, "turmas", "NomeTurma", "aulas.xml", "Turma", 4, "CodigoTurmasXml", "NumEpoca=1"},
+    {CRegistosNovos::Docentes, "docentes", "Professor", "entidades.xml", "Professor", 3, "CodigoDocentesXml",
+     "1=1"},
+    {CRegistosNovos::Salas, "salas", "Sala", "entidades.xml", "Sala", 1, "CodigoSalasXml", "1=1"},
+    {CRegistosNovos::Disciplinas, "disciplinas", "Disciplina", "entidades.xml", "Disciplina", 2,
+     "CodigoDisciplinasXml", "NumEpoca=1"},
+    {CRegistosNovos::Cursos, "cursos", "Curso", "entidades.xml", "Curso", 5, "CodigoCursosXml", "1=1"},
 };
 
 } // namespace
 
-// A NONIO file that would add more records of a kind than allowed (here 3, each kind counted
-// apart) is refused with its file, before anything is written: the kind, the bound and the line of
-// the record that passes it. At the bound it is read, records the school has or the file named
-// already (in another case) not counted.
+// A file that would add more records of a kind than allowed (here 3, each kind counted apart) is
+// refused with its file, before anything is written: the kind, the bound and the line of the
+// record that passes it. At the bound it is read, records known or that the file named already (in
+// another case) not counted. NONIO adds the school's records; SiGES-DIGITALIS only the platform's
+// codes, under the same bound.
 TEST_F(Importacao, AFilePastTheNewRecordsOfAKindIsRefusedBeforeAnythingIsWritten) {
     constexpr int kMaximo = 3;
     const QString atributos = Ficheiro(QStringLiteral("atributos.xml"), "<FILEATRIBUTOS/>");
-    for (const STipoNovos& t : kTiposNovos) {
-        SCOPED_TRACE(t.nome);
-        // One past the bound: refused, the file and the open term as they were.
-        recorder->errors.clear();
-        erros.clear();
-        const SAntes antes = Antes();
-        const size_t registos = RegistosDoTipo(*tab, t.tipo);
-        SFicheiroNovos f = FicheiroNovos(t.tipo, kMaximo + 1, false);
-        CImportacaoXml acima(tab.get(), CImportacaoXml::Nonio);
-        acima.SetMaximoRegistosNovos(kMaximo);
-        EXPECT_FALSE(acima.Importa(tab->GetEpoca(1),
-                                   {atributos, Ficheiro(QStringLiteral("entidades.xml"), f.entidades),
-                                    Ficheiro(QStringLiteral("aulas.xml"), f.aulas)},
-                                   erros));
-        EXPECT_FALSE(acima.IsCancelada());
-        EXPECT_EQ(Caixas(),
-                  QStringList{
-                      QStringLiteral("MSXML::DomDocument::load failed in file %1. \n O ficheiro "
-                                     "criaria mais de 3 %2; o elemento %3 da linha 5 passa o "
-                                     "limite.")
-                          .arg(QLatin1String(t.ficheiro), QLatin1String(t.nome), QLatin1String(t.elemento))});
-        recorder->errors.clear();
-        EsperaComoAntes(antes);
+    // Class 7A, mapped in term 2, is known to SiGES-DIGITALIS.
+    ASSERT_TRUE(CImportXmlTables(tab.get()).Create());
+    Exec("INSERT INTO CodigoTurmasXml (NumEpoca, Sigla) VALUES (2, '7A')");
+    for (const bool digitalis : {false, true}) {
+        for (const STipoNovos& t : kTiposNovos) {
+            SCOPED_TRACE(std::string(digitalis ? "SiGES-DIGITALIS " : "NONIO ") + t.nome);
+            const QString nome =
+                digitalis ? QStringLiteral("%1.xml").arg(QLatin1String(t.nome)) : QLatin1String(t.ficheiro);
+            auto importa = [&](const SFicheiroNovos& f) {
+                CImportacaoXml importacao(tab.get(),
+                                          digitalis ? CImportacaoXml::Digitalis : CImportacaoXml::Nonio);
+                importacao.SetMaximoRegistosNovos(kMaximo);
+                QStringList nomes;
+                if (digitalis) {
+                    nomes = QStringList(CImportacaoXml::FicheirosDigitalis, QString());
+                    nomes[t.slotDigitalis] = Ficheiro(nome, f.registos);
+                } else {
+                    nomes = QStringList{atributos, Ficheiro(QStringLiteral("entidades.xml"), f.registos),
+                                        Ficheiro(QStringLiteral("aulas.xml"), f.aulas)};
+                }
+                const bool feito = importacao.Importa(tab->GetEpoca(1), nomes, erros);
+                EXPECT_FALSE(importacao.IsCancelada());
+                return feito;
+            };
+            // One past the bound: refused, the file and the open term as they were.
+            recorder->errors.clear();
+            erros.clear();
+            const SAntes antes = Antes();
+            const size_t registos = RegistosDoTipo(*tab, t.tipo);
+            EXPECT_FALSE(importa(FicheiroNovos(t.tipo, kMaximo + 1, false, digitalis)));
+            EXPECT_EQ(Caixas(),
+                      QStringList{QStringLiteral("MSXML::DomDocument::load failed in file %1. \n O ficheiro "
+                                                 "criaria mais de 3 %2; o elemento %3 da linha 5 passa o "
+                                                 "limite.")
+                                      .arg(nome, QLatin1String(t.nome),
+                                           QLatin1String(digitalis ? t.elementoDigitalis : t.elemento))});
+            recorder->errors.clear();
+            EsperaComoAntes(antes);
 
-        // At the bound, with a record of the school and one named twice: read.
-        f = FicheiroNovos(t.tipo, kMaximo, true);
-        CImportacaoXml limite(tab.get(), CImportacaoXml::Nonio);
-        limite.SetMaximoRegistosNovos(kMaximo);
-        EXPECT_TRUE(limite.Importa(tab->GetEpoca(1),
-                                   {atributos, Ficheiro(QStringLiteral("entidades.xml"), f.entidades),
-                                    Ficheiro(QStringLiteral("aulas.xml"), f.aulas)},
-                                   erros));
-        EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(RegistosDoTipo(*tab, t.tipo), registos + kMaximo);
-        EXPECT_EQ(MemoriaActual(), MemoriaNova());
+            // At the bound, with a known record and one named twice: read.
+            EXPECT_TRUE(importa(FicheiroNovos(t.tipo, kMaximo, true, digitalis)));
+            EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(RegistosDoTipo(*tab, t.tipo), registos + (digitalis ? 0 : kMaximo));
+            if (digitalis)
+                EXPECT_EQ(Count(QLatin1String(t.codigos), QLatin1String(t.codigosDaEpoca)), kMaximo);
+            EXPECT_EQ(MemoriaActual(), MemoriaNova());
+        }
     }
 }
 
 // The bound itself, counted from the files alone: as many new records of each kind as allowed, and
-// one more, each kind apart; a course is the school's by its sigla or its code.
+// one more, each kind apart, of each platform. NONIO: a course is the school's by its sigla or its
+// code. SiGES-DIGITALIS: the keys of its mapping rows.
 TEST_F(Importacao, TheNewRecordsOfEachKindAreCountedApartUpToTheirBound) {
     Exec("INSERT INTO Cursos (Codigo, Sigla, Designacao, CodigoXml) VALUES (1, 'CH', 'Ciências', 'C1')");
+    ASSERT_TRUE(CImportXmlTables(tab.get()).Create());
+    // Class 7A mapped in term 2, and 8A in term 1, whose codes the import empties.
+    Exec("INSERT INTO CodigoTurmasXml (NumEpoca, Sigla) VALUES (2, '7A'), (1, '8A')");
     tab = Abre();
-    for (const STipoNovos& t : kTiposNovos) {
-        SCOPED_TRACE(t.nome);
-        for (int n : {CRegistosNovos::Maximo, CRegistosNovos::Maximo + 1}) {
-            const SFicheiroNovos f = FicheiroNovos(t.tipo, n, true);
-            CXmlDocumento entidades;
-            CXmlDocumento aulas;
-            QString razao;
-            ASSERT_TRUE(entidades.CarregaTexto(f.entidades, razao)) << razao.toStdString();
-            ASSERT_TRUE(aulas.CarregaTexto(f.aulas, razao)) << razao.toStdString();
-            CRegistosNovos novos(tab.get());
-            const bool cabe =
-                novos.ContaEntidades(entidades.Raiz(), razao) && novos.ContaAulas(aulas.Raiz(), razao);
-            EXPECT_EQ(cabe, n <= CRegistosNovos::Maximo);
-            EXPECT_EQ(novos.GetNovos(t.tipo), n);
-            if (!cabe)
-                EXPECT_EQ(razao,
-                          QStringLiteral("O ficheiro criaria mais de %1 %2; o elemento %3 da linha %4 passa "
+    for (const bool digitalis : {false, true}) {
+        for (const STipoNovos& t : kTiposNovos) {
+            SCOPED_TRACE(std::string(digitalis ? "SiGES-DIGITALIS " : "NONIO ") + t.nome);
+            for (int n : {CRegistosNovos::Maximo, CRegistosNovos::Maximo + 1}) {
+                const SFicheiroNovos f = FicheiroNovos(t.tipo, n, true, digitalis);
+                CXmlDocumento registos;
+                CXmlDocumento aulas;
+                QString razao;
+                ASSERT_TRUE(registos.CarregaTexto(f.registos, razao)) << razao.toStdString();
+                bool cabe = false;
+                CRegistosNovos novos =
+                    digitalis ? CRegistosNovos::Digitalis(tab.get(), 1) : CRegistosNovos(tab.get());
+                if (digitalis) {
+                    cabe = novos.ContaCodigos(t.tipo, registos.Raiz(), razao);
+                } else {
+                    ASSERT_TRUE(aulas.CarregaTexto(f.aulas, razao)) << razao.toStdString();
+                    cabe =
+                        novos.ContaEntidades(registos.Raiz(), razao) && novos.ContaAulas(aulas.Raiz(), razao);
+                }
+                EXPECT_EQ(cabe, n <= CRegistosNovos::Maximo);
+                EXPECT_EQ(novos.GetNovos(t.tipo), n);
+                if (!cabe)
+                    EXPECT_EQ(razao, QStringLiteral(
+                                         "O ficheiro criaria mais de %1 %2; o elemento %3 da linha %4 passa "
                                          "o limite.")
-                              .arg(CRegistosNovos::Maximo)
-                              .arg(QLatin1String(t.nome), QLatin1String(t.elemento))
-                              .arg(n + 1));
+                                         .arg(CRegistosNovos::Maximo)
+                                         .arg(QLatin1String(t.nome),
+                                              QLatin1String(digitalis ? t.elementoDigitalis : t.elemento))
+                                         .arg(n + 1));
+            }
         }
     }
-    // Courses: one the school has by its code, another by its sigla; a new one named again by
-    // either.
+    // NONIO's courses: one the school has by its code, another by its sigla; a new one named again
+    // by either.
     CXmlDocumento cursos;
     QString razao;
     ASSERT_TRUE(cursos.CarregaTexto("<ENTIDADES><Curso><Codigo>C1</Codigo><Sigla>CX</Sigla><Nome/></Curso>"
@@ -763,6 +804,48 @@ TEST_F(Importacao, TheNewRecordsOfEachKindAreCountedApartUpToTheirBound) {
     CRegistosNovos novos(tab.get());
     EXPECT_TRUE(novos.ContaEntidades(cursos.Raiz(), razao));
     EXPECT_EQ(novos.GetNovos(CRegistosNovos::Cursos), 1);
+
+    // SiGES-DIGITALIS, each kind as its reader files it: a class of term 1 is new again, an inner
+    // "Turma" is no class; rooms are one per code as a number, "012" being 12, a code that is no
+    // number not filed; a subject without a sigla is filed once under the empty sigla; a course is
+    // its sigla and code together.
+    const struct {
+        CRegistosNovos::ETipo tipo;
+        QByteArray xml;
+        int novos;
+    } casos[] = {
+        {CRegistosNovos::Turmas,
+         "<T><Turma><Turma>8A</Turma></Turma><Turma><Turma> 7a </Turma></Turma>"
+         "<Turma><Turma/></Turma></T>",
+         1},
+        {CRegistosNovos::Salas,
+         "<S><Sala><Nome>A</Nome><Codigo>12</Codigo><Sigla>A</Sigla></Sala>"
+         "<Sala><Nome>B</Nome><Codigo> 012 </Codigo><Sigla>B</Sigla></Sala>"
+         "<Sala><Nome>C</Nome><Codigo>-3</Codigo><Sigla>C</Sigla></Sala>"
+         "<Sala><Nome></Nome><Codigo>4</Codigo><Sigla>D</Sigla></Sala></S>",
+         1},
+        {CRegistosNovos::Disciplinas,
+         "<D><Disciplina><Codigo>D1</Codigo><Sigla></Sigla><Nome>Um</Nome></Disciplina>"
+         "<Disciplina><Codigo>D2</Codigo><Sigla> </Sigla><Nome>Dois</Nome></Disciplina>"
+         "<Disciplina><Codigo>D3</Codigo><Sigla></Sigla><Nome></Nome></Disciplina>"
+         "<Disciplina><Codigo>D4</Codigo><Sigla>X</Sigla><Nome/></Disciplina>"
+         "<Disciplina><Codigo>D5</Codigo><Sigla>x</Sigla><Nome/></Disciplina></D>",
+         2},
+        {CRegistosNovos::Cursos,
+         "<C><Curso><Codigo>K1</Codigo><Sigla>A</Sigla><Nome/></Curso>"
+         "<Curso><Codigo>K2</Codigo><Sigla>A</Sigla><Nome/></Curso>"
+         "<Curso><Codigo>k1</Codigo><Sigla>a</Sigla><Nome/></Curso>"
+         "<Curso><Codigo>K3</Codigo><Sigla>B</Sigla></Curso></C>",
+         2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.xml.constData());
+        CXmlDocumento documento;
+        ASSERT_TRUE(documento.CarregaTexto(c.xml, razao));
+        CRegistosNovos codigos = CRegistosNovos::Digitalis(tab.get(), 1);
+        EXPECT_TRUE(codigos.ContaCodigos(c.tipo, documento.Raiz(), razao));
+        EXPECT_EQ(codigos.GetNovos(c.tipo), c.novos);
+    }
 }
 
 namespace {
