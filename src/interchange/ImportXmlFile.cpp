@@ -622,15 +622,19 @@ bool CImportXmlFile::ReadXmlTurmas(std::vector<BugData>& erros) {
                       erros))
                 continue;
             try {
-                if (rs.IsOpen())
-                    rs.Close();
-                rs.SetFilter(QStringLiteral("Sigla=?"), {sigla});
-                rs.Open();
-                if (rs.IsEof()) {
+                // Every term's mappings read once: a look-up per class in a table without an index
+                // on the sigla alone would read the whole table each time.
+                m_TurmasXmlTodas.Le([this](const auto& junta) {
+                    CExportTurmaXmlSet todas(BD());
+                    for (todas.Open(); !todas.IsEof(); todas.MoveNext())
+                        junta(todas.m_Sigla, QVariant());
+                });
+                if (!m_TurmasXmlTodas.Procura(sigla)) {
                     rs.AddNew();
                     rs.m_NumEpoca = m_pEpoca->GetNumEpoca();
                     rs.m_Sigla = sigla;
                     rs.Update();
+                    m_TurmasXmlTodas.Guarda(sigla, QVariant());
                 }
             } catch (const CADOException& e) {
                 VerificaTransaccao(e);

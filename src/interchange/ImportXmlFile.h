@@ -1,12 +1,12 @@
 #pragma once
 
 #include "interchange/IndiceImportacao.h"
-#include "store/IndiceLista.h"
 #include "interchange/MemoriaImportacao.h"
 #include "interchange/ProgressoImportacao.h"
 #include "interchange/XmlDocumento.h"
 #include "model/BugData.h"
 #include "model/LessonType.h"
+#include "store/IndiceLista.h"
 
 #include <QString>
 
@@ -251,6 +251,8 @@ private:
     CIndiceImportacao m_DisciplinasPorCodigo;
     CIndiceImportacao m_CodigosDisciplinasXml;
     CIndiceImportacao m_SiglasDisciplinasXml;
+    // The class mappings of every term (a SiGES-DIGITALIS class mapped in any term is not again).
+    CIndiceImportacao m_TurmasXmlTodas;
     // The first course plan row of a subject code in the target term: course code and year.
     CIndiceImportacao m_PlanosPorDisciplina;
     CIndiceLista<Disciplina, QString> m_Disciplinas;

@@ -271,6 +271,19 @@ TEST_F(ImportReferencias, DigitalisTeachersAreOnlyCheckedAgainstTheSchool) {
     EXPECT_EQ(Count(QStringLiteral("Categorias")), 1);
 }
 
+// A SiGES-DIGITALIS class is mapped once, in whatever term and case it was mapped before; the inner
+// "Turma" elements are no classes.
+TEST_F(ImportReferencias, DigitalisClassesAreMappedOnceInAnyTerm) {
+    Exec("INSERT INTO CodigoTurmasXml (NumEpoca, Sigla) VALUES (2, '7A')");
+    ASSERT_TRUE(LeXml(Xml("<Turmas><Turma><Turma> 7a </Turma></Turma><Turma><Turma>9B</Turma></Turma>"
+                          "<Bloco><Turma><Turma>9b</Turma></Turma></Bloco><Turma><Turma/></Turma></Turmas>"),
+                      false, &CImportXmlFile::ReadXmlTurmas));
+    EXPECT_TRUE(erros.empty());
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT group_concat(NumEpoca || Sigla) FROM CodigoTurmasXml")).toString(),
+        QStringLiteral("27A,19B"));
+}
+
 TEST_F(ImportReferencias, SubjectsKeepTheirTextsAndRepeatsGiveOneRow) {
     ASSERT_TRUE(
         LeXml(Xml("<ENTIDADES>"
