@@ -38,30 +38,19 @@ qint64 CLinhasRegisto::Plano(xmlNodePtr plano) {
 }
 
 bool CLinhasRegisto::Verifica(xmlNodePtr raiz, QString& razao) {
-    // Every element once, depth first without recursion: the records are looked for wherever the
-    // readers would find them.
-    std::vector<xmlNodePtr> pilha;
-    if (raiz)
-        pilha.push_back(raiz);
-    while (!pilha.empty()) {
-        const xmlNodePtr no = pilha.back();
-        pilha.pop_back();
+    // Every element once: the records are looked for wherever the readers would find them.
+    return Doc::PercorreElementos(raiz, [&](xmlNodePtr no) {
         qint64 linhas = 0;
         if (Doc::IsElemento(no, "Aula"))
             linhas = Aula(no);
         else if (Doc::IsElemento(no, "PlanoCurricular"))
             linhas = Plano(no);
-        if (linhas > Maximo) {
-            razao =
-                QStringLiteral("O elemento %1 da linha %2 escreveria mais de %3 registos na base de dados.")
+        if (linhas <= Maximo)
+            return true;
+        razao = QStringLiteral("O elemento %1 da linha %2 escreveria mais de %3 registos na base de dados.")
                     .arg(QString::fromUtf8(reinterpret_cast<const char*>(no->name)))
                     .arg(xmlGetLineNo(no))
                     .arg(Maximo);
-            return false;
-        }
-        for (xmlNodePtr f = no->last; f; f = f->prev)
-            if (f->type == XML_ELEMENT_NODE)
-                pilha.push_back(f);
-    }
-    return true;
+        return false;
+    });
 }

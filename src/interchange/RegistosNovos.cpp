@@ -170,42 +170,31 @@ bool CRegistosNovos::Conta(ETipo tipo, const QString& chave, xmlNodePtr elemento
 bool CRegistosNovos::ContaEntidades(xmlNodePtr raiz, QString& razao) {
     // Every element once, in document order, as the readers find them at any depth; what each
     // reader needs before it writes a record.
-    std::vector<xmlNodePtr> pilha;
-    if (raiz)
-        pilha.push_back(raiz);
-    while (!pilha.empty()) {
-        const xmlNodePtr no = pilha.back();
-        pilha.pop_back();
-        for (xmlNodePtr f = no->last; f; f = f->prev)
-            if (f->type == XML_ELEMENT_NODE)
-                pilha.push_back(f);
+    return Doc::PercorreElementos(raiz, [&](xmlNodePtr no) {
         QString codigo;
-        if (Doc::IsElemento(no, "Sala")) {
-            if (SalaLida(no, codigo) && !Conta(Salas, Chave(codigo), no, razao))
-                return false;
-        } else if (Doc::IsElemento(no, "Disciplina")) {
+        if (Doc::IsElemento(no, "Sala"))
+            return !SalaLida(no, codigo) || Conta(Salas, Chave(codigo), no, razao);
+        if (Doc::IsElemento(no, "Disciplina")) {
             const QString sigla = Aparado(no, "Sigla");
-            if (Doc::Filho(no, "Nome") && !Aparado(no, "Codigo").isEmpty() && !sigla.isEmpty() &&
-                !Conta(Disciplinas, Chave(sigla), no, razao))
-                return false;
-        } else if (Doc::IsElemento(no, "Professor")) {
-            if (ProfessorLido(no, codigo) && !Conta(Docentes, Chave(codigo), no, razao))
-                return false;
-        } else if (Doc::IsElemento(no, "Curso")) {
+            return !(Doc::Filho(no, "Nome") && !Aparado(no, "Codigo").isEmpty() && !sigla.isEmpty()) ||
+                   Conta(Disciplinas, Chave(sigla), no, razao);
+        }
+        if (Doc::IsElemento(no, "Professor"))
+            return !ProfessorLido(no, codigo) || Conta(Docentes, Chave(codigo), no, razao);
+        if (Doc::IsElemento(no, "Curso")) {
             const QString sigla = Chave(Aparado(no, "Sigla"));
             codigo = Chave(Aparado(no, "Codigo"));
             if (!Doc::Filho(no, "Nome") || sigla.isEmpty() || codigo.isEmpty())
-                continue;
+                return true;
             // A course found by its sigla or by its code is the school's, or one counted before.
             const bool conhecido = m_Chaves[Cursos].count(sigla) || m_CodigosCursos.count(codigo);
             m_CodigosCursos.insert(codigo);
-            if (conhecido)
-                m_Chaves[Cursos].insert(sigla);
-            else if (!Conta(Cursos, sigla, no, razao))
-                return false;
+            if (!conhecido)
+                return Conta(Cursos, sigla, no, razao);
+            m_Chaves[Cursos].insert(sigla);
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 bool CRegistosNovos::ContaAulas(xmlNodePtr raiz, QString& razao) {

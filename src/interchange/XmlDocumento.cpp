@@ -329,22 +329,28 @@ bool CXmlDocumento::IsElemento(xmlNodePtr no, const char* nome) {
 
 std::vector<xmlNodePtr> CXmlDocumento::Elementos(xmlNodePtr no, const char* nome) {
     std::vector<xmlNodePtr> lista;
+    PercorreElementos(no, [&](xmlNodePtr n) {
+        if (IsElemento(n, nome))
+            lista.push_back(n);
+        return true;
+    });
+    return lista;
+}
+
+bool CXmlDocumento::PercorreElementos(xmlNodePtr no, const std::function<bool(xmlNodePtr)>& visita) {
     if (!no)
-        return lista;
-    // Depth first, in document order, without recursion: a deep file cannot exhaust the stack.
+        return true;
     std::vector<xmlNodePtr> pilha{no};
     while (!pilha.empty()) {
         xmlNodePtr n = pilha.back();
         pilha.pop_back();
-        if (IsElemento(n, nome))
-            lista.push_back(n);
-        std::vector<xmlNodePtr> filhos;
-        for (xmlNodePtr f = n->children; f; f = f->next)
+        if (!visita(n))
+            return false;
+        for (xmlNodePtr f = n->last; f; f = f->prev)
             if (f->type == XML_ELEMENT_NODE)
-                filhos.push_back(f);
-        pilha.insert(pilha.end(), filhos.rbegin(), filhos.rend());
+                pilha.push_back(f);
     }
-    return lista;
+    return true;
 }
 
 xmlNodePtr CXmlDocumento::Filho(xmlNodePtr elemento, const char* nome) {

@@ -65,6 +65,9 @@ public:
     static bool IsElemento(xmlNodePtr no, const char* nome);
     // Every element of that local name under the node, at any depth, in document order.
     static std::vector<xmlNodePtr> Elementos(xmlNodePtr no, const char* nome);
+    // Visits the node and every element under it, depth first in document order, without
+    // recursion (a deep file cannot exhaust the stack); stops, false, when the visit says false.
+    static bool PercorreElementos(xmlNodePtr no, const std::function<bool(xmlNodePtr)>& visita);
     // The first child element of that name, or null.
     static xmlNodePtr Filho(xmlNodePtr elemento, const char* nome);
     // The child elements of that name, in document order.
