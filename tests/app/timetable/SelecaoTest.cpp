@@ -24,6 +24,20 @@
 
 namespace {
 
+// A text export of every class of the term into the file, started as the batch export starts it
+// and held by the latch at its first timetable.
+void ExportaTurmasRetida(TabHora* tab, ChooserExportacao& chooser, TrincoExportacao& trinco,
+                         const QString& ficheiro) {
+    chooser.resposta = ficheiro;
+    chooser.filtroResposta = 2;
+    CExportaHorarios::SPedido pedido;
+    for (TurmaHorario* t : tab->GetSolucao()->GetTurmas())
+        pedido.horarios << t;
+    pedido.nome = QStringLiteral("Turmas");
+    CExportaHorarios::Exporta(tab, pedido);
+    trinco.EsperaChegada();
+}
+
 template <class Pane> Pane* PaneDe(CListaFrame* janela) {
     return janela ? dynamic_cast<Pane*>(janela->GetPane()) : nullptr;
 }
@@ -237,17 +251,9 @@ TEST_F(MapasTest, ClosingTheMainWindowWaitsForTheExport) {
     ASSERT_TRUE(frame);
     auto chooser = std::make_shared<ChooserExportacao>();
     const auto anterior = CFileChooser::Install(chooser);
-    chooser->resposta = dir.filePath(QStringLiteral("fecho.txt"));
-    chooser->filtroResposta = 2;
     TabHora* tab = frame->GetTabHora();
-    CExportaHorarios::SPedido pedido;
-    for (TurmaHorario* t : tab->GetSolucao()->GetTurmas())
-        pedido.horarios << t;
-    pedido.nome = QStringLiteral("Turmas");
-
     TrincoExportacao trinco;
-    CExportaHorarios::Exporta(tab, pedido);
-    trinco.EsperaChegada();
+    ExportaTurmasRetida(tab, *chooser, trinco, dir.filePath(QStringLiteral("fecho.txt")));
     ASSERT_TRUE(frame->IsExportando());
     // The worker is let go while the window waits for it.
     std::thread solta([&] { trinco.Solta(); });
@@ -274,16 +280,8 @@ TEST_F(MapasTest, TermCopyWaitsForTheExport) {
     recorder->errors.clear();
     auto chooser = std::make_shared<ChooserExportacao>();
     const auto anterior = CFileChooser::Install(chooser);
-    chooser->resposta = dir.filePath(QStringLiteral("copia.txt"));
-    chooser->filtroResposta = 2;
-    CExportaHorarios::SPedido pedido;
-    for (TurmaHorario* t : tab->GetSolucao()->GetTurmas())
-        pedido.horarios << t;
-    pedido.nome = QStringLiteral("Turmas");
-
     TrincoExportacao trinco;
-    CExportaHorarios::Exporta(tab, pedido);
-    trinco.EsperaChegada();
+    ExportaTurmasRetida(tab, *chooser, trinco, dir.filePath(QStringLiteral("copia.txt")));
     ASSERT_TRUE(frame->IsExportando());
     recorder->answer = IDYES;
     NoDialogo<TDlgCopiaEp>([](TDlgCopiaEp* dlg) {
