@@ -127,8 +127,9 @@ bool ReportTable::ClicaCabecalho(int coluna, const TabHora* tab) {
     if (!c.ordena)
         return false;
     c.ascendente = !c.ascendente;
-    Ordena(coluna, c.ascendente);
+    // The figures of the moment first, so that the order is the one of what the refill shows.
     Recalcula(tab);
+    Ordena(coluna, c.ascendente);
     return true;
 }
 

@@ -130,9 +130,9 @@ public:
     // The fields exported for display position p; empty when the line is not exported.
     QStringList CamposExportados(int posicao) const;
 
-    // A click on a heading: inverts the column's direction and sorts by it (by the texts as they
-    // were shown), then, in a list that follows the term, computes the lines again for the
-    // refill; false (nothing changed) when the column does not sort.
+    // A click on a heading: inverts the column's direction, in a list that follows the term
+    // computes the lines again, and sorts by the column as the refill shows it; false (nothing
+    // changed) when the column does not sort.
     bool ClicaCabecalho(int coluna, const TabHora* tab = nullptr);
     // A list that follows the term computes its lines again; the lines whose record has gone are
     // left out, the others keep their display order and a positional column 0 numbers the blocks

@@ -176,8 +176,8 @@ TEST_F(ListasRelatorioTest, ListsThatFollowTheTermComputeAgainAtTheRefillAndOnPa
         ReportTable tabela;
         int coluna;
         QStringList antes;
-        // After the change, on screen (the refill follows a sort, descending first by the
-        // texts shown before) and on paper; then with Ana gone.
+        // After the change, on screen (the refill after a sort, descending first) and on paper;
+        // then with Ana gone.
         QStringList depois;
         QStringList impressos;
         QStringList semAna;
@@ -234,6 +234,27 @@ TEST_F(ListasRelatorioTest, ListsThatFollowTheTermComputeAgainAtTheRefillAndOnPa
             EXPECT_EQ(Coluna(t, 0).first(), QStringLiteral("1"));
         }
     }
+}
+
+// A sort orders the lines by the figures the refill shows, not by those shown before it: Bruno
+// lacked more hours than Ana until two of hers went.
+TEST_F(ListasRelatorioTest, ASortOrdersByTheFiguresOfTheMoment) {
+    Exec("UPDATE Epocas SET Contabilizacao_Horas_Extra=0");
+    Exec("UPDATE Docentes SET Numero_Horas_Contratadas=6 WHERE Numero=1");
+    Exec("UPDATE Docentes SET Numero_Horas_Contratadas=4.5 WHERE Numero=2");
+    AbreStore();
+    Coloca("7A", "MAT", 1, 1, 2);
+    Coloca("7A", "MAT", 2, 1, 2);
+    Coloca("7A", "POR", 1, 3);
+    Coloca("7A", "POR", 2, 3);
+    ReportTable t = HorIncView::Constroi(tab.get());
+    EXPECT_EQ(Coluna(t, 2), (QStringList{"2.0", "2.5"}));
+    ASSERT_TRUE(tab->ApagaAulas(nullptr, T("7A"), 1, 1, 1, true, false));
+    ASSERT_TRUE(t.ClicaCabecalho(2, tab.get()));
+    EXPECT_EQ(Coluna(t, 0), (QStringList{"AS", "BC"}));
+    EXPECT_EQ(Coluna(t, 2), (QStringList{"3.0", "2.5"}));
+    ASSERT_TRUE(t.ClicaCabecalho(2, tab.get()));
+    EXPECT_EQ(Coluna(t, 2), (QStringList{"2.5", "3.0"}));
 }
 
 TEST_F(ListasRelatorioTest, EmptyRoomsDuringASpan) {
