@@ -673,6 +673,14 @@ int main(int argc, char** argv) {
     const int limite = Argumento(args, QStringLiteral("limite"), QStringLiteral("600")).toInt();
     const QString so = Argumento(args, QStringLiteral("so"), QString());
     QTemporaryDir pasta;
+    // A NONIO import of a shape whose name holds `so`, measured in a child of its own.
+    const auto importaSeEscolhida = [&](const QString& nome, const std::function<SFicheirosNonio()>& faz) {
+        if (!nome.contains(so))
+            return;
+        const SFicheirosNonio f = faz();
+        Mede(QStringLiteral("%1 (%2 MB)").arg(nome).arg(MB(f.entidades.size() + f.aulas.size()), 0, 'f', 1),
+             limite, [&pasta, f] { return ImportaForma(pasta.path(), f); });
+    };
 
     std::printf("Um elemento com muitos atributos:\n");
     for (int n : atributos) {
@@ -795,13 +803,7 @@ int main(int argc, char** argv) {
               SImportacao{nomeTurmas.constData(), [=] { return FormaAulas(bytes, soTurmas, 0); }},
               SImportacao{nomePlanos.constData(), [=] { return FormaPlanos(bytes, plano); }},
               SImportacao{nomeAcima.constData(), [=] { return FormaAulas(bytes, lado, acima); }}}) {
-            if (!QString::fromUtf8(forma.nome).contains(so))
-                continue;
-            const SFicheirosNonio f = forma.faz();
-            Mede(QStringLiteral("%1 (%2 MB)")
-                     .arg(QString::fromUtf8(forma.nome))
-                     .arg(MB(f.entidades.size() + f.aulas.size()), 0, 'f', 1),
-                 limite, [&pasta, f] { return ImportaForma(pasta.path(), f); });
+            importaSeEscolhida(QString::fromUtf8(forma.nome), forma.faz);
         }
     }
 
@@ -851,13 +853,7 @@ int main(int argc, char** argv) {
              }},
         };
         for (const SReconstrucao& forma : formasReconstrucao) {
-            if (!QString::fromUtf8(forma.nome).contains(so))
-                continue;
-            const SFicheirosNonio f = forma.faz();
-            Mede(QStringLiteral("%1 (%2 MB)")
-                     .arg(QString::fromUtf8(forma.nome))
-                     .arg(MB(f.entidades.size() + f.aulas.size()), 0, 'f', 1),
-                 limite, [&pasta, f] { return ImportaForma(pasta.path(), f); });
+            importaSeEscolhida(QString::fromUtf8(forma.nome), forma.faz);
         }
     }
 
