@@ -52,6 +52,19 @@ protected:
         CFileChooser::Install(nullptr);
         ReportsFixture::TearDown();
     }
+    // The first page of the list's printout, at a quarter of its size, left for reviewers.
+    static void GuardaPrimeiraPagina(const ReportTable& tabela, QSize pagina,
+                                     const std::vector<int>& larguras, const QString& nome) {
+        ReportImpressao impressao(tabela, pagina, larguras);
+        QImage imagem(pagina / 4, QImage::Format_RGB32);
+        imagem.fill(Qt::white);
+        {
+            QPainter p(&imagem);
+            p.scale(0.25, 0.25);
+            impressao.DesenhaPagina(p, 0);
+        }
+        EXPECT_TRUE(imagem.save(Ecra(nome)));
+    }
     // Lines (1, B, 10), (2, A, 9), (3, B, 9) under a positional "No.", a text and a number column.
     static ReportTable Tres() {
         ReportTable t;
@@ -156,16 +169,8 @@ TEST_F(ListaViewTest, ExportWritesTheShownOrderAndPrintingMakesPages) {
     EXPECT_EQ(view.Imprime(pdf), 1);
     EXPECT_EQ(view.GetTabela().tituloEpoca, tab->GetEpoca()->GetTitulo());
     EXPECT_GT(QFileInfo(pasta.filePath(QStringLiteral("lista.pdf"))).size(), 0);
-    const QSize a4 = ReportImpressao::Pagina(pdf);
-    ReportImpressao impressao(view.GetTabela(), a4, view.Larguras());
-    QImage imagem(a4 / 4, QImage::Format_RGB32);
-    imagem.fill(Qt::white);
-    {
-        QPainter p(&imagem);
-        p.scale(0.25, 0.25);
-        impressao.DesenhaPagina(p, 0);
-    }
-    EXPECT_TRUE(imagem.save(Ecra(QStringLiteral("lista_pagina"))));
+    GuardaPrimeiraPagina(view.GetTabela(), ReportImpressao::Pagina(pdf), view.Larguras(),
+                         QStringLiteral("lista_pagina"));
     ReportImpressao::SetRelogio(nullptr);
 }
 
@@ -208,16 +213,8 @@ TEST_F(ListaViewTest, IncompleteTimetablesFollowALessonDeletedWhileOpen) {
     QPdfWriter pdf(pasta.filePath(QStringLiteral("inc.pdf")));
     pdf.setResolution(ReportImpressao::Dpi);
     EXPECT_EQ(view.Imprime(pdf), 1);
-    const QSize a4 = ReportImpressao::Pagina(pdf);
-    ReportImpressao impressao(impressa, a4, view.Larguras());
-    QImage imagem(a4 / 4, QImage::Format_RGB32);
-    imagem.fill(Qt::white);
-    {
-        QPainter p(&imagem);
-        p.scale(0.25, 0.25);
-        impressao.DesenhaPagina(p, 0);
-    }
-    EXPECT_TRUE(imagem.save(Ecra(QStringLiteral("horarios_incompletos_pagina"))));
+    GuardaPrimeiraPagina(impressa, ReportImpressao::Pagina(pdf), view.Larguras(),
+                         QStringLiteral("horarios_incompletos_pagina"));
 }
 
 // Printing offers the list's pages to the print dialog and prints only the range chosen there.

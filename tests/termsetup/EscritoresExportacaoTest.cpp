@@ -222,9 +222,6 @@ TEST_P(EscritoresExportacaoTest, IsRefusedWhileAnExportHeldHalfWayReadsWhatItWou
 
 INSTANTIATE_TEST_SUITE_P(Escritores, EscritoresExportacaoTest,
                          ::testing::Combine(::testing::ValuesIn(kEscritores), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<Escritor, bool>>& info) {
-                             return std::string(std::get<0>(info.param).nome) +
-                                    (std::get<1>(info.param) ? "_Calendario" : "_Lote");
-                         });
+                         NomeCasoRetido());
 
 } // namespace

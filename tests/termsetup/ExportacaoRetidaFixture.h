@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 // Term 1 "T1" (from 1 September 2025, titled "Horário 2025/26") open, classes 7A (MAT, POR) and 8B
@@ -23,6 +25,15 @@
 // lessons; term 4 "T2" of the same grid with day names of its own ("Dia T2 1".., not read yet). The
 // export writes the class timetables as text: of the term (a batch export) or of both weeks (a
 // calendar export).
+// The name of a row of a table run against both exports: the row's own name and the export's kind.
+struct NomeCasoRetido {
+    template <class Caso>
+    std::string operator()(const ::testing::TestParamInfo<std::tuple<Caso, bool>>& info) const {
+        return std::string(std::get<0>(info.param).nome) +
+               (std::get<1>(info.param) ? "_Calendario" : "_Lote");
+    }
+};
+
 class ExportacaoRetidaFixture : public StoreFixture {
 public:
     // The commands under test reach these through the fixture.

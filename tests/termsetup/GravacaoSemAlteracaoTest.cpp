@@ -273,9 +273,6 @@ TEST_P(GravacaoSemAlteracaoTest, KeepsEveryTextAnExportReadsWhereItIs) {
 
 INSTANTIATE_TEST_SUITE_P(Registos, GravacaoSemAlteracaoTest,
                          ::testing::Combine(::testing::ValuesIn(kGravacoes), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<Gravacao, bool>>& info) {
-                             return std::string(std::get<0>(info.param).nome) +
-                                    (std::get<1>(info.param) ? "_Calendario" : "_Lote");
-                         });
+                         NomeCasoRetido());
 
 } // namespace
