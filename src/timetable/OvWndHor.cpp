@@ -756,7 +756,7 @@ void COvWndHor::AbreRelacionados(CFramePrincipal* mf, const Aula* aula) {
 }
 
 void COvWndHor::RepoeCopia() {
-    if (!m_pTabHora || !m_pHorario || !m_pCopia)
+    if (!m_pDoc || !m_pTabHora || !m_pHorario || !m_pCopia)
         return;
     CWaitCursor espera;
     // In memory only; what another window's edit keeps from coming back is said, and the
