@@ -131,6 +131,26 @@ void SalaHorario::RemoveAulaTurma(int dia, int hora) {
     MarcaAlterado();
 }
 
+bool SalaHorario::RemoveReserva(int dia, int hora) {
+    Guard lock(m_cs);
+    Dia& d = m_pGrelha->GetDia(dia);
+    if (!d.IsReservada(hora))
+        return false;
+    if (const AulaList* aulas = d.GetAulas(hora)) {
+        const auto reserva = std::find_if(aulas->begin(), aulas->end(), [](const Aula* aula) {
+            const auto* item = dynamic_cast<const AulaSala*>(aula);
+            return item && item->IsReserva();
+        });
+        if (reserva != aulas->end())
+            m_pGrelha->AddAulasColocadas(-d.RemoveAulaHora(*reserva, hora));
+    }
+    d.ClearReserva(hora);
+    d.SetAlterado(hora);
+    m_pGrelha->SetAlterado();
+    MarcaAlterado();
+    return true;
+}
+
 // ---- Free-room questions ------------------------------------------------------------------
 
 int SalaHorario::GetCapacidadeLivre(int dia, int hora, int n) const {

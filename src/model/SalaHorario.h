@@ -68,6 +68,9 @@ public:
     // Removes the first item of the cell and clears its reservation mark; a cell without
     // lessons throws std::invalid_argument.
     void RemoveAulaTurma(int dia, int hora);
+    // Removes the cell's reservation (its text-only lesson and its mark), leaving the class
+    // lessons of the hour; false when the cell was not reserved.
+    bool RemoveReserva(int dia, int hora);
 
     // Free-room questions (no lock): the capacity, or 0.
     int GetCapacidadeLivre(int dia, int hora, int n) const;

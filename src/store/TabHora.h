@@ -473,9 +473,19 @@ public:
     bool LimpaProibicao(int dia, int hora, TemHorario* horario);
     bool ObservacaoHora(int dia, int hora, const QString& texto, SalaHorario* sala);
     bool ApagaAulaCelula(int dia, int hora, SalaHorario* sala);
-    // Window reverts: the changed cells put back as in the copy taken when the window opened, as
-    // far as the other timetables allow; true when the revert stayed incomplete.
-    bool RepoeHorarioTurma(CDocumentoHorario* doc, TurmaHorario* turma, const GrelhaSemanal& copia);
+    // Window reverts, after "No" to a window's question: the changed cells go back to the copy
+    // the window took when it opened or last saved, in memory only. Nothing is asked, no undo
+    // record is pushed and nothing is written; no other class's lesson and no subject group
+    // changes. Each kind puts back what its window edits: a class its lessons (room and fixed
+    // mark included) and marks, a room its reservations and marks, a teacher its marks and
+    // support lessons, a subject its marks; the lessons that class windows placed in a
+    // teacher's, a room's or a subject's grid meanwhile stay. True when something could not
+    // come back: another timetable holds its place now (a teacher busy, a room taken or
+    // reserved), or it is a lesson of a subject group spread over several classes, which only
+    // comes and goes with its whole group. What stands there stays, and the window writes the
+    // timetable as it is.
+    bool RepoeHorario(TemHorario* horario, const GrelhaSemanal& copia, const GrelhaSemanal* copiaApoio);
+    bool RepoeHorarioTurma(TurmaHorario* turma, const GrelhaSemanal& copia);
     bool RepoeHorarioSala(SalaHorario* sala, const GrelhaSemanal& copia);
 
     // Lookups (null or 0 when absent, or without a solution).

@@ -756,8 +756,19 @@ void COvWndHor::AbreRelacionados(CFramePrincipal* mf, const Aula* aula) {
 }
 
 void COvWndHor::RepoeCopia() {
-    if (m_pGrelha && m_pCopia)
-        *m_pGrelha = *m_pCopia;
+    if (!m_pDoc || !m_pTabHora || !m_pHorario || !m_pCopia)
+        return;
+    CWaitCursor espera;
+    // In memory only; what another window's edit keeps from coming back is said, and the
+    // timetable is then written as it stands, so that memory and database agree.
+    if (m_pTabHora->RepoeHorario(m_pHorario, *m_pCopia, m_pDoc->GetCopiaApoio())) {
+        ShowMessageBox(QStringLiteral("Horário não foi completamente reposto."), QString(),
+                       MB_ICONINFORMATION);
+        m_pHorario->SetAlterado(true);
+        GravaHorario();
+    }
+    if (CFramePrincipal* mf = GetMainFrame())
+        mf->UpdateHorarioViews(m_pDoc);
 }
 
 bool COvWndHor::ApagaCelula(int, int) {

@@ -154,8 +154,9 @@ protected:
     virtual QString TextoLegenda() const = 0;
     // Writes the timetable for the current term: the store's answer.
     virtual bool GravaHorario() = 0;
-    // Puts the grid back as it was at the opening or the last save ("No").
-    virtual void RepoeCopia();
+    // "No" to the closing question: the timetable goes back to the copies taken at the opening or
+    // the last save, in memory, through the store's revert of the window's kind.
+    void RepoeCopia();
     // Before a "Yes" writes (the closing question) and before a save writes; false when the
     // check could not run (it has said why), and then nothing is written.
     virtual bool AntesDeGravar() { return true; }

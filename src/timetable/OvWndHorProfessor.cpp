@@ -62,12 +62,6 @@ void COvWndHorProfessor::GuardaCopiasExtra() {
         *m_pCopiaApoio = *m_pApoio;
 }
 
-void COvWndHorProfessor::RepoeCopia() {
-    if (m_pApoio && m_pCopiaApoio)
-        *m_pApoio = *m_pCopiaApoio;
-    COvWndHor::RepoeCopia();
-}
-
 bool COvWndHorProfessor::ApagaCelula(int dia, int hora) {
     return m_pTabHora->ApagaAulasHorarioProfessor(m_pDoc, GetProfessorHorario(), dia, hora);
 }

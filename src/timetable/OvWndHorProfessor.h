@@ -27,7 +27,6 @@ protected:
     QString TextoLegenda() const override;
     bool GravaHorario() override;
     void GuardaCopiasExtra() override;
-    void RepoeCopia() override;
     QString TextoModificado() const override { return QStringLiteral(" foi modificado.\nQuer gravar ?"); }
     bool ApagaCelula(int dia, int hora) override;
     void AbreRelacionados(CFramePrincipal* mf, const Aula* aula) override;

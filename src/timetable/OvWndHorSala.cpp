@@ -1,13 +1,11 @@
 #include "timetable/OvWndHorSala.h"
 
 #include "framework/FramePrincipal.h"
-#include "framework/WaitCursor.h"
 #include "model/AulaSala.h"
 #include "model/GrelhaSemanal.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
 #include "pickers/InputDlg.h"
-#include "platform/MessageHandler.h"
 #include "store/TabHora.h"
 #include "timetable/CmdInserirSalaOcupada.h"
 #include "timetable/FieldHoraSala.h"
@@ -34,18 +32,6 @@ QString COvWndHorSala::TextoLegenda() const {
 
 bool COvWndHorSala::GravaHorario() {
     return m_pTabHora->GravaHorarioSala(GetSalaHorario(), m_pTabHora->GetEpoca());
-}
-
-void COvWndHorSala::RepoeCopia() {
-    if (!m_pGrelha || !m_pCopia || !m_pGrelha->IsAlterado())
-        return;
-    CWaitCursor espera;
-    if (m_pTabHora->RepoeHorarioSala(GetSalaHorario(), *m_pCopia)) {
-        ShowMessageBox(QStringLiteral("Horário não foi completamente reposto."), QString(),
-                       MB_ICONINFORMATION);
-        GetSalaHorario()->SetAlterado(true);
-        m_pTabHora->GravaHorarioSala(GetSalaHorario(), m_pTabHora->GetEpoca());
-    }
 }
 
 bool COvWndHorSala::ApagaCelula(int dia, int hora) {

@@ -23,7 +23,6 @@ protected:
     TFieldHora* CriaCelula(int x, int y, int dia, int hora, int linha) override;
     QString TextoLegenda() const override;
     bool GravaHorario() override;
-    void RepoeCopia() override;
     bool ApagaCelula(int dia, int hora) override;
     void AbreRelacionados(CFramePrincipal* mf, const Aula* aula) override;
 };

@@ -1,7 +1,6 @@
 #include "timetable/OvWndHorTurma.h"
 
 #include "framework/FramePrincipal.h"
-#include "framework/WaitCursor.h"
 #include "model/Aula.h"
 #include "model/DiscAtrib.h"
 #include "model/Disciplina.h"
@@ -83,21 +82,6 @@ bool COvWndHorTurma::AntesDeGravarSave() {
 
 int COvWndHorTurma::BotoesPergunta() const {
     return m_pDoc && m_pDoc->IsGrupoAlterado() ? MB_OKCANCEL : MB_YESNOCANCEL;
-}
-
-void COvWndHorTurma::RepoeCopia() {
-    TurmaHorario* turma = GetTurmaHorario();
-    if (m_pGrelha && m_pCopia && m_pGrelha->IsAlterado()) {
-        CWaitCursor espera;
-        if (m_pTabHora->RepoeHorarioTurma(m_pDoc, turma, *m_pCopia)) {
-            ShowMessageBox(QStringLiteral("Horário não foi completamente reposto."), QString(),
-                           MB_ICONINFORMATION);
-            turma->SetAlterado(true);
-            m_pTabHora->GravaHorarioTurma(turma, m_pTabHora->GetEpoca());
-        }
-        if (CFramePrincipal* mf = GetMainFrame())
-            mf->UpdateHorarioViews(m_pDoc);
-    }
 }
 
 int COvWndHorTurma::Span(int dia, int primeira, int n) const {

@@ -39,7 +39,6 @@ protected:
     TFieldHora* CriaCelula(int x, int y, int dia, int hora, int linha) override;
     QString TextoLegenda() const override;
     bool GravaHorario() override;
-    void RepoeCopia() override;
     bool AntesDeGravar() override;
     bool AntesDeGravarSave() override;
     int BotoesPergunta() const override;

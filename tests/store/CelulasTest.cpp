@@ -9,6 +9,7 @@ namespace {
 class CelulasTest : public OperacoesFixture {
 public:
     using OperacoesFixture::Coloca;
+    using OperacoesFixture::D;
     using OperacoesFixture::P;
     using OperacoesFixture::S;
     using OperacoesFixture::T;
@@ -79,6 +80,19 @@ const CasoCelula Casos[] = {
      [](CelulasTest& t) {
          return t.S("S1")->GetGrelha()->GetDia(1).IsReservada(2) && t.S("S1")->IsOcupada(1, 2);
      }},
+    // A class lesson placed later in the reserved hour stands before the reservation, and stays.
+    {"ApagarReservaDeixaAAulaDaTurma",
+     [](CelulasTest& t) {
+         t.Tab()->ObservacaoHora(1, 2, QStringLiteral("X"), t.S("S1"));
+         t.Coloca("7A", "MAT", 1, 2, 1, "S1");
+     },
+     [](CelulasTest& t) { return t.Tab()->ApagaAulaCelula(1, 2, t.S("S1")); }, true,
+     [](CelulasTest& t) {
+         const AulaList* aulas = t.S("S1")->GetAulas(1, 2);
+         return !t.S("S1")->GetGrelha()->GetDia(1).IsReservada(2) && aulas && aulas->size() == 1 &&
+                aulas->front()->GetDiscAtrib() == t.D("7A", "MAT") &&
+                t.S("S1")->GetGrelha()->GetDia(1).GetHora(2)->IsAlterada();
+     }},
     {"ApagarReservaInexistente", Nada,
      [](CelulasTest& t) { return t.Tab()->ApagaAulaCelula(1, 2, t.S("S1")); }, false,
      [](CelulasTest&) { return true; }},
@@ -122,7 +136,7 @@ TEST_F(RepoeTest, TurmaVoltaAoEstadoDaAbertura) {
     tab->ApagaAulas(nullptr, T("7A"), 3, 1, 1, true, false);
     tab->MarcaProibicao(4, 4, T("7A"));
 
-    EXPECT_FALSE(tab->RepoeHorarioTurma(nullptr, T("7A"), *copia));
+    EXPECT_FALSE(tab->RepoeHorarioTurma(T("7A"), *copia));
     EXPECT_EQ(Celula("7A", 1, 2), QString());
     EXPECT_EQ(D("7A", "POR")->GetColocadas(), 0);
     EXPECT_EQ(Celula("7A", 2, 3), QStringLiteral("MAT"));
@@ -145,8 +159,41 @@ TEST_F(RepoeTest, AulaDeGrupoDeDuasTurmasApagadaNaoERepostaPorCompleto) {
     tab->ApagaAulas(nullptr, T("7A"), 1, 2, 1, true, false);
     ASSERT_EQ(Celula("7B", 1, 2), QString());
 
-    EXPECT_TRUE(tab->RepoeHorarioTurma(nullptr, T("7A"), *copia));
+    EXPECT_TRUE(tab->RepoeHorarioTurma(T("7A"), *copia));
     EXPECT_EQ(Celula("7A", 1, 2), QString());
+}
+
+// A lesson that stayed in its cell gets back its fixed mark and its room, without being asked
+// about or checked against its own teacher; a lesson of a group of two classes placed meanwhile
+// stays in both classes (this class alone cannot take it out), and says so.
+TEST_F(RepoeTest, TurmaRepoeMarcaFixaESalaEDeixaOGrupoDeDuasTurmas) {
+    Turma("7B");
+    Grupo("G1", {{"7A", "POR"}, {"7B", "POR"}});
+    AbreStore();
+    Coloca("7A", "MAT", 1, 1, 1, "S1");
+    Coloca("7A", "MAT", 2, 1, 1, "S1");
+    const auto copia = Abertura(T("7A"));
+    ASSERT_TRUE(tab->FixaAula(1, 1, T("7A")));
+    tab->RetiraAulaSelecao(T("7A")->GetAulas(2, 1)->front(), 2, 1, T("7A"));
+    Coloca("7A", "MAT", 2, 1, 1, "S2");
+
+    EXPECT_FALSE(tab->RepoeHorarioTurma(T("7A"), *copia));
+    EXPECT_FALSE(tab->IsAulaFixa(T("7A"), 1, 1));
+    EXPECT_EQ(Celula("7A", 1, 1), QStringLiteral("MAT"));
+    EXPECT_EQ(SalaDaCelula("7A", 2, 1), QStringLiteral("S1"));
+    EXPECT_TRUE(S("S1")->IsOcupada(2, 1));
+    EXPECT_FALSE(S("S2")->IsOcupada(2, 1));
+    EXPECT_EQ(D("7A", "MAT")->GetColocadas(), 2);
+    ASSERT_NE(P(1)->GetAulas(2, 1), nullptr);
+    EXPECT_EQ(P(1)->GetAulas(2, 1)->size(), 1u);
+
+    ASSERT_EQ(tab->InsereAulasEx(nullptr, D("7A", "POR")->GetGrupo(), 3, 1, 1), 1);
+    ASSERT_EQ(Celula("7B", 3, 1), QStringLiteral("POR"));
+    msg->perguntas.clear();
+    EXPECT_TRUE(tab->RepoeHorarioTurma(T("7A"), *copia));
+    EXPECT_EQ(Celula("7A", 3, 1), QStringLiteral("POR"));
+    EXPECT_EQ(Celula("7B", 3, 1), QStringLiteral("POR"));
+    EXPECT_TRUE(msg->perguntas.isEmpty());
 }
 
 TEST_F(RepoeTest, SalaOcupadaEntretantoDevolveAAulaSemSalaEDocenteOcupadoNao) {
@@ -160,34 +207,53 @@ TEST_F(RepoeTest, SalaOcupadaEntretantoDevolveAAulaSemSalaEDocenteOcupadoNao) {
     tab->ObservacaoHora(1, 2, QStringLiteral("Ocupada"), S("S1"));
     Coloca("7B", "POR", 1, 3);
 
-    EXPECT_TRUE(tab->RepoeHorarioTurma(nullptr, T("7A"), *copia));
+    EXPECT_TRUE(tab->RepoeHorarioTurma(T("7A"), *copia));
     EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("MAT"));
     EXPECT_EQ(SalaDaCelula("7A", 1, 2), QString());
     EXPECT_EQ(Celula("7A", 1, 3), QString());
 }
 
-TEST_F(RepoeTest, SalaComDuasReservasNovasPerdeAsCelulas) {
+TEST_F(RepoeTest, SalaComDuasReservasNovasFicaLivre) {
     AbreStore();
     const auto copia = Abertura(S("S1"));
     ASSERT_TRUE(tab->ObservacaoHora(2, 3, QStringLiteral("A"), S("S1")));
     ASSERT_TRUE(tab->ObservacaoHora(2, 4, QStringLiteral("B"), S("S1")));
 
     EXPECT_FALSE(tab->RepoeHorarioSala(S("S1"), *copia));
-    EXPECT_EQ(S("S1")->GetGrelha()->GetDia(2).GetHora(3), nullptr);
-    EXPECT_EQ(S("S1")->GetGrelha()->GetDia(2).GetHora(4), nullptr);
+    EXPECT_FALSE(S("S1")->GetGrelha()->GetDia(2).IsReservada(3));
+    EXPECT_FALSE(S("S1")->GetGrelha()->GetDia(2).IsReservada(4));
     EXPECT_FALSE(S("S1")->HasAulas());
+    EXPECT_EQ(S("S1")->GetGrelha()->GetNumAulasColocadas(), 0);
 }
 
-TEST_F(RepoeTest, SalaRepoeCelulaGuardadaEFicaIncompletaComAulaDeTurma) {
+// The room window puts back its reservations and marks; the class lessons that class windows
+// placed in the room meanwhile are theirs, and stay. A reservation whose hour a class lesson took
+// cannot come back.
+TEST_F(RepoeTest, SalaRepoeReservasEMarcasEDeixaAsAulasDasTurmas) {
     AbreStore();
     ASSERT_TRUE(tab->ObservacaoHora(2, 3, QStringLiteral("A"), S("S1")));
+    ASSERT_TRUE(tab->ObservacaoHora(2, 4, QStringLiteral("B"), S("S1")));
+    S("S1")->SetEscolha(3, 1, 2);
     const auto copia = Abertura(S("S1"));
     tab->ApagaAulasHorarioSala(nullptr, S("S1"), 2, 3);
+    tab->ApagaAulasHorarioSala(nullptr, S("S1"), 3, 1);
+    tab->MarcaProibicao(3, 2, S("S1"));
     Coloca("7A", "MAT", 2, 5, 1, "S1");
 
-    EXPECT_TRUE(tab->RepoeHorarioSala(S("S1"), *copia));
-    EXPECT_TRUE(S("S1")->GetGrelha()->GetDia(2).IsReservada(3));
+    EXPECT_FALSE(tab->RepoeHorarioSala(S("S1"), *copia));
+    EXPECT_EQ(S("S1")->GetTextoReserva(2, 3), QStringLiteral("A"));
+    EXPECT_EQ(S("S1")->GetTextoReserva(2, 4), QStringLiteral("B"));
+    EXPECT_EQ(S("S1")->GetEscolha(3, 1), 2);
+    EXPECT_FALSE(S("S1")->IsProibida(3, 2));
     EXPECT_TRUE(S("S1")->IsOcupada(2, 5));
+
+    tab->ApagaAulasHorarioSala(nullptr, S("S1"), 2, 4);
+    Coloca("7A", "POR", 2, 4, 1, "S1");
+    EXPECT_TRUE(tab->RepoeHorarioSala(S("S1"), *copia));
+    EXPECT_FALSE(S("S1")->GetGrelha()->GetDia(2).IsReservada(4));
+    const AulaList* aulas = S("S1")->GetAulas(2, 4);
+    ASSERT_TRUE(aulas && aulas->size() == 1);
+    EXPECT_EQ(aulas->front()->GetDiscAtrib(), D("7A", "POR"));
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 // without a question.
 #include "TimetableFixture.h"
 
-#include "DemoSchool.h"
 #include "framework/DlgPrfOc.h"
 #include "model/LessonType.h"
 #include "panes/ListDockPane.h"
@@ -20,12 +19,7 @@ class EscolaDemoTest : public TimetableTest {
 protected:
     void SetUp() override {
         TimetableTest::SetUp();
-        db.reset();
-        QFile::remove(path);
-        QString erro;
-        ASSERT_TRUE(CDemoSchool(CDemoSchool::ESize::Small).CreateDatabase(path, true, &erro))
-            << erro.toStdString();
-        ASSERT_NE(Arranca(), nullptr);
+        ASSERT_NE(ArrancaEscolaDemo(), nullptr);
         // The overlap of a teacher's lessons is what the edits check.
         Tab()->GetParametros().SetPeso(ParamOptimizacao::PesoDocAulasSobrepostas, 10);
     }

@@ -2,6 +2,8 @@
 
 #include "app/AppFixture.h"
 
+#include "DemoSchool.h"
+
 #include "app/MainFrame.h"
 #include "model/Aula.h"
 #include "model/DiscAtrib.h"
@@ -87,6 +89,17 @@ protected:
             frame->show();
         }
         return frame;
+    }
+    // The application on the small demo school, its lessons placed.
+    CMainFrame* ArrancaEscolaDemo() {
+        db.reset();
+        QFile::remove(path);
+        QString erro;
+        if (!CDemoSchool(CDemoSchool::ESize::Small).CreateDatabase(path, true, &erro)) {
+            ADD_FAILURE() << erro.toStdString();
+            return nullptr;
+        }
+        return Arranca();
     }
     TabHora* Tab() const { return frame->GetTabHora(); }
     TurmaHorario* T(const char* s) const { return Tab()->GetTurmaHorario(QString::fromLatin1(s)); }
