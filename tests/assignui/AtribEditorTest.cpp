@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
@@ -482,6 +483,26 @@ TEST_F(AtribEditorTest, CheckingAClassMarksItsAssignmentsAndTeachersInEveryTree)
     Vista()->GetSeparadores()->setCurrentIndex(0);
     Arvore(0)->expandAll();
     EXPECT_TRUE(SaveScreen(editor, QStringLiteral("AtribEditor_Semanas")));
+}
+
+// Hours finer than the box's two decimals show whole, and an edit of another box of the
+// assignment leaves them (and the lessons' durations) as they were.
+TEST_F(AtribEditorTest, HoursFinerThanTheBoxShowWholeAndStayWhenAnotherBoxChanges) {
+    Exec("UPDATE AtribuicaoDisciplinas SET HorasMax=2.125 WHERE Turma='10A' AND Disciplina='MAT'");
+    AbreEditor();
+    editor->OnCommand(32789);
+    Seleciona(0, {"10A", "MAT (T)"});
+    auto* horas = Detalhe()->findChild<QLineEdit*>(QStringLiteral("1003"));
+    EXPECT_EQ(horas->text(), QStringLiteral("2") + QLocale().decimalPoint() + QStringLiteral("125"));
+    const QStringList duracoes = Coluna(Detalhe()->GetDuracoes(), 1);
+    Detalhe()->findChild<QLineEdit*>(QStringLiteral("1002"))->setText(QStringLiteral("30"));
+    EXPECT_EQ(Coluna(Detalhe()->GetDuracoes(), 1), duracoes);
+    Seleciona(0, {"11A"});
+    EXPECT_EQ(Alunos("10A"), 30);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT HorasMax FROM AtribuicaoDisciplinas WHERE Turma='10A' AND "
+                                           "Disciplina='MAT'"))
+                         .toDouble(),
+                     2.125);
 }
 
 } // namespace
