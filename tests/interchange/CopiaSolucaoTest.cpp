@@ -11,9 +11,21 @@
 
 namespace {
 
+// What every timetable's page prints besides its grid: the legend's place and the header and
+// information blocks.
+QStringList FigurasHorario(const TemHorario* h) {
+    int x = 0, y = 0;
+    h->GetPosicaoLegenda(x, y);
+    QString texto;
+    h->WriteHtmlCabecalho(texto);
+    h->WriteHtmlInfo(texto);
+    h->GetCabecalhoTexto(texto);
+    return {QStringLiteral("legenda %1 %2").arg(x).arg(y), texto};
+}
+
 // The figures a teacher's legend and header print, as text.
 QStringList FigurasDocente(ProfessorHorario* p) {
-    QStringList f;
+    QStringList f = FigurasHorario(p);
     const TEpoca* epoca = p->GetEpoca();
     for (int i = 0; epoca && i < epoca->GetNumHorasExtra(); ++i) {
         const int chave = epoca->GetChaveHoraExtraAt(i);
@@ -26,19 +38,11 @@ QStringList FigurasDocente(ProfessorHorario* p) {
       << QStringLiteral("extra %1").arg(p->GetHorasExtra(), 0, 'f', 4)
       << QStringLiteral("cobertos %1").arg(p->GetTemposCobertos()) << p->GetTextoHorasApoio()
       << p->GetObservacoes();
-    int x = 0, y = 0;
-    p->GetPosicaoLegenda(x, y);
-    f << QStringLiteral("legenda %1 %2").arg(x).arg(y);
-    QString html;
-    p->WriteHtmlCabecalho(html);
-    p->WriteHtmlInfo(html);
-    p->GetCabecalhoTexto(html);
-    f << html;
     return f;
 }
 
 QStringList FigurasTurma(TurmaHorario* t) {
-    QStringList f;
+    QStringList f = FigurasHorario(t);
     f << QStringLiteral("cobertas %1 médio %2 máximo %3")
              .arg(t->GetCelulasCobertas())
              .arg(t->GetRacioMedio(), 0, 'f', 6)
@@ -48,14 +52,6 @@ QStringList FigurasTurma(TurmaHorario* t) {
              .arg(t->GetAnoCurso())
              .arg(t->GetOrdem())
       << QStringLiteral("director %1").arg(t->GetDirector() ? t->GetDirector()->GetNumero() : 0);
-    int x = 0, y = 0;
-    t->GetPosicaoLegenda(x, y);
-    f << QStringLiteral("legenda %1 %2").arg(x).arg(y);
-    QString html;
-    t->WriteHtmlCabecalho(html);
-    t->WriteHtmlInfo(html);
-    t->GetCabecalhoTexto(html);
-    f << html;
     return f;
 }
 
@@ -121,10 +117,7 @@ TEST_F(CopiaSolucao, ACopiaDaAsMesmasFigurasQueOHorarioVivo) {
     for (SalaHorario* s : viva->GetSalas()) {
         SalaHorario* c = copia.FindSalaHorario(s->GetNome());
         ASSERT_NE(c, nullptr) << s->GetNome().toStdString();
-        int x = 0, y = 0, cx = 0, cy = 0;
-        s->GetPosicaoLegenda(x, y);
-        c->GetPosicaoLegenda(cx, cy);
-        EXPECT_EQ(std::pair(cx, cy), std::pair(x, y)) << s->GetNome().toStdString();
+        EXPECT_EQ(FigurasHorario(c), FigurasHorario(s)) << s->GetNome().toStdString();
     }
 }
 
