@@ -485,15 +485,17 @@ TEST_F(AtribEditorTest, CheckingAClassMarksItsAssignmentsAndTeachersInEveryTree)
     EXPECT_TRUE(SaveScreen(editor, QStringLiteral("AtribEditor_Semanas")));
 }
 
-// Hours finer than the box's two decimals show whole, and an edit of another box of the
-// assignment leaves them (and the lessons' durations) as they were.
-TEST_F(AtribEditorTest, HoursFinerThanTheBoxShowWholeAndStayWhenAnotherBoxChanges) {
-    Exec("UPDATE AtribuicaoDisciplinas SET HorasMax=2.125 WHERE Turma='10A' AND Disciplina='MAT'");
+// Hours finer than the box's two decimals and a turn's name longer than its box show whole, and
+// an edit of another box of the assignment leaves them (and the lessons' durations) as they were.
+TEST_F(AtribEditorTest, StoredValuesWiderThanTheirBoxesStayWhenAnotherBoxChanges) {
+    Exec("UPDATE AtribuicaoDisciplinas SET HorasMax=2.125, NomeTurno='TARDE' WHERE Turma='10A' AND "
+         "Disciplina='MAT'");
     AbreEditor();
     editor->OnCommand(32789);
-    Seleciona(0, {"10A", "MAT (T)"});
-    auto* horas = Detalhe()->findChild<QLineEdit*>(QStringLiteral("1003"));
-    EXPECT_EQ(horas->text(), QStringLiteral("2") + QLocale().decimalPoint() + QStringLiteral("125"));
+    Seleciona(0, {"10A", "MAT - TARDE (T)"});
+    EXPECT_EQ(Detalhe()->findChild<QLineEdit*>(QStringLiteral("1003"))->text(),
+              QStringLiteral("2") + QLocale().decimalPoint() + QStringLiteral("125"));
+    EXPECT_EQ(Detalhe()->findChild<QLineEdit*>(QStringLiteral("1001"))->text(), QStringLiteral("TARDE"));
     const QStringList duracoes = Coluna(Detalhe()->GetDuracoes(), 1);
     Detalhe()->findChild<QLineEdit*>(QStringLiteral("1002"))->setText(QStringLiteral("30"));
     EXPECT_EQ(Coluna(Detalhe()->GetDuracoes(), 1), duracoes);
@@ -503,6 +505,10 @@ TEST_F(AtribEditorTest, HoursFinerThanTheBoxShowWholeAndStayWhenAnotherBoxChange
                                            "Disciplina='MAT'"))
                          .toDouble(),
                      2.125);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT NomeTurno FROM AtribuicaoDisciplinas WHERE Turma='10A' AND "
+                                    "Disciplina='MAT'"))
+                  .toString(),
+              QStringLiteral("TARDE"));
 }
 
 } // namespace
