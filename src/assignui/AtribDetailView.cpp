@@ -74,20 +74,20 @@ CAtribDetailView::CAtribDetailView(CFramePrincipal* mainFrame, CAtribDocumento* 
     m_pTipoAula->setReadOnly(true);
     m_pTurno = ComId(new FMEdit(m_pForm), 1001);
     m_pTurno->setReadOnly(true);
-    m_pTurno->setMaxLength(2);
+    m_pTurno->SetComprimento(2);
     m_pTurno->SetValidChars(QStringLiteral("0123456789qwertyuiopasdfghjklzxcvbnmQWERTYUIOPASDFGHJKLZXCVBNM"));
     m_pHoras = ComId(new FMEdit(m_pForm), 1003);
-    m_pHoras->setMaxLength(4);
+    m_pHoras->SetComprimento(4);
     if (separador.isEmpty())
         ShowErrorBox(QStringLiteral("Não existe caracter definido como separador da parte decimal."));
     m_pHoras->SetValidChars(QStringLiteral("0123456789") + separador);
     m_pAulas = ComId(new FMEdit(m_pForm), 1004);
-    m_pAulas->setMaxLength(3);
+    m_pAulas->SetComprimento(3);
     m_pAulas->SetValidChars(QStringLiteral("0123456789"));
     m_pOpcao = ComId(new QCheckBox(QStringLiteral("Disciplina Opção:"), m_pForm), 1072);
     m_pOpcao->setLayoutDirection(Qt::RightToLeft);
     m_pAlunos = ComId(new FMEdit(m_pForm), 1002);
-    m_pAlunos->setMaxLength(3);
+    m_pAlunos->SetComprimento(3);
     m_pAlunos->SetValidChars(QStringLiteral("0123456789"));
     m_pSala = ComId(new QComboBox(m_pForm), 1008);
     int linha = 0;
@@ -353,11 +353,11 @@ void CAtribDetailView::MostraDisciplina() {
     const CAtribDoc::SValores& v = m_pAtrib->GetBuffer();
     m_pForm->show();
     m_pDisciplina->setText(disc->GetSiglaDisciplina());
-    m_pTurno->setText(disc->GetNomeTurno());
+    m_pTurno->MostraValor(disc->GetNomeTurno());
     m_pTipoAula->setText(disc->GetTipoAula().GetSufixoCurto());
-    m_pAulas->setText(QString::number(v.numAulas));
-    m_pHoras->setText(QLocale().toString(v.horas, 'f', 2));
-    m_pAlunos->setText(QString::number(v.alunos));
+    m_pAulas->MostraValor(v.numAulas);
+    m_pHoras->MostraDecimal(v.horas, 2);
+    m_pAlunos->MostraValor(v.alunos);
     m_pOpcao->setChecked(v.opcao);
     const SalaHorario* sala = disc->GetSalaPreferencial();
     m_pSala->setCurrentIndex(sala ? m_pSala->findText(sala->GetNome(), Qt::MatchExactly) : -1);
@@ -399,8 +399,12 @@ void CAtribDetailView::MostraSemanas() {
 void CAtribDetailView::GuardaValores() {
     if (!m_pDocumento || !m_bCarregado || !m_pAtrib->GetDiscAtribActual())
         return;
-    m_pAtrib->SetValores(FMEdit::ToInt(m_pAlunos->text()), Decimal(m_pHoras->text()),
-                         FMEdit::ToInt(m_pAulas->text()), m_pOpcao->isChecked(), m_pTurno->text());
+    // A box the user left alone gives the value it shows as the document holds it.
+    const CAtribDoc::SValores v = m_pAtrib->GetBuffer();
+    m_pAtrib->SetValores(m_pAlunos->ValorInt(v.alunos),
+                         m_pHoras->IsAlterado() ? Decimal(m_pHoras->text()) : v.horas,
+                         m_pAulas->ValorInt(v.numAulas), m_pOpcao->isChecked(),
+                         m_pTurno->IsAlterado() ? m_pTurno->text() : v.nomeTurno);
     m_pAtrib->SetModifiedFlag();
 }
 

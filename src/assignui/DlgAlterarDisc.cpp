@@ -61,15 +61,12 @@ CDlgAlterarDisc::CDlgAlterarDisc(QWidget* parent, TabHora* tab, const QString& d
     tudo->addLayout(campos);
     tudo->addWidget(botoes);
 
-    m_pAlunos->setText(QString::number(alunos));
+    // The stored values whole, however long (the boxes widen for them).
+    m_pAlunos->MostraValor(alunos);
     if (numAulas != 0)
-        m_pAulas->setText(QString::number(numAulas));
-    if (horas != 0.0) {
-        // Two decimals may be longer than what can be typed: the shown value is never cut.
-        const QString texto = CP::EscreveDecimal(horas, 2);
-        m_pHoras->setMaxLength(std::max(4, static_cast<int>(texto.size())));
-        m_pHoras->setText(texto);
-    }
+        m_pAulas->MostraValor(numAulas);
+    if (horas != 0.0)
+        m_pHoras->MostraDecimal(horas, 2);
     CDlgDiscTurmaEx::PreencheSalas(m_pSalas, m_pTabHora);
     if (sala)
         m_pSalas->setCurrentIndex(m_pSalas->findText(sala->GetNome()));

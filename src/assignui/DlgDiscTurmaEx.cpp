@@ -63,7 +63,7 @@ CDlgDiscTurmaEx::CDlgDiscTurmaEx(QWidget* parent, TabHora* tab, CFramePrincipal*
     m_pTurno->setObjectName(QStringLiteral("1001"));
     m_pTurno->SetValidChars(CP::Digitos() +
                             QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    m_pTurno->setMaxLength(5);
+    m_pTurno->SetComprimento(5);
     m_pAlunos = CP::Numero(this, 1002, 3);
     m_pHoras = CP::Decimal(this, 1003, 4, ponto);
     m_pAulas = CP::Numero(this, 1004, 3);

@@ -31,7 +31,7 @@ inline FMEdit* Numero(QWidget* pai, int id, int comprimento = 0) {
     e->setObjectName(QString::number(id));
     e->SetValidChars(Digitos());
     if (comprimento > 0)
-        e->setMaxLength(comprimento);
+        e->SetComprimento(comprimento);
     return e;
 }
 

@@ -3,8 +3,12 @@
 #include "platform/MessageHandler.h"
 
 #include <QKeyEvent>
+#include <QLocale>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
+#include <algorithm>
 #include <climits>
 
 FMEdit::FMEdit(QWidget* parent) : QLineEdit(parent) {}
@@ -49,6 +53,72 @@ int FMEdit::ToInt(const QString& text) {
     return static_cast<int>(negative ? -value : value);
 }
 
+void FMEdit::SetComprimento(int caracteres) {
+    m_nComprimento = caracteres > 0 ? caracteres : 32767;
+    // A shorter limit never cuts what the box shows.
+    setMaxLength(std::max(m_nComprimento, static_cast<int>(text().size())));
+    AjustaLargura();
+}
+
+void FMEdit::AlargaPara(int caracteres) {
+    if (m_nComprimento <= 0)
+        m_nComprimento = maxLength();
+    if (caracteres > m_nComprimento)
+        SetComprimento(caracteres);
+}
+
+void FMEdit::SetLarguraCaracteres(int caracteres) {
+    m_nLargura = caracteres;
+    AjustaLargura();
+}
+
+void FMEdit::MostraValor(const QString& texto) {
+    if (m_nComprimento <= 0)
+        m_nComprimento = maxLength();
+    // Widened for this value only: the next one shown starts from the box's own limit.
+    setMaxLength(std::max(m_nComprimento, static_cast<int>(texto.size())));
+    setText(texto);
+    m_sMostrado = text();
+    AjustaLargura();
+}
+
+void FMEdit::MostraValor(int valor) {
+    MostraValor(QString::number(valor));
+}
+
+void FMEdit::MostraDecimal(double valor, int casas) {
+    MostraValor(TextoDecimal(valor, casas));
+}
+
+QString FMEdit::TextoDecimal(double valor, int casas) {
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    // The shortest text that reads back as the same number.
+    const QString inteiro = locale.toString(valor, 'f', QLocale::FloatingPointShortest);
+    const qsizetype ponto = inteiro.indexOf(locale.decimalPoint());
+    const qsizetype decimais = ponto < 0 ? 0 : inteiro.size() - ponto - locale.decimalPoint().size();
+    return decimais > casas ? inteiro : locale.toString(valor, 'f', casas);
+}
+
+void FMEdit::AjustaLargura() {
+    if (m_nLargura <= 0)
+        return;
+    int caracteres = std::max(m_nLargura, static_cast<int>(text().size()));
+    if (maxLength() < 32767)
+        caracteres = std::max(caracteres, maxLength());
+    // As QLineEdit measures its own hint: the text, its margins, the cursor and the frame.
+    const QMargins texto = textMargins();
+    const QMargins conteudo = contentsMargins();
+    const int largura = fontMetrics().horizontalAdvance(QString(caracteres, QLatin1Char('0'))) + 2 * 2 + 1 +
+                        texto.left() + texto.right() + conteudo.left() + conteudo.right();
+    QStyleOptionFrame opcao;
+    initStyleOption(&opcao);
+    setFixedWidth(
+        style()
+            ->sizeFromContents(QStyle::CT_LineEdit, &opcao, QSize(largura, sizeHint().height()), this)
+            .width());
+}
+
 void FMEdit::CheckMax() {
     // Compared unsigned: a negative value counts as above the ceiling.
     if (static_cast<quint32>(ToInt(text())) > m_nMax)
@@ -62,6 +132,7 @@ void FMEdit::keyPressEvent(QKeyEvent* event) {
     bool control = typed.isEmpty() || ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier));
     for (QChar c : typed)
         control = control || c.unicode() < 0x20 || c.unicode() == 0x7F;
+    const QString antes = text();
     bool allowed = !m_bFilter || control;
     if (!allowed) {
         allowed = true;
@@ -74,7 +145,9 @@ void FMEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         MessageBeep(-1);
     }
-    if (m_bMax && !typed.isEmpty())
+    // Only a key that changed the text: a stored value above the ceiling stays until the user
+    // edits it.
+    if (m_bMax && !typed.isEmpty() && text() != antes)
         CheckMax();
 }
 

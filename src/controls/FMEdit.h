@@ -3,11 +3,16 @@
 #include <QLineEdit>
 
 // A one-line edit box with two independent checks: a set of allowed characters, enforced key by
-// key and again when the box loses the focus, and an integer ceiling, enforced after every key.
-// A refused key sounds the simple beep and changes nothing; a value above the ceiling is
-// replaced by the ceiling; leaving the box with a refused character (pasted, or set by the
-// program) beeps once per such character, selects from the last of them to the end and keeps
-// the focus. With neither check on, the box is a plain QLineEdit.
+// key and again when the box loses the focus, and an integer ceiling, enforced after every key
+// that changes the text. A refused key sounds the simple beep and changes nothing; a typed value
+// above the ceiling is replaced by the ceiling; leaving the box with a refused character (pasted,
+// or set by the program) beeps once per such character, selects from the last of them to the
+// end and keeps the focus. With neither check on, the box is a plain QLineEdit.
+//
+// A box over a stored value shows it whole: the number of characters the user may type
+// (SetComprimento) limits typing only, and a stored value longer than that (MostraValor), or the
+// end of the range of the spin attached to the box, widens the box. The box remembers the value
+// it showed, so that a page writes a value back only when the user changed it (IsAlterado).
 class FMEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -20,8 +25,29 @@ public:
     // True without the filter; otherwise whether every character of the text is allowed.
     bool IsValid() const;
 
+    // The characters the user may type (0: no limit).
+    void SetComprimento(int caracteres);
+    // The box takes at least this many characters from now on.
+    void AlargaPara(int caracteres);
+    // The box is as wide as this many digits, or as its limit or its text when they are longer.
+    void SetLarguraCaracteres(int caracteres);
+
+    // Shows a stored value whole (a longer text widens the box while it is shown) and remembers
+    // it as the value shown.
+    void MostraValor(const QString& texto);
+    void MostraValor(int valor);
+    // A decimal in the user's locale, with at least 'casas' decimals and as many more as the
+    // value needs to be shown whole (22.25 with one decimal is "22,25", never "22,3").
+    void MostraDecimal(double valor, int casas);
+    // Whether the text differs from the value last shown, i.e. the user changed it.
+    bool IsAlterado() const { return text() != m_sMostrado; }
+    // The box's integer when the user changed it, otherwise the stored value it shows.
+    int ValorInt(int guardado) const { return IsAlterado() ? ToInt(text()) : guardado; }
+
     // The usual decimal conversion of a text: blanks, a sign and the leading digits; 0 without.
     static int ToInt(const QString& text);
+    // The text MostraDecimal shows.
+    static QString TextoDecimal(double valor, int casas);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -30,9 +56,13 @@ protected:
 private:
     bool IsAllowed(QChar c) const;
     void CheckMax();
+    void AjustaLargura();
 
     QString m_sValidChars;
     bool m_bFilter = false;
     bool m_bMax = false;
     quint32 m_nMax = 0;
+    int m_nComprimento = 0;
+    int m_nLargura = 0;
+    QString m_sMostrado;
 };

@@ -15,11 +15,25 @@ CSpinAnexo::CSpinAnexo(QLineEdit* anexo, int minimo, int maximo, QWidget* parent
     setFocusPolicy(Qt::NoFocus);
     if (m_pAnexo)
         connect(m_pAnexo, &QLineEdit::textChanged, this, [this] { update(); });
+    AlargaAnexo();
 }
 
 void CSpinAnexo::SetRange(int minimo, int maximo) {
     m_nMin = minimo;
     m_nMax = maximo;
+    AlargaAnexo();
+}
+
+void CSpinAnexo::AlargaAnexo() {
+    if (!m_pAnexo)
+        return;
+    // Every number of the range can be typed as well as reached with the arrows.
+    const int caracteres =
+        static_cast<int>(std::max(QString::number(m_nMin).size(), QString::number(m_nMax).size()));
+    if (auto* edit = qobject_cast<FMEdit*>(m_pAnexo))
+        edit->AlargaPara(caracteres);
+    else if (m_pAnexo->maxLength() < caracteres)
+        m_pAnexo->setMaxLength(caracteres);
 }
 
 int CSpinAnexo::Valor() const {

@@ -5,7 +5,8 @@
 class QLineEdit;
 
 // The up/down control attached to an edit box: each step writes the box's integer (the leading
-// digits, 0 for none) plus or minus one, kept within the control's range, into the box.
+// digits, 0 for none) plus or minus one, kept within the control's range, into the box. The box
+// takes every number of the range: a shorter box is widened to the range's ends.
 class CSpinAnexo : public QAbstractSpinBox {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ protected:
 
 private:
     int Valor() const;
+    void AlargaAnexo();
 
     QLineEdit* m_pAnexo;
     int m_nMin;

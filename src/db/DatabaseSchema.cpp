@@ -459,9 +459,9 @@ void CDatabaseSchema::InsertDefaultRows(CADODatabase* db) {
         "na sala $SALA$.\r\n\r\nCom os melhores cumprimentos.");
     Exec(db, QStringLiteral("INSERT INTO Email (EmailMsg, DiasAvanco) VALUES ('%1', 2)").arg(notice));
 
-    // Name set 0: the day, hour and extra-hour names a new term starts from.
-    const char* dias[] = {"Segunda-feira", "Terça-feira", "Quarta-feira", "Quinta-feira",
-                          "Sexta-feira",   "Sábado",      "Domingo"};
+    // Name set 0: the day, hour and extra-hour names a new term starts from. The days are named
+    // as the platforms' exports want them, so that a new school sends its timetables as it is.
+    const char* dias[] = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado", "Domingo"};
     for (int i = 0; i < 7; ++i)
         Exec(db, QStringLiteral("INSERT INTO Dias (NumEpoca, NumDia, NomeDia) VALUES (0, %1, '%2')")
                      .arg(i + 1)

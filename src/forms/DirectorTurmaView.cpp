@@ -81,7 +81,7 @@ CDirectorTurmaView::CDirectorTurmaView(CFramePrincipal* mainFrame, CAtribDoc* do
     m_pOrdem = new FMEdit(ordem);
     m_pOrdem->setObjectName(QStringLiteral("1004"));
     m_pOrdem->SetValidChars(QStringLiteral("0123456789"));
-    m_pOrdem->setMaxLength(2);
+    m_pOrdem->SetComprimento(2);
     m_pOrdem->setMaximumWidth(60);
     m_pSpin = new CSpinAnexo(m_pOrdem, 0, 99, ordem);
     m_pSpin->setObjectName(QStringLiteral("1047"));
@@ -131,7 +131,7 @@ bool CDirectorTurmaView::ShowFields() {
     if (const SalaHorario* sala = turma->GetSalaReuniao())
         m_pSala->setCurrentIndex(m_pSala->findText(sala->GetNome(), Qt::MatchExactly));
     if (turma->GetOrdem() > 0)
-        m_pOrdem->setText(QString::number(turma->GetOrdem()));
+        m_pOrdem->MostraValor(turma->GetOrdem());
     return true;
 }
 

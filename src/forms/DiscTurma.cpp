@@ -31,7 +31,7 @@ const char* const kDigitosAlunos = "0123456789";
 FMEdit* Campo(const char* id, int maximo) {
     auto* campo = new FMEdit;
     campo->setObjectName(QLatin1String(id));
-    campo->setMaxLength(maximo);
+    campo->SetComprimento(maximo);
     campo->setMaximumWidth(70);
     return campo;
 }
@@ -159,10 +159,10 @@ bool CDiscTurma::ShowFields() {
         OnFocoDisciplina();
     if (const SalaHorario* sala = disc->GetSalaPreferencial())
         m_pSala->setCurrentIndex(m_pSala->findText(sala->GetNome(), Qt::MatchFixedString));
-    m_pTurno->setText(QString::number(disc->GetNumDivisao()));
-    m_pAlunos->setText(QString::number(disc->GetAlunos()));
-    m_pAulas->setText(QString::number(disc->GetNumAulas()));
-    m_pHoras->setText(QLocale().toString(disc->GetHorasMax(), 'f', 2));
+    m_pTurno->MostraValor(disc->GetNumDivisao());
+    m_pAlunos->MostraValor(disc->GetAlunos());
+    m_pAulas->MostraValor(disc->GetNumAulas());
+    m_pHoras->MostraDecimal(disc->GetHorasMax(), 2);
     m_pOpcao->setChecked(disc->IsOpcao());
     const int tipo = disc->GetTipoAula().GetCode();
     if (tipo >= 1 && tipo <= 4)

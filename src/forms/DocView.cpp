@@ -116,8 +116,8 @@ void CDocView::OnInitialUpdate() {
     m_pHoras->SetValidChars(numeros);
     m_pHorasServico->SetValidChars(numeros);
     m_pCreditos->SetValidChars(numeros + QLatin1Char('-'));
-    m_pHoras->setMaxLength(6);
-    m_pCreditos->setMaxLength(7);
+    m_pHoras->SetComprimento(6);
+    m_pCreditos->SetComprimento(7);
     m_pEmail->SetValidChars(kValidChars + QStringLiteral("@."));
     LimitaCampo(m_pCodigo, QStringLiteral("Codigo"));
     LimitaCampo(m_pNome, QStringLiteral("Nome"));
@@ -164,9 +164,9 @@ bool CDocView::ShowFields() {
     m_pGrau->setText(p->GetGrauAcademico());
     SelecionaExacto(m_pCategoria, p->GetCategoria() ? p->GetCategoria()->GetSigla() : QString());
     SelecionaExacto(m_pGrupo, p->GetGrupo() ? p->GetGrupo()->GetCodigo() : QString());
-    m_pHoras->setText(Decimal(p->GetHorasContratadas(), 1));
+    m_pHoras->MostraDecimal(p->GetHorasContratadas(), 1);
     SelecionaExacto(m_pEpocaFim, p->GetEpocaFim() ? p->GetEpocaFim()->GetSigla() : QString());
-    m_pCreditos->setText(Decimal(p->GetCreditos(), 2));
+    m_pCreditos->MostraDecimal(p->GetCreditos(), 2);
     m_pEmail->setText(p->GetEmail());
     const TabHora* tab = GetTabHora();
     const TEpoca* epoca = tab->GetEpoca();

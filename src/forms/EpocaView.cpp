@@ -51,7 +51,7 @@ FMEdit* CampoData(QWidget* parent, const char* id, int tamanho) {
     auto* campo = new FMEdit(parent);
     campo->setObjectName(QString::fromLatin1(id));
     campo->SetValidChars(QStringLiteral("0123456789"));
-    campo->setMaxLength(tamanho);
+    campo->SetComprimento(tamanho);
     return campo;
 }
 
@@ -226,9 +226,9 @@ bool CEpocaView::ShowFields() {
     m_pSigla->setText(e->GetSigla());
     const CDateTime& inicio = e->GetData_Inicio();
     const bool valida = inicio.GetStatus() == CDateTime::valid;
-    m_pDia->setText(QString::number(valida ? inicio.GetDay() : -1));
-    m_pMes->setText(QString::number(valida ? inicio.GetMonth() : -1));
-    m_pAno->setText(QString::number(valida ? inicio.GetYear() : -1));
+    m_pDia->MostraValor(valida ? inicio.GetDay() : -1);
+    m_pMes->MostraValor(valida ? inicio.GetMonth() : -1);
+    m_pAno->MostraValor(valida ? inicio.GetYear() : -1);
 
     m_pInicio->setDate(ParaQDate(inicio));
     for (const TEpoca* semana : e->GetSemanas())

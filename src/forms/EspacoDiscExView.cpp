@@ -28,7 +28,7 @@ FMEdit* CampoNumero(QWidget* parent, const char* id) {
     auto* campo = new FMEdit(parent);
     campo->setObjectName(QLatin1String(id));
     campo->SetValidChars(QStringLiteral("0123456789"));
-    campo->setMaxLength(2);
+    campo->SetComprimento(2);
     campo->setMaximumWidth(50);
     return campo;
 }
@@ -164,9 +164,9 @@ bool CEspacoDiscExView::ShowFields() {
     int horas = 0;
     if (!regra || !doc->GetEspacamento(regra->GetNumero(), dias, horas))
         return false;
-    m_pDias->setText(QString::number(dias));
-    m_pHoras->setText(QString::number(horas));
-    m_pMaximo->setText(QString::number(horas));
+    m_pDias->MostraValor(dias);
+    m_pHoras->MostraValor(horas);
+    m_pMaximo->MostraValor(horas);
     m_pAproximar->setChecked(dias < 0);
     m_pEspacar->setChecked(dias >= 0);
     MostraAproximar(dias < 0);

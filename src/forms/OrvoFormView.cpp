@@ -107,7 +107,9 @@ void COrvoFormView::SetCursor(std::unique_ptr<OrvoCursor> cursor) {
 
 void COrvoFormView::LimitaCampo(QLineEdit* field, const QString& coluna) const {
     const int tamanho = m_pCursor ? m_pCursor->GetTamanhoCampo(coluna) : 0;
-    if (field && tamanho > 0)
+    if (auto* edit = qobject_cast<FMEdit*>(field); edit && tamanho > 0)
+        edit->SetComprimento(tamanho);
+    else if (field && tamanho > 0)
         field->setMaxLength(tamanho);
 }
 

@@ -17,7 +17,7 @@ CSalaView::CSalaView(CFramePrincipal* mainFrame, QWidget* parent) : COrvoFormVie
     m_pCapacidade = AdicionaCampo(QStringLiteral("Capacidade :"), true);
     m_pCapacidade->setObjectName(QStringLiteral("1002"));
     m_pCapacidade->SetValidChars(QStringLiteral("0123456789"));
-    m_pCapacidade->setMaxLength(4);
+    m_pCapacidade->SetComprimento(4);
     m_pCapacidade->SetMax(999);
     m_pTipo = new QComboBox(this);
     m_pTipo->setObjectName(QStringLiteral("1007"));
@@ -58,7 +58,7 @@ bool CSalaView::ShowFields() {
         return false;
     m_pSigla->setText(s->GetSigla());
     SelecionaExacto(m_pTipo, s->GetTipo() ? s->GetTipo()->GetSigla() : QString());
-    m_pCapacidade->setText(QString::number(s->GetCapacidade()));
+    m_pCapacidade->MostraValor(s->GetCapacidade());
     m_pCodigo->setText(s->GetCodigo());
     SelecionaExacto(m_pEpocaFim, s->GetEpocaFim() ? s->GetEpocaFim()->GetSigla() : QString());
     return true;

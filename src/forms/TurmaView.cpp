@@ -73,7 +73,7 @@ bool CTurmaView::ShowFields() {
     if (item < 0)
         m_pCurso->clearEditText();
     if (ano > 0)
-        m_pAno->setText(QString::number(ano));
+        m_pAno->MostraValor(ano);
     return true;
 }
 

@@ -101,8 +101,8 @@ CConfigEmail::CConfigEmail(TabHora* tabHora, QWidget* parent) : QWidget(parent),
     m_pDias = new FMEdit(this);
     m_pDias->setObjectName(QStringLiteral("1003"));
     m_pDias->SetValidChars(QStringLiteral("0123456789"));
-    m_pDias->setMaxLength(2);
-    m_pDias->setMaximumWidth(m_pDias->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    m_pDias->SetComprimento(2);
+    m_pDias->SetLarguraCaracteres(3);
     auto* rotuloDias = new QLabel(QStringLiteral("&Antecedência no envio:"), this);
     rotuloDias->setBuddy(m_pDias);
     // SMTP cannot hold a message back: the days ahead become the calendar entry's reminder.
@@ -165,7 +165,8 @@ void CConfigEmail::OnInitDialog() {
         int dias = 0;
         if (CEmailDoc::LeModelo(m_pTabHora, modelo, dias)) {
             m_pTexto->setPlainText(modelo);
-            m_pDias->setText(QString::number(dias));
+            m_pDias->MostraValor(dias);
+            m_nDiasGuardados = dias;
         }
         for (const CReuniaoDiaData& c : CConfiguracoesReuniao::LeConfiguracoes(m_pTabHora)) {
             if (CConfiguracoesReuniao::TemPlano(m_pTabHora, c.m_IDDia))
@@ -186,8 +187,12 @@ void CConfigEmail::OnInitDialog() {
 bool CConfigEmail::OnApply() {
     if (!m_bModificada)
         return true;
-    if (!CEmailDoc::GravaModelo(m_pTabHora, m_pTexto->toPlainText(), FMEdit::ToInt(m_pDias->text())))
+    // The days ahead from the box only when the user changed them.
+    const int dias = m_pDias->ValorInt(m_nDiasGuardados);
+    if (!CEmailDoc::GravaModelo(m_pTabHora, m_pTexto->toPlainText(), dias))
         return false;
+    m_nDiasGuardados = dias;
+    m_pDias->MostraValor(m_pDias->text());
     SetModified(false);
     return true;
 }

@@ -80,4 +80,5 @@ private:
     MostraFalhas m_MostraFalhas;
     bool m_bAPreencher = false;
     bool m_bModificada = false;
+    int m_nDiasGuardados = 0; // the days ahead as stored, kept while the user leaves the box alone
 };

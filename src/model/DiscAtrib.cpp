@@ -34,13 +34,26 @@ DiscAtrib::DiscAtrib(CSolucaoHorario* owner, Disciplina* disciplina, SalaHorario
 
 DiscAtrib::DiscAtrib(const DiscAtrib& other)
     : TemHorario(other), m_pDisciplina(other.m_pDisciplina), m_TipoAula(other.m_TipoAula),
-      m_NumDivisao(other.m_NumDivisao), m_NomeTurno(other.m_NomeTurno), m_Alunos(other.m_Alunos),
-      m_NumAulas(other.m_NumAulas), m_HorasMax(other.m_HorasMax), m_Cor(other.m_Cor),
-      m_bOpcao(other.m_bOpcao), m_Colocadas(0), m_Duracoes(other.m_Duracoes),
-      m_DuracoesActuais(other.m_DuracoesActuais), m_pTurma(other.m_pTurma),
-      m_pSalaPreferencial(other.m_pSalaPreferencial), m_Nome(other.m_Nome) {
+      m_NumDivisao(other.m_NumDivisao), m_Colocadas(0), m_pTurma(other.m_pTurma),
+      m_pSalaPreferencial(other.m_pSalaPreferencial) {
+    CopyDados(other);
     // The copy keeps the marks of the grid; its lessons come back through CopyHorario.
     m_pGrelha->RemoveAllAulas();
+}
+
+void DiscAtrib::CopyDados(const DiscAtrib& other) {
+    TemHorario::CopyDados(other);
+    m_NomeTurno = other.m_NomeTurno;
+    m_Alunos = other.m_Alunos;
+    m_NumAulas = other.m_NumAulas;
+    m_HorasMax = other.m_HorasMax;
+    m_Cor = other.m_Cor;
+    m_bOpcao = other.m_bOpcao;
+    m_Duracoes = other.m_Duracoes;
+    m_DuracoesActuais = other.m_DuracoesActuais;
+    m_Nome = other.m_Nome;
+    m_TemposLivres = other.m_TemposLivres;
+    m_RacioOcupacao = other.m_RacioOcupacao;
 }
 
 DiscAtrib::~DiscAtrib() {

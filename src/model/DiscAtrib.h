@@ -38,6 +38,9 @@ public:
     // rules and modules are not copied.
     DiscAtrib(const DiscAtrib& other);
     DiscAtrib& operator=(const DiscAtrib&) = delete;
+    // The assignment's own values (the base's, its turn name, students, lessons, hours, colour,
+    // option flag, durations and occupancy), not its identity, lessons or links.
+    void CopyDados(const DiscAtrib& other);
     ~DiscAtrib() override;
 
     // Timetable family.

@@ -25,15 +25,22 @@ ProfessorHorario::ProfessorHorario(CSolucaoHorario* owner, Professor* professor,
 }
 
 ProfessorHorario::ProfessorHorario(const ProfessorHorario& other)
-    : TemHorario(other), m_pProfessor(other.m_pProfessor),
-      m_pGrelhaApoio(std::make_unique<GrelhaSemanal>(*other.m_pGrelhaApoio)),
-      m_ServicoChaves(other.m_ServicoChaves), m_ServicoHoras(other.m_ServicoHoras),
-      m_TemposCobertos(other.m_TemposCobertos) {
+    : TemHorario(other), m_pProfessor(other.m_pProfessor) {
+    CopyDados(other);
     for (size_t i = 0; i < other.m_Discs.size(); ++i) {
         DiscAtrib* disc = other.m_Discs[i];
         disc->AddProfessor(this);
         AddDiscAtrib(disc, other.m_Percentagens[i]);
     }
+}
+
+void ProfessorHorario::CopyDados(const ProfessorHorario& other) {
+    TemHorario::CopyDados(other);
+    SetGrelhaApoio(*other.m_pGrelhaApoio);
+    m_Observacoes = other.m_Observacoes;
+    m_ServicoChaves = other.m_ServicoChaves;
+    m_ServicoHoras = other.m_ServicoHoras;
+    m_TemposCobertos = other.m_TemposCobertos;
 }
 
 ProfessorHorario::~ProfessorHorario() {

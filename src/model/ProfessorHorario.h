@@ -25,6 +25,9 @@ public:
     ProfessorHorario(CSolucaoHorario* owner, Professor* professor, int dias, int horas);
     // The copy becomes one more teacher of the same assignments.
     ProfessorHorario(const ProfessorHorario& other);
+    // The teacher's own data: the base's, the support lessons, the observations, the declared
+    // service and the covered time; not the assignments nor the optimiser's modules.
+    void CopyDados(const ProfessorHorario& other);
     ProfessorHorario& operator=(const ProfessorHorario&) = delete;
     ~ProfessorHorario() override;
 

@@ -22,14 +22,24 @@ TemHorario::TemHorario(int dias, int horas, int tipo, CSolucaoHorario* owner)
 
 TemHorario::TemHorario(const TemHorario& other)
     : m_nDias(other.m_nDias), m_nHoras(other.m_nHoras),
-      m_pGrelha(std::make_unique<GrelhaSemanal>(*other.m_pGrelha)), m_nInicioAlmoco(other.m_nInicioAlmoco),
-      m_nFimAlmoco(other.m_nFimAlmoco), m_nDuracaoAlmoco(other.m_nDuracaoAlmoco), m_bAlterado(true),
-      m_bGravar(true), m_nLegendaX(other.m_nLegendaX), m_nLegendaY(other.m_nLegendaY),
-      m_dRacio(other.m_dRacio), m_nTipo(other.m_nTipo), m_pOwner(other.m_pOwner),
-      m_bMarcado(other.m_bMarcado) {
+      m_pGrelha(std::make_unique<GrelhaSemanal>(*other.m_pGrelha)), m_bAlterado(true), m_bGravar(true),
+      m_nTipo(other.m_nTipo), m_pOwner(other.m_pOwner) {
+    CopyDados(other);
+}
+
+void TemHorario::CopyDados(const TemHorario& other) {
     for (int i = 0; i < 4; ++i)
         m_layout[i] = other.m_layout[i];
     m_layout[4] = 0;
+    m_nInicioAlmoco = other.m_nInicioAlmoco;
+    m_nFimAlmoco = other.m_nFimAlmoco;
+    m_nDuracaoAlmoco = other.m_nDuracaoAlmoco;
+    m_nLegendaX = other.m_nLegendaX;
+    m_nLegendaY = other.m_nLegendaY;
+    m_labels = other.m_labels;
+    m_values = other.m_values;
+    m_dRacio = other.m_dRacio;
+    m_bMarcado = other.m_bMarcado;
 }
 
 // The kinds stop the export in their own destructors, while they are whole; this one only

@@ -149,6 +149,10 @@ public:
     virtual void LimparCom(int a = 0, int b = 0, int c = 0);
     virtual void Limpar();
     virtual void CopyPreferencias(const TemHorario& other);
+    // Copies what another timetable holds of its own, neither its grid nor its links to other
+    // timetables: print layout, lunch window, legend position and info, ratio and mark. The
+    // copy constructors and the copy of a whole solution share it (and each kind's own).
+    void CopyDados(const TemHorario& other);
     virtual void SaveLegenda() {}
     // Splits a cell text into row labels and values; returns the number of rows.
     virtual int SetInfo(const QString& text, QChar separator);

@@ -37,6 +37,11 @@ TurmaHorario::TurmaHorario(const TurmaHorario& other) : TemHorario(other), m_pTu
     m_pSecretario1 = other.m_pSecretario1;
     m_pSecretario2 = other.m_pSecretario2;
     m_pSalaReuniao = other.m_pSalaReuniao;
+    CopyDados(other);
+}
+
+void TurmaHorario::CopyDados(const TurmaHorario& other) {
+    TemHorario::CopyDados(other);
     m_Ordem = other.m_Ordem;
     m_CelulasCobertas = other.m_CelulasCobertas;
     m_RacioMedio = other.m_RacioMedio;

@@ -27,6 +27,9 @@ public:
     TurmaHorario(CSolucaoHorario* owner, Turma* turma, int dias, int horas);
     // An undo copy: the same teachers, rooms, rules and group, its lessons placed again.
     TurmaHorario(const TurmaHorario& other);
+    // The class's own data: the base's, the meeting order, the course and the covered-time
+    // figures; not its assignments nor its links to teachers and rooms.
+    void CopyDados(const TurmaHorario& other);
     TurmaHorario& operator=(const TurmaHorario&) = delete;
     ~TurmaHorario() override;
 

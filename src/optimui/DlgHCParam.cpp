@@ -181,7 +181,7 @@ CDlgHCParam::CDlgHCParam(CHCParam* bloco, int n, QWidget* parent) : QDialog(pare
     linha(QStringLiteral("Geração Solução Inicial:"), m_pInicial);
     m_pNome = new FMEdit(this);
     m_pNome->setObjectName(QStringLiteral("1008"));
-    m_pNome->setMaxLength(11);
+    m_pNome->SetComprimento(11);
     linha(QStringLiteral("Nome Época(s):"), m_pNome);
     m_pRepor = CP::Caixa(this, 1076, QStringLiteral("Repor Solução Corrente: "));
     m_pIntegral = CP::Caixa(this, 1077, QStringLiteral("Integral"));

@@ -96,7 +96,7 @@ CDlgSAParam::CDlgSAParam(CSAParam* bloco, int n, QWidget* parent) : QDialog(pare
     linha(m_pMesma);
     m_pNome = new FMEdit(this);
     m_pNome->setObjectName(QStringLiteral("1012"));
-    m_pNome->setMaxLength(11);
+    m_pNome->SetComprimento(11);
     linha(new QLabel(QStringLiteral("Nome Época(s):"), this), m_pNome);
     m_pRepor = CP::Caixa(this, 1081, QStringLiteral("Repor Solução Corrente: "));
     linha(m_pRepor);

@@ -81,7 +81,7 @@ CDlgTSParam::CDlgTSParam(CTSParam* bloco, int, QWidget* parent) : QDialog(parent
     g->addWidget(m_pMesma, r++, 0, 1, 2);
     m_pNome = new FMEdit(this);
     m_pNome->setObjectName(QStringLiteral("1009"));
-    m_pNome->setMaxLength(11);
+    m_pNome->SetComprimento(11);
     linha(QStringLiteral("Nome Época(s):"), m_pNome);
     m_pRepor = CP::Caixa(this, 1081, QStringLiteral("Repor Solução Corrente: "));
     g->addWidget(m_pRepor, r++, 0, 1, 2);

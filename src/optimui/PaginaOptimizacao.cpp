@@ -34,23 +34,24 @@ void CPaginaOptimizacao::Constroi(std::vector<SLinha> linhas, const QString& gru
         auto* edit = new FMEdit(corpo);
         edit->setObjectName(QString::number(l.edit));
         edit->SetValidChars(QStringLiteral("0123456789"));
-        edit->setMaxLength(l.comprimento);
+        edit->SetComprimento(l.comprimento);
+        edit->SetLarguraCaracteres(2);
         if (l.maximoEdit > 0)
             edit->SetMax(static_cast<quint32>(l.maximoEdit));
-        edit->setFixedWidth(40);
         auto* spin = new CSpinAnexo(edit, l.spinMin, l.spinMax, corpo);
         spin->setObjectName(QString::number(l.spin));
         const int row = static_cast<int>(i);
         grelha->addWidget(check, row, 0);
         grelha->addWidget(edit, row, 1);
         grelha->addWidget(spin, row, 2);
-        m_Controlos.push_back({check, edit, spin});
+        m_Controlos.push_back({check, edit, spin, false});
 
-        // Page start: a value other than 0 ticks the row and shows it.
+        // Page start: a value other than 0 ticks the row and shows it whole.
         const int valor = m_pParam ? l.le(*m_pParam) : 0;
         check->setChecked(valor != 0);
-        edit->setText(valor != 0 ? QString::number(valor) : QString());
+        edit->MostraValor(valor != 0 ? QString::number(valor) : QString());
         edit->setEnabled(valor != 0);
+        m_Controlos.back().marcada = valor != 0;
         connect(check, &QCheckBox::clicked, this, [this, i] { OnCheck(i); });
         connect(edit, &QLineEdit::textChanged, this, [this] { m_bModificada = true; });
     }
@@ -79,9 +80,16 @@ void CPaginaOptimizacao::OnCheck(size_t linha) {
 void CPaginaOptimizacao::Aplica() {
     if (!m_bModificada || !m_pParam)
         return;
+    // Only the rows the user changed: a value he did not touch keeps what the record holds.
     for (size_t i = 0; i < m_Linhas.size(); ++i) {
-        const SControlos& c = m_Controlos[i];
-        m_Linhas[i].escreve(*m_pParam, c.check->isChecked() ? FMEdit::ToInt(c.edit->text()) : 0);
+        SControlos& c = m_Controlos[i];
+        if (c.check->isChecked() == c.marcada && !c.edit->IsAlterado())
+            continue;
+        const int valor = c.check->isChecked() ? FMEdit::ToInt(c.edit->text()) : 0;
+        m_Linhas[i].escreve(*m_pParam, valor);
+        // What is written now is the value shown.
+        c.marcada = c.check->isChecked();
+        c.edit->MostraValor(c.edit->text());
     }
     if (m_bRecalculaTotal)
         m_pParam->CalculaPesoTotal();
@@ -91,16 +99,20 @@ void CPaginaOptimizacao::Aplica() {
 
 CPaginaOptimizacao::SLinha CPaginaOptimizacao::LinhaPeso(int check, int edit, int spin, const char* rotulo,
                                                          int pos, bool obrigatorio) {
-    return {check,
-            edit,
-            spin,
-            QString::fromUtf8(rotulo),
-            [pos](const ParamOptimizacao& p) { return p.GetPeso(pos); },
-            [pos](ParamOptimizacao& p, int v) { p.SetPeso(pos, v); },
-            obrigatorio ? 2 : 1,
-            obrigatorio ? ParamOptimizacao::PesoObrigatorio : 0,
-            1,
-            obrigatorio ? ParamOptimizacao::PesoObrigatorio : 9};
+    // A soft row takes no typed value above the obligatory weight either: the one a stored soft
+    // weight may hold, shown whole.
+    return {
+        check,
+        edit,
+        spin,
+        QString::fromUtf8(rotulo),
+        [pos](const ParamOptimizacao& p) { return p.GetPeso(pos); },
+        [pos](ParamOptimizacao& p, int v) { p.SetPeso(pos, v); },
+        obrigatorio ? 2 : 1,
+        ParamOptimizacao::PesoObrigatorio,
+        1,
+        obrigatorio ? ParamOptimizacao::PesoObrigatorio : 9,
+    };
 }
 
 QString CPaginaOptimizacao::NotaPesos() {

@@ -13,8 +13,9 @@ class QLabel;
 
 // A page of the optimisation sheets: rows of a check box, a digits-only edit box and its up/down
 // control over one value of the term's optimisation record. The page edits the sheet's working
-// copy: a ticked row shows its value, a clear one an empty disabled box. Only when applied, and
-// only when changed, does the page write its values into the copy and save the copy.
+// copy: a ticked row shows its value whole, a clear one an empty disabled box. Only when applied,
+// and only when changed, does the page write into the copy the rows the user changed, and save
+// the copy.
 class CPaginaOptimizacao : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +24,7 @@ public:
         QString rotulo;
         std::function<int(const ParamOptimizacao&)> le;
         std::function<void(ParamOptimizacao&, int)> escreve;
-        int comprimento; // characters the box takes
+        int comprimento; // characters the user may type (a longer stored value still shows whole)
         int maximoEdit;  // typed values above it become it; 0: no ceiling
         int spinMin, spinMax;
     };
@@ -40,7 +41,7 @@ protected:
     void Constroi(std::vector<SLinha> linhas, const QString& grupo = QString(),
                   const QString& nota = QString());
     // A weight row: soft weights take one digit, 1 to 9; obligatory ones two, at most the
-    // obligatory weight.
+    // obligatory weight (the value a stored soft weight may hold too).
     static SLinha LinhaPeso(int check, int edit, int spin, const char* rotulo, int pos, bool obrigatorio);
     // The note under the weight pages.
     static QString NotaPesos();
@@ -55,6 +56,7 @@ private:
         QCheckBox* check;
         FMEdit* edit;
         CSpinAnexo* spin;
+        bool marcada; // the check state shown, or last applied
     };
     void OnCheck(size_t linha);
 

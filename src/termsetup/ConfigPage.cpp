@@ -35,7 +35,7 @@ CConfigPage::CConfigPage(TabHora* tabHora, QWidget* parent)
     m_pTemposHora = new FMEdit(this);
     m_pTemposHora->setObjectName(QStringLiteral("1003"));
     m_pTemposHora->SetValidChars(QStringLiteral("0123456789") + QLocale().decimalPoint());
-    m_pTemposHora->setMaxLength(5);
+    m_pTemposHora->SetComprimento(5);
     m_pRotuloTempos = Rotulo(QStringLiteral("Tempos por &Hora:"), 1012, m_pTemposHora, this);
     auto* cima = new QFormLayout;
     cima->addRow(Rotulo(QStringLiteral("&Titulo:"), 1056, m_pTitulo, this), m_pTitulo);
@@ -105,7 +105,7 @@ void CConfigPage::OnInitDialog() {
     m_pRotuloTempos->setEnabled(temposLivres);
     m_pTemposHora->setEnabled(temposLivres);
     m_pObrigatorio->setEnabled(epoca && !epoca->IsConsolidada());
-    m_pTemposHora->setText(QLocale().toString(epoca ? epoca->GetTempos_Hora() : 0.0, 'f', 2));
+    m_pTemposHora->MostraDecimal(epoca ? epoca->GetTempos_Hora() : 0.0, 2);
     m_pTitulo->setText(epoca ? epoca->GetTitulo() : QString());
     m_pSubTitulo->setText(epoca ? epoca->GetSubTitulo() : QString());
     const bool obrigatorio = epoca && epoca->GetDuracao_Almoco() > 0;
@@ -116,14 +116,14 @@ void CConfigPage::OnInitDialog() {
             m_pInicio->addItem(epoca->GetNomeHora(i), i);
     ActivaAlmoco(obrigatorio);
     if (obrigatorio) {
-        m_pDuracao->setText(QString::number(epoca->GetDuracao_Almoco()));
+        m_pDuracao->MostraValor(epoca->GetDuracao_Almoco());
         m_pInicio->setCurrentIndex(m_pInicio->findData(epoca->GetInicio_Almoco()));
         PreencheFim();
         m_pFim->setCurrentIndex(m_pFim->findData(epoca->GetFim_Almoco()));
     } else {
         m_pInicio->setCurrentIndex(-1);
         m_pFim->clear();
-        m_pDuracao->clear();
+        m_pDuracao->MostraValor(QString());
     }
     SetAPreencher(false);
     SetModificado(false);
@@ -204,20 +204,27 @@ bool CConfigPage::OnApply() {
             ShowMessageBox(recusa, QString(), MB_ICONWARNING);
             return false;
         }
-        duracao = FMEdit::ToInt(m_pDuracao->text());
+        duracao = m_pDuracao->ValorInt(epoca->GetDuracao_Almoco());
     }
-    // What the term's load would not take is never written.
-    if (const QString recusa = VerificaCampos::VerificaTemposHora(
-            m_pTemposHora->text(), epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
-        !recusa.isEmpty()) {
-        ShowMessageBox(recusa, QString(), MB_ICONWARNING);
-        return false;
+    // Time slots per hour are written only when the user changed them (the box shows them in
+    // the user's locale); what the term's load would not take is never written.
+    double temposHora = epoca->GetTempos_Hora();
+    if (m_pTemposHora->IsAlterado()) {
+        if (const QString recusa = VerificaCampos::VerificaTemposHora(
+                m_pTemposHora->text(), epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
+            !recusa.isEmpty()) {
+            ShowMessageBox(recusa, QString(), MB_ICONWARNING);
+            return false;
+        }
+        temposHora = VerificaCampos::LeDecimal(m_pTemposHora->text());
     }
-    const double temposHora = VerificaCampos::LeDecimal(m_pTemposHora->text());
     if (!GetTabHora()->GravaEpocaActual([&](TEpoca& e) {
             e.SetConfiguracao(temposHora, m_pTitulo->text(), m_pSubTitulo->text(), duracao, inicio, fim);
         }))
         return false;
+    // The boxes now show what is stored.
+    for (FMEdit* e : {m_pTemposHora, m_pDuracao})
+        e->MostraValor(e->text());
     SetModificado(false);
     return true;
 }

@@ -38,7 +38,7 @@ CServicDocPage::CServicDocPage(TabHora* tabHora, QWidget* parent)
     m_pCreditos = new FMEdit(this);
     m_pCreditos->setObjectName(QStringLiteral("1001"));
     m_pCreditos->SetValidChars(QStringLiteral("0123456789") + QLocale().decimalPoint());
-    m_pCreditos->setMaxLength(5);
+    m_pCreditos->SetComprimento(5);
     m_pRotuloNoite = new QLabel(QStringLiteral("Inicio Horário &Noturno:"), this);
     m_pRotuloNoite->setObjectName(QStringLiteral("1012"));
     m_pRotuloNoite->setBuddy(m_pInicioNoite);
@@ -63,7 +63,7 @@ void CServicDocPage::LeExtra() {
     for (QWidget* w : std::initializer_list<QWidget*>{m_pRotuloNoite, m_pInicioNoite, m_pRotuloCreditos,
                                                       m_pCreditos, GetBotao(1072)})
         w->setEnabled(aberta);
-    m_pCreditos->setText(QLocale().toString(epoca ? epoca->GetCreditos_Noite() : 0.0, 'f', 2));
+    m_pCreditos->MostraDecimal(epoca ? epoca->GetCreditos_Noite() : 0.0, 2);
     m_pInicioNoite->clear();
     m_pInicioNoite->addItem(QString());
     if (!epoca || !GetTabHora())
@@ -91,5 +91,7 @@ void CServicDocPage::LeExtra() {
 void CServicDocPage::EscreveExtra(TEpoca& epoca) {
     // The slot is stored by its place in the list: the empty entry is 0.
     epoca.SetInicio_Noite(std::max(0, m_pInicioNoite->currentIndex()));
-    epoca.SetCreditos_Noite(VerificaCampos::LeDecimal(m_pCreditos->text()));
+    // Written only when the user changed them: the box shows them in the user's locale.
+    if (m_pCreditos->IsAlterado())
+        epoca.SetCreditos_Noite(VerificaCampos::LeDecimal(m_pCreditos->text()));
 }

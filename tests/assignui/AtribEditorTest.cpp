@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
@@ -482,6 +483,32 @@ TEST_F(AtribEditorTest, CheckingAClassMarksItsAssignmentsAndTeachersInEveryTree)
     Vista()->GetSeparadores()->setCurrentIndex(0);
     Arvore(0)->expandAll();
     EXPECT_TRUE(SaveScreen(editor, QStringLiteral("AtribEditor_Semanas")));
+}
+
+// Hours finer than the box's two decimals and a turn's name longer than its box show whole, and
+// an edit of another box of the assignment leaves them (and the lessons' durations) as they were.
+TEST_F(AtribEditorTest, StoredValuesWiderThanTheirBoxesStayWhenAnotherBoxChanges) {
+    Exec("UPDATE AtribuicaoDisciplinas SET HorasMax=2.125, NomeTurno='TARDE' WHERE Turma='10A' AND "
+         "Disciplina='MAT'");
+    AbreEditor();
+    editor->OnCommand(32789);
+    Seleciona(0, {"10A", "MAT - TARDE (T)"});
+    EXPECT_EQ(Detalhe()->findChild<QLineEdit*>(QStringLiteral("1003"))->text(),
+              QStringLiteral("2") + QLocale().decimalPoint() + QStringLiteral("125"));
+    EXPECT_EQ(Detalhe()->findChild<QLineEdit*>(QStringLiteral("1001"))->text(), QStringLiteral("TARDE"));
+    const QStringList duracoes = Coluna(Detalhe()->GetDuracoes(), 1);
+    Detalhe()->findChild<QLineEdit*>(QStringLiteral("1002"))->setText(QStringLiteral("30"));
+    EXPECT_EQ(Coluna(Detalhe()->GetDuracoes(), 1), duracoes);
+    Seleciona(0, {"11A"});
+    EXPECT_EQ(Alunos("10A"), 30);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT HorasMax FROM AtribuicaoDisciplinas WHERE Turma='10A' AND "
+                                           "Disciplina='MAT'"))
+                         .toDouble(),
+                     2.125);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT NomeTurno FROM AtribuicaoDisciplinas WHERE Turma='10A' AND "
+                                    "Disciplina='MAT'"))
+                  .toString(),
+              QStringLiteral("TARDE"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "controls/FMEdit.h"
+#include "controls/SpinAnexo.h"
 
 #include "support/RecordingMessageHandler.h"
 #include "support/Screens.h"
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -118,6 +120,75 @@ TEST(FMEditToInt, ReadsLikeTheUsualDecimalConversion) {
         {"", 0}, {"abc", 0}, {"42", 42}, {"  7x", 7}, {"-3", -3}, {"+5", 5}, {"99999999999", 2147483647}};
     for (const auto& c : casos)
         EXPECT_EQ(FMEdit::ToInt(QString::fromLatin1(c.texto)), c.valor) << c.texto;
+}
+
+// A stored value longer than the box takes is shown whole and is no change; the user's edits
+// are, and the next value shown starts again from the box's own limit.
+TEST_F(FMEditTest, AStoredValueShowsWholeAndOnlyTheUsersEditIsAChange) {
+    edit->SetValidChars(kDigitos);
+    edit->SetComprimento(2);
+    edit->SetLarguraCaracteres(2);
+    edit->MostraValor(2147483647);
+    EXPECT_EQ(edit->text(), QStringLiteral("2147483647"));
+    EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()));
+    EXPECT_FALSE(edit->IsAlterado());
+    EXPECT_EQ(edit->ValorInt(-5), -5);
+    SaveScreen(&janela, QStringLiteral("fmedit_valor_inteiro"));
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_TRUE(edit->IsAlterado());
+    EXPECT_EQ(edit->ValorInt(-5), 214748364);
+    edit->MostraValor(7);
+    EXPECT_FALSE(edit->IsAlterado());
+    QTest::keyClicks(edit, QStringLiteral("123"));
+    EXPECT_EQ(edit->text(), QStringLiteral("71"));
+}
+
+// The ceiling replaces what the user types, never a stored value a key leaves as it is.
+TEST_F(FMEditTest, TheCeilingActsOnlyOnAKeyThatChangesTheText) {
+    edit->SetValidChars(kDigitos);
+    edit->SetComprimento(3);
+    edit->SetMax(999);
+    edit->MostraValor(1500);
+    for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Home, Qt::Key_A})
+        QTest::keyClick(edit, tecla);
+    EXPECT_EQ(edit->text(), QStringLiteral("1500"));
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("150"));
+    QTest::keyClicks(edit, QStringLiteral("0"));
+    EXPECT_EQ(edit->text(), QStringLiteral("999"));
+}
+
+// The spin attached to a box of one character takes it to the end of a range of two digits, and
+// the user can type those too.
+TEST_F(FMEditTest, TheSpinWidensItsBoxToItsRange) {
+    edit->SetValidChars(kDigitos);
+    edit->SetComprimento(1);
+    CSpinAnexo spin(edit, 0, 11, &janela);
+    for (int i = 0; i < 20; ++i)
+        spin.stepBy(1);
+    EXPECT_EQ(edit->text(), QStringLiteral("11"));
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("105"));
+    EXPECT_EQ(edit->text(), QStringLiteral("10"));
+}
+
+TEST(FMEditTextoDecimal, AtLeastTheDecimalsAskedAndAllTheValueNeeds) {
+    const QString p = QLocale().decimalPoint();
+    const struct {
+        double valor;
+        int casas;
+        QString texto;
+    } casos[] = {{22.25, 1, "22" + p + "25"},
+                 {22.0, 1, "22" + p + "0"},
+                 {2.125, 2, "2" + p + "125"},
+                 {1.5, 2, "1" + p + "50"},
+                 {1234.5, 2, "1234" + p + "50"},
+                 {-1.125, 2, "-1" + p + "125"},
+                 {0.1 + 0.2, 2, "0" + p + "30000000000000004"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(FMEdit::TextoDecimal(c.valor, c.casas), c.texto) << c.valor;
 }
 
 } // namespace

@@ -68,8 +68,7 @@ TEST_F(SchemaTest, NewDatabaseHoldsVersionAndDefaultNameSets) {
     EXPECT_GE(Count("Dias", "NumEpoca=0"), 5);
     EXPECT_GE(Count("Horas", "NumEpoca=0"), 10);
     EXPECT_GE(Count("HorasExtra", "NumEpoca=0"), 1);
-    EXPECT_EQ(Scalar("SELECT NomeDia FROM Dias WHERE NumEpoca=0 AND NumDia=2").toString(),
-              QString("Terça-feira"));
+    EXPECT_EQ(Scalar("SELECT NomeDia FROM Dias WHERE NumEpoca=0 AND NumDia=2").toString(), QString("Terça"));
     EXPECT_EQ(Scalar("SELECT Nomehora FROM Horas WHERE NumEpoca=0 AND Hora=1").toString(),
               QString("08:00 - 08:50"));
     EXPECT_EQ(Count("Epocas"), 0);

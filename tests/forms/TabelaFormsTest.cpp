@@ -1003,3 +1003,40 @@ TEST_F(TabelaFormsTest, ACalendarExportHeldHalfWayKeepsTheRecordsItReads) {
         EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("IDPai=1")), 2);
     }
 }
+
+// Stored numbers longer or finer than the usual text of their boxes show whole, and saving the
+// record after a change beside them writes them as they were.
+TEST_F(TabelaFormsTest, StoredNumbersShowWholeAndSaveUnchanged) {
+    Exec("UPDATE Salas SET Capacidade=12345 WHERE Sigla='S1'");
+    Exec("UPDATE Docentes SET Numero_Horas_Contratadas=22.25, Creditos=1.125 WHERE Numero=1");
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    const QString ponto = QLocale().decimalPoint();
+
+    auto* sala = AbreForm<CSalaView>(QStringLiteral("Sala"), 32801);
+    EXPECT_EQ(sala->GetCapacidade()->text(), QStringLiteral("12345"));
+    Tecla(Qt::Key_F7);
+    sala->GetCodigo()->setText(QStringLiteral("C1"));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Codigo FROM Salas WHERE Sigla='S1'")).toString(),
+              QStringLiteral("C1"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Capacidade FROM Salas WHERE Sigla='S1'")).toInt(), 12345);
+    frame->close();
+    QApplication::processEvents();
+
+    auto* docente = AbreForm<CDocView>(QStringLiteral("Docente"), 32803);
+    EXPECT_EQ(docente->GetHoras()->text(), QStringLiteral("22") + ponto + "25");
+    EXPECT_EQ(docente->GetCreditos()->text(), QStringLiteral("1") + ponto + "125");
+    SaveScreen(frame, QStringLiteral("Docente_ValoresInteiros"));
+    Tecla(Qt::Key_F7);
+    docente->GetNome()->setText(QStringLiteral("Ana Maria Silva"));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Nome FROM Docentes WHERE Numero=1")).toString(),
+              QStringLiteral("Ana Maria Silva"));
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT Numero_Horas_Contratadas FROM Docentes WHERE Numero=1")).toDouble(),
+        22.25);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT Creditos FROM Docentes WHERE Numero=1")).toDouble(),
+                     1.125);
+    EXPECT_TRUE(Caixas().isEmpty()) << Caixas().join(QLatin1Char('\n')).toStdString();
+}

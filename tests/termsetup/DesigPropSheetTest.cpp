@@ -4,6 +4,7 @@
 #include "assign/AtribDoc.h"
 #include "controls/FMEdit.h"
 #include "controls/ListCtrlEx.h"
+#include "meetingsui/ConfigEmail.h"
 #include "model/Epoca.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "termsetup/ConfigPage.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -432,6 +434,45 @@ TEST_F(DesigPropSheetTest, UnshownPagesWriteNothingAndOptionPagesWriteTheirColum
     EXPECT_EQ(Scalar("SELECT Horas_Efectivas FROM Epocas WHERE NumEpoca=1").toInt(), 1);
     EXPECT_EQ(Scalar("SELECT Inicio_Noite FROM Epocas WHERE NumEpoca=1").toInt(), 3);
     EXPECT_DOUBLE_EQ(Scalar("SELECT Creditos_Noite FROM Epocas WHERE NumEpoca=1").toDouble(), 1.5);
+}
+
+// Stored numbers wider or finer than their boxes' usual text show whole on the term's pages, and a
+// change beside them on the same page writes them back as they were.
+TEST_F(DesigPropSheetTest, StoredNumbersShowWholeAndAChangeBesideThemKeepsThem) {
+    Exec("UPDATE Epocas SET Tempos_Hora=1.375, Creditos_Noite=1.125 WHERE NumEpoca=1");
+    Exec("UPDATE Email SET DiasAvanco=100");
+    auto tab = AbreTermo();
+    // The load notes the lessons' durations at 1.375 time units an hour; the sheet says nothing.
+    recorder->errors.clear();
+    CDesigPropSheet folha(QStringLiteral("Configurar ..."), nullptr, tab.get());
+    folha.show();
+    auto* epoca = Pagina<CConfigPage>(folha, "Época");
+    auto* docentes = Pagina<CServicDocPage>(folha, "Docentes");
+    auto* email = Pagina<CConfigEmail>(folha, "Email");
+    ASSERT_TRUE(epoca && docentes && email);
+    const QString ponto = QLocale().decimalPoint();
+    const std::pair<FMEdit*, QString> caixas[] = {
+        {epoca->GetTemposHora(), QStringLiteral("1") + ponto + "375"},
+        {docentes->GetCreditos(), QStringLiteral("1") + ponto + "125"},
+        {email->GetDias(), QStringLiteral("100")}};
+    for (const auto& [caixa, texto] : caixas) {
+        EXPECT_EQ(caixa->text(), texto);
+        EXPECT_GE(caixa->width(), caixa->fontMetrics().horizontalAdvance(texto));
+    }
+    epoca->GetTitulo()->setText(QStringLiteral("Novo título"));
+    docentes->GetBotao(1019)->click();
+    email->GetTexto()->setPlainText(QStringLiteral("Caro(a) $NOME$"));
+    SaveScreen(&folha, QStringLiteral("desig_email_valores_inteiros"));
+    folha.accept();
+    EXPECT_FALSE(folha.isVisible());
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Scalar("SELECT Titulo FROM Epocas WHERE NumEpoca=1").toString(), QStringLiteral("Novo título"));
+    EXPECT_EQ(Scalar("SELECT Horas_Efectivas FROM Epocas WHERE NumEpoca=1").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT EmailMsg FROM Email").toString(), QStringLiteral("Caro(a) $NOME$"));
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Tempos_Hora FROM Epocas WHERE NumEpoca=1").toDouble(), 1.375);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Creditos_Noite FROM Epocas WHERE NumEpoca=1").toDouble(), 1.125);
+    EXPECT_EQ(Scalar("SELECT DiasAvanco FROM Email").toInt(), 100);
+    EXPECT_DOUBLE_EQ(tab->GetEpoca()->GetTempos_Hora(), 1.375);
 }
 
 } // namespace

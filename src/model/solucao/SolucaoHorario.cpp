@@ -765,6 +765,7 @@ void CSolucaoHorario::CopySalas(const std::vector<SalaHorario*>& salas) {
             continue;
         auto* sala = new SalaHorario(this, origem->GetSala(), GetNumDiasEpoca(), GetNumHorasEpoca());
         std::lock_guard guard(origem->GetLock());
+        sala->CopyDados(*origem);
         sala->CopyPreferencias(*origem);
         m_Salas.push_back(sala);
     }
@@ -778,8 +779,9 @@ void CSolucaoHorario::CopyProfessores(const std::vector<ProfessorHorario*>& prof
         auto* professor =
             new ProfessorHorario(this, origem->GetProfessor(), origem->GetNumDias(), origem->GetNumHoras());
         std::lock_guard guard(origem->GetLock());
-        if (origem->GetGrelhaApoio())
-            professor->SetGrelhaApoio(*origem->GetGrelhaApoio());
+        // Everything the teacher's outputs print: the declared service, the support lessons,
+        // the covered time, the observations and the legend.
+        professor->CopyDados(*origem);
         professor->CopyPreferencias(*origem);
         m_Professores.push_back(professor);
     }
@@ -794,9 +796,9 @@ void CSolucaoHorario::CopyTurmas(const std::vector<TurmaHorario*>& turmas) {
         if (!origem)
             continue;
         auto* turma = new TurmaHorario(this, origem->GetTurma(), origem->GetNumDias(), origem->GetNumHoras());
-        turma->SetCurso(origem->GetCodigoCurso(), origem->GetCurso(), origem->GetAnoCurso());
         {
             std::lock_guard guard(origem->GetLock());
+            turma->CopyDados(*origem);
             turma->CopyPreferencias(*origem);
         }
         CopyDiscAtribs(origem, turma);
@@ -818,15 +820,13 @@ void CSolucaoHorario::CopyDiscAtribs(const TurmaHorario* origem, TurmaHorario* t
         SalaHorario* sala = nullptr;
         if (fonte->GetSalaPreferencial() && fonte->GetSalaPreferencial()->GetSala())
             sala = FindSalaHorario(fonte->GetSalaPreferencial()->GetSala()->GetSigla());
-        auto* disc =
-            new DiscAtrib(this, fonte->GetDisciplina(), sala, fonte->GetTipoAula(), fonte->GetNumDivisao(),
-                          fonte->GetNumAulas(), fonte->GetHorasMax(), fonte->GetAlunos(), fonte->GetCor(),
-                          fonte->GetNumDias(), fonte->GetNumHoras(), turma, fonte->IsOpcao(),
-                          fonte->GetNomeTurno(), fonte->GetColocadas());
-        for (unsigned duracao : fonte->GetDuracoes())
-            disc->AddDuracao(duracao);
+        // The identity and the links here; the values as the assignment's copy takes them.
+        auto* disc = new DiscAtrib(this, fonte->GetDisciplina(), sala, fonte->GetTipoAula(),
+                                   fonte->GetNumDivisao(), 0, 0.0, 0, -1, fonte->GetNumDias(),
+                                   fonte->GetNumHoras(), turma, false, QString(), fonte->GetColocadas());
         {
             std::lock_guard guard(fonte->GetLock());
+            disc->CopyDados(*fonte);
             disc->CopyPreferencias(*fonte);
         }
         turma->AddDiscAtrib(disc);
