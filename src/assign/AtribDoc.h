@@ -268,6 +268,11 @@ public:
     void RedistribuiDuracoes();
     // Writes the current record when in edit mode and modified; clears the modified flag.
     void ConfirmaEdicao();
+    // The record being edited written before the editor's window goes: true when there was
+    // nothing to write or it was written; false (said why) keeps it modified and marked as
+    // refused until it is written, dropped or left.
+    bool GravaEdicao();
+    bool IsEdicaoRecusada() const { return m_bEdicaoRecusada && m_bModificado; }
     bool SaveDiscAtribActual();
     bool SaveHorasDocente();
     void AlternaModo();
@@ -380,6 +385,7 @@ private:
     std::vector<std::unique_ptr<COrvoCommandEx>> m_Undo;
 
     bool m_bModificado = false;
+    bool m_bEdicaoRecusada = false;
     bool m_bCarregado = false;
     bool m_bMultiUtilizador = false;
     std::vector<CAtribObserver*> m_Observers;

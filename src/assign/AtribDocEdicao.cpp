@@ -119,11 +119,21 @@ void CAtribDoc::ActualizaBuffer(const SValores& valores) {
 void CAtribDoc::ConfirmaEdicao() {
     if (m_bLeitura || !m_bModificado)
         return;
-    if ((m_nTipoSeleccionado == 0 && m_nSeparador == 1) || (m_nTipoSeleccionado == 2 && m_nSeparador == 0))
-        SaveDiscAtribActual();
-    else if (m_nTipoSeleccionado == 3)
-        SaveHorasDocente();
+    GravaEdicao();
     m_bModificado = false;
+}
+
+bool CAtribDoc::GravaEdicao() {
+    if (m_bLeitura || !m_bModificado)
+        return true;
+    bool gravado = true;
+    if ((m_nTipoSeleccionado == 0 && m_nSeparador == 1) || (m_nTipoSeleccionado == 2 && m_nSeparador == 0))
+        gravado = SaveDiscAtribActual();
+    else if (m_nTipoSeleccionado == 3)
+        gravado = SaveHorasDocente();
+    m_bModificado = !gravado;
+    m_bEdicaoRecusada = !gravado;
+    return gravado;
 }
 
 bool CAtribDoc::SaveDiscAtribActual() {
