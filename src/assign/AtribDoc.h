@@ -96,7 +96,11 @@ public:
     void SetDono(CAtribDono* dono) { m_pDono = dono; }
 
     bool IsModified() const { return m_bModificado; }
-    void SetModifiedFlag(bool modificado = true) { m_bModificado = modificado; }
+    // A record no longer modified is no longer refused either.
+    void SetModifiedFlag(bool modificado = true) {
+        m_bModificado = modificado;
+        m_bEdicaoRecusada = m_bEdicaoRecusada && modificado;
+    }
 
     // ---- Data ---------------------------------------------------------------------------------
     TabHora* GetTabHora() const { return m_pTabHora; }

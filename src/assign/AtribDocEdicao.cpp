@@ -120,7 +120,7 @@ void CAtribDoc::ConfirmaEdicao() {
     if (m_bLeitura || !m_bModificado)
         return;
     GravaEdicao();
-    m_bModificado = false;
+    SetModifiedFlag(false);
 }
 
 bool CAtribDoc::GravaEdicao() {
@@ -236,7 +236,7 @@ void CAtribDoc::AlternaModo() {
 void CAtribDoc::OnEsc() {
     if (m_pDiscAtribActual) {
         CarregaBuffer(m_pDiscAtribActual);
-        m_bModificado = false;
+        SetModifiedFlag(false);
     }
     auto it = std::find_if(m_Observers.begin(), m_Observers.end(),
                            [](const CAtribObserver* v) { return v->IsVistaAtribuicoes(); });
