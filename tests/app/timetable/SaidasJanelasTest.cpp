@@ -1,5 +1,6 @@
 // Every way out of every kind of window, as a table: window kinds x ways out ("Fecha tudo",
-// "Gravar como...", the window's close, closing the program, a move in a form) x states
+// "Gravar como...", opening another term, the window's close, closing the program, a move in a
+// form) x states
 // (unchanged, changed, changed and refused) x answers. The window's own question is asked once
 // (none where the window writes unasked, as a form does), the answer is obeyed, the database is
 // as the answer says ("Não" and "Cancelar" leave every table as it was before the edit), and the
@@ -25,6 +26,7 @@
 #include "formscore/RecordFormController.h"
 #include "meetingsui/DlgReunioesTurma.h"
 #include "meetingsui/ReuniaoView.h"
+#include "termsetup/DlgEpocaEx.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -54,7 +56,7 @@ public:
 };
 
 enum class Estado { Inalterada, Alterada, Recusada };
-enum class Via { FechaTudo, GravarComo, Fechar, Sair, Seguinte };
+enum class Via { FechaTudo, GravarComo, AbrirEpoca, Fechar, Sair, Seguinte };
 
 class SaidasTest;
 
@@ -225,6 +227,8 @@ public:
             return QStringLiteral("Fecha tudo");
         case Via::GravarComo:
             return QStringLiteral("Gravar como...");
+        case Via::AbrirEpoca:
+            return QStringLiteral("opening a term");
         case Via::Fechar:
             return QStringLiteral("Ctrl+F4");
         case Via::Sair:
@@ -289,6 +293,16 @@ public:
         case Via::GravarComo:
             GravaComo(frame, QStringLiteral("T9"), QString());
             break;
+        case Via::AbrirEpoca:
+            NoDialogo<CDlgEpocaEx>([](CDlgEpocaEx* dlg) {
+                const QList<QTreeWidgetItem*> t2 =
+                    dlg->GetArvore()->findItems(QStringLiteral("T2"), Qt::MatchExactly | Qt::MatchRecursive);
+                ASSERT_EQ(t2.size(), 1);
+                dlg->GetArvore()->setCurrentItem(t2.front());
+                dlg->accept();
+            });
+            frame->OnCommand(ID_EPOCA_ABRIR);
+            break;
         case Via::Fechar:
             janela->OnCommand(ID_FECHAR);
             break;
@@ -315,6 +329,10 @@ public:
         if (via == Via::GravarComo) {
             EXPECT_EQ(nova != 0, !fica) << "the new term is made once every window agreed";
         }
+        if (via == Via::AbrirEpoca) {
+            EXPECT_EQ(Tab()->GetEpoca()->GetNumEpoca(), fica ? 1 : 3)
+                << "the term opens once every window agreed";
+        }
         const auto confere = [&](const char* quando) {
             SCOPED_TRACE(quando);
             const int alvo = via == Via::GravarComo && nova ? nova : 1;
@@ -338,7 +356,8 @@ public:
 
     // Every way out of the window kind, in every state, with every answer its question has.
     void Corre(const TipoJanela& j) {
-        for (const Via via : {Via::FechaTudo, Via::GravarComo, Via::Fechar, Via::Sair, Via::Seguinte}) {
+        for (const Via via :
+             {Via::FechaTudo, Via::GravarComo, Via::AbrirEpoca, Via::Fechar, Via::Sair, Via::Seguinte}) {
             if (via == Via::Seguinte && !j.form)
                 continue;
             for (const Estado estado : {Estado::Inalterada, Estado::Alterada, Estado::Recusada}) {
