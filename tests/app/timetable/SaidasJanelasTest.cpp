@@ -112,12 +112,7 @@ protected:
                   "NumEpoca NumEspaco Turma Disciplina TipoAula Turno EspacoDias EspacoHoras SoTurma Almoco "
                   "MesmaDisciplina",
                   {1, 1, "7A", disc, "Teo", 0, 1, 0, 0, 0, 0});
-        Linha("ReuniaoDias", "NumEpoca IDPai IDDia Nome Descricao Duracao Valor",
-              {1, 0, 1, "1º Período", "Avaliação", 45, 0.0});
-        Linha("ReuniaoDias", "NumEpoca IDPai IDDia Nome Descricao Duracao Valor",
-              {1, 1, 2, "12/06/2099", "Avaliação", 45, 73386.0});
-        Linha("ReuniaoHoras", "NumEpoca IDDia IDHora Hora", {1, 2, 1, 14 * 60});
-        Linha("ReuniaoHoras", "NumEpoca IDDia IDHora Hora", {1, 2, 2, 15 * 60 + 30});
+        ConfiguraReunioes();
         Linha("Reunioes", "NumEpoca IDReuniao IDGrupo Turma Data Sala",
               {1, 1, 0, "7A", 73386.0 + 14.0 / 24, "S1"});
         Linha("Reunioes", "NumEpoca IDReuniao IDGrupo Turma Data Sala",
