@@ -37,7 +37,7 @@
 
 namespace {
 
-enum { ID_SEGUINTE = 32845 };
+enum { ID_ESC = 32839, ID_SEGUINTE = 32845 };
 
 // The class pickers of the assignment forms choose 7A.
 class Escolhe7A : public CDialogosFormsAtrib {
@@ -526,6 +526,27 @@ TEST_F(SaidasTest, AssignmentEditor) {
     };
     j.pergunta = RecordFormController::TextoPerguntaRecusado(QStringLiteral("Definição das Atribuições"));
     Corre(j);
+
+    // Esc drops the refused record with its mark: the next edit is written unasked on closing.
+    Reinicia("AtribuicaoDisciplinas", "NEW.AlunosDivisao=31");
+    auto* editor = static_cast<CSplitterAtribFrame*>(j.abre(this));
+    ASSERT_NE(editor, nullptr);
+    j.altera(this, editor, true);
+    editor->close();
+    ASSERT_EQ(guiao->erros.size(), 1);
+    QLineEdit* alunos = editor->GetDetalhe()->findChild<QLineEdit*>(QStringLiteral("1002"));
+    alunos->setFocus();
+    ASSERT_TRUE(alunos->hasFocus());
+    editor->OnCommand(ID_ESC);
+    EXPECT_EQ(alunos->text(), QStringLiteral("25"));
+    alunos->setText(QStringLiteral("29"));
+    const QPointer<COrvoChildFrame> janela(editor);
+    editor->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(guiao->perguntas.isEmpty()) << guiao->perguntas.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(Aberta(janela, frame));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM AtribuicaoDisciplinas WHERE Turma='7A' AND AlunosDivisao=29", {}),
+              1);
 }
 
 TEST_F(SaidasTest, TimetableWindow) {
