@@ -532,30 +532,12 @@ void CMainFrame::WaitForExport() {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     WaitForExport();
-    // A form writes the record being edited first; a refused record keeps the program running,
-    // its window shown.
-    if (m_pMdiArea)
-        for (QMdiSubWindow* w : m_pMdiArea->subWindowList()) {
-            auto* frame = qobject_cast<COrvoChildFrame*>(w);
-            COrvoView* view = frame ? frame->GetView() : nullptr;
-            if (view && !view->CanExit()) {
-                m_pMdiArea->setActiveSubWindow(w);
-                event->ignore();
-                return;
-            }
-        }
-    // Every changed document is offered for saving; Cancel keeps the program running.
-    for (int posicao = 1; posicao <= 11; ++posicao) {
-        CDocTemplate* tmpl = GetTemplate(posicao);
-        if (!tmpl)
-            continue;
-        const std::vector<COrvoDoc*> docs = tmpl->GetDocuments();
-        for (COrvoDoc* doc : docs) {
-            if (!doc->SaveModified()) {
-                event->ignore();
-                return;
-            }
-        }
+    // Every window is asked first, each through its own question (a form writes the record being
+    // edited, a changed timetable, meeting plan or run asks); the first that does not agree keeps
+    // the program running, that window shown, and none has closed.
+    if (!COrvoChildFrame::PodemSairTodas(m_pMdiArea, COrvoChildFrame::SaiTodas)) {
+        event->ignore();
+        return;
     }
     m_bFechando = true;
     if (m_pMdiArea)

@@ -290,8 +290,8 @@ private:
     void OnEpocaCopiar();
     void OnEpocaConfigurar();
     void OnUtilizadores();
-    // Closes every child window without their questions (their unsaved edits stay in the
-    // solution) and empties the undo records.
+    // Closes every child window without their questions (they have been asked; the timetables'
+    // unsaved edits stay in the solution) and empties the undo records.
     void FechaJanelasSemPerguntar();
     // Overview maps and the print and export selection windows.
     void LigaComandosMapas();

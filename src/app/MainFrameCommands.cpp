@@ -248,7 +248,9 @@ void CMainFrame::OnFechaTudo() {
             frame->close();
             return;
         }
-        if (view && !view->CanClose())
+        // The window's own question, as its close asks it; the first that does not agree ends
+        // the command.
+        if (!frame->PodeSair())
             return;
         if (view)
             view->OnCloseView();

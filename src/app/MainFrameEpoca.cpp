@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 
 #include "db/ADOException.h"
+#include "framework/OrvoChildFrame.h"
 #include "framework/WaitCursor.h"
 #include "model/Epoca.h"
 #include "platform/MessageHandler.h"
@@ -89,8 +90,14 @@ void CMainFrame::OnEpocaGravarComo() {
     if (!m_pTabHora || !m_pTabHora->GetEpoca())
         return;
     TDlgGravaComoEp dlg(this, m_pTabHora.get(), true);
-    // The windows show the solution that the new term replaces: once their unsaved edits are
-    // written into the new term they close without asking, and no undo record may outlive them.
+    // The windows show the solution that the new term replaces. Before the term is made each
+    // window whose changes the solution does not hold (a form's record, a meeting plan) is asked,
+    // as closing it asks, so that what it saves goes into the new term with the rest; the
+    // timetables' unsaved edits are written into the new term. Then every window closes without
+    // a further question, and no undo record may outlive them.
+    dlg.SetAntesDeCriar([this] {
+        return COrvoChildFrame::PodemSairTodas(m_pMdiArea, COrvoChildFrame::SaiComSolucaoGravada);
+    });
     dlg.SetAntesDeGravar([this] { WaitForExport(); });
     dlg.SetAntesDeAbrir([this] { FechaJanelasSemPerguntar(); });
     if (dlg.exec() != QDialog::Accepted)

@@ -96,7 +96,11 @@ public:
     void SetDono(CAtribDono* dono) { m_pDono = dono; }
 
     bool IsModified() const { return m_bModificado; }
-    void SetModifiedFlag(bool modificado = true) { m_bModificado = modificado; }
+    // A record no longer modified is no longer refused either.
+    void SetModifiedFlag(bool modificado = true) {
+        m_bModificado = modificado;
+        m_bEdicaoRecusada = m_bEdicaoRecusada && modificado;
+    }
 
     // ---- Data ---------------------------------------------------------------------------------
     TabHora* GetTabHora() const { return m_pTabHora; }
@@ -268,6 +272,11 @@ public:
     void RedistribuiDuracoes();
     // Writes the current record when in edit mode and modified; clears the modified flag.
     void ConfirmaEdicao();
+    // The record being edited written before the editor's window goes: true when there was
+    // nothing to write or it was written; false (said why) keeps it modified and marked as
+    // refused until it is written, dropped or left.
+    bool GravaEdicao();
+    bool IsEdicaoRecusada() const { return m_bEdicaoRecusada && m_bModificado; }
     bool SaveDiscAtribActual();
     bool SaveHorasDocente();
     void AlternaModo();
@@ -380,6 +389,7 @@ private:
     std::vector<std::unique_ptr<COrvoCommandEx>> m_Undo;
 
     bool m_bModificado = false;
+    bool m_bEdicaoRecusada = false;
     bool m_bCarregado = false;
     bool m_bMultiUtilizador = false;
     std::vector<CAtribObserver*> m_Observers;

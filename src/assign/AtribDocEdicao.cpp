@@ -119,11 +119,21 @@ void CAtribDoc::ActualizaBuffer(const SValores& valores) {
 void CAtribDoc::ConfirmaEdicao() {
     if (m_bLeitura || !m_bModificado)
         return;
+    GravaEdicao();
+    SetModifiedFlag(false);
+}
+
+bool CAtribDoc::GravaEdicao() {
+    if (m_bLeitura || !m_bModificado)
+        return true;
+    bool gravado = true;
     if ((m_nTipoSeleccionado == 0 && m_nSeparador == 1) || (m_nTipoSeleccionado == 2 && m_nSeparador == 0))
-        SaveDiscAtribActual();
+        gravado = SaveDiscAtribActual();
     else if (m_nTipoSeleccionado == 3)
-        SaveHorasDocente();
-    m_bModificado = false;
+        gravado = SaveHorasDocente();
+    m_bModificado = !gravado;
+    m_bEdicaoRecusada = !gravado;
+    return gravado;
 }
 
 bool CAtribDoc::SaveDiscAtribActual() {
@@ -226,7 +236,7 @@ void CAtribDoc::AlternaModo() {
 void CAtribDoc::OnEsc() {
     if (m_pDiscAtribActual) {
         CarregaBuffer(m_pDiscAtribActual);
-        m_bModificado = false;
+        SetModifiedFlag(false);
     }
     auto it = std::find_if(m_Observers.begin(), m_Observers.end(),
                            [](const CAtribObserver* v) { return v->IsVistaAtribuicoes(); });

@@ -5,7 +5,9 @@
 #include "assignui/AtribDocumento.h"
 #include "assignui/AtribViewEx.h"
 #include "controls/TriStateTreeCtrl.h"
+#include "formscore/RecordFormController.h"
 #include "framework/FramePrincipal.h"
+#include "platform/MessageHandler.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -105,6 +107,25 @@ std::optional<bool> CSplitterAtribFrame::IsCommandEnabled(int id) const {
         if (const std::optional<bool> e = m_pDetalhe->IsCommandEnabled(id))
             return e;
     return m_pVista->IsCommandEnabled(id);
+}
+
+bool CSplitterAtribFrame::PerguntaJanela() {
+    CAtribDoc* atrib = m_pDocumento ? m_pDocumento->GetAtrib() : nullptr;
+    if (!atrib)
+        return true;
+    if (atrib->IsEdicaoRecusada()) {
+        switch (AskQuestion(RecordFormController::TextoPerguntaRecusado(windowTitle()), MB_YESNOCANCEL)) {
+        case IDYES:
+            break;
+        case IDNO:
+            atrib->OnEsc();
+            atrib->SetModifiedFlag(false);
+            return true;
+        default:
+            return false;
+        }
+    }
+    return atrib->GravaEdicao();
 }
 
 void CSplitterAtribFrame::closeEvent(QCloseEvent* event) {

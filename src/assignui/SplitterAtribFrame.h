@@ -28,6 +28,9 @@ public:
     std::optional<bool> IsCommandEnabled(int id) const override;
 
 protected:
+    // The record being edited in the pane is written before the window goes; once refused, the
+    // next way out asks instead ("Não" drops it as Esc does).
+    bool PerguntaJanela() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -184,7 +184,7 @@ void CDirectorTurmaView::OnNomeAlterado(int papel) {
 }
 
 void CDirectorTurmaView::OnProcurar() {
-    if (!IsReadOnly() && !SaveRecord())
+    if (!DeixaRegisto())
         return;
     const auto procura = CDialogosFormsAtrib::Get().ProcuraDirector(GetTabHora(), this);
     if (!procura || !GetAtribDoc())

@@ -192,10 +192,9 @@ bool CDiscDoc::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CDiscDoc::OnTurma() {
-    if (!IsReadOnly())
-        OnEditar();
-    // A refused record stays in edit mode, typed: the class does not change under it.
-    if (!IsReadOnly())
+    // A record that stays (refused, or its question cancelled) stays typed, in edit mode: the
+    // class does not change under it.
+    if (!SaiDaEdicao())
         return;
     const auto sigla = CDialogosFormsAtrib::Get().EscolheTurma(GetTabHora(), GetAtribDoc(), 1, this);
     if (!sigla || !Cursor())

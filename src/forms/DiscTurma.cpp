@@ -254,10 +254,9 @@ void CDiscTurma::SetReadOnly(bool readOnly) {
 }
 
 void CDiscTurma::OnTurma() {
-    if (!IsReadOnly())
-        OnEditar();
-    // A refused record stays in edit mode, typed: the class does not change under it.
-    if (!IsReadOnly())
+    // A record that stays (refused, or its question cancelled) stays typed, in edit mode: the
+    // class does not change under it.
+    if (!SaiDaEdicao())
         return;
     const auto sigla = CDialogosFormsAtrib::Get().EscolheTurma(GetTabHora(), nullptr, 0, this);
     if (!sigla || !Cursor())

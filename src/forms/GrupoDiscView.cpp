@@ -91,6 +91,9 @@ void CGrupoDiscView::AdicionaLinha(const QString& turma, const DiscAtrib* disc) 
 }
 
 bool CGrupoDiscView::ShowFields() {
+    // The rows shown are the stored group's (or none): no member change is pending, whatever
+    // showed them (Esc after a refusal, a move, F7, a search).
+    m_bMembrosAlterados = false;
     const GrupoDisc* grupo = GetAtribDoc() ? GetAtribDoc()->GetGrupoActual() : nullptr;
     if (!grupo)
         return false;
@@ -160,14 +163,6 @@ bool CGrupoDiscView::UpdateFields() {
                                           m_bMembrosAlterados);
 }
 
-void CGrupoDiscView::OnEditar() {
-    const bool saiDaEdicao = !IsReadOnly();
-    COrvoAtribFormView::OnEditar();
-    // A refused record stays in edit mode with its members as changed.
-    if (saiDaEdicao && IsReadOnly())
-        m_bMembrosAlterados = false;
-}
-
 void CGrupoDiscView::SetReadOnly(bool readOnly) {
     m_pNome->setReadOnly(readOnly);
     m_pLista->setEnabled(!readOnly);
@@ -178,7 +173,7 @@ void CGrupoDiscView::SetReadOnly(bool readOnly) {
 }
 
 void CGrupoDiscView::OnProcurar() {
-    if (!IsReadOnly() && !SaveRecord())
+    if (!DeixaRegisto())
         return;
     const auto procura = CDialogosFormsAtrib::Get().ProcuraGrupo(GetTabHora(), this);
     if (!procura || !GetAtribDoc())

@@ -19,7 +19,6 @@ public:
 
     void OnInitialUpdate() override;
     void SetReadOnly(bool readOnly) override;
-    void OnEditar() override;
     void OnProcurar() override;
     void OnListar() override;
     // "Copia Atribuições de Disciplina-Turma" only in read mode.

@@ -11,6 +11,7 @@
 #include "framework/OrvoTabListFrm.h"
 #include "model/Epoca.h"
 #include "pickers/DlgSelec.h"
+#include "platform/MessageHandler.h"
 #include "reportsui/OrvoListaView.h"
 #include "store/OrvoCursor.h"
 #include "store/TabHora.h"
@@ -77,6 +78,7 @@ void COrvoFormView::Abre(CFramePrincipal* mainFrame, COrvoChildFrame* frame, COr
                          const QString& title, int openFlag) {
     mainFrame->OpenChildWindow(frame, form, mode, title, openFlag);
     form->SetOpenFlag(openFlag);
+    form->m_sTitulo = title;
     form->OnInitialUpdate();
     // The window fits the form exactly.
     frame->adjustSize();
@@ -161,7 +163,7 @@ TEpoca* COrvoFormView::EpocaPorSigla(const QString& sigla) const {
 }
 
 bool COrvoFormView::ProcuraCom(TDlgSelec& picker, const std::function<void()>& procura) {
-    if (!SaveRecord())
+    if (!DeixaRegisto())
         return false;
     if (!CDialogRunner::Accepted(picker))
         return false;
@@ -254,21 +256,38 @@ void COrvoFormView::OnCloseForm() {
     m_bFechado = true;
     if (m_nOpenFlag && m_pMainFrame)
         m_pMainFrame->SetOpenFlag(m_nOpenFlag, false);
-    m_Controller.Fecha();
+    // The window has agreed to go (CanClose), which left the form reading; a close that did not
+    // ask it writes the record being edited, unless it was refused, and never asks here.
+    if (!m_Controller.IsRecusado())
+        m_Controller.SaveRecord();
 }
 
 void COrvoFormView::OnCloseView() {
     OnCloseForm();
 }
 
-bool COrvoFormView::GravaAoFechar() {
+bool COrvoFormView::CanClose() {
     if (m_bFechado)
         return true;
     if (!m_Controller.Fecha())
         return false;
-    // Written: the close that follows writes nothing again.
+    // Written or dropped: the close that follows writes nothing again.
     m_Controller.ForcaLeitura();
     return true;
+}
+
+bool COrvoFormView::SaiDaEdicao() {
+    if (IsReadOnly())
+        return true;
+    if (!DeixaRegisto())
+        return false;
+    ShowRecord();
+    m_Controller.ForcaLeitura();
+    return true;
+}
+
+int COrvoFormView::PerguntaRecusado() {
+    return AskQuestion(RecordFormController::TextoPerguntaRecusado(m_sTitulo), MB_YESNOCANCEL);
 }
 
 bool COrvoFormView::EdicaoPermitida() {

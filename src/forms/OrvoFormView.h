@@ -86,10 +86,11 @@ public:
 
     bool OnCommand(int id) override;
     std::optional<bool> IsCommandEnabled(int id) const override;
-    // In edit mode the record is written before the window closes or the program ends, and the
-    // form then reads; a refused record keeps the window open, in edit mode, on the record typed.
-    bool CanClose() override { return GravaAoFechar(); }
-    bool CanExit() override { return GravaAoFechar(); }
+    // In edit mode the record is written before the window goes (its close, "Fecha tudo", the
+    // program's end, a command that closes every window), and the form then reads. A refused
+    // record keeps the window open, in edit mode, on the record typed; the next way out asks
+    // instead ("Não" drops the record and the window goes).
+    bool CanClose() override;
     void OnCloseView() override;
     QString GetIndicator(int id) const override;
 
@@ -138,9 +139,15 @@ protected:
     void AdicionaLinha(const QString& label, QWidget* control, bool obrigatorio = false);
     // A row with a new edit box; a key field also gets the allowed characters.
     FMEdit* AdicionaCampo(const QString& label, bool obrigatorio = false, bool chave = false);
-    // F9 with the form's picker (search mode): the record written, then on OK the search and the
-    // record found shown. False when the picker was cancelled, or when the record written was
-    // refused (then no picker opens).
+    // The record shown is about to be left (F9, "&Turma..."): written in edit mode, or, once
+    // refused, the form's question decides. False: the record stays typed.
+    bool DeixaRegisto() { return m_Controller.Deixa(); }
+    // Edit mode left as "&Turma..." leaves it before another class: the record left
+    // (DeixaRegisto), shown as stored, the form reading. False: the record stays typed.
+    bool SaiDaEdicao();
+    // F9 with the form's picker (search mode): the record left (DeixaRegisto), then on OK the
+    // search and the record found shown. False when the picker was cancelled, or when the record
+    // stays (then no picker opens).
     bool ProcuraCom(TDlgSelec& picker, const std::function<void()>& procura);
     // F8 with the form's picker (list mode): on OK 'abre' opens the list (AbreLista).
     bool ListaCom(TDlgSelec& picker, const std::function<void()>& abre);
@@ -168,6 +175,8 @@ protected:
     // A database that cannot be written refuses edit mode, with the store's refusal (the
     // assignment editor's too).
     bool EdicaoPermitida() override;
+    // "<window title>: o registo não foi gravado.\nQuer gravar ?", Sim/Não/Cancelar.
+    int PerguntaRecusado() override;
 
     // After a command: the main frame's items and indicators follow the form.
     void Actualiza();
@@ -176,7 +185,6 @@ protected:
 
 private:
     void MoveFocoSeguinte(QWidget* from);
-    bool GravaAoFechar();
     // The caret into the form's first field (the first control of its tab order that takes typing).
     void FocaPrimeiroCampo();
 
@@ -190,6 +198,7 @@ private:
     QString m_sFormatoContador;
     QString m_sDecimal;
     int m_nOpenFlag = 0;
+    QString m_sTitulo;
     bool m_bFechado = false;
     std::vector<std::pair<QWidget*, std::function<void()>>> m_ListasApagaveis;
 };

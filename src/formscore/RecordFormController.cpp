@@ -62,20 +62,40 @@ void RecordFormController::Inicia() {
 }
 
 void RecordFormController::ShowRecord() {
+    m_bRecusado = false;
     m_pCampos->ClearFields();
     m_nEstado = m_pCampos->ShowFields() ? Mostrado : Vazio;
 }
 
 bool RecordFormController::SaveRecord() {
-    if (m_nEstado == Vazio || m_bReadOnly || !m_pCampos->FieldsValid())
+    if (m_nEstado == Vazio || m_bReadOnly || !m_pCampos->FieldsValid()) {
+        m_bRecusado = false;
         return true;
-    if (m_nEstado != Novo)
-        return m_pCampos->UpdateFields();
+    }
     // A refused insert stays a new record: the fields hold what was typed, not the cursor's record.
-    if (!m_pCampos->InsertFields())
+    const bool gravado = m_nEstado == Novo ? m_pCampos->InsertFields() : m_pCampos->UpdateFields();
+    m_bRecusado = !gravado;
+    if (gravado && m_nEstado == Novo)
+        m_nEstado = Mostrado;
+    return gravado;
+}
+
+QString RecordFormController::TextoPerguntaRecusado(const QString& titulo) {
+    return QStringLiteral("%1: o registo não foi gravado.\nQuer gravar ?").arg(titulo);
+}
+
+bool RecordFormController::Deixa() {
+    if (!m_bRecusado || m_bReadOnly)
+        return SaveRecord();
+    switch (m_pCampos->PerguntaRecusado()) {
+    case IDYES:
+        return SaveRecord();
+    case IDNO:
+        Escape();
+        return true;
+    default:
         return false;
-    m_nEstado = Mostrado;
-    return true;
+    }
 }
 
 bool RecordFormController::ExigeEdicao() const {
@@ -123,7 +143,7 @@ void RecordFormController::Editar() {
 }
 
 void RecordFormController::Move(Movimento movimento) {
-    if (!m_bReadOnly && !SaveRecord())
+    if (!Deixa())
         return;
     if (m_pTabela) {
         switch (movimento) {
@@ -156,5 +176,5 @@ void RecordFormController::ForcaLeitura() {
 }
 
 bool RecordFormController::Fecha() {
-    return m_bReadOnly || SaveRecord();
+    return Deixa();
 }

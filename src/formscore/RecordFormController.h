@@ -18,6 +18,11 @@ class OrvoCursor;
 // record on screen in its state (a new record stays new), its fields as typed, so that the user
 // corrects it or drops it with Esc; nothing of it is written, nor anything for another record. A
 // save that succeeds lets the command go on.
+//
+// A refused record never keeps the user in it: the next way out of it (a move, F9, closing the
+// form or the program) asks the form's question instead of writing it again unasked. "Sim"
+// writes it (refused again, it stays), "Não" drops it as Esc does and the way out goes on,
+// "Cancelar" stays. Esc, or any record shown again, ends the refusal.
 class RecordFormController {
 public:
     enum Estado { Construido = 0, Mostrado = 1, Novo = 2, Vazio = 3 };
@@ -44,6 +49,8 @@ public:
         // Whether records may be typed at all: false, said in a box (a database that cannot be
         // written), keeps F7 in read mode, so that nothing is typed that could never be saved.
         virtual bool EdicaoPermitida() { return true; }
+        // The question before a refused record is left: IDYES, IDNO or IDCANCEL.
+        virtual int PerguntaRecusado() = 0;
     };
 
     // The records walked: count, 1-based position (0 without a current record), the four moves
@@ -116,18 +123,26 @@ public:
     void Move(Movimento movimento);
     // Esc: the shown record again; unsaved edits and a new record are dropped.
     void Escape();
-    // F9 after the picker: the record written (edit mode), the search, the found record shown
-    // (a search that finds nothing leaves the cursor where it was). A refused save searches
-    // nothing: false.
+    // The text of the question before a refused record of the window titled so is left.
+    static QString TextoPerguntaRecusado(const QString& titulo);
+    // Whether the last save of the record shown was refused (and it was not shown again since).
+    bool IsRecusado() const { return m_bRecusado; }
+    // The record shown is about to be left (a move, F9, closing): in edit mode it is written, or,
+    // once refused, the question decides ("Não" drops it as Esc does). False: the way out stops,
+    // the record stays typed.
+    bool Deixa();
+    // F9 after the picker: the record left (Deixa), the search, the found record shown (a search
+    // that finds nothing leaves the cursor where it was). A record that stays searches nothing:
+    // false.
     template <class F> bool Procura(F&& procura) {
-        if (!SaveRecord())
+        if (!Deixa())
             return false;
         procura();
         ShowRecord();
         return true;
     }
-    // The form closes: in edit mode the record is written. False when the save was refused: the
-    // form stays open on the record typed.
+    // The form closes: the record is left (Deixa). False: the form stays open on the record
+    // typed.
     bool Fecha();
 
     // Read mode without writing anything, for a record that may not change (a consolidated
@@ -142,4 +157,5 @@ private:
     Tabela* m_pTabela;
     int m_nEstado = Construido;
     bool m_bReadOnly = true;
+    bool m_bRecusado = false;
 };

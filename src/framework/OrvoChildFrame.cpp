@@ -204,19 +204,44 @@ void COrvoChildFrame::Destroi() {
     close();
 }
 
+bool COrvoChildFrame::PerguntaJanela() {
+    COrvoView* view = GetView();
+    return !view || view->CanClose();
+}
+
+bool COrvoChildFrame::PodeSair(ESaida saida) {
+    COrvoView* view = GetView();
+    // Changes that "Gravar como..." has just written into the new term are not lost.
+    if (saida == SaiComSolucaoGravada && view && view->AlteracoesNaSolucao())
+        return true;
+    if (!PerguntaJanela())
+        return false;
+    COrvoDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return true;
+    const bool perguntaDocumento =
+        saida == SaiSo ? doc->GetViews().size() == 1 : doc->GetViews().front() == view;
+    return !perguntaDocumento || doc->SaveModified();
+}
+
+bool COrvoChildFrame::PodemSairTodas(QMdiArea* mdi, ESaida saida) {
+    if (!mdi)
+        return true;
+    for (QMdiSubWindow* w : mdi->subWindowList()) {
+        auto* frame = qobject_cast<COrvoChildFrame*>(w);
+        if (frame && !frame->PodeSair(saida)) {
+            mdi->setActiveSubWindow(frame);
+            return false;
+        }
+    }
+    return true;
+}
+
 void COrvoChildFrame::closeEvent(QCloseEvent* event) {
     COrvoView* view = GetView();
-    if (!m_bDestruir && !(m_pMainFrame && m_pMainFrame->IsFechando())) {
-        if (view && !view->CanClose()) {
-            event->ignore();
-            return;
-        }
-        // The document asks only when this is its last window.
-        COrvoDoc* doc = view ? view->GetDocument() : nullptr;
-        if (doc && doc->GetViews().size() == 1 && !doc->SaveModified()) {
-            event->ignore();
-            return;
-        }
+    if (!m_bDestruir && !(m_pMainFrame && m_pMainFrame->IsFechando()) && !PodeSair()) {
+        event->ignore();
+        return;
     }
     if (view && !m_bDestruir)
         view->OnCloseView();

@@ -31,10 +31,6 @@ bool COrvoView::CanClose() {
     return true;
 }
 
-bool COrvoView::CanExit() {
-    return true;
-}
-
 void COrvoView::OnCloseView() {}
 
 QString COrvoView::GetIndicator(int) const {

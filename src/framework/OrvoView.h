@@ -25,13 +25,13 @@ public:
     // Whether the view handles the command (and whether it is enabled); nothing leaves it to the
     // main frame's rule.
     virtual std::optional<bool> IsCommandEnabled(int id) const;
-    // Asked before the window closes ("Fecha tudo" too); a timetable asks whether to save. False
-    // keeps the window open.
+    // The window's own question, asked by its frame before it goes, whatever the way out (its
+    // close, "Fecha tudo", closing the program, a command that closes every window): a timetable
+    // asks whether to save, a form writes the record being edited. False keeps the window open.
     virtual bool CanClose();
-    // Asked when the program is about to end, before the changed documents are offered for
-    // saving: a form writes the record being edited. False (the save was refused) keeps the
-    // program running, as a changed document's Cancel does.
-    virtual bool CanExit();
+    // Whether what the window changed is the term's solution in memory (a timetable's edits),
+    // which "Gravar como..." writes into the new term with the rest.
+    virtual bool AlteracoesNaSolucao() const { return false; }
     // The window is closing: a form saves the record being edited, a report list clears its
     // open flag.
     virtual void OnCloseView();

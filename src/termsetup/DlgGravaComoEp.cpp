@@ -61,7 +61,7 @@ TDlgGravaComoEp::TDlgGravaComoEp(QWidget* parent, TabHora* tabHora, bool gravar)
 
 void TDlgGravaComoEp::OnOK() {
     const TEpoca* aberta = m_pTabHora ? m_pTabHora->GetEpoca() : nullptr;
-    if (!aberta) {
+    if (!aberta || (m_AntesDeCriar && !m_AntesDeCriar())) {
         reject();
         return;
     }

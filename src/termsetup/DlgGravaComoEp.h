@@ -20,6 +20,9 @@ public:
 
     QComboBox* GetNome() const { return m_pNome; }
     FMEdit* GetData() const { return m_pData; }
+    // Run on OK before anything is made (the main window asks its windows there): false ends
+    // the dialog with nothing made, the windows as they are.
+    void SetAntesDeCriar(std::function<bool()> antes) { m_AntesDeCriar = std::move(antes); }
     // Run on OK only once the new term exists: before the open timetables are written into it
     // (the main window stops a running export there), and once they are, before it is opened
     // (the main window closes its windows). A refused save runs neither: the windows stay.
@@ -32,6 +35,7 @@ private:
     bool m_bGravar;
     QComboBox* m_pNome;
     FMEdit* m_pData;
+    std::function<bool()> m_AntesDeCriar;
     std::function<void()> m_AntesDeGravar;
     std::function<void()> m_AntesDeAbrir;
 };

@@ -140,6 +140,8 @@ public:
     std::optional<bool> IsCommandEnabled(int id) const override;
     // The document's last window asks the closing question ("Fecha tudo" asks here too).
     bool CanClose() override;
+    // Its edits are the solution's: "Gravar como..." writes them into the new term.
+    bool AlteracoesNaSolucao() const override { return true; }
     void OnCloseView() override;
 
 protected:

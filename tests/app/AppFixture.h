@@ -126,6 +126,15 @@ protected:
         Linha("AtribuicaoDocentes", "NumEpoca Turma Disciplina TipoAula Turno NumDoc Percentagem",
               {1, turma, disc, "Teo", 0, docente, 100});
     }
+    // A meeting configuration "1º Período" of one day, 12/06/2099, at 14:00 and 15:30.
+    void ConfiguraReunioes() {
+        Linha("ReuniaoDias", "NumEpoca IDPai IDDia Nome Descricao Duracao Valor",
+              {1, 0, 1, "1º Período", "Avaliação", 45, 0.0});
+        Linha("ReuniaoDias", "NumEpoca IDPai IDDia Nome Descricao Duracao Valor",
+              {1, 1, 2, "12/06/2099", "Avaliação", 45, 73386.0});
+        Linha("ReuniaoHoras", "NumEpoca IDDia IDHora Hora", {1, 2, 1, 14 * 60});
+        Linha("ReuniaoHoras", "NumEpoca IDDia IDHora Hora", {1, 2, 2, 15 * 60 + 30});
+    }
     QVariant Scalar(const char* sql, const QVariantList& params = QVariantList()) const {
         CADORecordset rs(db.get());
         rs.Open(QString::fromUtf8(sql), params);

@@ -179,7 +179,7 @@ TEST_F(AppTest, SaveAsClosesTheWindowsWithoutAskingAndTheNewTermTakesTheirUnsave
     grelha->SetAlterado();
     CDocTemplate* tmpl = app->GetTemplate(7);
     tmpl->SetFabricas([](CDocTemplate* t) { return new COrvoDoc(t); },
-                      [frame](COrvoDoc*) { return new CListaTeste(frame, 0); });
+                      [frame](COrvoDoc*) { return new CSolucaoTeste(frame, 0); });
     COrvoDoc* doc = tmpl->CreateNewDocument();
     doc->SetTitle(QStringLiteral("Mapa das turmas"));
     frame->OpenDocumentFrame(doc);

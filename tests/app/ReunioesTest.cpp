@@ -14,19 +14,14 @@
 #include <QTabBar>
 #include <QTableView>
 
-// The school with 7B, which shares Ana with 7A, and a meeting configuration of one day.
+// The school with 7B, which shares Ana with 7A, and the meeting configuration of one day.
 class ReunioesTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
         Linha("Turmas", "Sigla Titulo", {"7B", "Sétimo B"});
         Atribuicao("7B", "MAT", 1, {2, 2});
-        Linha("ReuniaoDias", "NumEpoca IDPai IDDia Nome Descricao Duracao Valor",
-              {1, 0, 1, "1º Período", "Avaliação", 45, 0.0});
-        Linha("ReuniaoDias", "NumEpoca IDPai IDDia Nome Descricao Duracao Valor",
-              {1, 1, 2, "12/06/2099", "Avaliação", 45, 73386.0});
-        Linha("ReuniaoHoras", "NumEpoca IDDia IDHora Hora", {1, 2, 1, 14 * 60});
-        Linha("ReuniaoHoras", "NumEpoca IDDia IDHora Hora", {1, 2, 2, 15 * 60 + 30});
+        ConfiguraReunioes();
     }
     // Runs the command, answering its dialog: a new plan of every class, or the saved one.
     CReuniaoView* Reunioes(CMainFrame* frame, bool nova) {

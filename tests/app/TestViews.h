@@ -28,6 +28,13 @@ private:
     int m_nFlag;
 };
 
+// A window whose changes are the term's solution in memory, as a timetable's are.
+class CSolucaoTeste : public CListaTeste {
+public:
+    using CListaTeste::CListaTeste;
+    bool AlteracoesNaSolucao() const override { return true; }
+};
+
 // An edit record that notes its undo and its deletion.
 class CRegistoTeste : public CCmdHorario {
 public:

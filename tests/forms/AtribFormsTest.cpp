@@ -264,6 +264,71 @@ TEST_F(AtribFormsTest, GroupMembersComeOnceAndDeleteRemovesTheLastReportedRow) {
     EXPECT_EQ(form->GetLista()->GetCellText(1, 0), QStringLiteral("10A"));
 }
 
+// A member change refused because the group's lessons are placed (the other member, POR, has
+// lessons) never keeps the user in the form: Esc brings the stored group back with no member change
+// pending, so F7 then leaves edit mode; after a refusal a move asks, and "Não" drops the change.
+// A new group inserted by a move leaves no member change behind for the next group either.
+TEST_F(AtribFormsTest, ARefusedMemberChangeGoesWithEscAndNeverTrapsTheGroupForm) {
+    auto* form = AbreForm(new CGrupoDiscView(&main, doc.get()), "Agrupamento de Disciplinas", 32951);
+    CListCtrlEx* lista = form->GetLista();
+    const QStringList antes = Tudo(school.db.get());
+    // EDV's row deleted: POR stays alone, with its lessons placed.
+    const auto apagaEdv = [&] {
+        for (int linha = 0; linha < lista->GetItemCount(); ++linha)
+            if (lista->GetCellText(linha, 1).startsWith(QLatin1String("EDV")))
+                lista->setCurrentItem(lista->topLevelItem(linha));
+        QTest::keyClick(lista, Qt::Key_Delete);
+        ASSERT_EQ(lista->GetItemCount(), 1);
+        ASSERT_TRUE(form->IsMembrosAlterados());
+    };
+    form->OnCommand(F7);
+    apagaEdv();
+    form->OnCommand(F7);
+    ASSERT_EQ(recorder->errors.size(), 1);
+    EXPECT_TRUE(recorder->errors.front().contains(QStringLiteral("Já existem aulas da disciplina")));
+    EXPECT_FALSE(form->IsReadOnly());
+
+    form->OnCommand(ESC);
+    EXPECT_EQ(lista->GetItemCount(), 2);
+    EXPECT_FALSE(form->IsMembrosAlterados());
+    form->OnCommand(F7);
+    EXPECT_TRUE(form->IsReadOnly()) << "F7 leaves edit mode once the change is dropped";
+    EXPECT_EQ(recorder->errors.size(), 1);
+    EXPECT_EQ(Tudo(school.db.get()), antes);
+
+    // Refused by a move, then asked by the next: "Não" drops it and the move goes on.
+    form->OnCommand(F7);
+    apagaEdv();
+    form->OnCommand(F11);
+    EXPECT_EQ(recorder->errors.size(), 2);
+    EXPECT_TRUE(recorder->questions.isEmpty());
+    recorder->answer = IDNO;
+    form->OnCommand(F11);
+    EXPECT_EQ(
+        recorder->questions,
+        QStringList{QStringLiteral("Agrupamento de Disciplinas: o registo não foi gravado.\nQuer gravar ?")});
+    EXPECT_EQ(lista->GetItemCount(), 2);
+    EXPECT_FALSE(form->IsMembrosAlterados());
+    EXPECT_EQ(Tudo(school.db.get()), antes);
+
+    // A new group of 11A's POR, inserted by F11; then F7 on the group with lessons writes it as it
+    // is, without a member change to refuse.
+    recorder->questions.clear();
+    form->OnCommand(INS);
+    form->GetNome()->setText(QStringLiteral("Teste"));
+    dialogos.equivalente = CDialogosFormsAtrib::SDiscTurma{QStringLiteral("POR (T)"), QStringLiteral("11A")};
+    form->GetAdiciona()->click();
+    form->OnCommand(F11);
+    EXPECT_EQ(Count(QStringLiteral("AgrupamentoDisciplinas"), QStringLiteral("NomeGrupo='Teste'")), 1);
+    form->OnCommand(CTRL_F10);
+    ASSERT_EQ(form->GetNome()->text(), QStringLiteral("Grupo d'Artes"));
+    EXPECT_FALSE(form->IsMembrosAlterados());
+    form->OnCommand(F7);
+    EXPECT_TRUE(form->IsReadOnly());
+    EXPECT_EQ(recorder->errors.size(), 2);
+    EXPECT_TRUE(recorder->questions.isEmpty());
+}
+
 // ---- Subjects of a class ------------------------------------------------------------------------
 
 class DiscTurmaTest : public AtribFormsTest {

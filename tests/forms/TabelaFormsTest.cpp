@@ -848,7 +848,7 @@ TEST_F(TabelaFormsTest, ARefusedNewTeacherStaysTypedAndNoCommandWritesAnything) 
         {"Ctrl+F10", [this](CDocView*) { Tecla(Qt::Key_F10, Qt::ControlModifier); }},
         {"Ins", [this](CDocView*) { Tecla(Qt::Key_Insert); }},
         {"close", [this](CDocView*) { frame->close(); }},
-        {"program exit", [](CDocView* form) { EXPECT_FALSE(form->CanExit()); }},
+        {"program exit", [](CDocView* form) { EXPECT_FALSE(form->CanClose()); }},
     };
     for (const Recusa& r : recusas) {
         for (const Comando& c : comandos) {

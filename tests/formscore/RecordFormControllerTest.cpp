@@ -71,7 +71,13 @@ public:
         *m_pLog << QStringLiteral("EdicaoPermitida");
         return editavel;
     }
+    int PerguntaRecusado() override {
+        *m_pLog << QStringLiteral("Pergunta");
+        return resposta;
+    }
     bool valid = true;
+    // The answer to the question before a refused record is left.
+    int resposta = IDCANCEL;
     // Whether records may be typed (false: a database that cannot be written).
     bool editavel = true;
     // Whether the cursor takes the record written (false: it refuses it, as a check does).
@@ -311,6 +317,79 @@ TEST(RecordFormController, ARefusedSaveStopsTheCommand) {
             EXPECT_EQ(f.log, (QStringList{QStringLiteral("Altera"), QStringLiteral("MoveNext")}));
         }
     }
+}
+
+// Once a record was refused, a way out of it (a move, F9, closing) asks instead of writing it
+// again unasked: "Sim" writes it (refused again, it stays), "Não" drops it as Esc does and the way
+// out goes on without a write, "Cancelar" stays. F7 and Ins still write; Esc ends the refusal.
+TEST(RecordFormController, ARefusedRecordIsLeftThroughItsQuestion) {
+    using R = RecordFormController;
+    struct Saida {
+        const char* nome;
+        std::function<bool(R&)> tecla; // whether it went on
+        const char* passo;             // the cursor call of going on, if any
+    };
+    auto move = [](R::Movimento m) {
+        return [m](R& r) {
+            const QString antes = r.TextoContador(QStringLiteral("%d"));
+            r.Move(m);
+            return r.GetEstado() != R::Novo && r.TextoContador(QStringLiteral("%d")) != antes;
+        };
+    };
+    const std::vector<Saida> saidas = {
+        {"F11", move(R::Seguinte), "MoveNext"},
+        {"F10", move(R::Anterior), "MovePrev"},
+        {"Ctrl+F10", move(R::Primeiro), "MoveFirst"},
+        {"Ctrl+F11", move(R::Ultimo), "MoveLast"},
+        {"F9", [](R& r) { return r.Procura([] {}); }, nullptr},
+        {"close", [](R& r) { return r.Fecha(); }, nullptr},
+    };
+    for (const bool novo : {true, false}) {
+        for (const Saida& s : saidas) {
+            for (const int resposta : {IDYES, IDNO, IDCANCEL}) {
+                SCOPED_TRACE(std::string(s.nome) + (novo ? " on a new record, " : " on a changed record, ") +
+                             std::to_string(resposta));
+                Forma f(4);
+                f.Edicao();
+                f.form.Move(R::Seguinte);
+                f.form.Move(R::Seguinte);
+                if (novo)
+                    f.form.InsertRecord();
+                f.campos.aceita = false;
+                f.form.Editar();
+                ASSERT_TRUE(f.form.IsRecusado());
+                f.campos.resposta = resposta;
+                f.log.clear();
+
+                const bool seguiu = s.tecla(f.form);
+                QStringList esperado{QStringLiteral("Pergunta")};
+                if (resposta == IDYES)
+                    esperado << (novo ? QStringLiteral("Insere") : QStringLiteral("Altera"));
+                if (resposta == IDNO && s.passo)
+                    esperado << QString::fromLatin1(s.passo);
+                EXPECT_EQ(f.log, esperado);
+                EXPECT_EQ(seguiu, resposta == IDNO);
+                EXPECT_EQ(f.form.IsRecusado(), resposta != IDNO);
+                EXPECT_EQ(f.form.GetEstado(), resposta == IDNO ? R::Mostrado : novo ? R::Novo : R::Mostrado);
+                EXPECT_FALSE(f.form.IsReadOnly());
+            }
+        }
+    }
+    // F7 and Ins write again without a question; Esc ends the refusal, and the next move writes.
+    Forma f(3);
+    f.Edicao();
+    f.campos.aceita = false;
+    f.form.Editar();
+    f.log.clear();
+    f.form.Editar();
+    f.form.InsertRecord();
+    EXPECT_EQ(f.log, (QStringList{QStringLiteral("Altera"), QStringLiteral("Altera")}));
+    f.form.Escape();
+    EXPECT_FALSE(f.form.IsRecusado());
+    f.campos.aceita = true;
+    f.log.clear();
+    f.form.Move(R::Seguinte);
+    EXPECT_EQ(f.log, (QStringList{QStringLiteral("Altera"), QStringLiteral("MoveNext")}));
 }
 
 TEST(RecordFormController, SearchWritesFirstThenShowsTheFoundRecord) {
