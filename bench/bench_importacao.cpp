@@ -442,13 +442,23 @@ public:
     void Etapa(const QString& texto) override {
         Marca();
         m_sEtapa = texto;
+        m_sEtapaSolucao.clear();
     }
     void Leitura(const SAndamentoLeitura&) override { Marca(); }
     void Registo() override { Marca(); }
     void Linha() override { Marca(); }
     void Constroi(qint64 feitos, qint64 total) override {
         Marca();
-        m_sPasso = QStringLiteral(" (passo %1 de %2)").arg(feitos).arg(total);
+        m_sPasso = QStringLiteral(" (passo %1 de %2%3)").arg(feitos).arg(total).arg(m_sEtapaSolucao);
+    }
+    void EtapaSolucao(EEtapaBuild etapa) override {
+        static const char* const nomes[NumEtapasBuild] = {
+            "turmas em módulos",      "grupos de disciplinas", "espaçamentos",
+            "docentes dos módulos",   "módulos colocados",     "docentes dos módulos fixos",
+            "módulos fora da grelha", "posições dos módulos",  "contagens das turmas e docentes",
+            "módulos de volta",       "módulos impossíveis"};
+        m_sEtapaSolucao =
+            QStringLiteral(", construção: ") + QString::fromUtf8(nomes[static_cast<int>(etapa)]);
     }
     bool IsCancelado() const override { return false; }
     void Irrevogavel() override {
@@ -481,6 +491,7 @@ private:
     }
 
     QString m_sEtapa;
+    QString m_sEtapaSolucao;
     QString m_sPasso;
     QString m_sOndeMaior;
     QElapsedTimer m_Relogio;
@@ -832,6 +843,9 @@ int main(int argc, char** argv) {
              [=] { return FormaAulas(mb(1.07), porAula, 1, turmasNovas); }},
             {QStringLiteral("aulas de %1 turmas novas cada, até %2 turmas").arg(porAula).arg(maximo).toUtf8(),
              [=] { return FormaAulas(mb(3.2), porAula, 1, turmasNovas); }},
+            // Every class new and of some 150 lessons: the build after the commit at its largest.
+            {QStringLiteral("aulas de %1 turmas novas cada, até %2 turmas").arg(porAula).arg(maximo).toUtf8(),
+             [=] { return FormaAulas(mb(10), porAula, 1, turmasNovas); }},
             {QStringLiteral("aulas de 1 turma × %1 docentes").arg(docentes).toUtf8(),
              [=] { return FormaAulas(mb(10.5), 1, docentes, SCicloAulas{1000}); }},
             {"aulas de 1 turma e 1 docente em Windows-1252",
