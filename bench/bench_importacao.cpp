@@ -467,12 +467,14 @@ public:
     }
     void Executa(const std::function<void()>& trabalho) override { trabalho(); }
 
-    // The longest stretch between two reports until the commit, and in all (the end of the import
-    // taken as a last report).
-    double Maior() const { return static_cast<double>(m_nMaior) / 1e9; }
-    double MaiorEmTudo() const {
-        return static_cast<double>(std::max(m_nMaiorEmTudo, m_Relogio.nsecsElapsed() - m_nUltimo)) / 1e9;
+    // The import has returned: its end is taken as a last report.
+    void Fim() {
+        m_sPasso += QStringLiteral(", até ao fim da importação");
+        Marca();
     }
+    // The longest stretch between two reports until the commit, and in all.
+    double Maior() const { return static_cast<double>(m_nMaior) / 1e9; }
+    double MaiorEmTudo() const { return static_cast<double>(m_nMaiorEmTudo) / 1e9; }
     double Gravado() const { return static_cast<double>(m_nGravado) / 1e9; }
     // Where the longest stretch in all began: the step, and the build's step when it was one.
     const QString& OndeMaior() const { return m_sOndeMaior; }
@@ -641,6 +643,7 @@ QString ImportaForma(const QString& pasta, const SFicheirosNonio& f) {
     relogio.start();
     const bool feito = importacao.Importa(tab.GetEpoca(), {atributos, entidades, aulas}, erros);
     const double segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    progresso.Fim();
     CMessageHandler::Install(nullptr);
     const double mb = std::max(MB(f.entidades.size() + f.aulas.size()), 1e-6);
     if (!feito)

@@ -61,8 +61,8 @@ struct TabHora::SConstrucao {
     qint64 feitos = 0;
     qint64 total = 0;
     // One more step: a row of the assignments, durations, teachers or lessons read or taken in,
-    // a class's timetable checked, a step of the solution's build begun or a class, group lesson,
-    // spacing member or module gone through by it.
+    // a class's durations or timetable checked, a step of the solution's build begun or a class,
+    // group lesson, spacing member or module gone through by it.
     void Passo() {
         if (!andamento)
             return;
@@ -143,14 +143,15 @@ bool LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, F&& porLinha
 
 // The steps of a term's build as its tables hold them: the rows of the assignments, durations
 // (one per lesson of an assignment, as a term holds them), teachers and lessons, each read and
-// then taken in; the classes given subjects, each checked for clashing lessons, cut into modules
-// and counted, and the teachers given them, counted; the modules (about one per lesson of an
-// assignment), each registered with its teachers, taken out of the grids, placed where it may go,
-// put back and kept or set aside; and the beginning of each step of the solution's build.
+// then taken in; the classes given subjects, each checking its durations, checked for clashing
+// lessons, cut into modules and counted, and the teachers given them, counted; the modules (about
+// one per lesson of an assignment), each registered with its teachers, taken out of the grids,
+// placed where it may go, put back and kept or set aside; and the beginning of each step of the
+// solution's build.
 qint64 PassosConstrucao(CADODatabase* db, int numEpoca) {
     try {
         CADORecordset rs(db);
-        rs.Open(QStringLiteral("SELECT (SELECT 2 * COUNT(*) + 3 * COUNT(DISTINCT Turma) + 7 * "
+        rs.Open(QStringLiteral("SELECT (SELECT 2 * COUNT(*) + 4 * COUNT(DISTINCT Turma) + 7 * "
                                "COALESCE(SUM(NumAulas), 0) FROM AtribuicaoDisciplinas WHERE NumEpoca = ?) + "
                                "(SELECT 2 * COUNT(*) + COUNT(DISTINCT NumDoc) FROM AtribuicaoDocentes WHERE "
                                "NumEpoca = ?) + "
@@ -344,7 +345,7 @@ void TabHora::ConstroiSolucao(SConstrucao& c) {
     CarregaDuracoes(c);
     {
         CFiltroActivo filtro(c.relatorio);
-        c.sol->UpdateTurmas();
+        c.sol->UpdateTurmas(c.Aviso());
     }
     CarregaAtribuicoesDocentes(c);
     CarregaAulas(c);

@@ -269,8 +269,9 @@ public:
     bool CheckAtribuicoesDisciplinas(CRelatorioCarga& erros);
     // The teachers of the term's assignments, creating their timetables.
     bool CheckAtribuicoesDocentes(CRelatorioCarga& erros);
-    // Every class checks the lesson durations of its assignments.
-    void UpdateTurmas();
+    // Every class checks the lesson durations of its assignments; `passo`, when given, is called
+    // before each class.
+    void UpdateTurmas(const std::function<void()>& passo = {});
     // Empties the lessons of every timetable and drops those whose entity is not active in the term.
     void RefreshTurmas();
     // The stored lessons of one class (of every class of a teacher, of one

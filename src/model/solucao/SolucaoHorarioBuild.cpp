@@ -64,8 +64,7 @@ void CSolucaoHorario::Build(const AvisoBuild& passo) {
     }
     CriaModulosGrupos(contador, passo);
     LigaEspacamentos(passo);
-    // A teacher's list is searched for each module it takes: many modules of a few teachers
-    // take most of a large build.
+    // Each module searches the lists of its teachers, which grow with the modules they take.
     Avisa(passo, E::Professores);
     for (Modulo* modulo : m_Modulos) {
         Avisa(passo, E::Professores);
