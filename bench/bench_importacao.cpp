@@ -7,13 +7,15 @@
 // allowed (lessons of classes times teachers, lessons of classes only, course plans) beside a plain
 // one, each with its time per MB until the commit and in all, and the longest stretch between two
 // reports until the commit; the shapes that held the window after the commit, within the bounds of
-// the records a file may add (lessons of new classes, lessons of as many teachers as a record
-// allows, a file of the largest size in Windows-1252), each with its time per MB until the commit
-// and in all, the open term's build included, and the longest stretch between two reports in all,
-// against the goal that the benchmark prints (and one past the bound of new classes, refused); and
-// the time of NONIO imports of many rooms, and of many subjects with two lessons each (teachers,
-// classes and course plans in proportion). Each measurement runs in a child process of its own, so
-// that its peak memory is its own.
+// the records a file may add (lessons of new classes, up to every class new with some 150 lessons,
+// lessons of as many teachers as a record allows, a file of the largest size in Windows-1252), each
+// with its time per MB until the commit and in all, the open term's build included, and the
+// longest stretch between two reports in all with where it began (the window's step, the step of
+// the term's build, or the end of the import), against the goal that the benchmark prints (and one
+// past the bound of new classes, refused); and the time of NONIO imports of many rooms, and of many
+// subjects with two lessons each (teachers, classes and course plans in proportion). Each
+// measurement runs in a child process of its own, so that its peak memory is its own; pinned to one
+// core (taskset -c N) it measures the window as on an idle machine.
 //
 //   bench_importacao [atributos=40000,80000,200000] [formas=3,30] [importacoes=1,3] [so=<texto>]
 //                    [salas=2000,5000,10000,20000] [disciplinas=500,1000,2000,4000] [mb=30,40]
