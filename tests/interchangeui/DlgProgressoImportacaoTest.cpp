@@ -188,9 +188,9 @@ public:
 } // namespace
 
 // Past the commit the open term is built again in view: a step that says the files are written,
-// its reports (at least one per class of the term) each with the window's events taken since the
-// one before, and "Cancelar" greyed, a click on it not taken. The emptied term built before the
-// readers is a step of its own, reported too.
+// its reports (at least one per class of the term, and within each step of the solution's build)
+// each with the window's events taken since the one before, and "Cancelar" greyed, a click on it
+// not taken. The emptied term built before the readers is a step of its own, reported too.
 TEST_F(JanelaDuranteUmRegisto, AfterTheCommitTheTermIsBuiltInViewAndCancelarStaysGreyed) {
     JanelaDaConstrucao janela;
     CImportacaoXml importacao(tab.get(), CImportacaoXml::Nonio);
@@ -227,26 +227,16 @@ TEST_F(JanelaDuranteUmRegisto, AfterTheCommitTheTermIsBuiltInViewAndCancelarStay
     EXPECT_EQ(construcao.back().feitos, construcao.back().total) << "the bar full at the end";
     EXPECT_EQ(janela.GetEtapa()->text(), depois);
     EXPECT_FALSE(janela.GetCancelar()->isEnabled());
-}
 
-// The solution's build after the commit tells each of its steps in turn, and reports within each:
-// once as it begins and again for each class, module or teacher it goes through, so that no step
-// of a large term keeps the window waiting.
-TEST_F(JanelaDuranteUmRegisto, TheSolutionsBuildReportsBetweenAndWithinEachOfItsSteps) {
-    JanelaDaConstrucao janela;
-    CImportacaoXml importacao(tab.get(), CImportacaoXml::Nonio);
-    importacao.SetProgresso(&janela);
-    std::vector<BugData> erros;
-    ASSERT_TRUE(importacao.Importa(tab->GetEpoca(1), ficheiros, erros));
-
-    const QString depois = QStringLiteral("Ficheiros importados. A carregar a época T1...");
+    // The solution's build tells each of its steps in turn, and reports within each: once as it
+    // begins and again for each class, module or teacher it goes through, so that no step of a
+    // large term keeps the window waiting.
     std::vector<JanelaDaConstrucao::SEtapa> etapas;
     for (const auto& e : janela.etapas)
         if (e.janela == depois)
             etapas.push_back(e);
     ASSERT_EQ(etapas.size(), static_cast<size_t>(NumEtapasBuild));
     const CSolucaoHorario* solucao = tab->GetSolucao();
-    const size_t turmas = solucao->GetTurmas().size();
     const size_t modulos = solucao->GetModulos().size() + solucao->GetModulosImpossiveis().size();
     const size_t contagens = turmas + solucao->GetProfessores().size();
     ASSERT_GE(modulos, 11u) << "a module of the lesson per class";
@@ -271,7 +261,5 @@ TEST_F(JanelaDuranteUmRegisto, TheSolutionsBuildReportsBetweenAndWithinEachOfIts
         EXPECT_EQ(etapas[i].etapa, minimos[i].first);
         const size_t fim = i + 1 < etapas.size() ? etapas[i + 1].primeiro : ultimo;
         EXPECT_GE(fim - etapas[i].primeiro, minimos[i].second);
-        for (size_t r = etapas[i].primeiro; r < fim; ++r)
-            EXPECT_TRUE(janela.relatos[r].eventosTomados) << r;
     }
 }
