@@ -7,13 +7,15 @@
 // allowed (lessons of classes times teachers, lessons of classes only, course plans) beside a plain
 // one, each with its time per MB until the commit and in all, and the longest stretch between two
 // reports until the commit; the shapes that held the window after the commit, within the bounds of
-// the records a file may add (lessons of new classes, lessons of as many teachers as a record
-// allows, a file of the largest size in Windows-1252), each with its time per MB until the commit
-// and in all, the open term's build included, and the longest stretch between two reports in all,
-// against the goal that the benchmark prints (and one past the bound of new classes, refused); and
-// the time of NONIO imports of many rooms, and of many subjects with two lessons each (teachers,
-// classes and course plans in proportion). Each measurement runs in a child process of its own, so
-// that its peak memory is its own.
+// the records a file may add (lessons of new classes, up to every class new with some 150 lessons,
+// lessons of as many teachers as a record allows, a file of the largest size in Windows-1252), each
+// with its time per MB until the commit and in all, the open term's build included, and the
+// longest stretch between two reports in all with where it began (the window's step, the step of
+// the term's build, or the end of the import), against the goal that the benchmark prints (and one
+// past the bound of new classes, refused); and the time of NONIO imports of many rooms, and of many
+// subjects with two lessons each (teachers, classes and course plans in proportion). Each
+// measurement runs in a child process of its own, so that its peak memory is its own; pinned to one
+// core (taskset -c N) it measures the window as on an idle machine.
 //
 //   bench_importacao [atributos=40000,80000,200000] [formas=3,30] [importacoes=1,3] [so=<texto>]
 //                    [salas=2000,5000,10000,20000] [disciplinas=500,1000,2000,4000] [mb=30,40]
@@ -442,13 +444,23 @@ public:
     void Etapa(const QString& texto) override {
         Marca();
         m_sEtapa = texto;
+        m_sEtapaSolucao.clear();
     }
     void Leitura(const SAndamentoLeitura&) override { Marca(); }
     void Registo() override { Marca(); }
     void Linha() override { Marca(); }
     void Constroi(qint64 feitos, qint64 total) override {
         Marca();
-        m_sPasso = QStringLiteral(" (passo %1 de %2)").arg(feitos).arg(total);
+        m_sPasso = QStringLiteral(" (passo %1 de %2%3)").arg(feitos).arg(total).arg(m_sEtapaSolucao);
+    }
+    void EtapaSolucao(EEtapaBuild etapa) override {
+        static const char* const nomes[NumEtapasBuild] = {
+            "turmas em módulos",      "grupos de disciplinas", "espaçamentos",
+            "docentes dos módulos",   "módulos colocados",     "docentes dos módulos fixos",
+            "módulos fora da grelha", "posições dos módulos",  "contagens das turmas e docentes",
+            "módulos de volta",       "módulos impossíveis"};
+        m_sEtapaSolucao =
+            QStringLiteral(", construção: ") + QString::fromUtf8(nomes[static_cast<int>(etapa)]);
     }
     bool IsCancelado() const override { return false; }
     void Irrevogavel() override {
@@ -457,12 +469,14 @@ public:
     }
     void Executa(const std::function<void()>& trabalho) override { trabalho(); }
 
-    // The longest stretch between two reports until the commit, and in all (the end of the import
-    // taken as a last report).
-    double Maior() const { return static_cast<double>(m_nMaior) / 1e9; }
-    double MaiorEmTudo() const {
-        return static_cast<double>(std::max(m_nMaiorEmTudo, m_Relogio.nsecsElapsed() - m_nUltimo)) / 1e9;
+    // The import has returned: its end is taken as a last report.
+    void Fim() {
+        m_sPasso += QStringLiteral(", até ao fim da importação");
+        Marca();
     }
+    // The longest stretch between two reports until the commit, and in all.
+    double Maior() const { return static_cast<double>(m_nMaior) / 1e9; }
+    double MaiorEmTudo() const { return static_cast<double>(m_nMaiorEmTudo) / 1e9; }
     double Gravado() const { return static_cast<double>(m_nGravado) / 1e9; }
     // Where the longest stretch in all began: the step, and the build's step when it was one.
     const QString& OndeMaior() const { return m_sOndeMaior; }
@@ -481,6 +495,7 @@ private:
     }
 
     QString m_sEtapa;
+    QString m_sEtapaSolucao;
     QString m_sPasso;
     QString m_sOndeMaior;
     QElapsedTimer m_Relogio;
@@ -630,6 +645,7 @@ QString ImportaForma(const QString& pasta, const SFicheirosNonio& f) {
     relogio.start();
     const bool feito = importacao.Importa(tab.GetEpoca(), {atributos, entidades, aulas}, erros);
     const double segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+    progresso.Fim();
     CMessageHandler::Install(nullptr);
     const double mb = std::max(MB(f.entidades.size() + f.aulas.size()), 1e-6);
     if (!feito)
@@ -832,6 +848,9 @@ int main(int argc, char** argv) {
              [=] { return FormaAulas(mb(1.07), porAula, 1, turmasNovas); }},
             {QStringLiteral("aulas de %1 turmas novas cada, até %2 turmas").arg(porAula).arg(maximo).toUtf8(),
              [=] { return FormaAulas(mb(3.2), porAula, 1, turmasNovas); }},
+            // Every class new and of some 150 lessons: the build after the commit at its largest.
+            {QStringLiteral("aulas de %1 turmas novas cada, até %2 turmas").arg(porAula).arg(maximo).toUtf8(),
+             [=] { return FormaAulas(mb(10), porAula, 1, turmasNovas); }},
             {QStringLiteral("aulas de 1 turma × %1 docentes").arg(docentes).toUtf8(),
              [=] { return FormaAulas(mb(10.5), 1, docentes, SCicloAulas{1000}); }},
             {"aulas de 1 turma e 1 docente em Windows-1252",

@@ -251,5 +251,8 @@ void COrvoChildFrame::closeEvent(QCloseEvent* event) {
     // must know it is the last.
     if (view)
         view->SetDocument(nullptr);
+    // What the window wrote into the status bar (a teacher's name, a subject's) goes with it.
+    if (m_pMainFrame)
+        m_pMainFrame->SetPaneText(0, QString());
     QMdiSubWindow::closeEvent(event);
 }

@@ -15,6 +15,8 @@ CDlgEscolhaLista::CDlgEscolhaLista(QWidget* parent, TabHora* tabHora, QStringLis
       m_nImagem(imagem) {
     setWindowTitle(QStringLiteral("Escolha"));
     const auto [botoes, ok, cancelar] = BotoesCentrados(this);
+    ComId(ok, IDOK);
+    ComId(cancelar, IDCANCEL);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pLista);
     layout->addLayout(botoes);
@@ -24,6 +26,12 @@ CDlgEscolhaLista::CDlgEscolhaLista(QWidget* parent, TabHora* tabHora, QStringLis
     m_pLista->SetOrdenada(true);
     m_pLista->SetMultipleSelection(!single);
     connect(ok, &QPushButton::clicked, this, &CDlgEscolhaLista::OnOK);
+    // OK waits for a row: the highlighted one (the list gives its first row the focus mark as it
+    // takes the focus) or those selected.
+    ok->setEnabled(false);
+    const auto actualizaOk = [this, ok] { ok->setEnabled(!Escolhidas().isEmpty()); };
+    connect(m_pLista, &QTreeWidget::itemSelectionChanged, this, actualizaOk);
+    connect(m_pLista, &QTreeWidget::currentItemChanged, this, actualizaOk);
     connect(cancelar, &QPushButton::clicked, this, &CDlgEscolhaLista::reject);
     LigaItem(m_pLista, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         item->setSelected(true);
@@ -37,9 +45,16 @@ void CDlgEscolhaLista::AdicionaLinha(const QString& sigla) {
     m_pLista->SetCellText(m_pLista->GetItemCount(), 0, sigla, CImagensLista::Imagem(m_nImagem));
 }
 
+QList<int> CDlgEscolhaLista::Escolhidas() const {
+    QList<int> rows = m_pLista->GetSelectedRows();
+    if (rows.isEmpty() && m_pLista->currentItem())
+        rows << m_pLista->indexOfTopLevelItem(m_pLista->currentItem());
+    return rows;
+}
+
 void CDlgEscolhaLista::OnOK() {
     if (m_pResultado)
-        for (int row : m_pLista->GetSelectedRows())
+        for (int row : Escolhidas())
             m_pResultado->append(m_pLista->GetCellText(row, 0));
     done(IDOK);
 }

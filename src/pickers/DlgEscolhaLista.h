@@ -9,8 +9,9 @@ class CListCtrlEx;
 class TabHora;
 
 // The list pickers ("Escolha"): one sorted column of siglas with a picture each. OK (or a double
-// click on a row) appends the selected rows' texts, in display order, to the caller's list and
-// answers 1, also with nothing selected; "Cancelar" answers 2.
+// click on a row) appends the selected rows' texts, in display order, to the caller's list (the
+// highlighted row's when none is selected) and answers 1; the button is greyed while there is no
+// such row. "Cancelar" answers 2.
 class CDlgEscolhaLista : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +29,9 @@ protected:
     TabHora* m_pTabHora;
 
 private:
+    // The rows OK takes: those selected, else the highlighted one.
+    QList<int> Escolhidas() const;
+
     QStringList* m_pResultado;
     CListCtrlEx* m_pLista;
     int m_nImagem;

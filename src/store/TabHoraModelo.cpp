@@ -61,18 +61,31 @@ struct TabHora::SConstrucao {
     qint64 feitos = 0;
     qint64 total = 0;
     // One more step: a row of the assignments, durations, teachers or lessons read or taken in,
-    // a class's timetable checked or cut into modules, a module's positions computed.
+    // a class's durations or timetable checked, a step of the solution's build begun or a class,
+    // group lesson, spacing member or module gone through by it.
     void Passo() {
         if (!andamento)
             return;
         ++feitos;
         andamento->Constroi(feitos, std::max(total, feitos));
     }
-    // The same as a call, for the reads of a table and the module build; none without andamento.
+    // The same as a call, for the reads of a table; none without andamento.
     std::function<void()> Aviso() {
         if (!andamento)
             return {};
         return [this] { Passo(); };
+    }
+    // The same for the solution's build, which also tells each step it begins.
+    CSolucaoHorario::AvisoBuild AvisoSolucao() {
+        if (!andamento)
+            return {};
+        return [this, etapa = -1](EEtapaBuild e) mutable {
+            if (static_cast<int>(e) != etapa) {
+                etapa = static_cast<int>(e);
+                andamento->EtapaSolucao(e);
+            }
+            Passo();
+        };
     }
     int numEpoca() const { return epoca->GetNumEpoca(); }
     int dias() const { return epoca->GetNumero_Dias(); }
@@ -130,13 +143,15 @@ bool LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, F&& porLinha
 
 // The steps of a term's build as its tables hold them: the rows of the assignments, durations
 // (one per lesson of an assignment, as a term holds them), teachers and lessons, each read and
-// then taken in; the classes given subjects, each checked for clashing lessons, cut into modules
-// and counted, and the teachers given them, counted; and the modules (about one per lesson of an
-// assignment), each placed where it may go.
+// then taken in; the classes given subjects, each checking its durations, checked for clashing
+// lessons, cut into modules and counted, and the teachers given them, counted; the modules (about
+// one per lesson of an assignment), each registered with its teachers, taken out of the grids,
+// placed where it may go, put back and kept or set aside; and the beginning of each step of the
+// solution's build.
 qint64 PassosConstrucao(CADODatabase* db, int numEpoca) {
     try {
         CADORecordset rs(db);
-        rs.Open(QStringLiteral("SELECT (SELECT 2 * COUNT(*) + 3 * COUNT(DISTINCT Turma) + 3 * "
+        rs.Open(QStringLiteral("SELECT (SELECT 2 * COUNT(*) + 4 * COUNT(DISTINCT Turma) + 7 * "
                                "COALESCE(SUM(NumAulas), 0) FROM AtribuicaoDisciplinas WHERE NumEpoca = ?) + "
                                "(SELECT 2 * COUNT(*) + COUNT(DISTINCT NumDoc) FROM AtribuicaoDocentes WHERE "
                                "NumEpoca = ?) + "
@@ -144,7 +159,7 @@ qint64 PassosConstrucao(CADODatabase* db, int numEpoca) {
                 QVariantList{numEpoca, numEpoca, numEpoca});
         double total = 0;
         if (!rs.IsEof() && rs.GetFieldValueDouble(0, total))
-            return static_cast<qint64>(total);
+            return static_cast<qint64>(total) + NumEtapasBuild;
     } catch (const CADOException&) {
         // Only the bar's measure is lost: the build reads the tables and shows what fails there.
     }
@@ -330,7 +345,7 @@ void TabHora::ConstroiSolucao(SConstrucao& c) {
     CarregaDuracoes(c);
     {
         CFiltroActivo filtro(c.relatorio);
-        c.sol->UpdateTurmas();
+        c.sol->UpdateTurmas(c.Aviso());
     }
     CarregaAtribuicoesDocentes(c);
     CarregaAulas(c);
@@ -357,7 +372,7 @@ void TabHora::ConstroiSolucao(SConstrucao& c) {
     CarregaDirectoresTurma(c);
     VerificaPlanoCursos(c);
 
-    c.sol->Build(c.Aviso());
+    c.sol->Build(c.AvisoSolucao());
     try {
         c.sol->LoadFlagsImpressao();
     } catch (const CADOException& e) {

@@ -12,6 +12,10 @@
 #include "controls/TriStateTreeCtrl.h"
 
 #include <QLineEdit>
+#include <QTabWidget>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -105,6 +109,36 @@ TEST_F(AtribuicoesTest, TheUndoOfTheEditorIsEnabledAsSoonAsACommandIsListed) {
         vista->GetArvore(0)->FindItemByText(
             vista->GetArvore(0)->FindItemByText(nullptr, QStringLiteral("7A")), QStringLiteral("MAT (T)")),
         nullptr);
+}
+
+// The editor writes the chosen teacher into the status bar; that text goes with the editor,
+// however it is closed.
+TEST_F(AtribuicoesTest, TheStatusBarLosesTheEditorsTextWhenTheEditorCloses) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    const std::pair<const char*, std::function<void(CSplitterAtribFrame*)>> fechos[] = {
+        {"a janela", [](CSplitterAtribFrame* editor) { editor->close(); }},
+        {"Fecha tudo", [frame](CSplitterAtribFrame*) { frame->OnCommand(32947); }},
+    };
+    for (const auto& [nome, fecha] : fechos) {
+        SCOPED_TRACE(nome);
+        frame->OnCommand(33006);
+        CSplitterAtribFrame* editor = Editor(frame);
+        ASSERT_NE(editor, nullptr);
+        frame->OnCommand(32789);
+        CAtribViewEx* vista = editor->GetVista();
+        vista->GetSeparadores()->setCurrentIndex(2);
+        CTriStateTreeCtrl* docentes = vista->GetArvore(2);
+        ASSERT_GT(docentes->topLevelItemCount(), 0);
+        docentes->setCurrentItem(docentes->topLevelItem(0));
+        EXPECT_TRUE(frame->GetPaneText(0).contains(QStringLiteral(" - ")))
+            << frame->GetPaneText(0).toStdString();
+        fecha(editor);
+        Esvazia();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Editor(frame), nullptr);
+        EXPECT_EQ(frame->GetPaneText(0), QString());
+    }
 }
 
 TEST_F(AtribuicoesTest, APickerCancelledWithNoWindowOpenGivesTheDocumentUp) {

@@ -160,6 +160,9 @@ public:
         QMetaObject::invokeMethod(
             this, [this] { ++tomados; }, Qt::QueuedConnection);
     }
+    void EtapaSolucao(EEtapaBuild etapa) override {
+        etapas.push_back({etapa, GetEtapa()->text(), relatos.size()});
+    }
 
     struct SRelato {
         QString etapa;
@@ -168,7 +171,15 @@ public:
         qint64 feitos;
         qint64 total;
     };
+    // A step of the solution's build: which, in which step of the window, and the first of its
+    // reports.
+    struct SEtapa {
+        EEtapaBuild etapa;
+        QString janela;
+        size_t primeiro;
+    };
     std::vector<SRelato> relatos;
+    std::vector<SEtapa> etapas;
     int postos = 0;
     int tomados = 0;
     bool fotografada = false;
@@ -177,9 +188,9 @@ public:
 } // namespace
 
 // Past the commit the open term is built again in view: a step that says the files are written,
-// its reports (at least one per class of the term) each with the window's events taken since the
-// one before, and "Cancelar" greyed, a click on it not taken. The emptied term built before the
-// readers is a step of its own, reported too.
+// its reports (at least one per class of the term, and within each step of the solution's build)
+// each with the window's events taken since the one before, and "Cancelar" greyed, a click on it
+// not taken. The emptied term built before the readers is a step of its own, reported too.
 TEST_F(JanelaDuranteUmRegisto, AfterTheCommitTheTermIsBuiltInViewAndCancelarStaysGreyed) {
     JanelaDaConstrucao janela;
     CImportacaoXml importacao(tab.get(), CImportacaoXml::Nonio);
@@ -216,4 +227,39 @@ TEST_F(JanelaDuranteUmRegisto, AfterTheCommitTheTermIsBuiltInViewAndCancelarStay
     EXPECT_EQ(construcao.back().feitos, construcao.back().total) << "the bar full at the end";
     EXPECT_EQ(janela.GetEtapa()->text(), depois);
     EXPECT_FALSE(janela.GetCancelar()->isEnabled());
+
+    // The solution's build tells each of its steps in turn, and reports within each: once as it
+    // begins and again for each class, module or teacher it goes through, so that no step of a
+    // large term keeps the window waiting.
+    std::vector<JanelaDaConstrucao::SEtapa> etapas;
+    for (const auto& e : janela.etapas)
+        if (e.janela == depois)
+            etapas.push_back(e);
+    ASSERT_EQ(etapas.size(), static_cast<size_t>(NumEtapasBuild));
+    const CSolucaoHorario* solucao = tab->GetSolucao();
+    const size_t modulos = solucao->GetModulos().size() + solucao->GetModulosImpossiveis().size();
+    const size_t contagens = turmas + solucao->GetProfessores().size();
+    ASSERT_GE(modulos, 11u) << "a module of the lesson per class";
+    // The build's own last report, the bar full, ends the last step.
+    size_t ultimo = janela.relatos.size();
+    while (ultimo > 0 && janela.relatos[ultimo - 1].etapa != depois)
+        --ultimo;
+    ASSERT_GT(ultimo, 0u);
+    --ultimo;
+    using E = EEtapaBuild;
+    // Each step's reports: at least one as it begins and one per item it goes through.
+    const std::pair<E, size_t> minimos[] = {
+        {E::Turmas, 1 + turmas},       {E::Grupos, 1},
+        {E::Espacamentos, 1},          {E::Professores, 1 + modulos},
+        {E::Classificacao, 1},         {E::ProfessoresFixos, 1},
+        {E::Retirada, 1 + modulos},    {E::Posicoes, 1 + modulos},
+        {E::Contagens, 1 + contagens}, {E::Reposicao, 1 + modulos},
+        {E::Impossiveis, 1 + modulos},
+    };
+    for (size_t i = 0; i < etapas.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(etapas[i].etapa, minimos[i].first);
+        const size_t fim = i + 1 < etapas.size() ? etapas[i + 1].primeiro : ultimo;
+        EXPECT_GE(fim - etapas[i].primeiro, minimos[i].second);
+    }
 }

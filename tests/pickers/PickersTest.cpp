@@ -16,9 +16,14 @@
 #include "pickers/DlgSala.h"
 #include "pickers/DlgTurmaMultTree.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -207,6 +212,55 @@ TEST_F(PickersTest, RoomAndSubjectListsHideInactiveAndHeldAndAppendTheChoice) {
     dd.OnOK();
     EXPECT_EQ(dd.result(), CDlgEscolhaLista::IDOK);
     EXPECT_TRUE(disciplinas.isEmpty());
+}
+
+// The room and subject choosers share their OK: with the first row highlighted by the focus (as
+// the list shows itself when the dialog opens) and none selected, OK takes that row; while there
+// is no row to take, OK is greyed.
+TEST_F(PickersTest, ListChoosersOkTakesTheHighlightedRowAndIsGreyedWithoutOne) {
+    struct SCaso {
+        const char* nome;
+        std::function<CDlgEscolhaLista*(QStringList*)> abre;
+        QString primeira;
+    };
+    const SCaso casos[] = {
+        {"salas", [this](QStringList* r) { return new TDlgSala(nullptr, tabHora.get(), r, {}, true); },
+         QStringLiteral("S1")},
+        {"disciplinas",
+         [this](QStringList* r) { return new TDlgDisciplina(nullptr, tabHora.get(), r, true); },
+         QStringLiteral("MAT")},
+    };
+    for (const SCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QStringList escolhidas;
+        std::unique_ptr<CDlgEscolhaLista> dlg(caso.abre(&escolhidas));
+        auto* ok = dlg->findChild<QPushButton*>(QStringLiteral("1"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_FALSE(ok->isEnabled());
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        dlg->GetLista()->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(dlg->GetLista()->GetSelectedRows().isEmpty());
+        ASSERT_EQ(dlg->GetLista()->currentItem(), dlg->GetLista()->topLevelItem(0));
+        EXPECT_TRUE(ok->isEnabled());
+        SaveScreen(dlg.get(), QStringLiteral("picker_%1_destacada").arg(QLatin1String(caso.nome)));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_EQ(dlg->result(), CDlgEscolhaLista::IDOK);
+        EXPECT_EQ(escolhidas, QStringList{caso.primeira});
+    }
+
+    // No room to choose: OK stays greyed.
+    Exec("UPDATE Salas SET Epoca_Fim=4");
+    auto semSalas = Abre();
+    QStringList nenhuma;
+    TDlgSala vazio(nullptr, semSalas.get(), &nenhuma, {}, true);
+    vazio.show();
+    QApplication::setActiveWindow(&vazio);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&vazio));
+    vazio.GetLista()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(vazio.GetLista()->GetItemCount(), 0);
+    EXPECT_FALSE(vazio.findChild<QPushButton*>(QStringLiteral("1"))->isEnabled());
 }
 
 // Every assignment of 7A has a lesson placed: 7A is not offered to be taught together.

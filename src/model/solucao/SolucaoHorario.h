@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/solucao/EtapaBuild.h"
 #include "model/solucao/NumCriterios.h"
 #include "model/solucao/ParamOptimizacao.h"
 
@@ -215,14 +216,16 @@ public:
     void OrdenaProfessores(bool porNome, bool ascendente, std::vector<ProfessorHorario*>* lista = nullptr);
 
     // ---- Building the modules.
+    // What Build tells while it runs: the step it is in, once as the step begins and again
+    // before each class, group lesson, spacing member or module the step goes through.
+    using AvisoBuild = std::function<void(EEtapaBuild)>;
     // Cuts the classes' lessons and the subject groups into modules, links
     // the spacing partners and computes every movable module's feasible
     // positions against the fixed modules; modules without any go to the
-    // impossible list. The lessons are where they were when it ends. `passo`,
-    // when given, is called before each class is cut, each module's positions
-    // computed and each class and teacher counted: a large term takes seconds,
-    // and its caller may show how far the build has gone.
-    void Build(const std::function<void()>& passo = {});
+    // impossible list. The lessons are where they were when it ends. A large
+    // term takes seconds, and a caller that gives `passo` may show how far
+    // the build has gone (without one, each step only tests that it is empty).
+    void Build(const AvisoBuild& passo = {});
 
     // ---- Cost, violations, distances and room search.
     // The cost of the whole solution (null) or of one module's contribution;
@@ -266,8 +269,9 @@ public:
     bool CheckAtribuicoesDisciplinas(CRelatorioCarga& erros);
     // The teachers of the term's assignments, creating their timetables.
     bool CheckAtribuicoesDocentes(CRelatorioCarga& erros);
-    // Every class checks the lesson durations of its assignments.
-    void UpdateTurmas();
+    // Every class checks the lesson durations of its assignments; `passo`, when given, is called
+    // before each class.
+    void UpdateTurmas(const std::function<void()>& passo = {});
     // Empties the lessons of every timetable and drops those whose entity is not active in the term.
     void RefreshTurmas();
     // The stored lessons of one class (of every class of a teacher, of one
@@ -300,12 +304,12 @@ protected:
     int GetNumHorasEpoca() const;
 
     // Build steps.
-    void CriaModulosGrupos(int contador);
-    void LigaEspacamentos();
+    void CriaModulosGrupos(int contador, const AvisoBuild& passo);
+    void LigaEspacamentos(const AvisoBuild& passo);
     void ClassificaModulos();
-    void CalculaPosicoesModulos(const std::function<void()>& passo = {});
+    void CalculaPosicoesModulos(const AvisoBuild& passo);
     int CalculaPosicoesPossiveis(Modulo* modulo);
-    void RepoeAnteriores();
+    void RepoeAnteriores(const AvisoBuild& passo);
     Modulo* ExtraiMembroDisc(std::vector<Modulo*>& lista, const DiscAtrib* disc);
     void InsereModuloPorTurma(std::vector<Modulo*>& lista, Modulo* modulo);
 

@@ -32,6 +32,12 @@ void Liga(Modulo* a, Modulo* b, int dias, int horas) {
     b->AddRelacao(a, dias, horas);
 }
 
+// One report of the build's step, when the caller listens.
+void Avisa(const CSolucaoHorario::AvisoBuild& passo, EEtapaBuild etapa) {
+    if (passo)
+        passo(etapa);
+}
+
 void RemoveDaLista(std::vector<Modulo*>& lista, const Modulo* modulo) {
     auto it = std::find(lista.begin(), lista.end(), modulo);
     if (it != lista.end())
@@ -40,12 +46,13 @@ void RemoveDaLista(std::vector<Modulo*>& lista, const Modulo* modulo) {
 
 } // namespace
 
-void CSolucaoHorario::Build(const std::function<void()>& passo) {
+void CSolucaoHorario::Build(const AvisoBuild& passo) {
+    using E = EEtapaBuild;
     DeleteModulos();
     int contador = 1;
+    Avisa(passo, E::Turmas);
     for (TurmaHorario* turma : m_Turmas) {
-        if (passo)
-            passo();
+        Avisa(passo, E::Turmas);
         if (turma && turma->GetNumDiscs() > 0) {
             turma->SetAlteradoTodos();
             for (Modulo* modulo : turma->BuildModulos(contador))
@@ -55,16 +62,26 @@ void CSolucaoHorario::Build(const std::function<void()>& passo) {
         }
         ++contador;
     }
-    CriaModulosGrupos(contador);
-    LigaEspacamentos();
-    for (Modulo* modulo : m_Modulos)
+    CriaModulosGrupos(contador, passo);
+    LigaEspacamentos(passo);
+    // Each module searches the lists of its teachers, which grow with the modules they take.
+    Avisa(passo, E::Professores);
+    for (Modulo* modulo : m_Modulos) {
+        Avisa(passo, E::Professores);
         modulo->RegistaProfessores();
+    }
+    Avisa(passo, E::Classificacao);
     ClassificaModulos();
-    for (Modulo* modulo : m_ModulosFixos)
+    Avisa(passo, E::ProfessoresFixos);
+    for (Modulo* modulo : m_ModulosFixos) {
+        Avisa(passo, E::ProfessoresFixos);
         modulo->RegistaProfessores();
+    }
     CalculaPosicoesModulos(passo);
 
+    Avisa(passo, E::Impossiveis);
     for (int i = GetNumModulos() - 1; i >= 0; --i) {
+        Avisa(passo, E::Impossiveis);
         Modulo* modulo = m_Modulos[static_cast<size_t>(i)];
         if (modulo->GetNumPontos() > 0)
             continue;
@@ -76,7 +93,8 @@ void CSolucaoHorario::Build(const std::function<void()>& passo) {
     m_bNecessitaReconstrucao = false;
 }
 
-void CSolucaoHorario::CriaModulosGrupos(int contador) {
+void CSolucaoHorario::CriaModulosGrupos(int contador, const AvisoBuild& passo) {
+    Avisa(passo, EEtapaBuild::Grupos);
     const int dias = GetNumDiasEpoca();
     const int horas = GetNumHorasEpoca();
     const size_t celulas = static_cast<size_t>(std::max(0, dias * horas));
@@ -104,6 +122,7 @@ void CSolucaoHorario::CriaModulosGrupos(int contador) {
         std::vector<std::vector<bool>> usadas(membros.size(), std::vector<bool>(celulas, false));
 
         for (size_t l = 0; l < numAulas; ++l) {
+            Avisa(passo, EEtapaBuild::Grupos);
             auto* composto = new ModuloComposto(dias, horas, grupo->IsMesmaSala(), grupo);
             composto->SetId(contador + static_cast<int>(j));
             bool algumFixo = false;
@@ -265,7 +284,8 @@ void CSolucaoHorario::InsereModuloPorTurma(std::vector<Modulo*>& lista, Modulo* 
     lista.insert(it, modulo);
 }
 
-void CSolucaoHorario::LigaEspacamentos() {
+void CSolucaoHorario::LigaEspacamentos(const AvisoBuild& passo) {
+    Avisa(passo, EEtapaBuild::Espacamentos);
     for (const EspacoDiscEx* espaco : m_EspacosDiscEx) {
         if (!espaco)
             continue;
@@ -277,6 +297,7 @@ void CSolucaoHorario::LigaEspacamentos() {
         const int horas = espaco->GetHoras();
         const std::vector<DiscAtrib*>& membros = espaco->GetMembros();
         for (size_t j = 0; j < membros.size(); ++j) {
+            Avisa(passo, EEtapaBuild::Espacamentos);
             DiscAtrib* disc = membros[j];
             if (!disc)
                 continue;
@@ -313,22 +334,25 @@ void CSolucaoHorario::ClassificaModulos() {
     }
 }
 
-void CSolucaoHorario::CalculaPosicoesModulos(const std::function<void()>& passo) {
+void CSolucaoHorario::CalculaPosicoesModulos(const AvisoBuild& passo) {
+    using E = EEtapaBuild;
     // The movable modules leave the grids: their positions are judged
     // against the fixed modules alone (in a consolidated term nothing moves).
+    Avisa(passo, E::Retirada);
     for (Modulo* modulo : m_Modulos) {
+        Avisa(passo, E::Retirada);
         modulo->GuardaAnterior();
         if (modulo->IsColocado())
             DesColocaModulo(modulo);
     }
+    Avisa(passo, E::Posicoes);
     for (Modulo* modulo : m_Modulos) {
-        if (passo)
-            passo();
+        Avisa(passo, E::Posicoes);
         CalculaPosicoesPossiveis(modulo);
     }
+    Avisa(passo, E::Contagens);
     for (TurmaHorario* turma : m_Turmas) {
-        if (passo)
-            passo();
+        Avisa(passo, E::Contagens);
         if (!turma)
             continue;
         int a = 0, b = 0;
@@ -336,14 +360,13 @@ void CSolucaoHorario::CalculaPosicoesModulos(const std::function<void()>& passo)
         turma->GetTotaisHoras(a, b);
     }
     for (ProfessorHorario* professor : m_Professores) {
-        if (passo)
-            passo();
+        Avisa(passo, E::Contagens);
         if (!professor)
             continue;
         int a = 0, b = 0;
         professor->CountTemposColocados(a, b);
     }
-    RepoeAnteriores();
+    RepoeAnteriores(passo);
 }
 
 int CSolucaoHorario::CalculaPosicoesPossiveis(Modulo* modulo) {
@@ -361,12 +384,16 @@ int CSolucaoHorario::CalculaPosicoesPossiveis(Modulo* modulo) {
     return n;
 }
 
-void CSolucaoHorario::RepoeAnteriores() {
-    for (auto it = m_ModulosColocados.rbegin(); it != m_ModulosColocados.rend(); ++it)
+void CSolucaoHorario::RepoeAnteriores(const AvisoBuild& passo) {
+    Avisa(passo, EEtapaBuild::Reposicao);
+    for (auto it = m_ModulosColocados.rbegin(); it != m_ModulosColocados.rend(); ++it) {
+        Avisa(passo, EEtapaBuild::Reposicao);
         (*it)->DesColoca();
+    }
     m_ModulosColocados.clear();
     m_ModulosPorColocar.clear();
     for (Modulo* modulo : m_Modulos) {
+        Avisa(passo, EEtapaBuild::Reposicao);
         modulo->RepoeAnterior();
         if (modulo->IsColocado())
             m_ModulosColocados.push_back(modulo);

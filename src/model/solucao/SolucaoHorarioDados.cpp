@@ -213,8 +213,10 @@ void CSolucaoHorario::LoadSalas(const std::vector<Sala*>& salas) {
     }
 }
 
-void CSolucaoHorario::UpdateTurmas() {
+void CSolucaoHorario::UpdateTurmas(const std::function<void()>& passo) {
     for (TurmaHorario* turma : m_Turmas) {
+        if (passo)
+            passo();
         if (turma)
             turma->CheckDuracoes();
     }
