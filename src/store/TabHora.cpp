@@ -26,6 +26,7 @@
 #include "model/Epoca.h"
 #include "model/GrupoDoc.h"
 #include "model/Professor.h"
+#include "model/ProfessorHorario.h"
 #include "model/RelatorioCarga.h"
 #include "model/Sala.h"
 #include "model/TSala.h"
@@ -701,10 +702,55 @@ ProfessorHorario* TabHora::GetProfessorHorario(int numero) const {
     return m_pSolucao ? m_pSolucao->FindProfessorHorario(numero) : nullptr;
 }
 
+TurmaHorario* TabHora::GetTurmaHorarioEmUso(const QString& sigla) const {
+    if (TurmaHorario* horario = GetTurmaHorario(sigla))
+        return horario;
+    return m_JanelasDetentoras.GetTurmaHorario(sigla);
+}
+
 ProfessorHorario* TabHora::GetProfessorHorarioEmUso(int numero) const {
     if (ProfessorHorario* horario = GetProfessorHorario(numero))
         return horario;
     return m_JanelasDetentoras.GetProfessorHorario(numero);
+}
+
+ProfessorHorario* TabHora::GetProfessorHorarioPorNomeEmUso(const QString& nome) const {
+    for (ProfessorHorario* horario : GetProfessoresEmUso())
+        if (horario && horario->GetNome() == nome)
+            return horario;
+    return nullptr;
+}
+
+TemHorario* TabHora::GetHorarioEmUso(const QString& codigo, int tipo) const {
+    switch (tipo) {
+    case 0:
+        return GetTurmaHorarioEmUso(codigo);
+    case 1: {
+        bool ok = false;
+        const int numero = codigo.trimmed().toInt(&ok);
+        return ok ? GetProfessorHorarioEmUso(numero) : nullptr;
+    }
+    default:
+        return m_pSolucao ? m_pSolucao->FindHorario(codigo, tipo) : nullptr;
+    }
+}
+
+std::vector<TurmaHorario*> TabHora::GetTurmasEmUso() const {
+    std::vector<TurmaHorario*> turmas;
+    if (m_pSolucao)
+        turmas = m_pSolucao->GetTurmas();
+    const std::vector<TurmaHorario*> fora = m_JanelasDetentoras.GetTurmasForaDaSolucao();
+    turmas.insert(turmas.end(), fora.begin(), fora.end());
+    return turmas;
+}
+
+std::vector<ProfessorHorario*> TabHora::GetProfessoresEmUso() const {
+    std::vector<ProfessorHorario*> professores;
+    if (m_pSolucao)
+        professores = m_pSolucao->GetProfessores();
+    const std::vector<ProfessorHorario*> fora = m_JanelasDetentoras.GetProfessoresForaDaSolucao();
+    professores.insert(professores.end(), fora.begin(), fora.end());
+    return professores;
 }
 
 ProfessorHorario* TabHora::ObtemProfessorHorario(Professor* professor) {
