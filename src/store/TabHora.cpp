@@ -45,6 +45,13 @@ namespace {
 
 constexpr int VersaoBD = 18;
 
+// The solution's timetables in its order, then those open windows hold out of it.
+template <class Horario>
+std::vector<Horario*> SolucaoEFora(std::vector<Horario*> solucao, const std::vector<Horario*>& fora) {
+    solucao.insert(solucao.end(), fora.begin(), fora.end());
+    return solucao;
+}
+
 // Walks every row of an opened table recordset.
 template <class Set, class F> void PercorreLinhas(Set& rs, F&& porLinha) {
     rs.Open();
@@ -722,35 +729,31 @@ ProfessorHorario* TabHora::GetProfessorHorarioPorNomeEmUso(const QString& nome) 
 }
 
 TemHorario* TabHora::GetHorarioEmUso(const QString& codigo, int tipo) const {
-    switch (tipo) {
-    case 0:
-        return GetTurmaHorarioEmUso(codigo);
-    case 1: {
-        bool ok = false;
-        const int numero = codigo.trimmed().toInt(&ok);
-        return ok ? GetProfessorHorarioEmUso(numero) : nullptr;
-    }
-    default:
-        return m_pSolucao ? m_pSolucao->FindHorario(codigo, tipo) : nullptr;
-    }
+    if (TemHorario* horario = m_pSolucao ? m_pSolucao->FindHorario(codigo, tipo) : nullptr)
+        return horario;
+    // Out of the solution there are only classes and teachers, found by the code they give.
+    const auto procura = [&codigo, tipo](const auto& horarios) -> TemHorario* {
+        for (TemHorario* horario : horarios) {
+            QString proprio;
+            horario->GetCodigo(proprio);
+            if (horario->GetTipo() == tipo && proprio == codigo)
+                return horario;
+        }
+        return nullptr;
+    };
+    if (TemHorario* turma = procura(m_JanelasDetentoras.GetTurmasForaDaSolucao()))
+        return turma;
+    return procura(m_JanelasDetentoras.GetProfessoresForaDaSolucao());
 }
 
 std::vector<TurmaHorario*> TabHora::GetTurmasEmUso() const {
-    std::vector<TurmaHorario*> turmas;
-    if (m_pSolucao)
-        turmas = m_pSolucao->GetTurmas();
-    const std::vector<TurmaHorario*> fora = m_JanelasDetentoras.GetTurmasForaDaSolucao();
-    turmas.insert(turmas.end(), fora.begin(), fora.end());
-    return turmas;
+    return SolucaoEFora(m_pSolucao ? m_pSolucao->GetTurmas() : std::vector<TurmaHorario*>(),
+                        m_JanelasDetentoras.GetTurmasForaDaSolucao());
 }
 
 std::vector<ProfessorHorario*> TabHora::GetProfessoresEmUso() const {
-    std::vector<ProfessorHorario*> professores;
-    if (m_pSolucao)
-        professores = m_pSolucao->GetProfessores();
-    const std::vector<ProfessorHorario*> fora = m_JanelasDetentoras.GetProfessoresForaDaSolucao();
-    professores.insert(professores.end(), fora.begin(), fora.end());
-    return professores;
+    return SolucaoEFora(m_pSolucao ? m_pSolucao->GetProfessores() : std::vector<ProfessorHorario*>(),
+                        m_JanelasDetentoras.GetProfessoresForaDaSolucao());
 }
 
 ProfessorHorario* TabHora::ObtemProfessorHorario(Professor* professor) {

@@ -9,13 +9,13 @@
 #include "assign/AtribFixture.h"
 #include "store/LinhasReferencias.h"
 #include "support/FakeAtribDialogos.h"
+#include "support/ItemArvore.h"
 #include "support/NomeCaso.h"
 
 #include "assign/AtribDoc.h"
 #include "assignui/AtribDocumento.h"
 #include "assignui/AtribViewEx.h"
 #include "assignui/SplitterAtribFrame.h"
-#include "controls/TriStateTreeCtrl.h"
 #include "forms/DiscTurma.h"
 #include "meetingsui/ReuniaoDoc.h"
 #include "model/solucao/SolucaoHorario.h"
@@ -363,15 +363,7 @@ namespace arvore {
 using janelas_detentoras::JanelasDetentorasTest;
 using A = JanelasDetentorasTest;
 
-QTreeWidgetItem* Item(CTriStateTreeCtrl* tree, const QStringList& caminho) {
-    QTreeWidgetItem* it = nullptr;
-    for (const QString& t : caminho) {
-        it = tree->FindItemByText(it, t);
-        if (!it)
-            return nullptr;
-    }
-    return it;
-}
+const auto Item = &ItemArvore;
 
 // One row: the window opened beside the editor (it closes afterwards), the tab and item selected
 // in the editor, what runs once the editor is open (a dialog's answer, a form on its document, an
