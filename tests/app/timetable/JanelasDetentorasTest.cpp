@@ -11,6 +11,7 @@
 #include "support/FakeAtribDialogos.h"
 #include "support/ItemArvore.h"
 #include "support/NomeCaso.h"
+#include "support/Screens.h"
 
 #include "assign/AtribDoc.h"
 #include "assignui/AtribDocumento.h"
@@ -502,6 +503,8 @@ TEST_P(ArvoreRecusaTest, ARefusedCommandLeavesItsItemSelectedAndGoesThroughOnceT
     EXPECT_EQ(tree->currentItem(), item) << "and stays selected";
     EXPECT_EQ(atrib->GetTipoSeleccionado(), tipo);
     EXPECT_FALSE(c.feito(*this, vista));
+    const QString caso = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    SaveScreen(editor, QStringLiteral("atribuicao_recusada_") + caso.section(QLatin1Char('/'), -1));
 
     // The window closes: the same command on the same item goes through.
     guiao->erros.clear();
