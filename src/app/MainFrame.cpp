@@ -438,10 +438,8 @@ void CMainFrame::OnProgress(int percent) {
 }
 
 void CMainFrame::OnItemExported(const QString& codigo, int kind) {
-    CSolucaoHorario* solucao = m_pTabHora ? m_pTabHora->GetSolucao() : nullptr;
-    if (!solucao)
-        return;
-    if (TemHorario* horario = solucao->FindHorario(codigo, kind)) {
+    // The assignment editor may have taken the timetable out of the solution since the export began.
+    if (TemHorario* horario = m_pTabHora ? m_pTabHora->GetHorarioEmUso(codigo, kind) : nullptr) {
         horario->SetAlterado(false);
         horario->SaveLegenda();
     }

@@ -87,10 +87,11 @@ void CMainFrame::OnDocentesCargos() {
 void CMainFrame::OnDocentesAtribuidos() {
     TabHora* tab = m_pTabHora.get();
     const TEpoca* epoca = tab->GetEpoca();
-    // Offered: the teachers active in the term with a timetable in the current solution.
+    // Offered: the teachers active in the term with a timetable in the term (the current solution,
+    // or the assignment editor while it is open).
     std::vector<unsigned> numeros;
     for (const auto& p : tab->GetProfessores())
-        if (p && (!p->IsActiveInEpoca(epoca) || !tab->GetProfessorHorario(p->GetNumero())))
+        if (p && (!p->IsActiveInEpoca(epoca) || !tab->GetProfessorHorarioEmUso(p->GetNumero())))
             numeros.push_back(static_cast<unsigned>(p->GetNumero()));
     QStringList nomes;
     CDlgDocenteMultTree dialogo(this, tab, &numeros, &nomes, false);
@@ -99,7 +100,7 @@ void CMainFrame::OnDocentesAtribuidos() {
     CWaitCursor espera;
     std::vector<ProfessorHorario*> professores;
     for (const QString& nome : nomes)
-        if (ProfessorHorario* p = tab->GetProfessorHorarioPorNome(nome))
+        if (ProfessorHorario* p = tab->GetProfessorHorarioPorNomeEmUso(nome))
             professores.push_back(p);
     const QString titulo = QStringLiteral("Lista Docentes Atribuidos");
     AbreRelatorio(32948, CDocAtribListView::Constroi(tab, professores, titulo));

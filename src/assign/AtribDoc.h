@@ -291,9 +291,10 @@ public:
     bool UltimoComandoFeito() const;
     void ClearUndo();
     // Asked before a command's Do or an undo frees timetables (Libertados): VALIDACAO_OK, or a
-    // refusal shown in a box while another open window holds one. The document's own windows
-    // never refuse it.
-    int ValidaLiberta(const std::vector<const TemHorario*>& horarios) const;
+    // refusal shown in a box while another open window holds one, its first words naming the
+    // operation the user asked for. The document's own windows never refuse it.
+    int ValidaLiberta(const std::vector<const TemHorario*>& horarios,
+                      CJanelasDetentoras::Operacao operacao) const;
     // Whether a command of the undo list keeps that timetable, or one of that teacher, aside.
     bool IsRetido(const TemHorario* horario) const;
     bool IsProfessorRetido(int numero) const;
@@ -335,8 +336,10 @@ private:
     };
     enum class ERegra { GuardaSeFeito, AcrescentaPrimeiro };
     // Runs the command's Do as one write transaction and lists it by the rule. A Do whose write
-    // failed is rolled back, undone in memory and deleted.
-    bool Executa(std::unique_ptr<COrvoCommandEx> comando, ERegra regra);
+    // failed is rolled back, undone in memory and deleted. operacao is what the user asked for,
+    // named by a refusal.
+    bool Executa(std::unique_ptr<COrvoCommandEx> comando, ERegra regra,
+                 CJanelasDetentoras::Operacao operacao = CJanelasDetentoras::Apagar);
     // The two change entry points: the command is listed first; once done, the buffer takes the
     // new values.
     bool ExecutaAlteracao(std::unique_ptr<COrvoCommandEx> comando, const SValores& valores);

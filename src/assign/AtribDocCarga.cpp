@@ -94,13 +94,15 @@ void CAtribDoc::LoadAtribuicoes(TabHora* tabHora, CLink* link, const std::vector
     m_pAberto = std::make_unique<CJanelasDetentoras::Registo>(
         tabHora->GetJanelasDetentoras(), CJanelasDetentoras::Atribuicao,
         [this](const TemHorario* horario) { return IsRetido(horario); });
-    m_pAberto->SetProfessores([this](int numero) { return FindProfessorHorario(numero); });
     m_pAberto->SetRetidos([this](int numero) { return IsProfessorRetido(numero); });
-    m_pAberto->SetForaDaSolucao([this](std::vector<const TemHorario*>& horarios) {
-        horarios.insert(horarios.end(), m_Turmas.begin(), m_Turmas.end());
-        horarios.insert(horarios.end(), m_TurmasGuardadas.begin(), m_TurmasGuardadas.end());
-        horarios.insert(horarios.end(), m_Professores.begin(), m_Professores.end());
-    });
+    m_pAberto->SetForaDaSolucao(
+        [this](std::vector<TurmaHorario*>& turmas) {
+            turmas.insert(turmas.end(), m_Turmas.begin(), m_Turmas.end());
+            turmas.insert(turmas.end(), m_TurmasGuardadas.begin(), m_TurmasGuardadas.end());
+        },
+        [this](std::vector<ProfessorHorario*>& professores) {
+            professores.insert(professores.end(), m_Professores.begin(), m_Professores.end());
+        });
     if (m_pDono)
         m_pDono->OnAtribuicoesCarregadas(this);
 }

@@ -23,7 +23,7 @@
 
 bool CAtribDoc::ExecutaAlteracao(std::unique_ptr<COrvoCommandEx> comando, const SValores& valores) {
     const COrvoCommandEx* feito = comando.get();
-    if (!Executa(std::move(comando), ERegra::AcrescentaPrimeiro))
+    if (!Executa(std::move(comando), ERegra::AcrescentaPrimeiro, CJanelasDetentoras::Alterar))
         return false;
     if (feito->IsDone())
         ActualizaBuffer(valores);
@@ -48,7 +48,7 @@ bool CAtribDoc::ApagarDiscAtrib(const QString& descricao, const QString& turma) 
 
 bool CAtribDoc::CopiarAtribuicao(const QString& origem, const QString& alvo, const OpcoesCopia& opcoes) {
     return Executa(std::make_unique<CCmdCopiarAtribuicaoEx>(this, origem, alvo, opcoes),
-                   ERegra::AcrescentaPrimeiro);
+                   ERegra::AcrescentaPrimeiro, CJanelasDetentoras::Copiar);
 }
 
 bool CAtribDoc::ApagarDiscTurmas(const QString& descricao) {

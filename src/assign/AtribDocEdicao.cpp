@@ -259,7 +259,7 @@ void CAtribDoc::Anular() {
     // An undo that would free what another window holds is refused; the command stays listed.
     std::vector<const TemHorario*> libertados;
     m_Undo.back()->LibertadosAoDesfazer(libertados);
-    if (ValidaLiberta(libertados) != VALIDACAO_OK)
+    if (ValidaLiberta(libertados, CJanelasDetentoras::Anular) != VALIDACAO_OK)
         return;
     std::unique_ptr<COrvoCommandEx> comando = std::move(m_Undo.back());
     m_Undo.pop_back();
@@ -278,10 +278,11 @@ bool CAtribDoc::UltimoComandoFeito() const {
     return !m_Undo.empty() && m_Undo.back()->IsDone();
 }
 
-int CAtribDoc::ValidaLiberta(const std::vector<const TemHorario*>& horarios) const {
+int CAtribDoc::ValidaLiberta(const std::vector<const TemHorario*>& horarios,
+                             CJanelasDetentoras::Operacao operacao) const {
     if (horarios.empty() || !m_pTabHora)
         return VALIDACAO_OK;
-    return m_pTabHora->GetJanelasDetentoras().ValidaLiberta(horarios, m_pAberto.get());
+    return m_pTabHora->GetJanelasDetentoras().ValidaLiberta(horarios, m_pAberto.get(), operacao);
 }
 
 namespace {
@@ -314,13 +315,14 @@ void CAtribDoc::ClearUndo() {
         m_Undo.pop_back();
 }
 
-bool CAtribDoc::Executa(std::unique_ptr<COrvoCommandEx> comando, ERegra regra) {
+bool CAtribDoc::Executa(std::unique_ptr<COrvoCommandEx> comando, ERegra regra,
+                        CJanelasDetentoras::Operacao operacao) {
     if (!comando || !m_Escrita.VerificaGravavel())
         return false;
     // A command that would free what another window holds is refused before it changes anything.
     std::vector<const TemHorario*> libertados;
     comando->Libertados(libertados);
-    if (ValidaLiberta(libertados) != VALIDACAO_OK)
+    if (ValidaLiberta(libertados, operacao) != VALIDACAO_OK)
         return false;
     CEscritaAtrib::CExecucao execucao(m_Escrita);
     m_Escrita.SetDiario(&comando->GetDiario());

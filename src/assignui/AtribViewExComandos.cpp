@@ -223,39 +223,46 @@ void CAtribViewEx::OnApagarAtribuicao() {
         auto* p = static_cast<ProfessorHorario*>(Objecto(it));
         return p ? p->GetNumero() : -1;
     };
+    bool feito = false;
     switch (tab * 10 + tipo) {
     case 0 + TipoTurma:
-        m_pAtrib->ApagarTurma(Texto(item));
+        feito = m_pAtrib->ApagarTurma(Texto(item));
         break;
     case 0 + TipoDisciplina:
-        m_pAtrib->ApagarDiscAtrib(Texto(item), Texto(pai));
+        feito = m_pAtrib->ApagarDiscAtrib(Texto(item), Texto(pai));
         break;
     case 0 + TipoDocente:
-        m_pAtrib->RetirarDocenteDiscAtrib(numero(item), Texto(pai), Texto(avo));
+        feito = m_pAtrib->RetirarDocenteDiscAtrib(numero(item), Texto(pai), Texto(avo));
         break;
     case 10 + TipoTurma:
-        m_pAtrib->ApagarDiscAtrib(Texto(pai), Texto(item));
+        feito = m_pAtrib->ApagarDiscAtrib(Texto(pai), Texto(item));
         break;
     case 10 + TipoDisciplina:
-        m_pAtrib->ApagarDiscTurmas(Texto(item));
+        feito = m_pAtrib->ApagarDiscTurmas(Texto(item));
         break;
     case 10 + TipoDocente:
-        m_pAtrib->RetirarDocenteDiscAtrib(numero(item), Texto(avo), Texto(pai));
+        feito = m_pAtrib->RetirarDocenteDiscAtrib(numero(item), Texto(avo), Texto(pai));
         break;
     case 20 + TipoTurma:
-        m_pAtrib->RetirarDocenteDiscAtrib(numero(avo), Texto(pai), Texto(item));
+        feito = m_pAtrib->RetirarDocenteDiscAtrib(numero(avo), Texto(pai), Texto(item));
         break;
     case 20 + TipoDisciplina:
-        m_pAtrib->RetirarDocenteDiscTurma(numero(pai), Texto(item));
+        feito = m_pAtrib->RetirarDocenteDiscTurma(numero(pai), Texto(item));
         break;
     case 20 + TipoDocente:
-        m_pAtrib->ApagarDocente(numero(item));
+        feito = m_pAtrib->ApagarDocente(numero(item));
         break;
     default:
         return;
     }
-    // The item leaves the tree whatever the command's outcome; the parent takes the state of its
-    // first remaining child.
+    // A delete that was refused, or that found nothing to do, leaves the item where it is, still
+    // selected, and the document's selection on it again, so that it can be tried once more.
+    if (!feito || !m_pAtrib->UltimoComandoFeito()) {
+        SelecionaItem(item, tab);
+        CalculaPosicao(tab, Texto(item));
+        return;
+    }
+    // Done: the item leaves the tree; the parent takes the state of its first remaining child.
     {
         QSignalBlocker bloqueio(tree);
         delete item;
@@ -335,6 +342,8 @@ void CAtribViewEx::OnCopiarAtribuicao() {
     if (!r)
         return;
     const QString sigla = origem->GetNome();
+    const int tab = GetTab();
+    CTriStateTreeCtrl* tree = m_pArvores[tab];
     QString ultimo;
     {
         CCursorEspera espera;
@@ -342,13 +351,17 @@ void CAtribViewEx::OnCopiarAtribuicao() {
             if (alvo != sigla && m_pAtrib->CopiarAtribuicao(sigla, alvo, r->opcoes))
                 ultimo = alvo;
     }
+    // Nothing copied (every copy refused): the trees and the selection stay as they were.
+    if (ultimo.isEmpty()) {
+        QTreeWidgetItem* item = tree->currentItem();
+        SelecionaItem(item, tab);
+        CalculaPosicao(tab, Texto(item));
+        return;
+    }
     // The last class copied onto is the selection: highlighted in the tree, current in the
     // document and shown in the detail pane, so that the next command acts on what is seen.
     ActualizaArvores(-1);
-    const int tab = GetTab();
-    CTriStateTreeCtrl* tree = m_pArvores[tab];
-    if (QTreeWidgetItem* alvo =
-            tab == 0 && !ultimo.isEmpty() ? tree->FindItemByText(nullptr, ultimo) : nullptr) {
+    if (QTreeWidgetItem* alvo = tab == 0 ? tree->FindItemByText(nullptr, ultimo) : nullptr) {
         QSignalBlocker bloqueio(tree);
         tree->setCurrentItem(alvo);
         tree->scrollToItem(alvo);
@@ -375,7 +388,11 @@ void CAtribViewEx::OnReplicarCalendario() {
 
 void CAtribViewEx::OnAnular() {
     CCursorEspera espera;
+    const int comandos = m_pAtrib->GetNumComandos();
     m_pAtrib->Anular();
+    // A refused undo keeps its command: the trees and the selection stay as they were.
+    if (m_pAtrib->GetNumComandos() == comandos)
+        return;
     Refaz();
     m_pAtrib->UpdateAllViews(this);
 }

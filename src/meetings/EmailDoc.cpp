@@ -151,7 +151,7 @@ CEmailDoc::SEnvio CEmailDoc::Prepara(const QString& remetente) {
             evento.diasLembrete = std::max(m_nDiasAvanco, 0);
             const QByteArray ics = CalendarioIcs::Cria(evento);
 
-            const TurmaHorario* turma = m_pTabHora->GetTurmaHorario(sigla);
+            const TurmaHorario* turma = m_pTabHora->GetTurmaHorarioEmUso(sigla);
             if (!turma)
                 continue;
             std::vector<ProfessorHorario*> professores;

@@ -70,6 +70,7 @@ void CReuniaoPlano::NovaReuniao(TabHora* tabHora, const std::vector<TurmaHorario
                                 const CReuniaoDiaData& configuracao, const CReuniaoGrupos::Sorteio& sorteio) {
     Liga(tabHora);
     m_Configuracao = configuracao;
+    m_TurmasEmFalta.clear();
     CarregaSalas();
     CarregaDias(configuracao.m_IDDia);
     m_Hipoteses.clear();
@@ -84,6 +85,7 @@ void CReuniaoPlano::NovaReuniao(TabHora* tabHora, const std::vector<TurmaHorario
 void CReuniaoPlano::AbreReuniao(TabHora* tabHora, const CReuniaoDiaData& configuracao) {
     Liga(tabHora);
     m_Configuracao = configuracao;
+    m_TurmasEmFalta.clear();
     m_Hipoteses.clear();
     m_Hipoteses.emplace_back();
     CarregaHipotese(configuracao.m_IDDia, m_Hipoteses[0]);
@@ -124,9 +126,13 @@ void CReuniaoPlano::CarregaHipotese(int idConfiguracao, CReuniaoGrupos& hipotese
         rs.SetSort(QStringLiteral("IDGrupo"));
         rs.Open();
         for (; !rs.IsEof(); rs.MoveNext()) {
-            TurmaHorario* turma = m_pTabHora->GetTurmaHorario(COrvoRecordset::Texto(rs.m_Turma));
-            if (!turma)
+            const QString sigla = COrvoRecordset::Texto(rs.m_Turma);
+            TurmaHorario* turma = m_pTabHora->GetTurmaHorarioEmUso(sigla);
+            if (!turma) {
+                if (!m_TurmasEmFalta.contains(sigla))
+                    m_TurmasEmFalta << sigla;
                 continue;
+            }
             const QString sala = COrvoRecordset::Texto(rs.m_Sala);
             if (CReuniaoGrupo* grupo = hipotese.GetGrupo(rs.m_IDGrupo)) {
                 grupo->AddTurma(turma);
@@ -148,6 +154,8 @@ bool CReuniaoPlano::GuardaHipotese(int indice) {
     const CReuniaoGrupos* hipotese = GetHipotese(indice);
     if (!hipotese || !m_pTabHora)
         return false;
+    if (hipotese->GetNumTurmas() == 0)
+        return true;
     const int numEpoca = NumEpoca();
     const int id = m_Configuracao.m_IDDia;
     return m_pTabHora->ExecutaTransaccao([&] {
@@ -169,6 +177,23 @@ bool CReuniaoPlano::GuardaHipotese(int indice) {
         }
         return true;
     });
+}
+
+bool CReuniaoPlano::IsVazio() const {
+    return std::none_of(m_Hipoteses.begin(), m_Hipoteses.end(),
+                        [](const CReuniaoGrupos& h) { return h.GetNumTurmas() > 0; });
+}
+
+QString CReuniaoPlano::GetAviso() const {
+    QStringList frases;
+    if (!m_TurmasEmFalta.isEmpty())
+        frases << QStringLiteral("O plano de reuniões '%1' tem turmas que já não existem na época e que não "
+                                 "são mostradas: %2.")
+                      .arg(m_Configuracao.m_Nome, m_TurmasEmFalta.join(QStringLiteral(", ")));
+    if (IsVazio())
+        frases << QStringLiteral("O plano de reuniões '%1' não tem nenhuma turma: não há nada para mostrar.")
+                      .arg(m_Configuracao.m_Nome);
+    return frases.join(QLatin1Char('\n'));
 }
 
 CTextoExportacao CReuniaoPlano::Csv(int indice, const QString& nome) const {

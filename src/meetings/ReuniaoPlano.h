@@ -48,14 +48,25 @@ public:
     // Reads the configuration's days of the current term, with their hours, in IDDia order. A
     // database error is shown; the days read before it stay.
     void CarregaDias(int idConfiguracao);
-    // Reads the saved rows of the configuration into the hypothesis, group by group; a row whose
-    // class is not in the current solution is passed over. A database error is shown; the
-    // groups read before it stay.
+    // Reads the saved rows of the configuration into the hypothesis, group by group. A class is
+    // found wherever the term holds it (the solution, or the assignment editor while it is open);
+    // a row whose class the term no longer has is passed over and its sigla listed
+    // (GetTurmasEmFalta). A database error is shown; the groups read before it stay.
     void CarregaHipotese(int idConfiguracao, CReuniaoGrupos& hipotese);
     // Replaces the configuration's saved plan by hypothesis i, in one transaction. A room that is
     // not a room of the store is written as none. False (error shown, the saved plan as it was)
-    // on a database error; false, writing nothing, for an index that names no hypothesis.
+    // on a database error; false, writing nothing, for an index that names no hypothesis. A
+    // hypothesis without a class writes nothing either (true): an empty view never replaces the
+    // saved plan.
     bool GuardaHipotese(int indice);
+
+    // Whether no hypothesis holds a class: there is nothing to show.
+    bool IsVazio() const;
+    // The siglas of the saved rows whose class the term no longer has, in the order read.
+    const QStringList& GetTurmasEmFalta() const { return m_TurmasEmFalta; }
+    // What the window must say before it shows the plan: the classes of the saved plan that are
+    // gone, and that there is nothing to show; empty when there is nothing to say.
+    QString GetAviso() const;
 
     // Hypothesis i as ";"-separated text: the configuration's name, "Hipótese: n", the column
     // line and one line per group; Windows-1252, CR LF.
@@ -115,4 +126,5 @@ private:
     int m_nHipoteseActual = -1;
     CReuniaoDiaData m_Configuracao;
     std::vector<CTurmaGrupo> m_ListaTurmas;
+    QStringList m_TurmasEmFalta;
 };

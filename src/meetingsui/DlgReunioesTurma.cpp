@@ -6,7 +6,6 @@
 #include "meetings/ConfiguracoesReuniao.h"
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
-#include "model/solucao/SolucaoHorario.h"
 #include "pickers/DlgDocenteMultTree.h"
 #include "platform/MessageHandler.h"
 #include "store/TabHora.h"
@@ -69,16 +68,16 @@ CDlgReunioesTurma::CDlgReunioesTurma(QWidget* parent, TabHora* tabHora)
     grelha->setRowStretch(1, 1);
     resize(600, 460);
 
-    // The classes with assignments, and the teachers of the current solution.
-    const CSolucaoHorario* solucao = tabHora ? tabHora->GetSolucao() : nullptr;
-    if (solucao) {
-        for (const TurmaHorario* t : solucao->GetTurmas()) {
-            if (!t->GetDiscAtribs().empty())
+    // The classes with assignments, and the teachers of the term: the solution's, and those the
+    // assignment editor holds while it is open.
+    if (tabHora) {
+        for (const TurmaHorario* t : tabHora->GetTurmasEmUso()) {
+            if (t && !t->GetDiscAtribs().empty())
                 m_pListaTurmas->addItem(t->GetNome());
         }
         std::vector<Professor*> professores;
-        for (const ProfessorHorario* p : solucao->GetProfessores()) {
-            if (p->GetProfessor())
+        for (const ProfessorHorario* p : tabHora->GetProfessoresEmUso()) {
+            if (p && p->GetProfessor())
                 professores.push_back(p->GetProfessor());
         }
         CDlgDocenteMultTree::PreencheArvore(m_pArvore, professores);

@@ -4,7 +4,6 @@
 #include "model/GrupoDoc.h"
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
-#include "model/solucao/SolucaoHorario.h"
 #include "store/TabHora.h"
 
 #include <QCollator>
@@ -16,13 +15,13 @@
 CDlgEscMultDocenteView::CDlgEscMultDocenteView(CListaFrame* frame) : CDlgMultiTreeView(frame, true) {}
 
 void CDlgEscMultDocenteView::OnInitialUpdate() {
-    CSolucaoHorario* solucao = GetTabHora() ? GetTabHora()->GetSolucao() : nullptr;
-    if (!solucao)
+    if (!GetTabHora())
         return;
+    const std::vector<ProfessorHorario*> professores = GetTabHora()->GetProfessoresEmUso();
     CMultiTree* tree = GetTree();
     QStringList grupos;
     std::vector<ProfessorHorario*> semGrupo;
-    for (ProfessorHorario* ph : solucao->GetProfessores()) {
+    for (ProfessorHorario* ph : professores) {
         if (!ph || !ph->GetProfessor())
             continue;
         if (CGrupoDoc* g = ph->GetProfessor()->GetGrupo()) {
@@ -43,7 +42,7 @@ void CDlgEscMultDocenteView::OnInitialUpdate() {
         tree->InsereItem(nullptr, g, ImgFechado);
     for (ProfessorHorario* ph : semGrupo)
         tree->InsereItem(nullptr, ph->GetNome(), ph->IsAlterado() ? ImgAlterado : ImgNormal);
-    for (ProfessorHorario* ph : solucao->GetProfessores()) {
+    for (ProfessorHorario* ph : professores) {
         if (!ph || !ph->GetProfessor() || !ph->GetProfessor()->GetGrupo())
             continue;
         QStandardItem* grupo = tree->ProcuraRaiz(ph->GetProfessor()->GetGrupo()->GetCodigo());
@@ -58,6 +57,7 @@ void CDlgEscMultDocenteView::OnInitialUpdate() {
 
 void CDlgEscMultDocenteView::CollectSelection() {
     for (const QString& nome : TextosEscolhidos())
-        if (ProfessorHorario* ph = GetTabHora() ? GetTabHora()->GetProfessorHorarioPorNome(nome) : nullptr)
+        if (ProfessorHorario* ph =
+                GetTabHora() ? GetTabHora()->GetProfessorHorarioPorNomeEmUso(nome) : nullptr)
             m_Escolhidos << ph;
 }

@@ -3,7 +3,6 @@
 #include "controls/MultiTree.h"
 #include "model/Curso.h"
 #include "model/TurmaHorario.h"
-#include "model/solucao/SolucaoHorario.h"
 #include "store/TabHora.h"
 
 #include <QStandardItem>
@@ -15,12 +14,11 @@ CDlgEscMultTurmaView::CDlgEscMultTurmaView(CListaFrame* frame) : CDlgMultiTreeVi
 
 void CDlgEscMultTurmaView::OnInitialUpdate() {
     TabHora* tabHora = GetTabHora();
-    CSolucaoHorario* solucao = tabHora ? tabHora->GetSolucao() : nullptr;
-    if (!solucao)
+    if (!tabHora)
         return;
     std::map<QString, std::vector<TurmaHorario*>> porCurso;
     std::vector<TurmaHorario*> semCurso;
-    for (TurmaHorario* th : solucao->GetTurmas()) {
+    for (TurmaHorario* th : tabHora->GetTurmasEmUso()) {
         if (!th || th->GetNumDiscs() < 1)
             continue;
         int codigo = 0, ano = 0;
@@ -53,6 +51,6 @@ void CDlgEscMultTurmaView::OnInitialUpdate() {
 
 void CDlgEscMultTurmaView::CollectSelection() {
     for (const QString& nome : TextosEscolhidos())
-        if (TurmaHorario* th = GetTabHora() ? GetTabHora()->GetTurmaHorario(nome) : nullptr)
+        if (TurmaHorario* th = GetTabHora() ? GetTabHora()->GetTurmaHorarioEmUso(nome) : nullptr)
             m_Escolhidos << th;
 }

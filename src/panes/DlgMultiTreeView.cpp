@@ -8,8 +8,11 @@
 #include "controls/MultiTree.h"
 #include "model/TemHorario.h"
 #include "model/print/PaginasImpressao.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "panes/ExportaHorarios.h"
 #include "panes/ListaFrame.h"
+#include "platform/MessageHandler.h"
+#include "store/TabHora.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -57,7 +60,16 @@ void CDlgMultiTreeView::OnAccept() {
     CollectSelection();
     if (!m_Escolhidos.isEmpty()) {
         if (m_bExporta) {
-            Export();
+            // The export writes from a copy of the term's solution, which the timetables the
+            // assignment editor holds out of it are not in: nothing is exported without them.
+            const QStringList fora = ForaDaSolucao();
+            if (fora.isEmpty())
+                Export();
+            else
+                ShowMessageBox(QStringLiteral("Os horários de %1 estão na atribuição aberta e não podem ser "
+                                              "exportados enquanto ela estiver aberta. Nada foi exportado.")
+                                   .arg(fora.join(QStringLiteral(", "))),
+                               QString(), MB_ICONWARNING);
         } else {
             QPrinter printer(QPrinter::HighResolution);
             printer.setResolution(600);
@@ -82,6 +94,18 @@ void CDlgMultiTreeView::Imprime(QPrinter* printer) {
         horario->SetAlterado(false);
         horario->SaveLegenda();
     }
+}
+
+QStringList CDlgMultiTreeView::ForaDaSolucao() const {
+    QStringList fora;
+    const CSolucaoHorario* solucao = m_pTabHora ? m_pTabHora->GetSolucao() : nullptr;
+    for (const TemHorario* horario : m_Escolhidos) {
+        QString codigo;
+        horario->GetCodigo(codigo);
+        if (!solucao || solucao->FindHorario(codigo, horario->GetTipo()) != horario)
+            fora << horario->GetNome();
+    }
+    return fora;
 }
 
 void CDlgMultiTreeView::Export() {

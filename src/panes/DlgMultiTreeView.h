@@ -50,6 +50,9 @@ protected:
 
 private:
     void Fecha();
+    // The names of the chosen timetables that the term's solution does not hold (the assignment
+    // editor holds them while it is open).
+    QStringList ForaDaSolucao() const;
 
     CListaFrame* m_pFrame;
     CMultiTree* m_pTree;

@@ -21,8 +21,8 @@ ReportTable CAulasSobreView::Constroi(TabHora* tab) {
     const CSolucaoHorario* solucao = tab->GetSolucao();
     if (!epoca || !solucao)
         return t;
-    // The solution's own order of classes.
-    for (TurmaHorario* turma : solucao->GetTurmas()) {
+    // The solution's own order of classes, then those the assignment editor holds while it is open.
+    for (TurmaHorario* turma : tab->GetTurmasEmUso()) {
         if (!ReportListas::TurmaActiva(turma, epoca))
             continue;
         for (int d = 1; d <= turma->GetNumDias(); ++d) {

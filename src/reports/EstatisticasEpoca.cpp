@@ -35,6 +35,13 @@ bool EstatisticasEpoca::Conta(TabHora* tab) {
         semFiguras = QStringLiteral("Não há época aberta: não há figuras a contar.");
         return false;
     }
+    // The figures come from a copy of the solution, which the classes and teachers the assignment
+    // editor holds out of it are not in: counted without them, they would be wrong.
+    if (!tab->GetJanelasDetentoras().GetTurmasForaDaSolucao().empty() ||
+        !tab->GetJanelasDetentoras().GetProfessoresForaDaSolucao().empty()) {
+        semFiguras = QStringLiteral("A atribuição está aberta: feche-a para contar as figuras da época.");
+        return false;
+    }
     auto solucao = std::make_unique<CSolucaoHorario>(*corrente);
     SAulasIgnoradas ignoradas;
     if (!tab->CarregaAulasSolucao(solucao.get(), epoca->GetNumEpoca(), ignoradas)) {

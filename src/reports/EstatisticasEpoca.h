@@ -38,8 +38,9 @@ public:
     // Why nothing was counted; empty when the figures were counted.
     QString semFiguras;
 
-    // Counts; false (all 0, semFiguras says why) without a current term or solution, or when the
-    // stored lessons could not be read.
+    // Counts; false (all 0, semFiguras says why) without a current term or solution, while the
+    // assignment editor holds classes or teachers out of the solution, or when the stored lessons
+    // could not be read.
     bool Conta(TabHora* tab);
     // What the sheet says under its figures: why there are none, or which stored lessons were
     // left out; empty when every stored lesson was counted.

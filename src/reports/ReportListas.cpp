@@ -18,7 +18,7 @@ std::vector<TurmaHorario*> ReportListas::TurmasOrdenadas(const TabHora* tab) {
     CSolucaoHorario* solucao = tab ? tab->GetSolucao() : nullptr;
     if (!solucao)
         return {};
-    std::vector<TurmaHorario*> turmas = solucao->GetTurmas();
+    std::vector<TurmaHorario*> turmas = tab->GetTurmasEmUso();
     std::erase(turmas, nullptr);
     solucao->OrdenaTurmas(true, &turmas);
     return turmas;
@@ -28,7 +28,7 @@ std::vector<ProfessorHorario*> ReportListas::ProfessoresOrdenados(const TabHora*
     CSolucaoHorario* solucao = tab ? tab->GetSolucao() : nullptr;
     if (!solucao)
         return {};
-    std::vector<ProfessorHorario*> professores = solucao->GetProfessores();
+    std::vector<ProfessorHorario*> professores = tab->GetProfessoresEmUso();
     std::erase(professores, nullptr);
     solucao->OrdenaProfessores(porNome, true, &professores);
     return professores;
@@ -80,7 +80,7 @@ void ReportListas::ChaveProfessor(ReportLinha& linha, const ProfessorHorario* pr
 ProfessorHorario* ReportListas::ProfessorDaChave(const TabHora* tab, const ReportLinha& linha) {
     bool ok = false;
     const int numero = linha.chave.value(0).toInt(&ok);
-    return ok && tab ? tab->GetProfessorHorario(numero) : nullptr;
+    return ok && tab ? tab->GetProfessorHorarioEmUso(numero) : nullptr;
 }
 
 void ReportListas::ChaveDisciplina(ReportLinha& linha, const TurmaHorario* turma, const DiscAtrib* disc) {
@@ -92,7 +92,7 @@ void ReportListas::ChaveDisciplina(ReportLinha& linha, const TurmaHorario* turma
 DiscAtrib* ReportListas::DisciplinaDaChave(const TabHora* tab, const ReportLinha& linha) {
     if (!tab || linha.chave.size() != 4)
         return nullptr;
-    const TurmaHorario* turma = tab->GetTurmaHorario(linha.chave[0]);
+    const TurmaHorario* turma = tab->GetTurmaHorarioEmUso(linha.chave[0]);
     return turma ? turma->FindDiscNum(linha.chave[1], LessonType(linha.chave[2].toInt()),
                                       linha.chave[3].toInt())
                  : nullptr;

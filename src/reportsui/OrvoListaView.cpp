@@ -89,10 +89,10 @@ void COrvoListaView::AbreLinha(int posicao) {
     TemHorario* horario = nullptr;
     switch (linha.abreTipo) {
     case ReportLinha::AbreDocente:
-        horario = static_cast<TemHorario*>(tab->GetProfessorHorarioPorNome(linha.abreNome));
+        horario = static_cast<TemHorario*>(tab->GetProfessorHorarioPorNomeEmUso(linha.abreNome));
         break;
     case ReportLinha::AbreTurma:
-        horario = static_cast<TemHorario*>(tab->GetTurmaHorario(linha.abreNome));
+        horario = static_cast<TemHorario*>(tab->GetTurmaHorarioEmUso(linha.abreNome));
         break;
     case ReportLinha::AbreSala:
         horario = static_cast<TemHorario*>(tab->GetSalaHorario(linha.abreNome));

@@ -1,6 +1,7 @@
 #include "store/JanelasDetentoras.h"
 
 #include "model/DiscAtrib.h"
+#include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
 #include "platform/MessageHandler.h"
 #include "store/CodigoValidacao.h"
@@ -22,6 +23,20 @@ QString Motivo(CJanelasDetentoras::Janela janela) {
         break;
     }
     return QStringLiteral("Horário aberto numa janela.");
+}
+
+QString Impossivel(CJanelasDetentoras::Operacao operacao) {
+    switch (operacao) {
+    case CJanelasDetentoras::Copiar:
+        return QStringLiteral("Impossivel Copiar. ");
+    case CJanelasDetentoras::Alterar:
+        return QStringLiteral("Impossivel Alterar. ");
+    case CJanelasDetentoras::Anular:
+        return QStringLiteral("Impossivel Anular. ");
+    case CJanelasDetentoras::Apagar:
+        break;
+    }
+    return QStringLiteral("Impossivel Apagar. ");
 }
 
 int Recusa(const QString& operacao, CJanelasDetentoras::Janela janela) {
@@ -80,9 +95,7 @@ int CJanelasDetentoras::ValidaRenomeia(ReferenciasRegistos::Tipo tipo) const {
 int CJanelasDetentoras::Valida(ReferenciasRegistos::Tipo tipo, bool apagar) const {
     for (const Janela janela : {Atribuicao, PlanoReunioes})
         if (IsAberta(janela) && Detem(janela, tipo, apagar))
-            return Recusa(apagar ? QStringLiteral("Impossivel Apagar. ")
-                                 : QStringLiteral("Impossivel Gravar. "),
-                          janela);
+            return Recusa(apagar ? Impossivel(Apagar) : QStringLiteral("Impossivel Gravar. "), janela);
     return VALIDACAO_OK;
 }
 
@@ -96,11 +109,11 @@ const CJanelasDetentoras::Registo* CJanelasDetentoras::Detentor(const TemHorario
     return nullptr;
 }
 
-int CJanelasDetentoras::ValidaLiberta(const std::vector<const TemHorario*>& horarios,
-                                      const Registo* pedinte) const {
+int CJanelasDetentoras::ValidaLiberta(const std::vector<const TemHorario*>& horarios, const Registo* pedinte,
+                                      Operacao operacao) const {
     for (const TemHorario* horario : horarios)
         if (const Registo* r = Detentor(horario, pedinte))
-            return Recusa(QStringLiteral("Impossivel Apagar. "), r->m_Janela);
+            return Recusa(Impossivel(operacao), r->m_Janela);
     return VALIDACAO_OK;
 }
 
@@ -122,17 +135,32 @@ bool CJanelasDetentoras::IsDaTurma(const TemHorario* horario, const TemHorario* 
     return horario == turma || (disc && static_cast<const TemHorario*>(disc->GetTurma()) == turma);
 }
 
-std::vector<const TemHorario*> CJanelasDetentoras::GetForaDaSolucao() const {
-    std::vector<const TemHorario*> horarios;
+std::vector<TurmaHorario*> CJanelasDetentoras::GetTurmasForaDaSolucao() const {
+    std::vector<TurmaHorario*> turmas;
     for (const Registo* r : m_Registos)
-        if (r->m_ForaDaSolucao)
-            r->m_ForaDaSolucao(horarios);
-    return horarios;
+        if (r->m_Turmas)
+            r->m_Turmas(turmas);
+    return turmas;
+}
+
+std::vector<ProfessorHorario*> CJanelasDetentoras::GetProfessoresForaDaSolucao() const {
+    std::vector<ProfessorHorario*> professores;
+    for (const Registo* r : m_Registos)
+        if (r->m_Professores)
+            r->m_Professores(professores);
+    return professores;
+}
+
+TurmaHorario* CJanelasDetentoras::GetTurmaHorario(const QString& sigla) const {
+    for (TurmaHorario* turma : GetTurmasForaDaSolucao())
+        if (turma && turma->GetNome() == sigla)
+            return turma;
+    return nullptr;
 }
 
 ProfessorHorario* CJanelasDetentoras::GetProfessorHorario(int numero) const {
-    for (const Registo* r : m_Registos)
-        if (ProfessorHorario* horario = r->m_Professores ? r->m_Professores(numero) : nullptr)
-            return horario;
+    for (ProfessorHorario* professor : GetProfessoresForaDaSolucao())
+        if (professor && professor->GetNumero() == numero)
+            return professor;
     return nullptr;
 }

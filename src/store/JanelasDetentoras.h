@@ -7,6 +7,7 @@
 
 class ProfessorHorario;
 class TemHorario;
+class TurmaHorario;
 
 // The open windows that hold records or timetables where the store's checks cannot see them, and
 // the one rule every command asks before it takes a class, teacher, room or assignment timetable
@@ -22,8 +23,10 @@ class TemHorario;
 // The rules:
 //   - ValidaLiberta, asked by every command that frees a timetable or keeps it aside to free later
 //     (the record forms' deletes, the assignment editor's deletes, copy and undo, the subjects
-//     form's delete): refused while another window holds one of them, with the holder's reason;
-//     a window never refuses its own commands (the asker passes its registration);
+//     form's delete and its change that replaces an assignment): refused while another window
+//     holds one of them, with the holder's reason;
+//     the refusal's first words name what the user asked for (Operacao); a window never refuses
+//     its own commands (the asker passes its registration);
 //   - ValidaApaga and ValidaRenomeia, asked by the record forms by kind: while the assignment
 //     document is open no class, teacher, subject, subject group, room, room type, course,
 //     category or teacher group is deleted ("Atribuição aberta."); renames go on, since they
@@ -33,7 +36,9 @@ class TemHorario;
 //     window keeps his old timetable aside (a teacher never has two);
 //   - IsDetido, asked by what cannot be refused (closing the assignment document frees the
 //     timetables it emptied): what another window holds is given back to the solution instead.
-// The term set-up looks at the timetables windows hold out of the solution too (GetForaDaSolucao).
+// What a window holds out of the solution stays part of the term: the store's look-ups "in use" of
+// a class or a teacher find it there too (TabHora::GetTurmaHorarioEmUso, GetTurmasEmUso and the
+// others), and the term set-up looks at it as at the solution's.
 // The calendar windows register nothing: they hold only the week solutions they load themselves,
 // within their modal OK.
 // What the forms write of a teacher reaches his timetable where such a window holds it.
@@ -44,16 +49,17 @@ public:
     // reuniões aberto.", "Horário aberto numa janela." (a timetable window, the undo list of its
     // edits).
     enum Janela { Atribuicao, PlanoReunioes, Horario };
-    // The teacher timetables a window holds out of the solution, by teacher number; null for one
-    // it does not hold.
-    using ProcuraProfessor = std::function<ProfessorHorario*(int numero)>;
+    // What the user asked for, which gives the refusal's first words: "Impossivel Apagar. ",
+    // "Impossivel Copiar. ", "Impossivel Alterar. ", "Impossivel Anular. ".
+    enum Operacao { Apagar, Copiar, Alterar, Anular };
     // Whether the window holds the timetable: it may read or write it later.
     using DetemHorario = std::function<bool(const TemHorario* horario)>;
     // Whether the window keeps aside a timetable of that teacher (out of the solution and of its
     // own lists, to be put back or freed later).
     using RetemProfessor = std::function<bool(int numero)>;
-    // Lists the class and teacher timetables the window holds out of the solution.
-    using ListaHorarios = std::function<void(std::vector<const TemHorario*>& horarios)>;
+    // Lists the class (teacher) timetables the window holds out of the solution.
+    using ListaTurmas = std::function<void(std::vector<TurmaHorario*>& turmas)>;
+    using ListaProfessores = std::function<void(std::vector<ProfessorHorario*>& professores)>;
 
     // Registers the window as open while it lives. A window's document may be freed after the
     // store it registered with (a deferred delete that runs after the database was closed): the
@@ -65,18 +71,20 @@ public:
         Registo(const Registo&) = delete;
         Registo& operator=(const Registo&) = delete;
 
-        void SetProfessores(ProcuraProfessor professores) { m_Professores = std::move(professores); }
         void SetRetidos(RetemProfessor retidos) { m_Retidos = std::move(retidos); }
-        void SetForaDaSolucao(ListaHorarios lista) { m_ForaDaSolucao = std::move(lista); }
+        void SetForaDaSolucao(ListaTurmas turmas, ListaProfessores professores) {
+            m_Turmas = std::move(turmas);
+            m_Professores = std::move(professores);
+        }
 
     private:
         friend class CJanelasDetentoras;
         CJanelasDetentoras* m_pJanelas;
         Janela m_Janela;
         DetemHorario m_Detem;
-        ProcuraProfessor m_Professores;
         RetemProfessor m_Retidos;
-        ListaHorarios m_ForaDaSolucao;
+        ListaTurmas m_Turmas;
+        ListaProfessores m_Professores;
     };
 
     CJanelasDetentoras() = default;
@@ -94,9 +102,10 @@ public:
 
     // The rule before timetables leave memory (freed now, or kept aside by an undo list to be
     // freed later): VALIDACAO_OK when no window but the asker (pedinte) holds any of them;
-    // otherwise "Impossivel Apagar. " and the first holder's reason are shown and VALIDACAO_ERRO
+    // otherwise the operation's words and the first holder's reason are shown and VALIDACAO_ERRO
     // returned. The caller lists everything that goes: a class with its assignments.
-    int ValidaLiberta(const std::vector<const TemHorario*>& horarios, const Registo* pedinte = nullptr) const;
+    int ValidaLiberta(const std::vector<const TemHorario*>& horarios, const Registo* pedinte = nullptr,
+                      Operacao operacao = Apagar) const;
     // The same question, asked without a box (what a close must keep).
     bool IsDetido(const TemHorario* horario, const Registo* pedinte = nullptr) const;
     // VALIDACAO_OK unless a window keeps aside a timetable of the teacher: then "Impossivel
@@ -107,11 +116,14 @@ public:
     // class with its assignments holds.
     static bool IsDaTurma(const TemHorario* horario, const TemHorario* turma);
 
-    // The class and teacher timetables that open windows hold out of the solution: with the
-    // solution's, every one of the term (what the term set-up looks at).
-    std::vector<const TemHorario*> GetForaDaSolucao() const;
+    // The class (teacher) timetables that open windows hold out of the solution: with the
+    // solution's, every one of the term.
+    std::vector<TurmaHorario*> GetTurmasForaDaSolucao() const;
+    std::vector<ProfessorHorario*> GetProfessoresForaDaSolucao() const;
 
-    // The teacher's timetable that an open window holds out of the solution; null when none does.
+    // The class (teacher) timetable that an open window holds out of the solution; null when none
+    // does.
+    TurmaHorario* GetTurmaHorario(const QString& sigla) const;
     ProfessorHorario* GetProfessorHorario(int numero) const;
 
 private:

@@ -33,8 +33,9 @@ OrvoCursorDiscTurma::OrvoCursorDiscTurma(TabHora* tabHora, TurmaHorario* turma)
             [this](const TemHorario* horario) { return CJanelasDetentoras::IsDaTurma(horario, m_pTurma); });
 }
 
-bool OrvoCursorDiscTurma::PodeLibertar(const DiscAtrib* disc) const {
-    return m_pTabHora->GetJanelasDetentoras().ValidaLiberta({disc}, m_pAberto.get()) == VALIDACAO_OK;
+bool OrvoCursorDiscTurma::PodeLibertar(const DiscAtrib* disc, CJanelasDetentoras::Operacao operacao) const {
+    return m_pTabHora->GetJanelasDetentoras().ValidaLiberta({disc}, m_pAberto.get(), operacao) ==
+           VALIDACAO_OK;
 }
 
 void OrvoCursorDiscTurma::Liga(TurmaHorario* turma) {
@@ -266,7 +267,7 @@ bool OrvoCursorDiscTurma::Altera(const QString& sigla, int divisao, LessonType t
     }
     // The user's No to the question refuses the change as a check does.
     if (!Verifica(sigla, divisao, tipo, numAulas, horas, alunos, disc, "Impossivel alterar: ") ||
-        !PodeLibertar(disc) || !m_pTabHora->ConfirmaApagaDiscTurma(disc))
+        !PodeLibertar(disc, CJanelasDetentoras::Alterar) || !m_pTabHora->ConfirmaApagaDiscTurma(disc))
         return false;
     Disciplina* disciplina = m_pTabHora->GetDisciplina(sigla);
     if (!EmTransaccao([&] {
@@ -292,7 +293,7 @@ void OrvoCursorDiscTurma::Apaga() {
         ShowErrorBox(QStringLiteral("Impossivel apagar. "), QStringLiteral("Época consolidada."));
         return;
     }
-    if (!PodeLibertar(disc) || !m_pTabHora->ConfirmaApagaDiscTurma(disc))
+    if (!PodeLibertar(disc, CJanelasDetentoras::Apagar) || !m_pTabHora->ConfirmaApagaDiscTurma(disc))
         return;
     ApagaDependentes(disc);
 }

@@ -47,8 +47,9 @@ public:
     static std::vector<unsigned> Duracoes(int numAulas, double horas, double temposHora);
 
 private:
-    // Whether the assignment may go: no other open window holds it (else refused in a box).
-    bool PodeLibertar(const DiscAtrib* disc) const;
+    // Whether the assignment may go: no other open window holds it (else refused in a box whose
+    // first words name the operation: the change that replaces it, or the delete).
+    bool PodeLibertar(const DiscAtrib* disc, CJanelasDetentoras::Operacao operacao) const;
     bool ApagaDependentesEm(DiscAtrib* disc);
     bool Verifica(const QString& sigla, int divisao, LessonType tipo, int numAulas, double horas, int alunos,
                   const DiscAtrib* excepto, const char* prefixo);

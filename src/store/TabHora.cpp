@@ -26,6 +26,7 @@
 #include "model/Epoca.h"
 #include "model/GrupoDoc.h"
 #include "model/Professor.h"
+#include "model/ProfessorHorario.h"
 #include "model/RelatorioCarga.h"
 #include "model/Sala.h"
 #include "model/TSala.h"
@@ -43,6 +44,13 @@
 namespace {
 
 constexpr int VersaoBD = 18;
+
+// The solution's timetables in its order, then those open windows hold out of it.
+template <class Horario>
+std::vector<Horario*> SolucaoEFora(std::vector<Horario*> solucao, const std::vector<Horario*>& fora) {
+    solucao.insert(solucao.end(), fora.begin(), fora.end());
+    return solucao;
+}
 
 // Walks every row of an opened table recordset.
 template <class Set, class F> void PercorreLinhas(Set& rs, F&& porLinha) {
@@ -701,10 +709,51 @@ ProfessorHorario* TabHora::GetProfessorHorario(int numero) const {
     return m_pSolucao ? m_pSolucao->FindProfessorHorario(numero) : nullptr;
 }
 
+TurmaHorario* TabHora::GetTurmaHorarioEmUso(const QString& sigla) const {
+    if (TurmaHorario* horario = GetTurmaHorario(sigla))
+        return horario;
+    return m_JanelasDetentoras.GetTurmaHorario(sigla);
+}
+
 ProfessorHorario* TabHora::GetProfessorHorarioEmUso(int numero) const {
     if (ProfessorHorario* horario = GetProfessorHorario(numero))
         return horario;
     return m_JanelasDetentoras.GetProfessorHorario(numero);
+}
+
+ProfessorHorario* TabHora::GetProfessorHorarioPorNomeEmUso(const QString& nome) const {
+    for (ProfessorHorario* horario : GetProfessoresEmUso())
+        if (horario && horario->GetNome() == nome)
+            return horario;
+    return nullptr;
+}
+
+TemHorario* TabHora::GetHorarioEmUso(const QString& codigo, int tipo) const {
+    if (TemHorario* horario = m_pSolucao ? m_pSolucao->FindHorario(codigo, tipo) : nullptr)
+        return horario;
+    // Out of the solution there are only classes and teachers, found by the code they give.
+    const auto procura = [&codigo, tipo](const auto& horarios) -> TemHorario* {
+        for (TemHorario* horario : horarios) {
+            QString proprio;
+            horario->GetCodigo(proprio);
+            if (horario->GetTipo() == tipo && proprio == codigo)
+                return horario;
+        }
+        return nullptr;
+    };
+    if (TemHorario* turma = procura(m_JanelasDetentoras.GetTurmasForaDaSolucao()))
+        return turma;
+    return procura(m_JanelasDetentoras.GetProfessoresForaDaSolucao());
+}
+
+std::vector<TurmaHorario*> TabHora::GetTurmasEmUso() const {
+    return SolucaoEFora(m_pSolucao ? m_pSolucao->GetTurmas() : std::vector<TurmaHorario*>(),
+                        m_JanelasDetentoras.GetTurmasForaDaSolucao());
+}
+
+std::vector<ProfessorHorario*> TabHora::GetProfessoresEmUso() const {
+    return SolucaoEFora(m_pSolucao ? m_pSolucao->GetProfessores() : std::vector<ProfessorHorario*>(),
+                        m_JanelasDetentoras.GetProfessoresForaDaSolucao());
 }
 
 ProfessorHorario* TabHora::ObtemProfessorHorario(Professor* professor) {

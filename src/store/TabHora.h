@@ -209,9 +209,18 @@ public:
     TurmaHorario* GetTurmaHorario(const QString& sigla) const;
     SalaHorario* GetSalaHorario(const QString& sigla) const;
     ProfessorHorario* GetProfessorHorario(int numero) const;
-    // A teacher has one timetable in the term: the solution's, else the one an open window (the
-    // assignment document) holds out of the solution; null when neither has one.
+    // A class or a teacher has one timetable in the term: the solution's, else the one an open
+    // window (the assignment document) holds out of the solution; null when neither has one.
+    // Whatever looks up a class or a teacher while such a window may be open asks these.
+    TurmaHorario* GetTurmaHorarioEmUso(const QString& sigla) const;
     ProfessorHorario* GetProfessorHorarioEmUso(int numero) const;
+    ProfessorHorario* GetProfessorHorarioPorNomeEmUso(const QString& nome) const;
+    // By an export's code and kind (0 a class by sigla, 1 a teacher by number, 3 a room by sigla).
+    TemHorario* GetHorarioEmUso(const QString& codigo, int tipo) const;
+    // Every class (teacher) timetable of the term: the solution's in its order, then those open
+    // windows hold out of it.
+    std::vector<TurmaHorario*> GetTurmasEmUso() const;
+    std::vector<ProfessorHorario*> GetProfessoresEmUso() const;
     // The same; a teacher with neither gets a new one in the solution (null without a solution or
     // a current term).
     ProfessorHorario* ObtemProfessorHorario(Professor* professor);

@@ -316,14 +316,10 @@ bool TabHora::CopiaCores(const TEpoca* epoca, int alvo) {
 }
 
 std::vector<const TemHorario*> TabHora::GetHorariosEpoca() const {
-    std::vector<const TemHorario*> horarios;
-    if (m_pSolucao) {
-        horarios.insert(horarios.end(), m_pSolucao->GetTurmas().begin(), m_pSolucao->GetTurmas().end());
-        horarios.insert(horarios.end(), m_pSolucao->GetProfessores().begin(),
-                        m_pSolucao->GetProfessores().end());
-    }
-    const std::vector<const TemHorario*> fora = m_JanelasDetentoras.GetForaDaSolucao();
-    horarios.insert(horarios.end(), fora.begin(), fora.end());
+    const std::vector<TurmaHorario*> turmas = GetTurmasEmUso();
+    const std::vector<ProfessorHorario*> professores = GetProfessoresEmUso();
+    std::vector<const TemHorario*> horarios(turmas.begin(), turmas.end());
+    horarios.insert(horarios.end(), professores.begin(), professores.end());
     return horarios;
 }
 

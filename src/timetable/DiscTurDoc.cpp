@@ -21,8 +21,8 @@ void CDiscTurDoc::Init(TabHora* tabHora, CFramePrincipal* mainFrame, Disciplina*
 void CDiscTurDoc::BuildRows() {
     m_Dias.clear();
     std::vector<DiscAtrib*> discs;
-    if (CSolucaoHorario* solucao = m_pTabHora ? m_pTabHora->GetSolucao() : nullptr; solucao && m_pDisciplina)
-        for (TurmaHorario* th : solucao->GetTurmas()) {
+    if (m_pTabHora && m_pTabHora->GetSolucao() && m_pDisciplina)
+        for (TurmaHorario* th : m_pTabHora->GetTurmasEmUso()) {
             if (!th || !th->GetTurma() || !th->GetTurma()->IsActiveInEpoca(m_pTabHora->GetEpoca()) ||
                 th->GetNumDiscs() < 1)
                 continue;

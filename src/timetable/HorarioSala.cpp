@@ -47,7 +47,7 @@ void CHorarioSala::InitDoc(TabHora* tab, TemHorario* horario, int dias, int hora
             QString nome;
             rs.GetFieldValueString(QStringLiteral("Turma"), nome);
             if (!notadas.contains(nome))
-                if (TurmaHorario* turma = tab->GetTurmaHorario(nome))
+                if (TurmaHorario* turma = tab->GetTurmaHorarioEmUso(nome))
                     recarrega(turma);
             rs.MoveNext();
         }

@@ -89,7 +89,7 @@ bool CHorarioTurma::PartilhaSala(CADORecordset& aulas, const DiscAtrib* propria)
     aulas.GetFieldValueString(QStringLiteral("Disciplina"), sigla);
     aulas.GetFieldValueString(QStringLiteral("TipoAula"), tipo);
     aulas.GetFieldValueInt(QStringLiteral("NumTurno"), turno);
-    TurmaHorario* outra = m_pTabHora->GetTurmaHorario(nomeTurma);
+    TurmaHorario* outra = m_pTabHora->GetTurmaHorarioEmUso(nomeTurma);
     DiscAtrib* guardada = outra ? outra->FindDiscNum(sigla, LessonType::FromSigla(tipo), turno) : nullptr;
     return (guardada && propria && guardada->HasProfessorComum(propria)) ||
            (propria && propria->GetGrupo() && guardada && guardada->GetGrupo() == propria->GetGrupo());

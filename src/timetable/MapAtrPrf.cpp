@@ -16,8 +16,8 @@ CMapAtrPrf::CMapAtrPrf(CDocTemplate* tmpl) : CMapaDoc(tmpl) {
 
 void CMapAtrPrf::Init(TabHora* tabHora, CFramePrincipal* mainFrame, Disciplina* disciplina) {
     m_Turmas.clear();
-    if (CSolucaoHorario* solucao = tabHora ? tabHora->GetSolucao() : nullptr)
-        for (TurmaHorario* th : solucao->GetTurmas())
+    if (tabHora && tabHora->GetSolucao())
+        for (TurmaHorario* th : tabHora->GetTurmasEmUso())
             if (th && th->GetTurma() && th->GetTurma()->IsActiveInEpoca(tabHora->GetEpoca()) &&
                 th->GetNumDiscs() > 0)
                 m_Turmas.push_back(th);
@@ -25,10 +25,9 @@ void CMapAtrPrf::Init(TabHora* tabHora, CFramePrincipal* mainFrame, Disciplina* 
 }
 
 void CMapAtrPrf::BuildRows() {
-    CSolucaoHorario* solucao = m_pTabHora ? m_pTabHora->GetSolucao() : nullptr;
-    if (!solucao)
+    if (!m_pTabHora || !m_pTabHora->GetSolucao())
         return;
-    for (ProfessorHorario* ph : solucao->GetProfessores()) {
+    for (ProfessorHorario* ph : m_pTabHora->GetProfessoresEmUso()) {
         if (!ph || !ph->GetProfessor() || !ph->GetProfessor()->IsActiveInEpoca(m_pTabHora->GetEpoca()) ||
             ph->GetNumDiscs() < 1)
             continue;
@@ -61,5 +60,5 @@ void CMapAtrPrf::BuildColumns() {
 
 void CMapAtrPrf::OpenEntity(const QString& nome) {
     if (m_pTabHora)
-        Abre(CFramePrincipal::AbreDocentes, m_pTabHora->GetProfessorHorarioPorNome(nome));
+        Abre(CFramePrincipal::AbreDocentes, m_pTabHora->GetProfessorHorarioPorNomeEmUso(nome));
 }

@@ -14,10 +14,9 @@ CMapaHorDoc::CMapaHorDoc(CDocTemplate* tmpl) : CMapaDoc(tmpl) {
 }
 
 void CMapaHorDoc::BuildRows() {
-    CSolucaoHorario* solucao = m_pTabHora ? m_pTabHora->GetSolucao() : nullptr;
-    if (!solucao)
+    if (!m_pTabHora || !m_pTabHora->GetSolucao())
         return;
-    for (ProfessorHorario* ph : solucao->GetProfessores()) {
+    for (ProfessorHorario* ph : m_pTabHora->GetProfessoresEmUso()) {
         if (!ph || !ph->GetProfessor() || !ph->GetProfessor()->IsActiveInEpoca(m_pTabHora->GetEpoca()) ||
             ph->GetNumDiscs() < 1)
             continue;
@@ -37,5 +36,5 @@ void CMapaHorDoc::BuildRows() {
 
 void CMapaHorDoc::OpenEntity(const QString& nome) {
     if (m_pTabHora)
-        Abre(CFramePrincipal::AbreDocentes, m_pTabHora->GetProfessorHorarioPorNome(nome));
+        Abre(CFramePrincipal::AbreDocentes, m_pTabHora->GetProfessorHorarioPorNomeEmUso(nome));
 }

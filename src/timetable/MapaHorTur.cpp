@@ -5,7 +5,6 @@
 #include "model/DiscAtrib.h"
 #include "model/Turma.h"
 #include "model/TurmaHorario.h"
-#include "model/solucao/SolucaoHorario.h"
 #include "store/TabHora.h"
 
 CMapaHorTur::CMapaHorTur(CDocTemplate* tmpl) : CMapaDoc(tmpl) {
@@ -13,10 +12,9 @@ CMapaHorTur::CMapaHorTur(CDocTemplate* tmpl) : CMapaDoc(tmpl) {
 }
 
 void CMapaHorTur::BuildRows() {
-    CSolucaoHorario* solucao = m_pTabHora ? m_pTabHora->GetSolucao() : nullptr;
-    if (!solucao)
+    if (!m_pTabHora || !m_pTabHora->GetSolucao())
         return;
-    for (TurmaHorario* th : solucao->GetTurmas()) {
+    for (TurmaHorario* th : m_pTabHora->GetTurmasEmUso()) {
         if (!th || !th->GetTurma() || !th->GetTurma()->IsActiveInEpoca(m_pTabHora->GetEpoca()) ||
             th->GetNumDiscs() < 1)
             continue;
@@ -36,5 +34,5 @@ void CMapaHorTur::BuildRows() {
 
 void CMapaHorTur::OpenEntity(const QString& nome) {
     if (m_pTabHora)
-        Abre(CFramePrincipal::AbreTurma, m_pTabHora->GetTurmaHorario(nome));
+        Abre(CFramePrincipal::AbreTurma, m_pTabHora->GetTurmaHorarioEmUso(nome));
 }

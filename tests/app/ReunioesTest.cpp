@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "support/Dialogos.h"
+#include "support/NomeCaso.h"
 
 #include "app/MainFrameReunioes.h"
 #include "meetingsui/DlgReunioesTurma.h"
@@ -79,3 +80,109 @@ TEST_F(ReunioesTest, ANewPlanOpensInItsWindowAndClosingSavesTheChosenHypothesis)
     EXPECT_EQ(recorder->questions.size(), 1);
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QStringLiteral(" | ")).toStdString();
 }
+
+// A plan opened while the assignment editor holds the term's classes finds them there; a saved
+// class the term no longer has is named in a box, and a plan left with no class is not shown.
+namespace {
+
+// The classes a plan window shows, in its rows' order.
+QStringList TurmasMostradas(const CReuniaoView* view) {
+    QStringList turmas;
+    const QAbstractItemModel* m = view->GetTabela()->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 1; c + 1 < m->columnCount(); c += 2)
+            if (const QString t = m->index(r, c).data().toString(); !t.isEmpty())
+                turmas << t;
+    return turmas;
+}
+
+struct CasoPlano {
+    const char* nome;
+    bool editor;
+    bool nova;
+    // The saved rows of configuration 1 (class, group).
+    std::vector<std::pair<const char*, int>> gravadas;
+    QStringList mostradas;
+    const char* aviso;
+};
+
+void PrintTo(const CasoPlano& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class ReunioesEditorTest : public ReunioesTest, public ::testing::WithParamInterface<CasoPlano> {};
+
+TEST_P(ReunioesEditorTest, APlanShowsItsClassesWhereverTheTermHoldsThemOrSaysWhy) {
+    const CasoPlano& c = GetParam();
+    for (const auto& [turma, grupo] : c.gravadas)
+        Linha("Reunioes", "NumEpoca IDReuniao IDGrupo Turma Data Sala", {1, 1, grupo, turma, 73386.6, "S1"});
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    if (c.editor) {
+        frame->OnCommand(33006);
+        ASSERT_NE(frame->GetAtribDoc(), nullptr);
+        ASSERT_EQ(frame->GetTabHora()->GetTurmaHorario(QStringLiteral("7A")), nullptr)
+            << "the editor holds the classes";
+    }
+    const int janelas = static_cast<int>(frame->GetMdiArea()->subWindowList().size());
+    recorder->errors.clear();
+    // A new plan of every class the dialog lists (of none when none is to be shown).
+    const bool todas = !c.mostradas.isEmpty();
+    NoDialogo<CDlgReunioesTurma>([&c, todas](CDlgReunioesTurma* dlg) {
+        if (!c.nova)
+            dlg->GetNova()->click();
+        else if (todas)
+            dlg->GetListaTurmas()->selectAll();
+        dlg->GetOK()->click();
+    });
+    frame->OnCommand(MainFrameReunioes::ID_REUNIOES);
+    QMdiSubWindow* activa = frame->GetMdiArea()->activeSubWindow();
+    CReuniaoView* view = activa ? activa->findChild<CReuniaoView*>() : nullptr;
+    if (c.mostradas.isEmpty()) {
+        EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), janelas) << "no empty plan is shown";
+    } else {
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(TurmasMostradas(view), c.mostradas);
+    }
+    EXPECT_EQ(recorder->errors, c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList());
+    // Nothing was written: the saved rows are as they were.
+    CADORecordset linhas(frame->GetTabHora()->GetDatabase());
+    linhas.Open(QStringLiteral("SELECT COUNT(*) FROM Reunioes"), {});
+    QVariant n;
+    linhas.GetFieldValueByIndex(0, n);
+    EXPECT_EQ(n.toInt(), static_cast<int>(c.gravadas.size()));
+    if (view) {
+        recorder->answer = IDNO;
+        view->parentWidget()->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+const char* const kSemTurmas =
+    "O plano de reuniões '1º Período' não tem nenhuma turma: não há nada para mostrar.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Plano, ReunioesEditorTest,
+    ::testing::Values(
+        CasoPlano{
+            "a saved plan beside the editor", true, false, {{"7A", 0}, {"7B", 1}}, {"7A", "7B"}, nullptr},
+        CasoPlano{"a new plan beside the editor", true, true, {}, {"7A", "7B"}, nullptr},
+        CasoPlano{"a saved class the term no longer has",
+                  true,
+                  false,
+                  {{"7A", 0}, {"9Z", 1}},
+                  {"7A"},
+                  "O plano de reuniões '1º Período' tem turmas que já não existem na época e que não são "
+                  "mostradas: 9Z."},
+        CasoPlano{"no saved class the term has",
+                  false,
+                  false,
+                  {{"9Z", 0}},
+                  {},
+                  "O plano de reuniões '1º Período' tem turmas que já não existem na época e que não são "
+                  "mostradas: 9Z.\nO plano de reuniões '1º Período' não tem nenhuma turma: não há nada para "
+                  "mostrar."},
+        CasoPlano{"a new plan of no class", false, true, {}, {}, kSemTurmas}),
+    NomeCaso());
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "../assign/AtribFixture.h"
 #include "support/FakeAtribDialogos.h"
 #include "support/FakeFramePrincipal.h"
+#include "support/ItemArvore.h"
 #include "support/Screens.h"
 
 #include "assignui/AtribDetailView.h"
@@ -48,15 +49,7 @@ QStringList Topo(const QTreeWidget* tree) {
     return r;
 }
 
-QTreeWidgetItem* Item(CTriStateTreeCtrl* tree, const QStringList& caminho) {
-    QTreeWidgetItem* it = nullptr;
-    for (const QString& t : caminho) {
-        it = tree->FindItemByText(it, t);
-        if (!it)
-            return nullptr;
-    }
-    return it;
-}
+const auto Item = &ItemArvore;
 
 QStringList Coluna(const CComboListCtrl* lista, int coluna) {
     QStringList r;

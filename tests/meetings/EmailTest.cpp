@@ -110,6 +110,17 @@ TEST_F(Notificacoes, PastMeetingsAndTeachersWithoutAddressAreWarnedAbout) {
                                          "Existem alguns docentes sem email atribuido!"));
 }
 
+// While the assignment editor is open it holds the classes out of the solution: their teachers are
+// notified all the same.
+TEST_F(Notificacoes, TheClassesTheAssignmentEditorHoldsAreNotifiedToo) {
+    Reuniao(0, QStringLiteral("7A"), DataOle(2024, 6, 12, 15, 30));
+    TurmasForaDaSolucao editor(e, {a});
+    ASSERT_EQ(e.tab.GetTurmaHorario(QStringLiteral("7A")), nullptr);
+    const auto r = Envia();
+    EXPECT_EQ(transporte.Para(), (QStringList{"ana@escola.pt", "rui@escola.pt"}));
+    EXPECT_EQ(r.enviadas, 2);
+}
+
 TEST_F(Notificacoes, MeetingsWithoutADateAreNamedNotTakenForPast) {
     // Every real date is ahead; 7B and 9C were saved in a group that had no date.
     Reuniao(0, QStringLiteral("7A"), DataOle(2024, 6, 12, 15, 30));

@@ -131,6 +131,42 @@ TEST_F(Plano, SavedRowsOfClassesNoLongerThereArePassedOver) {
     EXPECT_EQ(plano.GetDataTexto(0, 0), QStringLiteral("12-06-2024 14:00"));
     EXPECT_EQ(plano.GetSala(0, 0, a), QStringLiteral("S1"));
     EXPECT_EQ(plano.GetSala(0, 0, b), QStringLiteral("S12"));
+    EXPECT_EQ(plano.GetTurmasEmFalta(), QStringList{"9Z"});
+    EXPECT_EQ(plano.GetAviso(),
+              QStringLiteral("O plano de reuniões '1º Período' tem turmas que já não existem na "
+                             "época e que não são mostradas: 9Z."));
+}
+
+// The assignment editor holds the classes it edits out of the solution while it is open: the
+// saved plan finds them there.
+TEST_F(Plano, ASavedPlanFindsTheClassesAWindowHoldsOutOfTheSolution) {
+    e.Insere("Reunioes", {1, 1, 0, QStringLiteral("7A"), DataOlePlano(2024, 6, 12, 14, 0), QString()});
+    e.Insere("Reunioes", {1, 1, 1, QStringLiteral("7B"), DataOlePlano(2024, 6, 12, 15, 30), QString()});
+    TurmasForaDaSolucao editor(e, {a, b});
+    CReuniaoPlano plano;
+    plano.AbreReuniao(&e.tab, Configuracao(1, QStringLiteral("1º Período")));
+    EXPECT_EQ(Grupos(*plano.GetHipotese(0)), (QStringList{"7A", "7B"}));
+    EXPECT_TRUE(plano.GetAviso().isEmpty());
+}
+
+// A plan with no class has nothing to show and writes nothing: the saved plan stays.
+TEST_F(Plano, APlanWithoutClassesSaysSoAndReplacesNoSavedPlan) {
+    e.Insere("Reunioes", {1, 1, 0, QStringLiteral("9Z"), DataOlePlano(2024, 6, 12, 14, 0), QString()});
+    CReuniaoPlano aberto;
+    aberto.AbreReuniao(&e.tab, Configuracao(1, QStringLiteral("1º Período")));
+    EXPECT_TRUE(aberto.IsVazio());
+    EXPECT_EQ(aberto.GetAviso(),
+              QStringLiteral("O plano de reuniões '1º Período' tem turmas que já não existem na "
+                             "época e que não são mostradas: 9Z.\nO plano de reuniões '1º "
+                             "Período' não tem nenhuma turma: não há nada para mostrar."));
+    EXPECT_TRUE(aberto.GuardaHipotese(0));
+    CReuniaoPlano novo;
+    novo.NovaReuniao(&e.tab, {}, {}, Configuracao(1, QStringLiteral("1º Período")));
+    EXPECT_TRUE(novo.IsVazio());
+    EXPECT_TRUE(novo.GuardaHipotese(2));
+    EXPECT_EQ(Linhas(), 1);
+    EXPECT_EQ(e.bd.Scalar(QStringLiteral("SELECT Turma FROM Reunioes")).toString(), QStringLiteral("9Z"));
+    EXPECT_TRUE(recorder->errors.isEmpty());
 }
 
 // A room the plan read that is no room of the term or of the school is not written back: the

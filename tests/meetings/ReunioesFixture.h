@@ -91,6 +91,32 @@ struct EscolaReunioes : BaseReunioes, EscolaT<TabHora> {
     TEpoca antiga;
 };
 
+// Classes taken out of the solution and held by an open window, as the assignment editor holds
+// the classes it edits; put back when it goes.
+class TurmasForaDaSolucao {
+public:
+    TurmasForaDaSolucao(EscolaReunioes& e, std::vector<TurmaHorario*> turmas)
+        : m_e(e), m_Turmas(std::move(turmas)),
+          m_Registo(e.tab.GetJanelasDetentoras(), CJanelasDetentoras::Atribuicao) {
+        for (TurmaHorario* t : m_Turmas)
+            m_e.solucao->RemoveTurmaHorario(t, false);
+        m_Registo.SetForaDaSolucao(
+            [this](std::vector<TurmaHorario*>& lista) {
+                lista.insert(lista.end(), m_Turmas.begin(), m_Turmas.end());
+            },
+            {});
+    }
+    ~TurmasForaDaSolucao() {
+        for (TurmaHorario* t : m_Turmas)
+            m_e.solucao->AddTurma(t);
+    }
+
+private:
+    EscolaReunioes& m_e;
+    std::vector<TurmaHorario*> m_Turmas;
+    CJanelasDetentoras::Registo m_Registo;
+};
+
 // The days of a configuration in memory: each a name and its hours ("H:MM[:SS]").
 inline std::vector<CReuniaoDiaData> Dias(std::initializer_list<std::pair<QString, QStringList>> dias) {
     std::vector<CReuniaoDiaData> lista;

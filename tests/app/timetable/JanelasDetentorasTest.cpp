@@ -8,10 +8,14 @@
 #include "TimetableFixture.h"
 #include "assign/AtribFixture.h"
 #include "store/LinhasReferencias.h"
+#include "support/FakeAtribDialogos.h"
+#include "support/ItemArvore.h"
 #include "support/NomeCaso.h"
+#include "support/Screens.h"
 
 #include "assign/AtribDoc.h"
 #include "assignui/AtribDocumento.h"
+#include "assignui/AtribViewEx.h"
 #include "assignui/SplitterAtribFrame.h"
 #include "forms/DiscTurma.h"
 #include "meetingsui/ReuniaoDoc.h"
@@ -47,6 +51,7 @@ public:
     using TimetableTest::D;
     using TimetableTest::frame;
     using TimetableTest::guiao;
+    using TimetableTest::Numero;
     using TimetableTest::P;
     using TimetableTest::S;
     using TimetableTest::T;
@@ -350,3 +355,179 @@ TEST_P(JanelasDetentorasTabelaTest, NoWindowIsLeftPointingAtAFreedTimetable) {
 INSTANTIATE_TEST_SUITE_P(Janelas, JanelasDetentorasTabelaTest, ::testing::ValuesIn(Casos()), NomeCaso());
 
 } // namespace janelas_detentoras
+
+// The assignment editor's tree after the one rule refused a command: the item stays where it was,
+// still selected, and the document's selection with it; once the window that held what the command
+// would free has closed, the same command on the same item goes through.
+namespace arvore {
+
+using janelas_detentoras::JanelasDetentorasTest;
+using A = JanelasDetentorasTest;
+
+const auto Item = &ItemArvore;
+
+// One row: the window opened beside the editor (it closes afterwards), the tab and item selected
+// in the editor, what runs once the editor is open (a dialog's answer, a form on its document, an
+// earlier command and the window opened on what it made), the command, the refusal's first words
+// and what shows the command done.
+struct Caso {
+    const char* nome;
+    std::function<CHorarioDoc*(A&)> abre;
+    int tab;
+    QStringList item;
+    // Null, or the window opened on what the editor holds.
+    std::function<CHorarioDoc*(A&, FakeAtribDialogos&)> prepara;
+    std::function<void(A&)> comando;
+    const char* recusa;
+    std::function<bool(A&, CAtribViewEx*)> feito;
+};
+
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+std::vector<Caso> Casos() {
+    const auto turma7A = [](A& t) { return t.AbreTurma("7A"); };
+    const auto nada = [](A&, FakeAtribDialogos&) -> CHorarioDoc* { return nullptr; };
+    const auto comando = [](int id) { return [id](A& t) { t.editor->OnCommand(id); }; };
+    const auto saiu = [](int tab, QStringList caminho) {
+        return [tab, caminho](A&, CAtribViewEx* v) { return Item(v->GetArvore(tab), caminho) == nullptr; };
+    };
+    return {
+        {"a teacher, his window open",
+         [](A& t) { return t.AbreDocente(1); },
+         2,
+         {"Ana Silva"},
+         nada,
+         comando(33013),
+         "Impossivel Apagar. ",
+         saiu(2, {"Ana Silva"})},
+        {"a subject, the window of one of its classes open",
+         turma7A,
+         1,
+         {"MAT (T)"},
+         nada,
+         comando(33010),
+         "Impossivel Apagar. ",
+         saiu(1, {"MAT (T)"})},
+        {"an assignment, its class's window open",
+         turma7A,
+         0,
+         {"7A", "MAT (T)"},
+         nada,
+         comando(32836),
+         "Impossivel Apagar. ",
+         saiu(0, {"7A", "MAT (T)"})},
+        {"a copy onto a class, its window open",
+         turma7A,
+         0,
+         {"8A"},
+         [](A&, FakeAtribDialogos& d) -> CHorarioDoc* {
+             d.copia =
+                 CAtribDialogos::SCopiaAtrib{{QStringLiteral("7A")}, {true, true, true, true, true, true}};
+             return nullptr;
+         },
+         comando(33150),
+         "Impossivel Copiar. ",
+         saiu(0, {"7A", "MAT (T)"})},
+        // The editor's own change keeps the assignment (nothing freed); the subjects form on its
+        // document replaces it when the hours change.
+        {"a change of an assignment's hours in the subjects form, its class's window open",
+         turma7A,
+         0,
+         {"7A", "MAT (T)"},
+         [](A& t, FakeAtribDialogos&) -> CHorarioDoc* {
+             t.AbreDisciplinasTurma("7A");
+             t.form->OnCommand(32789);
+             return nullptr;
+         },
+         [](A& t) {
+             auto* form = qobject_cast<CDiscTurma*>(t.form);
+             ASSERT_NE(form, nullptr);
+             for (int i = 0; i < 3 && form->GetDisciplina()->currentText() != QLatin1String("MAT"); ++i)
+                 form->OnCommand(32845);
+             ASSERT_EQ(form->GetDisciplina()->currentText(), QLatin1String("MAT"));
+             form->GetHoras()->setText(QStringLiteral("2"));
+             form->OnCommand(32845);
+         },
+         "Impossivel Alterar. ",
+         [](A& t, CAtribViewEx*) {
+             return t.Numero("SELECT HorasMax FROM AtribuicaoDisciplinas WHERE Turma='7A' AND "
+                             "Disciplina='MAT'") == 2;
+         }},
+        // Ctrl+Z of a copy would free the assignments it made, which a window now shows.
+        {"an undo of a copy onto a class, the class's window opened after it",
+         [](A&) -> CHorarioDoc* { return nullptr; },
+         0,
+         {"8A"},
+         [](A& t, FakeAtribDialogos& d) -> CHorarioDoc* {
+             CAtribViewEx* vista = t.editor->GetVista();
+             vista->GetArvore(0)->setCurrentItem(Item(vista->GetArvore(0), {"7A"}));
+             d.copia =
+                 CAtribDialogos::SCopiaAtrib{{QStringLiteral("8A")}, {true, true, true, true, true, true}};
+             t.editor->OnCommand(33150);
+             return qobject_cast<CHorarioDoc*>(
+                 t.frame->ShowHorarioTurma(t.atrib->FindTurmaHorario(QStringLiteral("8A")), false));
+         },
+         comando(33018),
+         "Impossivel Anular. ",
+         saiu(0, {"8A", "MAT (T)"})},
+    };
+}
+
+class ArvoreRecusaTest : public JanelasDetentorasTest, public ::testing::WithParamInterface<Caso> {};
+
+TEST_P(ArvoreRecusaTest, ARefusedCommandLeavesItsItemSelectedAndGoesThroughOnceTheWindowCloses) {
+    const Caso& c = GetParam();
+    FakeAtribDialogos dialogos;
+    CHorarioDoc* janela = c.abre(*this);
+    ASSERT_NE(AbreEditor(), nullptr);
+    if (CHorarioDoc* aberta = c.prepara(*this, dialogos))
+        janela = aberta;
+    ASSERT_NE(janela, nullptr);
+    CAtribViewEx* vista = editor->GetVista();
+    CTriStateTreeCtrl* tree = vista->GetArvore(c.tab);
+    vista->GetSeparadores()->setCurrentIndex(c.tab);
+    QTreeWidgetItem* item = Item(tree, c.item);
+    ASSERT_NE(item, nullptr);
+    tree->setCurrentItem(item);
+    const int tipo = atrib->GetTipoSeleccionado();
+    guiao->erros.clear();
+
+    c.comando(*this);
+    ASSERT_EQ(guiao->erros.size(), 1) << guiao->erros.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(guiao->erros.front().startsWith(QString::fromUtf8(c.recusa)))
+        << guiao->erros.front().toStdString();
+    EXPECT_TRUE(guiao->erros.front().contains(QString::fromUtf8(janelas_detentoras::kJanela)));
+    EXPECT_EQ(Item(tree, c.item), item) << "the item stays";
+    EXPECT_EQ(tree->currentItem(), item) << "and stays selected";
+    EXPECT_EQ(atrib->GetTipoSeleccionado(), tipo);
+    EXPECT_FALSE(c.feito(*this, vista));
+    const QString caso = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    SaveScreen(editor, QStringLiteral("atribuicao_recusada_") + caso.section(QLatin1Char('/'), -1));
+
+    // The window closes: the same command on the same item goes through.
+    guiao->erros.clear();
+    guiao->resposta = IDYES;
+    for (COrvoView* v : janela->GetViews())
+        for (QWidget* w = v; w; w = w->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                sub->close();
+                break;
+            }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tree->currentItem(), item);
+    // The user's click on the tree: the closing window left the focus elsewhere.
+    tree->setFocus();
+    c.comando(*this);
+    EXPECT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(c.feito(*this, vista));
+    if (form)
+        form->parentWidget()->close();
+    FechaEditor();
+}
+
+INSTANTIATE_TEST_SUITE_P(Arvore, ArvoreRecusaTest, ::testing::ValuesIn(Casos()), NomeCaso());
+
+} // namespace arvore
