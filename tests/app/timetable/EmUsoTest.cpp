@@ -52,17 +52,17 @@ void FechaPane(CMainFrame* frame) {
     QCoreApplication::processEvents();
 }
 
-struct Caso {
+struct CasoEmUso {
     const char* nome;
     std::function<QStringList(EmUsoTest&, CMainFrame*)> ve;
     QStringList esperado;
 };
 
-void PrintTo(const Caso& c, std::ostream* os) {
+void PrintTo(const CasoEmUso& c, std::ostream* os) {
     *os << c.nome;
 }
 
-std::vector<Caso> Casos() {
+std::vector<CasoEmUso> CasosEmUso() {
     return {
         {"the classes' map",
          [](EmUsoTest& t, CMainFrame* f) {
@@ -154,10 +154,10 @@ std::vector<Caso> Casos() {
     };
 }
 
-class EmUsoTabelaTest : public EmUsoTest, public ::testing::WithParamInterface<Caso> {};
+class EmUsoTabelaTest : public EmUsoTest, public ::testing::WithParamInterface<CasoEmUso> {};
 
 TEST_P(EmUsoTabelaTest, WhatTheEditorHoldsIsFoundOrTheWindowSaysWhy) {
-    const Caso& c = GetParam();
+    const CasoEmUso& c = GetParam();
     CMainFrame* frame = Inicia();
     ASSERT_TRUE(frame);
     frame->OnCommand(33006);
@@ -168,6 +168,6 @@ TEST_P(EmUsoTabelaTest, WhatTheEditorHoldsIsFoundOrTheWindowSaysWhy) {
     EXPECT_EQ(c.ve(*this, frame), c.esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(EmUso, EmUsoTabelaTest, ::testing::ValuesIn(Casos()), NomeCaso());
+INSTANTIATE_TEST_SUITE_P(EmUso, EmUsoTabelaTest, ::testing::ValuesIn(CasosEmUso()), NomeCaso());
 
 } // namespace
