@@ -14,6 +14,7 @@
 #include "db/DbUtil.h"
 
 #include "model/Epoca.h"
+#include "platform/BasesAbertas.h"
 #include "platform/MessageHandler.h"
 #include <algorithm>
 #include <array>
@@ -68,15 +69,6 @@ QString Colunas(const QString& tabela) {
     for (const SColumnDef& c : def->columns)
         nomes << QLatin1Char('"') + QString::fromLatin1(c.name) + QLatin1Char('"');
     return nomes.join(QStringLiteral(", "));
-}
-
-// Whether both paths name the same existing file.
-bool MesmoFicheiro(const fs::path& a, const fs::path& b) {
-    std::error_code ec;
-    if (!fs::exists(a, ec) || !fs::exists(b, ec))
-        return false;
-    const bool igual = fs::equivalent(a, b, ec);
-    return !ec && igual;
 }
 
 void RemoveFicheiroBD(const fs::path& caminho) {
@@ -158,8 +150,7 @@ void TabHora::CopiaNomesEpocaBD(CADODatabase* novo, int numEpoca) {
 }
 
 bool TabHora::IsFicheiroAberto(const QString& caminho) const {
-    return m_pDatabase && !caminho.isEmpty() &&
-           MesmoFicheiro(Caminho(caminho), Caminho(m_pDatabase->GetDataSource()));
+    return !caminho.isEmpty() && CBasesAbertas::Contem(caminho);
 }
 
 bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epocas) {
