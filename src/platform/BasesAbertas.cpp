@@ -36,6 +36,16 @@ bool Aberta(const QByteArray& caminho) {
     return ficheiro && Abertas().count(*ficheiro) > 0;
 }
 
+// Whether the path is an open database's name with one of SQLite's endings; the caller holds the
+// lock.
+bool AoLadoDeAberta(const QByteArray& caminho) {
+    for (const char* sufixo : kSufixos) {
+        if (caminho.endsWith(sufixo) && Aberta(caminho.chopped(static_cast<qsizetype>(qstrlen(sufixo)))))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<CBasesAbertas::SFicheiro> CBasesAbertas::Regista(const QString& caminho) {
@@ -57,15 +67,13 @@ void CBasesAbertas::Retira(const SFicheiro& ficheiro) {
 bool CBasesAbertas::Contem(const QString& caminho) {
     const QByteArray nome = QFile::encodeName(caminho);
     std::lock_guard lock(Trinco());
-    if (Abertas().empty())
-        return false;
-    if (Aberta(nome))
-        return true;
-    for (const char* sufixo : kSufixos) {
-        if (nome.endsWith(sufixo) && Aberta(nome.chopped(static_cast<qsizetype>(qstrlen(sufixo)))))
-            return true;
-    }
-    return false;
+    return !Abertas().empty() && (Aberta(nome) || AoLadoDeAberta(nome));
+}
+
+bool CBasesAbertas::AoLado(const QString& caminho) {
+    const QByteArray nome = QFile::encodeName(caminho);
+    std::lock_guard lock(Trinco());
+    return !Abertas().empty() && AoLadoDeAberta(nome);
 }
 
 QString CBasesAbertas::Razao() {

@@ -32,6 +32,10 @@ public:
     // Whether the path names an open database's file or one of SQLite's files beside it, whether
     // that one exists yet or not.
     static bool Contem(const QString& caminho);
+    // Whether the path names one of SQLite's files beside an open database. SQLite itself may
+    // open the database again (its connections in one process share their locks), but it would
+    // take such a file for a database of its own, and its close would release the locks.
+    static bool AoLado(const QString& caminho);
     // Why such a file is refused, as the end of a message: "é um ficheiro da base de dados aberta".
     static QString Razao();
 };

@@ -71,6 +71,15 @@ QString Colunas(const QString& tabela) {
     return nomes.join(QStringLiteral(", "));
 }
 
+// Whether both paths name the same existing file.
+bool MesmoFicheiro(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (!fs::exists(a, ec) || !fs::exists(b, ec))
+        return false;
+    const bool igual = fs::equivalent(a, b, ec);
+    return !ec && igual;
+}
+
 void RemoveFicheiroBD(const fs::path& caminho) {
     std::error_code ec;
     for (const char* sufixo : {"", "-wal", "-shm", "-journal"}) {
@@ -150,7 +159,10 @@ void TabHora::CopiaNomesEpocaBD(CADODatabase* novo, int numEpoca) {
 }
 
 bool TabHora::IsFicheiroAberto(const QString& caminho) const {
-    return !caminho.isEmpty() && CBasesAbertas::Contem(caminho);
+    if (caminho.isEmpty())
+        return false;
+    return CBasesAbertas::AoLado(caminho) ||
+           (m_pDatabase && MesmoFicheiro(Caminho(caminho), Caminho(m_pDatabase->GetDataSource())));
 }
 
 bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epocas) {
