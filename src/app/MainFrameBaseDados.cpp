@@ -6,13 +6,13 @@
 
 #include "app/MainFrame.h"
 #include "db/ADODatabase.h"
+#include "framework/DialogoFicheiro.h"
 #include "framework/WaitCursor.h"
 #include "platform/FileChooser.h"
 #include "store/TabHora.h"
 #include "termsetup/DlgEpoca.h"
 
 #include <QDialog>
-#include <QFileDialog>
 
 namespace MainFrameBaseDados {
 
@@ -20,9 +20,8 @@ namespace {
 
 QString EscolheComDialogo(CMainFrame* frame) {
     TabHora* tab = frame->GetTabHora();
-    return QFileDialog::getOpenFileName(frame, QStringLiteral("Abrir"), tab ? tab->GetPastaBD() : QString(),
-                                        QStringLiteral("Todos os ficheiros (*.*)"), nullptr,
-                                        QFileDialog::ReadOnly);
+    return CDialogoFicheiro::EscolheAbrir(frame, QStringLiteral("Abrir"), tab ? tab->GetPastaBD() : QString(),
+                                          QStringLiteral("Todos os ficheiros (*.*)"), QFileDialog::ReadOnly);
 }
 
 EscolheFicheiro& Escolhe() {

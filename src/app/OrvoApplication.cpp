@@ -1,13 +1,17 @@
 #include "app/OrvoApplication.h"
 
 #include "db/ADOException.h"
+#include "framework/DialogoFicheiro.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
 #include "platform/UserException.h"
 
 #include <exception>
 
-COrvoApplication::COrvoApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+COrvoApplication::COrvoApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The file dialogs that Qt opens by itself list files as the program's own do.
+    CDialogoFicheiro::ProtegeDialogosDoQt(this);
+}
 
 bool COrvoApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -1,6 +1,7 @@
 #include "controls/BrowseForFolder.h"
 
-#include <QFileDialog>
+#include "framework/DialogoFicheiro.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -62,9 +63,9 @@ bool CBrowseForFolder::SelectFolder() {
     if (EscolhaPastaActual()) {
         aceite = EscolhaPastaActual()(*this, escolhida);
     } else {
-        QFileDialog dialogo(m_pOwner, m_sTitulo, m_sRaiz);
+        CDialogoFicheiro dialogo(m_pOwner, m_sTitulo, m_sRaiz);
         dialogo.setFileMode(QFileDialog::Directory);
-        dialogo.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        dialogo.setOption(QFileDialog::ShowDirsOnly);
         m_pDialogo = &dialogo;
         QObject::connect(&dialogo, &QFileDialog::currentChanged, &dialogo,
                          [this](const QString& pasta) { OnSelChanged(pasta); });

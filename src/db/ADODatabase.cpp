@@ -7,7 +7,6 @@
 
 #include <sqlite3.h>
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <chrono>
@@ -104,6 +103,18 @@ ConnectionParts ParseConnection(const QString& text) {
         return parts;
     }
     return keyedParts;
+}
+
+// Whether the header of the connection's main file gives read and write versions 2 (WAL mode),
+// read through the descriptor SQLite holds.
+bool CabecalhoWal(sqlite3* db) {
+    sqlite3_file* ficheiro = nullptr;
+    if (!db || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &ficheiro) != SQLITE_OK ||
+        !ficheiro || !ficheiro->pMethods)
+        return false;
+    unsigned char versoes[2] = {};
+    return ficheiro->pMethods->xRead(ficheiro, versoes, sizeof versoes, 18) == SQLITE_OK && versoes[0] == 2 &&
+           versoes[1] == 2;
 }
 
 } // namespace
@@ -329,6 +340,8 @@ bool CADODatabase::OpenHandle(const QByteArray& name, int flags, const QString& 
             throw;
         return false;
     }
+    if (path != QLatin1String(":memory:"))
+        m_Ficheiro = CBasesAbertas::Regista(path);
     return true;
 }
 
@@ -350,13 +363,10 @@ QString CADODatabase::GetFileJournalMode() {
     const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt.Handle(), 0));
     const QString modo = QString::fromLatin1(mode ? mode : "").toLower();
     // A read-only connection may read a file in WAL mode as it stands, as if it had the rollback
-    // journal: the file's header (read and write versions 2) says what the file is.
-    if (m_bReadOnly && modo != QLatin1String("wal")) {
-        QFile ficheiro(GetDataSource());
-        const QByteArray cabecalho = ficheiro.open(QIODevice::ReadOnly) ? ficheiro.read(20) : QByteArray();
-        if (cabecalho.size() == 20 && cabecalho[18] == 2 && cabecalho[19] == 2)
-            return QStringLiteral("wal");
-    }
+    // journal: the file's header (read and write versions 2) says what the file is. It is read
+    // through the connection's own descriptor: another one's close would release its locks.
+    if (m_bReadOnly && modo != QLatin1String("wal") && CabecalhoWal(GetHandle()))
+        return QStringLiteral("wal");
     return modo;
 }
 
@@ -386,6 +396,9 @@ void CADODatabase::Close() {
     m_nTransLevel = 0;
     sqlite3_close_v2(handle);
     m_pConnection->handle = nullptr;
+    if (m_Ficheiro)
+        CBasesAbertas::Retira(*m_Ficheiro);
+    m_Ficheiro.reset();
 }
 
 bool CADODatabase::Execute(const QString& sql) {

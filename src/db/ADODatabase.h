@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ADOException.h"
+#include "platform/BasesAbertas.h"
 
 #include <QString>
 #include <QVariant>
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -30,7 +32,9 @@ struct sqlite3;
 // for the rollback journal (SetJournalMode) and applies it once it has checked
 // the file (ApplyJournalMode); nothing ever switches a file to WAL.
 // SetReadOnly opens the file without writing it or anything beside it (a report on a
-// file or folder that cannot be written).
+// file or folder that cannot be written). While it is open, the file is noted in CBasesAbertas:
+// nothing else in the program opens it or the files beside it, whose close would release
+// SQLite's locks; what must be read of it is read through the connection.
 //
 // Errors: a failure raises CADOException with SQLite's extended result code and the
 // text a person reads for that code (TextoErro); SQLite's own text stays in the long
@@ -168,6 +172,8 @@ private:
     long m_nConnectionTimeout = 0;
     EJournalMode m_eJournalMode = JournalWal;
     bool m_bReadOnly = false;
+    // The open file, known to the rest of the program as open (CBasesAbertas) until Close.
+    std::optional<CBasesAbertas::SFicheiro> m_Ficheiro;
     int m_nTransLevel = 0;
     long long m_nRecordsAffected = 0;
 };

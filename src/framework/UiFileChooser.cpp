@@ -1,8 +1,8 @@
 #include "framework/UiFileChooser.h"
+#include "framework/DialogoFicheiro.h"
 #include "framework/UiMessageHandler.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QThread>
 
 namespace {
@@ -44,7 +44,7 @@ bool CUiFileChooser::EscolheFicheiroGravar(const QString& titulo, const QStringL
             Qt::BlockingQueuedConnection);
         return escolhido;
     }
-    QFileDialog dlg(CUiMessageHandler::Dono(), titulo);
+    CDialogoFicheiro dlg(CUiMessageHandler::Dono(), titulo);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     const QStringList nomes = FiltrosDoDialogo(filtros, padroes);

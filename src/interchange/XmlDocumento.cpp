@@ -1,4 +1,5 @@
 #include "interchange/XmlDocumento.h"
+#include "platform/BasesAbertas.h"
 #include "platform/XmlTexto.h"
 
 #include "interchange/CodificacaoXml.h"
@@ -131,6 +132,12 @@ bool CXmlDocumento::Carrega(const QString& caminho, QString& razao, const Andame
     };
     if (tamanho > TamanhoMaximo)
         return grande(tamanho);
+    // The open database is read only through its connection: the close of another descriptor of
+    // it would release its locks.
+    if (CBasesAbertas::Contem(caminho)) {
+        razao = CBasesAbertas::Razao();
+        return false;
+    }
     QFile ficheiro(caminho);
     if (!ficheiro.open(QIODevice::ReadOnly)) {
         razao = ficheiro.errorString();

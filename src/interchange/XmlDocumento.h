@@ -47,7 +47,8 @@ public:
     // its Andamento answers false with no reason and IsInterrompida. The tree of a file (a
     // platform's) keeps its elements, their texts and namespaces, not their attributes: no reader
     // looks at them, and a file dense with attributes would take some thirty times its size in
-    // memory. A text (the program's own) is kept whole.
+    // memory. A text (the program's own) is kept whole. A file of an open database (CBasesAbertas)
+    // is refused unread.
     bool Carrega(const QString& caminho, QString& razao, const Andamento& andamento = {});
     bool CarregaTexto(const QByteArray& texto, QString& razao, const Andamento& andamento = {});
     bool IsInterrompida() const { return m_bInterrompida; }

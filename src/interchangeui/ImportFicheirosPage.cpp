@@ -1,9 +1,9 @@
 #include "interchangeui/ImportFicheirosPage.h"
 
+#include "framework/DialogoFicheiro.h"
 #include "interchangeui/ImportWizard.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -17,8 +17,8 @@
 namespace {
 
 QString EscolheComDialogo(QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                        QStringLiteral("Ficheiros XML (*.xml);;Todos os ficheiros (*.*)"));
+    return CDialogoFicheiro::EscolheAbrir(parent, QString(), QString(),
+                                          QStringLiteral("Ficheiros XML (*.xml);;Todos os ficheiros (*.*)"));
 }
 
 CImportFicheirosPage::EscolheFicheiro& Escolhe() {

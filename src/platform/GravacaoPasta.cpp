@@ -1,5 +1,6 @@
 #include "platform/GravacaoPasta.h"
 
+#include "platform/BasesAbertas.h"
 #include "platform/FicheiroSaida.h"
 #include "platform/TrcLogger.h"
 
@@ -42,6 +43,12 @@ void CGravacaoPasta::Fecha(Ficheiro& f) {
 }
 
 bool CGravacaoPasta::DestinoAceite(const QByteArray& caminho, QString& erro) {
+    // A file put in the place of the open database or of one beside it would take the place of
+    // the school's data.
+    if (CBasesAbertas::Contem(QFile::decodeName(caminho))) {
+        erro = CBasesAbertas::Razao();
+        return false;
+    }
     struct stat existente {};
     if (::stat(caminho.constData(), &existente) != 0 || S_ISREG(existente.st_mode))
         return true;

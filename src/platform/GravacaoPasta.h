@@ -9,8 +9,9 @@
 // folder, and only once every one of them is written do they all take their own names
 // (Conclui), all or none: a write or a rename that fails on the way leaves the folder's earlier
 // files as they were, and the temporary files not put in place are removed when the object goes.
-// A name held by anything but a regular file (a folder, a pipe, a device) is refused, and
-// nothing is written to it.
+// A name held by anything but a regular file (a folder, a pipe, a device), and the name of an
+// open database's file or of one SQLite keeps beside it (CBasesAbertas), are refused, and
+// nothing is written to them.
 class CGravacaoPasta {
 public:
     explicit CGravacaoPasta(const QString& pasta);
@@ -33,7 +34,7 @@ public:
     // The path of the folder's file `nome`.
     QString Caminho(const QString& nome) const;
     // Whether a file may be written under the name: nothing there, or a regular file (through
-    // links); false with the description in `erro`.
+    // links) that is none of an open database's files; false with the description in `erro`.
     static bool DestinoAceite(const QByteArray& caminho, QString& erro);
 
     // One file written so: false with the system's description of the error, no file left and

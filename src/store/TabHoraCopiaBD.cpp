@@ -14,6 +14,7 @@
 #include "db/DbUtil.h"
 
 #include "model/Epoca.h"
+#include "platform/BasesAbertas.h"
 #include "platform/MessageHandler.h"
 #include <algorithm>
 #include <array>
@@ -158,8 +159,10 @@ void TabHora::CopiaNomesEpocaBD(CADODatabase* novo, int numEpoca) {
 }
 
 bool TabHora::IsFicheiroAberto(const QString& caminho) const {
-    return m_pDatabase && !caminho.isEmpty() &&
-           MesmoFicheiro(Caminho(caminho), Caminho(m_pDatabase->GetDataSource()));
+    if (caminho.isEmpty())
+        return false;
+    return CBasesAbertas::AoLado(caminho) ||
+           (m_pDatabase && MesmoFicheiro(Caminho(caminho), Caminho(m_pDatabase->GetDataSource())));
 }
 
 bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epocas) {

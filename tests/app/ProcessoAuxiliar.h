@@ -1,0 +1,8 @@
+#pragma once
+
+#include <optional>
+
+// The other programs that the tests of the database's locks start (TrincosBaseDadosTest.cpp)
+// are this same executable, run with arguments of their own: their exit code, or nothing when
+// the arguments ask for the tests.
+std::optional<int> ProcessoAuxiliar(int argc, char** argv);
