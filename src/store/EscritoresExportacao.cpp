@@ -45,6 +45,9 @@ const std::vector<EscritoresExportacao::Entrada>& EscritoresExportacao::Lista() 
         {CopiaEpoca, Grava, "TabHora::CopiaEpoca (before its question)",
          "\"Época > Copiar...\": the main window waits for the job first; its target's definition and "
          "names, taken into memory after the commit, pass the names' gate"},
+        {ConsolidaEpoca, Grava, "TabHora::ConsolidaEpoca (before its checks)",
+         "\"Época > Consolidar...\": the main window waits for the job first; it writes the records "
+         "of the teachers (their credits) that an export of teachers' timetables reads"},
     };
     return lista;
 }
