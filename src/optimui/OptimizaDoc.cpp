@@ -34,6 +34,11 @@ COptimizaDoc::COptimizaDoc(CDocTemplate* tmpl, CFramePrincipal* frame)
     : COrvoDoc(tmpl), m_pFrame(frame), m_pJanela(frame ? frame->GetJanela() : nullptr),
       m_pExecucao(std::make_unique<COptimizaExecucao>(this)) {
     m_pExecucao->SetEspera(EsperaComEventos);
+    // The run's writes into the current solution are made here, between two events of this thread,
+    // never in the middle of what a command or a paint reads of it.
+    m_pExecucao->SetEnvio([this](std::function<void()> escrita) {
+        QMetaObject::invokeMethod(this, std::move(escrita), Qt::QueuedConnection);
+    });
     m_Timer.setInterval(IntervaloLogMs);
     connect(&m_Timer, &QTimer::timeout, this, &COptimizaDoc::Flush);
     m_Timer.start();

@@ -21,8 +21,9 @@ class TabHora;
 // The document of a run window: one run (COptimizaExecucao) and the log its view shows. The
 // worker's text is queued under a lock and appended by the user-interface thread in batches (at
 // most ten a second), so that a run writing a line per iteration cannot freeze the window; the
-// end and the failure of a run reach the window queued as well. Closing asks whether to
-// interrupt a run in progress and whether to keep its result.
+// end and the failure of a run reach the window queued as well, and the run's writes into the
+// current solution are made on the user-interface thread (COptimizaExecucao::SetEnvio). Closing
+// asks whether to interrupt a run in progress and whether to keep its result.
 class COptimizaDoc : public COrvoDoc, public COptimizaObserver {
     Q_OBJECT
 public:
