@@ -69,6 +69,9 @@ void RecordFormController::ShowRecord() {
 bool RecordFormController::SaveRecord() {
     if (m_nEstado == Vazio || m_bReadOnly || !m_pCampos->FieldsValid())
         return true;
+    // Asked again at the write: what refuses it may have begun since F7 (an optimisation run).
+    if (!m_pCampos->EdicaoPermitida())
+        return false;
     if (m_nEstado != Novo)
         return m_pCampos->UpdateFields();
     // A refused insert stays a new record: the fields hold what was typed, not the cursor's record.
@@ -101,6 +104,8 @@ void RecordFormController::DeleteRecord() {
         ShowRecord();
         return;
     }
+    if (!m_pCampos->EdicaoPermitida())
+        return;
     if (m_pTabela)
         m_pTabela->Apaga();
     ShowRecord();
