@@ -13,6 +13,7 @@
 #include "model/TemHorario.h"
 #include "platform/MessageHandler.h"
 #include "store/AccaoHorario.h"
+#include "store/ComandosOptimizacao.h"
 #include "store/TabHora.h"
 #include "store/cmd/CmdInserirHoraEscolhida.h"
 #include "store/cmd/CmdInserirHoraProibida.h"
@@ -267,6 +268,35 @@ TEpoca* COvWndHor::GetEpoca() const {
 bool COvWndHor::IsHoraMarcada(int hora) const {
     const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetEpoca() : nullptr;
     return epoca && epoca->IsHoraMarcada(hora);
+}
+
+bool COvWndHor::PodeAlterar() const {
+    return !IsConsolidada() && ComandosOptimizacao::Permite(m_pTabHora, ComandosOptimizacao::EdicaoHorario);
+}
+
+bool COvWndHor::IsComandoAlteracao(int id) {
+    switch (id) {
+    case 112:
+    case 32776:
+    case 32777:
+    case 32778:
+    case 32781:
+    case 32784:
+    case 32811:
+    case 32812:
+    case 32914:
+    case 32915:
+    case 32916:
+    case 32918:
+    case 32919:
+    case 32920:
+    case 32922:
+    case 32971:
+    case 32985:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool COvWndHor::IsConsolidada() const {
@@ -837,6 +867,9 @@ bool COvWndHor::PerguntaFechar() {
             m_bLegenda = false;
         }
     } else {
+        // The grid put back is a change of what an optimisation run reads.
+        if (!ComandosOptimizacao::Passa(m_pTabHora, ComandosOptimizacao::EdicaoHorario))
+            return false;
         RepoeCopia();
     }
     m_pDoc->SetModifiedFlag(false);
@@ -944,6 +977,8 @@ void COvWndHor::Imprimir(bool preferencias, bool previsao) {
 // Commands ---------------------------------------------------------------------------------------
 
 bool COvWndHor::OnCommand(int id) {
+    if (IsComandoAlteracao(id) && !ComandosOptimizacao::Passa(m_pTabHora, ComandosOptimizacao::EdicaoHorario))
+        return true;
     CAccaoHorario accao(m_pTabHora);
     return Comando(id);
 }
@@ -1133,7 +1168,7 @@ std::optional<bool> COvWndHor::IsCommandEnabled(int id) const {
     case 32919:
     case 32920:
     case 32985:
-        return m_nLinhas > 0 && !IsConsolidada();
+        return m_nLinhas > 0 && PodeAlterar();
     case 32794:
         return m_pDoc && m_pDoc->IsModified();
     case 32782:
@@ -1173,7 +1208,15 @@ void COvWndHor::mousePressEvent(QMouseEvent* event) {
 }
 
 void COvWndHor::mouseReleaseEvent(QMouseEvent* event) {
-    // A release ends a drag, a paint or an insertion: one user action.
+    // A release ends a drag, a paint or an insertion: one user action. One armed before an
+    // optimisation run began is refused, and the release only ends the selection.
+    const bool altera = m_bInserir || m_bArrastar || m_nProibir != 0 || m_nEscolha != 0;
+    if (event->button() == Qt::LeftButton && altera &&
+        !ComandosOptimizacao::Passa(m_pTabHora, ComandosOptimizacao::EdicaoHorario)) {
+        m_bInserir = m_bArrastar = false;
+        m_nProibir = m_nEscolha = 0;
+        SetCursorModo(CursorNenhum);
+    }
     CAccaoHorario accao(m_pTabHora);
     if (event->button() == Qt::LeftButton)
         OnLButtonUp(event->position().toPoint());
