@@ -14,7 +14,7 @@ class TabHora;
 // (days, hours, lunch, time units); the candidate it moves was built from those modules and points
 // at them. It writes in one way only: its result, the modules' positions and through them the
 // grids of the class, assignment, teacher and room timetables with their marks of change, at its
-// end (the initial placement also after its first phase), and the start put back when it fails.
+// end (the placements also after each of their phases), and the start put back when it fails.
 // A run in a window hands each of those writes to the user-interface thread and waits for it
 // (COptimizaExecucao::SetEnvio), so that nothing the user-interface thread reads changes in the
 // middle of a command or a paint.
@@ -41,14 +41,15 @@ class TabHora;
 //  - "&Cascata", "&Ajustar", "Modo &Flutuante", "Barra de Ferramentas", the help commands,
 //    "&Acerca..." and "Utilizadores": windows, help and the session server only;
 //  - in the timetable windows, the moves of the selection, the legend and subject list shown or
-//    hidden, the legend dragged, the teacher's notes ("&Observações") and another class chosen:
-//    the window's own state, and fields of the timetable that the run neither reads nor writes
-//    (the window's save of them is refused meanwhile, as every save of timetables);
+//    hidden, the legend dragged and another class chosen: the window's own state, and the
+//    legend's place, which the run neither reads nor writes (the window's save of it is refused
+//    meanwhile, as every save of timetables);
 //  - closing a timetable window: it holds no unsaved change during a run (the run's command reloaded
 //    the stored lessons, dropping them, and every change is refused meanwhile), so it closes
 //    without writing or putting anything back;
 //  - in the record forms, the moves, the search, the list (F8) and Esc: they read the database and
-//    the records; in the assignment editor, the choice of what it shows;
+//    the records (in edit mode a move first writes the record, which AlteraDados refuses); in the
+//    assignment editor, the choice of what it shows;
 //  - the meeting plans: made when their window opened; their rooms, save (the meeting tables),
 //    print, export and e-mail notices read and write the plan and the meeting tables only.
 class ComandosOptimizacao {
