@@ -2,11 +2,10 @@
 
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
+#include "store/EntradaDaLista.h"
 #include "store/TabHora.h"
 
 #include <QString>
-
-#include <algorithm>
 
 const char* const ComandosOptimizacao::Motivo = "Otimização em curso.";
 
@@ -67,10 +66,7 @@ const std::vector<ComandosOptimizacao::Entrada>& ComandosOptimizacao::Lista() {
 }
 
 const ComandosOptimizacao::Entrada& ComandosOptimizacao::Descricao(Comando comando) {
-    const auto& lista = Lista();
-    const auto entrada = std::find_if(lista.begin(), lista.end(),
-                                      [comando](const Entrada& e) { return e.comando == comando; });
-    return entrada != lista.end() ? *entrada : lista.front();
+    return EntradaDaLista(Lista(), &Entrada::comando, comando);
 }
 
 bool ComandosOptimizacao::Permite(const TabHora* tab, Comando comando) {

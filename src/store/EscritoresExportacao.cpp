@@ -2,11 +2,10 @@
 
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
+#include "store/EntradaDaLista.h"
 #include "store/TabHora.h"
 
 #include <QString>
-
-#include <algorithm>
 
 namespace {
 
@@ -53,10 +52,7 @@ const std::vector<EscritoresExportacao::Entrada>& EscritoresExportacao::Lista() 
 }
 
 const EscritoresExportacao::Entrada& EscritoresExportacao::Descricao(Escritor escritor) {
-    const auto& lista = Lista();
-    const auto entrada = std::find_if(lista.begin(), lista.end(),
-                                      [escritor](const Entrada& e) { return e.escritor == escritor; });
-    return entrada != lista.end() ? *entrada : lista.front();
+    return EntradaDaLista(Lista(), &Entrada::escritor, escritor);
 }
 
 bool EscritoresExportacao::Passa(const TabHora* tab, Escritor escritor, bool altera) {

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace {
 
@@ -274,29 +275,25 @@ bool COvWndHor::PodeAlterar() const {
     return !IsConsolidada() && ComandosOptimizacao::Permite(m_pTabHora, ComandosOptimizacao::EdicaoHorario);
 }
 
+namespace {
+
+// The commands that change the grid, in every kind of window.
+constexpr int kAlteraGrelha[] = {32776, 32778, 32811, 32812, 32914, 32915, 32916, 32918, 32919, 32920, 32985};
+// Those of some kinds only, and the insertion chosen in the pane.
+constexpr int kAlteraOutros[] = {112, 32777, 32781, 32784, 32922, 32971};
+
+bool Contem(const int* ids, size_t n, int id) {
+    return std::find(ids, ids + n, id) != ids + n;
+}
+
+bool IsAlteraGrelha(int id) {
+    return Contem(kAlteraGrelha, std::size(kAlteraGrelha), id);
+}
+
+} // namespace
+
 bool COvWndHor::IsComandoAlteracao(int id) {
-    switch (id) {
-    case 112:
-    case 32776:
-    case 32777:
-    case 32778:
-    case 32781:
-    case 32784:
-    case 32811:
-    case 32812:
-    case 32914:
-    case 32915:
-    case 32916:
-    case 32918:
-    case 32919:
-    case 32920:
-    case 32922:
-    case 32971:
-    case 32985:
-        return true;
-    default:
-        return false;
-    }
+    return IsAlteraGrelha(id) || Contem(kAlteraOutros, std::size(kAlteraOutros), id);
 }
 
 bool COvWndHor::IsConsolidada() const {
@@ -1156,19 +1153,9 @@ bool COvWndHor::Comando(int id) {
 }
 
 std::optional<bool> COvWndHor::IsCommandEnabled(int id) const {
-    switch (id) {
-    case 32776:
-    case 32778:
-    case 32811:
-    case 32812:
-    case 32914:
-    case 32915:
-    case 32916:
-    case 32918:
-    case 32919:
-    case 32920:
-    case 32985:
+    if (IsAlteraGrelha(id))
         return m_nLinhas > 0 && PodeAlterar();
+    switch (id) {
     case 32794:
         return m_pDoc && m_pDoc->IsModified();
     case 32782:

@@ -7,6 +7,7 @@
 #include "app/TestViews.h"
 #include "store/LinhasTabela.h"
 #include "support/Dialogos.h"
+#include "support/Trinco.h"
 #include "support/TrincoExportacao.h"
 
 #include "app/MainFrameOptimiza.h"
@@ -35,47 +36,17 @@
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <optional>
 
 namespace {
 
 using C = ComandosOptimizacao;
 
-// Holds a run's worker at the start of its work until the test lets it go.
-class TrincoExecucao {
-public:
-    void Chega() {
-        std::unique_lock lock(m_Mutex);
-        m_bChegou = true;
-        m_Cond.notify_all();
-        m_Cond.wait(lock, [this] { return m_bSolto; });
-    }
-    void EsperaChegada() {
-        std::unique_lock lock(m_Mutex);
-        m_Cond.wait(lock, [this] { return m_bChegou; });
-    }
-    void Solta() {
-        {
-            std::lock_guard lock(m_Mutex);
-            m_bSolto = true;
-        }
-        m_Cond.notify_all();
-    }
-
-private:
-    std::mutex m_Mutex;
-    std::condition_variable m_Cond;
-    bool m_bChegou = false;
-    bool m_bSolto = false;
-};
-
 // A hill climbing that waits at the latch before it works.
 class CSubidaRetida : public CHillClimbing {
 public:
-    CSubidaRetida(TabHora* tab, CRegistoExecucao* owner, TrincoExecucao* trinco)
+    CSubidaRetida(TabHora* tab, CRegistoExecucao* owner, Trinco* trinco)
         : CHillClimbing(tab, owner), m_pTrinco(trinco) {}
     ~CSubidaRetida() override { CThinThread::Stop(); }
     void Run() override {
@@ -84,7 +55,7 @@ public:
     }
 
 private:
-    TrincoExecucao* m_pTrinco;
+    Trinco* m_pTrinco;
 };
 
 // A short run of a random non-ascending descent over the class exchanges, from a random walk.
@@ -128,7 +99,6 @@ public:
     using AppTest::recorder;
     using MapasTest::AbreMapa;
     using MapasTest::ImprimePdf;
-    using MapasTest::Janela;
     using MapasTest::PaginasPdf;
 
     void SetUp() override {
@@ -146,7 +116,7 @@ public:
 
     // A run window as the run commands open it, its hill climbing started with the test's seed and
     // held at the latch.
-    COptimizaDoc* AbreExecucao(TrincoExecucao* trinco) {
+    COptimizaDoc* AbreExecucao(Trinco* trinco) {
         EXPECT_TRUE(MainFrameOptimiza::RecarregaAulas(frame));
         auto* doc = qobject_cast<COptimizaDoc*>(frame->GetTemplate(5)->CreateNewDocument());
         const CHCParam bloco = Bloco();
@@ -196,7 +166,7 @@ public:
     QStringList Referencia() {
         static std::optional<QStringList> referencia;
         if (!referencia) {
-            TrincoExecucao solto;
+            Trinco solto;
             solto.Solta();
             COptimizaDoc* doc = AbreExecucao(&solto);
             EXPECT_TRUE(EsperaFim(doc));
@@ -239,6 +209,12 @@ public:
             if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
                 return sub;
         return nullptr;
+    }
+    // The pane of the choice window that a print or export command opens.
+    template <class Pane> Pane* Escolha(int id) {
+        frame->OnCommand(id);
+        CListaFrame* janela = Janela(frame);
+        return janela ? dynamic_cast<Pane*>(janela->GetPane()) : nullptr;
     }
     template <class View> View* VistaActiva() const {
         COrvoChildFrame* child = frame->ActiveChildFrame();
@@ -307,9 +283,7 @@ const Comando kComandos[] = {
     {"ImprimirTurmas", C::ImprimeHorarios, nullptr,
      [](ComandosOptimizacaoTest& t) {
          t.ImprimePdf(t.Ficheiro("turmas.pdf"));
-         t.frame->OnCommand(32824);
-         CListaFrame* janela = ComandosOptimizacaoTest::Janela(t.frame);
-         auto* pane = janela ? dynamic_cast<CDlgEscMultTurmaView*>(janela->GetPane()) : nullptr;
+         auto* pane = t.Escolha<CDlgEscMultTurmaView>(32824);
          ASSERT_TRUE(pane);
          pane->GetTree()->expandAll();
          pane->GetTree()->selectAll();
@@ -320,9 +294,7 @@ const Comando kComandos[] = {
     {"ImprimirSemanas", C::Calendario, nullptr,
      [](ComandosOptimizacaoTest& t) {
          t.ImprimePdf(t.Ficheiro("semanas.pdf"));
-         t.frame->OnCommand(33185);
-         CListaFrame* janela = ComandosOptimizacaoTest::Janela(t.frame);
-         auto* view = janela ? dynamic_cast<CCalendarTurmaView*>(janela->GetPane()) : nullptr;
+         auto* view = t.Escolha<CCalendarTurmaView>(33185);
          ASSERT_TRUE(view);
          view->GetList()->SelectRow(0);
          view->OnOK();
@@ -467,7 +439,7 @@ TEST_P(ComandosOptimizacaoTest, WorksOnACopyReadsOrIsRefusedAndTheRunEndsWithIts
     if (HasFatalFailure())
         return;
 
-    TrincoExecucao trinco;
+    Trinco trinco;
     COptimizaDoc* doc = AbreExecucao(&trinco);
     trinco.EsperaChegada();
     ASSERT_TRUE(Tab()->IsOptimizacaoEmCurso());

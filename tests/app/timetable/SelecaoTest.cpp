@@ -40,6 +40,16 @@ void ExportaTurmasRetida(TabHora* tab, ChooserExportacao& chooser, TrincoExporta
     trinco.EsperaChegada();
 }
 
+// Runs a command that waits for the held export: the worker is let go while the window waits.
+void ComandoQueEspera(CMainFrame* frame, int id, TrincoExportacao& trinco) {
+    std::thread solta([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        trinco.Solta();
+    });
+    frame->OnCommand(id);
+    solta.join();
+}
+
 template <class Pane> Pane* PaneDe(CListaFrame* janela) {
     return janela ? dynamic_cast<Pane*>(janela->GetPane()) : nullptr;
 }
@@ -291,13 +301,7 @@ TEST_F(MapasTest, TermCopyWaitsForTheExport) {
         dlg->GetPara()->setCurrentIndex(dlg->GetPara()->findText(QStringLiteral("T2")));
         dlg->OnOK();
     });
-    // The worker is let go while the window waits for it.
-    std::thread solta([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        trinco.Solta();
-    });
-    frame->OnCommand(ID_EPOCA_COPIAR);
-    solta.join();
+    ComandoQueEspera(frame, ID_EPOCA_COPIAR, trinco);
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(recorder->questions.size(), 1);
     EXPECT_EQ(tab->GetExportThread(), nullptr);
@@ -339,13 +343,7 @@ TEST_F(MapasTest, ConsolidationWaitsForTheExport) {
         itens.front()->setSelected(true);
         dlg->accept();
     });
-    // The worker is let go while the window waits for it.
-    std::thread solta([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        trinco.Solta();
-    });
-    frame->OnCommand(ID_EPOCA_CONSOLIDAR);
-    solta.join();
+    ComandoQueEspera(frame, ID_EPOCA_CONSOLIDAR, trinco);
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(recorder->questions.size(), 1);
     EXPECT_EQ(tab->GetExportThread(), nullptr);
