@@ -473,8 +473,8 @@ void COptimizaExecucao::FalhaColocacao(const QString& motivo) {
     if (m_bEscreveu.load() && solucao && inicio) {
         try {
             EscreveNaSolucao([inicio, solucao] { inicio->CopyToModulos(solucao->GetModulos()); });
-        } catch (const std::exception& e) {
-            CTrcLogger::Log(3, "COptimizaExecucao::FalhaColocacao(): %s", e.what());
+        } catch (...) {
+            CTrcLogger::Log(3, "COptimizaExecucao::FalhaColocacao(): os horários não foram repostos");
             reposicao = QStringLiteral("Os horários não puderam ser repostos: feche a janela sem gravar.");
         }
     }
