@@ -32,8 +32,9 @@ const std::vector<ComandosOptimizacao::Entrada>& ComandosOptimizacao::Lista() {
          "solution; until the run window has kept or dropped the result, which is half a run's result "
          "while it runs and not yet accepted after"},
         {AlteraDados, Recusa, "Impossivel alterar. ", AteFim,
-         "TabHora::VerificaAlteracao (the record forms' F7, and their saves and deletes in edit mode "
-         "through RecordFormController; every write of the assignment document, CEscritaAtrib)",
+         "TabHora::VerificaAlteracao (the record forms' F7, their saves and deletes in edit mode "
+         "through RecordFormController and the term form's \"Gerar Calendário\" of a stored term; every "
+         "write of the assignment document, CEscritaAtrib)",
          "the record forms (terms, room types, rooms, categories, teacher groups, teachers, subjects, "
          "courses, classes), the assignment editor, its undo and the assignment forms: they change the "
          "records, assignments, groups and spacing rules that the run reads"},

@@ -14,6 +14,7 @@
 #include "controls/ListCtrlEx.h"
 #include "controls/MultiTree.h"
 #include "forms/DocView.h"
+#include "forms/EpocaView.h"
 #include "model/Epoca.h"
 #include "model/solucao/Modulo.h"
 #include "optim/candidato/HorarioModulosUtil.h"
@@ -238,6 +239,7 @@ public:
     CMainFrame* frame = nullptr;
     COvWndHor* turma = nullptr;
     CDocView* docentes = nullptr;
+    CEpocaView* epocas = nullptr;
     COrvoListaView* lista = nullptr;
     CMapaDoc* mapa = nullptr;
     QString texto;
@@ -403,6 +405,21 @@ const Comando kComandos[] = {
          EXPECT_EQ(t.docentes->GetNome()->text(), QStringLiteral("Outro Nome"));
      },
      [](ComandosOptimizacaoTest& t) { t.docentes->OnEscape(); }},
+    // The term form in edit mode on the open term, which has a week: a new calendar would delete
+    // the stored week.
+    {"EpocaGerarCalendario", C::AlteraDados,
+     [](ComandosOptimizacaoTest& t) {
+         t.frame->OnCommand(32799);
+         t.epocas = t.VistaActiva<CEpocaView>();
+         ASSERT_TRUE(t.epocas);
+         t.epocas->OnEditar();
+         ASSERT_FALSE(t.epocas->IsReadOnly());
+     },
+     [](ComandosOptimizacaoTest& t) {
+         t.epocas->OnGerarCalendario();
+         EXPECT_EQ(t.Tab()->GetEpoca(1)->GetSemanas().size(), 2u);
+     },
+     [](ComandosOptimizacaoTest& t) { t.epocas->OnEscape(); }},
     // A report list and an overview map open when the run began.
     {"ListaOrdenar", C::LeJanelas,
      [](ComandosOptimizacaoTest& t) {
