@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -76,6 +77,8 @@ private:
     void Escreve(const QString& texto, bool destaque = false);
     void AposFim();
     void MostraFalha(const QString& motivo);
+    // The run's writes into the current solution handed over meanwhile, made now.
+    void FazEscritas();
 
     // The main window, null once it has gone.
     CFramePrincipal* Frame() const { return m_pJanela ? m_pFrame : nullptr; }
@@ -89,5 +92,7 @@ private:
 
     std::mutex m_FilaLock;
     std::vector<std::pair<QString, bool>> m_Fila;
+    std::mutex m_EscritasLock;
+    std::vector<std::function<void()>> m_Escritas;
     QTimer m_Timer;
 };
