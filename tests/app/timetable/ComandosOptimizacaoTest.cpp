@@ -117,10 +117,9 @@ public:
 
     // A run window as the run commands open it, its hill climbing started with the test's seed and
     // held at the latch.
-    COptimizaDoc* AbreExecucao(Trinco* trinco) {
+    COptimizaDoc* AbreExecucao(Trinco* trinco, const CHCParam& bloco = Bloco()) {
         EXPECT_TRUE(MainFrameOptimiza::RecarregaAulas(frame));
         auto* doc = qobject_cast<COptimizaDoc*>(frame->GetTemplate(5)->CreateNewDocument());
-        const CHCParam bloco = Bloco();
         doc->Init(Tab(), &bloco);
         COrvoChildFrame* janela = frame->OpenDocumentFrame(doc);
         janela->SetCountsAsChild(false);
@@ -487,5 +486,40 @@ INSTANTIATE_TEST_SUITE_P(Comandos, ComandosOptimizacaoTest, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<Comando>& info) {
                              return std::string(info.param.nome);
                          });
+
+// The reported case: "Distância entre Soluções" again and again beside a run that is not held and
+// goes on for long. The run goes on, and, interrupted, ends with its best timetable written into the
+// solution; under ThreadSanitizer nothing of the two threads races.
+TEST_F(ComandosOptimizacaoTest, DistancesBesideARunningRunLeaveItRunning) {
+    frame = Inicia();
+    ASSERT_TRUE(frame);
+    CHCParam longa = Bloco();
+    longa.m_nIterSemMelhoriaHC = longa.m_nTotalIteracoes = 100000000;
+    Trinco solto;
+    solto.Solta();
+    COptimizaDoc* doc = AbreExecucao(&solto, longa);
+    const qsizetype modulos = Posicoes().size();
+    QTest::qWait(200);
+    for (int i = 0; i < 3; ++i) {
+        NoDialogo<CDlgEpoca>([this](CDlgEpoca* dlg) {
+            dlg->GetLista()->findItems(QStringLiteral("T1"), Qt::MatchExactly).front()->setSelected(true);
+            dlg->accept();
+            NoDialogo<CDlgDistancias>([this](CDlgDistancias* d) {
+                texto = d->GetTexto();
+                d->accept();
+            });
+        });
+        frame->OnCommand(33033);
+        EXPECT_TRUE(texto.contains(QStringLiteral("T1"))) << texto.toStdString();
+        QTest::qWait(20);
+    }
+    EXPECT_TRUE(doc->IsRunning());
+    EXPECT_TRUE(doc->CanBreakOptimizacao());
+    const QString log = qobject_cast<COptimizaView*>(doc->GetViews().front())->GetTexto();
+    EXPECT_TRUE(log.contains(QStringLiteral("Interrupção da otimização"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("falhou")));
+    EXPECT_EQ(Posicoes().size(), modulos);
+    FechaExecucao(doc);
+}
 
 } // namespace
