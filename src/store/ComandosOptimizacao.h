@@ -22,9 +22,10 @@ class TabHora;
 // So a command beside a run may read the solution and the records on the user-interface thread
 // (Le), or work on its own copy taken there (Copia); one that would change what the run reads is
 // refused before it changes anything (Recusa), in memory or in the database, with the refusal's
-// first text and "Otimização em curso.". The enabling rules ask Permite, so that a refused command
-// is shown disabled; its handler asks Passa, which refuses what reaches it by another way (a drag,
-// a key, a window opened before the run).
+// first text and "Otimização em curso.". The enabling rules of the main window and of the timetable
+// windows ask Permite, so that a refused command is shown disabled; its handler asks Passa, which
+// refuses what reaches it by another way (a drag, a key, a mode armed before the run). The record
+// forms and the assignment windows refuse at F7 and at each write, as for a read-only database.
 //
 // Commands whose rule has R (no optimisation window open) are disabled while a run window is open
 // and are not listed here. Three rows of the main window's command table depart from it here:
