@@ -22,6 +22,7 @@
 #include "platform/TrcLogger.h"
 #include "platform/UserException.h"
 #include "session/Link.h"
+#include "store/ComandosOptimizacao.h"
 #include "store/DocumentoHorario.h"
 #include "store/TabHora.h"
 #include "store/cmd/CmdHorario.h"
@@ -458,7 +459,7 @@ void CMainFrame::AddCmdHorario(CCmdHorario* cmd) {
 }
 
 void CMainFrame::UndoCmdHorario() {
-    if (m_Undo.empty())
+    if (m_Undo.empty() || !ComandosOptimizacao::Passa(m_pTabHora.get(), ComandosOptimizacao::AnulaHorario))
         return;
     m_Undo.back()->Undo();
     PopCmdHorario();

@@ -18,6 +18,7 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "session/Link.h"
+#include "store/ComandosOptimizacao.h"
 #include "store/TabHora.h"
 
 #include <QAction>
@@ -114,7 +115,8 @@ bool CMainFrame::IsRuleOk(int id, std::optional<bool>& podeBloquear) {
     const int tabs = m_pOpcoes ? m_pOpcoes->ShowMDITabs : 2;
     switch (id) {
     case ID_ANULAR:
-        return !m_Undo.empty();
+        return !m_Undo.empty() &&
+               ComandosOptimizacao::Permite(m_pTabHora.get(), ComandosOptimizacao::AnulaHorario);
     case ID_WINDOW_CASCADE:
     case ID_WINDOW_TILE_HORZ:
         return m_nOperationMode == ModoTabela || tabs == 0;

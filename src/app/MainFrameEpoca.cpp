@@ -83,6 +83,9 @@ void CMainFrame::OnEpocaConsolidar() {
     if (AskQuestionBox(pergunta, QStringLiteral("Consolida Época"), MB_YESNO, MB_ICONQUESTION) != IDYES)
         return;
     CWaitCursor espera;
+    // The teachers' records change: a running export of timetables ends first, as before a save
+    // as a new term.
+    WaitForExport();
     m_pTabHora->ConsolidaEpoca(escolhidas.front());
 }
 

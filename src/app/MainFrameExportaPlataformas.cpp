@@ -10,6 +10,7 @@
 #include "interchange/ImportacaoXml.h"
 #include "pickers/DlgDocenteMultTree.h"
 #include "platform/FileChooser.h"
+#include "store/ComandosOptimizacao.h"
 #include "store/TabHora.h"
 
 #include <optional>
@@ -77,7 +78,9 @@ std::function<bool()> Recarrega(CMainFrame* frame, std::optional<CWaitCursor>& e
 
 void ExportaDigitalis(CMainFrame* frame, bool docentes) {
     TabHora* tab = frame->GetTabHora();
-    if (!tab || !MainFrameOptimiza::TemEpocaAberta(frame))
+    // The export reloads the stored lessons into the solution a run moves.
+    if (!tab || !ComandosOptimizacao::Passa(tab, ComandosOptimizacao::ExportaDigitalis) ||
+        !MainFrameOptimiza::TemEpocaAberta(frame))
         return;
     std::vector<ProfessorHorario*> escolhidos;
     if (docentes) {
@@ -136,7 +139,7 @@ void AbreListaErros(CMainFrame* frame, const std::vector<BugData>& erros, const 
 
 bool IsRuleOk(const CMainFrame* frame, int id) {
     if (id == ID_DIGITALIS_TODAS || id == ID_DIGITALIS_DOCENTES)
-        return !MainFrameOptimiza::IsRunEmCurso(frame);
+        return ComandosOptimizacao::Permite(frame->GetTabHora(), ComandosOptimizacao::ExportaDigitalis);
     return true;
 }
 

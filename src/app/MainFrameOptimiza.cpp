@@ -28,6 +28,7 @@
 #include "pickers/DlgTurmaMultTree.h"
 #include "platform/MessageHandler.h"
 #include "session/Link.h"
+#include "store/ComandosOptimizacao.h"
 #include "store/TabHora.h"
 #include "termsetup/DlgEpoca.h"
 
@@ -217,10 +218,15 @@ void CorreSerie(CMainFrame* frame, const CAlgoritmoParam& bloco, COptimizaUtil::
     frame->setWindowTitle(util.GetTitulo());
 }
 
+// The research runs reload the lessons the running run moves: refused meanwhile.
+bool PassaInvestigacao(CMainFrame* frame) {
+    return ComandosOptimizacao::Passa(frame->GetTabHora(), ComandosOptimizacao::Investigacao);
+}
+
 template <class TBloco, class TDialogo>
 void OnInvestigacao(CMainFrame* frame, COptimizaUtil::ESerie serie, bool (COptimizaDoc::*start)()) {
     TabHora* tab = frame->GetTabHora();
-    if (!TemEpocaAberta(frame) || !RecarregaAulas(frame))
+    if (!PassaInvestigacao(frame) || !TemEpocaAberta(frame) || !RecarregaAulas(frame))
         return;
     TBloco bloco;
     {
@@ -238,7 +244,7 @@ void OnInvestigacao(CMainFrame* frame, COptimizaUtil::ESerie serie, bool (COptim
 }
 
 void OnVazia(CMainFrame* frame) {
-    if (!RecarregaAulas(frame))
+    if (!PassaInvestigacao(frame) || !RecarregaAulas(frame))
         return;
     if (COptimizaDoc* doc = AbreJanela(frame, nullptr))
         doc->StartEmpty();
@@ -246,7 +252,7 @@ void OnVazia(CMainFrame* frame) {
 
 void OnCOSA(CMainFrame* frame) {
     TabHora* tab = frame->GetTabHora();
-    if (!TemEpocaAberta(frame) || !RecarregaAulas(frame))
+    if (!PassaInvestigacao(frame) || !TemEpocaAberta(frame) || !RecarregaAulas(frame))
         return;
     {
         CDlgParagem dlg(frame, tab);
@@ -321,16 +327,6 @@ void LigaComandos(CMainFrame* frame) {
     r->SetHandler(ID_OPT_DISTANCIAS, [frame] { OnDistancias(frame); });
 }
 
-bool IsRunEmCurso(const CMainFrame* frame) {
-    CDocTemplate* tmpl = frame->GetTemplate(5);
-    if (!tmpl)
-        return false;
-    for (COrvoDoc* doc : tmpl->GetDocuments())
-        if (auto* run = qobject_cast<COptimizaDoc*>(doc); run && run->IsRunning())
-            return true;
-    return false;
-}
-
 bool IsRuleOk(const CMainFrame* frame, int id) {
     switch (id) {
     case ID_TABU_SEARCH:
@@ -338,7 +334,7 @@ bool IsRuleOk(const CMainFrame* frame, int id) {
     case ID_HILL_CLIMBING:
     case ID_OPT_VAZIA:
     case ID_OPT_COSA:
-        return !IsRunEmCurso(frame);
+        return ComandosOptimizacao::Permite(frame->GetTabHora(), ComandosOptimizacao::Investigacao);
     default:
         return true;
     }

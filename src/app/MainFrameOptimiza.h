@@ -11,11 +11,9 @@ namespace MainFrameOptimiza {
 
 // Wires the handlers and the makers of the run windows (template 5).
 void LigaComandos(CMainFrame* frame);
-// The parts of the enabling rules that the optimisation adds: the run commands are off while a
-// run is running (two runs would write one solution).
+// The parts of the enabling rules that the optimisation adds: the research runs are off while a
+// run is going on (ComandosOptimizacao::Investigacao).
 bool IsRuleOk(const CMainFrame* frame, int id);
-// Whether a run window's run is running.
-bool IsRunEmCurso(const CMainFrame* frame);
 // The commands enabled without a term (the research runs, the stop criterion, the SiGES-DIGITALIS
 // exports) refuse while none is open: an exclamation box "Nenhuma época aberta.", and false.
 bool TemEpocaAberta(CMainFrame* frame);

@@ -324,8 +324,9 @@ void CEpocaView::OnDetalhar() {
 void CEpocaView::OnGerarCalendario() {
     TEpoca* e = Cursor() ? Cursor()->GetActual() : nullptr;
     const bool guardada = e && GetEstado() != RecordFormController::Novo;
-    // While a batch export reads them, the stored weeks stay, and so does the list.
-    if (guardada && Cursor()->RecusaApagarSemanas(e))
+    // While a batch export reads them, or an optimisation run may, the stored weeks stay, and so
+    // does the list.
+    if (guardada && (!EdicaoPermitida() || Cursor()->RecusaApagarSemanas(e)))
         return;
     LimpaSubEpocas();
     int dia = 0, mes = 0, ano = 0;

@@ -72,6 +72,11 @@ bool RecordFormController::SaveRecord() {
         m_bRecusado = false;
         return true;
     }
+    // Asked again at the write: what refuses it may have begun since F7 (an optimisation run).
+    if (!m_pCampos->EdicaoPermitida()) {
+        m_bRecusado = true;
+        return false;
+    }
     // A refused insert stays a new record: the fields hold what was typed, not the cursor's record.
     const bool gravado = m_nEstado == Novo ? m_pCampos->InsertFields() : m_pCampos->UpdateFields();
     m_bRecusado = !gravado;
@@ -121,6 +126,8 @@ void RecordFormController::DeleteRecord() {
         ShowRecord();
         return;
     }
+    if (!m_pCampos->EdicaoPermitida())
+        return;
     if (m_pTabela)
         m_pTabela->Apaga();
     ShowRecord();

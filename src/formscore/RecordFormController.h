@@ -47,7 +47,8 @@ public:
         // The controls made read-only (true) or editable.
         virtual void ApplyReadOnly(bool readOnly) = 0;
         // Whether records may be typed at all: false, said in a box (a database that cannot be
-        // written), keeps F7 in read mode, so that nothing is typed that could never be saved.
+        // written, an optimisation run reading the records), keeps F7 in read mode, so that
+        // nothing is typed that could never be saved; asked again before each write and delete.
         virtual bool EdicaoPermitida() { return true; }
         // The question before a refused record is left: IDYES, IDNO or IDCANCEL.
         virtual int PerguntaRecusado() = 0;

@@ -15,8 +15,8 @@ public:
     void Set(const QString& sigla, const QString& descricao, double maxHorasDia, double numeroMaxHoras) {
         AtribuiSeDiferente(m_sSigla, sigla);
         AtribuiSeDiferente(m_sDescricao, descricao);
-        m_dMaxHorasDia = maxHorasDia;
-        m_dNumeroMaxHoras = numeroMaxHoras;
+        AtribuiSeDiferente(m_dMaxHorasDia, maxHorasDia);
+        AtribuiSeDiferente(m_dNumeroMaxHoras, numeroMaxHoras);
     }
     const QString& GetSigla() const { return m_sSigla; }
     const QString& GetDescricao() const { return m_sDescricao; }

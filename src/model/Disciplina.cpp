@@ -17,18 +17,18 @@ void Disciplina::Set(const QString& sigla, const QString& nome, int teorica, int
                      TSala* tipoTutorial, TSala* tipoCampo) {
     SetDados(sigla, nome, teorica, pratica, tipoTeorica, tipoPratica, tipoTeoricaPratica, tipoLaboratorio,
              inicio, fim, codigo);
-    m_pTipoSeminario = tipoSeminario;
-    m_pTipoEstagio = tipoEstagio;
-    m_pTipoTutorial = tipoTutorial;
-    m_pTipoCampo = tipoCampo;
+    AtribuiSeDiferente(m_pTipoSeminario, tipoSeminario);
+    AtribuiSeDiferente(m_pTipoEstagio, tipoEstagio);
+    AtribuiSeDiferente(m_pTipoTutorial, tipoTutorial);
+    AtribuiSeDiferente(m_pTipoCampo, tipoCampo);
 }
 
 void Disciplina::SetDados(const QString& sigla, const QString& nome, int teorica, int pratica,
                           TSala* tipoTeorica, TSala* tipoPratica, TSala* tipoTeoricaPratica,
                           TSala* tipoLaboratorio, TEpoca* inicio, TEpoca* fim, const QString& codigo) {
     SetDadosBase(sigla, nome, teorica, pratica, tipoTeorica, tipoPratica, inicio, fim);
-    m_pTipoTeoricaPratica = tipoTeoricaPratica;
-    m_pTipoLaboratorio = tipoLaboratorio;
+    AtribuiSeDiferente(m_pTipoTeoricaPratica, tipoTeoricaPratica);
+    AtribuiSeDiferente(m_pTipoLaboratorio, tipoLaboratorio);
     AtribuiSeDiferente(m_sCodigo, codigo);
 }
 
@@ -36,12 +36,12 @@ void Disciplina::SetDadosBase(const QString& sigla, const QString& nome, int teo
                               TSala* tipoTeorica, TSala* tipoPratica, TEpoca* inicio, TEpoca* fim) {
     AtribuiSeDiferente(m_sSigla, sigla);
     AtribuiSeDiferente(m_sNome, nome);
-    m_nTeorica = teorica;
-    m_nPratica = pratica;
-    m_pTipoTeorica = tipoTeorica;
-    m_pTipoPratica = tipoPratica;
-    m_pEpocaInicio = inicio;
-    m_pEpocaFim = fim;
+    AtribuiSeDiferente(m_nTeorica, teorica);
+    AtribuiSeDiferente(m_nPratica, pratica);
+    AtribuiSeDiferente(m_pTipoTeorica, tipoTeorica);
+    AtribuiSeDiferente(m_pTipoPratica, tipoPratica);
+    AtribuiSeDiferente(m_pEpocaInicio, inicio);
+    AtribuiSeDiferente(m_pEpocaFim, fim);
 }
 
 bool Disciplina::TemTipoAula(int codigoTipoAula) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AtribuiSeDiferente.h"
+
 #include <QString>
 
 class TEpoca;
@@ -48,8 +50,8 @@ public:
     bool TemTipoAula(int codigoTipoAula) const;
     TEpoca* GetEpocaInicio() const { return m_pEpocaInicio; }
     TEpoca* GetEpocaFim() const { return m_pEpocaFim; }
-    void SetEpocaFim(TEpoca* fim) { m_pEpocaFim = fim; }
-    void SetEpocaInicio(TEpoca* inicio) { m_pEpocaInicio = inicio; }
+    void SetEpocaFim(TEpoca* fim) { AtribuiSeDiferente(m_pEpocaFim, fim); }
+    void SetEpocaInicio(TEpoca* inicio) { AtribuiSeDiferente(m_pEpocaInicio, inicio); }
     // "0" when the subject has no code.
     QString GetCodigo() const { return m_sCodigo; }
     bool IsActiveInEpoca(const TEpoca* epoca) const;

@@ -17,12 +17,12 @@ void Professor::Set(const QString& codigo, const QString& nome, const QString& g
     AtribuiSeDiferente(m_sNome, nome);
     AtribuiSeDiferente(m_sNomeAbreviado, NomeAbreviado(nome));
     AtribuiSeDiferente(m_sGrauAcademico, grauAcademico);
-    m_pCategoria = categoria;
-    m_dHorasContratadas = horasContratadas;
-    m_pEpocaInicio = inicio;
-    m_pEpocaFim = fim;
-    m_dCreditos = creditos;
-    m_pGrupo = grupo;
+    AtribuiSeDiferente(m_pCategoria, categoria);
+    AtribuiSeDiferente(m_dHorasContratadas, horasContratadas);
+    AtribuiSeDiferente(m_pEpocaInicio, inicio);
+    AtribuiSeDiferente(m_pEpocaFim, fim);
+    AtribuiSeDiferente(m_dCreditos, creditos);
+    AtribuiSeDiferente(m_pGrupo, grupo);
     AtribuiSeDiferente(m_sEmail, email);
 }
 

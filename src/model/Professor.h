@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AtribuiSeDiferente.h"
+
 #include <QString>
 
 #include <libxml/tree.h>
@@ -17,8 +19,9 @@ public:
               CGrupoDoc* grupo, const QString& email);
     virtual ~Professor() = default;
 
-    // Every field but the number; recomputes the short name. A text equal to the one held keeps
-    // its buffer (AtribuiSeDiferente), as in every record's Set.
+    // Every field but the number; recomputes the short name. Only the fields that differ are
+    // assigned (AtribuiSeDiferente), as in every record's setters: a text equal to the one held
+    // keeps its buffer, and a number or pointer equal to it is not written.
     void Set(const QString& codigo, const QString& nome, const QString& grauAcademico, Categ* categoria,
              double horasContratadas, TEpoca* inicio, TEpoca* fim, double creditos, CGrupoDoc* grupo,
              const QString& email);
@@ -33,8 +36,8 @@ public:
     double GetHorasContratadas() const { return m_dHorasContratadas; }
     TEpoca* GetEpocaInicio() const { return m_pEpocaInicio; }
     TEpoca* GetEpocaFim() const { return m_pEpocaFim; }
-    void SetEpocaFim(TEpoca* fim) { m_pEpocaFim = fim; }
-    void SetEpocaInicio(TEpoca* inicio) { m_pEpocaInicio = inicio; }
+    void SetEpocaFim(TEpoca* fim) { AtribuiSeDiferente(m_pEpocaFim, fim); }
+    void SetEpocaInicio(TEpoca* inicio) { AtribuiSeDiferente(m_pEpocaInicio, inicio); }
     double GetCreditos() const { return m_dCreditos; }
     CGrupoDoc* GetGrupo() const { return m_pGrupo; }
     const QString& GetEmail() const { return m_sEmail; }

@@ -22,10 +22,10 @@ public:
     void Set(const QString& sigla, TSala* tipo, int capacidade, TEpoca* inicio, TEpoca* fim,
              const QString& codigo) {
         AtribuiSeDiferente(m_sSigla, sigla);
-        m_pTipo = tipo;
-        m_nCapacidade = capacidade;
-        m_pEpocaInicio = inicio;
-        m_pEpocaFim = fim;
+        AtribuiSeDiferente(m_pTipo, tipo);
+        AtribuiSeDiferente(m_nCapacidade, capacidade);
+        AtribuiSeDiferente(m_pEpocaInicio, inicio);
+        AtribuiSeDiferente(m_pEpocaFim, fim);
         AtribuiSeDiferente(m_sCodigo, codigo);
     }
 
@@ -34,8 +34,8 @@ public:
     int GetCapacidade() const { return m_nCapacidade; }
     TEpoca* GetEpocaInicio() const { return m_pEpocaInicio; }
     TEpoca* GetEpocaFim() const { return m_pEpocaFim; }
-    void SetEpocaFim(TEpoca* fim) { m_pEpocaFim = fim; }
-    void SetEpocaInicio(TEpoca* inicio) { m_pEpocaInicio = inicio; }
+    void SetEpocaFim(TEpoca* fim) { AtribuiSeDiferente(m_pEpocaFim, fim); }
+    void SetEpocaInicio(TEpoca* inicio) { AtribuiSeDiferente(m_pEpocaInicio, inicio); }
     // The room's exchange code; "0" when it has none.
     const QString& GetCodigo() const { return m_sCodigo; }
     // The room's exchange XML element "Sala" with its sigla, the platform's name and its code,

@@ -17,16 +17,16 @@ public:
     void Set(const QString& sigla, const QString& titulo, TEpoca* inicio, TEpoca* fim) {
         AtribuiSeDiferente(m_sSigla, sigla);
         AtribuiSeDiferente(m_sTitulo, titulo);
-        m_pEpocaInicio = inicio;
-        m_pEpocaFim = fim;
+        AtribuiSeDiferente(m_pEpocaInicio, inicio);
+        AtribuiSeDiferente(m_pEpocaFim, fim);
     }
 
     const QString& GetSigla() const { return m_sSigla; }
     const QString& GetTitulo() const { return m_sTitulo; }
     TEpoca* GetEpocaInicio() const { return m_pEpocaInicio; }
     TEpoca* GetEpocaFim() const { return m_pEpocaFim; }
-    void SetEpocaFim(TEpoca* fim) { m_pEpocaFim = fim; }
-    void SetEpocaInicio(TEpoca* inicio) { m_pEpocaInicio = inicio; }
+    void SetEpocaFim(TEpoca* fim) { AtribuiSeDiferente(m_pEpocaFim, fim); }
+    void SetEpocaInicio(TEpoca* inicio) { AtribuiSeDiferente(m_pEpocaInicio, inicio); }
     bool IsActiveInEpoca(const TEpoca* epoca) const;
 
 private:

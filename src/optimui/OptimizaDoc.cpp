@@ -34,6 +34,15 @@ COptimizaDoc::COptimizaDoc(CDocTemplate* tmpl, CFramePrincipal* frame)
     : COrvoDoc(tmpl), m_pFrame(frame), m_pJanela(frame ? frame->GetJanela() : nullptr),
       m_pExecucao(std::make_unique<COptimizaExecucao>(this)) {
     m_pExecucao->SetEspera(EsperaComEventos);
+    // The run's writes into the current solution are made here, between two events of this thread,
+    // never in the middle of what a command or a paint reads of it.
+    m_pExecucao->SetEnvio([this](std::function<void()> escrita) {
+        {
+            std::lock_guard lock(m_EscritasLock);
+            m_Escritas.push_back(std::move(escrita));
+        }
+        QMetaObject::invokeMethod(this, &COptimizaDoc::FazEscritas, Qt::QueuedConnection);
+    });
     m_Timer.setInterval(IntervaloLogMs);
     connect(&m_Timer, &QTimer::timeout, this, &COptimizaDoc::Flush);
     m_Timer.start();
@@ -202,6 +211,16 @@ void COptimizaDoc::OnFimExecucao(bool) {
 void COptimizaDoc::OnFalhaExecucao(const QString& motivo) {
     QMetaObject::invokeMethod(
         this, [this, motivo] { MostraFalha(motivo); }, Qt::QueuedConnection);
+}
+
+void COptimizaDoc::FazEscritas() {
+    std::vector<std::function<void()>> escritas;
+    {
+        std::lock_guard lock(m_EscritasLock);
+        escritas.swap(m_Escritas);
+    }
+    for (const auto& escrita : escritas)
+        escrita();
 }
 
 void COptimizaDoc::AposFim() {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -21,8 +22,9 @@ class TabHora;
 // The document of a run window: one run (COptimizaExecucao) and the log its view shows. The
 // worker's text is queued under a lock and appended by the user-interface thread in batches (at
 // most ten a second), so that a run writing a line per iteration cannot freeze the window; the
-// end and the failure of a run reach the window queued as well. Closing asks whether to
-// interrupt a run in progress and whether to keep its result.
+// end and the failure of a run reach the window queued as well, and the run's writes into the
+// current solution are made on the user-interface thread (COptimizaExecucao::SetEnvio). Closing
+// asks whether to interrupt a run in progress and whether to keep its result.
 class COptimizaDoc : public COrvoDoc, public COptimizaObserver {
     Q_OBJECT
 public:
@@ -75,6 +77,8 @@ private:
     void Escreve(const QString& texto, bool destaque = false);
     void AposFim();
     void MostraFalha(const QString& motivo);
+    // The run's writes into the current solution handed over meanwhile, made now.
+    void FazEscritas();
 
     // The main window, null once it has gone.
     CFramePrincipal* Frame() const { return m_pJanela ? m_pFrame : nullptr; }
@@ -88,5 +92,7 @@ private:
 
     std::mutex m_FilaLock;
     std::vector<std::pair<QString, bool>> m_Fila;
+    std::mutex m_EscritasLock;
+    std::vector<std::function<void()>> m_Escritas;
     QTimer m_Timer;
 };

@@ -2,11 +2,10 @@
 
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
+#include "store/EntradaDaLista.h"
 #include "store/TabHora.h"
 
 #include <QString>
-
-#include <algorithm>
 
 namespace {
 
@@ -45,15 +44,15 @@ const std::vector<EscritoresExportacao::Entrada>& EscritoresExportacao::Lista() 
         {CopiaEpoca, Grava, "TabHora::CopiaEpoca (before its question)",
          "\"Época > Copiar...\": the main window waits for the job first; its target's definition and "
          "names, taken into memory after the commit, pass the names' gate"},
+        {ConsolidaEpoca, Grava, "TabHora::ConsolidaEpoca (before its checks)",
+         "\"Época > Consolidar...\": the main window waits for the job first; it writes the records "
+         "of the teachers (their credits) that an export of teachers' timetables reads"},
     };
     return lista;
 }
 
 const EscritoresExportacao::Entrada& EscritoresExportacao::Descricao(Escritor escritor) {
-    const auto& lista = Lista();
-    const auto entrada = std::find_if(lista.begin(), lista.end(),
-                                      [escritor](const Entrada& e) { return e.escritor == escritor; });
-    return entrada != lista.end() ? *entrada : lista.front();
+    return EntradaDaLista(Lista(), &Entrada::escritor, escritor);
 }
 
 bool EscritoresExportacao::Passa(const TabHora* tab, Escritor escritor, bool altera) {

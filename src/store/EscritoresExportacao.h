@@ -22,8 +22,9 @@ class TabHora;
 //
 // A write that the gate lets through because it changes nothing changes nothing in memory either:
 // every record's and term's setter, and every load or copy of a term's names, compares and assigns
-// only the values that differ (platform/AtribuiSeDiferente.h), so no text or list that a job reads
-// is given a new buffer by a write of the value it already holds.
+// only the values that differ (platform/AtribuiSeDiferente.h), texts, lists, numbers and pointers
+// alike, so no field that a job reads is written by a write of the value it already holds, and no
+// text or list given a new buffer.
 //
 // Looked at and left out, each with what it does after its commit and why no job reads it:
 //  - the saves of timetables and of the term ("Gravar", the windows' saves, the assignment
@@ -32,10 +33,6 @@ class TabHora;
 //  - the optimisation runs in a window: the result goes into the live solution, as above;
 //  - a save as a new term and the opening of another term: the main window waits for the job before
 //    either writes or switches, so none runs beside them;
-//  - the consolidation: it marks consolidated only terms that start before the open term (never
-//    the open term, never a week: weeks are not in the term list), and adds to the teachers'
-//    credits, which no export writes; each teacher's other fields are given their own values,
-//    which keeps them as they are;
 //  - a database copy: it writes another file and changes nothing in memory;
 //  - the read of terms from another database runs beside a job: its record changes pass the
 //    records' gate one by one (a record it finds unchanged keeps its texts), and it never overwrites
@@ -59,6 +56,7 @@ public:
         ImportaPlataforma,
         LeBaseDados,
         CopiaEpoca,
+        ConsolidaEpoca,
     };
     struct Entrada {
         Escritor escritor;

@@ -12,6 +12,7 @@
 #include <QVariantList>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -118,17 +119,23 @@ public:
     void StopExportThread();
     // A job runs: its copies still point at the records, which may not be freed meanwhile.
     bool IsExportacaoEmCurso() const;
-    // Whether records may be changed at all: the database open and writable. Otherwise the refusal
-    // ("Impossivel alterar. " and the reason) is shown and the answer is false.
+    // Whether records may be changed at all: the database open and writable, and no optimisation
+    // run reading them (ComandosOptimizacao::AlteraDados). Otherwise the refusal ("Impossivel
+    // alterar. " and the reason) is shown and the answer is false.
     bool VerificaAlteracao() const;
     // The open windows that hold records beyond the arrays and the solution (the assignment
     // document, meeting plans): they register here, the record forms' checks ask here.
     CJanelasDetentoras& GetJanelasDetentoras() { return m_JanelasDetentoras; }
     const CJanelasDetentoras& GetJanelasDetentoras() const { return m_JanelasDetentoras; }
 
-    // Set by an optimisation run while it changes the grids; saves are refused meanwhile.
+    // An optimisation run holds the current solution from its start until its window has kept or
+    // dropped its result (saves of timetables are refused meanwhile); it works on it, on its worker,
+    // from its start until it has ended, been interrupted or failed (EmCurso, set from either
+    // thread). What may run meanwhile is ComandosOptimizacao's.
     void SetOptimizacaoActiva(bool activa) { m_bOptimizacaoActiva = activa; }
     bool IsOptimizacaoActiva() const { return m_bOptimizacaoActiva; }
+    void SetOptimizacaoEmCurso(bool emCurso) { m_bOptimizacaoEmCurso = emCurso; }
+    bool IsOptimizacaoEmCurso() const { return m_bOptimizacaoEmCurso.load(); }
 
     // Terms and term switching.
     // Makes term n current (negative: the term of Definicoes) and loads the reference records
@@ -391,6 +398,7 @@ private:
     std::unique_ptr<CTrabalhoUnico> m_pExportThread;
     CJanelasDetentoras m_JanelasDetentoras;
     bool m_bOptimizacaoActiva = false;
+    std::atomic<bool> m_bOptimizacaoEmCurso{false};
     std::vector<std::function<void()>>* m_pLimpezasAdiadas = nullptr;
     std::unique_ptr<CCurrentEpocaSource> m_FonteEpoca;
     // The term that Definicoes names as open: the one opened at construction, or the last

@@ -24,6 +24,8 @@
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
+#include "store/ComandosOptimizacao.h"
+#include "store/EscritoresExportacao.h"
 
 #include <map>
 
@@ -80,11 +82,12 @@ void MostraErroBD(const CADOException& e) {
 } // namespace
 
 bool TabHora::VerificaAlteracao() const {
-    if (m_pDatabase && m_pDatabase->IsWritable())
-        return true;
-    ShowErrorBox(QStringLiteral("Impossivel alterar. "),
-                 QStringLiteral("A base de dados está aberta só para leitura."), QString());
-    return false;
+    if (!m_pDatabase || !m_pDatabase->IsWritable()) {
+        ShowErrorBox(QStringLiteral("Impossivel alterar. "),
+                     QStringLiteral("A base de dados está aberta só para leitura."), QString());
+        return false;
+    }
+    return ComandosOptimizacao::Passa(this, ComandosOptimizacao::AlteraDados);
 }
 
 bool TabHora::RecusaGravacao() const {
@@ -94,11 +97,9 @@ bool TabHora::RecusaGravacao() const {
                      QStringLiteral("A base de dados está aberta só para leitura."), QString());
         return true;
     }
-    if (!m_bOptimizacaoActiva)
-        return false;
-    // The run changes the grids without a lock the savers could take.
-    ShowErrorBox(QStringLiteral("Impossivel gravar. "), QStringLiteral("Optimização em curso."), QString());
-    return true;
+    // The run changes the grids without a lock the savers could take, and its result is not the
+    // user's until its window keeps it.
+    return !ComandosOptimizacao::Passa(this, ComandosOptimizacao::GravaHorario);
 }
 
 bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
@@ -485,6 +486,9 @@ int TabHora::ConsolidaEpoca(int numEpoca) {
     TEpoca* alvo = GetEpoca(numEpoca);
     if (!alvo)
         return SEM_EPOCA;
+    // The teachers' credits change, and an export of teachers' timetables reads them.
+    if (!EscritoresExportacao::Passa(this, EscritoresExportacao::ConsolidaEpoca))
+        return RECUSADA;
     const QString recusa = QStringLiteral("Impossivel Consolidar. ");
     if (alvo->IsConsolidada()) {
         ShowErrorBox(recusa, QStringLiteral("Época já foi consolidada."), QString());

@@ -13,6 +13,7 @@
 #include "model/TemHorario.h"
 #include "platform/MessageHandler.h"
 #include "store/AccaoHorario.h"
+#include "store/ComandosOptimizacao.h"
 #include "store/TabHora.h"
 #include "store/cmd/CmdInserirHoraEscolhida.h"
 #include "store/cmd/CmdInserirHoraProibida.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace {
 
@@ -267,6 +269,31 @@ TEpoca* COvWndHor::GetEpoca() const {
 bool COvWndHor::IsHoraMarcada(int hora) const {
     const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetEpoca() : nullptr;
     return epoca && epoca->IsHoraMarcada(hora);
+}
+
+bool COvWndHor::PodeAlterar() const {
+    return !IsConsolidada() && ComandosOptimizacao::Permite(m_pTabHora, ComandosOptimizacao::EdicaoHorario);
+}
+
+namespace {
+
+// The commands that change the grid, in every kind of window.
+constexpr int kAlteraGrelha[] = {32776, 32778, 32811, 32812, 32914, 32915, 32916, 32918, 32919, 32920, 32985};
+// Those of some kinds only, and the insertion chosen in the pane.
+constexpr int kAlteraOutros[] = {112, 32777, 32781, 32784, 32922, 32971};
+
+bool Contem(const int* ids, size_t n, int id) {
+    return std::find(ids, ids + n, id) != ids + n;
+}
+
+bool IsAlteraGrelha(int id) {
+    return Contem(kAlteraGrelha, std::size(kAlteraGrelha), id);
+}
+
+} // namespace
+
+bool COvWndHor::IsComandoAlteracao(int id) {
+    return IsAlteraGrelha(id) || Contem(kAlteraOutros, std::size(kAlteraOutros), id);
 }
 
 bool COvWndHor::IsConsolidada() const {
@@ -848,6 +875,9 @@ bool COvWndHor::PerguntaFechar() {
             m_bLegenda = false;
         }
     } else {
+        // The grid put back is a change of what an optimisation run reads.
+        if (!ComandosOptimizacao::Passa(m_pTabHora, ComandosOptimizacao::EdicaoHorario))
+            return false;
         RepoeCopia();
     }
     m_pDoc->SetModifiedFlag(false);
@@ -955,6 +985,8 @@ void COvWndHor::Imprimir(bool preferencias, bool previsao) {
 // Commands ---------------------------------------------------------------------------------------
 
 bool COvWndHor::OnCommand(int id) {
+    if (IsComandoAlteracao(id) && !ComandosOptimizacao::Passa(m_pTabHora, ComandosOptimizacao::EdicaoHorario))
+        return true;
     CAccaoHorario accao(m_pTabHora);
     return Comando(id);
 }
@@ -1132,19 +1164,9 @@ bool COvWndHor::Comando(int id) {
 }
 
 std::optional<bool> COvWndHor::IsCommandEnabled(int id) const {
+    if (IsAlteraGrelha(id))
+        return m_nLinhas > 0 && PodeAlterar();
     switch (id) {
-    case 32776:
-    case 32778:
-    case 32811:
-    case 32812:
-    case 32914:
-    case 32915:
-    case 32916:
-    case 32918:
-    case 32919:
-    case 32920:
-    case 32985:
-        return m_nLinhas > 0 && !IsConsolidada();
     case 32794:
         return m_pDoc && m_pDoc->IsModified();
     case 32782:
@@ -1184,7 +1206,15 @@ void COvWndHor::mousePressEvent(QMouseEvent* event) {
 }
 
 void COvWndHor::mouseReleaseEvent(QMouseEvent* event) {
-    // A release ends a drag, a paint or an insertion: one user action.
+    // A release ends a drag, a paint or an insertion: one user action. One armed before an
+    // optimisation run began is refused, and the release only ends the selection.
+    const bool altera = m_bInserir || m_bArrastar || m_nProibir != 0 || m_nEscolha != 0;
+    if (event->button() == Qt::LeftButton && altera &&
+        !ComandosOptimizacao::Passa(m_pTabHora, ComandosOptimizacao::EdicaoHorario)) {
+        m_bInserir = m_bArrastar = false;
+        m_nProibir = m_nEscolha = 0;
+        SetCursorModo(CursorNenhum);
+    }
     CAccaoHorario accao(m_pTabHora);
     if (event->button() == Qt::LeftButton)
         OnLButtonUp(event->position().toPoint());

@@ -135,7 +135,8 @@ public:
     void CancelaModos();
 
     // COrvoView. A command is one user action: whatever it changes is one undo step
-    // (CAccaoHorario); the window's own handling is Comando.
+    // (CAccaoHorario); the window's own handling is Comando. A command that changes the timetable
+    // is refused while an optimisation run goes on (ComandosOptimizacao::EdicaoHorario).
     bool OnCommand(int id) final;
     std::optional<bool> IsCommandEnabled(int id) const override;
     // The document's last window asks the closing question ("Fecha tudo" asks here too).
@@ -184,6 +185,11 @@ protected:
     // Refreshes one cell after an edit: rebinding, refresh, repaint.
     void ActualizaCelula(TFieldHora* celula);
     bool IsConsolidada() const;
+    // Whether the timetable may change now: the term is not consolidated and no optimisation run
+    // reads it. The enabling of every command that changes it.
+    bool PodeAlterar() const;
+    // Whether a command changes the timetable (the commands PodeAlterar enables).
+    static bool IsComandoAlteracao(int id);
     void SetCursorModo(int cursor);
     void ExecutaComando(int id);
 

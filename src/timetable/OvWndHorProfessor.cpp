@@ -11,6 +11,7 @@
 #include "model/TurmaHorario.h"
 #include "pickers/InputDlg.h"
 #include "platform/MessageHandler.h"
+#include "store/ComandosOptimizacao.h"
 #include "store/TabHora.h"
 #include "timetable/CmdInserirAulaApoio.h"
 #include "timetable/FieldHoraDocente.h"
@@ -140,7 +141,9 @@ bool COvWndHorProfessor::Comando(int id) {
 }
 
 std::optional<bool> COvWndHorProfessor::IsCommandEnabled(int id) const {
-    if (id == 32781 || id == 32860)
+    if (id == 32781)
+        return ComandosOptimizacao::Permite(m_pTabHora, ComandosOptimizacao::EdicaoHorario);
+    if (id == 32860)
         return true;
     return COvWndHor::IsCommandEnabled(id);
 }

@@ -90,7 +90,7 @@ std::optional<bool> COvWndHorSala::IsCommandEnabled(int id) const {
     case 32916:
         return false;
     case 32971:
-        return m_nLinhas > 0 && !IsConsolidada();
+        return m_nLinhas > 0 && PodeAlterar();
     default:
         return COvWndHor::IsCommandEnabled(id);
     }

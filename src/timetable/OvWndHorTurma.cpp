@@ -288,10 +288,10 @@ void COvWndHorTurma::MostraEscolhaPane() {
 std::optional<bool> COvWndHorTurma::IsCommandEnabled(int id) const {
     switch (id) {
     case 32777:
-        return m_nLinhas > 0 && !IsConsolidada() && static_cast<bool>(DialogoSala());
+        return m_nLinhas > 0 && PodeAlterar() && static_cast<bool>(DialogoSala());
     case 32784:
     case 32922:
-        return m_nLinhas > 0 && !IsConsolidada();
+        return m_nLinhas > 0 && PodeAlterar();
     case 32860:
         return true;
     default:

@@ -4,10 +4,14 @@
 
 #include "assign/OrvoCommandEx.h"
 
+#include <functional>
+
 namespace {
 
 class FalhasTest : public AtribTest {
-protected:
+public:
+    using AtribTest::tab;
+
     // Aborts every deletion of Aulas rows.
     void RecusaApagarAulas() {
         Exec("CREATE TRIGGER recusa BEFORE DELETE ON Aulas BEGIN SELECT RAISE(ABORT, 'Aulas protegidas'); "
@@ -41,20 +45,36 @@ TEST_F(FalhasTest, ACommandWhoseWriteFailsIsRolledBackUndoneAndNotListed) {
     EXPECT_EQ(d->FindTurmaHorario(QStringLiteral("10A"))->GetDirector(), d->FindProfessorHorario(3));
 }
 
-TEST_F(FalhasTest, AReadOnlyDatabaseRefusesEveryWriteWithNothingChanged) {
-    CAtribDoc* d = Carrega();
-    const QString modelo = Impressao();
-    SoLeitura();
-    const QStringList antes = Dump();
-    EXPECT_FALSE(d->ApagarTurma(QStringLiteral("10A")));
-    EXPECT_FALSE(d->InserirDocente(3));
-    d->SetIndiceGrupo(0);
-    EXPECT_FALSE(d->DeleteGrupoDisc());
-    EXPECT_EQ(recorder->errors.size(), 3);
-    EXPECT_TRUE(recorder->errors.front().startsWith(QStringLiteral("Impossivel alterar. ")));
-    EXPECT_EQ(Diferencas(modelo, Impressao()), QStringList());
-    EXPECT_EQ(Diferencas(antes, Dump()), QStringList());
-    EXPECT_EQ(d->GetNumComandos(), 0);
+// What refuses every write before it starts: a database open read only, an optimisation run going
+// on (it reads the assignments). Each write says why; nothing changes, in memory or in the database.
+TEST_F(FalhasTest, EveryWriteIsRefusedBeforeItStartsWithNothingChanged) {
+    struct Caso {
+        const char* nome;
+        std::function<void(FalhasTest&)> recusa;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"só leitura", [](FalhasTest& t) { t.SoLeitura(); }, "A base de dados está aberta só para leitura."},
+        {"otimização", [](FalhasTest& t) { t.tab->SetOptimizacaoEmCurso(true); }, "Otimização em curso."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        tab.reset();
+        CAtribDoc* d = Carrega();
+        const QString modelo = Impressao();
+        caso.recusa(*this);
+        const QStringList antes = Dump();
+        EXPECT_FALSE(d->ApagarTurma(QStringLiteral("10A")));
+        EXPECT_FALSE(d->InserirDocente(3));
+        d->SetIndiceGrupo(0);
+        EXPECT_FALSE(d->DeleteGrupoDisc());
+        EXPECT_EQ(recorder->errors, QStringList(3, QStringLiteral("Impossivel alterar.  ") +
+                                                       QString::fromUtf8(caso.motivo) + QLatin1Char(' ')));
+        EXPECT_EQ(Diferencas(modelo, Impressao()), QStringList());
+        EXPECT_EQ(Diferencas(antes, Dump()), QStringList());
+        EXPECT_EQ(d->GetNumComandos(), 0);
+        doc.reset();
+    }
 }
 
 TEST_F(FalhasTest, AFailedWriteOfTheEditBufferLeavesTheRecordAsItWas) {

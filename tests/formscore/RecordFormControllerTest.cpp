@@ -68,7 +68,7 @@ public:
     bool UpdateFields() override { return m_pCursor->Altera(aceita); }
     void ApplyReadOnly(bool ro) override { *m_pLog << (ro ? QStringLiteral("ro") : QStringLiteral("rw")); }
     bool EdicaoPermitida() override {
-        *m_pLog << QStringLiteral("EdicaoPermitida");
+        ++perguntas;
         return editavel;
     }
     int PerguntaRecusado() override {
@@ -84,6 +84,8 @@ public:
     bool aceita = true;
     // How often the fields were emptied (a record shown empties them first).
     int limpezas = 0;
+    // How often the form asked whether records may change.
+    int perguntas = 0;
 
 private:
     QStringList* m_pLog;
@@ -204,7 +206,8 @@ TEST(RecordFormController, F7WhereEditingIsRefusedStaysInReadMode) {
         const int estado = f.form.GetEstado();
         f.log.clear();
         f.form.Editar();
-        EXPECT_EQ(f.log, QStringList{QStringLiteral("EdicaoPermitida")});
+        EXPECT_EQ(f.log, kNada);
+        EXPECT_EQ(f.campos.perguntas, 1);
         EXPECT_TRUE(f.form.IsReadOnly());
         EXPECT_EQ(f.form.GetEstado(), estado);
         f.log.clear();
@@ -398,4 +401,24 @@ TEST(RecordFormController, SearchWritesFirstThenShowsTheFoundRecord) {
     f.form.Procura([&] { f.cursor.MoveLast(); });
     EXPECT_EQ(f.log, (QStringList{QStringLiteral("Altera"), QStringLiteral("MoveLast")}));
     EXPECT_EQ(f.form.TextoContador(QStringLiteral("%d de %d")), QStringLiteral("3 de 3"));
+}
+
+// Editing refused once the form is in edit mode (an optimisation run began meanwhile): the record
+// typed is written nowhere and stays on screen, in edit mode; nothing is deleted and nothing moves.
+TEST(RecordFormController, AWriteRefusedAfterF7KeepsTheRecordTypedAndDeletesNothing) {
+    using R = RecordFormController;
+    Forma f(2);
+    f.Edicao();
+    f.campos.editavel = false;
+    f.campos.perguntas = 0;
+    f.form.Editar();
+    f.form.Move(R::Seguinte);
+    f.form.InsertRecord();
+    f.form.DeleteRecord();
+    EXPECT_EQ(f.log, kNada);
+    EXPECT_EQ(f.campos.perguntas, 4);
+    EXPECT_FALSE(f.form.IsReadOnly());
+    EXPECT_EQ(f.form.GetEstado(), R::Mostrado);
+    EXPECT_EQ(f.cursor.GetPosicao(), 1);
+    EXPECT_FALSE(f.form.Fecha());
 }

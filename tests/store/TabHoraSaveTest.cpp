@@ -172,7 +172,7 @@ TEST_F(SaveTest, SavesAreRefusedWhileAnOptimisationRunChangesTheGrids) {
     const QStringList proibicoes = Linhas("ProibicaoTurmas");
     tab->SetOptimizacaoActiva(true);
     EXPECT_FALSE(tab->GravaHorarioTurma(turma, tab->GetEpoca()));
-    EXPECT_EQ(Mensagens("Optimização em curso."), 1);
+    EXPECT_EQ(Mensagens("Otimização em curso."), 1);
     EXPECT_EQ(Linhas("ProibicaoTurmas"), proibicoes);
     EXPECT_TRUE(turma->GetGrelha()->IsAlterado());
     tab->SetOptimizacaoActiva(false);
@@ -340,7 +340,7 @@ TEST_F(SaveTest, ASwitchWhoseWriteFailsKeepsTheOpenTermAndItsEdits) {
         EXPECT_EQ(Grelha(turma), grelha) << caso;
         EXPECT_TRUE(turma->GetGrelha()->IsAlterado()) << caso;
         EXPECT_EQ(Count("Aulas", "NumEpoca=2"), 0) << caso;
-        EXPECT_EQ(Mensagens(caso == 0 ? "disco cheio" : "Optimização em curso."), 1) << caso;
+        EXPECT_EQ(Mensagens(caso == 0 ? "disco cheio" : "Otimização em curso."), 1) << caso;
         if (caso == 0)
             Exec("DROP TRIGGER falha");
         recorder->errors.clear();

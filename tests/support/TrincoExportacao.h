@@ -3,25 +3,18 @@
 #include "model/TemHorario.h"
 #include "platform/DateTime.h"
 #include "platform/FileChooser.h"
+#include "support/Trinco.h"
 
 #include <QStringList>
-
-#include <condition_variable>
-#include <mutex>
 
 // Blocks the worker of an export in its first timetable footer (the footers' clock) until the test
 // lets it go: the test then works on the live program while the export is half-way. The footers
 // read 5 March 2024, 14:30. The real clock comes back when it goes.
-class TrincoExportacao {
+class TrincoExportacao : public Trinco {
 public:
     TrincoExportacao() {
         TemHorario::SetRelogio([this] {
-            std::unique_lock lock(m_Mutex);
-            if (!m_bChegou) {
-                m_bChegou = true;
-                m_Cond.notify_all();
-                m_Cond.wait(lock, [this] { return m_bSolto; });
-            }
+            Chega();
             return CDateTime(2024, 3, 5, 14, 30, 0);
         });
     }
@@ -29,26 +22,6 @@ public:
         Solta();
         TemHorario::SetRelogio({});
     }
-    TrincoExportacao(const TrincoExportacao&) = delete;
-    TrincoExportacao& operator=(const TrincoExportacao&) = delete;
-
-    void EsperaChegada() {
-        std::unique_lock lock(m_Mutex);
-        m_Cond.wait(lock, [this] { return m_bChegou; });
-    }
-    void Solta() {
-        {
-            std::lock_guard lock(m_Mutex);
-            m_bSolto = true;
-        }
-        m_Cond.notify_all();
-    }
-
-private:
-    std::mutex m_Mutex;
-    std::condition_variable m_Cond;
-    bool m_bChegou = false;
-    bool m_bSolto = false;
 };
 
 // Answers the "Exportar Para" dialog with a set path and filter (a cancel while the path is

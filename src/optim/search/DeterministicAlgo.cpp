@@ -50,7 +50,7 @@ void CDeterministicAlgo::Run() {
 }
 
 void CDeterministicAlgo::CopiaParaSolucao() {
-    m_pCandidato->CopyToModulos(m_pTabHora->GetSolucao()->GetModulos());
+    EscreveNaSolucao(*m_pCandidato, m_pTabHora->GetSolucao());
 }
 
 void CDeterministicAlgo::AcertaCusto() {

@@ -73,7 +73,9 @@ void CDistanciasSolucoes::Calcula() {
 }
 
 void CDistanciasSolucoes::CalculaTexto() {
-    CSolucaoHorario& corrente = *m_pTabHora->GetSolucao();
+    // The timetable in memory through a copy with its own modules: the current solution's are
+    // never rebuilt, for a run may be moving them (ComandosOptimizacao::Distancias).
+    CSolucaoHorario corrente(*m_pTabHora->GetSolucao());
     corrente.Build();
     m_sTexto = QStringLiteral("Época     \tHAMMING\tPOSIÇÃO\t\tEUCLIDEANA\tCUSTO\tHASH VALUE\n");
     for (int numEpoca : m_Epocas) {

@@ -11,8 +11,9 @@ class TabHora;
 // The distances between the timetables stored in chosen terms: each against the open term, or
 // each pair of them ("entre si"). Every comparison gives five figures: Hamming, position,
 // Euclidean, cost difference and hash-value difference. The list shown compares the current
-// solution as it is in memory; the file "Distancias.dat", written next to the database, compares
-// the stored lessons. Terms that cannot be found or loaded, or whose timetable has another number
+// solution as it is in memory, through a copy (the current solution itself is only read, on the
+// caller's thread); the file "Distancias.dat", written next to the database, compares the stored
+// lessons. Terms that cannot be found or loaded, or whose timetable has another number
 // of modules or composite modules, are left out.
 class CDistanciasSolucoes {
 public:

@@ -80,7 +80,7 @@ void CHillClimbing::MainLoop() {
         m_pMelhor->GetValores() = valores;
     }
     CHorarioModulos* resultado = p.m_bReporCorrente ? &cand : m_pMelhor.get();
-    resultado->CopyToModulos(m_pTabHora->GetSolucao()->GetModulos());
+    EscreveNaSolucao(*resultado, m_pTabHora->GetSolucao());
 }
 
 bool CHillClimbing::FimDescida(int g, int& semMelhoria, int avaliacoesAntes[3]) {

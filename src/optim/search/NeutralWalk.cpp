@@ -69,5 +69,5 @@ void CNeutralWalk::MainLoop() {
             break;
     }
     AcertaCusto();
-    cand.CopyToModulos(m_pTabHora->GetSolucao()->GetModulos());
+    EscreveNaSolucao(cand, m_pTabHora->GetSolucao());
 }

@@ -130,11 +130,8 @@ QString CNewSA::PastaEstatisticas() const {
 }
 
 void CNewSA::EscreveDeVolta() {
-    CSolucaoHorario* solucao = m_pTabHora ? m_pTabHora->GetSolucao() : nullptr;
-    if (!solucao)
-        return;
-    const CHorarioModulos& escolhido = m_pParam->m_bReporCorrente ? *m_pCorrente : *m_pMelhor;
-    const_cast<CHorarioModulos&>(escolhido).CopyToModulos(solucao->GetModulos());
+    CHorarioModulos& escolhido = m_pParam->m_bReporCorrente ? *m_pCorrente : *m_pMelhor;
+    EscreveNaSolucao(escolhido, m_pTabHora ? m_pTabHora->GetSolucao() : nullptr);
 }
 
 void CNewSA::MainLoop() {

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <exception>
+#include <new>
 
 COptimiza::COptimiza(const ParamOptimizacao* parametros, CRegistoExecucao* owner)
     : m_pOwner(owner), m_Parametros(parametros ? *parametros : ParamOptimizacao()) {
@@ -65,23 +66,26 @@ bool COptimiza::IsFimExecucao() const {
     return m_bFim;
 }
 
-void COptimiza::Falha(const char* texto) {
-    m_sMotivoFalha = QString::fromUtf8(texto);
+void COptimiza::Falha(const QString& motivo) {
+    m_sMotivoFalha = motivo;
     m_bFalhada = true;
-    CTrcLogger::Log(3, "COptimiza::DoWork(): %s", texto);
+    CTrcLogger::Log(3, "COptimiza::DoWork(): %s", qPrintable(motivo));
 }
 
 void COptimiza::DoWork() {
     SemeiaAleatorio();
     // An error must not end the program from a worker thread: the run ends and says it failed.
+    // The reason is said in the user's words; what the program knows of it follows in brackets.
     try {
         Run();
     } catch (const CADOException& e) {
-        Falha(qPrintable(e.GetErrorMessage()));
+        Falha(QStringLiteral("erro na base de dados: ") + e.GetErrorMessage());
+    } catch (const std::bad_alloc&) {
+        Falha(QStringLiteral("memória insuficiente"));
     } catch (const std::exception& e) {
-        Falha(e.what());
+        Falha(QStringLiteral("erro interno (%1)").arg(QString::fromLocal8Bit(e.what())));
     } catch (...) {
-        Falha("erro desconhecido");
+        Falha(QStringLiteral("erro interno"));
     }
     if (m_nModo != MODO_NENHUM) {
         // A run that failed says so, even when it was also asked to stop.
@@ -145,6 +149,16 @@ void COptimiza::ActualizaCusto(CHorarioModulos& candidato, const CAlgorithmMove&
     CHorarioModulosUtil::SomaCriterios(candidato.GetValores(), movimento.m_DeltaCriterios, 1);
     candidato.SetCustoSecundario(secundario + movimento.m_DeltaSecundario);
     candidato.SetVizinhosIguais(movimento.m_bIgual ? 1 : 0);
+}
+
+void COptimiza::EscreveNaSolucao(CHorarioModulos& candidato, CSolucaoHorario* solucao) {
+    if (!solucao)
+        return;
+    const auto escrita = [&candidato, solucao] { candidato.CopyToModulos(solucao->GetModulos()); };
+    if (m_pOwner)
+        m_pOwner->EscreveNaSolucao(escrita);
+    else
+        escrita();
 }
 
 void COptimiza::RecusaParametros(const char* quem, const QString& erro) {

@@ -97,13 +97,16 @@ protected:
                                std::int64_t secundario);
     // A run refused for its parameters: the reason goes to the trace log and the run's window.
     void RecusaParametros(const char* quem, const QString& erro);
+    // The candidate's positions written into the solution's modules, through the owner
+    // (CRegistoExecucao::EscreveNaSolucao) when there is one.
+    void EscreveNaSolucao(CHorarioModulos& candidato, CSolucaoHorario* solucao);
 
     CRegistoExecucao* m_pOwner;
     ParamOptimizacao m_Parametros;
     int m_nAvaliacoes[3] = {0, 0, 0};
 
 private:
-    void Falha(const char* texto);
+    void Falha(const QString& motivo);
 
     mutable std::mutex m_Lock;
     uint8_t m_nStop = 0;

@@ -8,6 +8,7 @@
 #include "model/solucao/Modulo.h"
 #include "model/solucao/ModuloComposto.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "optim/candidato/HorarioModulosPop.h"
 #include "optim/search/FabricaOptimiza.h"
 #include "optim/search/Optimiza.h"
 #include "optim/search/OptimizaObserver.h"
@@ -49,22 +50,113 @@ int ModulosPorColocar(const std::vector<Modulo*>& modulos) {
 
 } // namespace
 
+const QString COptimizaExecucao::TextoReposicao =
+    QStringLiteral("Os horários ficaram como estavam antes da otimização.");
+
 COptimizaExecucao::COptimizaExecucao(COptimizaObserver* observer) : m_pObserver(observer) {}
 
 COptimizaExecucao::~COptimizaExecucao() {
+    SuspendeEnvio();
     // A run still going when its owner goes away is stopped rather than waited for to its end.
     if (m_Optimizador && m_nRunning.load() != 0)
         m_Optimizador->Stop(1);
     AguardaOptimizador();
     m_Optimizador.reset();
-    if (m_pTabHora)
+    m_pInicio.reset();
+    if (m_pTabHora) {
         m_pTabHora->SetOptimizacaoActiva(false);
+        m_pTabHora->SetOptimizacaoEmCurso(false);
+    }
 }
 
 void COptimizaExecucao::Init(TabHora* tabHora, const CAlgoritmoParam* bloco, EOrigem origem) {
     m_pTabHora = tabHora;
     m_Origem = origem;
     m_Parametros = bloco ? CAlgoritmoParam::CopiaPorAlgoritmo(*bloco) : nullptr;
+}
+
+void COptimizaExecucao::SetEnvio(Envio envia) {
+    {
+        std::lock_guard lock(m_EnvioLock);
+        m_Envio = std::move(envia);
+        m_bEnvioSuspenso = false;
+        if (m_Envio)
+            return;
+    }
+    // Nowhere to hand a write to any more: one waiting is the worker's.
+    SuspendeEnvio();
+}
+
+void COptimizaExecucao::SuspendeEnvio() {
+    std::shared_ptr<PedidoEscrita> pedido;
+    {
+        std::lock_guard lock(m_EnvioLock);
+        m_bEnvioSuspenso = true;
+        pedido = m_pPedido;
+    }
+    if (!pedido)
+        return;
+    {
+        std::lock_guard lock(pedido->mutex);
+        pedido->suspenso = true;
+    }
+    pedido->cond.notify_all();
+}
+
+bool COptimizaExecucao::PedidoEscrita::Faz() {
+    {
+        std::lock_guard lock(mutex);
+        if (estado != Pendente)
+            return false;
+        estado = EmCurso;
+    }
+    // An error of the write goes back to the worker, whose run fails with it.
+    try {
+        escrita();
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    {
+        std::lock_guard lock(mutex);
+        estado = Feita;
+    }
+    cond.notify_all();
+    return true;
+}
+
+void COptimizaExecucao::EscreveNaSolucao(const std::function<void()>& escrita) {
+    m_bEscreveu = true;
+    std::shared_ptr<PedidoEscrita> pedido;
+    Envio envia;
+    {
+        std::lock_guard lock(m_EnvioLock);
+        if (m_Envio && !m_bEnvioSuspenso) {
+            pedido = std::make_shared<PedidoEscrita>();
+            pedido->escrita = escrita;
+            m_pPedido = pedido;
+            envia = m_Envio;
+        }
+    }
+    if (!pedido) {
+        escrita();
+        return;
+    }
+    envia([pedido] { pedido->Faz(); });
+    {
+        std::unique_lock lock(pedido->mutex);
+        pedido->cond.wait(lock, [&pedido] {
+            return pedido->estado == PedidoEscrita::Feita ||
+                   (pedido->estado == PedidoEscrita::Pendente && pedido->suspenso);
+        });
+    }
+    // The caller's thread waits for this worker meanwhile: the write is made here.
+    pedido->Faz();
+    {
+        std::lock_guard lock(m_EnvioLock);
+        m_pPedido.reset();
+    }
+    if (pedido->erro)
+        std::rethrow_exception(pedido->erro);
 }
 
 void COptimizaExecucao::SetObserver(COptimizaObserver* observer) {
@@ -79,6 +171,8 @@ bool COptimizaExecucao::Start(const FabricaOptimiza& fabrica, const QString& cab
     // The optimiser copies the solution when it is built: the starting point is taken first.
     if (m_Origem == EOrigem::AulasGravadas)
         m_pTabHora->RecarregaAulas();
+    // Where the modules stand before the run, for a run that fails after writing into them.
+    m_pInicio = m_pTabHora->GetSolucao() ? std::make_unique<CHorarioModulosPop>(1, m_pTabHora) : nullptr;
     std::unique_ptr<COptimiza> optimizador = fabrica(m_pTabHora, this);
     if (!optimizador)
         return false;
@@ -94,6 +188,7 @@ bool COptimizaExecucao::Start(const FabricaOptimiza& fabrica, const QString& cab
     if (modo != 0)
         m_Optimizador->SetModo(modo);
     m_pTabHora->SetOptimizacaoActiva(true);
+    m_pTabHora->SetOptimizacaoEmCurso(true);
     {
         std::lock_guard fim(m_FimMutex);
         m_bFimEvent = false;
@@ -346,7 +441,13 @@ void COptimizaExecucao::AppendLog(const QString& texto) {
     Escreve(texto);
 }
 
+void COptimizaExecucao::FimDaExecucao() {
+    if (m_pTabHora)
+        m_pTabHora->SetOptimizacaoEmCurso(false);
+}
+
 void COptimizaExecucao::FimColocacao() {
+    FimDaExecucao();
     {
         std::lock_guard lock(m_LogLock);
         Escreve(CRLF + Traco41 + CRLF + QStringLiteral("Fim da Colocação") + CRLF +
@@ -365,16 +466,30 @@ void COptimizaExecucao::FimColocacao() {
 }
 
 void COptimizaExecucao::FalhaColocacao(const QString& motivo) {
+    // What the run wrote into the modules (a phase, half a result) is put back.
+    QString reposicao = TextoReposicao;
+    CSolucaoHorario* solucao = m_pTabHora ? m_pTabHora->GetSolucao() : nullptr;
+    CHorarioModulos* inicio = m_pInicio ? m_pInicio->GetCandidato(0) : nullptr;
+    if (m_bEscreveu.load() && solucao && inicio) {
+        try {
+            EscreveNaSolucao([inicio, solucao] { inicio->CopyToModulos(solucao->GetModulos()); });
+        } catch (...) {
+            CTrcLogger::Log(3, "COptimizaExecucao::FalhaColocacao(): os horários não foram repostos");
+            reposicao = QStringLiteral("Os horários não puderam ser repostos: feche a janela sem gravar.");
+        }
+    }
+    FimDaExecucao();
+    const QString texto = motivo + QStringLiteral(".\n") + reposicao;
     {
         std::lock_guard lock(m_LogLock);
-        Escreve(CRLF + Traco41 + CRLF + QStringLiteral("A colocação falhou: ") + motivo + CRLF +
+        Escreve(CRLF + Traco41 + CRLF + QStringLiteral("A colocação falhou: ") + texto + CRLF +
                     QStringLiteral("Tempo decorrido: ") + TempoDecorrido(m_Inicio) + CRLF,
                 true);
         m_Fim = Relogio::now();
         m_nFinished = 1;
         m_nRunning = 0;
         if (m_pObserver)
-            m_pObserver->OnFalhaExecucao(motivo);
+            m_pObserver->OnFalhaExecucao(texto);
     }
     CTrcLogger::Log(3, "COptimizaExecucao::FalhaColocacao(): %s", qPrintable(motivo));
     {
@@ -385,6 +500,7 @@ void COptimizaExecucao::FalhaColocacao(const QString& motivo) {
 }
 
 void COptimizaExecucao::BreakExecucao() {
+    FimDaExecucao();
     CTrcLogger::Log(2, "COptimizaExecucao::BreakExecucao() ---> fim_event->SetEvent().");
     {
         std::lock_guard lock(m_LogLock);
@@ -416,6 +532,7 @@ bool COptimizaExecucao::CanBreakOptimizacao() {
         m_bFimEvent = false;
     } else {
         // The log lock is not held here: the worker may need it to finish its last line.
+        SuspendeEnvio();
         std::unique_lock fim(m_FimMutex);
         m_FimCond.wait(fim, [this] { return m_bFimEvent; });
         m_bFimEvent = false;
@@ -438,15 +555,18 @@ void COptimizaExecucao::InterrupcaoOtimizacao() {
 void COptimizaExecucao::AguardaOptimizador() {
     // The worker may still be between its end report and its last step: the solution is the
     // caller's again only once the optimiser says its run is over.
-    if (m_Optimizador)
-        m_Optimizador->WaitFimExecucao();
+    if (!m_Optimizador)
+        return;
+    SuspendeEnvio();
+    m_Optimizador->WaitFimExecucao();
 }
 
 void COptimizaExecucao::WaitFim() {
-    if (m_Optimizador)
-        m_Optimizador->WaitFimExecucao();
-    if (m_pTabHora)
+    AguardaOptimizador();
+    if (m_pTabHora) {
         m_pTabHora->SetOptimizacaoActiva(false);
+        m_pTabHora->SetOptimizacaoEmCurso(false);
+    }
 }
 
 COptimizaExecucao::EFecho COptimizaExecucao::SaveModified() {
@@ -462,6 +582,7 @@ COptimizaExecucao::EFecho COptimizaExecucao::SaveModified() {
     if (!m_pTabHora)
         return resposta == IDYES ? FECHO_GRAVADO : FECHO_DESCARTADO;
     m_pTabHora->SetOptimizacaoActiva(false);
+    m_pTabHora->SetOptimizacaoEmCurso(false);
     if (resposta == IDYES) {
         // A write that failed has said why; the result stays in memory and the run stays open,
         // so that nothing is lost and the user can close it again.

@@ -8,11 +8,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 
+class CHorarioModulosPop;
 class COptimiza;
 class COptimizaObserver;
 class ProfessorHorario;
@@ -26,6 +28,12 @@ class TurmaHorario;
 // The header of a run is written and the worker woken under the log lock, and every log writer
 // takes that lock, so the header always comes first and lines never interleave. The writers run
 // on the worker; Start, CanBreakOptimizacao and SaveModified on the caller's (user) thread.
+//
+// From Start until the run has ended, been interrupted or failed, the data store says that a run
+// is going on (TabHora::IsOptimizacaoEmCurso): the commands that would change what the run reads
+// are refused meanwhile (ComandosOptimizacao). The run's writes into the current solution go where
+// SetEnvio says; a run that fails puts back the positions the modules had when it started, and
+// says so.
 class COptimizaExecucao : public CRegistoExecucao {
 public:
     // What a run starts from: the lessons stored for the term (unsaved edits of the timetables
@@ -56,6 +64,13 @@ public:
     // is given, which must return once 'pronto' answers true (a window keeps its events going).
     using Espera = std::function<void(const std::function<bool()>& pronto)>;
     void SetEspera(Espera espera) { m_Espera = std::move(espera); }
+    // Where the run's writes into the current solution are made (its result, a phase's placement,
+    // the start put back after a failure): handed by 'envia' to the caller's thread (a window
+    // queues them to its event loop), the worker waiting until each is made. Without it, or while
+    // this object itself blocks the caller's thread waiting for the worker (WaitFim, an
+    // interruption without a wait of SetEspera, its destruction), the worker makes them.
+    using Envio = std::function<void(std::function<void()> escrita)>;
+    void SetEnvio(Envio envia);
 
     // Starts a run: takes the starting solution, builds the optimiser, writes the header (and the
     // heading of the critical values when asked) and wakes it; 'modo' is set on the optimiser
@@ -95,8 +110,11 @@ public:
     void AppendLog(const QString& texto) override;
     void FimColocacao() override;
     void BreakExecucao() override;
-    // The run ended on an error: the log and the observer say so, with the reason.
+    // The run ended on an error: the modules are put back where they were at the start, then the
+    // log and the observer say so, with the reason.
     void FalhaColocacao(const QString& motivo) override;
+    // A write into the current solution, where SetEnvio says (worker).
+    void EscreveNaSolucao(const std::function<void()>& escrita) override;
 
     // Asks whether to interrupt a run in progress; on yes stops it, waits for it and writes the
     // interruption lines. True when no run is going on any more.
@@ -109,11 +127,30 @@ public:
     // Waits for the end of the run (for callers without a window).
     void WaitFim();
 
+    // The sentence that follows the reason of a failed run.
+    static const QString TextoReposicao;
+
 private:
     using Relogio = std::chrono::steady_clock;
+    // One write handed to the caller's thread: made once, by that thread or, once the caller
+    // blocks, by the worker.
+    struct PedidoEscrita {
+        enum EEstado { Pendente, EmCurso, Feita };
+        std::function<void()> escrita;
+        std::mutex mutex;
+        std::condition_variable cond;
+        EEstado estado = Pendente;
+        bool suspenso = false;
+        std::exception_ptr erro;
+        // Makes the write unless it was taken already; true when this call made it.
+        bool Faz();
+    };
 
     void Escreve(const QString& texto, bool destaque = false);
     void AguardaOptimizador();
+    // The caller's thread is about to block waiting for the worker: the writes are the worker's.
+    void SuspendeEnvio();
+    void FimDaExecucao();
     QString TempoDecorrido(Relogio::time_point desde) const;
     bool TemAulas(const TurmaHorario* turma) const;
     bool IsActiva(const TurmaHorario* turma) const;
@@ -139,4 +176,12 @@ private:
 
     std::unique_ptr<COptimiza> m_Optimizador;
     Espera m_Espera;
+
+    std::mutex m_EnvioLock;
+    Envio m_Envio;
+    bool m_bEnvioSuspenso = false;
+    std::shared_ptr<PedidoEscrita> m_pPedido;
+    std::atomic<bool> m_bEscreveu{false};
+    // The modules' positions when the run started, for a run that fails.
+    std::unique_ptr<CHorarioModulosPop> m_pInicio;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class CAlgoritmoParam;
 class ProfessorHorario;
 class QString;
@@ -35,4 +37,7 @@ public:
     virtual void FimColocacao() = 0;
     virtual void BreakExecucao() = 0;
     virtual void FalhaColocacao(const QString& motivo) = 0;
+    // A write of the run into the current solution (its result, a phase's placement): made where
+    // the run's owner makes it, and returned from once it has been made. Here, by default.
+    virtual void EscreveNaSolucao(const std::function<void()>& escrita) { escrita(); }
 };

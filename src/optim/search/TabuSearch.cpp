@@ -309,7 +309,5 @@ void CTabuSearch::MainLoop() {
             break;
     }
 
-    CSolucaoHorario* solucao = m_pTabHora ? m_pTabHora->GetSolucao() : nullptr;
-    if (solucao)
-        (p.m_bReporCorrente ? c : *m_pMelhor).CopyToModulos(solucao->GetModulos());
+    EscreveNaSolucao(p.m_bReporCorrente ? c : *m_pMelhor, m_pTabHora ? m_pTabHora->GetSolucao() : nullptr);
 }

@@ -10,6 +10,7 @@
 #include "support/Dialogos.h"
 #include "support/TrincoExportacao.h"
 #include "termsetup/DlgCopiaEp.h"
+#include "termsetup/DlgEpoca.h"
 #include "timetable/CalendarPrintView.h"
 
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +38,16 @@ void ExportaTurmasRetida(TabHora* tab, ChooserExportacao& chooser, TrincoExporta
     pedido.nome = QStringLiteral("Turmas");
     CExportaHorarios::Exporta(tab, pedido);
     trinco.EsperaChegada();
+}
+
+// Runs a command that waits for the held export: the worker is let go while the window waits.
+void ComandoQueEspera(CMainFrame* frame, int id, TrincoExportacao& trinco) {
+    std::thread solta([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        trinco.Solta();
+    });
+    frame->OnCommand(id);
+    solta.join();
 }
 
 template <class Pane> Pane* PaneDe(CListaFrame* janela) {
@@ -289,13 +301,7 @@ TEST_F(MapasTest, TermCopyWaitsForTheExport) {
         dlg->GetPara()->setCurrentIndex(dlg->GetPara()->findText(QStringLiteral("T2")));
         dlg->OnOK();
     });
-    // The worker is let go while the window waits for it.
-    std::thread solta([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        trinco.Solta();
-    });
-    frame->OnCommand(ID_EPOCA_COPIAR);
-    solta.join();
+    ComandoQueEspera(frame, ID_EPOCA_COPIAR, trinco);
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(recorder->questions.size(), 1);
     EXPECT_EQ(tab->GetExportThread(), nullptr);
@@ -310,6 +316,44 @@ TEST_F(MapasTest, TermCopyWaitsForTheExport) {
     EXPECT_EQ(alvo->GetIndiceTabNomeDias(), 1);
     EXPECT_EQ(alvo->GetNomeDia(1), QStringLiteral("D1"));
     EXPECT_EQ(alvo->GetTitulo(), tab->GetEpoca(1)->GetTitulo());
+    CFileChooser::Install(anterior);
+}
+
+// "Época > Consolidar..." of a term before the open one, while a batch export is half-way: the window
+// waits for the export, then consolidates; the export wrote the classes whole.
+TEST_F(MapasTest, ConsolidationWaitsForTheExport) {
+    Epoca(4, "T0", QDate(2025, 9, 1), 0);
+    Linha("ObservacoesDocente", "NumEpoca NumDoc HorasDadas", {4, 1, 3.0});
+    CMainFrame* frame = Inicia();
+    ASSERT_TRUE(frame);
+    TabHora* tab = frame->GetTabHora();
+    recorder->errors.clear();
+    auto chooser = std::make_shared<ChooserExportacao>();
+    const auto anterior = CFileChooser::Install(chooser);
+    const QString ficheiro = dir.filePath(QStringLiteral("turmas.txt"));
+
+    TrincoExportacao trinco;
+    ExportaTurmasRetida(tab, *chooser, trinco, ficheiro);
+    ASSERT_TRUE(frame->IsExportando());
+    recorder->answer = IDYES;
+    NoDialogo<CDlgEpoca>([](CDlgEpoca* dlg) {
+        const QList<QTreeWidgetItem*> itens =
+            dlg->GetLista()->findItems(QStringLiteral("T0"), Qt::MatchExactly);
+        ASSERT_EQ(itens.size(), 1);
+        itens.front()->setSelected(true);
+        dlg->accept();
+    });
+    ComandoQueEspera(frame, ID_EPOCA_CONSOLIDAR, trinco);
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(recorder->questions.size(), 1);
+    EXPECT_EQ(tab->GetExportThread(), nullptr);
+    EXPECT_TRUE(tab->GetEpoca(4)->IsConsolidada());
+    EXPECT_EQ(tab->GetProfessor(1)->GetCreditos(), 3.0);
+    QFile f(ficheiro);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString escrito = QString::fromUtf8(f.readAll());
+    for (const char* turma : {"7A", "10A1", "10A"})
+        EXPECT_TRUE(escrito.contains(QString::fromLatin1(turma))) << turma;
     CFileChooser::Install(anterior);
 }
 

@@ -1,7 +1,10 @@
 #include "optim/search/Optimiza.h"
+#include "db/ADOException.h"
 #include "model/DiscAtrib.h"
 #include "model/LessonType.h"
 #include "model/TurmaHorario.h"
+#include "model/solucao/Modulo.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "optim/search/OptimizaExecucao.h"
 #include "optim/search/OptimizaObserver.h"
 #include "store/StoreFixture.h"
@@ -13,7 +16,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <thread>
 
@@ -324,29 +329,85 @@ TEST_F(FechoTest, ClosingAnEndedRunSavesDropsOrKeepsItsResult) {
     }
 }
 
-// A run whose work throws is shown as failed, with the reason, never as finished.
-TEST(OptimizaExecucaoTest, ARunThatThrowsIsReportedAsFailedWithItsReason) {
+// A run that fails is shown as failed, never as finished, with its reason in the user's words;
+// what it wrote into the solution before (a phase of a placement) is put back first, so that the
+// timetables are as they were before the run, and the log says so.
+TEST_F(FechoTest, ARunThatFailsAfterWritingPutsTheModulesBackAndSaysWhy) {
     struct Falha : COptimiza {
-        explicit Falha(CRegistoExecucao* owner) : COptimiza(nullptr, owner) {}
+        Falha(TabHora* tab, CRegistoExecucao* owner) : COptimiza(nullptr, owner), m_pTab(tab) {}
         ~Falha() override { CThinThread::Stop(); }
-        void Run() override { throw std::runtime_error("sem memória"); }
+        void Run() override {
+            CSolucaoHorario* s = m_pTab->GetSolucao();
+            GetOwner()->EscreveNaSolucao([s] {
+                for (Modulo* m : s->GetModulos())
+                    m->DesColoca();
+            });
+            throw std::invalid_argument("NumAulasDocente");
+        }
+        TabHora* m_pTab;
     };
-    TabHora tab;
+    Aula(QStringLiteral("7A"), QStringLiteral("MAT"), 1, 1, QStringLiteral("S1"));
+    Aula(QStringLiteral("7A"), QStringLiteral("MAT"), 1, 2, QStringLiteral("S1"));
+    Aula(QStringLiteral("7A"), QStringLiteral("POR"), 3, 4, QStringLiteral("S2"));
+    auto tab = Abre();
+    const auto posicoes = [&tab] {
+        QStringList p;
+        for (const Modulo* m : tab->GetSolucao()->GetModulos())
+            p << QStringLiteral("%1 %2 %3").arg(m->GetDescricao()).arg(m->GetDia()).arg(m->GetHora());
+        return p;
+    };
+    const QStringList antes = posicoes();
+    const TurmaHorario* turma = tab->GetTurmaHorario(QStringLiteral("7A"));
+    ASSERT_TRUE(turma->IsOcupada(1, 1) && turma->IsOcupada(3, 4));
     LogObserverOptimiza log;
     COptimizaExecucao run(&log);
-    run.Init(&tab, nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
-    ASSERT_TRUE(run.Start([](TabHora*, CRegistoExecucao* owner) { return std::make_unique<Falha>(owner); },
-                          Cabecalho, false, COptimiza::MODO_ITERATIVO));
+    run.Init(tab.get(), nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
+    ASSERT_TRUE(
+        run.Start([](TabHora* t, CRegistoExecucao* owner) { return std::make_unique<Falha>(t, owner); },
+                  Cabecalho, false, COptimiza::MODO_ITERATIVO));
     run.WaitFim();
-    EXPECT_EQ(log.Falhas(), QStringList{QStringLiteral("sem memória")});
+    const QString motivo =
+        QStringLiteral("erro interno (NumAulasDocente).\n") + COptimizaExecucao::TextoReposicao;
+    EXPECT_EQ(log.Falhas(), QStringList{motivo});
     EXPECT_EQ(log.Terminadas(), 0);
     EXPECT_EQ(log.Interrompidas(), 0);
     EXPECT_FALSE(log.Texto().contains(QStringLiteral("Fim da Colocação")));
-    EXPECT_TRUE(log.Pecas().last().contains(QStringLiteral("A colocação falhou: sem memória")))
+    EXPECT_TRUE(log.Pecas().last().contains(QStringLiteral("A colocação falhou: ") + motivo))
         << log.Texto().toStdString();
     EXPECT_TRUE(run.IsFinished());
     EXPECT_FALSE(run.IsRunning());
-    EXPECT_FALSE(tab.IsOptimizacaoActiva());
+    EXPECT_FALSE(tab->IsOptimizacaoActiva());
+    EXPECT_FALSE(tab->IsOptimizacaoEmCurso());
+    EXPECT_EQ(posicoes(), antes);
+    EXPECT_TRUE(turma->IsOcupada(1, 1) && turma->IsOcupada(1, 2) && turma->IsOcupada(3, 4));
+}
+
+// The reason of a failed run in the user's words, whatever the work threw.
+TEST(OptimizaTest, TheReasonOfAFailureIsSaidInTheUsersWords) {
+    struct Caso {
+        std::function<void()> lanca;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {[] { throw std::bad_alloc(); }, "memória insuficiente"},
+        {[] { throw std::invalid_argument("NumAulasTurma"); }, "erro interno (NumAulasTurma)"},
+        {[] { throw 7; }, "erro interno"},
+        {[] { throw CADOException(5, QStringLiteral("disco cheio")); }, "erro na base de dados: disco cheio"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.motivo);
+        struct Falha : COptimiza {
+            explicit Falha(std::function<void()> lanca)
+                : COptimiza(nullptr, nullptr), m_Lanca(std::move(lanca)) {}
+            ~Falha() override { CThinThread::Stop(); }
+            void Run() override { m_Lanca(); }
+            std::function<void()> m_Lanca;
+        } o(caso.lanca);
+        o.Start();
+        o.WaitFimExecucao();
+        EXPECT_TRUE(o.IsFalhada());
+        EXPECT_EQ(o.GetMotivoFalha(), QString::fromUtf8(caso.motivo));
+    }
 }
 
 TEST(OptimizaTest, AnErrorEndsTheRunAsFailed) {
