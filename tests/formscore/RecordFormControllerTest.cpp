@@ -405,6 +405,8 @@ TEST(RecordFormController, SearchWritesFirstThenShowsTheFoundRecord) {
 
 // Editing refused once the form is in edit mode (an optimisation run began meanwhile): the record
 // typed is written nowhere and stays on screen, in edit mode; nothing is deleted and nothing moves.
+// The refused record is left through its question, as any refused record: "Cancelar" stays, "Não"
+// drops it and lets the form close, so that the run never traps the user in the form.
 TEST(RecordFormController, AWriteRefusedAfterF7KeepsTheRecordTypedAndDeletesNothing) {
     using R = RecordFormController;
     Forma f(2);
@@ -415,10 +417,16 @@ TEST(RecordFormController, AWriteRefusedAfterF7KeepsTheRecordTypedAndDeletesNoth
     f.form.Move(R::Seguinte);
     f.form.InsertRecord();
     f.form.DeleteRecord();
-    EXPECT_EQ(f.log, kNada);
-    EXPECT_EQ(f.campos.perguntas, 4);
+    EXPECT_EQ(f.log, QStringList{QStringLiteral("Pergunta")});
+    EXPECT_EQ(f.campos.perguntas, 3);
+    EXPECT_TRUE(f.form.IsRecusado());
     EXPECT_FALSE(f.form.IsReadOnly());
     EXPECT_EQ(f.form.GetEstado(), R::Mostrado);
     EXPECT_EQ(f.cursor.GetPosicao(), 1);
     EXPECT_FALSE(f.form.Fecha());
+    f.campos.resposta = IDNO;
+    f.log.clear();
+    EXPECT_TRUE(f.form.Fecha());
+    EXPECT_EQ(f.log, QStringList{QStringLiteral("Pergunta")});
+    EXPECT_FALSE(f.form.IsRecusado());
 }
