@@ -351,7 +351,7 @@ protected:
         QAction* action = frame->GetRegistry()->Action(id);
         if (!action->isEnabled())
             return EResultado::Desactivado;
-        const qsizetype caixas = recorder->errors.size();
+        const qsizetype caixas = recorder->Erros().size();
         const qsizetype icones = recorder->icons.size();
         recorder->answer = IDYES;
         CRespondeJanelas respostas;
@@ -372,7 +372,7 @@ protected:
             detalhe = QStringLiteral("excepção");
             return EResultado::Falhou;
         }
-        const QStringList novas = recorder->errors.mid(caixas);
+        const QStringList novas = recorder->Erros().mid(caixas);
         ultimas = {novas, recorder->icons.mid(icones)};
         for (const QString& caixa : novas)
             if (caixa.startsWith(QStringLiteral("Erro inesperado")))
@@ -610,7 +610,7 @@ TEST_F(ComandosEstadosTest, AClickBesideTheRowsOfAnyListChoosesNothing) {
             QTest::qWait(10);
         QTest::qWait(10);
         const qsizetype janelas = Janelas(frame).size();
-        const qsizetype caixas = recorder->errors.size();
+        const qsizetype caixas = recorder->Erros().size();
         COrvoChildFrame* filha = frame->ActiveChildFrame();
         CRespondeJanelas nenhuma(0);
         if (filha)
@@ -627,10 +627,10 @@ TEST_F(ComandosEstadosTest, AClickBesideTheRowsOfAnyListChoosesNothing) {
                           .arg(nenhuma.titulos.join(", "));
         if (Janelas(frame).size() != janelas || frame->ActiveChildFrame() != filha)
             falhas << QStringLiteral("%1: um clique fora das linhas mudou as janelas").arg(id);
-        if (recorder->errors.size() != caixas)
+        if (recorder->Erros().size() != caixas)
             falhas << QStringLiteral("%1: um clique fora das linhas mostrou %2")
                           .arg(id)
-                          .arg(recorder->errors.mid(caixas).join(QStringLiteral(" | ")));
+                          .arg(recorder->Erros().mid(caixas).join(QStringLiteral(" | ")));
         if (filha && !fotos.contains(filha->windowTitle())) {
             fotos.insert(filha->windowTitle());
             SaveScreen(frame, QStringLiteral("listas_%1_janela").arg(id));
@@ -697,11 +697,11 @@ TEST_F(ComandosEstadosTest, EveryRecordFormOfAReadOnlySchoolClosesAfterF7Writing
                     QTest::keyClick(alvo, k, m);
                     QTest::qWait(5);
                 };
-                const qsizetype caixas = recorder->errors.size();
+                const qsizetype caixas = recorder->Erros().size();
                 const qsizetype perguntas = recorder->questions.size();
                 tecla(Qt::Key_F7);
                 EXPECT_TRUE(forma->IsReadOnly());
-                EXPECT_EQ(recorder->errors.mid(caixas),
+                EXPECT_EQ(recorder->Erros().mid(caixas),
                           QStringList{QStringLiteral(
                               "Impossivel alterar.  A base de dados está aberta só para leitura. ")});
                 if (escreve) {
@@ -730,8 +730,8 @@ TEST_F(ComandosEstadosTest, EveryRecordFormOfAReadOnlySchoolClosesAfterF7Writing
                     EXPECT_TRUE(!filha || !Janelas(frame).contains(filha.data()));
                 }
                 EXPECT_EQ(recorder->questions.size(), perguntas);
-                EXPECT_EQ(recorder->errors.size(), caixas + 1)
-                    << recorder->errors.mid(caixas).join(" | ").toStdString();
+                EXPECT_EQ(recorder->Erros().size(), caixas + 1)
+                    << recorder->Erros().mid(caixas).join(" | ").toStdString();
                 if (HasFailure())
                     break;
             }
@@ -771,8 +771,8 @@ TEST_F(AppTest, AnErrorThatEscapesAHandlerIsLoggedShownAndTheProgramGoesOn) {
     QCoreApplication::postEvent(&alvo, new QEvent(QEvent::Type(QEvent::User + 1)));
     QCoreApplication::sendPostedEvents(&alvo);
     EXPECT_EQ(alvo.seguintes, 1);
-    ASSERT_EQ(recorder->errors.size(), 1);
-    EXPECT_EQ(recorder->errors[0].trimmed(), QStringLiteral("Erro inesperado: índice fora dos limites"));
+    ASSERT_EQ(recorder->Erros().size(), 1);
+    EXPECT_EQ(recorder->Erros()[0].trimmed(), QStringLiteral("Erro inesperado: índice fora dos limites"));
     CTrcLogger::Flush();
     QFile registo(QString::fromStdString(CTrcLogger::GetLogPath()));
     ASSERT_TRUE(registo.open(QIODevice::ReadOnly));

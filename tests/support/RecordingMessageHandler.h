@@ -46,9 +46,15 @@ public:
         std::lock_guard lock(mutex_);
         ++beeps;
     }
+    // The errors so far, read under the lock: for tests where a worker thread (an export) may
+    // still report while the test reads.
+    QStringList Erros() const {
+        std::lock_guard lock(mutex_);
+        return errors;
+    }
 
 private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
 };
 
 // Installs a recording handler for one scope and restores the previous one.
