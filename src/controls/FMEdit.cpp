@@ -60,10 +60,15 @@ void FMEdit::SetComprimento(int caracteres) {
     AjustaLargura();
 }
 
-void FMEdit::AlargaPara(int caracteres) {
+int FMEdit::Comprimento() {
+    // A box limited through QLineEdit alone takes that limit as its own.
     if (m_nComprimento <= 0)
         m_nComprimento = maxLength();
-    if (caracteres > m_nComprimento)
+    return m_nComprimento;
+}
+
+void FMEdit::AlargaPara(int caracteres) {
+    if (caracteres > Comprimento())
         SetComprimento(caracteres);
 }
 
@@ -73,10 +78,8 @@ void FMEdit::SetLarguraCaracteres(int caracteres) {
 }
 
 void FMEdit::MostraValor(const QString& texto) {
-    if (m_nComprimento <= 0)
-        m_nComprimento = maxLength();
     // Widened for this value only: the next one shown starts from the box's own limit.
-    setMaxLength(std::max(m_nComprimento, static_cast<int>(texto.size())));
+    setMaxLength(std::max(Comprimento(), static_cast<int>(texto.size())));
     setText(texto);
     m_sMostrado = text();
     AjustaLargura();

@@ -56,6 +56,8 @@ protected:
 private:
     bool IsAllowed(QChar c) const;
     void CheckMax();
+    // The characters the user may type.
+    int Comprimento();
     void AjustaLargura();
 
     QString m_sValidChars;

@@ -722,7 +722,9 @@ ProfessorHorario* TabHora::GetProfessorHorarioEmUso(int numero) const {
 }
 
 ProfessorHorario* TabHora::GetProfessorHorarioPorNomeEmUso(const QString& nome) const {
-    for (ProfessorHorario* horario : GetProfessoresEmUso())
+    if (ProfessorHorario* horario = GetProfessorHorarioPorNome(nome))
+        return horario;
+    for (ProfessorHorario* horario : m_JanelasDetentoras.GetProfessoresForaDaSolucao())
         if (horario && horario->GetNome() == nome)
             return horario;
     return nullptr;
