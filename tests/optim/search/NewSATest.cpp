@@ -1,12 +1,12 @@
 #include "optim/search/NewSA.h"
 
 #include "EscolaDemoFixture.h"
+#include "LogObserver.h"
 #include "model/Epoca.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/CandidatoFixture.h"
 #include "optim/search/EstatisticasSA.h"
 #include "optim/search/OptimizaExecucao.h"
-#include "optim/search/OptimizaObserver.h"
 #include "support/QtPrintTo.h"
 
 #include <QDir>
@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <cmath>
-#include <mutex>
 
 namespace {
 
@@ -274,24 +273,6 @@ TEST(NewSA, AllStopCriteriaDisabledOnlySamplesAndWritesBack) {
     EscolaDemo::VerificaSolucao(demo.tab.get());
 }
 
-// The run's log, as a window keeps it.
-class LogExecucao : public COptimizaObserver {
-public:
-    void AppendLog(const QString& texto, bool) override {
-        std::lock_guard lock(m_Mutex);
-        m_sLog += texto;
-    }
-    void OnFalhaExecucao(const QString& motivo) override { AppendLog(motivo, false); }
-    QString Log() const {
-        std::lock_guard lock(m_Mutex);
-        return m_sLog;
-    }
-
-private:
-    mutable std::mutex m_Mutex;
-    QString m_sLog;
-};
-
 // The normal demo school stores every lesson without a clash; "Iterativa" starts from them, and
 // the random walk that computes its initial solution takes out lessons it cannot move (here two,
 // for this seed). The start of the run names each lesson it left out and why, as many as it says
@@ -301,7 +282,7 @@ TEST(NewSA, TheIterativeStartNamesTheStoredLessonsItLeftOut) {
     CSAParam p;
     CNewSA::SetDefaultsIterativa(p);
     p.m_nIterEstagnacao = -1;
-    LogExecucao log;
+    LogObserver log;
     COptimizaExecucao execucao(&log);
     execucao.Init(demo.tab.get(), &p, COptimizaExecucao::EOrigem::AulasGravadas);
     execucao.SetSemente(1);
