@@ -244,6 +244,7 @@ void CExport2Xml::ExportaTurma(ContextoExportXml& contexto, const TurmaHorario* 
                                std::vector<BugData>& erros) {
     if (!turma)
         return;
+    contexto.turma = turma;
     // A copy of each list: the calendar's walk takes matched modules out of other weeks' classes.
     for (const std::vector<Modulo*>* lista : {&turma->GetModulos(), &turma->GetModulosFixos()}) {
         const std::vector<Modulo*> modulos = *lista;

@@ -3,6 +3,8 @@
 #include "model/Aula.h"
 #include "model/Links.h"
 
+#include <algorithm>
+
 Dia::Dia(int horasDia) : m_nHorasDia(horasDia) {}
 
 Dia::Dia(const Dia& other) : m_bAlterado(other.m_bAlterado), m_nHorasDia(other.m_nHorasDia) {
@@ -298,6 +300,55 @@ bool Dia::SetAulaFixa(int hora, bool force) {
     h->SetAulaFixa(force ? true : !h->IsAulaFixa());
     h->SetAlterada(true);
     m_bAlterado = true;
+    return true;
+}
+
+bool Dia::SetAulaFixaBloco(int hora, std::vector<int>* horas) {
+    const int i = IndexOf(hora);
+    if (i < 0 || m_cells[static_cast<size_t>(i)]->GetCount() <= 0)
+        return false;
+    Hora* celula = m_cells[static_cast<size_t>(i)];
+    const bool fixa = !celula->IsAulaFixa();
+    std::vector<int> mudadas{hora};
+    const auto marca = [&](Hora* h, const DiscAtrib* disc, const SalaHorario* sala) {
+        for (Aula* a : h->GetAulas()) {
+            if (a->GetTipo() != Aula::TIPO_TURMA || !links::IsMesmaDisc(a->GetDiscAtrib(), disc))
+                continue;
+            auto* aula = static_cast<AulaTurma*>(a);
+            if (aula->GetSala() == sala)
+                aula->SetFixa(fixa);
+        }
+        h->SetAlterada(true);
+        if (std::find(mudadas.begin(), mudadas.end(), h->GetHora()) == mudadas.end())
+            mudadas.push_back(h->GetHora());
+    };
+    // Whether cell k continues the block of (disc, sala) from its neighbour at hour k's hour - passo.
+    const auto continua = [&](int k, int passo, const DiscAtrib* disc, const SalaHorario* sala) {
+        const Hora* h = m_cells[static_cast<size_t>(k)];
+        const Hora* vizinha = m_cells[static_cast<size_t>(k - passo)];
+        return h->GetHora() == vizinha->GetHora() + passo && !h->IsIntervalo() &&
+               h->HasAulaDiscSala(disc, sala);
+    };
+    const int count = static_cast<int>(m_cells.size());
+    if (!celula->IsIntervalo()) {
+        for (const Aula* a : celula->GetAulas()) {
+            if (a->GetTipo() != Aula::TIPO_TURMA)
+                continue;
+            const DiscAtrib* disc = a->GetDiscAtrib();
+            const SalaHorario* sala = static_cast<const AulaTurma*>(a)->GetSala();
+            for (int k = i - 1; k >= 0 && continua(k, -1, disc, sala); --k)
+                marca(m_cells[static_cast<size_t>(k)], disc, sala);
+            for (int k = i + 1; k < count && continua(k, 1, disc, sala); ++k)
+                marca(m_cells[static_cast<size_t>(k)], disc, sala);
+        }
+    }
+    celula->SetAulaFixa(fixa);
+    celula->SetAlterada(true);
+    m_bAlterado = true;
+    if (horas) {
+        std::sort(mudadas.begin(), mudadas.end());
+        *horas = std::move(mudadas);
+    }
     return true;
 }
 

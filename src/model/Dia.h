@@ -55,6 +55,11 @@ public:
     void ClearReserva(int hora);
     void SetAlterado(int hora);
     bool SetAulaFixa(int hora, bool force);
+    // Toggles the fixed mark of the cell's lessons as SetAulaFixa does, and gives the new mark to
+    // the rest of each class lesson's block (the hours next to it, no break between, of the same
+    // assignment in the same room): the block the optimiser places, and keeps, as one. The hours
+    // changed go to horas when given; false for a cell without lessons.
+    bool SetAulaFixaBloco(int hora, std::vector<int>* horas = nullptr);
     // Returns whether something was cleared.
     bool ClearPreferencias();
     void CopyPreferencias(const Dia& other);

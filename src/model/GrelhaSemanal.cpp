@@ -196,6 +196,13 @@ bool GrelhaSemanal::SetAulaFixa(int dia, int hora, bool force) {
     return true;
 }
 
+bool GrelhaSemanal::SetAulaFixaBloco(int dia, int hora, std::vector<int>* horas) {
+    if (!GetDia(dia).SetAulaFixaBloco(hora, horas))
+        return false;
+    m_bAlterado = true;
+    return true;
+}
+
 void GrelhaSemanal::ClearPreferencias() {
     bool cleared = false;
     for (Dia* d : m_dias)

@@ -73,6 +73,8 @@ public:
     void ClearIntervalo(int dia, int hora);
     void ClearReserva(int dia, int hora);
     bool SetAulaFixa(int dia, int hora, bool force);
+    // Dia::SetAulaFixaBloco on the day's cell.
+    bool SetAulaFixaBloco(int dia, int hora, std::vector<int>* horas = nullptr);
     void ClearPreferencias();
     void CopyPreferencias(const GrelhaSemanal& other);
 

@@ -480,7 +480,9 @@ public:
                        const std::vector<std::pair<int, int>>& destinos, TurmaHorario* turma);
 
     // Cell operations: each tests one cell and answers whether it changed it; no record.
-    bool FixaAula(int dia, int hora, TemHorario* horario);
+    // Fixing a lesson fixes (or frees) its whole block, which the optimiser keeps as one: the
+    // hours changed go to horas when given.
+    bool FixaAula(int dia, int hora, TemHorario* horario, std::vector<int>* horas = nullptr);
     bool IsAulaFixa(TemHorario* horario, int dia, int hora) const;
     bool InsereAulaApoio(int dia, int hora, int tipo, ProfessorHorario* professor);
     bool RetiraAulaCelula(int dia, int hora, ProfessorHorario* professor);

@@ -17,11 +17,11 @@ bool CelulaValida(const TemHorario* horario, int dia, int hora) {
 
 // Cell operations --------------------------------------------------------------------------------
 
-bool TabHora::FixaAula(int dia, int hora, TemHorario* horario) {
+bool TabHora::FixaAula(int dia, int hora, TemHorario* horario, std::vector<int>* horas) {
     if (!CelulaValida(horario, dia, hora) || !horario->IsOcupada(dia, hora))
         return false;
     std::lock_guard guard(horario->GetLock());
-    horario->GetGrelha()->SetAulaFixa(dia, hora, false);
+    horario->GetGrelha()->SetAulaFixaBloco(dia, hora, horas);
     horario->SetAlterado(true);
     return true;
 }

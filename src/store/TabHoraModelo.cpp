@@ -480,12 +480,16 @@ void TabHora::CarregaAtribuicoes(SConstrucao& c) {
                                                               Valor(rs, "HorasMax"), *c.epoca);
             if (!defeito.isEmpty())
                 defeito.prepend(QStringLiteral("com "));
-            else if (procura.Disc(turma, siglaDisc, tipo, rs.m_NumDivisao))
+            const bool existe = procura.Disc(turma, siglaDisc, tipo, rs.m_NumDivisao) != nullptr;
+            if (defeito.isEmpty() && existe)
                 defeito = QStringLiteral("mais de uma vez");
             if (!defeito.isEmpty()) {
                 const QString texto = QStringLiteral("Disciplina: %1 atribuida à turma %2 %3. Ignorada.")
                                           .arg(rotulo, sigla, defeito);
-                c.relatorio->Reporta(texto, texto);
+                // An assignment left out is keyed as its other problems are, so that the rows of
+                // its durations, teachers, lessons and forbidden hours go with it without a box of
+                // their own; a second row of one that stands is its own problem.
+                c.relatorio->Reporta(existe ? texto : rotulo + sigla, texto);
                 return;
             }
             auto* disc = new DiscAtrib(c.sol, disciplina, procura.Sala(Texto(rs.m_SalaPreferencial)), tipo,
@@ -963,11 +967,13 @@ void TabHora::CarregaProibicoesDisciplinas(SConstrucao& c) {
                 QString(), QString());
             return;
         }
-        DiscAtrib* disc =
-            turma->FindDiscNum(siglaDisc, LessonType::FromSigla(Texto(rs.m_TipoAula)), rs.m_NumDivisao);
+        const LessonType tipo = LessonType::FromSigla(Texto(rs.m_TipoAula));
+        DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, rs.m_NumDivisao);
         if (!disc) {
-            ShowErrorBox(QStringLiteral("Disciplina atribuida: "), siglaDisc,
-                         QStringLiteral(" inexistente. Tem horas proibidas."));
+            // An assignment the build has already reported and left out has no box here either.
+            if (!c.relatorio->Contem(Rotulo(siglaDisc, tipo, rs.m_NumDivisao) + sigla))
+                ShowErrorBox(QStringLiteral("Disciplina atribuida: "), siglaDisc,
+                             QStringLiteral(" inexistente. Tem horas proibidas."));
             return;
         }
         if (!MarcaNaGrelha(c.epoca, disc->GetDescricao() + QLatin1Char(' ') + sigla, rs.m_Dia, rs.m_Hora))

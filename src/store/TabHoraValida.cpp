@@ -23,6 +23,7 @@
 #include "store/CodigoValidacao.h"
 #include "store/ProcuraChave.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -214,11 +215,14 @@ int TabHora::ValidaInsereEpoca(const QString& sigla, int ano, int mes, int dia) 
     const CDateTime data(ano, mes, dia);
     // Loads the term list when it is still empty.
     GetEpocaPorSigla(sigla);
-    for (const auto& epoca : GetEpocas()) {
-        if (epoca && MesmaChave(epoca->GetSigla(), sigla) && epoca->GetData_Inicio() == data)
-            return ChaveExiste(QStringLiteral("\nImpossivel inserir: "),
-                               QStringLiteral("%1, %2/%3/%4").arg(sigla).arg(dia).arg(mes).arg(ano));
-    }
+    // Only the first term of the sigla is the key's: a later term of that sigla and date is left to
+    // the creation, which refuses it as a duplicate.
+    const auto primeira = std::find_if(GetEpocas().begin(), GetEpocas().end(), [&](const auto& epoca) {
+        return epoca && MesmaChave(epoca->GetSigla(), sigla);
+    });
+    if (primeira != GetEpocas().end() && (*primeira)->GetData_Inicio() == data)
+        return ChaveExiste(QStringLiteral("\nImpossivel inserir: "),
+                           QStringLiteral("%1, %2/%3/%4").arg(sigla).arg(dia).arg(mes).arg(ano));
     return VALIDACAO_OK;
 }
 

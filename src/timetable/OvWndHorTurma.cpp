@@ -196,13 +196,24 @@ void COvWndHorTurma::FixaAulasSelecao() {
         return;
     const int cd = GetActual().x(), cr = GetActual().y();
     for (int d = 0; d < m_nDias; ++d) {
+        // A lesson's block is fixed as one: another selected hour of a block already switched
+        // would switch it back.
+        std::vector<int> feitas;
         for (int r : GetLinhasSelecionadas(d)) {
             TFieldHora* c = GetCelula(d, r);
-            if (!m_pTabHora->FixaAula(d + 1, c->GetHora(), m_pHorario))
+            if (std::find(feitas.begin(), feitas.end(), c->GetHora()) != feitas.end())
                 continue;
+            std::vector<int> horas;
+            if (!m_pTabHora->FixaAula(d + 1, c->GetHora(), m_pHorario, &horas))
+                continue;
+            feitas.insert(feitas.end(), horas.begin(), horas.end());
             m_pTabHora->AddCmdHorario(
                 std::make_unique<CCmdFixarAulas>(m_pTabHora, d + 1, c->GetHora(), 1, m_pHorario, m_pDoc));
-            ActualizaCelula(c);
+            for (int linha = 0; linha < m_nLinhas; ++linha) {
+                TFieldHora* outra = GetCelula(d, linha);
+                if (outra && std::find(horas.begin(), horas.end(), outra->GetHora()) != horas.end())
+                    ActualizaCelula(outra);
+            }
             m_pDoc->RefreshHorarioViews(this);
             m_pDoc->SetModifiedFlag(true);
         }

@@ -290,6 +290,52 @@ TEST_F(ExportCalendario, AMovedLessonIsAnEventOfItsOwn) {
     ComparaGolden(pasta.filePath(QStringLiteral("calendario.xml")), QStringLiteral("calendario_nonio.xml"));
 }
 
+// Lessons given together are one event each, with every week, as a single lesson is: POR and ING
+// of group G1 on day 2 at hour 3, and FQ's two halves of the class on day 3 at hour 1 (two lessons
+// of one class in one cell), the same in the three weeks.
+TEST_F(ExportCalendario, LessonsGivenTogetherMergeAcrossTheWeeksAsOneLessonDoes) {
+    Disciplina("ING");
+    Disciplina("FQ");
+    const QDate inicios[] = {QDate(2024, 9, 16), QDate(2024, 9, 23), QDate(2024, 9, 30)};
+    for (int i = 0; i < 3; ++i) {
+        const int numero = 10 + i;
+        Semana(numero, inicios[i], 5);
+        const auto atribui = [&](const char* disc, int divisao, int dia, int hora) {
+            Linha("AtribuicaoDisciplinas",
+                  "NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax AlunosDivisao NumAulas Opcao",
+                  {numero, "7A", disc, "Teo", divisao, 1, 12, 1, 0});
+            Linha("DuracaoAulas", "NumEpoca Turma Disciplina TipoAula NumDivisao NumAula DuracaoAula",
+                  {numero, "7A", disc, "Teo", divisao, 1, 1});
+            Linha("AtribuicaoDocentes", "NumEpoca Turma Disciplina TipoAula Turno NumDoc Percentagem",
+                  {numero, "7A", disc, "Teo", divisao, divisao == 2 ? 2 : 1, 100});
+            Linha("Aulas", "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa",
+                  {numero, "7A", disc, "Teo", divisao, dia, hora, "", 0});
+        };
+        atribui("POR", 0, 2, 3);
+        atribui("ING", 0, 2, 3);
+        for (const char* disc : {"POR", "ING"})
+            Linha("AgrupamentoDisciplinas",
+                  "NumEpoca NomeGrupo Turma Disciplina TipoAula NumDivisao MesmaSala",
+                  {numero, "G1", "7A", disc, "Teo", 0, 0});
+        atribui("FQ", 1, 3, 1);
+        atribui("FQ", 2, 3, 1);
+    }
+    Exec("UPDATE Epocas SET IndiceTabNomeDias=9 WHERE IDPai=1");
+    const QByteArray xml = Exporta();
+    EXPECT_EQ(xml.count("<Evento>"), 5) << xml.constData();
+    EXPECT_EQ(xml.count("<Semanas><Data>2024-09-16</Data><Data>2024-09-23</Data><Data>2024-09-30</Data>"
+                        "</Semanas>"),
+              5)
+        << xml.constData();
+    EXPECT_EQ(xml.count("<DatasDoDia><Data>2024-09-17</Data><Data>2024-09-24</Data><Data>2024-10-01</Data>"
+                        "</DatasDoDia>"),
+              3);
+    EXPECT_EQ(xml.count("<DatasDoDia><Data>2024-09-18</Data><Data>2024-09-25</Data><Data>2024-10-02</Data>"
+                        "</DatasDoDia>"),
+              2);
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ExportCalendario, ATermWithoutWeeksHasNoEvent) {
     auto tab = Abre();
     CExport2Xml exporta(tab.get(), CExport2Xml::PlataformaNonio());

@@ -504,6 +504,31 @@ TEST_F(LoadTest, AssignmentRowsThatNoWeekCanHoldAreReportedOnceAndLeftOut) {
     EXPECT_EQ(tab->GetSolucao()->GetNumModulos(), 5);
 }
 
+// An assignment row left out takes its durations, teachers, lessons and forbidden hours with it:
+// the one box says why, and none follows saying that the subject is not assigned to the class.
+// The forbidden hours of a subject that was never assigned are still said.
+TEST_F(LoadTest, AnAssignmentLeftOutIsTheOnlyBoxAboutItsSubject) {
+    Exec("UPDATE AtribuicaoDisciplinas SET NumAulas=500 WHERE Disciplina='POR'");
+    Aula("7A", "POR", 3, 1);
+    for (const char* disc : {"POR", "ING"})
+        Linha("ProibicaoDisciplinas", "NumEpoca Turma Disciplina TipoAula NumDivisao Dia Hora TipoHora",
+              {1, "7A", disc, "Teo", 0, 4, 2, 0});
+    auto tab = Abre();
+    EXPECT_EQ(Caixas(),
+              (QStringList{
+                  "Disciplina: POR (T) atribuida à turma 7A com número de aulas inválido (500). Ignorada.",
+                  "Disciplina atribuida:  ING  inexistente. Tem horas proibidas.",
+              }));
+    const TurmaHorario* turma = tab->GetTurmaHorario("7A");
+    ASSERT_NE(turma, nullptr);
+    EXPECT_EQ(turma->GetNumDiscs(), 1);
+
+    // The reload of a run says nothing more.
+    recorder->errors.clear();
+    tab->RecarregaAulas();
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join('\n').toStdString();
+}
+
 // Time units per hour beyond what the week holds, and a lesson longer than a day, would overflow
 // the counts in time units ("-747324309504 por colocar"): reported, and the term counts with 1,
 // the duration is left out.

@@ -92,8 +92,9 @@ TEST_F(ValidacaoTest, InsercoesRecusamOPrimeiroCampoEmFalta) {
     EXPECT_EQ(tab->ValidaInsereGrupoDocentes(QStringLiteral("G")), VALIDACAO_OK);
 }
 
-TEST_F(ValidacaoTest, EpocaPorSiglaEDataComparaTodasAsDaSigla) {
-    // Two T1 before the open one: the one of 1/9/2024 is the second T1 of the list.
+TEST_F(ValidacaoTest, EpocaPorSiglaEDataComparaAPrimeiraDaSigla) {
+    // Two T1 before the open one: the one of 8/1/2024 is the first T1 of the list, the key; the
+    // one of 1/9/2024, the second, is left to the creation's check of duplicate terms.
     Epoca(2, QStringLiteral("T1"), QDate(2024, 1, 8), 0, 5, 6);
     Epoca(3, QStringLiteral("T1"), QDate(2024, 9, 1), 0, 5, 6);
     AbreStore();
@@ -112,9 +113,12 @@ TEST_F(ValidacaoTest, EpocaPorSiglaEDataComparaTodasAsDaSigla) {
         EXPECT_EQ(tab->ValidaInsereEpoca(QStringLiteral("T1"), c.ano, c.mes, c.dia), c.codigo);
         EXPECT_EQ(UltimaCaixa(), c.campo ? Caixa("Valor impossivel. ", c.campo) : QString());
     }
-    EXPECT_EQ(tab->ValidaInsereEpoca(QStringLiteral("T1"), 2024, 9, 1), VALIDACAO_CHAVE_EXISTE);
+    EXPECT_EQ(tab->ValidaInsereEpoca(QStringLiteral("T1"), 2024, 1, 8), VALIDACAO_CHAVE_EXISTE);
     EXPECT_EQ(UltimaCaixa(),
-              Caixa("Violação de chave. ", "\nImpossivel inserir: ", QStringLiteral("T1, 1/9/2024")));
+              Caixa("Violação de chave. ", "\nImpossivel inserir: ", QStringLiteral("T1, 8/1/2024")));
+    msg->erros.clear();
+    EXPECT_EQ(tab->ValidaInsereEpoca(QStringLiteral("T1"), 2024, 9, 1), VALIDACAO_OK);
+    EXPECT_EQ(UltimaCaixa(), QString());
     EXPECT_EQ(tab->ValidaInsereEpoca(QString(), 2024, 9, 1), VALIDACAO_CAMPO_VAZIO);
 
     // Updates: a new date alone gives 6; a sigla taking a key another term holds is refused.

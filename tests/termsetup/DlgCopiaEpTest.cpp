@@ -95,6 +95,29 @@ TEST_F(DlgGravaComoEpTest, AnExistingNameWithAnotherDateOpensTheNewTerm) {
     EXPECT_FALSE(recorder->errors.isEmpty());
 }
 
+// Two terms "T1": the key check compares the first only, and the second one's own sigla and
+// date are a duplicate term, each refused with its own text and nothing created.
+TEST_F(DlgGravaComoEpTest, TheFirstTermOfASiglaIsAKeyAndALaterOneADuplicate) {
+    Epoca(3, QStringLiteral("T1"), QDate(2025, 1, 5), 0, 5, 6);
+    auto tab = Abre();
+    struct Caso {
+        const char* data;
+        QString caixa;
+    };
+    const Caso casos[] = {
+        {"16/09/2024", QStringLiteral("Violação de chave.  \nImpossivel inserir:  T1, 16/9/2024")},
+        {"05/01/2025", QStringLiteral("Épocas duplicadas.  ")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.data);
+        recorder->errors.clear();
+        EXPECT_FALSE(Grava(tab.get(), QStringLiteral("T1"), QString::fromLatin1(c.data)));
+        EXPECT_EQ(recorder->errors, QStringList{c.caixa});
+        EXPECT_EQ(tab->GetEpoca()->GetNumEpoca(), 1);
+        EXPECT_EQ(Count(QStringLiteral("Epocas")), 2);
+    }
+}
+
 TEST_F(DlgGravaComoEpTest, FromAWeekTheNewTermIsAWeekOfTheSameTerm) {
     Epoca(2, QStringLiteral("S1"), QDate(2024, 9, 23), 1, 5, 6);
     auto tab = Abre();

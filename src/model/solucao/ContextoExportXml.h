@@ -13,6 +13,7 @@
 class CADODatabase;
 class CSolucaoHorario;
 class TEpoca;
+class TurmaHorario;
 
 // What the lesson exports give each module's ExportXml: the document and the parent of the
 // "Evento" elements, the connection with the current term's number and time units per hour (as
@@ -37,5 +38,8 @@ struct ContextoExportXml {
     int evento = 0;
     std::map<int, TimeSlot> horas;
     const std::vector<CSolucaoHorario*>* semanas = nullptr;
+    // The class whose timetable is walked: a lesson of a group of several classes is looked for
+    // in that class's timetable of the other weeks. None: the lesson's own class.
+    const TurmaHorario* turma = nullptr;
     QString plataforma;
 };

@@ -15,6 +15,7 @@ class DiscAtrib;
 class ModuloComposto;
 class ParamOptimizacao;
 class TemHorario;
+class TEpoca;
 class TSala;
 class ProfessorHorario;
 class SalaHorario;
@@ -190,6 +191,13 @@ public:
     // The lesson's "Evento" record of an XML lesson export, with its problems as error rows (each
     // once); a composite writes one per member. A failed DOM call reaches the caller.
     virtual void ExportXml(ContextoExportXml& contexto, std::vector<BugData>& erros);
+    // For the calendar: the context's other weeks whose class holds an equivalent module at this
+    // day and hour (a composite as a whole), each match taken out of its class there so that the
+    // walk of that week does not write it again.
+    std::vector<const TEpoca*> RetiraSemanasIguais(ContextoExportXml& contexto);
+    // The "Evento" record of this lesson, given in the context's week and in those weeks too.
+    void ExportEvento(ContextoExportXml& contexto, std::vector<BugData>& erros,
+                      const std::vector<const TEpoca*>& semanas);
     virtual TurmaHorario* GetTurmaHorario() const;
     virtual QString GetNomeTurma() const;
     virtual void GetProfessores(QList<ProfessorHorario*>& lista) const;

@@ -49,6 +49,43 @@ QString Data(const CDateTime& d) {
 } // namespace
 
 void Modulo::ExportXml(ContextoExportXml& c, std::vector<BugData>& erros) {
+    ExportEvento(c, erros, RetiraSemanasIguais(c));
+}
+
+std::vector<const TEpoca*> Modulo::RetiraSemanasIguais(ContextoExportXml& c) {
+    std::vector<const TEpoca*> iguais;
+    const int dia = GetDia();
+    const int hora = GetHora();
+    if (!c.semanas || !c.epoca || dia < 1 || hora < 1)
+        return iguais;
+    const QString nomeTurma = c.turma ? c.turma->GetNome() : GetNomeTurma();
+    for (CSolucaoHorario* semana : *c.semanas) {
+        const TEpoca* e = semana ? semana->GetEpoca() : nullptr;
+        if (!e || e->GetNumEpoca() == c.epoca->GetNumEpoca())
+            continue;
+        TurmaHorario* outra = semana->FindTurmaHorario(nomeTurma);
+        if (!outra)
+            continue;
+        const auto doDia = outra->GetModulosDia(dia);
+        if (!doDia)
+            continue;
+        for (Modulo* m : *doDia) {
+            if (!m || m->GetHora() != hora || !IsEquivalente(m))
+                continue;
+            iguais.push_back(e);
+            // Matched once: it leaves its class's list; its solution still owns it.
+            if (m->IsFixo())
+                outra->RemoveModuloFixo(m);
+            else
+                outra->RemoveModulo(m);
+            break;
+        }
+    }
+    return iguais;
+}
+
+void Modulo::ExportEvento(ContextoExportXml& c, std::vector<BugData>& erros,
+                          const std::vector<const TEpoca*>& iguais) {
     DiscAtrib* disc = GetDiscAtrib();
     if (!disc)
         return;
@@ -149,28 +186,9 @@ void Modulo::ExportXml(ContextoExportXml& c, std::vector<BugData>& erros) {
     xmlNodePtr semanas = Elemento(evento, "Semanas");
     Elemento(semanas, "Data", Data(c.epoca->GetData_Inicio()));
     std::vector<CDateTime> datas{c.epoca->GetData_Inicio() + (dia - 1)};
-    for (CSolucaoHorario* semana : *c.semanas) {
-        const TEpoca* e = semana ? semana->GetEpoca() : nullptr;
-        if (!e || e->GetNumEpoca() == c.epoca->GetNumEpoca())
-            continue;
-        TurmaHorario* outra = semana->FindTurmaHorario(nomeTurma);
-        if (!outra)
-            continue;
-        const auto doDia = outra->GetModulosDia(dia);
-        if (!doDia)
-            continue;
-        for (Modulo* m : *doDia) {
-            if (!m || m->GetHora() != hora || !IsEquivalente(m))
-                continue;
-            Elemento(semanas, "Data", Data(e->GetData_Inicio()));
-            datas.push_back(e->GetData_Inicio() + (dia - 1));
-            // Matched once: it leaves its class's list; its solution still owns it.
-            if (m->IsFixo())
-                outra->RemoveModuloFixo(m);
-            else
-                outra->RemoveModulo(m);
-            break;
-        }
+    for (const TEpoca* e : iguais) {
+        Elemento(semanas, "Data", Data(e->GetData_Inicio()));
+        datas.push_back(e->GetData_Inicio() + (dia - 1));
     }
     xmlNodePtr datasDoDia = Elemento(evento, "DatasDoDia");
     for (const CDateTime& d : datas)
@@ -178,7 +196,10 @@ void Modulo::ExportXml(ContextoExportXml& c, std::vector<BugData>& erros) {
 }
 
 void ModuloComposto::ExportXml(ContextoExportXml& contexto, std::vector<BugData>& erros) {
+    // Another week holds the lessons given together as a composite of its own: matched as a
+    // whole, each member's event names the weeks the composite found.
+    const std::vector<const TEpoca*> iguais = RetiraSemanasIguais(contexto);
     for (Modulo* membro : GetMembros())
         if (membro)
-            membro->ExportXml(contexto, erros);
+            membro->ExportEvento(contexto, erros, iguais);
 }

@@ -3,16 +3,21 @@
 #include "db/ADOException.h"
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
+#include "model/solucao/Modulo.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/AlgorithmMove.h"
 #include "optim/candidato/HorarioModulos.h"
 #include "optim/candidato/HorarioModulosUtil.h"
+#include "optim/candidato/PosicaoModulo.h"
 #include "optim/search/RegistoExecucao.h"
 #include "platform/TrcLogger.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <new>
+#include <optional>
+#include <unordered_map>
 
 COptimiza::COptimiza(const ParamOptimizacao* parametros, CRegistoExecucao* owner)
     : m_pOwner(owner), m_Parametros(parametros ? *parametros : ParamOptimizacao()) {
@@ -159,6 +164,53 @@ void COptimiza::EscreveNaSolucao(CHorarioModulos& candidato, CSolucaoHorario* so
         m_pOwner->EscreveNaSolucao(escrita);
     else
         escrita();
+}
+
+QString COptimiza::DescreveAulasTiradas(const CHorarioModulos& inicio) const {
+    const CHorarioModulos* actual = GetCandidatoActual();
+    if (!actual)
+        return QString();
+    // The random walk that samples the starting cost takes out a module whose random position
+    // is refused (a removal, which the cost weighs as lesson time left unplaced); the placement
+    // after it puts back only what fits, and the walk's cheapest solution is kept.
+    std::unordered_map<const Modulo*, std::pair<int, int>> colocados;
+    for (int i = 0; i < inicio.GetNumPosicoes(); ++i)
+        if (inicio.IsColocado(i))
+            colocados.emplace(inicio.GetPosicao(i)->GetModulo(),
+                              std::pair{inicio.GetDia(i), inicio.GetPrimeiraHora(i)});
+    const QString CRLF = QStringLiteral("\r\n");
+    QString linhas;
+    std::optional<CHorarioModulos> prova;
+    for (int i = 0; i < actual->GetNumPosicoes(); ++i) {
+        const Modulo* modulo = actual->GetPosicao(i)->GetModulo();
+        const auto onde = colocados.find(modulo);
+        if (actual->IsColocado(i) || !modulo || onde == colocados.end())
+            continue;
+        // Tried on a copy: the test counts in the candidate's figures.
+        if (!prova)
+            prova.emplace(*actual);
+        const std::vector<QPoint>& pontos = modulo->GetPontos();
+        const bool cabe = std::any_of(pontos.begin(), pontos.end(), [&](const QPoint& ponto) {
+            return prova->IsColocavel(ponto.x(), ponto.y(), i);
+        });
+        linhas += QStringLiteral("%1, %2 tempo(s), no dia %3, hora %4: %5")
+                      .arg(modulo->GetDescricao())
+                      .arg(modulo->GetDuracao())
+                      .arg(onde->second.first)
+                      .arg(onde->second.second)
+                      .arg(cabe ? QStringLiteral("a solução sem ela tem custo mais baixo.")
+                                : QStringLiteral(
+                                      "nenhuma posição livre a recebe sem violar uma regra obrigatória.")) +
+                  CRLF;
+    }
+    if (linhas.isEmpty())
+        return linhas;
+    return QStringLiteral("Aulas colocadas no início que o cálculo da solução inicial deixou por colocar:") +
+           CRLF + linhas +
+           QStringLiteral(
+               "(o passeio aleatório que calcula a solução inicial tira do horário as aulas que não "
+               "consegue mudar de lugar; a otimização pode voltar a colocá-las)") +
+           CRLF;
 }
 
 void COptimiza::RecusaParametros(const char* quem, const QString& erro) {

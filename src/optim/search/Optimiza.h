@@ -54,6 +54,11 @@ public:
     virtual int GetAulasColocadas() const { return 0; }
     virtual int GetTotalAulas() const { return 0; }
     virtual int GetDuracao() const { return 0; }
+    // The candidate the run works on; none when it keeps no candidate of its own.
+    virtual const CHorarioModulos* GetCandidatoActual() const { return nullptr; }
+    // The log's account of the lessons placed in 'inicio' (the run's start) that the candidate
+    // now leaves out, with why each stays out; empty when there is none. On the run's worker.
+    QString DescreveAulasTiradas(const CHorarioModulos& inicio) const;
 
     // The seed of the next run; without one the run draws it from the clock.
     void SetSemente(std::optional<uint32_t> semente) { m_Semente = semente; }

@@ -296,7 +296,10 @@ void COptimizaExecucao::ShowCusto() {
     texto += QString::asprintf("Custo: %.2f, Total Aulas: %i, Aulas Colocadas: %i, Duração: %i",
                                o ? o->GetCustoCorrente() : 0.0, o ? o->GetTotalAulas() : 0,
                                o ? o->GetAulasColocadas() : 0, o ? o->GetDuracao() : 0);
-    texto += CRLF + CRLF + Traco41 + CRLF;
+    texto += CRLF;
+    if (o && m_pInicio && m_pInicio->GetCandidato(0))
+        texto += o->DescreveAulasTiradas(*m_pInicio->GetCandidato(0));
+    texto += CRLF + Traco41 + CRLF;
     Escreve(texto);
 }
 

@@ -2,7 +2,12 @@
 // question, and the double click.
 #include "TimetableFixture.h"
 
+#include "model/solucao/Modulo.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "optim/candidato/HorarioModulosUtil.h"
+#include "optim/search/AlgoritmoParam.h"
+#include "optim/search/OptimizaExecucao.h"
+#include "optim/search/OptimizaObserver.h"
 #include "panes/ListDockPane.h"
 #include "timetable/CmdFixarAulas.h"
 #include "timetable/FieldHoraTurma.h"
@@ -77,6 +82,67 @@ TEST_F(TimetableTest, ASubjectFromThePaneIsPlacedOverTheReleasedCells) {
     EXPECT_TRUE(T("7A")->GetGrelha()->IsAulaFixa(2, 2));
     frame->OnCommand(ID_ANULAR);
     EXPECT_FALSE(T("7A")->GetGrelha()->IsAulaFixa(2, 2));
+}
+
+// A lesson of two hours is placed, and kept, as one block: "Fixar Aula" on its first hour fixes
+// both hours in the window, both stored rows, and a run started from them leaves both where they
+// are. Both hours selected switch it once.
+TEST_F(TimetableTest, FixingALessonOfTwoHoursFixesItWhole) {
+    ASSERT_NE(Arranca(), nullptr);
+    Coloca("7A", "MAT", 2, 3, 2, "S1");
+    Coloca("7A", "POR", 2, 5, 1, "S2");
+    auto* view = Janela<COvWndHorTurma>(AbreTurma("7A"));
+    ASSERT_NE(view, nullptr);
+    const auto pinos = [&] {
+        QString p;
+        for (int linha = 1; linha <= 4; ++linha)
+            p += QString::number(static_cast<TFieldHoraTurma*>(view->GetCelula(1, linha))->GetMascaraFixa());
+        return p;
+    };
+    view->SelectCell(1, 2);
+    view->OnCommand(32922);
+    EXPECT_EQ(pinos(), QStringLiteral("0110"));
+    EXPECT_EQ(frame->GetCmdHorario().size(), 1u);
+    frame->OnCommand(ID_ANULAR);
+    EXPECT_EQ(pinos(), QStringLiteral("0000"));
+    Seleciona(view, 1, 2, 3);
+    view->OnCommand(32922);
+    EXPECT_EQ(pinos(), QStringLiteral("0110"));
+    EXPECT_EQ(frame->GetCmdHorario().size(), 1u);
+    QCoreApplication::processEvents();
+    SaveScreen(view, QStringLiteral("timetable_fixed_two_hours"));
+
+    view->OnCommand(32794);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Turma='7A' AND Disciplina='MAT' AND Fixa<>0"), 2);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Turma='7A' AND Fixa=0"), 1);
+
+    // A run from the stored lessons, from a random walk over the unfixed ones.
+    class SemJanela : public COptimizaObserver {
+    public:
+        void AppendLog(const QString&, bool) override {}
+        void OnFalhaExecucao(const QString&) override {}
+    } observador;
+    CHCParam bloco;
+    bloco.m_nMetodo = CHCParam::METODO_ALEATORIO_NAO_ASCENDENTE;
+    bloco.AddProcedimento(CHorarioModulosUtil::GeraVizinhoTurma1Id);
+    bloco.m_nProcedimentoInicial = CHorarioModulosUtil::GeraSolucaoAleatoriaId;
+    bloco.m_nIterIniciais = 20;
+    bloco.m_nTotalIteracoes = 50;
+    bloco.m_bReporCorrente = true;
+    COptimizaExecucao execucao(&observador);
+    execucao.Init(Tab(), &bloco, COptimizaExecucao::EOrigem::AulasGravadas);
+    execucao.SetSemente(7);
+    ASSERT_TRUE(execucao.StartHillClimbing());
+    execucao.WaitFim();
+    const std::vector<Modulo*>& fixos = Tab()->GetSolucao()->GetModulosFixos();
+    ASSERT_EQ(fixos.size(), 1u);
+    EXPECT_EQ(QStringLiteral("%1 %2 %3")
+                  .arg(fixos[0]->GetDia())
+                  .arg(fixos[0]->GetHora())
+                  .arg(fixos[0]->GetDuracao()),
+              QStringLiteral("2 3 2"));
+    for (int h : {3, 4})
+        EXPECT_TRUE(T("7A")->GetGrelha()->IsAulaFixa(2, h)) << h;
 }
 
 TEST_F(TimetableTest, ABlockDraggedByItsBorderMovesAndADropInPlaceDoesNothing) {

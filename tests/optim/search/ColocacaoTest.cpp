@@ -4,6 +4,8 @@
 #include "optim/search/OptimizaExecucao.h"
 #include "optim/search/OptimizaObserver.h"
 
+#include "LogObserver.h"
+
 #include "model/TurmaHorario.h"
 #include "model/solucao/Modulo.h"
 #include "model/solucao/ParamOptimizacao.h"
@@ -18,24 +20,6 @@
 #include <vector>
 
 namespace {
-
-class LogObserver : public COptimizaObserver {
-public:
-    // A failure is in the log too, which is all these tests read.
-    void OnFalhaExecucao(const QString&) override {}
-    void AppendLog(const QString& texto, bool) override {
-        std::lock_guard lock(m_Mutex);
-        m_sLog += texto;
-    }
-    QString Log() const {
-        std::lock_guard lock(m_Mutex);
-        return m_sLog;
-    }
-
-private:
-    mutable std::mutex m_Mutex;
-    QString m_sLog;
-};
 
 using Posicoes = std::vector<std::pair<int, int>>;
 

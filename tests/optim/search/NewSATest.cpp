@@ -1,10 +1,12 @@
 #include "optim/search/NewSA.h"
 
 #include "EscolaDemoFixture.h"
+#include "LogObserver.h"
 #include "model/Epoca.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/CandidatoFixture.h"
 #include "optim/search/EstatisticasSA.h"
+#include "optim/search/OptimizaExecucao.h"
 #include "support/QtPrintTo.h"
 
 #include <QDir>
@@ -269,6 +271,42 @@ TEST(NewSA, AllStopCriteriaDisabledOnlySamplesAndWritesBack) {
     CHorarioModulosPop pop(1, demo.tab.get());
     EXPECT_EQ(pop.GetCandidato(0)->Distancia(*sa.GetCorrente()), 0);
     EscolaDemo::VerificaSolucao(demo.tab.get());
+}
+
+// The normal demo school stores every lesson without a clash; "Iterativa" starts from them, and
+// the random walk that computes its initial solution takes out lessons it cannot move (here two,
+// for this seed). The start of the run names each lesson it left out and why, as many as it says
+// are missing. Only the start is run: no stop rule lets a chain begin.
+TEST(NewSA, TheIterativeStartNamesTheStoredLessonsItLeftOut) {
+    EscolaDemo demo(true, CDemoSchool::ESize::Normal);
+    CSAParam p;
+    CNewSA::SetDefaultsIterativa(p);
+    p.m_nIterEstagnacao = -1;
+    LogObserver log;
+    COptimizaExecucao execucao(&log);
+    execucao.Init(demo.tab.get(), &p, COptimizaExecucao::EOrigem::AulasGravadas);
+    execucao.SetSemente(1);
+    ASSERT_TRUE(execucao.StartNewSA());
+    execucao.WaitFim();
+    const QString texto = log.Log();
+    const QRegularExpressionMatch inicio =
+        QRegularExpression(QStringLiteral("Total Aulas: (\\d+), Aulas Colocadas: (\\d+)")).match(texto);
+    ASSERT_TRUE(inicio.hasMatch()) << texto.toStdString();
+    const int total = inicio.captured(1).toInt();
+    const int colocadas = inicio.captured(2).toInt();
+    EXPECT_EQ(total, 595);
+    EXPECT_EQ(colocadas, 593);
+    const QStringList linhas = texto.split(QStringLiteral("\r\n"));
+    const auto cabecalho = linhas.indexOf(
+        QStringLiteral("Aulas colocadas no início que o cálculo da solução inicial deixou por colocar:"));
+    ASSERT_GE(cabecalho, 0) << texto.toStdString();
+    int tiradas = 0;
+    static const QRegularExpression aula(QStringLiteral(
+        "^\\S.* / \\S+, \\d+ tempo\\(s\\), no dia \\d, hora \\d+: (nenhuma posição livre a "
+        "recebe sem violar uma regra obrigatória|a solução sem ela tem custo mais baixo)\\.$"));
+    for (qsizetype i = cabecalho + 1; i < linhas.size() && aula.match(linhas[i]).hasMatch(); ++i)
+        ++tiradas;
+    EXPECT_EQ(tiradas, total - colocadas) << texto.toStdString();
 }
 
 // From the demo school with its lessons still to place, a small budget is enough for the search
