@@ -380,6 +380,7 @@ TEST_F(AtribEditorTest, DurationsAreRecomputedOnlyWhenTheHoursOrTheLessonsChange
              Detalhe()->OnDuracaoAlterada(1, 1, QStringLiteral("9"));
              EXPECT_EQ(recorder->errors.size(), 1);
              EXPECT_EQ(Coluna(Detalhe()->GetDuracoes(), 1), antes) << "the pane shows what it showed";
+             SaveScreen(editor, QStringLiteral("AtribEditor_DuracaoRecusada_%1").arg(horas));
              Seleciona(0, {"11A"});
          },
          false},

@@ -298,6 +298,9 @@ TEST_F(DlgSelecTest, TabFromTheInitialNumberGoesThroughEveryFieldInOrderAndEnter
                 }
             }
             EXPECT_EQ(visto, esperado);
+            SaveScreen(dlg.get(), QStringLiteral("DlgSel%1_Tab_%2")
+                                      .arg(QString::fromLatin1(p.nome),
+                                           lista ? QStringLiteral("Lista") : QStringLiteral("Procura")));
             // Enter in the last field searches with everything typed.
             QTest::keyClick(dlg->focusWidget(), Qt::Key_Return);
             EXPECT_EQ(dlg->result(), int(QDialog::Accepted));
