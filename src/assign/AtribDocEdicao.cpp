@@ -109,11 +109,12 @@ void CAtribDoc::RedistribuiDuracoes() {
 }
 
 void CAtribDoc::ActualizaBuffer(const SValores& valores) {
+    // SetValores recomputes the durations only when the hours or the number of lessons differ:
+    // the command has already given the assignment the durations it keeps.
     SetValores(valores.alunos, valores.horas, valores.numAulas, valores.opcao, valores.nomeTurno);
     m_Buffer.sala =
         m_pTabHora && !valores.sala.isEmpty() ? m_pTabHora->GetSalaHorario(valores.sala) : nullptr;
     m_Buffer.valores.sala = m_Buffer.sala ? m_Buffer.sala->GetNome() : QString();
-    RedistribuiDuracoes();
 }
 
 void CAtribDoc::ConfirmaEdicao() {

@@ -39,7 +39,10 @@ void CCmdAlterarDiscAtribEx::Do() {
         m_pDoc->DeleteAulasDisc(disc);
         m_pDoc->ApagarAulasDisc(disc);
     }
-    if (m_pGrupo && (m_Novos.numAulas != disc->GetNumAulas() || m_Novos.horas != disc->GetHorasMax())) {
+    // The durations are the user's own (typed in the detail pane, or as the timetable has them)
+    // until the hours or the number of lessons change: only then are they recomputed.
+    const bool redistribui = m_Novos.numAulas != disc->GetNumAulas() || m_Novos.horas != disc->GetHorasMax();
+    if (m_pGrupo && redistribui) {
         m_pGrupo->RemoveDiscAtrib(disc);
         m_pDoc->DeleteDiscGrupo(disc, m_pGrupo);
     }
@@ -50,7 +53,8 @@ void CCmdAlterarDiscAtribEx::Do() {
                                                      : m_pDoc->GetTabHora()->GetSalaHorario(m_Novos.sala));
     disc->SetOpcao(m_Novos.opcao);
     disc->SetNumAulas(m_Novos.numAulas);
-    disc->SetDuracoes(DuracoesAulas(epoca->GetTempos_Hora(), m_Novos.horas, m_Novos.numAulas));
+    if (redistribui)
+        disc->SetDuracoes(DuracoesAulas(epoca->GetTempos_Hora(), m_Novos.horas, m_Novos.numAulas));
     // A new division name gives a new label: Undo finds the assignment by it.
     m_sDescricao = disc->GetNome();
     m_pDoc->SetDiscAtribActual(disc);

@@ -431,13 +431,11 @@ void CAtribDetailView::OnDuracaoAlterada(int row, int coluna, const QString& tex
         ShowErrorBox(QStringLiteral("Valor impossivel. "), QStringLiteral("<Duração inválida duma aula>"),
                      QString());
     } else {
+        // The other lessons as the buffer holds them (the list shows them so).
         int soma = 0;
-        for (int r = 0; r < m_pDuracoes->GetItemCount(); ++r) {
-            if (r == row)
-                continue;
-            const QString celula = m_pDuracoes->GetCellText(r, 1);
-            soma += celula == QStringLiteral("#ERRO#") ? m_pAtrib->GetDuracao(r) : FMEdit::ToInt(celula);
-        }
+        for (int r = 0; r < m_pAtrib->GetNumDuracoes(); ++r)
+            if (r != row)
+                soma += m_pAtrib->GetDuracao(r);
         const TabHora* tab = m_pAtrib->GetTabHora();
         const TEpoca* epoca = tab ? tab->GetCurrentEpoca() : nullptr;
         // The document's own rounding of the hours into time units.
@@ -453,10 +451,9 @@ void CAtribDetailView::OnDuracaoAlterada(int row, int coluna, const QString& tex
     }
     if (aceite)
         return;
-    m_pDuracoes->SetCellText(row, 1, QStringLiteral("#ERRO#"));
-    m_pAtrib->RedistribuiDuracoes();
-    m_pAtrib->SetModifiedFlag();
-    m_pAtrib->UpdateAllViews();
+    // A refused duration changes nothing: the list shows again the durations the buffer holds
+    // (those the user typed before stay; only new hours or a new number of lessons recompute them).
+    MostraDuracoes();
 }
 
 // Mode and commands -------------------------------------------------------------------------------

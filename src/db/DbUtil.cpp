@@ -2,6 +2,7 @@
 
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
+#include "db/ADOValue.h"
 #include "platform/DateTime.h"
 
 #include <QDateTime>
@@ -25,6 +26,126 @@ QString QuotedSql(const QString& text) {
 
 QString NomeSql(const QString& nome) {
     return QLatin1Char('[') + nome + QLatin1Char(']');
+}
+
+namespace {
+
+const QVariant* ValorDaColuna(const ColunasValores& linha, const QString& coluna) {
+    for (const auto& [nome, valor] : linha)
+        if (nome == coluna)
+            return &valor;
+    return nullptr;
+}
+
+// Two stored values alike: NULL only equals NULL; numbers compare by value.
+bool MesmoValor(const QVariant& a, const QVariant& b) {
+    const bool nulo = CADOValue::IsNull(a);
+    if (nulo != CADOValue::IsNull(b))
+        return false;
+    return nulo || a == b;
+}
+
+// "[a]=? AND [b]=?" over the columns, their values appended to the bound ones.
+QString Condicao(const ColunasValores& colunas, QVariantList& valores) {
+    QStringList partes;
+    for (const auto& [coluna, valor] : colunas) {
+        partes << NomeSql(coluna) + QStringLiteral("=?");
+        valores << valor;
+    }
+    return partes.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+bool ActualizaColunasAlteradas(CADODatabase* db, const QString& tabela, const ColunasValores& chave,
+                               const ColunasValores& antes, const ColunasValores& depois) {
+    QStringList sets;
+    QVariantList valores;
+    for (const auto& [coluna, valor] : depois) {
+        const QVariant* anterior = ValorDaColuna(antes, coluna);
+        if (anterior && MesmoValor(*anterior, valor))
+            continue;
+        sets << NomeSql(coluna) + QStringLiteral("=?");
+        valores << valor;
+    }
+    if (sets.isEmpty())
+        return false;
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(tabela, sets.join(QStringLiteral(", ")));
+    if (!chave.empty())
+        sql += QStringLiteral(" WHERE ") + Condicao(chave, valores);
+    db->Execute(sql, valores);
+    return true;
+}
+
+void GravaLinhasAlteradas(CADODatabase* db, const QString& tabela, const ColunasValores& comuns,
+                          size_t nChave, const std::vector<ColunasValores>& antes,
+                          const std::vector<ColunasValores>& depois) {
+    const auto chaveDe = [&](const ColunasValores& linha) {
+        ColunasValores chave = comuns;
+        chave.insert(chave.end(), linha.begin(), linha.begin() + static_cast<std::ptrdiff_t>(nChave));
+        return chave;
+    };
+    const auto procura = [nChave](const std::vector<ColunasValores>& linhas,
+                                  const ColunasValores& linha) -> const ColunasValores* {
+        for (const ColunasValores& l : linhas) {
+            bool igual = true;
+            for (size_t i = 0; i < nChave && igual; ++i)
+                igual = MesmoValor(l[i].second, linha[i].second);
+            if (igual)
+                return &l;
+        }
+        return nullptr;
+    };
+    // Deletes first: a key that moves to another row never meets itself.
+    for (const ColunasValores& a : antes) {
+        if (procura(depois, a))
+            continue;
+        QVariantList valores;
+        db->Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, Condicao(chaveDe(a), valores)),
+                    valores);
+    }
+    for (const ColunasValores& d : depois) {
+        if (const ColunasValores* a = procura(antes, d)) {
+            ActualizaColunasAlteradas(db, tabela, chaveDe(d), *a, d);
+            continue;
+        }
+        QStringList colunas;
+        QVariantList valores;
+        for (const ColunasValores* parte : {&comuns, &d})
+            for (const auto& [coluna, valor] : *parte) {
+                colunas << NomeSql(coluna);
+                valores << valor;
+            }
+        db->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(tabela, colunas.join(QStringLiteral(", ")), SqlPlaceholders(colunas.size())),
+                    valores);
+    }
+}
+
+std::vector<ColunasValores> LeLinhas(CADODatabase* db, const QString& tabela, const QStringList& colunas,
+                                     const ColunasValores& onde, const QString& ordem) {
+    QStringList nomes;
+    for (const QString& c : colunas)
+        nomes << NomeSql(c);
+    QVariantList valores;
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(nomes.join(QStringLiteral(", ")), tabela);
+    if (!onde.empty())
+        sql += QStringLiteral(" WHERE ") + Condicao(onde, valores);
+    if (!ordem.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + NomeSql(ordem);
+    CADORecordset rs(db);
+    rs.Open(sql, valores);
+    std::vector<ColunasValores> linhas;
+    for (; !rs.IsEof(); rs.MoveNext()) {
+        ColunasValores linha;
+        for (int i = 0; i < colunas.size(); ++i) {
+            QVariant valor;
+            rs.GetFieldValueByIndex(i, valor);
+            linha.emplace_back(colunas.at(i), valor);
+        }
+        linhas.push_back(std::move(linha));
+    }
+    return linhas;
 }
 
 namespace {

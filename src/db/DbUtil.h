@@ -2,6 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <utility>
+#include <vector>
 
 class CADODatabase;
 class CDateTime;
@@ -15,6 +19,30 @@ int QuoteSql(QString& text);
 QString QuotedSql(const QString& text);
 // A table or column name of the program's own in brackets ([1Sec], [NumEpoca]); never outside text.
 QString NomeSql(const QString& nome);
+
+// A row's columns (the program's own names) and their values.
+using ColunasValores = std::vector<std::pair<QString, QVariant>>;
+
+// Writes into the rows that `chave` names (each column equal to its value; empty: every row)
+// only the columns of `depois` whose value differs from that column's value in `antes` (a column
+// `antes` lacks counts as changed; SQL NULL differs from every value): one UPDATE, or nothing at
+// all when no column differs. What a write leaves alone keeps its stored bytes. Answers whether
+// it wrote. Database errors reach the caller as CADOException.
+bool ActualizaColunasAlteradas(CADODatabase* db, const QString& tabela, const ColunasValores& chave,
+                               const ColunasValores& antes, const ColunasValores& depois);
+
+// The rows of a table under the common columns (the term, for instance) made to hold `depois`,
+// writing only what differs from `antes` (the rows they hold now): rows are matched by their first
+// nChave columns; a row only `antes` has is deleted, one only `depois` has is inserted, one both
+// have gets the columns that differ (ActualizaColunasAlteradas). Database errors reach the caller.
+void GravaLinhasAlteradas(CADODatabase* db, const QString& tabela, const ColunasValores& comuns,
+                          size_t nChave, const std::vector<ColunasValores>& antes,
+                          const std::vector<ColunasValores>& depois);
+
+// The rows under `onde` (each column equal to its value), with the columns asked, as stored, in
+// the order of the column `ordem`. Database errors reach the caller.
+std::vector<ColunasValores> LeLinhas(CADODatabase* db, const QString& tabela, const QStringList& colunas,
+                                     const ColunasValores& onde, const QString& ordem);
 
 // The first free number of an integer column: walking the distinct values in
 // ascending order from n = 1, the first value above n ends the walk, any other

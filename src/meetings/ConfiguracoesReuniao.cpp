@@ -1,5 +1,6 @@
 #include "meetings/ConfiguracoesReuniao.h"
 
+#include "db/DbUtil.h"
 #include "db/tables/ReuniaoDiasSet.h"
 #include "db/tables/ReuniaoHorasSet.h"
 #include "meetings/DatasReuniao.h"
@@ -37,6 +38,7 @@ std::vector<int> CConfiguracoesReuniao::Carrega(TabHora* tabHora) {
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage());
     }
+    m_Lidos = m_Registos;
     return ordem;
 }
 
@@ -170,35 +172,44 @@ std::vector<int> CConfiguracoesReuniao::DiasDe(int idConfiguracao) const {
     return ids;
 }
 
-bool CConfiguracoesReuniao::Grava(TabHora* tabHora) const {
+namespace {
+
+// The rows of ReuniaoDias and ReuniaoHoras of a table, keyed as the tables are.
+void Linhas(const std::map<int, CReuniaoDiaData>& registos, std::vector<ColunasValores>& dias,
+            std::vector<ColunasValores>& horas) {
+    for (const auto& [id, r] : registos) {
+        dias.push_back({{QStringLiteral("IDDia"), r.m_IDDia},
+                        {QStringLiteral("IDPai"), r.m_IDPai},
+                        {QStringLiteral("Nome"), r.m_Nome},
+                        {QStringLiteral("Descricao"), r.m_Descricao},
+                        {QStringLiteral("Duracao"), r.m_Duracao},
+                        {QStringLiteral("Valor"), r.m_Valor}});
+        for (const CReuniaoHoraData& h : r.m_Horas)
+            horas.push_back({{QStringLiteral("IDDia"), h.m_IDDia},
+                             {QStringLiteral("IDHora"), h.m_IDHora},
+                             {QStringLiteral("Hora"), DatasReuniao::MinutosDeHora(h.m_Hora)}});
+    }
+}
+
+} // namespace
+
+bool CConfiguracoesReuniao::Grava(TabHora* tabHora) {
     if (!tabHora)
         return false;
-    return tabHora->ExecutaTransaccao([&] {
-        tabHora->ExecutaSQL(QStringLiteral("DELETE FROM ReuniaoHoras WHERE NumEpoca=?"), {m_nNumEpoca});
-        tabHora->ExecutaSQL(QStringLiteral("DELETE FROM ReuniaoDias WHERE NumEpoca=?"), {m_nNumEpoca});
-        CReuniaoDiasSet dias(tabHora->GetDatabase());
-        CReuniaoHorasSet horas(tabHora->GetDatabase());
-        for (const auto& [id, r] : m_Registos) {
-            dias.AddNew();
-            dias.m_NumEpoca = m_nNumEpoca;
-            dias.m_IDPai = r.m_IDPai;
-            dias.m_IDDia = r.m_IDDia;
-            dias.m_Nome = r.m_Nome;
-            dias.m_Descricao = r.m_Descricao;
-            dias.m_Duracao = r.m_Duracao;
-            dias.m_Valor = r.m_Valor;
-            dias.Update();
-            for (const CReuniaoHoraData& h : r.m_Horas) {
-                horas.AddNew();
-                horas.m_NumEpoca = m_nNumEpoca;
-                horas.m_IDDia = h.m_IDDia;
-                horas.m_IDHora = h.m_IDHora;
-                horas.m_Hora = DatasReuniao::MinutosDeHora(h.m_Hora);
-                horas.Update();
-            }
-        }
+    std::vector<ColunasValores> dias, horas, diasLidos, horasLidas;
+    Linhas(m_Registos, dias, horas);
+    Linhas(m_Lidos, diasLidos, horasLidas);
+    const ColunasValores epoca{{QStringLiteral("NumEpoca"), m_nNumEpoca}};
+    const bool gravado = tabHora->ExecutaTransaccao([&] {
+        GravaLinhasAlteradas(tabHora->GetDatabase(), QStringLiteral("ReuniaoDias"), epoca, 1, diasLidos,
+                             dias);
+        GravaLinhasAlteradas(tabHora->GetDatabase(), QStringLiteral("ReuniaoHoras"), epoca, 2, horasLidas,
+                             horas);
         return true;
     });
+    if (gravado)
+        m_Lidos = m_Registos;
+    return gravado;
 }
 
 std::vector<CReuniaoDiaData> CConfiguracoesReuniao::LeConfiguracoes(TabHora* tabHora, bool* falhou) {

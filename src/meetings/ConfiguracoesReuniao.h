@@ -47,9 +47,10 @@ public:
     // The days of a configuration in ascending order of date (Valor).
     std::vector<int> DiasDe(int idConfiguracao) const;
 
-    // Replaces the term's rows of ReuniaoDias and ReuniaoHoras by the table, in one transaction:
-    // a database error rolls back, is shown, and answers false.
-    bool Grava(TabHora* tabHora) const;
+    // Makes the term's rows of ReuniaoDias and ReuniaoHoras hold the table, in one transaction,
+    // writing only what changed since the read (or the last write): a row left alone keeps its
+    // stored bytes. A database error rolls back, is shown, and answers false.
+    bool Grava(TabHora* tabHora);
 
     // The configurations of the current term (IDPai 0) in IDDia order, without hours. A database
     // error is shown and sets `falhou`; the configurations read before it are given.
@@ -64,4 +65,6 @@ private:
 
     int m_nNumEpoca = 0;
     std::map<int, CReuniaoDiaData> m_Registos;
+    // The table as read or last written: what Grava compares with.
+    std::map<int, CReuniaoDiaData> m_Lidos;
 };

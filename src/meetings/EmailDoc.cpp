@@ -1,5 +1,6 @@
 #include "meetings/EmailDoc.h"
 
+#include "db/DbUtil.h"
 #include "db/tables/ReuniaoDiasSet.h"
 #include "db/tables/ReuniaoEmailSet.h"
 #include "db/tables/ReunioesSet.h"
@@ -260,14 +261,29 @@ bool CEmailDoc::LeModelo(TabHora* tabHora, QString& modelo, int& diasAvanco) {
     return true;
 }
 
-bool CEmailDoc::GravaModelo(TabHora* tabHora, const QString& modelo, int diasAvanco) {
+namespace {
+
+ColunasValores ColunasModelo(const QString& modelo, int diasAvanco) {
+    return {{QStringLiteral("EmailMsg"), modelo}, {QStringLiteral("DiasAvanco"), diasAvanco}};
+}
+
+bool GravaLinhaEmail(TabHora* tabHora, const ColunasValores& valores, const ColunasValores& lidos) {
     return tabHora->ExecutaTransaccao([&] {
         if (tabHora->TemLinhas(QStringLiteral("SELECT 1 FROM Email"), {}))
-            tabHora->ExecutaSQL(QStringLiteral("UPDATE Email SET EmailMsg=?, DiasAvanco=?"),
-                                {modelo, diasAvanco});
+            ActualizaColunasAlteradas(tabHora->GetDatabase(), QStringLiteral("Email"), {}, lidos, valores);
         else
-            tabHora->ExecutaSQL(QStringLiteral("INSERT INTO Email (EmailMsg, DiasAvanco) VALUES (?, ?)"),
-                                {modelo, diasAvanco});
+            GravaLinhasAlteradas(tabHora->GetDatabase(), QStringLiteral("Email"), {}, 0, {}, {valores});
         return true;
     });
+}
+
+} // namespace
+
+bool CEmailDoc::GravaModelo(TabHora* tabHora, const QString& modelo, int diasAvanco) {
+    return GravaLinhaEmail(tabHora, ColunasModelo(modelo, diasAvanco), {});
+}
+
+bool CEmailDoc::GravaModelo(TabHora* tabHora, const QString& modelo, int diasAvanco,
+                            const QString& modeloLido, int diasLidos) {
+    return GravaLinhaEmail(tabHora, ColunasModelo(modelo, diasAvanco), ColunasModelo(modeloLido, diasLidos));
 }

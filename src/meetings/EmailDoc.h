@@ -97,6 +97,10 @@ public:
     // Writes both, 0 days included, into the row (made when there is none), in one transaction:
     // a database error rolls back, is shown, and answers false.
     static bool GravaModelo(TabHora* tabHora, const QString& modelo, int diasAvanco);
+    // The same after a read that gave modeloLido and diasLidos: the row gets only the values that
+    // differ from those, and the other keeps its stored bytes.
+    static bool GravaModelo(TabHora* tabHora, const QString& modelo, int diasAvanco,
+                            const QString& modeloLido, int diasLidos);
 
 private:
     TabHora* m_pTabHora;

@@ -167,6 +167,8 @@ void CConfigEmail::OnInitDialog() {
             m_pTexto->setPlainText(modelo);
             m_pDias->MostraValor(dias);
             m_nDiasGuardados = dias;
+            m_sModeloGuardado = modelo;
+            m_sModeloMostrado = m_pTexto->toPlainText();
         }
         for (const CReuniaoDiaData& c : CConfiguracoesReuniao::LeConfiguracoes(m_pTabHora)) {
             if (CConfiguracoesReuniao::TemPlano(m_pTabHora, c.m_IDDia))
@@ -187,11 +189,17 @@ void CConfigEmail::OnInitDialog() {
 bool CConfigEmail::OnApply() {
     if (!m_bModificada)
         return true;
-    // The days ahead from the box only when the user changed them.
+    // The days ahead and the message from the boxes only when the user changed them, and only
+    // those written: the box shows the message's line ends as its own, and an untouched message
+    // keeps them as stored.
     const int dias = m_pDias->ValorInt(m_nDiasGuardados);
-    if (!CEmailDoc::GravaModelo(m_pTabHora, m_pTexto->toPlainText(), dias))
+    const QString texto = m_pTexto->toPlainText();
+    const QString modelo = texto == m_sModeloMostrado ? m_sModeloGuardado : texto;
+    if (!CEmailDoc::GravaModelo(m_pTabHora, modelo, dias, m_sModeloGuardado, m_nDiasGuardados))
         return false;
     m_nDiasGuardados = dias;
+    m_sModeloGuardado = modelo;
+    m_sModeloMostrado = texto;
     m_pDias->MostraValor(m_pDias->text());
     SetModified(false);
     return true;

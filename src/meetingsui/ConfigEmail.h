@@ -80,5 +80,7 @@ private:
     MostraFalhas m_MostraFalhas;
     bool m_bAPreencher = false;
     bool m_bModificada = false;
-    int m_nDiasGuardados = 0; // the days ahead as stored, kept while the user leaves the box alone
+    int m_nDiasGuardados = 0;  // the days ahead as stored, kept while the user leaves the box alone
+    QString m_sModeloGuardado; // the message as stored (its CRLF kept)
+    QString m_sModeloMostrado; // the message as the box shows it
 };

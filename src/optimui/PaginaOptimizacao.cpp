@@ -80,7 +80,9 @@ void CPaginaOptimizacao::OnCheck(size_t linha) {
 void CPaginaOptimizacao::Aplica() {
     if (!m_bModificada || !m_pParam)
         return;
-    // Only the rows the user changed: a value he did not touch keeps what the record holds.
+    const ParamOptimizacao anterior = *m_pParam;
+    // Only the rows the user changed: a value he did not touch keeps what the record holds, and
+    // is not written either (the stored value may be one the record shows otherwise).
     for (size_t i = 0; i < m_Linhas.size(); ++i) {
         SControlos& c = m_Controlos[i];
         if (c.check->isChecked() == c.marcada && !c.edit->IsAlterado())
@@ -93,7 +95,7 @@ void CPaginaOptimizacao::Aplica() {
     }
     if (m_bRecalculaTotal)
         m_pParam->CalculaPesoTotal();
-    m_pParam->Save(-1);
+    m_pParam->Save(-1, anterior);
     m_bModificada = false;
 }
 

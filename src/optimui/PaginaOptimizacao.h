@@ -15,7 +15,7 @@ class QLabel;
 // control over one value of the term's optimisation record. The page edits the sheet's working
 // copy: a ticked row shows its value whole, a clear one an empty disabled box. Only when applied,
 // and only when changed, does the page write into the copy the rows the user changed, and save
-// the copy.
+// those values alone: every other column of the stored row keeps its bytes.
 class CPaginaOptimizacao : public QWidget {
     Q_OBJECT
 public:

@@ -13,7 +13,8 @@
 #include <QVBoxLayout>
 
 TDlgSelec::TDlgSelec(QWidget* parent, const QString& titulo, QString* inicial, QString* final_, bool lista)
-    : QDialog(parent), m_pTextoInicial(inicial), m_pTextoFinal(final_), m_bLista(lista) {
+    : QDialog(parent), m_pTextoInicial(inicial), m_pTextoFinal(final_), m_bLista(lista),
+      m_pUltimoTab(nullptr) {
     setWindowTitle(QStringLiteral("Condições de Selecção"));
     auto* exterior = new QGroupBox(titulo, this);
     auto* registo = new QGroupBox(QStringLiteral("Registo"), exterior);
@@ -31,6 +32,7 @@ TDlgSelec::TDlgSelec(QWidget* parent, const QString& titulo, QString* inicial, Q
     // The final number counts in list mode only.
     m_pFinal->setEnabled(lista);
     m_pFinalLabel->setEnabled(lista);
+    m_pUltimoTab = m_pFinal;
     auto* gr = new QGridLayout(registo);
     gr->addWidget(lInicial, 0, 0);
     gr->addWidget(m_pInicial, 0, 1);
@@ -68,6 +70,7 @@ FMEdit* TDlgSelec::AdicionaTexto(int id, const QString& label, QString* resultad
     m_pGrelhaDados->addWidget(l, linha, 0);
     m_pGrelhaDados->addWidget(edit, linha, 1);
     m_Campos.push_back({edit, resultado, false});
+    EncadeiaTab(edit);
     return edit;
 }
 
@@ -86,7 +89,14 @@ QComboBox* TDlgSelec::AdicionaCombo(int id, const QString& label, int labelId, Q
         l->setEnabled(false);
     }
     m_Campos.push_back({combo, resultado, soLista});
+    EncadeiaTab(combo);
     return combo;
+}
+
+void TDlgSelec::EncadeiaTab(QWidget* campo) {
+    // "Inicial:", "Final:", each field in the order added, then OK and Cancelar.
+    setTabOrder(m_pUltimoTab, campo);
+    m_pUltimoTab = campo;
 }
 
 void TDlgSelec::AdicionaEpocas(TabHora* tabHora, QString* resultado) {

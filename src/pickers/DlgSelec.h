@@ -39,6 +39,10 @@ protected:
     void AdicionaEpocas(TabHora* tabHora, QString* resultado);
 
 private:
+    // Puts a new data field into the Tab order after the one before it: the buttons, made before
+    // any field, stay at the end of the chain.
+    void EncadeiaTab(QWidget* campo);
+
     struct Campo {
         QWidget* control;
         QString* resultado;
@@ -54,4 +58,5 @@ private:
     QString* m_pTextoFinal;
     bool m_bLista;
     std::vector<Campo> m_Campos;
+    QWidget* m_pUltimoTab; // the last field of the Tab chain before OK
 };

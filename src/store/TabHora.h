@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DbUtil.h"
 #include "model/LessonType.h"
 #include "model/solucao/ArmazemModelo.h"
 #include "platform/TrabalhoUnico.h"
@@ -645,12 +646,12 @@ public:
     int GetEpocaTabNomeDias(int indice);
     int GetEpocaTabNomeHoras(int indice);
     int GetEpocaTabNomeHorasExtra(int indice);
-    // Writes the current term's definition as `altera` changes it (none: as it stands), and for a
-    // term its weeks' shared part, in one transaction (a savepoint inside the caller's); the change
-    // is made on a copy, which the term takes once the outermost level has committed, then the
-    // solution and the names are fitted to it. A change is refused while an export runs
-    // (EscritoresExportacao::DefinicaoEpoca). False when refused or after a database error (shown):
-    // nothing written, the term in memory as it was.
+    // Writes the current term's definition as `altera` changes it (only the columns it changed;
+    // none: the whole definition as it stands), and for a term its weeks' shared part, in one transaction (a
+    // savepoint inside the caller's); the change is made on a copy, which the term takes once the outermost
+    // level has committed, then the solution and the names are fitted to it. A change is refused while an
+    // export runs (EscritoresExportacao::DefinicaoEpoca). False when refused or after a database error
+    // (shown): nothing written, the term in memory as it was.
     bool GravaEpocaActual(const std::function<void(TEpoca&)>& altera = nullptr);
     // The current term's colours as `altera` changes them, written as its Cores row, then taken by
     // the term; refused and failing as GravaEpocaActual.
@@ -904,21 +905,27 @@ private:
     int NumeroEpocaActual() const;
     int ContaUtilizadoresIndice(const char* coluna, int indice);
     int GetEpocaTabNomeHorasExtraOuFalha(int indice);
-    // The term's shared definition over the weeks' rows, with the lunch window of `almoco`.
-    void EscreveNomesSemanas(const TEpoca& epoca, const std::vector<TEpoca*>& semanas, const TEpoca& almoco);
+    // The term's shared definition over the weeks' rows, with the lunch window of `almoco`; given
+    // the definition the weeks had (`anterior`, the term's before a change), only what differs.
+    void EscreveNomesSemanas(const TEpoca& epoca, const std::vector<TEpoca*>& semanas, const TEpoca& almoco,
+                             const TEpoca* anterior = nullptr);
     // A copy of the term's definition and state, as `altera` changes it.
     static std::shared_ptr<TEpoca> NovaDefinicao(const TEpoca& epoca,
                                                  const std::function<void(TEpoca&)>& altera);
     // The statements of GravaEpocaActual for the new definition, and what follows their commit.
-    void EscreveEpocaActual(const TEpoca& definicao);
+    void EscreveEpocaActual(const TEpoca& definicao, bool soAlteracoes);
     void AplicaEpocaActual(TEpoca* epoca);
     // How many terms and weeks use the index of that column; a database error reaches the caller.
     int ContaUtilizadoresIndiceOuFalha(const char* coluna, int indice);
-    // The name-table write of the current term behind GravaTabelaDias and the like.
-    bool GravaTabelaNomes(int (TEpoca::*indice)() const, void (TEpoca::*setIndice)(const int&),
-                          const char* coluna, int partilhas, const QString& tabela,
-                          const std::function<void(int indice)>& insere,
-                          const std::function<void(TEpoca&)>& altera);
+    // The name-table write of the current term behind GravaTabelaDias and the like: `linhas` makes
+    // the table's rows (the key, then the columns) from the rows stored now, and only the rows
+    // that differ from those are written.
+    bool GravaTabelaNomes(
+        int (TEpoca::*indice)() const, void (TEpoca::*setIndice)(const int&), const char* coluna,
+        int partilhas, const QString& tabela, const QStringList& colunas,
+        const std::function<std::vector<ColunasValores>(const std::vector<ColunasValores>& guardadas)>&
+            linhas,
+        const std::function<void(TEpoca&)>& altera);
     // UPDATE of the definition columns of Epocas row numEpoca from the term, with the extra columns.
     void EscreveDefinicao(const TEpoca& epoca, int numEpoca, bool comIndiceDias,
                           const std::vector<std::pair<const char*, QVariant>>& extra);

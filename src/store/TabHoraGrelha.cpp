@@ -67,6 +67,43 @@ std::vector<std::pair<const char*, QVariant>> Definicao(const TEpoca& e) {
             {"Leg_Turmas_Codigo_Docentes", Flag(e.GetLeg_Turmas_Codigo_Docentes())}};
 }
 
+ColunasValores Colunas(const std::vector<std::pair<const char*, QVariant>>& valores) {
+    ColunasValores colunas;
+    for (const auto& [coluna, valor] : valores)
+        colunas.emplace_back(QLatin1String(coluna), valor);
+    return colunas;
+}
+
+// The current term's own row: its definition and whether it is shown.
+ColunasValores DefinicaoActual(const TEpoca& e) {
+    ColunasValores colunas = Colunas(Definicao(e));
+    colunas.emplace_back(QStringLiteral("Visivel"), e.GetVisivel() ? 1 : 0);
+    return colunas;
+}
+
+// What a term's weeks share with it, with the lunch window of `almoco`.
+ColunasValores DefinicaoSemanas(const TEpoca& e, const TEpoca& almoco) {
+    return Colunas({{"Numero_Dias", e.GetNumero_Dias()},
+                    {"Numero_Horas", e.GetNumero_Horas()},
+                    {"IndiceTabNomeHoras", e.GetIndiceTabNomeHoras()},
+                    {"IndiceTabNomeHorasExtra", e.GetIndiceTabNomeHorasExtra()},
+                    {"Titulo", e.GetTitulo()},
+                    {"SubTitulo", e.GetSubTitulo()},
+                    {"Tempos_Hora", e.GetTempos_Hora()},
+                    {"Duracao_Almoco", almoco.GetDuracao_Almoco()},
+                    {"Inicio_Almoco", almoco.GetInicio_Almoco()},
+                    {"Fim_Almoco", almoco.GetFim_Almoco()}});
+}
+
+// The grid's colours as the Cores row holds them.
+ColunasValores Cores(const TEpoca& e) {
+    return Colunas({{"CorAulas", static_cast<qlonglong>(e.GetCorAulas())},
+                    {"CorDias", static_cast<qlonglong>(e.GetCorDias())},
+                    {"CorHoras", static_cast<qlonglong>(e.GetCorHoras())},
+                    {"CorTemposVazios", static_cast<qlonglong>(e.GetCorTemposVazios())},
+                    {"CorTemposNaoLectivos", static_cast<qlonglong>(e.GetCorTemposNaoLectivos())}});
+}
+
 // Whether the two hold the same definition (the day-name index too when asked) and colours.
 bool MesmaDefinicao(const TEpoca& a, const TEpoca& b, bool comIndiceDias) {
     const auto da = Definicao(a), db = Definicao(b);
@@ -217,7 +254,7 @@ bool TabHora::GravaEpocaActual(const std::function<void(TEpoca&)>& altera) {
         return false;
     try {
         CADOTransaction transaccao(BD());
-        EscreveEpocaActual(*nova);
+        EscreveEpocaActual(*nova, static_cast<bool>(altera));
         transaccao.Commit();
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
@@ -238,19 +275,37 @@ bool TabHora::GravaCoresEpoca(const std::function<void(TEpoca&)>& altera) {
     TEpoca* epoca = m_pEpoca;
     const std::shared_ptr<TEpoca> nova = NovaDefinicao(*epoca, altera);
     const bool muda = !MesmaDefinicao(*epoca, *nova, true);
-    if (!EscritoresExportacao::Passa(this, EscritoresExportacao::DefinicaoEpoca, muda) ||
-        !CopiaCores(nova.get(), epoca->GetNumEpoca()))
+    if (!EscritoresExportacao::Passa(this, EscritoresExportacao::DefinicaoEpoca, muda))
         return false;
+    const int numEpoca = epoca->GetNumEpoca();
+    try {
+        // Only the colours the user chose: the others keep their stored bytes. A term without a row
+        // gets one whole.
+        if (HaLinhas(QStringLiteral("SELECT NumEpoca FROM Cores WHERE NumEpoca=?"), {numEpoca}))
+            ActualizaColunasAlteradas(BD(), QStringLiteral("Cores"), {{QStringLiteral("NumEpoca"), numEpoca}},
+                                      Cores(*epoca), Cores(*nova));
+        else if (!CopiaCores(nova.get(), numEpoca))
+            return false;
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+        return false;
+    }
     if (muda)
         DepoisDoCommit([epoca, nova] { CopiaCoresMemoria(*nova, *epoca); });
     return true;
 }
 
-void TabHora::EscreveEpocaActual(const TEpoca& definicao) {
+void TabHora::EscreveEpocaActual(const TEpoca& definicao, bool soAlteracoes) {
     const TEpoca& epoca = *m_pEpoca;
-    EscreveDefinicao(definicao, epoca.GetNumEpoca(), true, {{"Visivel", definicao.GetVisivel() ? 1 : 0}});
+    // A change writes only the columns it touched: a value left alone keeps its stored bytes (a
+    // switch stored as -1, a lunch start kept without a lunch), in the term's row and in its
+    // weeks'. Without one the term is written as it stands.
+    const TEpoca* anterior = soAlteracoes ? &epoca : nullptr;
+    ActualizaColunasAlteradas(
+        BD(), QStringLiteral("Epocas"), {{QStringLiteral("NumEpoca"), epoca.GetNumEpoca()}},
+        anterior ? DefinicaoActual(*anterior) : ColunasValores(), DefinicaoActual(definicao));
     if (!epoca.IsSemana() && !epoca.GetSemanas().empty())
-        EscreveNomesSemanas(definicao, epoca.GetSemanas(), definicao);
+        EscreveNomesSemanas(definicao, epoca.GetSemanas(), definicao, anterior);
 }
 
 void TabHora::AplicaEpocaActual(TEpoca* epoca) {
@@ -263,18 +318,14 @@ void TabHora::AplicaEpocaActual(TEpoca* epoca) {
 }
 
 void TabHora::EscreveNomesSemanas(const TEpoca& epoca, const std::vector<TEpoca*>& semanas,
-                                  const TEpoca& almoco) {
+                                  const TEpoca& almoco, const TEpoca* anterior) {
+    const ColunasValores antes = anterior ? DefinicaoSemanas(*anterior, *anterior) : ColunasValores();
+    const ColunasValores depois = DefinicaoSemanas(epoca, almoco);
     for (TEpoca* semana : semanas) {
         if (!semana)
             continue;
-        ExecutaSQL(QStringLiteral(
-                       "UPDATE Epocas SET Numero_Dias=?, Numero_Horas=?, IndiceTabNomeHoras=?, "
-                       "IndiceTabNomeHorasExtra=?, Titulo=?, SubTitulo=?, Tempos_Hora=?, Duracao_Almoco=?, "
-                       "Inicio_Almoco=?, Fim_Almoco=? WHERE NumEpoca=?"),
-                   {epoca.GetNumero_Dias(), epoca.GetNumero_Horas(), epoca.GetIndiceTabNomeHoras(),
-                    epoca.GetIndiceTabNomeHorasExtra(), epoca.GetTitulo(), epoca.GetSubTitulo(),
-                    epoca.GetTempos_Hora(), almoco.GetDuracao_Almoco(), almoco.GetInicio_Almoco(),
-                    almoco.GetFim_Almoco(), semana->GetNumEpoca()});
+        ActualizaColunasAlteradas(BD(), QStringLiteral("Epocas"),
+                                  {{QStringLiteral("NumEpoca"), semana->GetNumEpoca()}}, antes, depois);
     }
 }
 

@@ -28,9 +28,9 @@ QLabel* Rotulo(const QString& texto, int id, QWidget* buddy, QWidget* parent) {
 
 CConfigPage::CConfigPage(TabHora* tabHora, QWidget* parent)
     : CPaginaDesig(tabHora, QStringLiteral("Época"), parent) {
-    m_pTitulo = new QLineEdit(this);
+    m_pTitulo = new FMEdit(this);
     m_pTitulo->setObjectName(QStringLiteral("1001"));
-    m_pSubTitulo = new QLineEdit(this);
+    m_pSubTitulo = new FMEdit(this);
     m_pSubTitulo->setObjectName(QStringLiteral("1002"));
     m_pTemposHora = new FMEdit(this);
     m_pTemposHora->setObjectName(QStringLiteral("1003"));
@@ -75,8 +75,7 @@ CConfigPage::CConfigPage(TabHora* tabHora, QWidget* parent)
     layout->addWidget(grupo);
     layout->addStretch();
 
-    for (QLineEdit* e : {m_pTitulo, m_pSubTitulo, static_cast<QLineEdit*>(m_pTemposHora),
-                         static_cast<QLineEdit*>(m_pDuracao)})
+    for (FMEdit* e : {m_pTitulo, m_pSubTitulo, m_pTemposHora, m_pDuracao})
         connect(e, &QLineEdit::textChanged, this, [this] { SetModificado(true); });
     connect(m_pFim, &QComboBox::currentIndexChanged, this, [this] { SetModificado(true); });
     connect(m_pInicio, &QComboBox::activated, this, &CConfigPage::OnSelInicioAlmoco);
@@ -106,10 +105,11 @@ void CConfigPage::OnInitDialog() {
     m_pTemposHora->setEnabled(temposLivres);
     m_pObrigatorio->setEnabled(epoca && !epoca->IsConsolidada());
     m_pTemposHora->MostraDecimal(epoca ? epoca->GetTempos_Hora() : 0.0, 2);
-    m_pTitulo->setText(epoca ? epoca->GetTitulo() : QString());
-    m_pSubTitulo->setText(epoca ? epoca->GetSubTitulo() : QString());
+    m_pTitulo->MostraValor(epoca ? epoca->GetTitulo() : QString());
+    m_pSubTitulo->MostraValor(epoca ? epoca->GetSubTitulo() : QString());
     const bool obrigatorio = epoca && epoca->GetDuracao_Almoco() > 0;
     m_pObrigatorio->setChecked(obrigatorio);
+    m_bObrigatorioMostrado = obrigatorio;
     m_pInicio->clear();
     for (int i = 1; epoca && i <= epoca->GetNumero_Horas(); ++i)
         if (epoca->IsHoraMarcada(i))
@@ -188,8 +188,14 @@ bool CConfigPage::OnApply() {
     TEpoca* epoca = GetEpoca();
     if (!IsModified() || !epoca || !GetTabHora())
         return true;
+    // A lunch the user left off keeps what the term holds (a start or an end stored without a
+    // lunch is not cleared by a change elsewhere on the page).
     int duracao = 0, inicio = 0, fim = 0;
-    if (m_pObrigatorio->isChecked()) {
+    if (!m_pObrigatorio->isChecked() && !m_bObrigatorioMostrado) {
+        duracao = epoca->GetDuracao_Almoco();
+        inicio = epoca->GetInicio_Almoco();
+        fim = epoca->GetFim_Almoco();
+    } else if (m_pObrigatorio->isChecked()) {
         // Only slots the term has (a slot deleted on "Tempos" is no longer offered).
         if (m_pInicio->currentIndex() < 0 || m_pFim->currentIndex() < 0) {
             ShowMessageBox(QStringLiteral("Escolha o início e o fim do período de almoço entre os tempos "
@@ -218,13 +224,16 @@ bool CConfigPage::OnApply() {
         }
         temposHora = VerificaCampos::LeDecimal(m_pTemposHora->text());
     }
-    if (!GetTabHora()->GravaEpocaActual([&](TEpoca& e) {
-            e.SetConfiguracao(temposHora, m_pTitulo->text(), m_pSubTitulo->text(), duracao, inicio, fim);
-        }))
+    // The titles as the user typed them, or as the term holds them when left alone.
+    const QString titulo = m_pTitulo->IsAlterado() ? m_pTitulo->text() : epoca->GetTitulo();
+    const QString subTitulo = m_pSubTitulo->IsAlterado() ? m_pSubTitulo->text() : epoca->GetSubTitulo();
+    if (!GetTabHora()->GravaEpocaActual(
+            [&](TEpoca& e) { e.SetConfiguracao(temposHora, titulo, subTitulo, duracao, inicio, fim); }))
         return false;
     // The boxes now show what is stored.
-    for (FMEdit* e : {m_pTemposHora, m_pDuracao})
+    for (FMEdit* e : {m_pTemposHora, m_pDuracao, m_pTitulo, m_pSubTitulo})
         e->MostraValor(e->text());
+    m_bObrigatorioMostrado = m_pObrigatorio->isChecked();
     SetModificado(false);
     return true;
 }

@@ -32,8 +32,8 @@ public:
     // slot is gone loses that choice and the page is changed, so that OK asks for a new one.
     void ActualizaTempos(const QStringList& nomes, const std::vector<bool>& lectivos);
 
-    QLineEdit* GetTitulo() const { return m_pTitulo; }
-    QLineEdit* GetSubTitulo() const { return m_pSubTitulo; }
+    FMEdit* GetTitulo() const { return m_pTitulo; }
+    FMEdit* GetSubTitulo() const { return m_pSubTitulo; }
     FMEdit* GetTemposHora() const { return m_pTemposHora; }
     QCheckBox* GetObrigatorio() const { return m_pObrigatorio; }
     FMEdit* GetDuracao() const { return m_pDuracao; }
@@ -44,8 +44,8 @@ private:
     void PreencheFim();
     void ActivaAlmoco(bool activo);
 
-    QLineEdit* m_pTitulo;
-    QLineEdit* m_pSubTitulo;
+    FMEdit* m_pTitulo;
+    FMEdit* m_pSubTitulo;
     FMEdit* m_pTemposHora;
     QLabel* m_pRotuloTempos;
     QCheckBox* m_pObrigatorio;
@@ -57,4 +57,5 @@ private:
     QLabel* m_pRotuloInicio;
     QComboBox* m_pFim;
     QLabel* m_pRotuloFim;
+    bool m_bObrigatorioMostrado = false; // the lunch box as shown: left alone, the lunch is kept
 };

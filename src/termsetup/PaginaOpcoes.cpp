@@ -66,6 +66,9 @@ void CPaginaOpcoes::OnInitDialog() {
             GetBotao(o.id)->setChecked(!valor);
         }
     }
+    m_Mostrados.clear();
+    for (const SOpcao& o : m_Opcoes)
+        m_Mostrados.push_back(Ligada(o));
     LeExtra();
     OnLegenda();
     SetAPreencher(false);
@@ -86,17 +89,31 @@ void CPaginaOpcoes::Escreve(TEpoca& epoca, const std::vector<int>& valores) cons
         (epoca.*m_Opcoes[i].escreve)(valores[i]);
 }
 
+bool CPaginaOpcoes::Ligada(const SOpcao& opcao) const {
+    return GetBotao(opcao.idSegundo ? opcao.idSegundo : opcao.id)->isChecked();
+}
+
 bool CPaginaOpcoes::OnApply() {
-    if (!IsModified() || !GetEpoca() || !GetTabHora())
+    const TEpoca* epoca = GetEpoca();
+    if (!IsModified() || !epoca || !GetTabHora())
         return true;
+    // An option the user left as shown keeps the term's value as it is (a stored 2 or -1 shows
+    // ticked, and is not rewritten as 1).
     std::vector<int> novos;
-    for (const SOpcao& o : m_Opcoes)
-        novos.push_back(GetBotao(o.idSegundo ? o.idSegundo : o.id)->isChecked() ? 1 : 0);
+    for (size_t i = 0; i < m_Opcoes.size(); ++i) {
+        const SOpcao& o = m_Opcoes[i];
+        const bool ligada = Ligada(o);
+        novos.push_back(i < m_Mostrados.size() && ligada == m_Mostrados[i] ? (epoca->*o.le)()
+                        : ligada                                           ? 1
+                                                                           : 0);
+    }
     if (!GetTabHora()->GravaEpocaActual([&](TEpoca& e) {
             Escreve(e, novos);
             EscreveExtra(e);
         }))
         return false;
+    for (size_t i = 0; i < m_Opcoes.size() && i < m_Mostrados.size(); ++i)
+        m_Mostrados[i] = Ligada(m_Opcoes[i]);
     SetModificado(false);
     return true;
 }

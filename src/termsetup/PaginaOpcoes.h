@@ -43,8 +43,12 @@ protected:
 
 private:
     void Escreve(TEpoca& epoca, const std::vector<int>& valores) const;
+    // Whether the option's control shows 1 (its check box, or its pair's second button).
+    bool Ligada(const SOpcao& opcao) const;
 
     std::vector<SOpcao> m_Opcoes;
+    // Each option's state as shown: an option left so keeps the value the term holds.
+    std::vector<bool> m_Mostrados;
     int m_nLegenda;
     std::vector<int> m_SubOpcoes;
     QLayout* m_pCorpo;

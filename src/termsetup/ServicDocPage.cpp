@@ -86,11 +86,14 @@ void CServicDocPage::LeExtra() {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
     }
     m_pInicioNoite->setCurrentIndex(escolhida);
+    m_nInicioNoiteMostrado = escolhida;
 }
 
 void CServicDocPage::EscreveExtra(TEpoca& epoca) {
-    // The slot is stored by its place in the list: the empty entry is 0.
-    epoca.SetInicio_Noite(std::max(0, m_pInicioNoite->currentIndex()));
+    // The slot is stored by its place in the list: the empty entry is 0. A slot left as shown
+    // keeps the term's value (one that names no slot shows the empty entry).
+    if (m_pInicioNoite->currentIndex() != m_nInicioNoiteMostrado)
+        epoca.SetInicio_Noite(std::max(0, m_pInicioNoite->currentIndex()));
     // Written only when the user changed them: the box shows them in the user's locale.
     if (m_pCreditos->IsAlterado())
         epoca.SetCreditos_Noite(VerificaCampos::LeDecimal(m_pCreditos->text()));

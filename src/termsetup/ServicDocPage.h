@@ -22,6 +22,7 @@ protected:
 
 private:
     QComboBox* m_pInicioNoite;
+    int m_nInicioNoiteMostrado = -1; // the slot shown: left alone, the term's value is kept
     FMEdit* m_pCreditos;
     QLabel* m_pRotuloNoite;
     QLabel* m_pRotuloCreditos;

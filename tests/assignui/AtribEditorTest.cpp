@@ -12,6 +12,7 @@
 #include "assignui/SplitterAtribFrame.h"
 #include "controls/ComboListCtrl.h"
 #include "controls/TriStateTreeCtrl.h"
+#include "db/ADORecordset.h"
 #include "framework/OrvoTabListFrm.h"
 #include "reportsui/MFCListCtrlEx.h"
 #include "reportsui/OrvoListaView.h"
@@ -24,6 +25,9 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -270,7 +274,7 @@ TEST_F(AtribEditorTest, F8ListsTheSelectedClassSubjectOrTeacher) {
     EXPECT_FALSE(Activo(32838));
 }
 
-TEST_F(AtribEditorTest, DurationsAreBoundedAndRedistributedWhenRefused) {
+TEST_F(AtribEditorTest, DurationsAreBoundedAndARefusedOneChangesNothing) {
     AbreEditor();
     editor->OnCommand(32789);
     Seleciona(0, {"10A", "MAT (T)"});
@@ -297,6 +301,126 @@ TEST_F(AtribEditorTest, DurationsAreBoundedAndRedistributedWhenRefused) {
     recorder->errors.clear();
     Detalhe()->OnDuracaoAlterada(0, 1, QStringLiteral("2"));
     EXPECT_TRUE(recorder->errors.isEmpty()) << "2 + 1 + 1 fits the four time units";
+}
+
+// The lessons' durations are the user's own until the hours or the number of lessons change, on
+// every path of the editor that changes an assignment: "Alterar Atribuição" of a class's
+// assignment and of a subject shared by classes, the detail pane, and a duration the pane refuses.
+// With the same hours they stay as stored (in the model, the database and the pane alike); with
+// new hours they are recomputed.
+TEST_F(AtribEditorTest, DurationsAreRecomputedOnlyWhenTheHoursOrTheLessonsChange) {
+    const auto duracoes = [&](const char* turma) {
+        QStringList d;
+        CADORecordset rs(school.db.get());
+        rs.Open(QStringLiteral("SELECT DuracaoAula FROM DuracaoAulas WHERE NumEpoca=1 AND Turma=? AND "
+                               "Disciplina='MAT' ORDER BY NumAula"),
+                {turma});
+        for (; !rs.IsEof(); rs.MoveNext()) {
+            int v = 0;
+            rs.GetFieldValueInt(QStringLiteral("DuracaoAula"), v);
+            d << QString::number(v);
+        }
+        return d;
+    };
+    const auto emMemoria = [&](const char* turma) {
+        QStringList d;
+        if (const DiscAtrib* disc =
+                Doc()->FindDiscAtrib(QStringLiteral("MAT (T)"), QString::fromLatin1(turma)))
+            for (unsigned u : disc->GetDuracoes())
+                d << QString::number(u);
+        return d;
+    };
+    const auto valores = [](double horas, int alunos, bool opcao) {
+        CAtribDoc::SValores v;
+        v.horas = horas;
+        v.numAulas = 2;
+        v.alunos = alunos;
+        v.opcao = opcao;
+        return v;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(double horas)> altera;
+        bool partilhada; // 11A's MAT changes too
+    };
+    const Caso casos[] = {
+        {"Alterar Atribuição de uma turma",
+         [&](double horas) {
+             Seleciona(0, {"10A", "MAT (T)"});
+             dialogos.alterar = valores(horas, 28, false);
+             editor->OnCommand(33016);
+         },
+         false},
+        {"Alterar Atribuição de uma disciplina partilhada",
+         [&](double horas) {
+             Seleciona(1, {"MAT (T)"});
+             dialogos.alterar = valores(horas, 25, true);
+             editor->OnCommand(33016);
+         },
+         true},
+        {"painel",
+         [&](double horas) {
+             Seleciona(0, {"10A", "MAT (T)"});
+             Detalhe()->findChild<QLineEdit*>(QStringLiteral("1002"))->setText(QStringLiteral("28"));
+             if (horas != 2.0)
+                 Detalhe()->findChild<QLineEdit*>(QStringLiteral("1003"))->setText(QString::number(horas));
+             Seleciona(0, {"11A"});
+         },
+         false},
+        {"duração recusada",
+         [&](double horas) {
+             Seleciona(0, {"10A", "MAT (T)"});
+             if (horas != 2.0) {
+                 auto* caixa = Detalhe()->findChild<QLineEdit*>(QStringLiteral("1003"));
+                 caixa->setText(QString::number(horas));
+                 emit caixa->editingFinished();
+             }
+             const QStringList antes = Coluna(Detalhe()->GetDuracoes(), 1);
+             Detalhe()->GetDuracoes()->SetCellText(1, 1, QStringLiteral("9"));
+             Detalhe()->OnDuracaoAlterada(1, 1, QStringLiteral("9"));
+             EXPECT_EQ(recorder->errors.size(), 1);
+             EXPECT_EQ(Coluna(Detalhe()->GetDuracoes(), 1), antes) << "the pane shows what it showed";
+             SaveScreen(editor, QStringLiteral("AtribEditor_DuracaoRecusada_%1").arg(horas));
+             Seleciona(0, {"11A"});
+         },
+         false},
+    };
+    for (const Caso& c : casos)
+        for (const double horas : {2.0, 3.0}) {
+            SCOPED_TRACE(std::string(c.nome) + (horas == 2.0 ? ", mesmas horas" : ", horas novas"));
+            // MAT of both classes: 2 hours in two lessons of the user's own lengths.
+            if (editor)
+                editor->close();
+            principal.reset();
+            if (documento)
+                delete documento.data();
+            tab.reset();
+            Exec("UPDATE AtribuicaoDisciplinas SET HorasMax=2, NumAulas=2, AlunosDivisao=25, Opcao=0 WHERE "
+                 "Disciplina='MAT'");
+            Exec("DELETE FROM DuracaoAulas WHERE Disciplina='MAT'");
+            for (const auto& [turma, primeira, segunda] : {std::tuple{"10A", 3, 1}, std::tuple{"11A", 1, 3}})
+                for (const auto& [aula, duracao] : {std::pair{1, primeira}, std::pair{2, segunda}})
+                    Linha("DuracaoAulas", "NumEpoca Turma Disciplina TipoAula NumDivisao NumAula DuracaoAula",
+                          {1, turma, "MAT", "Teo", 0, aula, duracao});
+            AbreEditor();
+            editor->OnCommand(32789);
+            c.altera(horas);
+            const QStringList novas{"3", "3"};
+            EXPECT_EQ(duracoes("10A"), horas == 2.0 ? QStringList({"3", "1"}) : novas);
+            EXPECT_EQ(emMemoria("10A"), duracoes("10A"));
+            const QStringList outra = horas != 2.0 && c.partilhada ? novas : QStringList({"1", "3"});
+            EXPECT_EQ(duracoes("11A"), outra);
+            EXPECT_EQ(emMemoria("11A"), outra);
+            // What the pane would show is what the assignment holds.
+            if (const DiscAtrib* actual = Doc()->GetDiscAtribActual()) {
+                QStringList buffer, guardadas;
+                for (int i = 0; i < Doc()->GetNumDuracoes(); ++i)
+                    buffer << QString::number(Doc()->GetDuracao(i));
+                for (unsigned u : actual->GetDuracoes())
+                    guardadas << QString::number(u);
+                EXPECT_EQ(buffer, guardadas);
+            }
+        }
 }
 
 TEST_F(AtribEditorTest, AnEditIsWrittenWhenTheSelectionMovesAndEscGivesItBack) {

@@ -228,6 +228,29 @@ TEST_F(TabelaFormsTest, CloseInReadModeWritesNothing) {
     EXPECT_FALSE(main.IsOpenFlag(32800));
 }
 
+// F9 on the room form, Tab from "Inicial:" and the sigla typed there, Enter: the form shows
+// that room: the condition goes where the user typed it.
+TEST_F(TabelaFormsTest, F9TabThenTheTypedSiglaIsWhatIsSearched) {
+    auto* form = AbreForm<CSalaView>(QStringLiteral("Sala"), 32801);
+    ASSERT_EQ(form->GetSigla()->text(), QStringLiteral("S1"));
+    CDialogRunner::SetRunner([](QDialog& dlg) {
+        auto* picker = qobject_cast<TDlgSelec*>(&dlg);
+        if (!picker)
+            return int(QDialog::Rejected);
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        picker->GetInicial()->setFocus();
+        QTest::keyClick(dlg.focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(dlg.focusWidget(), QStringLiteral("S2"));
+        QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+        return dlg.result();
+    });
+    Tecla(Qt::Key_F9);
+    EXPECT_EQ(form->GetSigla()->text(), QStringLiteral("S2"));
+    EXPECT_EQ(Contador(), QStringLiteral("2 de 2 [ Sala ]"));
+}
+
 TEST_F(TabelaFormsTest, F9FindsBySiglaOrNumberAndF8OpensOneListPerPick) {
     Linha("TiposSala", "Sigla Descricao", {"P", "Pavilhão"});
     Linha("TiposSala", "Sigla Descricao", {"L", "Laboratório"});

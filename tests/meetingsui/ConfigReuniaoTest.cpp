@@ -145,7 +145,10 @@ TEST_F(ConfigReuniaoPagina, DeletingAConfigurationTakesItsDaysAndAFailedApplyKee
     EXPECT_TRUE(pagina->GetConfiguracoes().IsEmpty());
     EXPECT_TRUE(pagina->IsModified());
 
+    // The new configuration takes the freed id 1: its row is rewritten in place.
     e.FalhaInsercoes("ReuniaoDias");
+    e.bd.db->Execute(QStringLiteral("CREATE TRIGGER falha_alteracao BEFORE UPDATE ON ReuniaoDias BEGIN "
+                                    "SELECT RAISE(ABORT, 'disco cheio'); END"));
     QTest::mouseClick(Controlo<QPushButton>(pagina.get(), 1038), Qt::LeftButton);
     Escreve(Arvore(), QStringLiteral("Outra"));
     EXPECT_FALSE(pagina->OnApply());
@@ -155,6 +158,7 @@ TEST_F(ConfigReuniaoPagina, DeletingAConfigurationTakesItsDaysAndAFailedApplyKee
     EXPECT_TRUE(recorder->errors.last().contains(QStringLiteral("disco cheio")));
 
     e.bd.db->Execute(QStringLiteral("DROP TRIGGER falha_ReuniaoDias"));
+    e.bd.db->Execute(QStringLiteral("DROP TRIGGER falha_alteracao"));
     ASSERT_TRUE(pagina->OnApply());
     EXPECT_EQ(Linhas(e.bd.get(), QStringLiteral("ReuniaoDias")).size(), 1);
     EXPECT_EQ(e.bd.Count(QStringLiteral("ReuniaoHoras")), 0);

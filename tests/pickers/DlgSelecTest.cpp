@@ -17,9 +17,12 @@
 #include "pickers/DlgSelTipoSala.h"
 #include "pickers/DlgSelTurma.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -182,5 +185,135 @@ TEST_F(DlgSelecTest, EachFieldReachesItsText) {
             EXPECT_EQ(chave, v1003);
             EXPECT_EQ(inicial, QStringLiteral("1"));
             EXPECT_EQ(final_, lista ? QStringLiteral("2") : QStringLiteral("f"));
+        }
+}
+
+namespace {
+
+// One picker of the table forms: how it is built over the caller's texts, its data fields in the
+// order the user meets them, and the modes its forms open it in.
+struct SPicker {
+    const char* nome;
+    std::function<TDlgSelec*(TabHora*, QString*, bool)> faz;
+    QStringList campos;
+    std::vector<bool> modos;
+};
+
+const std::vector<SPicker>& Pickers() {
+    static const std::vector<SPicker> pickers = {
+        {"TipoSala",
+         [](TabHora*, QString* t, bool l) { return new TDlgSelTipoSala(nullptr, &t[0], &t[1], &t[2], l); },
+         {"1003"},
+         {false, true}},
+        {"Sala",
+         [](TabHora* h, QString* t, bool l) {
+             return new TDlgSelSala(nullptr, h, &t[0], &t[1], &t[2], &t[3], &t[4], l);
+         },
+         {"1003", "1004", "1007"},
+         {false, true}},
+        {"Categ",
+         [](TabHora*, QString* t, bool l) { return new TDlgSelCateg(nullptr, &t[0], &t[1], &t[2], l); },
+         {"1003"},
+         {false, true}},
+        {"Doc",
+         [](TabHora* h, QString* t, bool l) {
+             return new TDlgSelDoc(nullptr, h, &t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6], l);
+         },
+         {"1003", "1005", "1004", "1006", "1007"},
+         {false, true}},
+        {"Disc",
+         [](TabHora* h, QString* t, bool l) {
+             return new TDlgSelDisc(nullptr, h, &t[0], &t[1], &t[2], &t[3], &t[4], l);
+         },
+         {"1003", "1004", "1007"},
+         {false, true}},
+        {"Turma",
+         [](TabHora* h, QString* t, bool l) {
+             return new TDlgSelTurma(nullptr, h, &t[0], &t[1], &t[2], &t[3], &t[4], l);
+         },
+         {"1003", "1008", "1007"},
+         {false, true}},
+        {"Epoca",
+         [](TabHora*, QString* t, bool l) {
+             return new TDlgSelEpoca(nullptr, &t[0], &t[1], &t[2], &t[3], l);
+         },
+         {"1003", "1004"},
+         {false, true}},
+        {"GrupoDoc",
+         [](TabHora*, QString* t, bool l) { return new TDlgSelGrupoDoc(nullptr, &t[0], &t[1], &t[2], l); },
+         {"1003"},
+         {false, true}},
+        {"GrupoDisc",
+         [](TabHora*, QString* t, bool l) { return new TDlgSelGrupoDisc(nullptr, &t[0], &t[1], &t[2], l); },
+         {"1003"},
+         {false}},
+        {"DirectorTurma",
+         [](TabHora*, QString* t, bool l) {
+             return new CDlgSelDirectorTurma(nullptr, &t[0], &t[1], &t[2], l);
+         },
+         {"1003"},
+         {false}},
+        {"Curso",
+         [](TabHora*, QString* t, bool l) { return new TDlgSelCurso(nullptr, &t[0], &t[1], &t[2], l); },
+         {"1003"},
+         {false, true}},
+    };
+    return pickers;
+}
+
+} // namespace
+
+// Tab from "Inicial:" goes through "Final:" (in list mode), each data field that the mode enables,
+// in order, then OK and Cancelar; what is typed on the way, with Enter at the end, is what the
+// caller gets to search with.
+TEST_F(DlgSelecTest, TabFromTheInitialNumberGoesThroughEveryFieldInOrderAndEnterSearchesWithThem) {
+    for (const SPicker& p : Pickers())
+        for (bool lista : p.modos) {
+            SCOPED_TRACE(std::string(p.nome) + (lista ? " lista" : " procura"));
+            QString textos[7];
+            std::unique_ptr<TDlgSelec> dlg(p.faz(tabHora.get(), textos, lista));
+            dlg->show();
+            QApplication::setActiveWindow(dlg.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+            QStringList esperado;
+            if (lista)
+                esperado << QStringLiteral("1002");
+            for (const QString& c : p.campos)
+                if (lista || c != QStringLiteral("1007"))
+                    esperado << c;
+            dlg->GetInicial()->setFocus();
+            QStringList visto;
+            QStringList digitados;
+            for (int i = 0; i < esperado.size(); ++i) {
+                QTest::keyClick(dlg->focusWidget(), Qt::Key_Tab);
+                QWidget* campo = dlg->focusWidget();
+                ASSERT_NE(campo, nullptr);
+                visto << campo->objectName();
+                if (auto* edit = qobject_cast<FMEdit*>(campo)) {
+                    const QString valor = edit == dlg->GetFinal()
+                                              ? QStringLiteral("7")
+                                              : QStringLiteral("LAB") + campo->objectName();
+                    QTest::keyClicks(edit, valor);
+                    digitados << valor;
+                }
+            }
+            EXPECT_EQ(visto, esperado);
+            SaveScreen(dlg.get(), QStringLiteral("DlgSel%1_Tab_%2")
+                                      .arg(QString::fromLatin1(p.nome),
+                                           lista ? QStringLiteral("Lista") : QStringLiteral("Procura")));
+            // Enter in the last field searches with everything typed.
+            QTest::keyClick(dlg->focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(dlg->result(), int(QDialog::Accepted));
+            const QStringList devolvidos(std::begin(textos), std::end(textos));
+            for (const QString& d : digitados)
+                EXPECT_TRUE(devolvidos.contains(d)) << d.toStdString();
+            // After the fields: OK, then Cancelar.
+            dlg->show();
+            dlg->GetInicial()->setFocus();
+            for (int i = 0; i <= esperado.size(); ++i)
+                QTest::keyClick(dlg->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(dlg->focusWidget()->objectName(), QStringLiteral("1"));
+            QTest::keyClick(dlg->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(dlg->focusWidget()->objectName(), QStringLiteral("2"));
         }
 }

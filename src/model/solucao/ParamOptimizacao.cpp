@@ -3,6 +3,7 @@
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
+#include "db/DbUtil.h"
 #include "model/Epoca.h"
 #include "model/solucao/ArmazemModelo.h"
 #include "platform/MessageHandler.h"
@@ -238,7 +239,21 @@ bool ParamOptimizacao::Save(int numEpoca) {
     return Save(db, numEpoca);
 }
 
+bool ParamOptimizacao::Save(int numEpoca, const ParamOptimizacao& anterior) {
+    if (numEpoca == -1) {
+        const TEpoca* epoca = m_pArmazem ? m_pArmazem->GetCurrentEpoca() : nullptr;
+        if (!epoca)
+            return false;
+        numEpoca = epoca->GetNumEpoca();
+    }
+    return Grava(m_pArmazem ? m_pArmazem->GetDatabase() : nullptr, numEpoca, &anterior);
+}
+
 bool ParamOptimizacao::Save(CADODatabase* db, int numEpoca) {
+    return Grava(db, numEpoca, nullptr);
+}
+
+bool ParamOptimizacao::Grava(CADODatabase* db, int numEpoca, const ParamOptimizacao* anterior) {
     if (!db)
         return false;
     try {
@@ -262,6 +277,16 @@ bool ParamOptimizacao::Save(CADODatabase* db, int numEpoca) {
                 QStringLiteral("INSERT INTO %1 (%2) VALUES(%3)")
                     .arg(TableName, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                 values);
+        } else if (anterior) {
+            const auto colunas = [](const ParamOptimizacao& p) {
+                ColunasValores c;
+                for (const SColuna& col : UpdateOrder)
+                    c.emplace_back(QLatin1String(col.column),
+                                   col.limit ? p.*(col.limit) : p.m_Pesos[col.peso]);
+                return c;
+            };
+            ActualizaColunasAlteradas(db, TableName, {{QStringLiteral("NumEpoca"), numEpoca}},
+                                      colunas(*anterior), colunas(*this));
         } else {
             // Every value is written, zeros and negatives included: the row
             // then holds exactly the record.

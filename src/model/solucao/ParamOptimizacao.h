@@ -84,6 +84,10 @@ public:
     // and the answer is false.
     bool Save(int numEpoca = -1);
     bool Save(CADODatabase* db, int numEpoca);
+    // The same, for a record edited from `anterior`: a term that has its row gets only the values
+    // that differ from `anterior`, and every other column keeps its stored bytes (a weight stored
+    // as 11, which loads as 9, is not written back as 9).
+    bool Save(int numEpoca, const ParamOptimizacao& anterior);
 
     int GetPeso(int pos) const { return pos >= 0 && pos < NumCriterios ? m_Pesos[pos] : 0; }
     void SetPeso(int pos, int value) {
@@ -114,6 +118,8 @@ public:
     int NumDocMinHorasSeguidas;
 
 private:
+    bool Grava(CADODatabase* db, int numEpoca, const ParamOptimizacao* anterior);
+
     std::array<int, NumCriterios> m_Pesos{};
     TurmaHorario* m_pTurmaIncremental = nullptr;
     ArmazemModelo* m_pArmazem = nullptr;
