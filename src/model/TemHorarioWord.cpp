@@ -2,6 +2,7 @@
 
 #include "model/Epoca.h"
 #include "model/PaginaWord.h"
+#include "platform/BasesAbertas.h"
 #include "platform/MessageHandler.h"
 #include "platform/OrvoSettings.h"
 #include "platform/ProgressHandler.h"
@@ -20,6 +21,10 @@ bool TemHorario::AbreModeloWord(CWordDocument& doc) {
     const QString pasta = COrvoSettings::AppFolder();
     if (doc.AbreModelo(pasta + QStringLiteral("/Horario.dotx"), erro))
         return true;
+    if (CBasesAbertas::IsRecusa(erro)) {
+        NotifyErrorBox(erro);
+        return false;
+    }
     // The user is told what is missing and where it is looked for; the library's own words go
     // to the trace.
     CTrcLogger::Log(2, "TemHorario::AbreModeloWord(): %s", erro.toUtf8().constData());
@@ -33,7 +38,8 @@ void TemHorario::ExportWord(const QString& caminho) {
         return;
     QString erro;
     if (!doc.Grava(caminho, erro))
-        NotifyErrorBox(QStringLiteral("Erro na gravação do ficheiro %1, erro: %2").arg(caminho, erro));
+        NotifyErrorBox(CBasesAbertas::Mensagem(
+            QStringLiteral("Erro na gravação do ficheiro %1, erro: ").arg(caminho), erro));
 }
 
 bool TemHorario::ExportWordPagina(CWordDocument& doc, double base, double escala) {
