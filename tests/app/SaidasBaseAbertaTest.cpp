@@ -280,7 +280,7 @@ TEST_P(ProcessoSaidasBaseAberta, EveryPathToTheDatabasesFilesIsRefusedBeforeAnyt
     EXPECT_EQ(Outra(kTituloDe7A), QStringList{titulo}) << "a fresh connection reads the commit";
 }
 
-INSTANTIATE_TEST_SUITE_P(Saidas, ProcessoSaidasBaseAberta, ::testing::ValuesIn(SaidasJanelas()),
+INSTANTIATE_TEST_SUITE_P(ProcessoSaidas, ProcessoSaidasBaseAberta, ::testing::ValuesIn(SaidasJanelas()),
                          [](const ::testing::TestParamInfo<SSaidaJanela>& info) {
                              std::string nome = info.param.nome;
                              for (char& c : nome)

@@ -69,6 +69,7 @@ QStringList OutraLigacao(const QString& ficheiro, const QString& sql) {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("ORVO_OUTRA_LIGACAO"), ficheiro);
     ambiente.insert(QStringLiteral("ORVO_OUTRA_SQL"), sql);
+    ambiente.remove(QStringLiteral("GTEST_FILTER"));
     p.setProcessEnvironment(ambiente);
     p.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
             {QStringLiteral("--gtest_also_run_disabled_tests"),
@@ -298,7 +299,7 @@ TEST_P(FicheirosBaseAberta, IsRefusedBeforeAnythingOpensItAndTheDatabaseKeepsIts
               QStringList{titulo});
 }
 
-INSTANTIATE_TEST_SUITE_P(Saidas, FicheirosBaseAberta, ::testing::ValuesIn(Casos()),
+INSTANTIATE_TEST_SUITE_P(ProcessoSaidas, FicheirosBaseAberta, ::testing::ValuesIn(Casos()),
                          [](const ::testing::TestParamInfo<SCaso>& info) {
                              std::string nome = info.param.nome;
                              for (char& c : nome)
