@@ -19,6 +19,7 @@
 #include "platform/BasesAbertas.h"
 #include "platform/FileChooser.h"
 #include "reportsui/OrvoListaView.h"
+#include "support/NomeCaso.h"
 #include "support/TrincoExportacao.h"
 #include "support/VigiaBaseAberta.h"
 #include "termsetup/DlgEpoca.h"
@@ -156,6 +157,15 @@ void PrintTo(const SSaidaJanela& caso, std::ostream* os) {
     *os << caso.nome;
 }
 
+// Runs the command, its file dialog answered with the path.
+void EscolhendoFicheiro(CMainFrame* frame, int comando, const QString& caminho) {
+    auto escolha = std::make_shared<ChooserExportacao>();
+    escolha->resposta = caminho;
+    const auto anterior = CFileChooser::Install(escolha);
+    frame->OnCommand(comando);
+    CFileChooser::Install(anterior);
+}
+
 auto ImpressaoComando(int comando) {
     return [comando](CMainFrame* frame, const QString& caminho) { ImprimeComando(frame, comando, caminho); };
 }
@@ -178,25 +188,15 @@ std::vector<SSaidaJanela> SaidasJanelas() {
          "outra.mdb", true},
         {"Copiar Base Dados", nullptr,
          [](CMainFrame* frame, const QString& caminho) {
-             auto escolha = std::make_shared<ChooserExportacao>();
-             escolha->resposta = caminho;
-             const auto anterior = CFileChooser::Install(escolha);
              NoDialogo<CDlgEpoca>([](CDlgEpoca* dlg) {
                  dlg->GetLista()->topLevelItem(0)->setSelected(true);
                  dlg->accept();
              });
-             frame->OnCommand(MainFrameBaseDados::ID_COPIAR_BASE_DADOS);
-             CFileChooser::Install(anterior);
+             EscolhendoFicheiro(frame, MainFrameBaseDados::ID_COPIAR_BASE_DADOS, caminho);
          },
          "copia.mdb", false},
         {"Exportar lista CSV", AbreListaAulas,
-         [](CMainFrame* frame, const QString& caminho) {
-             auto escolha = std::make_shared<ChooserExportacao>();
-             escolha->resposta = caminho;
-             const auto anterior = CFileChooser::Install(escolha);
-             frame->OnCommand(32935);
-             CFileChooser::Install(anterior);
-         },
+         [](CMainFrame* frame, const QString& caminho) { EscolhendoFicheiro(frame, 32935, caminho); },
          "lista.csv", false},
     };
 }
@@ -281,13 +281,7 @@ TEST_P(ProcessoSaidasBaseAberta, EveryPathToTheDatabasesFilesIsRefusedBeforeAnyt
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcessoSaidas, ProcessoSaidasBaseAberta, ::testing::ValuesIn(SaidasJanelas()),
-                         [](const ::testing::TestParamInfo<SSaidaJanela>& info) {
-                             std::string nome = info.param.nome;
-                             for (char& c : nome)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return nome;
-                         });
+                         NomeCaso());
 
 // The program, run as its own process, prints a list to its own database through the print
 // dialog (refused); another program opens and closes the database; the program commits a change

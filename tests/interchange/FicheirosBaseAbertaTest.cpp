@@ -21,14 +21,13 @@
 #include "platform/TextoCsv.h"
 #include "platform/TrcLogger.h"
 #include "platform/WordDocument.h"
+#include "support/NomeCaso.h"
+#include "support/OutraLigacao.h"
 #include "support/VigiaBaseAberta.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -99,6 +98,11 @@ void CorreRecozimento(TabHora* tab, const QString& pasta) {
 
 std::vector<SSaida> Saidas() {
     const auto caixas = [](const SContexto& c) { return c.Caixas(); };
+    // One run writes all four statistics files; the row's link takes one of their names.
+    const auto recozimento = [](SContexto& c, const QString&) {
+        CorreRecozimento(c.tab, c.pasta);
+        return c.Caixas();
+    };
     return {
         {"ficheiro de saida", "saida.txt", SSaida::Todos,
          [](SContexto&, const QString& caminho) {
@@ -172,26 +176,10 @@ std::vector<SSaida> Saidas() {
              distancias.Calcula();
              return caixas(c);
          }},
-        {"estatisticas da execucao", "T1_000.dat", SSaida::Nenhum,
-         [caixas](SContexto& c, const QString&) {
-             CorreRecozimento(c.tab, c.pasta);
-             return caixas(c);
-         }},
-        {"estatisticas dos criterios", "FValues_T1_000.dat", SSaida::Nenhum,
-         [caixas](SContexto& c, const QString&) {
-             CorreRecozimento(c.tab, c.pasta);
-             return caixas(c);
-         }},
-        {"Var dat", "Var.dat", SSaida::Nenhum,
-         [caixas](SContexto& c, const QString&) {
-             CorreRecozimento(c.tab, c.pasta);
-             return caixas(c);
-         }},
-        {"HashValueInit dat", "HashValueInit.dat", SSaida::Nenhum,
-         [caixas](SContexto& c, const QString&) {
-             CorreRecozimento(c.tab, c.pasta);
-             return caixas(c);
-         }},
+        {"estatisticas da execucao", "T1_000.dat", SSaida::Nenhum, recozimento},
+        {"estatisticas dos criterios", "FValues_T1_000.dat", SSaida::Nenhum, recozimento},
+        {"Var dat", "Var.dat", SSaida::Nenhum, recozimento},
+        {"HashValueInit dat", "HashValueInit.dat", SSaida::Nenhum, recozimento},
         {"ficheiro de lote", "lote.txt", SSaida::Todos,
          [](SContexto&, const QString& caminho) {
              QString erro;
@@ -299,14 +287,7 @@ TEST_P(FicheirosBaseAberta, IsRefusedBeforeAnythingOpensItAndTheDatabaseKeepsIts
               QStringList{titulo});
 }
 
-INSTANTIATE_TEST_SUITE_P(ProcessoSaidas, FicheirosBaseAberta, ::testing::ValuesIn(Casos()),
-                         [](const ::testing::TestParamInfo<SCaso>& info) {
-                             std::string nome = info.param.nome;
-                             for (char& c : nome)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return nome;
-                         });
+INSTANTIATE_TEST_SUITE_P(ProcessoSaidas, FicheirosBaseAberta, ::testing::ValuesIn(Casos()), NomeCaso());
 
 // The trace log takes the program's own name in its folder: one that leads to the database's
 // files is never opened, and the program goes on without its log.
@@ -344,20 +325,6 @@ TEST(FicheirosBaseFechada, AreWrittenAndReadAsAnyOther) {
 
 // Run by OutraLigacao as another program, never in the suite itself.
 TEST(OutroPrograma, DISABLED_Ligacao) {
-    const QByteArray ficheiro = qgetenv("ORVO_OUTRA_LIGACAO");
-    const QByteArray sql = qgetenv("ORVO_OUTRA_SQL");
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(ficheiro.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(
-            db, sql.constData(),
-            [](void*, int n, char** valores, char**) {
-                std::printf("ligacao: %s\n", n > 0 && valores[0] ? valores[0] : "");
-                return 0;
-            },
-            nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        std::printf("ligacao: erro %d\n", rc);
-    std::fflush(stdout);
-    sqlite3_close(db);
+    LigacaoDeOutroPrograma(qgetenv("ORVO_OUTRA_LIGACAO").constData(), qgetenv("ORVO_OUTRA_SQL").constData(),
+                           "ligacao: ");
 }
