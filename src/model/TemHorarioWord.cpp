@@ -32,14 +32,18 @@ bool TemHorario::AbreModeloWord(CWordDocument& doc) {
     return false;
 }
 
+QString TemHorario::ErroGravacaoWord(const QString& caminho, const QString& erro) {
+    return CBasesAbertas::Mensagem(QStringLiteral("Erro na gravação do ficheiro %1, erro: ").arg(caminho),
+                                   erro);
+}
+
 void TemHorario::ExportWord(const QString& caminho) {
     CWordDocument doc;
     if (!AbreModeloWord(doc) || !ExportWordPagina(doc, 0.0, 1.0))
         return;
     QString erro;
     if (!doc.Grava(caminho, erro))
-        NotifyErrorBox(CBasesAbertas::Mensagem(
-            QStringLiteral("Erro na gravação do ficheiro %1, erro: ").arg(caminho), erro));
+        NotifyErrorBox(ErroGravacaoWord(caminho, erro));
 }
 
 bool TemHorario::ExportWordPagina(CWordDocument& doc, double base, double escala) {
