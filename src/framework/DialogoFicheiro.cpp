@@ -1,9 +1,12 @@
 #include "framework/DialogoFicheiro.h"
 
+#include "controls/Impressora.h"
 #include "framework/IconesPorNome.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QFileSystemModel>
+#include <QPrintDialog>
 
 namespace {
 
@@ -24,6 +27,8 @@ public:
             if (auto* dialogo = qobject_cast<QFileDialog*>(objecto);
                 dialogo && !CDialogoFicheiro::Protegido(dialogo))
                 CDialogoFicheiro::Protege(dialogo);
+            else if (auto* impressao = qobject_cast<QPrintDialog*>(objecto))
+                CImpressora::Guarda(impressao);
         }
         return false;
     }
@@ -40,6 +45,12 @@ CDialogoFicheiro::CDialogoFicheiro(QWidget* parent, const QString& titulo, const
 void CDialogoFicheiro::Protege(QFileDialog* dialogo) {
     dialogo->setOption(QFileDialog::DontUseNativeDialog);
     dialogo->setIconProvider(&Icones());
+}
+
+void CDialogoFicheiro::ProtegeListas(QWidget* widget) {
+    for (QFileSystemModel* lista : widget->findChildren<QFileSystemModel*>())
+        if (lista->iconProvider() != &Icones())
+            lista->setIconProvider(&Icones());
 }
 
 bool CDialogoFicheiro::Protegido(const QFileDialog* dialogo) {

@@ -25,9 +25,13 @@ public:
     // types of the names. Before it is first shown.
     static void Protege(QFileDialog* dialogo);
     static bool Protegido(const QFileDialog* dialogo);
+    // The same for every list of files under a widget that is no file dialog: the print dialog
+    // completes the output file's name from one (it lists the folder being typed).
+    static void ProtegeListas(QWidget* widget);
 
     // For the file dialogs that Qt opens by itself (the print dialog's choice of an output file):
-    // Qt's own dialogs are used instead of the desktop's, and each file dialog gets the icons and
-    // types of the names before it is shown. Installed once, on the program's application.
+    // Qt's own dialogs are used instead of the desktop's, and each file dialog, and each print
+    // dialog's list of files, gets the icons and types of the names before it is shown. Installed
+    // once, on the program's application.
     static void ProtegeDialogosDoQt(QApplication* app);
 };

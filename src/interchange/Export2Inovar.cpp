@@ -10,6 +10,7 @@
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "platform/BasesAbertas.h"
 #include "platform/GravacaoPasta.h"
 #include "platform/MessageHandler.h"
 #include "store/TabHora.h"
@@ -102,8 +103,9 @@ bool CExport2Inovar::Export(const QString& caminho) {
     }
     QString erro;
     if (!CGravacaoPasta::GravaFicheiro(caminho, textos.front().GetBytes(), erro)) {
-        ShowMessageBox(QStringLiteral("Impossivel criar ficheiros de exportação para o sistema INOVAR. ") +
-                           erro.left(512),
+        ShowMessageBox(CBasesAbertas::Mensagem(
+                           QStringLiteral("Impossivel criar ficheiros de exportação para o sistema INOVAR. "),
+                           erro.left(512)),
                        QString(), MB_ICONWARNING);
         return false;
     }

@@ -16,6 +16,7 @@
 #include "model/TurmaHorario.h"
 #include "model/solucao/Modulo.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "platform/BasesAbertas.h"
 #include "platform/GravacaoPasta.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
@@ -229,7 +230,10 @@ bool CExport2Xml::Exporta(const QString& caminho, ERaiz raiz,
     }
     QString erro;
     if (!CGravacaoPasta::GravaFicheiro(caminho, bytes, erro)) {
-        ShowErrorBox(kFalhaDom, erro, QString());
+        if (CBasesAbertas::IsRecusa(erro))
+            ShowErrorBox(erro);
+        else
+            ShowErrorBox(kFalhaDom, erro, QString());
         return false;
     }
     if (!mudados.isEmpty())

@@ -28,7 +28,7 @@ CExportacaoHorarios::ExportHorariosWord(const std::vector<TemHorario*>& horarios
     }
     QString erro;
     if (!documento.Grava(caminho, erro)) {
-        NotifyErrorBox(QStringLiteral("Erro na gravação do ficheiro %1, erro: %2").arg(caminho, erro));
+        NotifyErrorBox(TemHorario::ErroGravacaoWord(caminho, erro));
         return {};
     }
     return escritos;

@@ -25,6 +25,7 @@
 #include "model/Turma.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "platform/BasesAbertas.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
 #include "store/TabHora.h"
@@ -330,6 +331,12 @@ bool CImportXmlFile::LoadXmlFile(const QString& caminho) {
 bool CImportXmlFile::LeFicheiro(const QString& caminho, SFalhaCarga& falha) {
     falha = SFalhaCarga{};
     falha.caminho = caminho;
+    // A file of the open database, or a name that would be one, is refused before anything else.
+    if (CBasesAbertas::Contem(caminho)) {
+        falha.tipo = SFalhaCarga::Invalido;
+        falha.razao = CBasesAbertas::Recusa(caminho);
+        return false;
+    }
     const QFileInfo info(caminho);
     if (!info.exists() || !info.isFile()) {
         falha.tipo = SFalhaCarga::Inexistente;
@@ -372,8 +379,11 @@ void CImportXmlFile::MostraFalha(const SFalhaCarga& falha) {
         ShowErrorBox(QStringLiteral("Ficheiro %1 não existe! ").arg(falha.caminho), QString(), QString());
         break;
     case SFalhaCarga::Invalido:
-        ShowErrorBox(QStringLiteral("MSXML::DomDocument::load failed in file %1. \n").arg(falha.nome),
-                     falha.razao, QString());
+        if (CBasesAbertas::IsRecusa(falha.razao))
+            ShowErrorBox(falha.razao);
+        else
+            ShowErrorBox(QStringLiteral("MSXML::DomDocument::load failed in file %1. \n").arg(falha.nome),
+                         falha.razao, QString());
         break;
     case SFalhaCarga::Excepcao:
         ShowErrorBox(QStringLiteral("Impossivel abrir o ficheiro XML: %1. \n").arg(falha.nome), falha.razao,

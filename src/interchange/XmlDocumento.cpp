@@ -135,7 +135,7 @@ bool CXmlDocumento::Carrega(const QString& caminho, QString& razao, const Andame
     // The open database is read only through its connection: the close of another descriptor of
     // it would release its locks.
     if (CBasesAbertas::Contem(caminho)) {
-        razao = CBasesAbertas::Razao();
+        razao = CBasesAbertas::Recusa(caminho);
         return false;
     }
     QFile ficheiro(caminho);

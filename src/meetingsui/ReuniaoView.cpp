@@ -1,6 +1,7 @@
 #include "meetingsui/ReuniaoView.h"
 
 #include "controls/Impressora.h"
+#include "controls/PrevisaoImpressao.h"
 #include "framework/WaitCursor.h"
 #include "meetings/ReuniaoImpressao.h"
 #include "meetingsui/ReuniaoDoc.h"
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -238,8 +238,8 @@ void CReuniaoView::OnImprimir(bool previsao) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Reuniões"));
     if (previsao) {
-        QPrintPreviewDialog dialogo(&printer, this);
-        connect(&dialogo, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { Imprime(p); });
+        CPrevisaoImpressao dialogo(&printer, this);
+        connect(&dialogo, &CPrevisaoImpressao::paintRequested, this, [this](QPrinter* p) { Imprime(p); });
         dialogo.exec();
         return;
     }

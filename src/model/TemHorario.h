@@ -181,8 +181,12 @@ public:
     virtual void Exportar(const QString& caminho, int filtro);
     virtual bool ExportWordPagina(CWordDocument& doc, double base, double escala);
     // Reads the template "Horario.dotx" of the application folder into the document; false, after
-    // telling the user (the reason, then "Não existe ficheiro 'Horario.dotx'."), when it cannot.
+    // telling the user (the reason, then "Não existe ficheiro 'Horario.dotx'.", or the refusal of a
+    // file of the open database), when it cannot.
     static bool AbreModeloWord(CWordDocument& doc);
+    // The message of a Word document that could not be written: "Erro na gravação do ficheiro %s,
+    // erro: %s"; the refusal of a file of the open database as it stands.
+    static QString ErroGravacaoWord(const QString& caminho, const QString& erro);
     virtual void ExportWord(const QString& caminho);
     virtual void ExportTexto(const QString& caminho);
     // The text file's content: header, grid and footer, read under the timetable's lock.

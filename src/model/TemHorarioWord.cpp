@@ -2,6 +2,7 @@
 
 #include "model/Epoca.h"
 #include "model/PaginaWord.h"
+#include "platform/BasesAbertas.h"
 #include "platform/MessageHandler.h"
 #include "platform/OrvoSettings.h"
 #include "platform/ProgressHandler.h"
@@ -20,11 +21,20 @@ bool TemHorario::AbreModeloWord(CWordDocument& doc) {
     const QString pasta = COrvoSettings::AppFolder();
     if (doc.AbreModelo(pasta + QStringLiteral("/Horario.dotx"), erro))
         return true;
+    if (CBasesAbertas::IsRecusa(erro)) {
+        NotifyErrorBox(erro);
+        return false;
+    }
     // The user is told what is missing and where it is looked for; the library's own words go
     // to the trace.
     CTrcLogger::Log(2, "TemHorario::AbreModeloWord(): %s", erro.toUtf8().constData());
     NotifyErrorBox(QStringLiteral("Não existe ficheiro 'Horario.dotx'.\n") + QDir::toNativeSeparators(pasta));
     return false;
+}
+
+QString TemHorario::ErroGravacaoWord(const QString& caminho, const QString& erro) {
+    return CBasesAbertas::Mensagem(QStringLiteral("Erro na gravação do ficheiro %1, erro: ").arg(caminho),
+                                   erro);
 }
 
 void TemHorario::ExportWord(const QString& caminho) {
@@ -33,7 +43,7 @@ void TemHorario::ExportWord(const QString& caminho) {
         return;
     QString erro;
     if (!doc.Grava(caminho, erro))
-        NotifyErrorBox(QStringLiteral("Erro na gravação do ficheiro %1, erro: %2").arg(caminho, erro));
+        NotifyErrorBox(ErroGravacaoWord(caminho, erro));
 }
 
 bool TemHorario::ExportWordPagina(CWordDocument& doc, double base, double escala) {

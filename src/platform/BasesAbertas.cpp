@@ -1,46 +1,109 @@
 #include "platform/BasesAbertas.h"
 
+#include <QDir>
 #include <QFile>
 
-#include <map>
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-// SQLite's files beside a database, named after it.
-const char* const kSufixos[] = {"-wal", "-shm", "-journal"};
+// The database itself and SQLite's files beside it, named after it.
+const char* const kSufixos[] = {"", "-wal", "-shm", "-journal"};
+
+const QString kFimRecusa =
+    QStringLiteral("\" é um ficheiro da base de dados aberta: não foi aberto nem alterado.");
 
 std::mutex& Trinco() {
     static std::mutex trinco;
     return trinco;
 }
 
-// Each open file with its number of connections.
-std::map<CBasesAbertas::SFicheiro, int>& Abertas() {
-    static std::map<CBasesAbertas::SFicheiro, int> abertas;
+// One entry per registration: a file opened by several connections is there as many times.
+std::vector<CBasesAbertas::SFicheiro>& Abertas() {
+    static std::vector<CBasesAbertas::SFicheiro> abertas;
     return abertas;
 }
 
-std::optional<CBasesAbertas::SFicheiro> Identifica(const QByteArray& caminho) {
+struct SIdentidade {
+    std::uint64_t dispositivo = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const SIdentidade&) const = default;
+};
+
+// What the file at the path is, its links followed; nothing when the path names no file.
+std::optional<SIdentidade> Identifica(const QByteArray& caminho) {
     struct stat estado {};
     if (caminho.isEmpty() || ::stat(caminho.constData(), &estado) != 0)
         return std::nullopt;
-    return CBasesAbertas::SFicheiro{static_cast<std::uint64_t>(estado.st_dev),
-                                    static_cast<std::uint64_t>(estado.st_ino)};
+    return SIdentidade{static_cast<std::uint64_t>(estado.st_dev), static_cast<std::uint64_t>(estado.st_ino)};
 }
 
-// Whether the file at the path is open; the caller holds the lock.
-bool Aberta(const QByteArray& caminho) {
-    const std::optional<CBasesAbertas::SFicheiro> ficheiro = Identifica(caminho);
-    return ficheiro && Abertas().count(*ficheiro) > 0;
+QByteArray PastaActual() {
+    char pasta[PATH_MAX];
+    return ::getcwd(pasta, sizeof pasta) ? QByteArray(pasta) : QByteArray();
 }
 
-// Whether the path is an open database's name with one of SQLite's endings; the caller holds the
-// lock.
-bool AoLadoDeAberta(const QByteArray& caminho) {
+QByteArray LeLigacao(const QByteArray& caminho) {
+    char alvo[PATH_MAX];
+    const ssize_t n = ::readlink(caminho.constData(), alvo, sizeof alvo);
+    return n > 0 && static_cast<size_t>(n) < sizeof alvo ? QByteArray(alvo, static_cast<qsizetype>(n))
+                                                         : QByteArray();
+}
+
+// Where a path leads once every link in it is followed: the folder (what it is) and the name in
+// it, whether a file has that name or not. Nothing when no file could be made there (no such
+// folder, a name that is a folder's, a loop of links).
+struct SDestino {
+    SIdentidade pasta;
+    QByteArray nome;
+};
+std::optional<SDestino> Destino(QByteArray caminho) {
+    if (caminho.isEmpty())
+        return std::nullopt;
+    if (!caminho.startsWith('/'))
+        caminho = PastaActual() + '/' + caminho;
+    // The kernel follows at most 40 links; a longer chain opens nothing.
+    for (int saltos = 0;; ++saltos) {
+        struct stat estado {};
+        if (::lstat(caminho.constData(), &estado) != 0 || !S_ISLNK(estado.st_mode))
+            break;
+        const QByteArray alvo = LeLigacao(caminho);
+        if (saltos >= 40 || alvo.isEmpty())
+            return std::nullopt;
+        caminho = alvo.startsWith('/') ? alvo : caminho.left(caminho.lastIndexOf('/') + 1) + alvo;
+    }
+    const qsizetype barra = caminho.lastIndexOf('/');
+    const QByteArray nome = caminho.mid(barra + 1);
+    if (nome.isEmpty() || nome == "." || nome == "..")
+        return std::nullopt;
+    const std::optional<SIdentidade> pasta = Identifica(barra > 0 ? caminho.left(barra) : QByteArray("/"));
+    if (!pasta)
+        return std::nullopt;
+    return SDestino{*pasta, nome};
+}
+
+// Whether the path leads to the open file or to one beside it; the caller holds the lock.
+bool Leva(const CBasesAbertas::SFicheiro& aberta, const std::optional<SIdentidade>& alvo,
+          const std::optional<SDestino>& destino) {
+    const std::optional<SDestino> daBase = destino ? Destino(aberta.caminho) : std::nullopt;
     for (const char* sufixo : kSufixos) {
-        if (caminho.endsWith(sufixo) && Aberta(caminho.chopped(static_cast<qsizetype>(qstrlen(sufixo)))))
+        const QByteArray fim(sufixo);
+        if (alvo) {
+            const std::optional<SIdentidade> ficheiro = fim.isEmpty()
+                                                            ? SIdentidade{aberta.dispositivo, aberta.inode}
+                                                            : Identifica(aberta.caminho + fim);
+            if (ficheiro && *ficheiro == *alvo)
+                return true;
+        }
+        // A name not made yet is the same whatever its case on a file system that ignores it (a
+        // share): such a name beside the database is never one of the user's files.
+        if (daBase && destino->pasta == daBase->pasta && qstricmp(destino->nome, daBase->nome + fim) == 0)
             return true;
     }
     return false;
@@ -49,33 +112,48 @@ bool AoLadoDeAberta(const QByteArray& caminho) {
 } // namespace
 
 std::optional<CBasesAbertas::SFicheiro> CBasesAbertas::Regista(const QString& caminho) {
-    const std::optional<SFicheiro> ficheiro = Identifica(QFile::encodeName(caminho));
-    if (ficheiro) {
-        std::lock_guard lock(Trinco());
-        ++Abertas()[*ficheiro];
-    }
+    const QByteArray nome = QFile::encodeName(caminho);
+    const std::optional<SIdentidade> identidade = Identifica(nome);
+    if (!identidade)
+        return std::nullopt;
+    // SQLite names the files beside a database after its path with every link followed.
+    char real[PATH_MAX];
+    SFicheiro ficheiro{identidade->dispositivo, identidade->inode,
+                       ::realpath(nome.constData(), real) ? QByteArray(real) : nome};
+    std::lock_guard lock(Trinco());
+    Abertas().push_back(ficheiro);
     return ficheiro;
 }
 
 void CBasesAbertas::Retira(const SFicheiro& ficheiro) {
     std::lock_guard lock(Trinco());
-    const auto i = Abertas().find(ficheiro);
-    if (i != Abertas().end() && --i->second <= 0)
-        Abertas().erase(i);
+    auto& abertas = Abertas();
+    const auto i = std::find(abertas.begin(), abertas.end(), ficheiro);
+    if (i != abertas.end())
+        abertas.erase(i);
 }
 
 bool CBasesAbertas::Contem(const QString& caminho) {
+    if (caminho.isEmpty())
+        return false;
     const QByteArray nome = QFile::encodeName(caminho);
     std::lock_guard lock(Trinco());
-    return !Abertas().empty() && (Aberta(nome) || AoLadoDeAberta(nome));
+    if (Abertas().empty())
+        return false;
+    const std::optional<SIdentidade> alvo = Identifica(nome);
+    const std::optional<SDestino> destino = Destino(nome);
+    return std::any_of(Abertas().begin(), Abertas().end(),
+                       [&](const SFicheiro& aberta) { return Leva(aberta, alvo, destino); });
 }
 
-bool CBasesAbertas::AoLado(const QString& caminho) {
-    const QByteArray nome = QFile::encodeName(caminho);
-    std::lock_guard lock(Trinco());
-    return !Abertas().empty() && AoLadoDeAberta(nome);
+QString CBasesAbertas::Recusa(const QString& caminho) {
+    return QLatin1Char('"') + QDir::toNativeSeparators(caminho) + kFimRecusa;
 }
 
-QString CBasesAbertas::Razao() {
-    return QStringLiteral("é um ficheiro da base de dados aberta");
+bool CBasesAbertas::IsRecusa(const QString& texto) {
+    return texto.startsWith(QLatin1Char('"')) && texto.endsWith(kFimRecusa);
+}
+
+QString CBasesAbertas::Mensagem(const QString& inicio, const QString& erro) {
+    return IsRecusa(erro) ? erro : inicio + erro;
 }

@@ -1,41 +1,53 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <compare>
 #include <cstdint>
 #include <optional>
 
-// The database files that this process has open through SQLite.
+// The database files that this process has open through SQLite, and the one place that decides
+// whether a path leads to one of them.
 //
 // SQLite's locks on a database are POSIX locks: they belong to the process and to the file, and
 // the close of any descriptor of the file, opened anywhere in the process, releases every one of
 // them. Another program's connection would then take itself for the last one and remove the
 // write-ahead log that holds the latest commits, or a second writer would get in. So while a
 // connection has a database open, nothing but SQLite may open its file or the files SQLite keeps
-// beside it ("-wal", "-shm", "-journal"), nor put another file in their place: the code that
-// opens or writes a file somebody chose (an export's target, a file to import, another database
-// to read) asks here first. A file is known by its device and inode: a link or another path to
-// the same file is the same file.
+// beside it ("-wal", "-shm", "-journal"), nor put another file in their place: every code that
+// opens, writes, replaces or reads a file somebody chose (an export's target, a printer's output
+// file, a file to import, another database to read) or a file of the program's own name in a
+// folder the user owns asks here first, and refuses with Recusa.
+//
+// A file is known by what it is, not by its name: after every link is followed, its device and
+// inode, compared with the database's and with those of the files beside it that exist; a hard
+// link or another path to one of them is the same file. A name that holds no file yet (a
+// "-journal" not made yet, or a link that leads nowhere) is compared by where it leads: the folder
+// (by its device and inode) and the name, with every link followed.
 class CBasesAbertas {
 public:
+    // One registration of an open database file: given back once through Retira.
     struct SFicheiro {
         std::uint64_t dispositivo = 0;
         std::uint64_t inode = 0;
+        // The path SQLite opened, its links followed: the files beside it take its name.
+        QByteArray caminho;
         auto operator<=>(const SFicheiro&) const = default;
     };
 
-    // Notes the database file at the path as open; nothing when the path names no file. Each
-    // answer is given back once through Retira.
+    // Notes the database file at the path as open; nothing when the path names no file.
     static std::optional<SFicheiro> Regista(const QString& caminho);
     static void Retira(const SFicheiro& ficheiro);
-    // Whether the path names an open database's file or one of SQLite's files beside it, whether
-    // that one exists yet or not.
+    // Whether the path leads to an open database's file or to one of SQLite's files beside it,
+    // whether that one exists yet or not. Any thread.
     static bool Contem(const QString& caminho);
-    // Whether the path names one of SQLite's files beside an open database. SQLite itself may
-    // open the database again (its connections in one process share their locks), but it would
-    // take such a file for a database of its own, and its close would release the locks.
-    static bool AoLado(const QString& caminho);
-    // Why such a file is refused, as the end of a message: "é um ficheiro da base de dados aberta".
-    static QString Razao();
+    // The one refusal of such a path, naming it: "\"<path>\" é um ficheiro da base de dados aberta:
+    // não foi aberto nem alterado."
+    static QString Recusa(const QString& caminho);
+    // Whether a text is such a refusal: an error passed up from the code that refused it is shown
+    // whole, never after the start of another message.
+    static bool IsRecusa(const QString& texto);
+    // A failure's message, `inicio` followed by the error; a refusal as it stands.
+    static QString Mensagem(const QString& inicio, const QString& erro);
 };

@@ -1,5 +1,6 @@
 #include "platform/FicheiroSaida.h"
 
+#include "platform/BasesAbertas.h"
 #include "platform/GravacaoPasta.h"
 
 #include <QFileInfo>
@@ -39,6 +40,11 @@ bool CFicheiroSaida::EscreveTudo(int fd, const QByteArray& dados, int& err) {
 CFicheiroSaida::EResultado CFicheiroSaida::Grava(const QString& caminho, const QByteArray& dados,
                                                  QString& erro) {
     erro.clear();
+    // Refused under the name it was chosen by, before its links are followed.
+    if (CBasesAbertas::Contem(caminho)) {
+        erro = CBasesAbertas::Recusa(caminho);
+        return ErroAbertura;
+    }
     // A link to a file is written through: the file it names takes the new content.
     const QFileInfo pedido(caminho);
     const QFileInfo alvo(pedido.isSymLink() && pedido.exists() ? pedido.canonicalFilePath() : caminho);
@@ -52,6 +58,8 @@ CFicheiroSaida::EResultado CFicheiroSaida::Grava(const QString& caminho, const Q
 }
 
 QString CFicheiroSaida::TextoErro(EResultado resultado, const QString& caminho, const QString& erro) {
+    if (CBasesAbertas::IsRecusa(erro))
+        return erro;
     const QString texto = resultado == ErroAbertura
                               ? QStringLiteral("Erro na abertura do ficheiro %1, erro: %2")
                               : QStringLiteral("Erro na escrita do ficheiro %1, erro: %2");

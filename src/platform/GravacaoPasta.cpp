@@ -45,8 +45,9 @@ void CGravacaoPasta::Fecha(Ficheiro& f) {
 bool CGravacaoPasta::DestinoAceite(const QByteArray& caminho, QString& erro) {
     // A file put in the place of the open database or of one beside it would take the place of
     // the school's data.
-    if (CBasesAbertas::Contem(QFile::decodeName(caminho))) {
-        erro = CBasesAbertas::Razao();
+    const QString nome = QFile::decodeName(caminho);
+    if (CBasesAbertas::Contem(nome)) {
+        erro = CBasesAbertas::Recusa(nome);
         return false;
     }
     struct stat existente {};

@@ -34,7 +34,8 @@ public:
     // The path of the folder's file `nome`.
     QString Caminho(const QString& nome) const;
     // Whether a file may be written under the name: nothing there, or a regular file (through
-    // links) that is none of an open database's files; false with the description in `erro`.
+    // links) that is none of an open database's files; false with the description in `erro` (for
+    // a file of an open database, its refusal whole: CBasesAbertas::Recusa).
     static bool DestinoAceite(const QByteArray& caminho, QString& erro);
 
     // One file written so: false with the system's description of the error, no file left and

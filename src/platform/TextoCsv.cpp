@@ -61,8 +61,8 @@ bool TextoCsv::GravaFicheiro(const QString& caminho, const QByteArray& dados) {
     const QString nome = NomeCsv(caminho);
     QString erro;
     if (CFicheiroSaida::Grava(nome, dados, erro) != CFicheiroSaida::Gravado) {
-        ShowMessageBox(QStringLiteral("Erro na abertura do ficheiro %1, erro: %2").arg(nome, erro.left(512)),
-                       QString(), MB_ICONWARNING);
+        ShowMessageBox(CFicheiroSaida::TextoErro(CFicheiroSaida::ErroAbertura, nome, erro), QString(),
+                       MB_ICONWARNING);
         return false;
     }
     return true;

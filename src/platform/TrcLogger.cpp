@@ -1,5 +1,7 @@
 #include "TrcLogger.h"
 
+#include "platform/BasesAbertas.h"
+
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
 
@@ -34,8 +36,13 @@ std::string pathOf(const LoggerState& s) {
 // must never stop the program.
 spdlog::logger* loggerOf(LoggerState& s) {
     if (!s.logger) {
+        // The log takes the program's own name in a folder the user chose: one that leads to an
+        // open database's files is never opened.
+        const std::string caminho = pathOf(s);
+        if (CBasesAbertas::Contem(QString::fromStdString(caminho)))
+            return nullptr;
         try {
-            auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(pathOf(s), false);
+            auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(caminho, false);
             s.logger = std::make_shared<spdlog::logger>("orvo", sink);
             s.logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%t] %v");
             s.logger->set_level(spdlog::level::trace);

@@ -1,5 +1,6 @@
 #include "platform/WordDocument.h"
 
+#include "platform/BasesAbertas.h"
 #include "platform/FicheiroSaida.h"
 #include "platform/XmlTexto.h"
 
@@ -501,6 +502,12 @@ CWordDocument::CWordDocument() : d(std::make_unique<Dados>()) {}
 CWordDocument::~CWordDocument() = default;
 
 bool CWordDocument::AbreModelo(const QString& caminho, QString& erro) {
+    // The template sits in a folder the user owns, maybe the database's: a name that leads to the
+    // database's files is never read.
+    if (CBasesAbertas::Contem(caminho)) {
+        erro = CBasesAbertas::Recusa(caminho);
+        return false;
+    }
     Pacote pacote;
     if (!leZip(caminho, pacote, erro))
         return false;

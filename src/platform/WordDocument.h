@@ -30,7 +30,7 @@ public:
     ~CWordDocument();
 
     // Reads the template; false, with the reason, when it is missing, unreadable or holds no
-    // Word main part.
+    // Word main part, or is a file of an open database (the refusal, CBasesAbertas::Recusa).
     bool AbreModelo(const QString& caminho, QString& erro);
 
     // Page set-up of the template's section.

@@ -1,6 +1,7 @@
 #include "reports/ReportCsv.h"
 
 #include "db/DbUtil.h"
+#include "platform/BasesAbertas.h"
 #include "platform/FicheiroSaida.h"
 #include "platform/FileChooser.h"
 #include "platform/MessageHandler.h"
@@ -36,7 +37,8 @@ bool ReportCsv::Grava(const ReportTable& tabela, const QString& pedido) {
     QString erro;
     if (CFicheiroSaida::Grava(caminho, Conteudo(tabela), erro) == CFicheiroSaida::Gravado)
         return true;
-    ShowMessageBox(QStringLiteral("Erro na abertura do ficheiro %1. %2").arg(caminho, erro.left(512)),
+    ShowMessageBox(CBasesAbertas::Mensagem(QStringLiteral("Erro na abertura do ficheiro %1. ").arg(caminho),
+                                           erro.left(512)),
                    QString(), MB_ICONWARNING);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "controls/Impressora.h"
 #include "controls/LigaItem.h"
+#include "controls/PrevisaoImpressao.h"
 #include "framework/FramePrincipal.h"
 #include "framework/OrvoChildFrame.h"
 #include "framework/WaitCursor.h"
@@ -14,7 +15,6 @@
 #include "reportsui/MFCListCtrlEx.h"
 #include "store/TabHora.h"
 
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 COrvoListaView::COrvoListaView(ReportTable tabela, CFramePrincipal* mainFrame, int flag, QWidget* parent)
@@ -170,8 +170,8 @@ bool COrvoListaView::OnCommand(int id) {
     case 32790: {
         QPrinter printer(QPrinter::HighResolution);
         printer.setResolution(ReportImpressao::Dpi);
-        QPrintPreviewDialog preview(&printer, this);
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { Imprime(*p); });
+        CPrevisaoImpressao preview(&printer, this);
+        connect(&preview, &CPrevisaoImpressao::paintRequested, this, [this](QPrinter* p) { Imprime(*p); });
         preview.exec();
         if (m_Tabela.modoPreview >= 0)
             if (CFramePrincipal* frame = GetMainFrame())

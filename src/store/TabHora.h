@@ -824,14 +824,9 @@ public:
     void RecarregaReferencias();
 
 private:
-    // The external file that a read may attach: an existing regular file other than the open one
-    // (box shown otherwise).
+    // The external file that a read may attach: an existing regular file that is none of an open
+    // database's files (CBasesAbertas; box shown otherwise).
     bool VerificaFicheiroExterno(const QString& caminho);
-    // Whether the path names the open database file, under whatever name (another path, a link),
-    // or one of the files SQLite keeps beside an open database (CBasesAbertas::AoLado): a
-    // connection of its own to one of those would release the open database's locks when it
-    // closes.
-    bool IsFicheiroAberto(const QString& caminho) const;
     // Whether a term read may overwrite a row of that parent: a week of the open term is refused
     // while an export runs (EscritoresExportacao::LeBaseDados, shown).
     bool PassaSemanaCorrente(int pai) const;

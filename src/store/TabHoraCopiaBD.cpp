@@ -71,15 +71,6 @@ QString Colunas(const QString& tabela) {
     return nomes.join(QStringLiteral(", "));
 }
 
-// Whether both paths name the same existing file.
-bool MesmoFicheiro(const fs::path& a, const fs::path& b) {
-    std::error_code ec;
-    if (!fs::exists(a, ec) || !fs::exists(b, ec))
-        return false;
-    const bool igual = fs::equivalent(a, b, ec);
-    return !ec && igual;
-}
-
 void RemoveFicheiroBD(const fs::path& caminho) {
     std::error_code ec;
     for (const char* sufixo : {"", "-wal", "-shm", "-journal"}) {
@@ -89,13 +80,14 @@ void RemoveFicheiroBD(const fs::path& caminho) {
     }
 }
 
-// A free name for the new file in the target's folder.
+// A free name for the new file in the target's folder: nothing holds it, not even a link that
+// leads nowhere (SQLite would make its file where the link leads).
 fs::path CaminhoTemporario(const fs::path& alvo) {
     std::error_code ec;
     for (int n = 0;; ++n) {
         fs::path p = alvo;
         p += ".tmp" + std::to_string(n);
-        if (!fs::exists(p, ec))
+        if (!fs::exists(fs::symlink_status(p, ec)))
             return p;
     }
 }
@@ -158,13 +150,6 @@ void TabHora::CopiaNomesEpocaBD(CADODatabase* novo, int numEpoca) {
     }
 }
 
-bool TabHora::IsFicheiroAberto(const QString& caminho) const {
-    if (caminho.isEmpty())
-        return false;
-    return CBasesAbertas::AoLado(caminho) ||
-           (m_pDatabase && MesmoFicheiro(Caminho(caminho), Caminho(m_pDatabase->GetDataSource())));
-}
-
 bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epocas) {
     if (epocas.empty())
         return false;
@@ -177,10 +162,9 @@ bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epo
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
         return false;
     }
-    // The open file is never the target, whatever path names it.
-    if (IsFicheiroAberto(alvoTexto)) {
-        ShowErrorBox(QStringLiteral("Não é possivel remover o ficheiro: %1.").arg(alvoTexto), QString(),
-                     QString());
+    // The open file and those beside it are never the target, whatever path leads to them.
+    if (CBasesAbertas::Contem(alvoTexto)) {
+        ShowErrorBox(CBasesAbertas::Recusa(alvoTexto));
         return false;
     }
     const fs::path temporario = CaminhoTemporario(alvo);

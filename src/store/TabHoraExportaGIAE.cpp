@@ -13,6 +13,7 @@
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "platform/BasesAbertas.h"
 #include "platform/GravacaoPasta.h"
 #include "platform/MessageHandler.h"
 #include "store/TextoExportacao.h"
@@ -44,8 +45,10 @@ QStringList DiaHora(int dia, int hora) {
 }
 
 void MostraFalhaGIAE(const QString& erro) {
-    ShowMessageBox(QStringLiteral("Impossivel criar ficheiros de exportação para o GIAE. ") + erro.left(512),
-                   QString(), MB_ICONWARNING);
+    ShowMessageBox(
+        CBasesAbertas::Mensagem(QStringLiteral("Impossivel criar ficheiros de exportação para o GIAE. "),
+                                erro.left(512)),
+        QString(), MB_ICONWARNING);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "model/TSala.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "platform/BasesAbertas.h"
 #include "platform/GravacaoPasta.h"
 #include "platform/MessageHandler.h"
 #include "store/TextoExportacao.h"
@@ -30,8 +31,10 @@ namespace {
 const QString kVazio = QStringLiteral(" ");
 
 void MostraFalhaSIGE(const QString& erro) {
-    ShowMessageBox(QStringLiteral("Impossivel criar ficheiros de exportação para o SIGE.") + erro.left(512),
-                   QString(), MB_ICONWARNING);
+    ShowMessageBox(
+        CBasesAbertas::Mensagem(QStringLiteral("Impossivel criar ficheiros de exportação para o SIGE."),
+                                erro.left(512)),
+        QString(), MB_ICONWARNING);
 }
 
 // A time of day written H:mm (one or two digits for the hour, two for the minutes), read

@@ -23,6 +23,7 @@
 #include "model/TSala.h"
 #include "model/Turma.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "platform/BasesAbertas.h"
 #include "platform/MessageHandler.h"
 #include "store/CodigoValidacao.h"
 #include "store/EscritoresExportacao.h"
@@ -188,15 +189,15 @@ QString TabHora::EsquemaExterno() {
 }
 
 bool TabHora::VerificaFicheiroExterno(const QString& caminho) {
+    // The open file and those beside it are refused whatever path leads to them: SQLite would
+    // open them again (a file beside it as a database of its own, whose close releases the locks).
+    if (CBasesAbertas::Contem(caminho)) {
+        ShowErrorBox(CBasesAbertas::Recusa(caminho));
+        return false;
+    }
     const fs::path outro(caminho.toStdU16String());
     std::error_code ec;
     const bool existe = !caminho.isEmpty() && fs::exists(outro, ec);
-    // The open file is refused under any name (another path, a link to it).
-    if (existe && IsFicheiroAberto(caminho)) {
-        ShowErrorBox(QStringLiteral("Impossivel ler base de dados que já está a ser utilizada pelo Orvo!"),
-                     QString(), QString());
-        return false;
-    }
     if (!existe) {
         ShowErrorBox(QStringLiteral("A base de dados \"%1\" não existe.").arg(caminho), QString(), QString());
         return false;

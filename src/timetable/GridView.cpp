@@ -2,6 +2,7 @@
 
 #include "controls/GridWnd.h"
 #include "controls/Impressora.h"
+#include "controls/PrevisaoImpressao.h"
 #include "framework/FramePrincipal.h"
 #include "model/print/PaginasImpressao.h"
 #include "reports/ReportImpressao.h"
@@ -10,7 +11,6 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -93,8 +93,8 @@ bool CGridView::OnCommand(int id) {
     case 32790: {
         QPrinter printer(QPrinter::HighResolution);
         printer.setResolution(Dpi);
-        QPrintPreviewDialog preview(&printer, this);
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { Imprime(p); });
+        CPrevisaoImpressao preview(&printer, this);
+        connect(&preview, &CPrevisaoImpressao::paintRequested, this, [this](QPrinter* p) { Imprime(p); });
         preview.exec();
         // Back from the preview, the frame is in timetable mode.
         if (m_pMainFrame)

@@ -1,5 +1,7 @@
 #include "timetable/OvWndHor.h"
 
+#include "controls/Impressora.h"
+#include "controls/PrevisaoImpressao.h"
 #include "framework/CommandTable.h"
 #include "framework/FramePrincipal.h"
 #include "framework/OrvoChildFrame.h"
@@ -26,8 +28,6 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QToolTip>
@@ -964,15 +964,15 @@ void COvWndHor::Imprimir(bool preferencias, bool previsao) {
     m_bPreferencias = preferencias;
     QPrinter printer(QPrinter::HighResolution);
     if (previsao) {
-        QPrintPreviewDialog dialogo(&printer, this);
-        connect(&dialogo, &QPrintPreviewDialog::paintRequested, this,
+        CPrevisaoImpressao dialogo(&printer, this);
+        connect(&dialogo, &CPrevisaoImpressao::paintRequested, this,
                 [this, preferencias](QPrinter* pr) { Imprime(*pr, preferencias); });
         dialogo.exec();
         if (CFramePrincipal* mf = GetMainFrame())
             mf->SetOperationMode(CFramePrincipal::ModoHorario);
     } else {
-        QPrintDialog dialogo(&printer, this);
-        if (dialogo.exec() == QDialog::Accepted) {
+        // The timetable is one page.
+        if (CImpressora::Pede(&printer, 1, this)) {
             Imprime(printer, preferencias);
             // A real print of the lessons counts as this timetable's output.
             if (!preferencias && m_pHorario)

@@ -5,6 +5,7 @@
 #include "app/MainFrameBaseDados.h"
 #include "framework/OrvoChildFrame.h"
 #include "model/Epoca.h"
+#include "platform/BasesAbertas.h"
 #include "platform/FileChooser.h"
 #include "reportsui/ListaViewBugs.h"
 #include "store/TabHora.h"
@@ -146,8 +147,7 @@ TEST_F(LerBaseDadosTest, CanceladoOuOFicheiroAbertoNaoLeNada) {
     Escolhe(path);
     frame->OnCommand(MainFrameBaseDados::ID_LER_BASE_DADOS);
     EXPECT_EQ(recorder->errors.size(), 1);
-    EXPECT_TRUE(recorder->errors.value(0).startsWith(
-        QStringLiteral("Impossivel ler base de dados que já está a ser utilizada pelo Orvo!")));
+    EXPECT_EQ(recorder->errors.value(0).trimmed(), CBasesAbertas::Recusa(path));
     // The picker cancelled: no question, no window.
     Escolhe(outra);
     QTimer::singleShot(0, [] {

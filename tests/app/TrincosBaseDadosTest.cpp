@@ -18,6 +18,7 @@
 #include "interchangeui/ImportWizard.h"
 #include "platform/FileChooser.h"
 #include "support/NomeCaso.h"
+#include "support/OutraLigacao.h"
 #include "termsetup/DlgEpoca.h"
 
 #include <QComboBox>
@@ -70,28 +71,6 @@ bool FechaNaPasta(QFileDialog* dlg, const QString& pasta, const SFecho& fecho, c
         static_cast<QDialog*>(dlg)->accept();
     }
     return listada;
-}
-
-// Another program's connection to the file: it opens the file for writing, without waiting for
-// anybody's lock, runs the statements, prints the first column of each row (or "erro <code>"
-// for a statement that fails) and closes the file. Its close is the last connection's close
-// when it finds no other connection's lock: it then moves the write-ahead log into the database
-// and removes it.
-int OutraLigacao(const char* ficheiro, const char* sql) {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(ficheiro, &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(
-            db, sql,
-            [](void*, int n, char** valores, char**) {
-                std::printf("%s\n", n > 0 && valores[0] ? valores[0] : "");
-                return 0;
-            },
-            nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        std::printf("erro %d\n", rc);
-    sqlite3_close(db);
-    return 0;
 }
 
 // The program on the file, as its user has it: it shows the INOVAR export's dialog on the
@@ -263,10 +242,13 @@ std::vector<SDialogo> Dialogos() {
 
 std::optional<int> ProcessoAuxiliar(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--ligacao") == 0)
-        return OutraLigacao(argv[2], argv[3]);
+        return LigacaoDeOutroPrograma(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "--programa") == 0)
         return ProgramaAteSerMorto(argc, argv, QString::fromLocal8Bit(argv[2]),
                                    QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], "--impressao") == 0)
+        return ProgramaQueImprime(argc, argv, QString::fromLocal8Bit(argv[2]),
+                                  QString::fromLocal8Bit(argv[3]));
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
 #include "db/DatabaseSchema.h"
+#include "platform/BasesAbertas.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,7 +165,7 @@ TEST_F(CopiaBDTest, FicheiroAbertoNuncaEAlvo) {
     const QStringList antes = Linhas(school.get(), QStringLiteral("Epocas"));
     EXPECT_FALSE(tab->CopiaBaseDados(ligacao, {1, 2}));
     ASSERT_EQ(msg->erros.size(), 1);
-    EXPECT_EQ(msg->erros[0].trimmed(), QStringLiteral("Não é possivel remover o ficheiro: %1.").arg(ligacao));
+    EXPECT_EQ(msg->erros[0].trimmed(), CBasesAbertas::Recusa(ligacao));
     EXPECT_EQ(Linhas(school.get(), QStringLiteral("Epocas")), antes);
     EXPECT_EQ(Ficheiros(), QStringList{QStringLiteral("ligacao.mdb")});
 }

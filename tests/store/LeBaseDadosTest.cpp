@@ -18,6 +18,7 @@
 #include "model/Turma.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "platform/BasesAbertas.h"
 #include "store/OrvoCursorTurma.h"
 
 #include <QCryptographicHash>
@@ -230,8 +231,7 @@ TEST_F(LeBaseDadosTest, Guardas) {
     const QString ligacao = pasta.filePath(QStringLiteral("ligacao.mdb"));
     std::filesystem::create_symlink(school.path.toStdString(), ligacao.toStdString());
     EXPECT_FALSE(tab->LeBaseDados(ligacao, {1}, erros));
-    EXPECT_EQ(Caixas(), QStringList{QStringLiteral(
-                            "Impossivel ler base de dados que já está a ser utilizada pelo Orvo!")});
+    EXPECT_EQ(Caixas(), QStringList{CBasesAbertas::Recusa(ligacao)});
     EXPECT_FALSE(tab->AbreBaseDadosExterna(ligacao));
     EXPECT_TRUE(msg->perguntas.isEmpty());
 

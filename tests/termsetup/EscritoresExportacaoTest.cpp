@@ -175,6 +175,8 @@ const Escritor kEscritores[] = {
                  "Tempos_Hora, IndiceTabNomeDias, IndiceTabNomeHoras, IndiceTabNomeHorasExtra, "
                  "Consolidada, Visivel, IDPai) VALUES (1, 'Semana_01', ?, 5, 6, 1, 1, 1, 1, 0, 1, 0)"),
              {ExportacaoRetidaFixture::DiaOle(QDate(2025, 9, 1))});
+         // Another database is read while no connection of the program has it open.
+         outra.db->Close();
          std::vector<BugData> erros;
          EXPECT_FALSE(t.tab->LeBaseDados(outra.path, {1}, erros));
      },

@@ -4,6 +4,8 @@
 #include "model/Epoca.h"
 #include "model/solucao/Modulo.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "platform/BasesAbertas.h"
+#include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
 #include "store/TabHora.h"
 
@@ -95,6 +97,12 @@ void CDistanciasSolucoes::CalculaTexto() {
 
 void CDistanciasSolucoes::EscreveFicheiro() {
     QFile ficheiro(GetCaminhoFicheiro());
+    // The name is the program's own, in the database's folder: one that leads to the database's
+    // files is never opened, and the user is told why nothing was written.
+    if (CBasesAbertas::Contem(ficheiro.fileName())) {
+        NotifyErrorBox(CBasesAbertas::Recusa(ficheiro.fileName()));
+        return;
+    }
     if (!ficheiro.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         CTrcLogger::Log(3, "CDistanciasSolucoes: impossivel criar \"%s\": %s",
                         qPrintable(ficheiro.fileName()), qPrintable(ficheiro.errorString()));

@@ -4,6 +4,8 @@
 #include "optim/candidato/HorarioModulos.h"
 #include "optim/candidato/HorarioModulosUtil.h"
 #include "optim/search/AlgoritmoParam.h"
+#include "platform/BasesAbertas.h"
+#include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
 
 #include <QDir>
@@ -40,11 +42,22 @@ QString CEstatisticasSA::GetCaminhoCriterios() const {
 }
 
 bool CEstatisticasSA::AbreFicheiro(CFicheiroCRLF& f) {
+    if (Recusado(f))
+        return false;
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return true;
     CTrcLogger::Log(3, "CEstatisticasSA: impossivel criar \"%s\": %s", qPrintable(f.fileName()),
                     qPrintable(f.errorString()));
     return false;
+}
+
+bool CEstatisticasSA::Recusado(const QFile& f) {
+    // The files take the program's own names in the database's folder: one that leads to the
+    // database's files is never opened. Said without waiting: the run goes on without it.
+    if (!CBasesAbertas::Contem(f.fileName()))
+        return false;
+    NotifyErrorBox(CBasesAbertas::Recusa(f.fileName()));
+    return true;
 }
 
 void CEstatisticasSA::Escreve(QFile& f, const QString& texto) {
@@ -176,7 +189,7 @@ void CEstatisticasSA::EscreveVar(const QString& pasta, const CHorarioModulosUtil
     }
     // Only when it can be opened; nothing is said otherwise.
     CFicheiroCRLF hash(QDir(pasta).filePath(QStringLiteral("HashValueInit.dat")));
-    if (hash.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!Recusado(hash) && hash.open(QIODevice::WriteOnly | QIODevice::Truncate))
         util.WriteEstatisticasVizinhanca(procedimentoInicial, &hash);
     if (var.isOpen())
         Escreve(var, QString::asprintf("\nTemp: %f\nVariância: %f\nOffset: %f\n", T0, variancia, offset));

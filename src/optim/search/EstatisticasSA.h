@@ -65,6 +65,8 @@ public:
 
 private:
     static bool AbreFicheiro(CFicheiroCRLF& f);
+    // Whether the file's name leads to a file of an open database (said, and left unopened).
+    static bool Recusado(const QFile& f);
     static void Escreve(QFile& f, const QString& texto);
     void EscreveCriterios(const CHorarioModulos& cand);
 

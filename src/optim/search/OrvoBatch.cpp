@@ -17,6 +17,7 @@
 #include "optim/search/HillClimbing.h"
 #include "optim/search/NeutralWalk.h"
 #include "optim/search/Optimiza.h"
+#include "platform/BasesAbertas.h"
 #include "platform/DateTime.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
@@ -155,6 +156,9 @@ COrvoBatch::ETipoFicheiro COrvoBatch::ClassificaFicheiro(const QString& linhaCom
         return ETipoFicheiro::Nenhum;
     const QFileInfo info(caminho);
     const QString nome = Visivel(QDir::toNativeSeparators(caminho));
+    // A database this process has open is read only through its connection.
+    if (CBasesAbertas::Contem(caminho))
+        return invalido(CBasesAbertas::Recusa(nome));
     if (!info.exists())
         return invalido(QStringLiteral("O ficheiro \"%1\" não existe.").arg(nome));
     if (!info.isFile())
@@ -183,6 +187,12 @@ bool COrvoBatch::LeFicheiro(const QString& linhaComando) {
     m_sErro.clear();
     m_sAviso.clear();
     const QString caminho = CaminhoFicheiro(linhaComando);
+    // Read again once the store has its database open: a name that now leads to its files is
+    // never opened.
+    if (CBasesAbertas::Contem(caminho)) {
+        m_sErro = CBasesAbertas::Recusa(Visivel(caminho));
+        return false;
+    }
     QFile ficheiro(caminho);
     if (caminho.isEmpty() || !ficheiro.open(QIODevice::ReadOnly | QIODevice::Text)) {
         m_sErro = QStringLiteral("Impossivel abrir o ficheiro de comandos \"%1\".").arg(Visivel(caminho));
@@ -513,6 +523,14 @@ bool COrvoBatch::SaveResult(int execucao) {
 void COrvoBatch::RenomeiaEstatisticas(const QString& sigla) {
     const QString dat = QDir::current().filePath(QStringLiteral("Orvo.dat"));
     const QString nome = MakeValidFileName(QStringLiteral("Orvo%1.dat").arg(sigla));
+    // Neither name may be the open database's or one beside it: the rename would take its name
+    // away or put the statistics in its place.
+    for (const QString& caminho : {dat, QDir::current().filePath(nome)}) {
+        if (CBasesAbertas::Contem(caminho)) {
+            CTrcLogger::Log(3, "COrvoBatch::SaveResult(): %s", qPrintable(CBasesAbertas::Recusa(caminho)));
+            return;
+        }
+    }
     if (!QFileInfo::exists(dat)) {
         CTrcLogger::Log(2, "COrvoBatch::SaveResult(): \"Orvo.dat\" não existe; nada a renomear");
     } else if (!QFile::rename(dat, QDir::current().filePath(nome))) {

@@ -256,9 +256,12 @@ TEST_F(OrvoBatchTest, StatisticsFileIsRenamedWhenPresentAndSkippedWhenMissing) {
 
 TEST_F(OrvoBatchTest, CommandLineExitCodes) {
     const QString pasta = QFileInfo(school.path).absolutePath(); // the school is the data folder's "Orvo.mdb"
-    // Not a batch file: the program starts normally.
+    // Not a batch file: the program starts normally. The program reads it before any database
+    // is open (a file of an open database is never opened but by SQLite).
+    school.db->Close();
     EXPECT_FALSE(COrvoBatch::ExecutaLinhaComando(school.path, pasta, false).has_value());
     EXPECT_FALSE(COrvoBatch::ExecutaLinhaComando(QString(), pasta, false).has_value());
+    school.db->Open(school.path);
 
     Linhas mau;
     mau.inicial = QStringLiteral("EPOCA_INICIAL: T9");
