@@ -62,6 +62,7 @@ public:
     // State of the walk, read by the run's reports and set by tests.
     CSAParam& GetParam() { return *m_pParam; }
     CHorarioModulos* GetCorrente() const { return m_pCorrente; }
+    const CHorarioModulos* GetCandidatoInicial() const override { return m_pCorrente; }
     const CHorarioModulos& GetMelhor() const { return *m_pMelhor; }
     CHorarioModulosUtil& GetUtil() { return *m_pUtil; }
     double GetTemperatura() const { return m_dTemperatura; }

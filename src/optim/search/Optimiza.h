@@ -45,6 +45,11 @@ public:
 
     // The whole run, on the worker (or, for a batch, on the caller's thread).
     virtual void Run() = 0;
+    // The candidate the run starts from; null when the optimiser keeps none.
+    virtual const CHorarioModulos* GetCandidatoInicial() const { return nullptr; }
+    // Whether the run has nothing to place or improve: its candidate holds no module that it may
+    // move (a school without lessons, or with every lesson fixed). Such a run ends at once.
+    bool IsSemTrabalho() const;
 
     // Figures of the run's log lines; 0 unless the optimiser keeps them. Costs are in units.
     virtual double GetCustoMedio() const { return 0.0; }
@@ -107,6 +112,8 @@ protected:
 
 private:
     void Falha(const QString& motivo);
+    // The end of a run with nothing to do, said in its log.
+    void TerminaSemTrabalho();
 
     mutable std::mutex m_Lock;
     uint8_t m_nStop = 0;

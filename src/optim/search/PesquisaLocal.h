@@ -29,6 +29,7 @@ public:
     double GetCustoCorrente() const override;
 
     CHorarioModulos* GetCandidato() const { return m_pCorrente; }
+    const CHorarioModulos* GetCandidatoInicial() const override { return m_pCorrente; }
     const CHCParam& GetParametrosHC() const { return *m_pParametros; }
     int GetExecucao() const { return m_nExecucao; }
     int GetIteracoes() const { return m_nIteracao; }

@@ -43,6 +43,7 @@ public:
 
     CTSParam& GetParam() { return *m_pParam; }
     CHorarioModulos* GetCorrente() const { return m_pCorrente; }
+    const CHorarioModulos* GetCandidatoInicial() const override { return m_pCorrente; }
     const CHorarioModulos& GetMelhor() const { return *m_pMelhor; }
     int GetCiclo() const { return m_nCiclo; }
     int GetIteracoesFeitas() const { return m_nIteracao; }
