@@ -1201,6 +1201,12 @@ std::optional<bool> COvWndHor::IsCommandEnabled(int id) const {
     }
 }
 
+std::optional<bool> COvWndHor::IsCommandChecked(int id) const {
+    if (id == 32782)
+        return m_bLegenda && m_pLegenda;
+    return std::nullopt;
+}
+
 // Mouse and keys ---------------------------------------------------------------------------------
 
 void COvWndHor::mousePressEvent(QMouseEvent* event) {
