@@ -198,6 +198,8 @@ TEST_F(CursorAtribuicaoTest, UmaDivisaoSubstituidaMantemOSeuNome) {
         for (int i = 1; i <= 3; ++i)
             Linha("DuracaoAulas", "NumEpoca Turma Disciplina TipoAula NumDivisao NumAula DuracaoAula",
                   {1, "7A", "POR", "Teo", 1, i, i == 3 ? 1 : 2});
+        // The store of the case before goes first: stores are registered and unregistered in turn.
+        tab.reset();
         AbreStore();
         OrvoCursorDiscTurma c(tab.get(), T("7A"));
         c.MoveFirst();

@@ -107,13 +107,8 @@ protected:
         db.reset();
         if (falha != EFalha::SoLeitura)
             return;
-        const auto leitura = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-        const auto entrada = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-        const auto escrita = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
         // The program's folders stay the other user's to write; only the database file is not.
-        for (const QString& p : {dir.path(), dir.filePath(QStringLiteral("settings")), pastaDados})
-            QFile::setPermissions(p, leitura | entrada | escrita);
-        QFile::setPermissions(path, leitura);
+        SoLeituraParaOutros(path, {dir.path(), dir.filePath(QStringLiteral("settings")), pastaDados});
         m_Outro.emplace();
     }
 

@@ -265,13 +265,8 @@ TEST_F(MapasTest, ExportCommandsRunTheBatchExportWhileTheStatusPanesFollowIt) {
 TEST_F(MapasTest, OutputsFromAReadOnlySchoolShowNoBox) {
     // The fixture's connection goes first: its close writes its log into the file.
     db.reset();
-    const auto leitura = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    const auto escrita = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    const auto entrada = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
     // The program's folders stay the other user's to write; only the database file is not.
-    for (const QString& p : {dir.path(), dir.filePath(QStringLiteral("settings")), pastaDados})
-        QFile::setPermissions(p, leitura | escrita | entrada);
-    QFile::setPermissions(path, leitura);
+    SoLeituraParaOutros(path, {dir.path(), dir.filePath(QStringLiteral("settings")), pastaDados});
     const auto ficheiroBD = [this] {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
