@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 
 #include "db/ADOException.h"
+#include "db/ADOOperacao.h"
 #include "framework/OrvoChildFrame.h"
 #include "framework/WaitCursor.h"
 #include "model/Epoca.h"
@@ -92,6 +93,8 @@ void CMainFrame::OnEpocaConsolidar() {
 void CMainFrame::OnEpocaGravarComo() {
     if (!m_pTabHora || !m_pTabHora->GetEpoca())
         return;
+    // The dialog's reads and the save wait for another program's lock once.
+    CADOOperacao operacao(m_pTabHora->GetDatabase());
     TDlgGravaComoEp dlg(this, m_pTabHora.get(), true);
     // The windows show the solution that the new term replaces. Before the term is made each
     // window whose changes the solution does not hold (a form's record, a meeting plan) is asked,

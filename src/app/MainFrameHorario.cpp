@@ -142,12 +142,13 @@ void CMainFrame::FechaHorarios() {
 }
 
 void CMainFrame::ActualizaHorarios() {
-    auto* hora = qobject_cast<COrvoHoraFrame*>(ActiveChildFrame());
-    m_Registry.Action(32783)->setCheckable(true);
-    m_Registry.SetChecked(32783, hora && hora->IsPaneVisivel());
-    auto* turma = hora ? qobject_cast<COvWndHorTurma*>(hora->GetView()) : nullptr;
-    m_Registry.Action(32922)->setCheckable(true);
-    m_Registry.SetChecked(32922, turma && turma->IsAulaFixaActual());
+    // The toggle commands of the timetable windows ("&Legenda", "&Disciplinas", "&Fixar Aula")
+    // show the state of the active window, and none without one that toggles them.
+    const COrvoChildFrame* activa = ActiveChildFrame();
+    for (int id : {32782, 32783, 32922}) {
+        m_Registry.Action(id)->setCheckable(true);
+        m_Registry.SetChecked(id, activa && activa->IsCommandChecked(id).value_or(false));
+    }
 }
 
 void CMainFrame::SetSeletorHorario(CSeletorHorario* seletor) {

@@ -4,6 +4,7 @@
 #include "app/DlgNewVersionInfo.h"
 #include "app/MainFrame.h"
 #include "app/UpdateCheck.h"
+#include "db/ADODatabase.h"
 #include "framework/DocTemplate.h"
 #include "framework/OrvoTranslator.h"
 #include "framework/UiFileChooser.h"
@@ -24,6 +25,7 @@ COrvo32App::~COrvo32App() {
     // The window goes before the templates its documents belong to.
     m_pMainFrame.reset();
     m_pUpdateCheck.reset();
+    CADODatabase::SetDuranteEspera(nullptr);
 }
 
 QString COrvo32App::PastaDados() {
@@ -106,6 +108,10 @@ bool COrvo32App::InitInstance(const QString& linhaComando) {
     m_Opcoes.Load();
     RegistaTemplates();
 
+    // While a statement waits for another program's lock the windows repaint (a question box just
+    // answered goes away, the wait cursor shows); the user's input waits for the statement.
+    CADODatabase::SetDuranteEspera(
+        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20); });
     m_pMainFrame = std::make_unique<CMainFrame>(this);
     if (m_pMainFrame->OnCreate(linhaComando) == -1) {
         m_pMainFrame.reset();

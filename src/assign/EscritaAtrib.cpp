@@ -100,6 +100,10 @@ void CEscritaAtrib::Inicia(bool tolerante) {
     if (m_nNivel++ == 0) {
         m_bTolerante = tolerante;
         m_bFalhada = false;
+        m_FalhasDitas.clear();
+        m_pOperacao = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
+        if (m_pOperacao)
+            m_pOperacao->IniciaOperacao();
     }
 }
 
@@ -108,6 +112,14 @@ bool CEscritaAtrib::Termina(bool confirmar) {
         return !m_bFalhada;
     if (--m_nNivel > 0)
         return !m_bFalhada;
+    struct SFimOperacao {
+        CADODatabase*& db;
+        ~SFimOperacao() {
+            if (db)
+                db->TerminaOperacao();
+            db = nullptr;
+        }
+    } fimOperacao{m_pOperacao};
     bool confirmada = confirmar && (!m_bFalhada || m_bTolerante);
     if (m_bAberta) {
         CADODatabase* db = m_pTabHora->GetDatabase();
@@ -153,7 +165,12 @@ void CEscritaAtrib::AbreTransaccao() {
 }
 
 void CEscritaAtrib::RegistaFalha(const QString& texto) {
-    ShowErrorBox(texto, QString(), QString());
+    // A run that goes on after its failures (an undo) meets the same one again and again (another
+    // program holding the file): it is said once.
+    if (!m_FalhasDitas.contains(texto)) {
+        m_FalhasDitas << texto;
+        ShowErrorBox(texto, QString(), QString());
+    }
     m_bFalhada = true;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
 #include <memory>
 
+class CADODatabase;
 class CAlteracoesAdiadas;
 class CCaixasAdiadas;
 class CDiarioEscritas;
@@ -92,12 +94,17 @@ private:
     void RegistaFalha(const QString& texto);
 
     TabHora* m_pTabHora = nullptr;
+    // The connection whose operation the outermost run is (CADODatabase::IniciaOperacao): its
+    // writes wait for another program's lock once in all, a tolerant run's too.
+    CADODatabase* m_pOperacao = nullptr;
     int m_nNivel = 0;
     bool m_bTolerante = false;
     bool m_bFalhada = false;
     bool m_bDesligada = false;
     bool m_bAberta = false;
     CDiarioEscritas* m_pDiario = nullptr;
+    // The failures the outermost run has said.
+    QStringList m_FalhasDitas;
     std::shared_ptr<CCaixasAdiadas> m_Caixas;
     std::shared_ptr<CMessageHandler> m_Anterior;
     std::unique_ptr<CAlteracoesAdiadas> m_Alteracoes;

@@ -147,6 +147,7 @@ bool CADOCommand::Execute(int commandType) {
     sqlite3* db = m_pDatabase ? m_pDatabase->GetHandle() : nullptr;
     if (!db)
         ThrowError(AdoError::NoConnection, QStringLiteral("A base de dados não está aberta."), QString());
+    CADODatabase::VerificaLivre(db);
     const QByteArray sql = GetStatementText().toUtf8();
     if (!m_pPreparada || m_pPreparadaDb != db || m_sPreparada != sql) {
         m_pPreparada.reset();

@@ -7,8 +7,11 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -16,6 +19,14 @@ namespace {
 
 // How long a command waits for another program's lock before it says the file is in use.
 constexpr int kDefaultBusySeconds = 10;
+
+// What a wait for a lock runs between its pauses (SetDuranteEspera), and the connection whose wait
+// runs it on this thread.
+std::function<void()>& AccaoDuranteEspera() {
+    static std::function<void()> accao;
+    return accao;
+}
+thread_local sqlite3* tl_LigacaoEmEspera = nullptr;
 
 struct ConnectionParts {
     QString path;
@@ -192,8 +203,61 @@ QString CADODatabase::TextoErro(int codigo, const QString& motor) {
 
 void CADODatabase::SetConnectionTimeout(long seconds) {
     m_nConnectionTimeout = seconds;
-    if (sqlite3* handle = GetHandle())
-        sqlite3_busy_timeout(handle, EsperaMs());
+    m_pConnection->esperaMs = EsperaMs();
+}
+
+void CADODatabase::IniciaOperacao() {
+    Connection& c = *m_pConnection;
+    // A new operation has its own time-out; one begun inside a transaction belongs to it.
+    if (c.operacoes++ == 0 && m_nTransLevel == 0)
+        c.prazo.reset();
+}
+
+void CADODatabase::TerminaOperacao() {
+    if (m_pConnection->operacoes > 0)
+        --m_pConnection->operacoes;
+}
+
+void CADODatabase::SetDuranteEspera(std::function<void()> accao) {
+    AccaoDuranteEspera() = std::move(accao);
+}
+
+void CADODatabase::VerificaLivre(sqlite3* db) {
+    if (db && db == tl_LigacaoEmEspera)
+        throw CADOException(SQLITE_BUSY, TextoErro(SQLITE_BUSY, QString()));
+}
+
+int CADODatabase::Ocupada(void* ligacao, int tentativa) {
+    using Relogio = std::chrono::steady_clock;
+    Connection& c = *static_cast<Connection*>(ligacao);
+    const Relogio::time_point agora = Relogio::now();
+    const bool emOperacao =
+        c.operacoes > 0 || c.aIniciarTransaccao || (c.handle && sqlite3_get_autocommit(c.handle) == 0);
+    // Outside an operation each statement waits on its own; inside one the first wait sets the
+    // deadline of all of them.
+    if (!c.prazo || (!emOperacao && tentativa == 0))
+        c.prazo = agora + std::chrono::milliseconds(c.esperaMs);
+    if (agora >= *c.prazo)
+        return 0;
+    if (tentativa == 0)
+        ++c.esperas;
+    static constexpr int kPausasMs[] = {1, 2, 5, 10, 15, 20, 25};
+    const int passo = kPausasMs[std::min<int>(tentativa, static_cast<int>(std::size(kPausasMs)) - 1)];
+    std::this_thread::sleep_for(
+        std::min<Relogio::duration>(*c.prazo - agora, std::chrono::milliseconds(passo)));
+    // The windows repaint meanwhile (a question box just answered goes away); what runs there
+    // finds this connection refusing statements, never half-way through this one.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!tl_LigacaoEmEspera && app && QThread::currentThread() == app->thread()) {
+        if (const std::function<void()>& accao = AccaoDuranteEspera()) {
+            tl_LigacaoEmEspera = c.handle;
+            struct SRepoe {
+                ~SRepoe() { tl_LigacaoEmEspera = nullptr; }
+            } repoe;
+            accao();
+        }
+    }
+    return 1;
 }
 
 int CADODatabase::EsperaMs() const {
@@ -328,7 +392,8 @@ bool CADODatabase::OpenHandle(const QByteArray& name, int flags, const QString& 
                    erro.motor + QStringLiteral(": ") + path);
     }
     sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, EsperaMs());
+    m_pConnection->esperaMs = EsperaMs();
+    sqlite3_busy_handler(handle, &CADODatabase::Ocupada, m_pConnection.get());
     m_pConnection->handle = handle;
     m_nTransLevel = 0;
     try {
@@ -427,6 +492,7 @@ void CADODatabase::RunStatements(const QString& sql, const QVariantList* params,
     sqlite3* db = GetHandle();
     if (!db)
         ThrowError(AdoError::NoConnection, QStringLiteral("A base de dados não está aberta."), QString());
+    VerificaLivre(db);
     const QByteArray utf8 = sql.toUtf8();
     if (CSqliteStatement::IsBlank(utf8, 0))
         ThrowError(AdoError::InvalidArgument, QStringLiteral("Instrução SQL vazia."), QString());
@@ -466,7 +532,18 @@ void CADODatabase::RunStatements(const QString& sql, const QVariantList* params,
 
 void CADODatabase::BeginTrans() {
     if (m_nTransLevel == 0) {
-        RunStatements(QStringLiteral("BEGIN IMMEDIATE"), nullptr, false);
+        // A transaction outside any operation is one by itself, from its BEGIN's wait on.
+        Connection& c = *m_pConnection;
+        if (c.operacoes == 0)
+            c.prazo.reset();
+        c.aIniciarTransaccao = true;
+        try {
+            RunStatements(QStringLiteral("BEGIN IMMEDIATE"), nullptr, false);
+        } catch (...) {
+            c.aIniciarTransaccao = false;
+            throw;
+        }
+        c.aIniciarTransaccao = false;
     } else {
         // The engine may have rolled the whole transaction back (disk full, I/O error): a savepoint
         // now would open a transaction of its own and commit its part alone.

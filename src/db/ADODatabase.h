@@ -7,7 +7,9 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,7 +27,10 @@ struct sqlite3;
 // text, is a path ("/home/ana/Data Sources/Orvo.mdb" is a path).
 //
 // Each connection waits for other users' locks (busy timeout: the connection
-// time-out in seconds, 10 s when 0). Open writes nothing to the file, so that a
+// time-out in seconds, 10 s when 0), once per user operation: the statements of one
+// operation (a save with the reads it makes first; CADOOperacao, or a transaction begun
+// outside one) wait one time-out together, so that a save under another program's lock
+// fails after one time-out, not one per statement. Open writes nothing to the file, so that a
 // file the caller refuses (not a school database, another version) stays as it
 // was; the file keeps its journal. New files are made in WAL mode (CADOXCatalog).
 // A networked store, whose file may sit on a share where WAL cannot work, asks
@@ -59,6 +64,13 @@ public:
     // a recordset outliving its connection finds it closed instead of dangling.
     struct Connection {
         sqlite3* handle = nullptr;
+        // The lock wait (busy handler): its length, the open operations, whether a transaction of
+        // the layer is beginning, the current operation's deadline and the waits begun so far.
+        int esperaMs = 0;
+        int operacoes = 0;
+        bool aIniciarTransaccao = false;
+        std::optional<std::chrono::steady_clock::time_point> prazo;
+        int esperas = 0;
     };
 
     CADODatabase();
@@ -101,6 +113,23 @@ public:
     // The lock wait in seconds (0: the default); an open connection takes it at once.
     void SetConnectionTimeout(long seconds);
     long GetConnectionTimeout() const { return m_nConnectionTimeout; }
+    // One user operation begins and ends (CADOOperacao): its statements wait for another
+    // program's lock one time-out in all, counted from the first wait; once it has passed, a
+    // statement that meets the lock fails at once. Operations nest; the outermost counts. A
+    // transaction begun outside any operation is one by itself; a statement outside both waits
+    // on its own.
+    void IniciaOperacao();
+    void TerminaOperacao();
+    // How many waits for a lock the connection began (a statement met a lock with time left).
+    int GetNumEsperas() const { return m_pConnection->esperas; }
+    // What a wait for a lock does between its pauses when it runs on the application's main
+    // thread: the application repaints its windows. Meanwhile the waiting connection refuses
+    // every statement (as a locked file does), so that nothing run from there reaches it
+    // half-way through its own. Null: nothing.
+    static void SetDuranteEspera(std::function<void()> accao);
+    // Raises the locked-file error when the connection is waiting for a lock on this thread (a
+    // statement started from what runs during the wait).
+    static void VerificaLivre(sqlite3* db);
     // The journal the caller needs; applied by ApplyJournalMode.
     void SetJournalMode(EJournalMode mode) { m_eJournalMode = mode; }
     EJournalMode GetJournalMode() const { return m_eJournalMode; }
@@ -163,6 +192,8 @@ private:
     // Raises the connection's last engine error (rc when there is none).
     [[noreturn]] void ThrowEngineError(int rc);
     int EsperaMs() const;
+    // SQLite's busy handler: whether to wait again for the lock (see IniciaOperacao).
+    static int Ocupada(void* ligacao, int tentativa);
 
     std::shared_ptr<Connection> m_pConnection;
     QString m_strConnection;

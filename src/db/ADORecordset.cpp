@@ -294,6 +294,7 @@ bool CADORecordset::OpenStatement(const QVariantList* params, CADOCommand* comma
     sqlite3* db = m_pConnection ? m_pConnection->handle : nullptr;
     if (!db)
         ThrowError(AdoError::NoConnection, QStringLiteral("A base de dados não está aberta."), QString());
+    CADODatabase::VerificaLivre(db);
     const QByteArray utf8 = m_strQuery.toUtf8();
     if (CSqliteStatement::IsBlank(utf8, 0))
         ThrowError(AdoError::InvalidArgument, QStringLiteral("Consulta SQL vazia."), QString());

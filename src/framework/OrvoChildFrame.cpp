@@ -199,6 +199,12 @@ std::optional<bool> COrvoChildFrame::IsCommandEnabled(int id) const {
     return std::nullopt;
 }
 
+std::optional<bool> COrvoChildFrame::IsCommandChecked(int id) const {
+    if (const COrvoView* view = GetView())
+        return view->IsCommandChecked(id);
+    return std::nullopt;
+}
+
 void COrvoChildFrame::Destroi() {
     m_bDestruir = true;
     close();

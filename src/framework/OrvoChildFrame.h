@@ -45,6 +45,9 @@ public:
     // Whether the window (its view, then the frame) handles the command, and whether it is
     // enabled; nothing leaves it to the main frame.
     virtual std::optional<bool> IsCommandEnabled(int id) const;
+    // Whether a toggle command of the window (its view, then the frame) is on now; nothing when
+    // the window toggles nothing with it.
+    virtual std::optional<bool> IsCommandChecked(int id) const;
 
     // How the window is left.
     enum ESaida {

@@ -27,6 +27,10 @@ std::optional<bool> COrvoView::IsCommandEnabled(int) const {
     return std::nullopt;
 }
 
+std::optional<bool> COrvoView::IsCommandChecked(int) const {
+    return std::nullopt;
+}
+
 bool COrvoView::CanClose() {
     return true;
 }

@@ -25,6 +25,9 @@ public:
     // Whether the view handles the command (and whether it is enabled); nothing leaves it to the
     // main frame's rule.
     virtual std::optional<bool> IsCommandEnabled(int id) const;
+    // Whether a command that toggles something of the view (a box shown, a mark set) is on now;
+    // nothing for the commands that toggle nothing of it.
+    virtual std::optional<bool> IsCommandChecked(int id) const;
     // The window's own question, asked by its frame before it goes, whatever the way out (its
     // close, "Fecha tudo", closing the program, a command that closes every window): a timetable
     // asks whether to save, a form writes the record being edited. False keeps the window open.

@@ -273,6 +273,22 @@ bool CImportXmlFile::ForaDosLimites(const QString& campo, const QString& valor, 
     return false;
 }
 
+void CImportXmlFile::CursoEmFalta(const QString& sigla, const QString& codigo, std::vector<BugData>& erros) {
+    EmFalta(sigla.isEmpty()    ? QStringLiteral("Sigla")
+            : codigo.isEmpty() ? QStringLiteral("Codigo")
+                               : QStringLiteral("Nome"),
+            QStringLiteral("Curso %1:").arg(Mostra(sigla)),
+            QStringLiteral("Erro na importação do curso com o código %1.").arg(Mostra(codigo)), erros);
+}
+
+bool CImportXmlFile::EmFalta(const QString& campo, const QString& registo, const QString& erro,
+                             std::vector<BugData>& erros) {
+    const QString texto = erro + QStringLiteral(" %1 em falta.").arg(campo);
+    if (AcrescentaUnica(erros, registo, texto))
+        Log(texto);
+    return false;
+}
+
 QString CImportXmlFile::Decimal(double valor) {
     QLocale pt(QLocale::Portuguese, QLocale::Portugal);
     pt.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -456,8 +472,17 @@ bool CImportXmlFile::ReadXmlSalas(std::vector<BugData>& erros) {
             const QString nome = Doc::Texto(elNome);
             const QString codigo = Aparado(sala, "Codigo");
             const QString sigla = Aparado(sala, "Sigla");
-            if (!elNome || nome.isEmpty() || codigo.isEmpty() || sigla.isEmpty())
+            if (!elNome || nome.isEmpty() || codigo.isEmpty() || sigla.isEmpty()) {
+                const QString quem = Mostra(!sigla.isEmpty()    ? sigla
+                                            : !codigo.isEmpty() ? codigo
+                                                                : nome.trimmed());
+                EmFalta(nome.isEmpty()     ? QStringLiteral("Nome")
+                        : codigo.isEmpty() ? QStringLiteral("Codigo")
+                                           : QStringLiteral("Sigla"),
+                        QStringLiteral("Sala %1:").arg(quem),
+                        QStringLiteral("Erro na importação da sala %1.").arg(quem), erros);
                 continue;
+            }
             QStringList caracteristicas;
             for (xmlNodePtr c : Doc::Filhos(sala, "Caracteristica"))
                 caracteristicas << Doc::Texto(c).trimmed();
@@ -517,13 +542,23 @@ bool CImportXmlFile::ReadXmlDisciplinas(std::vector<BugData>& erros) {
             const xmlNodePtr elNome = Doc::Filho(disciplina, "Nome");
             const xmlNodePtr elSigla = Doc::Filho(disciplina, "Sigla");
             const xmlNodePtr elCodigo = Doc::Filho(disciplina, "Codigo");
-            if (!elNome || !elSigla || !elCodigo)
-                continue;
             const QString nomeLido = Doc::Texto(elNome);
             const QString siglaLida = Doc::Texto(elSigla);
             const QString codigo = Doc::Texto(elCodigo).trimmed().toUpper();
-            if (codigo.isEmpty() || (siglaLida.isEmpty() && nomeLido.isEmpty()))
+            if (!elNome || !elSigla || !elCodigo || codigo.isEmpty() ||
+                (siglaLida.isEmpty() && nomeLido.isEmpty())) {
+                const QString quem = Mostra(siglaLida.trimmed());
+                EmFalta(!elNome            ? QStringLiteral("Nome")
+                        : !elSigla         ? QStringLiteral("Sigla")
+                        : codigo.isEmpty() ? QStringLiteral("Codigo")
+                                           : QStringLiteral("Sigla"),
+                        QStringLiteral("Disciplina %1:").arg(quem),
+                        codigo.isEmpty() ? QStringLiteral("Erro na importação da disciplina %1.").arg(quem)
+                                         : QStringLiteral("Erro na importação da disciplina com o código %1.")
+                                               .arg(Mostra(codigo)),
+                        erros);
                 continue;
+            }
             const QString nome = Corta(nomeLido.trimmed(), largura);
             const QString sigla = siglaLida.trimmed();
             const QString registo = QStringLiteral("Disciplina %1:").arg(Mostra(sigla));
@@ -577,8 +612,14 @@ bool CImportXmlFile::ReadXmlDocentes(std::vector<BugData>& erros) {
             Avanca();
             const xmlNodePtr elNome = Doc::Filho(professor, "Nome");
             const QString codigo = Aparado(professor, "Codigo");
-            if (!elNome || codigo.isEmpty())
+            if (!elNome || codigo.isEmpty()) {
+                EmFalta(!elNome ? QStringLiteral("Nome") : QStringLiteral("Codigo"),
+                        QStringLiteral("Docente %1:").arg(Mostra(codigo)),
+                        QStringLiteral("Erro na importação do docente %1.")
+                            .arg(Mostra(Doc::Texto(elNome).trimmed())),
+                        erros);
                 continue;
+            }
             const QString nome = Corta(Doc::Texto(elNome).trimmed(), largura);
             const QString categoria = Doc::Texto(Doc::Filho(professor, "Categoria"));
             const QString grupo = Doc::Texto(Doc::Filho(professor, "AreaCientifica"));
@@ -625,6 +666,12 @@ bool CImportXmlFile::ReadXmlTurmas(std::vector<BugData>& erros) {
             Avanca();
             // The inner "Turma" elements, found by the same search, have no "Turma" child.
             const QString sigla = Aparado(turma, "Turma");
+            const bool interior = turma->parent && xmlStrcmp(turma->parent->name, BAD_CAST "Turma") == 0;
+            if (sigla.isEmpty() && !interior) {
+                EmFalta(QStringLiteral("Turma"), QStringLiteral("Turma :"),
+                        QStringLiteral("Erro na importação de uma turma."), erros);
+                continue;
+            }
             if (sigla.isEmpty() ||
                 !Cabe(sigla, larguraSigla, QStringLiteral("Sigla"),
                       QStringLiteral("Turma %1:").arg(Mostra(sigla)),
@@ -687,8 +734,10 @@ bool CImportXmlFile::ReadXmlCursos(std::vector<BugData>& erros) {
             Avanca();
             const QString sigla = Aparado(curso, "Sigla");
             const QString codigo = Aparado(curso, "Codigo");
-            if (sigla.isEmpty() || codigo.isEmpty() || !Doc::Filho(curso, "Nome"))
+            if (sigla.isEmpty() || codigo.isEmpty() || !Doc::Filho(curso, "Nome")) {
+                CursoEmFalta(sigla, codigo, erros);
                 continue;
+            }
             const QString registo = QStringLiteral("Curso %1:").arg(Mostra(sigla));
             const QString erro =
                 QStringLiteral("Erro na importação do curso com o código %1.").arg(Mostra(codigo));
@@ -711,8 +760,10 @@ bool CImportXmlFile::ReadXmlCursosComPlanosCurriculares(std::vector<BugData>& er
             const QString sigla = Corta(Aparado(curso, "Sigla"), larguraSigla);
             const QString codigo = Corta(Aparado(curso, "Codigo"), larguraCodigo);
             const xmlNodePtr elNome = Doc::Filho(curso, "Nome");
-            if (sigla.isEmpty() || codigo.isEmpty() || !elNome)
+            if (sigla.isEmpty() || codigo.isEmpty() || !elNome) {
+                CursoEmFalta(sigla, codigo, erros);
                 continue;
+            }
             // Without its mapping row the course's record and plans are left out.
             if (!EscreveCursoXml(rs, sigla, codigo, erros))
                 continue;
@@ -735,8 +786,15 @@ bool CImportXmlFile::ReadXmlPlanosCursos(std::vector<BugData>& erros) {
             const QString codigo = Corta(Aparado(plano, "Codigo"), largura);
             const QString codigoCurso = Aparado(plano, "CodigoCurso");
             const xmlNodePtr ano = Doc::Filho(plano, "Ano");
-            if (codigo.isEmpty() || codigoCurso.isEmpty() || !ano)
+            if (codigo.isEmpty() || codigoCurso.isEmpty() || !ano) {
+                EmFalta(codigo.isEmpty()        ? QStringLiteral("Codigo")
+                        : codigoCurso.isEmpty() ? QStringLiteral("CodigoCurso")
+                                                : QStringLiteral("Ano"),
+                        QStringLiteral("Plano de Curso %1:").arg(Mostra(codigo)),
+                        QStringLiteral("Erro na importação do plano de curso %1.").arg(Mostra(codigo)),
+                        erros);
                 continue;
+            }
             if (!Cabe(codigoCurso, larguraCurso, QStringLiteral("Código do curso"),
                       QStringLiteral("Plano de Curso %1:").arg(codigo),
                       QStringLiteral("Erro na importação do plano de curso %1.").arg(codigo), erros))
@@ -752,13 +810,16 @@ bool CImportXmlFile::ReadXmlPlanoCurricular(xmlNodePtr plano, const QString& cod
     return Leitura("CImportXmlFile::ReadXmlPlanoCurricular(): %s", [&] {
         const xmlNodePtr elCodigo = Doc::Filho(plano, "Codigo");
         const xmlNodePtr ano = Doc::Filho(plano, "Ano");
-        if (!elCodigo || !ano)
-            return false;
         const QString codigo =
             Corta(Doc::Texto(elCodigo).trimmed(), Largura("CodigoPlanoCursosXml", "Codigo"));
         const QString curso = codigoCurso.trimmed();
-        if (codigo.isEmpty() || curso.isEmpty())
-            return false;
+        if (codigo.isEmpty() || !ano || curso.isEmpty())
+            return EmFalta(codigo.isEmpty() ? QStringLiteral("Codigo")
+                           : !ano           ? QStringLiteral("Ano")
+                                            : QStringLiteral("CodigoCurso"),
+                           QStringLiteral("Plano de Curso %1:").arg(Mostra(codigo)),
+                           QStringLiteral("Erro na importação do plano de curso %1.").arg(Mostra(codigo)),
+                           erros);
         CExportPlanoCursoXmlSet rs(BD());
         EscrevePlano(rs, plano, codigo, curso, Numero(Doc::Texto(ano)), erros);
         return true;
@@ -772,8 +833,12 @@ void CImportXmlFile::EscrevePlano(CExportPlanoCursoXmlSet& rs, xmlNodePtr plano,
     for (xmlNodePtr item : Doc::Filhos(plano, "DisciplinaDoPlano")) {
         AvancaLinha();
         const QString disciplina = Aparado(item, "CodigoDisciplina");
-        if (disciplina.isEmpty() ||
-            !Cabe(disciplina, larguraDisciplina, QStringLiteral("Código da disciplina"),
+        if (disciplina.isEmpty()) {
+            EmFalta(QStringLiteral("CodigoDisciplina"), QStringLiteral("Plano de Curso %1:").arg(codigo),
+                    QStringLiteral("Erro na importação do plano de curso %1.").arg(codigo), erros);
+            continue;
+        }
+        if (!Cabe(disciplina, larguraDisciplina, QStringLiteral("Código da disciplina"),
                   QStringLiteral("Plano de Curso %1:").arg(codigo),
                   QStringLiteral("Erro na importação do plano de curso %1.").arg(codigo), erros))
             continue;

@@ -166,6 +166,12 @@ private:
     bool ForaDosLimites(const QString& campo, const QString& valor, const QString& minimo,
                         const QString& maximo, const QString& registo, const QString& erro,
                         std::vector<BugData>& erros);
+    // The row of a record left out for an element it lacks: "erro" + " <campo> em falta." (once);
+    // false.
+    bool EmFalta(const QString& campo, const QString& registo, const QString& erro,
+                 std::vector<BugData>& erros);
+    // The row of a course left out for its empty sigla or code, or its missing name.
+    void CursoEmFalta(const QString& sigla, const QString& codigo, std::vector<BugData>& erros);
     // A number as the rows write it (Portuguese decimal comma, no grouping).
     static QString Decimal(double valor);
     // Look-ups of the readers by columns without an index of their own, each table read once

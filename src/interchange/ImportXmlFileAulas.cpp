@@ -68,8 +68,11 @@ bool CImportXmlFile::ReadXmlAulasDisciplinas(std::vector<BugData>& erros) {
         for (xmlNodePtr aulas : Doc::Elementos(m_Documento.Raiz(), "AulasDisciplina")) {
             Avanca();
             const xmlNodePtr elCodigo = Doc::Filho(aulas, "CodigoDisciplina");
-            if (!elCodigo)
+            if (!elCodigo) {
+                EmFalta(QStringLiteral("CodigoDisciplina"), QStringLiteral("Disciplina:"),
+                        QStringLiteral("Erro na importação das aulas de uma disciplina."), erros);
                 continue;
+            }
             const QString codigo = Doc::Texto(elCodigo).trimmed();
             if (!IsDisciplinaXml(codigo)) {
                 Acrescenta(
@@ -106,11 +109,16 @@ bool CImportXmlFile::ReadXmlAulaDisciplina(xmlNodePtr aula, const QString& codig
             return false;
         }
         Disciplina* disciplina = DisciplinaDaSigla(sigla);
+        // Every lesson left out from here on is named, with its reason, in one form.
+        const QString erroAula =
+            QStringLiteral("Erro na importação da aula da disciplina com o código: %1.").arg(codigo);
+        const QString registoAula = QStringLiteral("Disciplina %1:").arg(sigla);
 
         const xmlNodePtr tipologias = Doc::Filho(aula, "Tipologias");
         const xmlNodePtr elTipo = Doc::Filho(tipologias, "Nome");
         if (!elTipo)
-            return false;
+            return EmFalta(tipologias ? QStringLiteral("Tipologias/Nome") : QStringLiteral("Tipologias"),
+                           registoAula, erroAula, erros);
         const QString textoTipo = Doc::Texto(elTipo);
         LessonType tipo = LessonType::FromCodigoExterno(textoTipo);
         if (tipo.GetCode() == 0) {
@@ -126,18 +134,13 @@ bool CImportXmlFile::ReadXmlAulaDisciplina(xmlNodePtr aula, const QString& codig
 
         const xmlNodePtr elSlots = Doc::Filho(tipologias, "NumSlots");
         if (!elSlots)
-            return false;
+            return EmFalta(QStringLiteral("Tipologias/NumSlots"), registoAula, erroAula, erros);
         const QString textoSlots = Doc::Texto(elSlots);
         int periodos = 0;
         const bool slotsCabem = Numero(textoSlots, periodos);
-        // A lesson of no length cannot be placed, nor counted in hours.
-        if (slotsCabem && periodos < 1)
-            return false;
-        // Nor one longer than a day, which the term's load would refuse.
-        const QString erroAula =
-            QStringLiteral("Erro na importação da aula da disciplina com o código: %1.").arg(codigo);
-        const QString registoAula = QStringLiteral("Disciplina %1:").arg(sigla);
-        if (!slotsCabem || !CRegrasCarga::DefeitoDuracao(periodos, *m_pEpoca).isEmpty())
+        // A lesson of no length cannot be placed, nor counted in hours; nor one longer than a
+        // day, which the term's load would refuse.
+        if (!slotsCabem || periodos < 1 || !CRegrasCarga::DefeitoDuracao(periodos, *m_pEpoca).isEmpty())
             return ForaDosLimites(QStringLiteral("NumSlots"), textoSlots.trimmed(), QStringLiteral("1"),
                                   QString::number(m_pEpoca->GetNumero_Horas()), registoAula, erroAula, erros);
 
@@ -159,9 +162,14 @@ bool CImportXmlFile::ReadXmlAulaDisciplina(xmlNodePtr aula, const QString& codig
 
         const xmlNodePtr elTurnos = Doc::Filho(aula, "NumTurnos");
         if (!elTurnos)
-            return false;
+            return EmFalta(QStringLiteral("NumTurnos"), registoAula, erroAula, erros);
         const int larguraTurma = Largura("Turmas", "Sigla");
-        const int turnos = Numero(Doc::Texto(elTurnos));
+        const QString textoTurnos = Doc::Texto(elTurnos);
+        const int turnos = Numero(textoTurnos);
+        // No turn, no class attends it: nothing of the lesson would be written.
+        if (turnos < 1)
+            return ForaDosLimites(QStringLiteral("NumTurnos"), textoTurnos.trimmed(), QStringLiteral("1"),
+                                  QString::number(MaxDivisao), registoAula, erroAula, erros);
         int ano = 0;
         CCurso* curso = GetCurso(codigo, ano);
         const std::vector<xmlNodePtr> elementosTurno = Doc::Filhos(aula, "Turno");
@@ -169,11 +177,11 @@ bool CImportXmlFile::ReadXmlAulaDisciplina(xmlNodePtr aula, const QString& codig
             // Fewer turns than announced, or a turn without its students: the lesson ends there,
             // the turns before it written.
             if (k > static_cast<int>(elementosTurno.size()))
-                return false;
+                return EmFalta(QStringLiteral("Turno %1").arg(k), registoAula, erroAula, erros);
             const xmlNodePtr turno = elementosTurno[static_cast<size_t>(k - 1)];
             const xmlNodePtr elAlunos = Doc::Filho(turno, "NumAlunos");
             if (!elAlunos)
-                return false;
+                return EmFalta(QStringLiteral("Turno %1: NumAlunos").arg(k), registoAula, erroAula, erros);
             const int divisao = turnos >= 2 ? k : 0;
             // The assignment form's limits: a division above them ends the lesson; students
             // outside them leave the turn out.
@@ -188,7 +196,10 @@ bool CImportXmlFile::ReadXmlAulaDisciplina(xmlNodePtr aula, const QString& codig
                                erros);
                 continue;
             }
-            for (xmlNodePtr elTurma : Doc::Filhos(turno, "NomeTurma")) {
+            const std::vector<xmlNodePtr> turmasDoTurno = Doc::Filhos(turno, "NomeTurma");
+            if (turmasDoTurno.empty())
+                EmFalta(QStringLiteral("Turno %1: NomeTurma").arg(k), registoAula, erroAula, erros);
+            for (xmlNodePtr elTurma : turmasDoTurno) {
                 AvancaLinha();
                 const QString siglaLida = Doc::Texto(elTurma);
                 QString siglaTurma = siglaLida.trimmed();

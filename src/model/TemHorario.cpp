@@ -320,6 +320,10 @@ void TemHorario::GravaLinhaLegenda(const QString& tabela, const QString& chave, 
     CADODatabase* db = (m_pOwner && m_pOwner->GetArmazem()) ? m_pOwner->GetArmazem()->GetDatabase() : nullptr;
     if (!db)
         return;
+    // The row follows an output (a print, an export), which only reads: a database that cannot be
+    // written keeps its row unchanged without a word, rather than one box per timetable.
+    if (!db->IsWritable())
+        return;
     try {
         const TEpoca* epoca = links::GetEpocaSolucao(m_pOwner);
         const QVariantList linha{epoca ? epoca->GetNumEpoca() : 0, valorChave};

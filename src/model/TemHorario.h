@@ -276,7 +276,7 @@ protected:
     static void AddChave(std::vector<int>& chaves, int chave);
     // Writes this timetable's legend row of `tabela` for the solution's term, keyed by the column
     // `chave`: updated when it is there, added otherwise, with `colunas` set to `valores`. Nothing
-    // is written without a database; a database error is reported.
+    // is written without a database or to one that cannot be written; a database error is reported.
     void GravaLinhaLegenda(const QString& tabela, const QString& chave, const QVariant& valorChave,
                            const QStringList& colunas, const QVariantList& valores);
     // L = the integer part of limit x Tempos_Hora.

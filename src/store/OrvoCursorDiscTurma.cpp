@@ -162,23 +162,24 @@ void OrvoCursorDiscTurma::GravaDuracoes(const TEpoca* epoca, const QString& sigl
 
 void OrvoCursorDiscTurma::InsereLinhas(const QString& sigla, LessonType tipo, int divisao, int numAulas,
                                        double horas, int alunos, const SalaHorario* sala, const TEpoca* epoca,
-                                       bool opcao) {
+                                       bool opcao, const QString& nomeTurno) {
     m_pTabHora->ExecutaSQL(
         QStringLiteral(
             "INSERT INTO AtribuicaoDisciplinas (NumEpoca, Turma, Disciplina, TipoAula, NumDivisao, "
             "HorasMax, HorasDadas, NumAulas, AlunosDivisao, Opcao, NomeTurno, SalaPreferencial) VALUES "
-            "(?, ?, ?, ?, ?, ?, 0, ?, ?, ?, '', ?)"),
+            "(?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
         {epoca->GetNumEpoca(), m_pTurma->GetNome(), sigla, tipo.GetSigla(), divisao, horas, numAulas, alunos,
-         opcao ? 1 : 0, sala ? sala->GetNome() : QString()});
+         opcao ? 1 : 0, nomeTurno, sala ? sala->GetNome() : QString()});
     GravaDuracoes(epoca, sigla, tipo, divisao, numAulas, horas);
 }
 
 void OrvoCursorDiscTurma::CriaDiscAtrib(Disciplina* disciplina, LessonType tipo, int divisao, int numAulas,
-                                        double horas, int alunos, SalaHorario* sala, bool opcao) {
+                                        double horas, int alunos, SalaHorario* sala, bool opcao,
+                                        const QString& nomeTurno) {
     const TEpoca* epoca = m_pTabHora->GetCurrentEpoca();
     auto* disc = new DiscAtrib(m_pTabHora->GetSolucao(), disciplina, sala, tipo, divisao, numAulas, horas,
                                alunos, m_pTurma->GetNumDiscs(), epoca->GetNumero_Dias(),
-                               epoca->GetNumero_Horas(), m_pTurma, opcao, QString(), 0);
+                               epoca->GetNumero_Horas(), m_pTurma, opcao, nomeTurno, 0);
     for (unsigned d : Duracoes(numAulas, horas, epoca->GetTempos_Hora()))
         disc->AddDuracao(d);
     m_pTurma->AddDiscAtrib(disc);
@@ -187,6 +188,16 @@ void OrvoCursorDiscTurma::CriaDiscAtrib(Disciplina* disciplina, LessonType tipo,
         m_nPosicao = 0;
         m_nIndice = 0;
     }
+}
+
+QString OrvoCursorDiscTurma::NomeTurnoMantido(const DiscAtrib* disc, int divisao) {
+    // The form has no field for the name: a replaced assignment keeps the one its division has.
+    // A name that only repeats the old division's number follows a new number, and the whole
+    // class has none.
+    const QString nome = disc->GetNomeTurno();
+    if (divisao != disc->GetNumDivisao() && (divisao == 0 || nome == QString::number(disc->GetNumDivisao())))
+        return QString();
+    return nome;
 }
 
 void OrvoCursorDiscTurma::InsereDirector() {
@@ -221,11 +232,12 @@ bool OrvoCursorDiscTurma::ValidaInsere(const QString& sigla, int divisao, Lesson
     SalaHorario* sala = m_pTabHora->GetSalaHorario(siglaSala);
     Disciplina* disciplina = m_pTabHora->GetDisciplina(sigla);
     return EmTransaccao([&] {
-        InsereLinhas(sigla, tipo, divisao, numAulas, horas, alunos, sala, epoca, opcao);
+        InsereLinhas(sigla, tipo, divisao, numAulas, horas, alunos, sala, epoca, opcao, QString());
         if (m_nCount == 0)
             InsereDirector();
-        m_pTabHora->DepoisDoCommit(
-            [=, this] { CriaDiscAtrib(disciplina, tipo, divisao, numAulas, horas, alunos, sala, opcao); });
+        m_pTabHora->DepoisDoCommit([=, this] {
+            CriaDiscAtrib(disciplina, tipo, divisao, numAulas, horas, alunos, sala, opcao, QString());
+        });
         return true;
     });
 }
@@ -270,13 +282,14 @@ bool OrvoCursorDiscTurma::Altera(const QString& sigla, int divisao, LessonType t
         !PodeLibertar(disc, CJanelasDetentoras::Alterar) || !m_pTabHora->ConfirmaApagaDiscTurma(disc))
         return false;
     Disciplina* disciplina = m_pTabHora->GetDisciplina(sigla);
+    const QString nomeTurno = NomeTurnoMantido(disc, divisao);
     if (!EmTransaccao([&] {
             if (!ApagaDependentesEm(disc))
                 return false;
-            InsereLinhas(sigla, tipo, divisao, numAulas, horas, alunos, sala, epoca, opcao);
+            InsereLinhas(sigla, tipo, divisao, numAulas, horas, alunos, sala, epoca, opcao, nomeTurno);
             InsereDirector();
             m_pTabHora->DepoisDoCommit([=, this] {
-                CriaDiscAtrib(disciplina, tipo, divisao, numAulas, horas, alunos, sala, opcao);
+                CriaDiscAtrib(disciplina, tipo, divisao, numAulas, horas, alunos, sala, opcao, nomeTurno);
             });
             return true;
         }))

@@ -54,12 +54,15 @@ private:
     bool Verifica(const QString& sigla, int divisao, LessonType tipo, int numAulas, double horas, int alunos,
                   const DiscAtrib* excepto, const char* prefixo);
     void InsereLinhas(const QString& sigla, LessonType tipo, int divisao, int numAulas, double horas,
-                      int alunos, const SalaHorario* sala, const TEpoca* epoca, bool opcao);
+                      int alunos, const SalaHorario* sala, const TEpoca* epoca, bool opcao,
+                      const QString& nomeTurno);
     void GravaDuracoes(const TEpoca* epoca, const QString& sigla, LessonType tipo, int divisao, int numAulas,
                        double horas);
     // Memory of a new assignment, after the commit.
     void CriaDiscAtrib(Disciplina* disciplina, LessonType tipo, int divisao, int numAulas, double horas,
-                       int alunos, SalaHorario* sala, bool opcao);
+                       int alunos, SalaHorario* sala, bool opcao, const QString& nomeTurno);
+    // The division name an assignment keeps when it is replaced with the division given.
+    static QString NomeTurnoMantido(const DiscAtrib* disc, int divisao);
     void LimpaDirector(bool mantemLinhaVazia);
     void InsereDirector();
     bool IsConsolidada() const;

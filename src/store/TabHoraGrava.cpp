@@ -3,6 +3,7 @@
 
 #include "db/ADODatabase.h"
 #include "db/ADOException.h"
+#include "db/ADOOperacao.h"
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
 #include "db/tables/PrfEpSet.h"
@@ -103,6 +104,8 @@ bool TabHora::RecusaGravacao() const {
 }
 
 bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
+    // The refusal's reads and the write wait for another program's lock once.
+    CADOOperacao operacao(m_pDatabase);
     if (!turma || !epoca || RecusaGravacao())
         return false;
     const int n = epoca->GetNumEpoca();
@@ -189,6 +192,8 @@ bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
 }
 
 bool TabHora::GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* epoca) {
+    // The refusal's reads and the write wait for another program's lock once.
+    CADOOperacao operacao(m_pDatabase);
     if (!professor || !epoca || RecusaGravacao())
         return false;
     const int n = epoca->GetNumEpoca();
@@ -261,6 +266,8 @@ bool TabHora::GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* e
 }
 
 bool TabHora::GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) {
+    // The refusal's reads and the write wait for another program's lock once.
+    CADOOperacao operacao(m_pDatabase);
     if (!sala || !epoca || RecusaGravacao())
         return false;
     const int n = epoca->GetNumEpoca();
@@ -313,6 +320,8 @@ bool TabHora::GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) {
 }
 
 bool TabHora::GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca) {
+    // The refusal's reads and the write wait for another program's lock once.
+    CADOOperacao operacao(m_pDatabase);
     if (!disc || !epoca || RecusaGravacao())
         return false;
     const int n = epoca->GetNumEpoca();
@@ -419,6 +428,7 @@ bool TabHora::ExecutaTransaccao(const std::function<bool()>& passos) {
 
 bool TabHora::GravaSolucaoEpoca(int numEpoca) {
     TEpoca* epoca = GetEpoca(numEpoca);
+    CADOOperacao operacao(m_pDatabase);
     if (!epoca || !m_pSolucao || RecusaGravacao())
         return false;
     // A saver that commits its own part clears its marks at once; inside the whole write a later

@@ -2,6 +2,7 @@
 // solution written into it.
 #include "store/TabHora.h"
 
+#include "db/ADOOperacao.h"
 #include "db/ADODatabase.h"
 #include "db/ADOException.h"
 #include "db/ADORecordset.h"
@@ -95,6 +96,8 @@ int TabHora::CopiaEpocaNova(int numEpoca, const QString& sigla, double data) {
 
 int TabHora::CriaEpocaComSolucao(int pai, const std::function<int()>& cria,
                                  const std::function<bool()>& antesDeGravar) {
+    // The refusal's reads and the write wait for another program's lock once.
+    CADOOperacao operacao(m_pDatabase);
     if (!m_pDatabase || !m_pSolucao || RecusaGravacao())
         return -1;
     int novo = -1;

@@ -9,6 +9,7 @@
 #include "model/Epoca.h"
 #include "platform/DateTime.h"
 #include "platform/MessageHandler.h"
+#include "platform/TrcLogger.h"
 #include "store/OrvoCursorEpoca.h"
 #include "store/TabHora.h"
 
@@ -44,11 +45,17 @@ TDlgGravaComoEp::TDlgGravaComoEp(QWidget* parent, TabHora* tabHora, bool gravar)
 
     if (!m_pTabHora)
         return;
+    // The name's width as the file defines it; a file that cannot be read now (another program
+    // holds it) leaves the field unlimited, and the save says why it cannot write.
     try {
         const int largura = CDatabaseSchema::GetColumnSize(m_pTabHora->GetDatabase(),
                                                            QStringLiteral("Epocas"), QStringLiteral("Sigla"));
         if (largura > 0)
             m_pNome->lineEdit()->setMaxLength(largura);
+    } catch (const CADOException& e) {
+        CTrcLogger::Log(2, "TDlgGravaComoEp: %s", qPrintable(e.GetErrorMessage()));
+    }
+    try {
         m_pTabHora->GetEpoca(0);
         for (const auto& epoca : m_pTabHora->GetEpocas())
             m_pNome->addItem(epoca->GetSigla());

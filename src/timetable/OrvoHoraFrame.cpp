@@ -97,6 +97,12 @@ std::optional<bool> COrvoHoraFrame::IsCommandEnabled(int id) const {
     return COrvoChildFrame::IsCommandEnabled(id);
 }
 
+std::optional<bool> COrvoHoraFrame::IsCommandChecked(int id) const {
+    if (id == ID_DISCIPLINAS)
+        return IsPaneVisivel();
+    return COrvoChildFrame::IsCommandChecked(id);
+}
+
 void COrvoHoraFrame::resizeEvent(QResizeEvent* event) {
     COrvoChildFrame::resizeEvent(event);
     // A pane squeezed to nothing comes back at its usual width.

@@ -26,6 +26,7 @@ public:
 
     bool OnCommand(int id) override;
     std::optional<bool> IsCommandEnabled(int id) const override;
+    std::optional<bool> IsCommandChecked(int id) const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

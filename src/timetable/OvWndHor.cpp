@@ -2,6 +2,7 @@
 
 #include "controls/Impressora.h"
 #include "controls/PrevisaoImpressao.h"
+#include "db/ADOOperacao.h"
 #include "framework/CommandTable.h"
 #include "framework/FramePrincipal.h"
 #include "framework/OrvoChildFrame.h"
@@ -827,6 +828,8 @@ bool COvWndHor::SaveHorario() {
     if (!m_pDoc || !m_pDoc->IsModified())
         return true;
     CWaitCursor espera;
+    // The checks before the write and the write itself wait for another program's lock once.
+    CADOOperacao operacao(m_pTabHora ? m_pTabHora->GetDatabase() : nullptr);
     if (m_bLegenda && m_pLegenda)
         GuardaPosicaoLegenda();
     if (!AntesDeGravarSave() || !GravaHorario())
@@ -861,6 +864,8 @@ bool COvWndHor::PerguntaFechar() {
     if (r == IDYES || r == IDOK) {
         if (m_bLegenda && m_pLegenda)
             GuardaPosicaoLegenda();
+        // The checks before the write and the write itself wait for another program's lock once.
+        CADOOperacao operacao(m_pTabHora ? m_pTabHora->GetDatabase() : nullptr);
         if (!AntesDeGravar())
             return false;
         m_pHorario->SetAlterado(true);
@@ -1194,6 +1199,12 @@ std::optional<bool> COvWndHor::IsCommandEnabled(int id) const {
     default:
         return std::nullopt;
     }
+}
+
+std::optional<bool> COvWndHor::IsCommandChecked(int id) const {
+    if (id == 32782)
+        return m_bLegenda && m_pLegenda;
+    return std::nullopt;
 }
 
 // Mouse and keys ---------------------------------------------------------------------------------

@@ -139,6 +139,8 @@ public:
     // is refused while an optimisation run goes on (ComandosOptimizacao::EdicaoHorario).
     bool OnCommand(int id) final;
     std::optional<bool> IsCommandEnabled(int id) const override;
+    // "&Legenda" is on while the legend box is shown.
+    std::optional<bool> IsCommandChecked(int id) const override;
     // The document's last window asks the closing question ("Fecha tudo" asks here too).
     bool CanClose() override;
     // Its edits are the solution's: "Gravar como..." writes them into the new term.

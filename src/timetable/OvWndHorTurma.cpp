@@ -296,6 +296,12 @@ void COvWndHorTurma::MostraEscolhaPane() {
         mf->SetPaneText(0, disc->GetDisciplina()->GetNome());
 }
 
+std::optional<bool> COvWndHorTurma::IsCommandChecked(int id) const {
+    if (id == 32922)
+        return IsAulaFixaActual();
+    return COvWndHor::IsCommandChecked(id);
+}
+
 std::optional<bool> COvWndHorTurma::IsCommandEnabled(int id) const {
     switch (id) {
     case 32777:

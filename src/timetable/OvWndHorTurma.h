@@ -33,6 +33,8 @@ public:
     static void SetDlgMudaSala(DlgMudaSala dlg);
 
     std::optional<bool> IsCommandEnabled(int id) const override;
+    // "&Fixar Aula" is on while the current cell holds a fixed lesson.
+    std::optional<bool> IsCommandChecked(int id) const override;
 
 protected:
     bool Comando(int id) override;

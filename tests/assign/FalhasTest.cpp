@@ -4,6 +4,8 @@
 
 #include "assign/OrvoCommandEx.h"
 
+#include <sqlite3.h>
+
 #include <functional>
 
 namespace {
@@ -75,6 +77,27 @@ TEST_F(FalhasTest, EveryWriteIsRefusedBeforeItStartsWithNothingChanged) {
         EXPECT_EQ(d->GetNumComandos(), 0);
         doc.reset();
     }
+}
+
+// "A&nular" while another program holds the database: the undo writes each row image apart and
+// goes on after a failure, yet the whole of it waits for the lock once and says why once.
+TEST_F(FalhasTest, AnUndoUnderAnotherProgramsLockWaitsOnceAndSaysWhyOnce) {
+    CAtribDoc* d = Carrega();
+    ASSERT_TRUE(d->ApagarTurma(QStringLiteral("10A")));
+    ASSERT_EQ(d->GetNumComandos(), 1);
+    recorder->errors.clear();
+    sqlite3* outra = nullptr;
+    ASSERT_EQ(sqlite3_open(school.path.toUtf8().constData(), &outra), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(outra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    CADODatabase* db = tab->GetDatabase();
+    db->SetConnectionTimeout(1);
+    const int esperas = db->GetNumEsperas();
+    d->Anular();
+    EXPECT_EQ(db->GetNumEsperas() - esperas, 1);
+    ASSERT_EQ(recorder->errors.size(), 1) << recorder->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(recorder->errors[0].trimmed(), CADODatabase::TextoErro(SQLITE_BUSY, QString()));
+    sqlite3_exec(outra, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(outra);
 }
 
 TEST_F(FalhasTest, AFailedWriteOfTheEditBufferLeavesTheRecordAsItWas) {

@@ -152,11 +152,14 @@ TEST_F(ImportAulas, LessonTypesAndUnknownCodes) {
             QStringLiteral("Disciplina FQ: / Erro na importação da tipologia da aula da disciplina com o "
                            "código: M1. Tipologia ' T' inexistente. Assumida a tipologia "
                            "teórico-prática."),
+            QStringLiteral("Disciplina FQ: / Erro na importação da aula da disciplina com o código: M1. "
+                           "NumTurnos fora dos limites (1 a 99): 0."),
             QStringLiteral("Docente XX: / Erro na importação do docente atribuido à aula da disciplina "
                            "com o código: M1. Docente Inexistente."),
             QStringLiteral("Disciplina NADA: / Erro na importação das aulas da disciplina com o código "
                            "NADA. Disciplina inexistente")}));
-    // " T" became theory-practice, "t" theory; division 0 with no name; NumTurnos 0 reads no turn.
+    // " T" became theory-practice, "t" theory; division 0 with no name; NumTurnos 0 reads no turn
+    // and is a row.
     EXPECT_EQ(Atribuicoes(), (QStringList{QStringLiteral("1|'10A'|'FQ'|'TP'|0|1.0|0|20|''|1|0|''"),
                                           QStringLiteral("1|'10A'|'FQ'|'Teo'|0|1.0|0|20|''|1|0|''")}));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Aulas_Teoricas || '|' || Tipo_Sala_Teorica || '|' || "

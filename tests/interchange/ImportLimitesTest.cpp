@@ -177,8 +177,8 @@ TEST_F(ImportLimites, AValueBeyondItsFieldIsARowAndItsRecordIsNotWritten) {
     EXPECT_EQ(Linhas(school.get(), QStringLiteral("CodigoTurmasXml")), QStringList{QStringLiteral("1|'9B'")});
 }
 
-// The lessons' numbers: a lesson longer than a day, students outside 1 to 999, a class sigla too
-// long, and weekly hours beyond the week, each a row; the assignment is not written (nor its
+// The lessons' numbers: a lesson of no length or longer than a day, students outside 1 to 999, a
+// class sigla too long, and weekly hours beyond the week, each a row; the assignment is not written (nor its
 // teachers), and what is written loads whole.
 TEST_F(ImportLimites, LessonNumbersTheLoadWouldIgnoreAreRowsAndNotWritten) {
     Entidades();
@@ -195,6 +195,11 @@ TEST_F(ImportLimites, LessonNumbersTheLoadWouldIgnoreAreRowsAndNotWritten) {
          QStringLiteral(
              "Disciplina FQ: / Erro na importação da aula da disciplina com o código: M1. NumSlots fora "
              "dos limites (1 a 6): 2147483647."),
+         QStringLiteral("10A")},
+        {"0 periods", AulaDeFq(QStringLiteral("0"), QStringLiteral("25"), QStringLiteral("10A")),
+         QStringLiteral(
+             "Disciplina FQ: / Erro na importação da aula da disciplina com o código: M1. NumSlots fora "
+             "dos limites (1 a 6): 0."),
          QStringLiteral("10A")},
         {"7 periods in a day of 6",
          AulaDeFq(QStringLiteral("7"), QStringLiteral("25"), QStringLiteral("10A")),
@@ -263,4 +268,97 @@ TEST_F(ImportLimites, LessonNumbersTheLoadWouldIgnoreAreRowsAndNotWritten) {
     ASSERT_NE(fq, nullptr);
     EXPECT_EQ(fq->GetNumAulas(), 5);
     EXPECT_DOUBLE_EQ(fq->GetHorasMax(), 30.0);
+}
+
+// A record left out because it lacks what identifies or places it is a row of the list with its
+// reason, as every other record left out; what the file holds beside it is written.
+TEST_F(ImportLimites, EveryRecordLeftOutIsARowWithItsReason) {
+    using Leitor = bool (CImportXmlFile::*)(std::vector<BugData>&);
+    const auto entidades = std::vector<Leitor>{
+        &CImportXmlFile::ReadXmlDisciplinas, &CImportXmlFile::ReadXmlSalas, &CImportXmlFile::ReadXmlDocentes,
+        &CImportXmlFile::ReadXmlCursosComPlanosCurriculares};
+    const auto aulas = std::vector<Leitor>{&CImportXmlFile::ReadXmlAulasDisciplinas};
+    // A lesson of FQ for class 10A whose parts are given.
+    const auto aula = [](const QString& tipologias, const QString& turnos) {
+        return QStringLiteral("<AulasDisciplina><CodigoDisciplina>M1</CodigoDisciplina><Aula>%1"
+                              "<GrupoProfessores><CodigoProfessor>JS</CodigoProfessor></GrupoProfessores>%2"
+                              "</Aula></AulasDisciplina>")
+            .arg(tipologias, turnos);
+    };
+    const QString tipologias =
+        QStringLiteral("<Tipologias><Nome>T</Nome><NumSlots>2</NumSlots></Tipologias>");
+    const QString turno =
+        QStringLiteral("<Turno><NumAlunos>25</NumAlunos><NomeTurma>10A</NomeTurma></Turno>");
+    const QString prefixoAula =
+        QStringLiteral("Disciplina FQ: / Erro na importação da aula da disciplina com o código: M1.");
+    struct Caso {
+        const char* descricao;
+        QString xml;
+        std::vector<Leitor> leitores;
+        QString linha;
+    };
+    const Caso casos[] = {
+        {"room without a sigla", QStringLiteral("<Sala><Nome>Sala</Nome><Codigo>9</Codigo></Sala>"),
+         entidades, QStringLiteral("Sala 9: / Erro na importação da sala 9. Sigla em falta.")},
+        {"room without a name", QStringLiteral("<Sala><Codigo>9</Codigo><Sigla>S9</Sigla></Sala>"), entidades,
+         QStringLiteral("Sala S9: / Erro na importação da sala S9. Nome em falta.")},
+        {"subject without a code", QStringLiteral("<Disciplina><Sigla>D9</Sigla><Nome>D</Nome></Disciplina>"),
+         entidades, QStringLiteral("Disciplina D9: / Erro na importação da disciplina D9. Codigo em falta.")},
+        {"teacher without a code", QStringLiteral("<Professor><Nome>Ana</Nome></Professor>"), entidades,
+         QStringLiteral("Docente : / Erro na importação do docente Ana. Codigo em falta.")},
+        {"course without a sigla", QStringLiteral("<Curso><Codigo>C9</Codigo><Nome>Curso</Nome></Curso>"),
+         entidades, QStringLiteral("Curso : / Erro na importação do curso com o código C9. Sigla em falta.")},
+        {"course plan without a year",
+         QStringLiteral(
+             "<Curso><Codigo>C9</Codigo><Sigla>CC</Sigla><Nome>Curso</Nome><PlanoCurricular><Codigo>P9"
+             "</Codigo></PlanoCurricular></Curso>"),
+         entidades,
+         QStringLiteral("Plano de Curso P9: / Erro na importação do plano de curso P9. Ano em falta.")},
+        {"lesson without its subject's code",
+         QStringLiteral("<AulasDisciplina><Aula>%1</Aula></AulasDisciplina>").arg(tipologias), aulas,
+         QStringLiteral(
+             "Disciplina: / Erro na importação das aulas de uma disciplina. CodigoDisciplina em falta.")},
+        {"lesson without a type", aula(QString(), QStringLiteral("<NumTurnos>1</NumTurnos>") + turno), aulas,
+         prefixoAula + QStringLiteral(" Tipologias em falta.")},
+        {"lesson without a length",
+         aula(QStringLiteral("<Tipologias><Nome>T</Nome></Tipologias>"),
+              QStringLiteral("<NumTurnos>1</NumTurnos>") + turno),
+         aulas, prefixoAula + QStringLiteral(" Tipologias/NumSlots em falta.")},
+        {"lesson without its number of turns", aula(tipologias, turno), aulas,
+         prefixoAula + QStringLiteral(" NumTurnos em falta.")},
+        {"lesson of no turn", aula(tipologias, QStringLiteral("<NumTurnos>0</NumTurnos>") + turno), aulas,
+         prefixoAula + QStringLiteral(" NumTurnos fora dos limites (1 a 99): 0.")},
+        {"lesson with fewer turns than it says", aula(tipologias, QStringLiteral("<NumTurnos>2</NumTurnos>")),
+         aulas, prefixoAula + QStringLiteral(" Turno 1 em falta.")},
+        {"turn without its students",
+         aula(tipologias,
+              QStringLiteral("<NumTurnos>1</NumTurnos><Turno><NomeTurma>10A</NomeTurma></Turno>")),
+         aulas, prefixoAula + QStringLiteral(" Turno 1: NumAlunos em falta.")},
+        {"turn without a class",
+         aula(tipologias, QStringLiteral("<NumTurnos>1</NumTurnos><Turno><NumAlunos>25</NumAlunos></Turno>")),
+         aulas, prefixoAula + QStringLiteral(" Turno 1: NomeTurma em falta.")},
+    };
+    Entidades();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        erros.clear();
+        const long long antes = Valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM Salas) + (SELECT COUNT(*) "
+                                                     "FROM Disciplinas) + (SELECT COUNT(*) FROM "
+                                                     "Docentes) + (SELECT COUNT(*) FROM CodigoCursosXml) + "
+                                                     "(SELECT COUNT(*) FROM CodigoPlanoCursosXml) + "
+                                                     "(SELECT COUNT(*) FROM AtribuicaoDisciplinas)"));
+        const QString raiz = c.leitores == aulas ? QStringLiteral("FILEAULAS") : QStringLiteral("ENTIDADES");
+        Le(QStringLiteral("<%1>%2</%1>").arg(raiz, c.xml), true, c.leitores);
+        EXPECT_EQ(Registos(erros), QStringList{c.linha});
+        const long long depois = Valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM Salas) + (SELECT "
+                                                      "COUNT(*) FROM Disciplinas) + (SELECT COUNT(*) FROM "
+                                                      "Docentes) + (SELECT COUNT(*) FROM CodigoCursosXml) + "
+                                                      "(SELECT COUNT(*) FROM CodigoPlanoCursosXml) + "
+                                                      "(SELECT COUNT(*) FROM AtribuicaoDisciplinas)"));
+        // Only the course of the plan without a year is written.
+        EXPECT_EQ(depois - antes,
+                  QLatin1String(c.descricao) == QLatin1String("course plan without a year") ? 1 : 0);
+        Exec("DELETE FROM CodigoCursosXml");
+        Exec("DELETE FROM Cursos WHERE Sigla='CC'");
+    }
 }

@@ -263,8 +263,11 @@ TEST_F(ImportReferencias, DigitalisTeachersAreOnlyCheckedAgainstTheSchool) {
                   "<Professor><Codigo>ZZ</Codigo><Nome>Zé Zacarias</Nome><Categoria>Q</Categoria></Professor>"
                   "<Professor><Nome>Sem código</Nome></Professor></Docentes>"),
               false, &CImportXmlFile::ReadXmlDocentes));
+    // The teacher without a code is left out, with its reason.
     EXPECT_EQ(Registos(erros),
-              QStringList{QStringLiteral("Docente ZZ: / Zé Zacarias inexistente na base de dados")});
+              (QStringList{
+                  QStringLiteral("Docente ZZ: / Zé Zacarias inexistente na base de dados"),
+                  QStringLiteral("Docente : / Erro na importação do docente Sem código. Codigo em falta.")}));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Numero FROM CodigoDocentesXml WHERE Codigo='ZZ'")).toInt(), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Numero FROM CodigoDocentesXml WHERE Codigo='AS'")).toInt(), 1);
     EXPECT_EQ(Count(QStringLiteral("Docentes")), 2) << "no school record made";
@@ -272,13 +275,14 @@ TEST_F(ImportReferencias, DigitalisTeachersAreOnlyCheckedAgainstTheSchool) {
 }
 
 // A SiGES-DIGITALIS class is mapped once, in whatever term and case it was mapped before; the inner
-// "Turma" elements are no classes.
+// "Turma" elements are no classes, and a class without its sigla is left out with its reason.
 TEST_F(ImportReferencias, DigitalisClassesAreMappedOnceInAnyTerm) {
     Exec("INSERT INTO CodigoTurmasXml (NumEpoca, Sigla) VALUES (2, '7A')");
     ASSERT_TRUE(LeXml(Xml("<Turmas><Turma><Turma> 7a </Turma></Turma><Turma><Turma>9B</Turma></Turma>"
                           "<Bloco><Turma><Turma>9b</Turma></Turma></Bloco><Turma><Turma/></Turma></Turmas>"),
                       false, &CImportXmlFile::ReadXmlTurmas));
-    EXPECT_TRUE(erros.empty());
+    EXPECT_EQ(Registos(erros),
+              QStringList{QStringLiteral("Turma : / Erro na importação de uma turma. Turma em falta.")});
     EXPECT_EQ(
         Scalar(QStringLiteral("SELECT group_concat(NumEpoca || Sigla) FROM CodigoTurmasXml")).toString(),
         QStringLiteral("27A,19B"));
@@ -296,8 +300,10 @@ TEST_F(ImportReferencias, SubjectsKeepTheirTextsAndRepeatsGiveOneRow) {
                   "</ENTIDADES>"),
               true, &CImportXmlFile::ReadXmlDisciplinas));
     EXPECT_EQ(Registos(erros),
-              QStringList{QStringLiteral("Disciplina LOC: / Erro na importação da disciplina com o código "
-                                         "OC2. Disciplina LOC já existe.")});
+              (QStringList{QStringLiteral("Disciplina LOC: / Erro na importação da disciplina com o código "
+                                          "OC2. Disciplina LOC já existe."),
+                           QStringLiteral("Disciplina : / Erro na importação da disciplina com o código E1. "
+                                          "Sigla em falta.")}));
     EXPECT_EQ(
         Scalar(QStringLiteral("SELECT Codigo || '|' || Nome FROM CodigoDisciplinasXml WHERE Sigla='LOC'"))
             .toString(),
@@ -340,10 +346,15 @@ TEST_F(ImportReferencias, CoursesFoundBySiglaOrCodeAndTheirPlans) {
                           "<Curso><Codigo>C9</Codigo><Sigla>AV</Sigla><Nome>Artes</Nome></Curso>"
                           "</ENTIDADES>"),
                       true, &CImportXmlFile::ReadXmlCursosComPlanosCurriculares));
-    EXPECT_EQ(Registos(erros),
-              QStringList{QStringLiteral(
-                  "Curso C2: / Erro na importação do curso Mistura. Sigla e código pertencem a "
-                  "cursos diferentes.")});
+    // The plan item without its subject and the plan without its year are left out, each a row.
+    EXPECT_EQ(
+        Registos(erros),
+        (QStringList{QStringLiteral("Plano de Curso P10: / Erro na importação do plano de curso P10. "
+                                    "CodigoDisciplina em falta."),
+                     QStringLiteral("Plano de Curso P11: / Erro na importação do plano de curso P11. Ano "
+                                    "em falta."),
+                     QStringLiteral("Curso C2: / Erro na importação do curso Mistura. Sigla e código "
+                                    "pertencem a cursos diferentes.")}));
     EXPECT_EQ(Linhas(school.get(), QStringLiteral("Cursos")),
               (QStringList{QStringLiteral("1|'CTE'|'Ciências e Tecnologias'|'C1'"),
                            QStringLiteral("2|'LH'|'Línguas'|'C2'"), QStringLiteral("3|'AV'|'Artes'|'C9'")}));

@@ -166,6 +166,65 @@ TEST_F(CursorAtribuicaoTest, MudarAsHorasSubstituiDepoisDaPergunta) {
     ContagemIgual(c);
 }
 
+// A change that replaces a division keeps its name, which the form cannot type back: in the
+// database and in what the windows show. A name that only repeats the old number follows a new
+// number, and the whole class has none.
+TEST_F(CursorAtribuicaoTest, UmaDivisaoSubstituidaMantemOSeuNome) {
+    struct Caso {
+        const char* nome;
+        const char* guardado;
+        int divisao;
+        int aulas;
+        double horas;
+        const char* nomeGuardado;
+        const char* nomeMostrado;
+    };
+    const Caso casos[] = {
+        {"horas", "T1", 1, 3, 6, "T1", "T1"},
+        {"número de aulas", "T1", 1, 2, 5, "T1", "T1"},
+        {"outra divisão", "T1", 3, 3, 5, "T1", "T1"},
+        {"nome que é o número, outra divisão", "1", 3, 3, 5, "", "3"},
+        {"nome que é o número, mesma divisão", "1", 1, 3, 6, "1", "1"},
+        {"turma inteira", "T1", 0, 3, 5, "", ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Exec("DELETE FROM AtribuicaoDisciplinas WHERE Disciplina='POR'");
+        Exec("DELETE FROM DuracaoAulas WHERE Disciplina='POR'");
+        Exec("DELETE FROM AtribuicaoDocentes WHERE Disciplina='POR'");
+        Linha("AtribuicaoDisciplinas",
+              "NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax AlunosDivisao NumAulas Opcao NomeTurno",
+              {1, "7A", "POR", "Teo", 1, 5, 12, 3, 0, caso.guardado});
+        for (int i = 1; i <= 3; ++i)
+            Linha("DuracaoAulas", "NumEpoca Turma Disciplina TipoAula NumDivisao NumAula DuracaoAula",
+                  {1, "7A", "POR", "Teo", 1, i, i == 3 ? 1 : 2});
+        // The store of the case before goes first: stores are registered and unregistered in turn.
+        tab.reset();
+        AbreStore();
+        OrvoCursorDiscTurma c(tab.get(), T("7A"));
+        c.MoveFirst();
+        while (c.GetActual() && c.GetActual()->GetSiglaDisciplina() != QLatin1String("POR"))
+            ASSERT_TRUE(c.MoveNext());
+        msg->resposta = IDYES;
+        ASSERT_TRUE(
+            c.Altera(QStringLiteral("POR"), caso.divisao, Teo, caso.aulas, caso.horas, 12, QString(), false));
+        EXPECT_TRUE(msg->erros.isEmpty()) << msg->erros.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(
+            Linhas("AtribuicaoDisciplinas",
+                   QStringLiteral("Disciplina='POR' AND NumDivisao=%1 AND HorasMax=%2 AND NomeTurno='%3'")
+                       .arg(caso.divisao)
+                       .arg(caso.horas)
+                       .arg(QLatin1String(caso.nomeGuardado))
+                       .toUtf8()
+                       .constData()),
+            1);
+        const DiscAtrib* d = T("7A")->FindDiscNum(QStringLiteral("POR"), Teo, caso.divisao);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->GetNomeTurno(), QLatin1String(caso.nomeMostrado));
+        ContagemIgual(c);
+    }
+}
+
 TEST_F(CursorAtribuicaoTest, FalhaNumaLinhaDependenteDeixaAtribuicaoComoEstava) {
     Exec("CREATE TRIGGER falha BEFORE DELETE ON DuracaoAulas BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
     AbreStore();

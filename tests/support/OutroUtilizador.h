@@ -1,6 +1,9 @@
 // Running a test as an ordinary user while the suite runs as root.
 #pragma once
 
+#include <QFile>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -26,3 +29,15 @@ public:
 private:
     bool m_bTrocado = false;
 };
+
+// A database file nobody may write (but root), in folders everybody may: a program run as
+// another user (CComoOutroUtilizador) opens the file read only, its settings and outputs still
+// written in the folders.
+inline void SoLeituraParaOutros(const QString& ficheiro, const QStringList& pastas) {
+    const auto leitura = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto entrada = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const auto escrita = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    for (const QString& p : pastas)
+        QFile::setPermissions(p, leitura | entrada | escrita);
+    QFile::setPermissions(ficheiro, leitura);
+}

@@ -23,6 +23,7 @@ public:
     void Stop(uint8_t valor) override;
 
     CHorarioModulos* GetCandidato() const { return m_pCandidato; }
+    const CHorarioModulos* GetCandidatoActual() const override { return m_pCandidato; }
     // The stored cost of the candidate minus a whole recomputation, taken at the end of the run
     // (before the stored cost is set to the recomputed one): 0 unless some step kept it wrong.
     int GetDesvioCusto() const { return m_nDesvioCusto; }

@@ -82,7 +82,10 @@ void COptimiza::DoWork() {
     // An error must not end the program from a worker thread: the run ends and says it failed.
     // The reason is said in the user's words; what the program knows of it follows in brackets.
     try {
-        Run();
+        if (IsSemTrabalho())
+            TerminaSemTrabalho();
+        else
+            Run();
     } catch (const CADOException& e) {
         Falha(QStringLiteral("erro na base de dados: ") + e.GetErrorMessage());
     } catch (const std::bad_alloc&) {
@@ -111,6 +114,22 @@ void COptimiza::DoWork() {
         m_bFim = true;
     }
     m_FimCond.notify_all();
+}
+
+bool COptimiza::IsSemTrabalho() const {
+    const CHorarioModulos* candidato = GetCandidatoActual();
+    return candidato && candidato->GetNumModulos() == 0;
+}
+
+void COptimiza::TerminaSemTrabalho() {
+    // Every search would otherwise turn over an empty timetable for all its iterations, with a
+    // log line each time.
+    const QString texto = QStringLiteral("Não há aulas a colocar nem a melhorar: a execução termina.");
+    CTrcLogger::Log(2, "COptimiza::DoWork(): %s", qPrintable(texto));
+    if (m_nModo == MODO_NENHUM)
+        m_nModo = MODO_ITERATIVO;
+    if (m_pOwner)
+        m_pOwner->AppendLog(texto + QStringLiteral("\n"));
 }
 
 void COptimiza::MostraResumoInicial(const CSolucaoHorario* solucao, bool soTurmasComAulas) {

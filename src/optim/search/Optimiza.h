@@ -45,6 +45,9 @@ public:
 
     // The whole run, on the worker (or, for a batch, on the caller's thread).
     virtual void Run() = 0;
+    // Whether the run has nothing to place or improve: its candidate holds no module that it may
+    // move (a school without lessons, or with every lesson fixed). Such a run ends at once.
+    bool IsSemTrabalho() const;
 
     // Figures of the run's log lines; 0 unless the optimiser keeps them. Costs are in units.
     virtual double GetCustoMedio() const { return 0.0; }
@@ -54,7 +57,8 @@ public:
     virtual int GetAulasColocadas() const { return 0; }
     virtual int GetTotalAulas() const { return 0; }
     virtual int GetDuracao() const { return 0; }
-    // The candidate the run works on; none when it keeps no candidate of its own.
+    // The candidate the run works on (before the run, the one it starts from); none when it keeps
+    // no candidate of its own.
     virtual const CHorarioModulos* GetCandidatoActual() const { return nullptr; }
     // The log's account of the lessons placed in 'inicio' (the run's start) that the candidate
     // now leaves out, with why each stays out; empty when there is none. On the run's worker.
@@ -112,6 +116,8 @@ protected:
 
 private:
     void Falha(const QString& motivo);
+    // The end of a run with nothing to do, said in its log.
+    void TerminaSemTrabalho();
 
     mutable std::mutex m_Lock;
     uint8_t m_nStop = 0;

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
+#include <QWidget>
 
 #include <optional>
 
@@ -106,13 +107,8 @@ protected:
         db.reset();
         if (falha != EFalha::SoLeitura)
             return;
-        const auto leitura = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-        const auto entrada = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-        const auto escrita = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
         // The program's folders stay the other user's to write; only the database file is not.
-        for (const QString& p : {dir.path(), dir.filePath(QStringLiteral("settings")), pastaDados})
-            QFile::setPermissions(p, leitura | entrada | escrita);
-        QFile::setPermissions(path, leitura);
+        SoLeituraParaOutros(path, {dir.path(), dir.filePath(QStringLiteral("settings")), pastaDados});
         m_Outro.emplace();
     }
 
@@ -245,6 +241,66 @@ TEST_F(VerificacaoSalasTest, ARoomCheckThatCannotReadStopsTheSave) {
     EXPECT_TRUE(view->GetHorarioDoc()->IsModified());
     EXPECT_EQ(frame->GetCmdHorario().size(), 1u);
 }
+
+// A widget that asks to be painted again until it is painted while the program waits for the
+// database.
+class SondaPintura : public QWidget {
+public:
+    explicit SondaPintura(CADODatabase* db) : m_pDb(db) { resize(40, 40); }
+    int naEspera = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        try {
+            CADODatabase::VerificaLivre(m_pDb->GetHandle());
+            if (naEspera == 0)
+                update();
+        } catch (const CADOException&) {
+            ++naEspera;
+        }
+    }
+
+private:
+    CADODatabase* m_pDb;
+};
+
+// A file with the rollback journal (as a shared file keeps), which another program holds: its
+// readers wait too. Whichever command saves, the save waits for the lock once in all (not once
+// per statement), then says why in one box; meanwhile the windows repaint.
+class EsperaUnicaTest : public GravacaoFalhadaTest {};
+
+TEST_P(EsperaUnicaTest, ASaveUnderAnotherProgramsLockWaitsOnceAndRepaintsMeanwhile) {
+    const EGravacao gravacao = std::get<0>(GetParam());
+    Exec("PRAGMA journal_mode=DELETE");
+    ASSERT_NE(Arranca(), nullptr);
+    CADODatabase* bd = Tab()->GetDatabase();
+    ASSERT_EQ(bd->GetFileJournalMode(), QStringLiteral("delete"));
+    auto* view = Janela<COvWndHorTurma>(AbreTurma("7A"));
+    ASSERT_NE(view, nullptr);
+    Seleciona(view, 2, 0, 0);
+    ArrastaBloco(view, 2, 0, 3);
+    ASSERT_TRUE(view->GetHorarioDoc()->IsModified());
+
+    PreparaAntesDeGravar(EFalha::Bloqueada);
+    bd->SetConnectionTimeout(1);
+    SondaPintura sonda(bd);
+    sonda.show();
+    guiao->erros.clear();
+    const int esperas = bd->GetNumEsperas();
+    Grava(gravacao, view);
+
+    EXPECT_EQ(bd->GetNumEsperas() - esperas, 1);
+    ASSERT_EQ(guiao->erros.size(), 1) << guiao->erros.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(guiao->erros[0].contains(Motivo(EFalha::Bloqueada))) << guiao->erros[0].toStdString();
+    EXPECT_GE(sonda.naEspera, 1);
+    EXPECT_TRUE(view->GetHorarioDoc()->IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gravacoes, EsperaUnicaTest,
+                         ::testing::Combine(::testing::Values(EGravacao::CtrlS, EGravacao::FecharSim,
+                                                              EGravacao::EpocaGravar, EGravacao::GravarComo),
+                                            ::testing::Values(EFalha::Bloqueada)),
+                         [](const auto& info) { return std::string(Nome(std::get<0>(info.param))); });
 
 INSTANTIATE_TEST_SUITE_P(GravacoesEFalhas, GravacaoFalhadaTest,
                          ::testing::Combine(::testing::Values(EGravacao::CtrlS, EGravacao::FecharSim,

@@ -10,8 +10,12 @@
 
 #include <QImage>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPrinter>
+
+#include <functional>
 
 namespace {
 
@@ -188,6 +192,72 @@ TEST_F(TimetableTest, TheLegendMarksModifiedAndKeepsItsCellPosition) {
     EXPECT_EQ(QPoint(px, py), QPoint(2, 2));
     view->OnCommand(32782);
     EXPECT_EQ(view->GetLegenda()->GetRect().topLeft(), x0 + QPoint(2 * 58 - 29, 2 * 33 - 16));
+}
+
+// "Edição > Legenda" carries its check mark while the active window shows its legend box, in
+// every kind of timetable window; the other toggles ("&Disciplinas", "&Fixar Aula") follow the
+// active window too.
+TEST_F(TimetableTest, TheToggleCommandsShowTheStateOfTheActiveWindow) {
+    ASSERT_NE(Arranca(), nullptr);
+    Coloca("7A", "MAT", 1, 1, 2, "S1");
+    Coloca("7A", "POR", 2, 3, 1, "S2");
+    const auto activa = [this](COvWndHor* view) {
+        QWidget* w = view;
+        while (w && !qobject_cast<QMdiSubWindow*>(w))
+            w = w->parentWidget();
+        frame->GetMdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w));
+        QCoreApplication::processEvents();
+        frame->updateActions();
+    };
+    QAction* legenda = frame->GetRegistry()->Action(32782);
+    QAction* disciplinas = frame->GetRegistry()->Action(32783);
+    QAction* fixar = frame->GetRegistry()->Action(32922);
+    struct Caso {
+        const char* nome;
+        std::function<CHorarioDoc*()> abre;
+    };
+    const Caso casos[] = {
+        {"turma", [this] { return AbreTurma("7A"); }},
+        {"docente", [this] { return AbreDocente(1); }},
+        {"sala", [this] { return AbreSala("S1"); }},
+        {"disciplina", [this] { return AbreDisciplina("7A", "MAT"); }},
+    };
+    std::vector<COvWndHor*> janelas;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto* view = Janela(caso.abre());
+        ASSERT_NE(view, nullptr);
+        janelas.push_back(view);
+        EXPECT_TRUE(legenda->isCheckable());
+        EXPECT_FALSE(legenda->isChecked());
+        frame->OnCommand(32782);
+        ASSERT_TRUE(view->IsLegendaVisivel());
+        EXPECT_TRUE(legenda->isChecked());
+        QCoreApplication::processEvents();
+        SaveScreen(frame, QStringLiteral("legenda_marcada_%1").arg(QLatin1String(caso.nome)));
+        frame->OnCommand(32782);
+        EXPECT_FALSE(view->IsLegendaVisivel());
+        EXPECT_FALSE(legenda->isChecked());
+    }
+    // The class window shows its legend; the subject window, active, does not: no mark, until the
+    // class window is active again.
+    COvWndHor* turma = janelas.front();
+    activa(turma);
+    frame->OnCommand(32782);
+    EXPECT_TRUE(legenda->isChecked());
+    activa(janelas.back());
+    EXPECT_FALSE(legenda->isChecked());
+    activa(turma);
+    EXPECT_TRUE(legenda->isChecked());
+    // The class window's list pane and its fixed lesson.
+    EXPECT_EQ(disciplinas->isChecked(), turma->GetHoraFrame()->IsPaneVisivel());
+    turma->SelectCell(1, 2);
+    turma->OnCommand(32922);
+    frame->updateActions();
+    EXPECT_TRUE(fixar->isChecked());
+    turma->OnCommand(32922);
+    frame->updateActions();
+    EXPECT_FALSE(fixar->isChecked());
 }
 
 } // namespace

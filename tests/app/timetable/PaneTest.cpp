@@ -1,7 +1,9 @@
 // The list panes' sort and Enter, and the preference copy command with a stand-in dialog.
 #include "TimetableFixture.h"
 
+#include "db/ADORecordset.h"
 #include "panes/ListDockPane.h"
+#include "store/OrvoCursorDiscTurma.h"
 #include "timetable/OvWndHorTurma.h"
 
 #include <QTreeWidget>
@@ -65,6 +67,53 @@ TEST_F(TimetableTest, EnterInThePaneInsertsNothing) {
     EXPECT_FALSE(view->IsModoInserir());
     EXPECT_FALSE(T("7A")->HasAulas());
     EXPECT_TRUE(frame->GetCmdHorario().empty());
+}
+
+// A named division whose weekly hours change is inserted again under its name: the class window
+// lists it by that name beside its sister division, and so does the database.
+TEST_F(TimetableTest, ADivisionKeepsItsNameThroughAChangeOfHours) {
+    Exec("DELETE FROM AtribuicaoDocentes WHERE Disciplina='POR'");
+    Exec("DELETE FROM DuracaoAulas WHERE Disciplina='POR'");
+    Exec("DELETE FROM AtribuicaoDisciplinas WHERE Disciplina='POR'");
+    for (int divisao : {1, 2}) {
+        Linha("AtribuicaoDisciplinas",
+              "NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax AlunosDivisao NumAulas Opcao NomeTurno",
+              {1, "7A", "POR", "Teo", divisao, 1, 12, 1, 0, QStringLiteral("T%1").arg(divisao)});
+        Linha("DuracaoAulas", "NumEpoca Turma Disciplina TipoAula NumDivisao NumAula DuracaoAula",
+              {1, "7A", "POR", "Teo", divisao, 1, 1});
+    }
+    ASSERT_NE(Arranca(), nullptr);
+    {
+        OrvoCursorDiscTurma cursor(Tab(), T("7A"));
+        cursor.MoveFirst();
+        while (cursor.GetActual() && !(cursor.GetActual()->GetSiglaDisciplina() == QLatin1String("POR") &&
+                                       cursor.GetActual()->GetNumDivisao() == 1))
+            ASSERT_TRUE(cursor.MoveNext());
+        guiao->resposta = IDYES;
+        ASSERT_TRUE(cursor.Altera(QStringLiteral("POR"), 1, LessonType(1), 2, 2, 12, QString(), false));
+    }
+    EXPECT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
+    auto* view = Janela<COvWndHorTurma>(AbreTurma("7A"));
+    ASSERT_NE(view, nullptr);
+    QTreeWidget* lista = view->GetHoraFrame()->GetPane()->GetList();
+    QStringList itens;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i)
+        itens << lista->topLevelItem(i)->text(0);
+    EXPECT_TRUE(itens.contains(QStringLiteral("POR - T1 (T)"))) << itens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(itens.contains(QStringLiteral("POR - T2 (T)"))) << itens.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(itens.contains(QStringLiteral("POR - 1 (T)")));
+    QCoreApplication::processEvents();
+    SaveScreen(frame, QStringLiteral("divisao_com_nome"));
+    CADODatabase leitura;
+    leitura.Open(path);
+    CADORecordset rs(&leitura);
+    rs.Open(QStringLiteral("SELECT NomeTurno, HorasMax FROM AtribuicaoDisciplinas WHERE Disciplina='POR' AND "
+                           "NumDivisao=1"));
+    QVariant nome, horas;
+    rs.GetFieldValueByIndex(0, nome);
+    rs.GetFieldValueByIndex(1, horas);
+    EXPECT_EQ(nome.toString(), QStringLiteral("T1"));
+    EXPECT_EQ(horas.toDouble(), 2.0);
 }
 
 TEST_F(TimetableTest, ThePreferenceCopyCountsEachTargetOnceAndCopiesThroughTheStore) {

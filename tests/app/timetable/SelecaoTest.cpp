@@ -8,6 +8,7 @@
 #include "panes/DlgEscMultSalaView.h"
 #include "panes/DlgEscMultTurmaView.h"
 #include "support/Dialogos.h"
+#include "support/OutroUtilizador.h"
 #include "support/TrincoExportacao.h"
 #include "termsetup/DlgCopiaEp.h"
 #include "termsetup/DlgEpoca.h"
@@ -256,6 +257,62 @@ TEST_F(MapasTest, ExportCommandsRunTheBatchExportWhileTheStatusPanesFollowIt) {
     QFile::copy(ficheiro, ScreensDir() + QStringLiteral("/lote/janela_turmas.txt"));
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
     CFileChooser::Install(anterior);
+}
+
+// An export and a print from a school that cannot be written: the files are written and the
+// marks go in memory, but the legend rows are left as they are without a word (the output only
+// reads), instead of one box per timetable.
+TEST_F(MapasTest, OutputsFromAReadOnlySchoolShowNoBox) {
+    // The fixture's connection goes first: its close writes its log into the file.
+    db.reset();
+    // The program's folders stay the other user's to write; only the database file is not.
+    SoLeituraParaOutros(path, {dir.path(), dir.filePath(QStringLiteral("settings")), pastaDados});
+    const auto ficheiroBD = [this] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antes = ficheiroBD();
+    CComoOutroUtilizador outro;
+    CMainFrame* frame = Inicia();
+    ASSERT_TRUE(frame);
+    TabHora* tabHora = frame->GetTabHora();
+    ASSERT_FALSE(tabHora->GetDatabase()->IsWritable());
+    recorder->errors.clear();
+    for (TurmaHorario* t : tabHora->GetSolucao()->GetTurmas())
+        t->SetAlterado(true);
+    for (int n : {1, 2, 3})
+        tabHora->GetProfessorHorario(n)->SetAlterado(true);
+
+    // Every class exported as text.
+    auto chooser = std::make_shared<ChooserExportacao>();
+    const auto anterior = CFileChooser::Install(chooser);
+    chooser->resposta = dir.filePath(QStringLiteral("turmas"));
+    chooser->filtroResposta = 2;
+    frame->OnCommand(32999);
+    auto* turmas = PaneDe<CDlgEscMultTurmaView>(Janela(frame));
+    ASSERT_TRUE(turmas);
+    Seleciona(turmas->GetTree(), {"7A", "10A", "10A1"});
+    turmas->OnAccept();
+    tabHora->GetExportThread()->WaitFim();
+    QCoreApplication::processEvents();
+    CFileChooser::Install(anterior);
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("turmas.txt"))).size(), 0);
+    for (TurmaHorario* t : tabHora->GetSolucao()->GetTurmas())
+        EXPECT_FALSE(t->IsAlterado()) << t->GetNome().toStdString();
+
+    // Three teachers printed.
+    const QString pdf = dir.filePath(QStringLiteral("docentes.pdf"));
+    ImprimePdf(pdf);
+    frame->OnCommand(32823);
+    auto* docentes = PaneDe<CDlgEscMultDocenteView>(Janela(frame));
+    ASSERT_TRUE(docentes);
+    Seleciona(docentes->GetTree(), {"G1", "João Costa"});
+    docentes->OnAccept();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PaginasPdf(pdf), 3);
+
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ficheiroBD() == antes) << "the database changed";
 }
 
 TEST_F(MapasTest, ClosingTheMainWindowWaitsForTheExport) {

@@ -5,6 +5,8 @@
 #include "model/TurmaHorario.h"
 #include "model/solucao/Modulo.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "optim/search/AlgoritmoParam.h"
+#include "optim/search/FabricaOptimiza.h"
 #include "optim/search/OptimizaExecucao.h"
 #include "optim/search/OptimizaObserver.h"
 #include "store/StoreFixture.h"
@@ -39,12 +41,24 @@ public:
         m_Pecas << texto;
     }
     void OnFimExecucao(bool interrompida) override {
-        std::lock_guard lock(m_Mutex);
-        (interrompida ? m_nInterrompidas : m_nTerminadas)++;
+        {
+            std::lock_guard lock(m_Mutex);
+            (interrompida ? m_nInterrompidas : m_nTerminadas)++;
+        }
+        m_Fim.notify_all();
     }
     void OnFalhaExecucao(const QString& motivo) override {
-        std::lock_guard lock(m_Mutex);
-        m_Falhas << motivo;
+        {
+            std::lock_guard lock(m_Mutex);
+            m_Falhas << motivo;
+        }
+        m_Fim.notify_all();
+    }
+    // Waits for the run's end (finished, interrupted or failed), at most the bound; whether it came.
+    bool EsperaFim(std::chrono::seconds limite) {
+        std::unique_lock lock(m_Mutex);
+        return m_Fim.wait_for(lock, limite,
+                              [this] { return m_nTerminadas + m_nInterrompidas + m_Falhas.size() > 0; });
     }
     QStringList Falhas() const {
         std::lock_guard lock(m_Mutex);
@@ -67,6 +81,7 @@ public:
 private:
     std::chrono::milliseconds m_Atraso;
     mutable std::mutex m_Mutex;
+    std::condition_variable m_Fim;
     QStringList m_Pecas;
     int m_nTerminadas = 0;
     int m_nInterrompidas = 0;
@@ -419,4 +434,66 @@ TEST(OptimizaTest, AnErrorEndsTheRunAsFailed) {
     o.Start();
     o.WaitFimExecucao();
     EXPECT_TRUE(o.IsFalhada());
+}
+
+// A school without lessons gives every algorithm nothing to place or improve: the run ends at
+// once, says so in its log and reports its end, however many iterations it was given.
+TEST_F(FechoTest, ARunWithNothingToPlaceOrImproveEndsAtOnceAndSaysSo) {
+    Exec("DELETE FROM AtribuicaoDocentes");
+    Exec("DELETE FROM DuracaoAulas");
+    Exec("DELETE FROM AtribuicaoDisciplinas");
+    Exec("DELETE FROM Turmas");
+    auto tab = Abre();
+    ASSERT_TRUE(tab->GetSolucao());
+    // As the parameter dialogs leave them, with a huge iteration count.
+    CSAParam recozimento;
+    CHCParam descida;
+    CHCParam neutro;
+    neutro.m_nMetodo = CHCParam::METODO_NEUTRAL_WALK;
+    CTSParam tabu;
+    for (CAlgoritmoParam* bloco :
+         std::initializer_list<CAlgoritmoParam*>{&recozimento, &descida, &neutro, &tabu}) {
+        bloco->m_nTotalIteracoes = 90000000;
+        bloco->AddProcedimento(5);
+        bloco->m_nProcedimentoInicial = 1;
+    }
+    recozimento.m_nIterEstagnacao = -1;
+    struct Caso {
+        const char* nome;
+        CFabricaOptimiza::EAlgoritmo algoritmo;
+        const CAlgoritmoParam* bloco;
+        int modo;
+    };
+    const Caso casos[] = {
+        {"colocação inicial", CFabricaOptimiza::COLOCACAO_DETERMINISTICA, nullptr, COptimiza::MODO_INICIAL},
+        {"colocação incremental", CFabricaOptimiza::COLOCACAO_DETERMINISTICA, nullptr,
+         COptimiza::MODO_INCREMENTAL},
+        {"hill climbing", CFabricaOptimiza::HILL_CLIMBING, &descida, 0},
+        {"neutral walk", CFabricaOptimiza::HILL_CLIMBING, &neutro, 0},
+        {"simulated annealing", CFabricaOptimiza::SIMULATED_ANNEALING, &recozimento, 0},
+        {"tabu search", CFabricaOptimiza::TABU_SEARCH, &tabu, 0},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        LogObserverOptimiza log;
+        COptimizaExecucao run(&log);
+        run.Init(tab.get(), caso.bloco, COptimizaExecucao::EOrigem::SolucaoCorrente);
+        const auto* bloco = caso.bloco;
+        const auto algoritmo = caso.algoritmo;
+        ASSERT_TRUE(run.Start(
+            [algoritmo, bloco](TabHora* t, CRegistoExecucao* owner) {
+                return CFabricaOptimiza::Cria(algoritmo, t, owner, bloco);
+            },
+            Cabecalho, false, caso.modo));
+        // A generous bound: a run that goes on is stopped when the run object goes.
+        ASSERT_TRUE(log.EsperaFim(std::chrono::seconds(120))) << log.Pecas().size() << " log pieces";
+        EXPECT_EQ(log.Terminadas(), 1);
+        EXPECT_TRUE(log.Falhas().isEmpty()) << log.Falhas().join(QLatin1Char('|')).toStdString();
+        const QString texto = log.Texto();
+        EXPECT_TRUE(
+            texto.contains(QStringLiteral("Não há aulas a colocar nem a melhorar: a execução termina.")))
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("Iteração:"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Fim da Colocação")));
+    }
 }
