@@ -4,11 +4,9 @@
 // database; the run then ends by its own rule with the result that an undisturbed run of the same
 // seed gives.
 #include "ExecucaoRetida.h"
-#include "MapasFixture.h"
 #include "app/TestViews.h"
 #include "store/LinhasTabela.h"
 #include "support/Dialogos.h"
-#include "support/TrincoExportacao.h"
 
 #include "app/MainFrameOptimiza.h"
 #include "controls/ListCtrlEx.h"
@@ -63,7 +61,7 @@ void PrintTo(const Comando& c, std::ostream* os) {
     *os << c.nome;
 }
 
-class ComandosOptimizacaoTest : public MapasTest, public ::testing::WithParamInterface<Comando> {
+class ComandosOptimizacaoTest : public ExecucaoTest, public ::testing::WithParamInterface<Comando> {
 public:
     // The commands of the table reach these through the fixture.
     using AppTest::Activo;
@@ -73,17 +71,6 @@ public:
     using MapasTest::ImprimePdf;
     using MapasTest::PaginasPdf;
 
-    void SetUp() override {
-        MapasTest::SetUp();
-        chooser = std::make_shared<ChooserExportacao>();
-        anterior = CFileChooser::Install(chooser);
-    }
-    void TearDown() override {
-        CFileChooser::Install(anterior);
-        MapasTest::TearDown();
-    }
-
-    TabHora* Tab() const { return frame->GetTabHora(); }
     TurmaHorario* T(const char* sigla) const { return Tab()->GetTurmaHorario(QString::fromLatin1(sigla)); }
 
     // A run window as the run commands open it, its hill climbing started with the test's seed and
@@ -93,11 +80,7 @@ public:
     }
     static bool EsperaFim(COptimizaDoc* doc) { return EsperaFimExecucao(doc); }
     // Closes the run window dropping its result.
-    void FechaExecucao(COptimizaDoc* doc) {
-        recorder->answer = IDNO;
-        EXPECT_TRUE(MolduraExecucao(doc)->close());
-        recorder->answer = IDYES;
-    }
+    void FechaExecucao(COptimizaDoc* doc) { EXPECT_TRUE(Fecha(doc, IDNO)); }
     // Where each module of the current solution stands.
     QStringList Posicoes() const {
         QStringList p;
@@ -182,7 +165,6 @@ public:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    CMainFrame* frame = nullptr;
     COvWndHor* turma = nullptr;
     CDocView* docentes = nullptr;
     CEpocaView* epocas = nullptr;
@@ -190,8 +172,6 @@ public:
     CMapaDoc* mapa = nullptr;
     QString texto;
     std::vector<int> desfeitos, apagados;
-    std::shared_ptr<ChooserExportacao> chooser;
-    std::shared_ptr<CFileChooser> anterior;
 };
 
 const Comando kComandos[] = {

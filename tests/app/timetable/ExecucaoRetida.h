@@ -2,7 +2,9 @@
 
 // A run window as the run commands open it, its hill climbing held at a latch until the test lets
 // it go: what the program does beside a run, or beside its window, is tried at a known point.
+#include "MapasFixture.h"
 #include "support/Trinco.h"
+#include "support/TrincoExportacao.h"
 
 #include "app/MainFrame.h"
 #include "app/MainFrameOptimiza.h"
@@ -85,3 +87,30 @@ inline bool EsperaFimExecucao(COptimizaDoc* doc) {
     EXPECT_FALSE(log.contains(QStringLiteral("falhou"))) << log.toStdString();
     return log.contains(QStringLiteral("Fim da Colocação"));
 }
+
+// The maps' school, its main window, and the export file chooser answered by the test.
+class ExecucaoTest : public MapasTest {
+public:
+    void SetUp() override {
+        MapasTest::SetUp();
+        chooser = std::make_shared<ChooserExportacao>();
+        anterior = CFileChooser::Install(chooser);
+    }
+    void TearDown() override {
+        CFileChooser::Install(anterior);
+        MapasTest::TearDown();
+    }
+
+    TabHora* Tab() const { return frame->GetTabHora(); }
+    // Closes a run window with the answer; true when it closed.
+    bool Fecha(COptimizaDoc* doc, int resposta) {
+        recorder->answer = resposta;
+        const bool fechou = MolduraExecucao(doc)->close();
+        recorder->answer = IDYES;
+        return fechou;
+    }
+
+    CMainFrame* frame = nullptr;
+    std::shared_ptr<ChooserExportacao> chooser;
+    std::shared_ptr<CFileChooser> anterior;
+};

@@ -5,10 +5,8 @@
 // refused with a sentence when another run took the solution after it, and its "Não" leaves the
 // database as it was.
 #include "ExecucaoRetida.h"
-#include "MapasFixture.h"
 #include "app/TestViews.h"
 #include "store/LinhasTabela.h"
-#include "support/TrincoExportacao.h"
 
 #include "model/Aula.h"
 #include "model/AulaTurma.h"
@@ -58,19 +56,8 @@ void PrintTo(const SLinha& l, std::ostream* os) {
 const char* const kPerguntaGravar =
     "Os horários foram alterados pela colocação automática.\nDeseja gravar as alterações ?";
 
-class ResultadoOptimizacaoTest : public MapasTest, public ::testing::WithParamInterface<SLinha> {
+class ResultadoOptimizacaoTest : public ExecucaoTest, public ::testing::WithParamInterface<SLinha> {
 public:
-    void SetUp() override {
-        MapasTest::SetUp();
-        chooser = std::make_shared<ChooserExportacao>();
-        anterior = CFileChooser::Install(chooser);
-    }
-    void TearDown() override {
-        CFileChooser::Install(anterior);
-        MapasTest::TearDown();
-    }
-
-    TabHora* Tab() const { return frame->GetTabHora(); }
     QStringList BaseDados() const { return Tudo(Tab()->GetDatabase()); }
     // The lessons of the solution as a save writes them, one row per assignment in a cell.
     QStringList Aulas() const {
@@ -132,18 +119,7 @@ public:
         return QString::fromUtf8(C::Descricao(comando).recusa) + QLatin1Char(' ') +
                QString::fromUtf8(motivo) + QLatin1Char(' ');
     }
-    // Closes a run window with the answer; true when it closed.
-    bool Fecha(COptimizaDoc* doc, int resposta) {
-        recorder->answer = resposta;
-        const bool fechou = MolduraExecucao(doc)->close();
-        recorder->answer = IDYES;
-        return fechou;
-    }
-
-    CMainFrame* frame = nullptr;
     COvWndHor* turma = nullptr;
-    std::shared_ptr<ChooserExportacao> chooser;
-    std::shared_ptr<CFileChooser> anterior;
     std::vector<int> desfeitos, apagados;
 };
 
@@ -270,6 +246,9 @@ TEST_P(ResultadoOptimizacaoTest, CommandsBesideTheRunWindowThenItsAnswerKeepsOrD
 
     // "Inter&romper" follows the active run window's run.
     frame->updateActions();
+    SaveScreen(frame, QStringLiteral("resultado_otimizacao_") + QString::fromLatin1(linha.nome));
+    if (QMenu* menu = frame->Popup(QStringLiteral("&Otimização")))
+        FotoMenu(menu, QStringLiteral("resultado_otimizacao_menu_") + QString::fromLatin1(linha.nome));
     EXPECT_EQ(Activo(frame, ID_OPT_INTERROMPER),
               linha.estado == EEstado::EmCurso || linha.estado == EEstado::DuasJanelas);
     // Every command: its rules, then, refused, the command run past them.
@@ -280,7 +259,8 @@ TEST_P(ResultadoOptimizacaoTest, CommandsBesideTheRunWindowThenItsAnswerKeepsOrD
         EXPECT_EQ(C::Permite(Tab(), c.linha), !recusado);
         for (int id : c.ids)
             EXPECT_EQ(frame->IsRuleOk(id), !recusado) << id;
-        if (!recusado)
+        // A command that the list lets through would open its dialog: only refused ones are run.
+        if (!recusado || C::Permite(Tab(), c.linha))
             continue;
         std::vector<std::function<void(ResultadoOptimizacaoTest&)>> passos;
         for (int id : c.ids)
