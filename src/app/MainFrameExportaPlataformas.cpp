@@ -67,9 +67,10 @@ void ExportaInovar(CMainFrame* frame) {
 
 // The lessons are read again from the database before they are written: the user is asked
 // when a timetable window holds unsaved edits, and the wait cursor shows from there on.
-std::function<bool()> Recarrega(CMainFrame* frame, std::optional<CWaitCursor>& espera) {
-    return [frame, &espera] {
-        if (!MainFrameOptimiza::RecarregaAulas(frame))
+std::function<bool()> Recarrega(CMainFrame* frame, std::optional<CWaitCursor>& espera,
+                                ComandosOptimizacao::Comando comando) {
+    return [frame, &espera, comando] {
+        if (!MainFrameOptimiza::RecarregaAulas(frame, comando))
             return false;
         espera.emplace();
         return true;
@@ -78,7 +79,8 @@ std::function<bool()> Recarrega(CMainFrame* frame, std::optional<CWaitCursor>& e
 
 void ExportaDigitalis(CMainFrame* frame, bool docentes) {
     TabHora* tab = frame->GetTabHora();
-    // The export reloads the stored lessons into the solution a run moves.
+    // The export reloads the stored lessons into the solution that a run moves, or that an
+    // undecided run's window would keep.
     if (!tab || !ComandosOptimizacao::Passa(tab, ComandosOptimizacao::ExportaDigitalis) ||
         !MainFrameOptimiza::TemEpocaAberta(frame))
         return;
@@ -105,7 +107,8 @@ void ExportaDigitalis(CMainFrame* frame, bool docentes) {
                                       : CExport2Xml(tab, CExport2Xml::PlataformaDigitalis());
     std::vector<BugData> erros;
     std::optional<CWaitCursor> espera;
-    const bool escrito = exportador.ExportaDigitalis(caminho, erros, Recarrega(frame, espera));
+    const bool escrito = exportador.ExportaDigitalis(
+        caminho, erros, Recarrega(frame, espera, ComandosOptimizacao::ExportaDigitalis));
     espera.reset();
     if (escrito && !erros.empty())
         AbreListaErros(frame, erros, exportador.GetTituloLongo(), exportador.GetTituloCurto());
@@ -113,7 +116,10 @@ void ExportaDigitalis(CMainFrame* frame, bool docentes) {
 
 void ExportaNonio(CMainFrame* frame, bool calendario) {
     TabHora* tab = frame->GetTabHora();
-    if (!tab || !tab->GetEpoca() || !tab->GetSolucao())
+    // The export of the term reloads the stored lessons into the current solution; the weeks'
+    // export loads each week into a solution of its own.
+    if (!tab || !tab->GetEpoca() || !tab->GetSolucao() ||
+        (!calendario && !ComandosOptimizacao::Passa(tab, ComandosOptimizacao::ExportaNonio)))
         return;
     QString caminho;
     if (!EscolheXml(caminho))
@@ -123,7 +129,8 @@ void ExportaNonio(CMainFrame* frame, bool calendario) {
     std::optional<CWaitCursor> espera;
     if (calendario)
         espera.emplace();
-    const bool escrito = exportador.ExportaNonio(caminho, calendario, erros, Recarrega(frame, espera));
+    const bool escrito = exportador.ExportaNonio(caminho, calendario, erros,
+                                                 Recarrega(frame, espera, ComandosOptimizacao::ExportaNonio));
     espera.reset();
     if (escrito && !erros.empty())
         AbreListaErros(frame, erros, exportador.GetTituloLongo(), exportador.GetTituloCurto());
@@ -140,6 +147,8 @@ void AbreListaErros(CMainFrame* frame, const std::vector<BugData>& erros, const 
 bool IsRuleOk(const CMainFrame* frame, int id) {
     if (id == ID_DIGITALIS_TODAS || id == ID_DIGITALIS_DOCENTES)
         return ComandosOptimizacao::Permite(frame->GetTabHora(), ComandosOptimizacao::ExportaDigitalis);
+    if (id == ID_NONIO_EPOCA)
+        return ComandosOptimizacao::Permite(frame->GetTabHora(), ComandosOptimizacao::ExportaNonio);
     return true;
 }
 

@@ -26,8 +26,9 @@ constexpr int ID_NONIO_CALENDARIO = 33194;
 // the others for the file; each writes under the wait cursor, the writer shows what went wrong,
 // and the records a platform cannot take open in an error list.
 void LigaComandos(CMainFrame* frame);
-// What the exports add to the enabling rules: the SiGES-DIGITALIS exports reload the term's
-// lessons, which a running optimisation is moving.
+// What the exports add to the enabling rules: the SiGES-DIGITALIS exports and the NONIO export of
+// the term reload the term's lessons, which a running optimisation is moving, or whose result its
+// window has not yet kept or dropped.
 bool IsRuleOk(const CMainFrame* frame, int id);
 // Opens the error list of an import or export (none without rows): its rows under "Registo" and
 // "Descrição do erro", the short title naming the export file,

@@ -131,8 +131,13 @@ void OnOpcoes(CMainFrame* frame) {
     tab->SetParamOptimizacao(copia);
 }
 
+// The placements reload the lessons that an undecided run's window would keep: refused meanwhile.
+bool PassaColocacao(CMainFrame* frame) {
+    return ComandosOptimizacao::Passa(frame->GetTabHora(), ComandosOptimizacao::Colocacao);
+}
+
 void OnColocacaoInicial(CMainFrame* frame) {
-    if (!RecarregaAulas(frame))
+    if (!PassaColocacao(frame) || !RecarregaAulas(frame, ComandosOptimizacao::Colocacao))
         return;
     if (COptimizaDoc* doc = AbreJanela(frame, nullptr))
         doc->StartColocacaoInicial();
@@ -140,13 +145,13 @@ void OnColocacaoInicial(CMainFrame* frame) {
 
 void OnIncremental(CMainFrame* frame) {
     TabHora* tab = frame->GetTabHora();
-    if (!tab || !Seletor())
+    if (!tab || !Seletor() || !PassaColocacao(frame))
         return;
     TurmaHorario* escolhida = Seletor()(frame);
     if (!escolhida)
         return;
     const QString sigla = escolhida->GetNome();
-    if (!RecarregaAulas(frame))
+    if (!RecarregaAulas(frame, ComandosOptimizacao::Colocacao))
         return;
     TurmaHorario* turma = tab->GetTurmaHorario(sigla);
     if (!turma)
@@ -160,7 +165,7 @@ void OnIncremental(CMainFrame* frame) {
 
 void OnIterativa(CMainFrame* frame) {
     TabHora* tab = frame->GetTabHora();
-    if (!tab)
+    if (!tab || !PassaColocacao(frame))
         return;
     // Asked before the server is: a No takes nothing.
     const std::vector<COrvoDoc*> docs = DocumentosHorario(frame);
@@ -203,7 +208,9 @@ bool FechaJanelasHorario(CMainFrame* frame) {
     return true;
 }
 
-// A series of runs without a run window, on the series' worker, with the modal box meanwhile.
+// A series of runs without a run window, on the series' worker, with the modal box meanwhile. It
+// saves new terms and rebuilds the model: refused beside an undecided run window
+// (COptimizaUtil::Init).
 void CorreSerie(CMainFrame* frame, const CAlgoritmoParam& bloco, COptimizaUtil::ESerie serie) {
     COptimizaUtil util;
     if (!util.Init(frame->GetTabHora(), &bloco) || !FechaJanelasHorario(frame))
@@ -218,7 +225,8 @@ void CorreSerie(CMainFrame* frame, const CAlgoritmoParam& bloco, COptimizaUtil::
     frame->setWindowTitle(util.GetTitulo());
 }
 
-// The research runs reload the lessons the running run moves: refused meanwhile.
+// The research runs reload the lessons that a run moves, or that an undecided run's window would
+// keep: refused meanwhile.
 bool PassaInvestigacao(CMainFrame* frame) {
     return ComandosOptimizacao::Passa(frame->GetTabHora(), ComandosOptimizacao::Investigacao);
 }
@@ -226,7 +234,8 @@ bool PassaInvestigacao(CMainFrame* frame) {
 template <class TBloco, class TDialogo>
 void OnInvestigacao(CMainFrame* frame, COptimizaUtil::ESerie serie, bool (COptimizaDoc::*start)()) {
     TabHora* tab = frame->GetTabHora();
-    if (!PassaInvestigacao(frame) || !TemEpocaAberta(frame) || !RecarregaAulas(frame))
+    if (!PassaInvestigacao(frame) || !TemEpocaAberta(frame) ||
+        !RecarregaAulas(frame, ComandosOptimizacao::Investigacao))
         return;
     TBloco bloco;
     {
@@ -244,7 +253,7 @@ void OnInvestigacao(CMainFrame* frame, COptimizaUtil::ESerie serie, bool (COptim
 }
 
 void OnVazia(CMainFrame* frame) {
-    if (!PassaInvestigacao(frame) || !RecarregaAulas(frame))
+    if (!PassaInvestigacao(frame) || !RecarregaAulas(frame, ComandosOptimizacao::Investigacao))
         return;
     if (COptimizaDoc* doc = AbreJanela(frame, nullptr))
         doc->StartEmpty();
@@ -252,7 +261,8 @@ void OnVazia(CMainFrame* frame) {
 
 void OnCOSA(CMainFrame* frame) {
     TabHora* tab = frame->GetTabHora();
-    if (!PassaInvestigacao(frame) || !TemEpocaAberta(frame) || !RecarregaAulas(frame))
+    if (!PassaInvestigacao(frame) || !TemEpocaAberta(frame) ||
+        !RecarregaAulas(frame, ComandosOptimizacao::Investigacao))
         return;
     {
         CDlgParagem dlg(frame, tab);
@@ -290,8 +300,8 @@ bool TemEpocaAberta(CMainFrame* frame) {
     return false;
 }
 
-bool RecarregaAulas(CMainFrame* frame) {
-    if (!frame->GetTabHora())
+bool RecarregaAulas(CMainFrame* frame, ComandosOptimizacao::Comando comando) {
+    if (!frame->GetTabHora() || !ComandosOptimizacao::Passa(frame->GetTabHora(), comando))
         return false;
     const std::vector<COrvoDoc*> docs = DocumentosHorario(frame);
     if (!AceitaPerda(docs))
@@ -335,6 +345,10 @@ bool IsRuleOk(const CMainFrame* frame, int id) {
     case ID_OPT_VAZIA:
     case ID_OPT_COSA:
         return ComandosOptimizacao::Permite(frame->GetTabHora(), ComandosOptimizacao::Investigacao);
+    case ID_COLOCACAO_INICIAL:
+    case ID_COLOCACAO_INCREMENTAL:
+    case ID_OTIMIZACAO_ITERATIVA:
+        return ComandosOptimizacao::Permite(frame->GetTabHora(), ComandosOptimizacao::Colocacao);
     default:
         return true;
     }

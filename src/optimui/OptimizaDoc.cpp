@@ -89,7 +89,13 @@ bool COptimizaDoc::StartHillClimbing() {
     return m_pExecucao && m_pExecucao->StartHillClimbing();
 }
 
+void COptimizaDoc::StartEmpty() {
+    if (m_pExecucao)
+        m_pExecucao->TomaSolucao();
+}
+
 void COptimizaDoc::StartColocacaoCOSA() {
+    StartEmpty();
     const QString crlf = QStringLiteral("\r\n");
     Escreve(QStringLiteral("-------------------- Colocação COSA --------------------") + crlf +
             QStringLiteral("Valores Criticos (tempos das aulas > 90% tempos livres)") + crlf);
@@ -110,17 +116,6 @@ bool COptimizaDoc::CanBreakOptimizacao() {
 }
 
 bool COptimizaDoc::SaveModified() {
-    // The save or the reload below would change the solution that another window's run is
-    // writing: that run is interrupted first, or this window stays open.
-    if (CDocTemplate* tmpl = GetTemplate()) {
-        const std::vector<COrvoDoc*> docs = tmpl->GetDocuments();
-        for (COrvoDoc* doc : docs) {
-            auto* outro = qobject_cast<COptimizaDoc*>(doc);
-            if (outro && outro != this && !outro->m_bFechado && outro->IsRunning() &&
-                !outro->CanBreakOptimizacao())
-                return false;
-        }
-    }
     if (!m_pExecucao)
         return true;
     if (!CanBreakOptimizacao())

@@ -24,7 +24,8 @@ class TabHora;
 // most ten a second), so that a run writing a line per iteration cannot freeze the window; the
 // end and the failure of a run reach the window queued as well, and the run's writes into the
 // current solution are made on the user-interface thread (COptimizaExecucao::SetEnvio). Closing
-// asks whether to interrupt a run in progress and whether to keep its result.
+// asks whether to interrupt the window's own run while it goes on, and whether to keep its result;
+// the window holds the current solution until then, even when nothing runs in it.
 class COptimizaDoc : public COrvoDoc, public COptimizaObserver {
     Q_OBJECT
 public:
@@ -42,9 +43,10 @@ public:
     bool StartNewSA();
     bool StartTabuSearch();
     bool StartHillClimbing();
-    // Nothing runs.
-    void StartEmpty() {}
-    // Only the heading of a "Colocação COSA" run: no optimiser exists for it.
+    // Nothing runs; the window holds the solution as it is.
+    void StartEmpty();
+    // Only the heading of a "Colocação COSA" run: no optimiser exists for it; the window holds the
+    // solution as it is.
     void StartColocacaoCOSA();
 
     bool IsRunning() const;
@@ -55,7 +57,8 @@ public:
     // "Inter&romper": asks, stops the run and waits for it while the window keeps processing
     // its timers and queued events. True when no run is going on any more.
     bool CanBreakOptimizacao();
-    // Asks to interrupt the runs of the other windows, then the save question.
+    // Asks to interrupt this window's run while it goes on, then the save question; the runs of
+    // the other windows go on (COptimizaExecucao::SaveModified).
     bool SaveModified() override;
     // The window has closed: the optimising flag is cleared, the exclusive access given back and
     // the run released.

@@ -19,26 +19,39 @@ class TabHora;
 // (COptimizaExecucao::SetEnvio), so that nothing the user-interface thread reads changes in the
 // middle of a command or a paint.
 //
-// So a command beside a run may read the solution and the records on the user-interface thread
-// (Le), or work on its own copy taken there (Copia); one that would change what the run reads is
-// refused before it changes anything (Recusa), in memory or in the database, with the refusal's
-// first text and "Otimização em curso.". The enabling rules of the main window and of the timetable
-// windows ask Permite, so that a refused command is shown disabled; its handler asks Passa, which
-// refuses what reaches it by another way (a drag, a key, a mode armed before the run). The record
-// forms and the assignment windows refuse at F7 and at each write, as for a read-only database.
+// After its end the result is the run window's until the window keeps it ("Sim") or drops it
+// ("Não") (TabHora::IsOptimizacaoActiva): "Sim" stores what the window showed, so nothing may
+// change, reload, replace or rebuild the current solution before, nor the records its lessons
+// point at. Every refusal of the list therefore holds from the run's start until that decision:
+// with "Otimização em curso." while the run works, then with "O resultado da otimização ainda não
+// foi gravado nem descartado.", after the refusal's first text.
 //
-// Commands whose rule has R (no optimisation window open) are disabled while a run window is open
-// and are not listed here. Three rows of the main window's command table depart from it here:
-// the SiGES-DIGITALIS exports and the research runs ("Tabu Search", "New SA", "Hill Climbing",
-// and the stop-criterion run), enabled always in the table, are refused during a run, because each
-// first reloads the stored lessons into the current solution, rebuilding the modules that the run
-// moves; "Distância entre Soluções" stays enabled and compares a copy of the current solution
-// rather than rebuilding the current solution's modules.
+// So a command beside a run may read the solution and the records on the user-interface thread
+// (Le), or work on its own copy taken there (Copia); one that would change what the run reads or
+// what its window keeps is refused before it changes anything (Recusa), in memory or in the
+// database. The enabling rules of the main window and of the timetable windows ask Permite, so that
+// a refused command is shown disabled; its handler asks Passa, which refuses what reaches it by
+// another way (a drag, a key, a mode armed before the run). The record forms and the assignment
+// windows refuse at F7 and at each write, as for a read-only database. A run window's own decision
+// is a command beside the other runs: it asks with itself left out (propria).
+//
+// Commands whose rule has R (no optimisation window open) are disabled while a run window is open,
+// which lasts at least until its decision: the term commands, the record forms, the reports and
+// maps, the imports, the database tools, "Limpar &Violações" and the sheets of the parameters. Of
+// them, those that reload the stored lessons into the current solution (the placements, the empty
+// run, the NONIO export of the term) are listed too, for their handlers refuse as well. Three rows
+// of the main window's command table depart from it here: the SiGES-DIGITALIS exports and the
+// research runs ("Tabu Search", "New SA", "Hill Climbing", and the stop-criterion run), enabled
+// always in the table, are refused from the run's start until its window's decision, because each
+// first reloads the stored lessons into the current solution, which holds the run's result, and a
+// series of research runs also saves new terms and rebuilds the model; "Distância entre Soluções"
+// stays enabled and compares a copy of the current solution rather than rebuilding the current
+// solution's modules.
 //
 // Looked at and left out, each with why it touches nothing the run uses:
 //  - "Inter&romper": the run's own stop, which waits for the run's end;
 //  - "Sai&r" and the closing of the run window: the run window asks first whether to interrupt
-//    the run and waits for it; "Fecha &tudo" has R;
+//    its own run and waits for it, and never stops another window's run; "Fecha &tudo" has R;
 //  - "&Cascata", "&Ajustar", "Modo &Flutuante", "Barra de Ferramentas", the help commands,
 //    "&Acerca..." and "Utilizadores": windows, help and the session server only;
 //  - in the timetable windows, the moves of the selection, the legend and subject list shown or
@@ -61,7 +74,10 @@ public:
         GravaHorario,
         AlteraDados,
         ExportaDigitalis,
+        ExportaNonio,
         Investigacao,
+        Colocacao,
+        DescartaResultado,
         Distancias,
         ExportaHorarios,
         Calendario,
@@ -74,8 +90,8 @@ public:
         Le,
         // Works on its own copy, taken on the user-interface thread.
         Copia,
-        // Refused while the run goes on (until its window has kept or dropped its result, for the
-        // saves), before anything changes.
+        // Refused from the run's start until its window has kept or dropped the result, before
+        // anything changes.
         Recusa,
     };
     struct Entrada {
@@ -83,9 +99,6 @@ public:
         Decisao decisao;
         // The refusal's first text (Recusa only).
         const char* recusa;
-        // A refusal that holds until the run window has kept or dropped the result, not only
-        // until the run ends.
-        bool ateDecisao;
         // Where the command asks.
         const char* passagem;
         // The commands, and why the decision.
@@ -96,11 +109,14 @@ public:
     static const std::vector<Entrada>& Lista();
     static const Entrada& Descricao(Comando comando);
 
-    // For the enabling rules: true unless the command is refused now.
-    static bool Permite(const TabHora* tab, Comando comando);
+    // For the enabling rules: true unless the command is refused now. A run asking for its own
+    // window's decision names itself (propria), and only the other runs count.
+    static bool Permite(const TabHora* tab, Comando comando, const void* propria = nullptr);
     // The gate: Permite, else the refusal shown (through the message handler) and false; the
     // caller changes nothing.
-    static bool Passa(const TabHora* tab, Comando comando);
-    // The second text of every refusal.
+    static bool Passa(const TabHora* tab, Comando comando, const void* propria = nullptr);
+    // The second text of a refusal: while a run works on the solution, and after its end until
+    // its window has kept or dropped the result.
     static const char* const Motivo;
+    static const char* const MotivoDecisao;
 };

@@ -145,6 +145,43 @@ bool TabHora::IsExportacaoEmCurso() const {
     return m_pExportThread && !m_pExportThread->IsFim();
 }
 
+void TabHora::SetOptimizacaoActiva(const void* execucao, bool activa) {
+    std::lock_guard lock(m_OptimizacaoLock);
+    if (activa)
+        m_pOptimizacaoActiva = execucao;
+    else if (m_pOptimizacaoActiva == execucao)
+        m_pOptimizacaoActiva = nullptr;
+}
+
+bool TabHora::IsOptimizacaoActiva(const void* excepto) const {
+    std::lock_guard lock(m_OptimizacaoLock);
+    if (m_pOptimizacaoActiva && m_pOptimizacaoActiva != excepto)
+        return true;
+    return std::any_of(m_OptimizacoesEmCurso.begin(), m_OptimizacoesEmCurso.end(),
+                       [excepto](const void* e) { return e != excepto; });
+}
+
+bool TabHora::IsSolucaoDe(const void* execucao) const {
+    std::lock_guard lock(m_OptimizacaoLock);
+    return execucao && m_pOptimizacaoActiva == execucao;
+}
+
+void TabHora::SetOptimizacaoEmCurso(const void* execucao, bool emCurso) {
+    std::lock_guard lock(m_OptimizacaoLock);
+    auto& lista = m_OptimizacoesEmCurso;
+    const auto it = std::find(lista.begin(), lista.end(), execucao);
+    if (emCurso && it == lista.end())
+        lista.push_back(execucao);
+    else if (!emCurso && it != lista.end())
+        lista.erase(it);
+}
+
+bool TabHora::IsOptimizacaoEmCurso(const void* excepto) const {
+    std::lock_guard lock(m_OptimizacaoLock);
+    return std::any_of(m_OptimizacoesEmCurso.begin(), m_OptimizacoesEmCurso.end(),
+                       [excepto](const void* e) { return e != excepto; });
+}
+
 void TabHora::EsvaziaReferencias() {
     // A running export reads the records through its copies: it ends first.
     StopExportThread();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -72,7 +73,7 @@ struct SAulasIgnoradas {
 // the way are shown once per key per build (CRelatorioCarga) and the offending rows left out.
 //
 // Every saver writes one timetable's changed cells in one transaction; the cells' changed marks
-// are cleared only after the commit. While an optimisation run changes the grids
+// are cleared only after the commit. While an optimisation run holds the current solution
 // (SetOptimizacaoActiva) saves are refused.
 class TabHora : public ArmazemModelo {
 public:
@@ -129,14 +130,21 @@ public:
     CJanelasDetentoras& GetJanelasDetentoras() { return m_JanelasDetentoras; }
     const CJanelasDetentoras& GetJanelasDetentoras() const { return m_JanelasDetentoras; }
 
-    // An optimisation run holds the current solution from its start until its window has kept or
-    // dropped its result (saves of timetables are refused meanwhile); it works on it, on its worker,
-    // from its start until it has ended, been interrupted or failed (EmCurso, set from either
-    // thread). What may run meanwhile is ComandosOptimizacao's.
-    void SetOptimizacaoActiva(bool activa) { m_bOptimizacaoActiva = activa; }
-    bool IsOptimizacaoActiva() const { return m_bOptimizacaoActiva; }
-    void SetOptimizacaoEmCurso(bool emCurso) { m_bOptimizacaoEmCurso = emCurso; }
-    bool IsOptimizacaoEmCurso() const { return m_bOptimizacaoEmCurso.load(); }
+    // The optimisation runs, each by its own key, from either thread, so that one run's end or
+    // decision leaves another's as it is. A run holds the current solution from its start (a run
+    // window in which nothing runs, from its opening) until its window has kept or dropped its
+    // result; a run that starts or writes into the solution meanwhile takes it over, and the result
+    // of the one before is gone from it. A run works on the solution, on its worker, from its start
+    // until it has ended, been interrupted or failed (EmCurso). What may run meanwhile is
+    // ComandosOptimizacao's.
+    void SetOptimizacaoActiva(const void* execucao, bool activa);
+    // A run other than 'excepto' holds the solution or works on it.
+    bool IsOptimizacaoActiva(const void* excepto = nullptr) const;
+    // The solution shows this run's result: it was the last to take it, and has not let it go.
+    bool IsSolucaoDe(const void* execucao) const;
+    void SetOptimizacaoEmCurso(const void* execucao, bool emCurso);
+    // A run other than 'excepto' works on the solution.
+    bool IsOptimizacaoEmCurso(const void* excepto = nullptr) const;
 
     // Terms and term switching.
     // Makes term n current (negative: the term of Definicoes) and loads the reference records
@@ -398,8 +406,10 @@ private:
     std::unique_ptr<CSolucaoHorario> m_SolucaoPropria;
     std::unique_ptr<CTrabalhoUnico> m_pExportThread;
     CJanelasDetentoras m_JanelasDetentoras;
-    bool m_bOptimizacaoActiva = false;
-    std::atomic<bool> m_bOptimizacaoEmCurso{false};
+    // The run whose result the solution shows, and the runs working on it.
+    mutable std::mutex m_OptimizacaoLock;
+    const void* m_pOptimizacaoActiva = nullptr;
+    std::vector<const void*> m_OptimizacoesEmCurso;
     std::vector<std::function<void()>>* m_pLimpezasAdiadas = nullptr;
     std::unique_ptr<CCurrentEpocaSource> m_FonteEpoca;
     // The term that Definicoes names as open: the one opened at construction, or the last

@@ -231,8 +231,9 @@ TEST_F(OptimizaTest, InterromperUmaSubidaLonga) {
     EXPECT_GT(disparos, antes);
     EXPECT_FALSE(doc->IsRunning());
     EXPECT_FALSE(Activo(frame, kInterromper));
+    // The interrupted run's result is its window's until it is kept or dropped.
     for (int id : {ID_TABU_SEARCH, ID_NEW_SA, ID_HILL_CLIMBING})
-        EXPECT_TRUE(Activo(frame, id)) << id;
+        EXPECT_FALSE(Activo(frame, id)) << id;
     const QString log = Vista(doc)->GetTexto();
     EXPECT_TRUE(log.startsWith(QStringLiteral("-------------------- Hill Climbing --------------------\n")));
     const qsizetype interrupcao =
@@ -251,28 +252,29 @@ TEST_F(OptimizaTest, InterromperUmaSubidaLonga) {
         "Os horários foram alterados pela colocação automática.\nDeseja gravar as alterações ?");
     EXPECT_EQ(recorder->questions, (QStringList{pergunta, pergunta}));
     EXPECT_FALSE(frame->IsOptimizando());
+    for (int id : {ID_TABU_SEARCH, ID_NEW_SA, ID_HILL_CLIMBING})
+        EXPECT_TRUE(Activo(frame, id)) << id;
 }
 
-// Closing a window while another window's run is running asks to interrupt that run first.
-TEST_F(OptimizaTest, FecharComOutraExecucaoEmCurso) {
+// A window in which nothing runs holds the solution as it is: no run starts beside it (the
+// command refuses before its dialog), and it closes without any other question.
+TEST_F(OptimizaTest, JanelaVaziaRecusaOutraExecucao) {
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
     frame->OnCommand(33022);
     COptimizaDoc* vazia = Janela(frame);
     ASSERT_NE(vazia, nullptr);
     EXPECT_TRUE(Vista(vazia)->GetTexto().isEmpty());
-    SubidaLonga(frame);
-    COptimizaDoc* subida = Janela(frame);
-    ASSERT_NE(subida, vazia);
-    ASSERT_TRUE(subida->IsRunning());
+    EXPECT_FALSE(Activo(frame, ID_HILL_CLIMBING));
+    frame->GetRegistry()->Run(ID_HILL_CLIMBING);
+    EXPECT_EQ(Janela(frame), vazia);
+    EXPECT_EQ(recorder->errors, QStringList{QStringLiteral(
+                                    "Impossivel otimizar.  O resultado da otimização ainda não foi gravado "
+                                    "nem descartado. ")});
     recorder->answer = IDNO;
-    EXPECT_FALSE(Moldura(vazia)->close());
-    EXPECT_TRUE(subida->IsRunning());
-    recorder->answer = IDYES;
     EXPECT_TRUE(Moldura(vazia)->close());
-    EXPECT_FALSE(subida->IsRunning());
-    EXPECT_TRUE(frame->IsOptimizando());
-    EXPECT_TRUE(Moldura(subida)->close());
+    EXPECT_EQ(recorder->questions, QStringList{QStringLiteral("Os horários foram alterados pela colocação "
+                                                              "automática.\nDeseja gravar as alterações ?")});
     EXPECT_FALSE(frame->IsOptimizando());
 }
 

@@ -57,7 +57,7 @@ TEST_F(FalhasTest, EveryWriteIsRefusedBeforeItStartsWithNothingChanged) {
     };
     const Caso casos[] = {
         {"só leitura", [](FalhasTest& t) { t.SoLeitura(); }, "A base de dados está aberta só para leitura."},
-        {"otimização", [](FalhasTest& t) { t.tab->SetOptimizacaoEmCurso(true); }, "Otimização em curso."},
+        {"otimização", [](FalhasTest& t) { t.tab->SetOptimizacaoEmCurso(&t, true); }, "Otimização em curso."},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

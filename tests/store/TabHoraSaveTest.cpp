@@ -170,12 +170,12 @@ TEST_F(SaveTest, SavesAreRefusedWhileAnOptimisationRunChangesTheGrids) {
     TurmaHorario* turma = tab->GetTurmaHorario("7A");
     Edita(turma);
     const QStringList proibicoes = Linhas("ProibicaoTurmas");
-    tab->SetOptimizacaoActiva(true);
+    tab->SetOptimizacaoEmCurso(this, true);
     EXPECT_FALSE(tab->GravaHorarioTurma(turma, tab->GetEpoca()));
     EXPECT_EQ(Mensagens("Otimização em curso."), 1);
     EXPECT_EQ(Linhas("ProibicaoTurmas"), proibicoes);
     EXPECT_TRUE(turma->GetGrelha()->IsAlterado());
-    tab->SetOptimizacaoActiva(false);
+    tab->SetOptimizacaoEmCurso(this, false);
     EXPECT_TRUE(tab->GravaHorarioTurma(turma, tab->GetEpoca()));
 }
 
@@ -333,7 +333,7 @@ TEST_F(SaveTest, ASwitchWhoseWriteFailsKeepsTheOpenTermAndItsEdits) {
         if (caso == 0)
             Exec("CREATE TRIGGER falha BEFORE INSERT ON Aulas BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
         else
-            tab->SetOptimizacaoActiva(true);
+            tab->SetOptimizacaoEmCurso(this, true);
         EXPECT_FALSE(tab->MudaEpoca(2, true)) << caso;
         EXPECT_EQ(tab->GetEpoca()->GetNumEpoca(), 1) << caso;
         ASSERT_EQ(tab->GetTurmaHorario("7A"), turma) << caso;

@@ -14,6 +14,7 @@
 #include "optim/search/OptimizaObserver.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
+#include "store/ComandosOptimizacao.h"
 #include "store/TabHora.h"
 
 namespace {
@@ -52,6 +53,8 @@ int ModulosPorColocar(const std::vector<Modulo*>& modulos) {
 
 const QString COptimizaExecucao::TextoReposicao =
     QStringLiteral("Os horários ficaram como estavam antes da otimização.");
+const QString COptimizaExecucao::TextoSubstituida =
+    QStringLiteral("Os horários desta otimização já foram substituídos pelos de outra otimização.");
 
 COptimizaExecucao::COptimizaExecucao(COptimizaObserver* observer) : m_pObserver(observer) {}
 
@@ -63,10 +66,7 @@ COptimizaExecucao::~COptimizaExecucao() {
     AguardaOptimizador();
     m_Optimizador.reset();
     m_pInicio.reset();
-    if (m_pTabHora) {
-        m_pTabHora->SetOptimizacaoActiva(false);
-        m_pTabHora->SetOptimizacaoEmCurso(false);
-    }
+    Larga();
 }
 
 void COptimizaExecucao::Init(TabHora* tabHora, const CAlgoritmoParam* bloco, EOrigem origem) {
@@ -124,8 +124,14 @@ bool COptimizaExecucao::PedidoEscrita::Faz() {
     return true;
 }
 
-void COptimizaExecucao::EscreveNaSolucao(const std::function<void()>& escrita) {
+void COptimizaExecucao::EscreveNaSolucao(const std::function<void()>& escritaDaExecucao) {
     m_bEscreveu = true;
+    // The solution shows this run's writes from here on, whichever run took it last before.
+    const std::function<void()> escrita = [this, escritaDaExecucao] {
+        escritaDaExecucao();
+        if (m_pTabHora)
+            m_pTabHora->SetOptimizacaoActiva(this, true);
+    };
     std::shared_ptr<PedidoEscrita> pedido;
     Envio envia;
     {
@@ -187,8 +193,8 @@ bool COptimizaExecucao::Start(const FabricaOptimiza& fabrica, const QString& cab
                 QString(16, QLatin1Char('-')) + CRLF);
     if (modo != 0)
         m_Optimizador->SetModo(modo);
-    m_pTabHora->SetOptimizacaoActiva(true);
-    m_pTabHora->SetOptimizacaoEmCurso(true);
+    TomaSolucao();
+    m_pTabHora->SetOptimizacaoEmCurso(this, true);
     {
         std::lock_guard fim(m_FimMutex);
         m_bFimEvent = false;
@@ -444,9 +450,23 @@ void COptimizaExecucao::AppendLog(const QString& texto) {
     Escreve(texto);
 }
 
+void COptimizaExecucao::TomaSolucao() {
+    if (!m_pTabHora)
+        return;
+    m_pTabHora->SetOptimizacaoActiva(this, true);
+    m_bTomou = true;
+}
+
+void COptimizaExecucao::Larga() {
+    if (!m_pTabHora)
+        return;
+    m_pTabHora->SetOptimizacaoActiva(this, false);
+    m_pTabHora->SetOptimizacaoEmCurso(this, false);
+}
+
 void COptimizaExecucao::FimDaExecucao() {
     if (m_pTabHora)
-        m_pTabHora->SetOptimizacaoEmCurso(false);
+        m_pTabHora->SetOptimizacaoEmCurso(this, false);
 }
 
 void COptimizaExecucao::FimColocacao() {
@@ -566,10 +586,7 @@ void COptimizaExecucao::AguardaOptimizador() {
 
 void COptimizaExecucao::WaitFim() {
     AguardaOptimizador();
-    if (m_pTabHora) {
-        m_pTabHora->SetOptimizacaoActiva(false);
-        m_pTabHora->SetOptimizacaoEmCurso(false);
-    }
+    Larga();
 }
 
 COptimizaExecucao::EFecho COptimizaExecucao::SaveModified() {
@@ -582,16 +599,34 @@ COptimizaExecucao::EFecho COptimizaExecucao::SaveModified() {
     if (resposta == IDCANCEL)
         return FECHO_CANCELADO;
     AguardaOptimizador();
-    if (!m_pTabHora)
-        return resposta == IDYES ? FECHO_GRAVADO : FECHO_DESCARTADO;
-    m_pTabHora->SetOptimizacaoActiva(false);
-    m_pTabHora->SetOptimizacaoEmCurso(false);
-    if (resposta == IDYES) {
-        // A write that failed has said why; the result stays in memory and the run stays open,
-        // so that nothing is lost and the user can close it again.
+    const bool grava = resposta == IDYES;
+    // A run that never took the solution has no result of its own to keep or to drop.
+    if (!m_pTabHora || !m_bTomou)
+        return grava ? FECHO_GRAVADO : FECHO_DESCARTADO;
+    if (!m_pTabHora->IsSolucaoDe(this)) {
+        // Another run took the solution after this one: this result is gone from memory, so there
+        // is nothing of it to keep, and dropping it changes nothing.
+        if (!grava) {
+            Larga();
+            return FECHO_DESCARTADO;
+        }
+        ShowErrorBox(QStringLiteral("Impossivel gravar. "), TextoSubstituida, QString());
+        return FECHO_CANCELADO;
+    }
+    // Storing the solution or reloading it would change what another run still works on.
+    if (!ComandosOptimizacao::Passa(
+            m_pTabHora, grava ? ComandosOptimizacao::GravaHorario : ComandosOptimizacao::DescartaResultado,
+            this))
+        return FECHO_CANCELADO;
+    Larga();
+    if (grava) {
+        // A write that failed has said why; the result stays in memory, still this run's, and the
+        // run stays open, so that nothing is lost and the user can close it again.
         const TEpoca* epoca = m_pTabHora->GetEpoca();
-        if (epoca && !m_pTabHora->GravaSolucaoEpoca(epoca->GetNumEpoca()))
+        if (epoca && !m_pTabHora->GravaSolucaoEpoca(epoca->GetNumEpoca())) {
+            m_pTabHora->SetOptimizacaoActiva(this, true);
             return FECHO_CANCELADO;
+        }
         return FECHO_GRAVADO;
     }
     m_pTabHora->RecarregaAulas();

@@ -29,11 +29,13 @@ class TurmaHorario;
 // takes that lock, so the header always comes first and lines never interleave. The writers run
 // on the worker; Start, CanBreakOptimizacao and SaveModified on the caller's (user) thread.
 //
-// From Start until the run has ended, been interrupted or failed, the data store says that a run
-// is going on (TabHora::IsOptimizacaoEmCurso): the commands that would change what the run reads
-// are refused meanwhile (ComandosOptimizacao). The run's writes into the current solution go where
-// SetEnvio says; a run that fails puts back the positions the modules had when it started, and
-// says so.
+// From Start until the run has ended, been interrupted or failed, the data store says that this
+// run is going on (TabHora::IsOptimizacaoEmCurso), and from Start until SaveModified has kept or
+// dropped its result that the solution is this run's (TabHora::IsOptimizacaoActiva), each by this
+// run's key: the commands that would change what the run reads or what its window keeps are
+// refused meanwhile (ComandosOptimizacao). The run's writes into the current solution go where
+// SetEnvio says, and each makes the solution this run's again; a run that fails puts back the
+// positions the modules had when it started, and says so.
 class COptimizaExecucao : public CRegistoExecucao {
 public:
     // What a run starts from: the lessons stored for the term (unsaved edits of the timetables
@@ -71,6 +73,10 @@ public:
     // interruption without a wait of SetEspera, its destruction), the worker makes them.
     using Envio = std::function<void(std::function<void()> escrita)>;
     void SetEnvio(Envio envia);
+
+    // A window in which nothing runs holds the current solution as it is, as a run from its start:
+    // its "Sim" keeps it.
+    void TomaSolucao();
 
     // Starts a run: takes the starting solution, builds the optimiser, writes the header (and the
     // heading of the critical values when asked) and wakes it; 'modo' is set on the optimiser
@@ -122,13 +128,18 @@ public:
     void InterrupcaoOtimizacao();
     // Closing the run: asks whether to save the changed timetables; yes writes the current
     // solution into the current term, no reloads the term's stored lessons, cancel keeps it open.
-    // A write that fails (said in an error box) also keeps it open, its result in memory.
+    // A write that fails (said in an error box) also keeps it open, its result in memory. Only
+    // this run's result is kept or dropped: when another run took the solution after it, yes is
+    // refused (TextoSubstituida) and no changes nothing; while another run works on the solution,
+    // both are refused (ComandosOptimizacao); another window's run is never interrupted from here.
     EFecho SaveModified();
-    // Waits for the end of the run (for callers without a window).
+    // Waits for the end of the run (for callers without a window): the run lets the solution go.
     void WaitFim();
 
     // The sentence that follows the reason of a failed run.
     static const QString TextoReposicao;
+    // Why "Sim" is refused when another run took the solution after this one.
+    static const QString TextoSubstituida;
 
 private:
     using Relogio = std::chrono::steady_clock;
@@ -151,6 +162,8 @@ private:
     // The caller's thread is about to block waiting for the worker: the writes are the worker's.
     void SuspendeEnvio();
     void FimDaExecucao();
+    // The run lets the solution go: its window has decided, or it is going.
+    void Larga();
     QString TempoDecorrido(Relogio::time_point desde) const;
     bool TemAulas(const TurmaHorario* turma) const;
     bool IsActiva(const TurmaHorario* turma) const;
@@ -182,6 +195,8 @@ private:
     bool m_bEnvioSuspenso = false;
     std::shared_ptr<PedidoEscrita> m_pPedido;
     std::atomic<bool> m_bEscreveu{false};
+    // The run took the solution once (Start, TomaSolucao): it has a result of its own.
+    bool m_bTomou = false;
     // The modules' positions when the run started, for a run that fails.
     std::unique_ptr<CHorarioModulosPop> m_pInicio;
 };

@@ -10,6 +10,7 @@
 #include "optim/search/TabuSearch.h"
 #include "platform/DateTime.h"
 #include "platform/TrcLogger.h"
+#include "store/ComandosOptimizacao.h"
 #include "store/EscritoresExportacao.h"
 #include "store/TabHora.h"
 
@@ -34,6 +35,10 @@ bool COptimizaUtil::Init(TabHora* tabHora, const CAlgoritmoParam* bloco) {
     m_pTabHora = nullptr;
     m_nEpocaBase = -1;
     if (!EscritoresExportacao::Passa(tabHora, EscritoresExportacao::SerieInvestigacao))
+        return false;
+    // The series saves new terms and rebuilds the model: never under a run's result that its
+    // window has not kept or dropped.
+    if (!ComandosOptimizacao::Passa(tabHora, ComandosOptimizacao::Investigacao))
         return false;
     m_Parametros = bloco ? CAlgoritmoParam::CopiaPorAlgoritmo(*bloco) : nullptr;
     m_pTabHora = tabHora;

@@ -41,7 +41,8 @@ public:
     // Copies the block by its algorithm (an unknown one is not copied) and takes the store's
     // current term as the base term. A series switches terms as it saves its results: while an
     // export of timetables reads the open term it is refused (EscritoresExportacao), and the
-    // answer is false; nothing may start then.
+    // answer is false; nothing may start then. So it is beside a run, or a run's result that its
+    // window has not kept or dropped (ComandosOptimizacao::Investigacao).
     bool Init(TabHora* tabHora, const CAlgoritmoParam* bloco);
 
     // One whole series on the calling thread (each run on the optimiser's own worker). False

@@ -3,12 +3,10 @@
 // on its own copy, reads, or is refused with its sentence and nothing changed, in memory or in the
 // database; the run then ends by its own rule with the result that an undisturbed run of the same
 // seed gives.
-#include "MapasFixture.h"
+#include "ExecucaoRetida.h"
 #include "app/TestViews.h"
 #include "store/LinhasTabela.h"
 #include "support/Dialogos.h"
-#include "support/Trinco.h"
-#include "support/TrincoExportacao.h"
 
 #include "app/MainFrameOptimiza.h"
 #include "controls/ListCtrlEx.h"
@@ -44,35 +42,6 @@ namespace {
 
 using C = ComandosOptimizacao;
 
-// A hill climbing that waits at the latch before it works.
-class CSubidaRetida : public CHillClimbing {
-public:
-    CSubidaRetida(TabHora* tab, CRegistoExecucao* owner, Trinco* trinco)
-        : CHillClimbing(tab, owner), m_pTrinco(trinco) {}
-    ~CSubidaRetida() override { CThinThread::Stop(); }
-    void Run() override {
-        m_pTrinco->Chega();
-        CHillClimbing::Run();
-    }
-
-private:
-    Trinco* m_pTrinco;
-};
-
-// A short run of a random non-ascending descent over the class exchanges, from a random walk.
-CHCParam Bloco() {
-    CHCParam p;
-    p.m_nMetodo = CHCParam::METODO_ALEATORIO_NAO_ASCENDENTE;
-    p.AddProcedimento(CHorarioModulosUtil::GeraVizinhoTurma1Id);
-    p.m_nProcedimentoInicial = CHorarioModulosUtil::GeraSolucaoAleatoriaId;
-    p.m_nIterIniciais = 20;
-    p.m_nVizinhos = 8;
-    p.m_nIterSemMelhoriaHC = 60;
-    p.m_nTotalIteracoes = 150;
-    p.m_bReporCorrente = true;
-    return p;
-}
-
 class ComandosOptimizacaoTest;
 
 // One command: what was open when the run began, the command as the user runs it while the run is
@@ -92,7 +61,7 @@ void PrintTo(const Comando& c, std::ostream* os) {
     *os << c.nome;
 }
 
-class ComandosOptimizacaoTest : public MapasTest, public ::testing::WithParamInterface<Comando> {
+class ComandosOptimizacaoTest : public ExecucaoTest, public ::testing::WithParamInterface<Comando> {
 public:
     // The commands of the table reach these through the fixture.
     using AppTest::Activo;
@@ -102,55 +71,16 @@ public:
     using MapasTest::ImprimePdf;
     using MapasTest::PaginasPdf;
 
-    void SetUp() override {
-        MapasTest::SetUp();
-        chooser = std::make_shared<ChooserExportacao>();
-        anterior = CFileChooser::Install(chooser);
-    }
-    void TearDown() override {
-        CFileChooser::Install(anterior);
-        MapasTest::TearDown();
-    }
-
-    TabHora* Tab() const { return frame->GetTabHora(); }
     TurmaHorario* T(const char* sigla) const { return Tab()->GetTurmaHorario(QString::fromLatin1(sigla)); }
 
     // A run window as the run commands open it, its hill climbing started with the test's seed and
     // held at the latch.
-    COptimizaDoc* AbreExecucao(Trinco* trinco, const CHCParam& bloco = Bloco()) {
-        EXPECT_TRUE(MainFrameOptimiza::RecarregaAulas(frame));
-        auto* doc = qobject_cast<COptimizaDoc*>(frame->GetTemplate(5)->CreateNewDocument());
-        doc->Init(Tab(), &bloco);
-        COrvoChildFrame* janela = frame->OpenDocumentFrame(doc);
-        janela->SetCountsAsChild(false);
-        frame->SetOptimizando(true);
-        doc->GetExecucao()->SetSemente(4242);
-        EXPECT_TRUE(doc->GetExecucao()->Start(
-            [trinco](TabHora* tab, CRegistoExecucao* owner) {
-                return std::make_unique<CSubidaRetida>(tab, owner, trinco);
-            },
-            QStringLiteral("-------------------- Hill Climbing --------------------"), true, 0));
-        frame->updateActions();
-        return doc;
+    COptimizaDoc* AbreExecucao(Trinco* trinco, const CHCParam& bloco = BlocoSubidaCurta()) {
+        return AbreExecucaoRetida(frame, trinco, 4242, true, bloco);
     }
-    static QMdiSubWindow* Moldura(COptimizaDoc* doc) {
-        return qobject_cast<QMdiSubWindow*>(doc->GetViews().front()->parentWidget());
-    }
-    // Waits for the end of the run; false when it did not end by its own rule.
-    bool EsperaFim(COptimizaDoc* doc) {
-        if (!QTest::qWaitFor([doc] { return !doc->IsRunning(); }, 60000))
-            return false;
-        doc->Flush();
-        const QString log = qobject_cast<COptimizaView*>(doc->GetViews().front())->GetTexto();
-        EXPECT_FALSE(log.contains(QStringLiteral("falhou"))) << log.toStdString();
-        return log.contains(QStringLiteral("Fim da Colocação"));
-    }
+    static bool EsperaFim(COptimizaDoc* doc) { return EsperaFimExecucao(doc); }
     // Closes the run window dropping its result.
-    void FechaExecucao(COptimizaDoc* doc) {
-        recorder->answer = IDNO;
-        EXPECT_TRUE(Moldura(doc)->close());
-        recorder->answer = IDYES;
-    }
+    void FechaExecucao(COptimizaDoc* doc) { EXPECT_TRUE(Fecha(doc, IDNO)); }
     // Where each module of the current solution stands.
     QStringList Posicoes() const {
         QStringList p;
@@ -235,7 +165,6 @@ public:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    CMainFrame* frame = nullptr;
     COvWndHor* turma = nullptr;
     CDocView* docentes = nullptr;
     CEpocaView* epocas = nullptr;
@@ -243,8 +172,6 @@ public:
     CMapaDoc* mapa = nullptr;
     QString texto;
     std::vector<int> desfeitos, apagados;
-    std::shared_ptr<ChooserExportacao> chooser;
-    std::shared_ptr<CFileChooser> anterior;
 };
 
 const Comando kComandos[] = {
@@ -311,9 +238,10 @@ const Comando kComandos[] = {
          t.frame->UndoCmdHorario();
          EXPECT_TRUE(t.desfeitos.empty());
      },
+     // The run has ended, but its window has not kept or dropped the result: still off.
      [](ComandosOptimizacaoTest& t) {
          t.frame->updateActions();
-         EXPECT_TRUE(ComandosOptimizacaoTest::Activo(t.frame, ID_ANULAR));
+         EXPECT_FALSE(ComandosOptimizacaoTest::Activo(t.frame, ID_ANULAR));
          t.frame->ClearCmdHorario();
      },
      [](ComandosOptimizacaoTest& t) {
@@ -493,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(Comandos, ComandosOptimizacaoTest, ::testing::ValuesIn(
 TEST_F(ComandosOptimizacaoTest, DistancesBesideARunningRunLeaveItRunning) {
     frame = Inicia();
     ASSERT_TRUE(frame);
-    CHCParam longa = Bloco();
+    CHCParam longa = BlocoSubidaCurta();
     longa.m_nIterSemMelhoriaHC = longa.m_nTotalIteracoes = 100000000;
     Trinco solto;
     solto.Solta();
