@@ -1,0 +1,248 @@
+// A record's stored hours and notes are in memory from the moment its timetable exists, whichever
+// way it was made: the window shows them, the hand placement asks about them, the optimiser's
+// positions leave them out, and no save deletes or overwrites a row memory never read.
+#include "AtribFixture.h"
+#include "support/NomeCaso.h"
+
+#include "model/Epoca.h"
+#include "model/solucao/Modulo.h"
+#include "store/OrvoCursorDiscDoc.h"
+#include "store/OrvoCursorDiscTurma.h"
+#include "store/OrvoCursorDocente.h"
+#include "store/OrvoCursorSala.h"
+
+#include <functional>
+
+namespace marcas_guardadas {
+
+const QString Proibida = QStringLiteral("Hora(s) proibida(s) do(s) docente(s).\nQuer continuar ?");
+
+// The assignment school with 11A's EDV (two lessons of one hour) taught by nobody, and the same
+// stored marks for teachers 3 (EDV of 10A at load), 4 (nothing in the term but his marks, the note
+// and the second secretary of 11A: no timetable at load) and 5 (a service and a covered time
+// only): Thursday hours 3 and 4 forbidden, Tuesday hour 5 a second choice, the note "Nota teste"
+// with its legend at (3, 4), printed.
+class MarcasGuardadasTest : public AtribTest {
+public:
+    using AtribTest::Carrega;
+    using AtribTest::doc;
+    using AtribTest::tab;
+
+    void SetUp() override {
+        AtribTest::SetUp();
+        Atribuicao("11A", "EDV", 0);
+        Linha("Docentes", "Numero Codigo Nome Categoria Numero_Horas_Contratadas",
+              {4, "DD", "Dora Dias", "C", 22.0});
+        Linha("Docentes", "Numero Codigo Nome Categoria Numero_Horas_Contratadas",
+              {5, "EE", "Eva Esteves", "C", 22.0});
+        Exec("DELETE FROM ProibicaoDocentes WHERE NumDoc=3");
+        Exec("DELETE FROM ObservacoesDocente WHERE NumDoc=3");
+        for (int n : {3, 4, 5}) {
+            Linha("ProibicaoDocentes", "NumEpoca NumDoc Dia Hora TipoHora", {1, n, 4, 3, 0});
+            Linha("ProibicaoDocentes", "NumEpoca NumDoc Dia Hora TipoHora", {1, n, 4, 4, 0});
+            Linha("ProibicaoDocentes", "NumEpoca NumDoc Dia Hora TipoHora", {1, n, 2, 5, 2});
+            Linha("ObservacoesDocente", "NumEpoca NumDoc Comentario Px Py HorasDadas Impressao",
+                  {1, n, "Nota teste", 3, 4, 0.0, 1});
+        }
+        Exec("UPDATE DirectorTurma SET [2Sec]=4, [1Sec]=5 WHERE Turma='11A'");
+        Linha("ServicoDocente", "NumEpoca NumDoc NumHoraExtra CargaHoraria", {1, 5, 1, 2.5});
+        Linha("AulasApoio", "NumEpoca NumDoc Dia Hora HoraExtra", {1, 5, 1, 6, 1});
+    }
+
+    // The teacher's timetable wherever it is: the editor's, else the solution's.
+    ProfessorHorario* Docente(int n) const {
+        ProfessorHorario* p = doc ? doc->FindProfessorHorario(n) : nullptr;
+        return p ? p : tab->GetProfessorHorario(n);
+    }
+    DiscAtrib* Edv11A() const {
+        TurmaHorario* turma = tab->GetTurmaHorario(QStringLiteral("11A"));
+        return turma ? turma->FindDiscDescricao(QStringLiteral("EDV (T)")) : nullptr;
+    }
+    // The class's teachers form gives 11A's EDV to the teachers listed.
+    void FormDocentes(std::vector<int> numeros) {
+        OrvoCursorDiscDoc cursor(tab.get(), tab->GetTurmaHorario(QStringLiteral("11A")));
+        for (cursor.MoveFirst();
+             cursor.GetActual() && cursor.GetActual()->GetNome() != QLatin1String("EDV (T)");)
+            cursor.MoveNext();
+        ASSERT_NE(cursor.GetActual(), nullptr);
+        EXPECT_TRUE(cursor.Grava(numeros));
+    }
+    void FechaEditor() {
+        doc->OnCloseDocument();
+        doc.reset();
+    }
+
+    // What memory holds of the teacher's stored rows, as his window shows them.
+    QString Memoria(int n) const {
+        const ProfessorHorario* p = Docente(n);
+        if (!p)
+            return QStringLiteral("sem horário");
+        QStringList m;
+        for (int d = 1; d <= p->GetNumDias(); ++d)
+            for (int h = 1; h <= p->GetNumHoras(); ++h)
+                if (p->IsProibida(d, h) || p->GetEscolha(d, h))
+                    m << QStringLiteral("%1.%2=%3")
+                             .arg(d)
+                             .arg(h)
+                             .arg(p->IsProibida(d, h) ? 0 : p->GetEscolha(d, h));
+        int px = 0;
+        int py = 0;
+        p->GetPosicaoLegenda(px, py);
+        m << QStringLiteral("'%1' %2,%3 %4")
+                 .arg(p->GetObservacoes())
+                 .arg(px)
+                 .arg(py)
+                 .arg(p->IsAlterado() ? 1 : 0);
+        for (size_t i = 0; i < p->GetServicoChaves().size(); ++i)
+            m << QStringLiteral("serviço %1=%2").arg(p->GetServicoChaves()[i]).arg(p->GetServicoHoras()[i]);
+        p->GetGrelhaApoio()->ForEachHoraOcupada(
+            [&](int d, int h, const Hora*) { m << QStringLiteral("apoio %1.%2").arg(d).arg(h); });
+        const TurmaHorario* t = tab->GetTurmaHorario(QStringLiteral("11A"));
+        if (!t && doc)
+            t = doc->FindTurmaHorario(QStringLiteral("11A"));
+        if (t && (t->GetSecretario1() == p || t->GetSecretario2() == p))
+            m << QStringLiteral("secretário de 11A");
+        return m.join(QStringLiteral("; "));
+    }
+
+    // The teacher's stored rows as the file holds them, every column; of his note all but
+    // HorasDadas, the hours the term gives him, which the program computes from his assignments.
+    QStringList LinhasDocente(int n) const {
+        QStringList l;
+        const QString filtro = QStringLiteral("NumDoc=%1").arg(n);
+        for (const char* t : {"ProibicaoDocentes", "AulasApoio", "ServicoDocente"})
+            for (const QString& x : Linhas(school.db.get(), QLatin1String(t), filtro))
+                l << QLatin1String(t) + QLatin1Char(':') + x;
+        l << QStringLiteral("ObservacoesDocente:") +
+                 Scalar(QStringLiteral(
+                            "SELECT quote(NumEpoca)||'|'||quote(NumDoc)||'|'||quote(Comentario)||'|'||"
+                            "quote(Px)||'|'||quote(Py)||'|'||quote(Impressao) FROM ObservacoesDocente "
+                            "WHERE NumDoc=?"),
+                        {n})
+                     .toString();
+        for (const QString& x : Linhas(school.db.get(), QStringLiteral("DirectorTurma")))
+            l << QStringLiteral("DirectorTurma:") + x;
+        return l;
+    }
+};
+
+// One way a teacher's timetable is made: the teacher, the steps (the store is open, the editor
+// closed at the end) that give him 11A's EDV, what his window then shows of his stored rows, and
+// the row the steps themselves write among them.
+struct Caso {
+    const char* nome;
+    int numero;
+    std::function<void(MarcasGuardadasTest&)> passos;
+    const char* memoria;
+    const char* escrita = nullptr;
+};
+
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+std::vector<Caso> Casos() {
+    return {
+        {"at load with classes", 3, [](MarcasGuardadasTest& t) { t.FormDocentes({3}); },
+         "2.5=2; 4.3=0; 4.4=0; 'Nota teste' 3,4 1"},
+        {"at load with a service only", 5, [](MarcasGuardadasTest& t) { t.FormDocentes({5}); },
+         "2.5=2; 4.3=0; 4.4=0; 'Nota teste' 3,4 1; serviço 1=2.5; apoio 1.6; secretário de 11A"},
+        {"first assignment in the editor", 4,
+         [](MarcasGuardadasTest& t) {
+             t.Carrega();
+             ASSERT_TRUE(
+                 t.doc->AtribuirDocenteDiscAtrib(4, QStringLiteral("EDV (T)"), QStringLiteral("11A")));
+             t.FechaEditor();
+         },
+         "2.5=2; 4.3=0; 4.4=0; 'Nota teste' 3,4 1; secretário de 11A"},
+        {"a service given in the teacher form then the class s teachers form", 4,
+         [](MarcasGuardadasTest& t) {
+             OrvoCursorDocente cursor(t.tab.get());
+             ASSERT_TRUE(cursor.GravaServico(t.tab->GetProfessor(4), {1}, {2.5}));
+             t.FormDocentes({4});
+         },
+         "2.5=2; 4.3=0; 4.4=0; 'Nota teste' 3,4 1; serviço 1=2.5; secretário de 11A",
+         "+ ServicoDocente:1|4|1|2.5"},
+        {"first assignment in the class s teachers form", 4,
+         [](MarcasGuardadasTest& t) { t.FormDocentes({4}); },
+         "2.5=2; 4.3=0; 4.4=0; 'Nota teste' 3,4 1; secretário de 11A"},
+    };
+}
+
+class MarcasDocenteTabelaTest : public MarcasGuardadasTest, public ::testing::WithParamInterface<Caso> {};
+
+TEST_P(MarcasDocenteTabelaTest, StoredMarksAreInMemoryAskedAboutAvoidedAndKept) {
+    const Caso& c = GetParam();
+    const int n = c.numero;
+    Abre();
+    const QStringList antes = LinhasDocente(n);
+    c.passos(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(doc, nullptr);
+    recorder->errors.clear();
+
+    // His window.
+    const QString esperada = QString::fromUtf8(c.memoria);
+    EXPECT_EQ(Memoria(n), esperada);
+    QStringList escritas;
+    if (c.escrita)
+        escritas << QString::fromUtf8(c.escrita);
+
+    // The positions every optimiser run places his lessons in.
+    DiscAtrib* edv = Edv11A();
+    ASSERT_NE(edv, nullptr);
+    ASSERT_TRUE(edv->HasProfessor(Docente(n)));
+    tab->GetSolucao()->Build();
+    int modulos = 0;
+    for (const Modulo* m : tab->GetSolucao()->GetModulos()) {
+        if (m->GetDiscAtrib() != edv)
+            continue;
+        ++modulos;
+        EXPECT_FALSE(m->GetPontos().empty());
+        for (const QPoint& p : m->GetPontos())
+            EXPECT_FALSE(p.x() == 4 && (p.y() == 3 || p.y() == 4)) << "position " << p.x() << "." << p.y();
+    }
+    EXPECT_EQ(modulos, 2);
+
+    // A lesson placed by hand on his forbidden hour asks; "Sim" places it.
+    recorder->answer = IDYES;
+    EXPECT_EQ(tab->InsereAulas(nullptr, tab->GetTurmaHorario(QStringLiteral("11A")), edv, 4, 3, 1), 1);
+    EXPECT_EQ(recorder->questions.filter(Proibida).size(), 1)
+        << recorder->questions.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Docente(n)->IsOcupado(4, 3, 1));
+
+    // "Gravar": the cell under the lesson is written again, with his mark.
+    ASSERT_TRUE(tab->GravaSolucaoEpoca(1));
+    EXPECT_EQ(Diferencas(antes, LinhasDocente(n)), escritas);
+
+    // "Apagar Docente" in the editor, undone, and the term saved again.
+    Carrega();
+    ASSERT_TRUE(doc->ApagarDocente(n));
+    doc->Anular();
+    FechaEditor();
+    EXPECT_EQ(Memoria(n), esperada);
+    ASSERT_TRUE(tab->GravaSolucaoEpoca(1));
+    EXPECT_EQ(Diferencas(antes, LinhasDocente(n)), escritas);
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+
+    // The file read again gives the same.
+    doc.reset();
+    tab.reset();
+    Abre();
+    EXPECT_EQ(Memoria(n), esperada);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maneiras, MarcasDocenteTabelaTest, ::testing::ValuesIn(Casos()), NomeCaso());
+
+// A teacher with stored marks and nothing else in the term has no timetable (no picker nor print
+// lists him), and the term's save leaves his rows as they are.
+TEST_F(MarcasGuardadasTest, ATeacherWithOnlyMarksHasNoTimetableAndHisRowsStay) {
+    Abre();
+    const QStringList antes = LinhasDocente(4);
+    EXPECT_EQ(tab->GetProfessorHorario(4), nullptr);
+    tab->GetSolucao()->GetTurmas().front()->SetProibicao(1, 1);
+    ASSERT_TRUE(tab->GravaSolucaoEpoca(1));
+    EXPECT_EQ(Diferencas(antes, LinhasDocente(4)), QStringList());
+}
+
+} // namespace marcas_guardadas
