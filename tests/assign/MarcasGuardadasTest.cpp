@@ -19,13 +19,14 @@ const QString Proibida = QStringLiteral("Hora(s) proibida(s) do(s) docente(s).\n
 
 // The assignment school with 11A's EDV (two lessons of one hour) taught by nobody, and the same
 // stored marks for teachers 3 (EDV of 10A at load), 4 (nothing in the term but his marks, the note
-// and the second secretary of 11A: no timetable at load) and 5 (a service and a covered time
-// only): Thursday hours 3 and 4 forbidden, Tuesday hour 5 a second choice, the note "Nota teste"
+// and the second secretary of 11A: no timetable at load) and 5 (a service only, and the first
+// secretary of 11A): Thursday hours 3 and 4 forbidden, Tuesday hour 5 a second choice, the note "Nota teste"
 // with its legend at (3, 4), printed.
 class MarcasGuardadasTest : public AtribTest {
 public:
     using AtribTest::Carrega;
     using AtribTest::doc;
+    using AtribTest::Linha;
     using AtribTest::tab;
 
     void SetUp() override {
@@ -46,7 +47,6 @@ public:
         }
         Exec("UPDATE DirectorTurma SET [2Sec]=4, [1Sec]=5 WHERE Turma='11A'");
         Linha("ServicoDocente", "NumEpoca NumDoc NumHoraExtra CargaHoraria", {1, 5, 1, 2.5});
-        Linha("AulasApoio", "NumEpoca NumDoc Dia Hora HoraExtra", {1, 5, 1, 6, 1});
     }
 
     // The teacher's timetable wherever it is: the editor's, else the solution's.
@@ -105,6 +105,33 @@ public:
         return m.join(QStringLiteral("; "));
     }
 
+    // A timetable's marks, legend and printed flag as its window shows them.
+    static QString Marcas(const TemHorario* h) {
+        if (!h)
+            return QStringLiteral("sem horário");
+        QStringList m;
+        for (int d = 1; d <= h->GetNumDias(); ++d)
+            for (int g = 1; g <= h->GetNumHoras(); ++g)
+                if (h->IsProibida(d, g) || h->GetEscolha(d, g))
+                    m << QStringLiteral("%1.%2=%3")
+                             .arg(d)
+                             .arg(g)
+                             .arg(h->IsProibida(d, g) ? 0 : h->GetEscolha(d, g));
+        int px = 0;
+        int py = 0;
+        h->GetPosicaoLegenda(px, py);
+        m << QStringLiteral("%1,%2 %3").arg(px).arg(py).arg(h->IsAlterado() ? 1 : 0);
+        return m.join(QStringLiteral("; "));
+    }
+    // Rows of the tables, each "table:row", that the filter selects.
+    QStringList LinhasDe(const QStringList& tabelas, const QString& filtro) const {
+        QStringList l;
+        for (const QString& t : tabelas)
+            for (const QString& x : Linhas(school.db.get(), t, filtro))
+                l << t + QLatin1Char(':') + x;
+        return l;
+    }
+
     // The teacher's stored rows as the file holds them, every column; of his note all but
     // HorasDadas, the hours the term gives him, which the program computes from his assignments.
     QStringList LinhasDocente(int n) const {
@@ -146,7 +173,7 @@ std::vector<Caso> Casos() {
         {"at load with classes", 3, [](MarcasGuardadasTest& t) { t.FormDocentes({3}); },
          "2.5=2; 4.3=0; 4.4=0; 'Nota teste' 3,4 1"},
         {"at load with a service only", 5, [](MarcasGuardadasTest& t) { t.FormDocentes({5}); },
-         "2.5=2; 4.3=0; 4.4=0; 'Nota teste' 3,4 1; serviço 1=2.5; apoio 1.6; secretário de 11A"},
+         "2.5=2; 4.3=0; 4.4=0; 'Nota teste' 3,4 1; serviço 1=2.5; secretário de 11A"},
         {"first assignment in the editor", 4,
          [](MarcasGuardadasTest& t) {
              t.Carrega();
@@ -244,5 +271,155 @@ TEST_F(MarcasGuardadasTest, ATeacherWithOnlyMarksHasNoTimetableAndHisRowsStay) {
     ASSERT_TRUE(tab->GravaSolucaoEpoca(1));
     EXPECT_EQ(Diferencas(antes, LinhasDocente(4)), QStringList());
 }
+
+// One way another record's timetable is made after the load: the rows stored for it before the
+// store opens (a forbidden hour on Thursday 3, a second choice on Tuesday 5, a legend at (3, 4),
+// printed), the steps that make its timetable (the editor closed at the end), the tables and
+// filter of its rows, a lesson placed by hand on one of its marks and the question that asks.
+struct CasoRegisto {
+    const char* nome;
+    std::function<void(MarcasGuardadasTest&)> linhas;
+    std::function<TemHorario*(MarcasGuardadasTest&)> cria;
+    QStringList tabelas;
+    const char* filtro;
+    std::function<int(MarcasGuardadasTest&)> coloca;
+    const char* pergunta;
+};
+
+void PrintTo(const CasoRegisto& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+// 10C, a class of the school with nothing in the term, given MAT in the editor.
+TemHorario* MatematicaDe10C(MarcasGuardadasTest& t, bool turma) {
+    t.Carrega();
+    CAtribDoc::SValores v;
+    v.horas = 2.0;
+    v.numAulas = 2;
+    v.alunos = 25;
+    EXPECT_TRUE(t.doc->InserirDiscAtrib(QStringLiteral("10C"), QStringLiteral("MAT"),
+                                        LessonType::FromSigla("Teo"), v));
+    t.FechaEditor();
+    TurmaHorario* h = t.tab->GetTurmaHorario(QStringLiteral("10C"));
+    if (!h || turma)
+        return h;
+    return h->FindDiscDescricao(QStringLiteral("MAT (T)"));
+}
+int ColocaMatematicaDe10C(MarcasGuardadasTest& t, int dia, int hora) {
+    TurmaHorario* h = t.tab->GetTurmaHorario(QStringLiteral("10C"));
+    return t.tab->InsereAulas(nullptr, h, h->FindDiscDescricao(QStringLiteral("MAT (T)")), dia, hora, 1);
+}
+void Marcas(MarcasGuardadasTest& t, const char* tabela, const char* colunas, const QVariantList& chave) {
+    t.Linha(tabela, colunas, chave + QVariantList{4, 3, 0});
+    t.Linha(tabela, colunas, chave + QVariantList{2, 5, 2});
+}
+
+std::vector<CasoRegisto> CasosRegisto() {
+    const QStringList disciplina{QStringLiteral("ProibicaoDisciplinas"),
+                                 QStringLiteral("LegendaDisciplinas")};
+    return {
+        {"a subject first assigned to a class in the editor",
+         [](MarcasGuardadasTest& t) {
+             t.Linha("Turmas", "Sigla Titulo", {"10C", "10C"});
+             Marcas(t, "ProibicaoDisciplinas",
+                    "NumEpoca Turma Disciplina TipoAula NumDivisao Dia Hora TipoHora",
+                    {1, "10C", "MAT", "Teo", 0});
+             t.Linha("LegendaDisciplinas", "NumEpoca Turma Disciplina TipoAula NumDivisao Px Py Impressao",
+                     {1, "10C", "MAT", "Teo", 0, 3, 4, 1});
+         },
+         [](MarcasGuardadasTest& t) { return MatematicaDe10C(t, false); }, disciplina, "Turma='10C'",
+         [](MarcasGuardadasTest& t) { return ColocaMatematicaDe10C(t, 4, 3); },
+         "Hora(s) proibida(s) da disciplina.\nQuer continuar ?"},
+        {"a subject given to a class in the subjects form",
+         [](MarcasGuardadasTest& t) {
+             t.Linha("Disciplinas", "Sigla Nome Aulas_Teoricas Aulas_Praticas Tipo_Sala_Teorica",
+                     {"FIS", "FIS", 1, 0, "N"});
+             Marcas(t, "ProibicaoDisciplinas",
+                    "NumEpoca Turma Disciplina TipoAula NumDivisao Dia Hora TipoHora",
+                    {1, "11A", "FIS", "Teo", 0});
+             t.Linha("LegendaDisciplinas", "NumEpoca Turma Disciplina TipoAula NumDivisao Px Py Impressao",
+                     {1, "11A", "FIS", "Teo", 0, 3, 4, 1});
+         },
+         [](MarcasGuardadasTest& t) -> TemHorario* {
+             TurmaHorario* turma = t.tab->GetTurmaHorario(QStringLiteral("11A"));
+             OrvoCursorDiscTurma cursor(t.tab.get(), turma);
+             EXPECT_TRUE(cursor.ValidaInsere(QStringLiteral("FIS"), 0, LessonType::FromSigla("Teo"), 2, 2.0,
+                                             25, QString(), false));
+             return turma->FindDiscDescricao(QStringLiteral("FIS (T)"));
+         },
+         disciplina, "Turma='11A' AND Disciplina='FIS'",
+         [](MarcasGuardadasTest& t) {
+             TurmaHorario* h = t.tab->GetTurmaHorario(QStringLiteral("11A"));
+             return t.tab->InsereAulas(nullptr, h, h->FindDiscDescricao(QStringLiteral("FIS (T)")), 4, 3, 1);
+         },
+         "Hora(s) proibida(s) da disciplina.\nQuer continuar ?"},
+        {"a class added in the editor",
+         [](MarcasGuardadasTest& t) {
+             t.Linha("Turmas", "Sigla Titulo", {"10C", "10C"});
+             Marcas(t, "ProibicaoTurmas", "NumEpoca Turma Dia Hora TipoHora", {1, "10C"});
+             t.Linha("LegendaTurmas", "NumEpoca Turma Px Py Impressao", {1, "10C", 3, 4, 1});
+         },
+         [](MarcasGuardadasTest& t) { return MatematicaDe10C(t, true); },
+         {QStringLiteral("ProibicaoTurmas"), QStringLiteral("LegendaTurmas")},
+         "Turma='10C'",
+         [](MarcasGuardadasTest& t) { return ColocaMatematicaDe10C(t, 4, 3); },
+         "Hora(s) proibida(s) da turma.\nQuer continuar ?"},
+        // Rows a room of that name left: the load reports them, and the room takes them.
+        {"a room added in the rooms form",
+         [](MarcasGuardadasTest& t) {
+             t.Linha("ProibicaoSalas", "NumEpoca Sala Dia Hora TipoHora OcupacaoTexto",
+                     {1, "S3", 4, 3, 0, ""});
+             t.Linha("ProibicaoSalas", "NumEpoca Sala Dia Hora TipoHora OcupacaoTexto",
+                     {1, "S3", 2, 5, -2, ""});
+             t.Linha("LegendaSalas", "NumEpoca Sala Px Py Impressao", {1, "S3", 3, 4, 1});
+         },
+         [](MarcasGuardadasTest& t) -> TemHorario* {
+             OrvoCursorSala cursor(t.tab.get());
+             EXPECT_TRUE(cursor.Insere(QStringLiteral("S3"), QStringLiteral("N"), 30, nullptr, nullptr,
+                                       QStringLiteral("R3")));
+             SalaHorario* sala = t.tab->GetSalaHorario(QStringLiteral("S3"));
+             // The room the user prefers for 11A's EDV.
+             t.Edv11A()->SetSalaPreferencial(sala);
+             return sala;
+         },
+         {QStringLiteral("ProibicaoSalas"), QStringLiteral("LegendaSalas")},
+         "Sala='S3'",
+         [](MarcasGuardadasTest& t) {
+             const int feito = t.tab->InsereAulas(nullptr, t.tab->GetTurmaHorario(QStringLiteral("11A")),
+                                                  t.Edv11A(), 2, 5, 1);
+             EXPECT_NE(t.tab->GetSalaHorario(QStringLiteral("S3"))->GetAulas(2, 5), nullptr);
+             return feito;
+         },
+         nullptr},
+    };
+}
+
+class MarcasRegistoTabelaTest : public MarcasGuardadasTest,
+                                public ::testing::WithParamInterface<CasoRegisto> {};
+
+TEST_P(MarcasRegistoTabelaTest, StoredMarksAreInMemoryAskedAboutAndKept) {
+    const CasoRegisto& c = GetParam();
+    c.linhas(*this);
+    Abre();
+    recorder->errors.clear();
+    const QString filtro = QString::fromUtf8(c.filtro);
+    const QStringList antes = LinhasDe(c.tabelas, filtro);
+    TemHorario* horario = c.cria(*this);
+    ASSERT_NE(horario, nullptr);
+    EXPECT_EQ(Marcas(horario), QStringLiteral("2.5=2; 4.3=0; 3,4 1"));
+
+    recorder->answer = IDYES;
+    EXPECT_EQ(c.coloca(*this), 1);
+    EXPECT_EQ(recorder->questions, c.pergunta ? QStringList{QString::fromUtf8(c.pergunta)} : QStringList());
+
+    // "Gravar" and, for a subject, its window's save.
+    ASSERT_TRUE(tab->GravaSolucaoEpoca(1));
+    if (auto* disc = dynamic_cast<DiscAtrib*>(horario))
+        ASSERT_TRUE(tab->GravaHorarioDisciplina(disc, tab->GetCurrentEpoca()));
+    EXPECT_EQ(Diferencas(antes, LinhasDe(c.tabelas, filtro)), QStringList());
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Maneiras, MarcasRegistoTabelaTest, ::testing::ValuesIn(CasosRegisto()), NomeCaso());
 
 } // namespace marcas_guardadas
