@@ -321,15 +321,11 @@ void CAtribDoc::SavePreferencias(const TemHorario* horario, const QString& tabel
     const QString colunas = ColunasPreferencias(horario);
     const QString insercao = QStringLiteral("INSERT INTO %1 (%2, Dia, Hora, TipoHora) VALUES (%3)")
                                  .arg(tabela, colunas, SqlPlaceholders(valores.size() + 3));
-    const int dias = std::min(epoca ? epoca->GetNumero_Dias() : 0, horario->GetNumDias());
-    const int horas = std::min(epoca ? epoca->GetNumero_Horas() : 0, horario->GetNumHoras());
     m_Escrita.Escreve([&] {
         m_Escrita.Guarda(tabela, filtro, valores);
-        // Only the cells memory holds are replaced: a row outside the term's grid was never read.
-        m_pTabHora->ExecutaSQL(
-            QStringLiteral("DELETE FROM %1 WHERE %2 AND Dia BETWEEN 1 AND ? AND Hora BETWEEN 1 AND ?")
-                .arg(tabela, filtro),
-            valores + QVariantList{dias, horas});
+        m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, filtro), valores);
+        const int dias = std::min(epoca ? epoca->GetNumero_Dias() : 0, horario->GetNumDias());
+        const int horas = std::min(epoca ? epoca->GetNumero_Horas() : 0, horario->GetNumHoras());
         for (int d = 1; d <= dias; ++d) {
             for (int h = 1; h <= horas; ++h) {
                 const int nivel = horario->GetEscolha(d, h);
