@@ -423,13 +423,6 @@ TurmaHorario* CAtribDoc::CriaTurmaHorario(Turma* turma) const {
     auto* horario =
         new TurmaHorario(m_pTabHora->GetSolucao(), turma, epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
     CSolucaoHorario::PreparaHorario(horario, epoca, true);
-    // The class may have rows stored from before (its director and secretaries, meeting room,
-    // order, legend, forbidden hours): the timetable takes them as the load would, and they stay
-    // as they are; the term save writes these tables from the timetable.
-    m_pTabHora->CarregaLinhasTurma(horario, [this](int numero) {
-        ProfessorHorario* professor = FindProfessorHorario(numero);
-        return professor ? professor : m_pTabHora->GetProfessorHorario(numero);
-    });
     return horario;
 }
 
@@ -445,16 +438,26 @@ ProfessorHorario* CAtribDoc::CriaProfessorHorario(Professor* professor) const {
 
 TurmaHorario* CAtribDoc::HorarioParaTurma(Turma* turma, bool& guardada) {
     guardada = false;
-    if (!turma)
+    if (!turma || !m_pTabHora)
         return nullptr;
+    TurmaHorario* horario = nullptr;
     for (auto it = m_TurmasGuardadas.begin(); it != m_TurmasGuardadas.end(); ++it)
         if ((*it)->GetNome() == turma->GetSigla()) {
-            TurmaHorario* horario = *it;
+            horario = *it;
             m_TurmasGuardadas.erase(it);
             guardada = true;
-            return horario;
+            break;
         }
-    return CriaTurmaHorario(turma);
+    if (!horario)
+        horario = CriaTurmaHorario(turma);
+    // The class may have rows stored from before (its director and secretaries, meeting room,
+    // order, legend, forbidden hours): the timetable takes them as the load would, and they stay
+    // as they are; the term save writes these tables from the timetable.
+    m_pTabHora->CarregaLinhasTurma(horario, [this](int numero) {
+        ProfessorHorario* professor = FindProfessorHorario(numero);
+        return professor ? professor : m_pTabHora->GetProfessorHorario(numero);
+    });
+    return horario;
 }
 
 void CAtribDoc::GuardaTurmaHorario(TurmaHorario* turma) {

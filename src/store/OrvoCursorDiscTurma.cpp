@@ -182,7 +182,6 @@ void OrvoCursorDiscTurma::CriaDiscAtrib(Disciplina* disciplina, LessonType tipo,
     for (unsigned d : Duracoes(numAulas, horas, epoca->GetTempos_Hora()))
         disc->AddDuracao(d);
     m_pTurma->AddDiscAtrib(disc);
-    CSolucaoHorario::PreparaHorario(disc, epoca, false);
     m_pTabHora->CarregaLinhasDisciplina(disc);
     ++m_nCount;
     if (m_nPosicao < 0) {

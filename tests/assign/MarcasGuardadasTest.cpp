@@ -2,6 +2,7 @@
 // way it was made: the window shows them, the hand placement asks about them, the optimiser's
 // positions leave them out, and no save deletes or overwrites a row memory never read.
 #include "AtribFixture.h"
+#include "store/MarcasHorario.h"
 #include "support/NomeCaso.h"
 
 #include "model/Epoca.h"
@@ -77,26 +78,9 @@ public:
         const ProfessorHorario* p = Docente(n);
         if (!p)
             return QStringLiteral("sem horário");
-        QStringList m;
-        for (int d = 1; d <= p->GetNumDias(); ++d)
-            for (int h = 1; h <= p->GetNumHoras(); ++h)
-                if (p->IsProibida(d, h) || p->GetEscolha(d, h))
-                    m << QStringLiteral("%1.%2=%3")
-                             .arg(d)
-                             .arg(h)
-                             .arg(p->IsProibida(d, h) ? 0 : p->GetEscolha(d, h));
-        int px = 0;
-        int py = 0;
-        p->GetPosicaoLegenda(px, py);
-        m << QStringLiteral("'%1' %2,%3 %4")
-                 .arg(p->GetObservacoes())
-                 .arg(px)
-                 .arg(py)
-                 .arg(p->IsAlterado() ? 1 : 0);
+        QStringList m{MarcasHorario(p), QStringLiteral("'%1'").arg(p->GetObservacoes())};
         for (size_t i = 0; i < p->GetServicoChaves().size(); ++i)
             m << QStringLiteral("serviço %1=%2").arg(p->GetServicoChaves()[i]).arg(p->GetServicoHoras()[i]);
-        p->GetGrelhaApoio()->ForEachHoraOcupada(
-            [&](int d, int h, const Hora*) { m << QStringLiteral("apoio %1.%2").arg(d).arg(h); });
         const TurmaHorario* t = tab->GetTurmaHorario(QStringLiteral("11A"));
         if (!t && doc)
             t = doc->FindTurmaHorario(QStringLiteral("11A"));
@@ -105,24 +89,6 @@ public:
         return m.join(QStringLiteral("; "));
     }
 
-    // A timetable's marks, legend and printed flag as its window shows them.
-    static QString Marcas(const TemHorario* h) {
-        if (!h)
-            return QStringLiteral("sem horário");
-        QStringList m;
-        for (int d = 1; d <= h->GetNumDias(); ++d)
-            for (int g = 1; g <= h->GetNumHoras(); ++g)
-                if (h->IsProibida(d, g) || h->GetEscolha(d, g))
-                    m << QStringLiteral("%1.%2=%3")
-                             .arg(d)
-                             .arg(g)
-                             .arg(h->IsProibida(d, g) ? 0 : h->GetEscolha(d, g));
-        int px = 0;
-        int py = 0;
-        h->GetPosicaoLegenda(px, py);
-        m << QStringLiteral("%1,%2 %3").arg(px).arg(py).arg(h->IsAlterado() ? 1 : 0);
-        return m.join(QStringLiteral("; "));
-    }
     // Rows of the tables, each "table:row", that the filter selects.
     QStringList LinhasDe(const QStringList& tabelas, const QString& filtro) const {
         QStringList l;
@@ -171,9 +137,9 @@ void PrintTo(const Caso& c, std::ostream* os) {
 std::vector<Caso> Casos() {
     return {
         {"at load with classes", 3, [](MarcasGuardadasTest& t) { t.FormDocentes({3}); },
-         "2.5=2; 4.3=0; 4.4=0; 'Nota teste' 3,4 1"},
+         "2.5=2; 4.3=0; 4.4=0; 3,4 1; 'Nota teste'"},
         {"at load with a service only", 5, [](MarcasGuardadasTest& t) { t.FormDocentes({5}); },
-         "2.5=2; 4.3=0; 4.4=0; 'Nota teste' 3,4 1; serviço 1=2.5; secretário de 11A"},
+         "2.5=2; 4.3=0; 4.4=0; 3,4 1; 'Nota teste'; serviço 1=2.5; secretário de 11A"},
         {"first assignment in the editor", 4,
          [](MarcasGuardadasTest& t) {
              t.Carrega();
@@ -181,18 +147,18 @@ std::vector<Caso> Casos() {
                  t.doc->AtribuirDocenteDiscAtrib(4, QStringLiteral("EDV (T)"), QStringLiteral("11A")));
              t.FechaEditor();
          },
-         "2.5=2; 4.3=0; 4.4=0; 'Nota teste' 3,4 1; secretário de 11A"},
+         "2.5=2; 4.3=0; 4.4=0; 3,4 1; 'Nota teste'; secretário de 11A"},
         {"a service given in the teacher form then the class s teachers form", 4,
          [](MarcasGuardadasTest& t) {
              OrvoCursorDocente cursor(t.tab.get());
              ASSERT_TRUE(cursor.GravaServico(t.tab->GetProfessor(4), {1}, {2.5}));
              t.FormDocentes({4});
          },
-         "2.5=2; 4.3=0; 4.4=0; 'Nota teste' 3,4 1; serviço 1=2.5; secretário de 11A",
+         "2.5=2; 4.3=0; 4.4=0; 3,4 1; 'Nota teste'; serviço 1=2.5; secretário de 11A",
          "+ ServicoDocente:1|4|1|2.5"},
         {"first assignment in the class s teachers form", 4,
          [](MarcasGuardadasTest& t) { t.FormDocentes({4}); },
-         "2.5=2; 4.3=0; 4.4=0; 'Nota teste' 3,4 1; secretário de 11A"},
+         "2.5=2; 4.3=0; 4.4=0; 3,4 1; 'Nota teste'; secretário de 11A"},
     };
 }
 
@@ -406,7 +372,7 @@ TEST_P(MarcasRegistoTabelaTest, StoredMarksAreInMemoryAskedAboutAndKept) {
     const QStringList antes = LinhasDe(c.tabelas, filtro);
     TemHorario* horario = c.cria(*this);
     ASSERT_NE(horario, nullptr);
-    EXPECT_EQ(Marcas(horario), QStringLiteral("2.5=2; 4.3=0; 3,4 1"));
+    EXPECT_EQ(MarcasHorario(horario), QStringLiteral("2.5=2; 4.3=0; 3,4 1"));
 
     recorder->answer = IDYES;
     EXPECT_EQ(c.coloca(*this), 1);

@@ -2,6 +2,7 @@
 // teacher tied only by a service or a covered time too), in a week's separate solution, and in the
 // refresh of a networked window; and the teacher form writes only the services the user changed.
 #include "store/LinhasTabela.h"
+#include "store/MarcasHorario.h"
 #include "store/StoreFixture.h"
 
 #include "model/Epoca.h"
@@ -46,31 +47,15 @@ protected:
     static QString Memoria(const ProfessorHorario* p) {
         if (!p)
             return QStringLiteral("sem horário");
-        QStringList m;
-        for (int d = 1; d <= p->GetNumDias(); ++d)
-            for (int h = 1; h <= p->GetNumHoras(); ++h)
-                if (p->IsProibida(d, h) || p->GetEscolha(d, h))
-                    m << QStringLiteral("%1.%2=%3")
-                             .arg(d)
-                             .arg(h)
-                             .arg(p->IsProibida(d, h) ? 0 : p->GetEscolha(d, h));
-        int px = 0;
-        int py = 0;
-        p->GetPosicaoLegenda(px, py);
-        m << QStringLiteral("'%1' %2,%3 %4")
-                 .arg(p->GetObservacoes())
-                 .arg(px)
-                 .arg(py)
-                 .arg(p->IsAlterado() ? 1 : 0);
-        m << QStringLiteral("almoço %1-%2 intervalo %3")
-                 .arg(p->GetInicioAlmoco())
-                 .arg(p->GetFimAlmoco())
-                 .arg(p->IsHoraLectiva(6) ? QStringLiteral("não") : QStringLiteral("6"));
-        return m.join(QStringLiteral("; "));
+        return QStringLiteral("%1; '%2'; almoço %3-%4 intervalo %5")
+            .arg(MarcasHorario(p), p->GetObservacoes())
+            .arg(p->GetInicioAlmoco())
+            .arg(p->GetFimAlmoco())
+            .arg(p->IsHoraLectiva(6) ? QStringLiteral("não") : QStringLiteral("6"));
     }
 };
 
-const QString Marcas = QStringLiteral("2.5=2; 4.3=0; 'Nota' 3,4 1; almoço 3-4 intervalo 6");
+const QString Marcas = QStringLiteral("2.5=2; 4.3=0; 3,4 1; 'Nota'; almoço 3-4 intervalo 6");
 
 TEST_F(LinhasDocente, AtLoadATeacherTiedByAServiceOrACoveredTimeHasHisRowsAsOneWithClasses) {
     auto tab = Abre();

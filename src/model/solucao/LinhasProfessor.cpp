@@ -211,17 +211,24 @@ void CLinhasProfessor::Aplica(ProfessorHorario* horario, const TEpoca* epoca, co
 ProfessorHorario* CLinhasProfessor::CriaHorario(CSolucaoHorario* solucao, Professor* professor,
                                                 const ProcuraTurma& turma) {
     const TEpoca* epoca = solucao ? solucao->GetEpoca() : nullptr;
+    ArmazemModelo* armazem = solucao ? solucao->GetArmazem() : nullptr;
+    CLinhasProfessor linhas;
+    if (professor && epoca && armazem)
+        linhas.Le(armazem->GetDatabase(), epoca->GetNumEpoca(), professor->GetNumero());
+    return linhas.Cria(solucao, professor, turma);
+}
+
+ProfessorHorario* CLinhasProfessor::Cria(CSolucaoHorario* solucao, Professor* professor,
+                                         const ProcuraTurma& turma) const {
+    const TEpoca* epoca = solucao ? solucao->GetEpoca() : nullptr;
     if (!professor || !epoca)
         return nullptr;
     auto* horario =
         new ProfessorHorario(solucao, professor, epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
     CSolucaoHorario::PreparaHorario(horario, epoca, true);
-    ArmazemModelo* armazem = solucao->GetArmazem();
-    CLinhasProfessor linhas;
-    if (armazem && linhas.Le(armazem->GetDatabase(), epoca->GetNumEpoca(), professor->GetNumero()))
-        linhas.Aplica(
-            horario, epoca,
-            turma ? turma : [solucao](const QString& sigla) { return solucao->FindTurmaHorario(sigla); });
+    Aplica(
+        horario, epoca,
+        turma ? turma : [solucao](const QString& sigla) { return solucao->FindTurmaHorario(sigla); });
     LimpaAlteracoes(horario);
     return horario;
 }

@@ -90,9 +90,12 @@ public:
     // A new timetable of the teacher in the solution's term: its lunch window and breaks, and every
     // row the term stores for him; nothing in it counts as changed. It is in no list: the caller
     // gives it to the solution, or keeps it. Roles go to the classes turma finds, else to the
-    // solution's.
+    // solution's. CriaHorario reads the teacher's rows; Cria takes them from those read already
+    // (a solution that makes many teachers reads the term's rows once).
     static ProfessorHorario* CriaHorario(CSolucaoHorario* solucao, Professor* professor,
                                          const ProcuraTurma& turma = {});
+    ProfessorHorario* Cria(CSolucaoHorario* solucao, Professor* professor,
+                           const ProcuraTurma& turma = {}) const;
 
 private:
     std::map<int, SLinhas> m_Linhas;

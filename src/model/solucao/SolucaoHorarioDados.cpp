@@ -26,6 +26,8 @@
 #include "model/solucao/LinhasProfessor.h"
 #include "platform/MessageHandler.h"
 
+#include <optional>
+
 namespace {
 
 // "Aula fora da grelha" guard: a stored row whose cell the term's grid does not have.
@@ -145,6 +147,8 @@ bool CSolucaoHorario::CheckAtribuicoesDocentes(CRelatorioCarga& erros) {
     if (!epoca || epoca->GetNumEpoca() < 1 || !db)
         return false;
     bool semNovos = true;
+    // The term's rows of every teacher, read when the first teacher is made.
+    std::optional<CLinhasProfessor> linhas;
     try {
         CDocAtribsSet rs(db);
         rs.SetFilter(QStringLiteral("NumEpoca=?"), {epoca->GetNumEpoca()});
@@ -181,7 +185,11 @@ bool CSolucaoHorario::CheckAtribuicoesDocentes(CRelatorioCarga& erros) {
                     continue;
                 }
                 // With his marks, notes, covered times and services: the week's outputs show them.
-                professor = CLinhasProfessor::CriaHorario(this, registo);
+                if (!linhas) {
+                    linhas.emplace();
+                    linhas->Le(db, epoca->GetNumEpoca());
+                }
+                professor = linhas->Cria(this, registo);
                 AddProfessor(professor);
             }
             disc->AddProfessor(professor);
