@@ -12,6 +12,7 @@
 #include "model/ProfessorHorario.h"
 #include "model/Turma.h"
 #include "model/TurmaHorario.h"
+#include "model/solucao/LinhasProfessor.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "session/Link.h"
@@ -21,18 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-// Lunch window and break hours of the term, as a loaded timetable has them.
-void PreparaHorario(TemHorario* horario, const TEpoca* epoca, bool almoco) {
-    if (!horario || !epoca)
-        return;
-    if (almoco)
-        horario->SetAlmoco(epoca->GetInicio_Almoco(), epoca->GetFim_Almoco(), epoca->GetDuracao_Almoco());
-    for (int h = 1; h <= epoca->GetNumero_Horas(); ++h) {
-        if (!epoca->IsHoraMarcada(h))
-            horario->SetIntervalo(h);
-    }
-}
 
 template <class T> bool Retira(std::vector<T*>& lista, const T* elemento) {
     auto it = std::find(lista.begin(), lista.end(), elemento);
@@ -358,7 +347,7 @@ bool CAtribDoc::InsertDiscAtrib(TurmaHorario* turma, DiscAtrib* disc) {
     turma->AddDiscAtrib(disc);
     if (disc->GetCor() < 0)
         disc->SetCor(turma->GetNumDiscs());
-    PreparaHorario(disc, m_pTabHora->GetCurrentEpoca(), false);
+    CSolucaoHorario::PreparaHorario(disc, m_pTabHora->GetCurrentEpoca(), false);
     if (DiscTurmas* discTurmas = FindDiscTurmas(disc->GetNome()))
         discTurmas->AddTurma(turma);
     else
@@ -433,32 +422,42 @@ TurmaHorario* CAtribDoc::CriaTurmaHorario(Turma* turma) const {
         return nullptr;
     auto* horario =
         new TurmaHorario(m_pTabHora->GetSolucao(), turma, epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
-    PreparaHorario(horario, epoca, true);
+    CSolucaoHorario::PreparaHorario(horario, epoca, true);
     return horario;
 }
 
 ProfessorHorario* CAtribDoc::CriaProfessorHorario(Professor* professor) const {
-    const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetCurrentEpoca() : nullptr;
-    if (!professor || !epoca)
+    if (!m_pTabHora || !m_pTabHora->GetSolucao() || !m_pTabHora->GetCurrentEpoca())
         return nullptr;
-    auto* horario = new ProfessorHorario(m_pTabHora->GetSolucao(), professor, epoca->GetNumero_Dias(),
-                                         epoca->GetNumero_Horas());
-    PreparaHorario(horario, epoca, true);
-    return horario;
+    // Everything the term stores for him, as the load gives it: his first class here must not
+    // leave out his forbidden hours, notes, covered times, services or the classes he directs.
+    return CLinhasProfessor::CriaHorario(m_pTabHora->GetSolucao(), professor, [this](const QString& sigla) {
+        return GetTurmaDocOuSolucao(sigla);
+    });
 }
 
 TurmaHorario* CAtribDoc::HorarioParaTurma(Turma* turma, bool& guardada) {
     guardada = false;
-    if (!turma)
+    if (!turma || !m_pTabHora)
         return nullptr;
+    TurmaHorario* horario = nullptr;
     for (auto it = m_TurmasGuardadas.begin(); it != m_TurmasGuardadas.end(); ++it)
         if ((*it)->GetNome() == turma->GetSigla()) {
-            TurmaHorario* horario = *it;
+            horario = *it;
             m_TurmasGuardadas.erase(it);
             guardada = true;
-            return horario;
+            break;
         }
-    return CriaTurmaHorario(turma);
+    if (!horario)
+        horario = CriaTurmaHorario(turma);
+    // The class may have rows stored from before (its director and secretaries, meeting room,
+    // order, legend, forbidden hours): the timetable takes them as the load would, and they stay
+    // as they are; the term save writes these tables from the timetable.
+    m_pTabHora->CarregaLinhasTurma(horario, [this](int numero) {
+        ProfessorHorario* professor = FindProfessorHorario(numero);
+        return professor ? professor : m_pTabHora->GetProfessorHorario(numero);
+    });
+    return horario;
 }
 
 void CAtribDoc::GuardaTurmaHorario(TurmaHorario* turma) {

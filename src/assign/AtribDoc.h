@@ -176,7 +176,9 @@ public:
     // Before a teacher timetable is deleted: every class naming it as director or secretary loses
     // that role in memory (the stored row stays), and it stops being the current teacher.
     void EsqueceProfessor(const ProfessorHorario* professor);
-    // A new class timetable of the current term for the class, with its course data.
+    // A new class timetable of the current term for the class, with the term's lunch window and
+    // breaks. A new teacher timetable, with everything the term stores for him
+    // (CLinhasProfessor::CriaHorario).
     TurmaHorario* CriaTurmaHorario(Turma* turma) const;
     ProfessorHorario* CriaProfessorHorario(Professor* professor) const;
     // The timetable for a teacher the document does not hold: the solution's when it has one (a
@@ -185,8 +187,9 @@ public:
     // close.
     ProfessorHorario* HorarioParaDocente(Professor* professor, bool& daSolucao) const;
     // The same for a class: the timetable the document keeps aside for it (a class without
-    // assignments; taken back, and guardada set), else a new one. A window may show the one kept
-    // aside: it is never replaced by a second.
+    // assignments; taken back, and guardada set), else a new one; either takes the class's stored
+    // rows (TabHora::CarregaLinhasTurma). A window may show the one kept aside: it is never
+    // replaced by a second.
     TurmaHorario* HorarioParaTurma(Turma* turma, bool& guardada);
     // A class timetable taken back from those kept aside goes there again.
     void GuardaTurmaHorario(TurmaHorario* turma);

@@ -130,9 +130,10 @@ bool CAtribDoc::SaveDiscAtrib(DiscAtrib* disc, bool gravaLegenda) {
                         "NumAula, DuracaoAula) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                     chave + QVariantList{i + 1, static_cast<int>(duracoes[static_cast<size_t>(i)])});
         }
-        if (gravaLegenda) {
-            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM LegendaDisciplinas WHERE ") + FiltroDisc,
-                                   chave);
+        // A legend stored before stays as it is: the assignment read it.
+        if (gravaLegenda &&
+            !m_pTabHora->TemLinhas(QStringLiteral("SELECT 1 FROM LegendaDisciplinas WHERE ") + FiltroDisc,
+                                   chave)) {
             int px = 0;
             int py = 0;
             disc->GetPosicaoLegenda(px, py);

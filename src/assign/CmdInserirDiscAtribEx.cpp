@@ -76,6 +76,9 @@ void CCmdInserirDiscAtribEx::Do() {
     if (!m_pNova || m_bEntregue || !turma || !m_pDoc->InsertDiscAtrib(turma, m_pNova))
         return;
     m_bEntregue = true;
+    // Rows stored for this assignment before it was given (its forbidden hours, its legend) are
+    // its own, as a load of the term would read them.
+    m_pDoc->GetTabHora()->CarregaLinhasDisciplina(m_pNova);
     m_pDoc->SaveDiscAtrib(m_pNova, true);
     m_pDoc->SetTurmaActual(turma);
     m_pDoc->SetDiscAtribActual(m_pNova);

@@ -25,14 +25,6 @@ void CCmdInserirTurmaEx::Do() {
         if (CCurso* curso = m_pDoc->GetTabHora()->GetCurso(m_nCodigoCurso))
             turma->SetCurso(m_nCodigoCurso, curso, m_nAnoCurso);
     }
-    // The class may have rows stored from before (its director and secretaries, meeting room,
-    // order, legend, forbidden hours): the timetable takes them as the load would, and they stay
-    // as they are; the term save writes these tables from the timetable.
-    TabHora* tab = m_pDoc->GetTabHora();
-    tab->CarregaLinhasTurma(turma, [this, tab](int numero) {
-        ProfessorHorario* professor = m_pDoc->FindProfessorHorario(numero);
-        return professor ? professor : tab->GetProfessorHorario(numero);
-    });
     m_pDoc->AddTurmaHorario(turma);
     m_pDoc->AcrescentaTurma(turma);
     m_pDoc->SetTurmaActual(turma);

@@ -627,11 +627,8 @@ bool CImportXmlFile::ImportAulaDocente(Disciplina* disciplina, QString sigla, Le
         if (IsEpocaCorrente()) {
             CSolucaoHorario* solucao = m_pTab->GetSolucao();
             ProfessorHorario* horario = HorarioDoProfessor(solucao, professor->GetNumero());
-            if (!horario) {
-                horario = new ProfessorHorario(solucao, professor, m_pEpoca->GetNumero_Dias(),
-                                               m_pEpoca->GetNumero_Horas());
-                solucao->AddProfessor(horario);
-            }
+            if (!horario)
+                horario = m_pTab->CriaProfessorHorario(professor);
             if (TurmaHorario* turma = HorarioDaTurma(solucao, sigla))
                 if (DiscAtrib* disc = DiscDaTurma(turma, siglaDisciplina, tipo, divisao))
                     disc->LigaProfessor(horario, 100);

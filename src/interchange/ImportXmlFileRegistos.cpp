@@ -70,6 +70,7 @@ bool CImportXmlFile::ImportSala(QString sigla, QString codigo, int capacidade, Q
             if (CSolucaoHorario* solucao = m_pTab->GetSolucao()) {
                 auto* horario =
                     new SalaHorario(solucao, sala, m_pEpoca->GetNumero_Dias(), m_pEpoca->GetNumero_Horas());
+                m_pTab->CarregaLinhasSala(horario);
                 solucao->AddSala(horario);
                 if (m_pMemoria)
                     m_pMemoria->SalaAcrescentada(solucao, horario);

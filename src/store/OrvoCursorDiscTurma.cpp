@@ -183,6 +183,7 @@ void OrvoCursorDiscTurma::CriaDiscAtrib(Disciplina* disciplina, LessonType tipo,
     for (unsigned d : Duracoes(numAulas, horas, epoca->GetTempos_Hora()))
         disc->AddDuracao(d);
     m_pTurma->AddDiscAtrib(disc);
+    m_pTabHora->CarregaLinhasDisciplina(disc);
     ++m_nCount;
     if (m_nPosicao < 0) {
         m_nPosicao = 0;

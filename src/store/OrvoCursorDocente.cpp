@@ -12,6 +12,8 @@
 #include "store/TabHora.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <set>
 
 namespace {
 
@@ -157,14 +159,35 @@ bool OrvoCursorDocente::GravaServico(Professor* professor, const std::vector<int
     const TEpoca* epoca = m_pTabHora->GetCurrentEpoca();
     const int numEpoca = NumeroEpoca(epoca);
     const size_t n = std::min(chaves.size(), cargas.size());
+    // The form shows the services memory holds for him: when they are the ones given, the user
+    // changed none and nothing is written. Otherwise only the rows of the extra hours shown or
+    // given are replaced: a row memory never took (an extra hour the term does not name) stays.
+    const ProfessorHorario* mostrado = m_pTabHora->GetProfessorHorarioEmUso(professor->GetNumero());
+    std::vector<unsigned> chavesAntes;
+    std::vector<double> cargasAntes;
+    if (mostrado) {
+        chavesAntes = mostrado->GetServicoChaves();
+        cargasAntes = mostrado->GetServicoHoras();
+    }
+    if (chavesAntes.size() == n && cargasAntes.size() == n &&
+        std::equal(chavesAntes.begin(), chavesAntes.end(), chaves.begin(),
+                   [](unsigned a, int b) { return static_cast<int>(a) == b; }) &&
+        std::equal(cargasAntes.begin(), cargasAntes.end(), cargas.begin()))
+        return true;
     // A service gives the teacher a timetable: not while an open window keeps his old one aside
     // (the assignment editor's undo list, after its delete of him), which would come back beside it.
     if (n > 0 &&
         m_pTabHora->GetJanelasDetentoras().ValidaNovoProfessor(professor->GetNumero()) != VALIDACAO_OK)
         return false;
+    std::set<int> substituidas(chaves.begin(), chaves.begin() + static_cast<std::ptrdiff_t>(n));
+    for (unsigned chave : chavesAntes)
+        substituidas.insert(static_cast<int>(chave));
     if (!EmTransaccao([&] {
-            m_pTabHora->ExecutaSQL(QStringLiteral("DELETE FROM ServicoDocente WHERE NumEpoca=? AND NumDoc=?"),
-                                   {numEpoca, professor->GetNumero()});
+            for (int chave : substituidas)
+                m_pTabHora->ExecutaSQL(
+                    QStringLiteral(
+                        "DELETE FROM ServicoDocente WHERE NumEpoca=? AND NumDoc=? AND NumHoraExtra=?"),
+                    {numEpoca, professor->GetNumero(), chave});
             for (size_t i = 0; i < n; ++i)
                 m_pTabHora->ExecutaSQL(
                     QStringLiteral("INSERT INTO ServicoDocente (NumEpoca, NumDoc, NumHoraExtra, "

@@ -70,8 +70,10 @@ bool OrvoCursorSala::Insere(const QString& siglaDada, const QString& tipo, int c
     const TEpoca* epoca = m_pTabHora->GetCurrentEpoca();
     if (CSolucaoHorario* solucao = m_pTabHora->GetSolucao();
         solucao && epoca && sala->IsActiveInEpoca(epoca)) {
-        solucao->AddSala(
-            new SalaHorario(solucao, sala.get(), epoca->GetNumero_Dias(), epoca->GetNumero_Horas()));
+        auto* horario =
+            new SalaHorario(solucao, sala.get(), epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
+        m_pTabHora->CarregaLinhasSala(horario);
+        solucao->AddSala(horario);
         solucao->SetBuilt(false);
     }
     m_pTabHora->ListaSalas().push_back(std::move(sala));

@@ -31,6 +31,7 @@
 #include "model/Sala.h"
 #include "model/TSala.h"
 #include "model/Turma.h"
+#include "model/solucao/LinhasProfessor.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "platform/OrvoSettings.h"
@@ -800,8 +801,18 @@ ProfessorHorario* TabHora::ObtemProfessorHorario(Professor* professor) {
         return nullptr;
     if (ProfessorHorario* horario = GetProfessorHorarioEmUso(professor->GetNumero()))
         return horario;
-    const TEpoca* epoca = GetCurrentEpoca();
-    return m_pSolucao && epoca ? EncontraOuCriaProfessorHorario(m_pSolucao, professor, epoca) : nullptr;
+    return CriaProfessorHorario(professor);
+}
+
+ProfessorHorario* TabHora::CriaProfessorHorario(Professor* professor) {
+    if (!professor || !m_pSolucao || !GetCurrentEpoca())
+        return nullptr;
+    // Classes the assignment document holds out of the solution are his too.
+    ProfessorHorario* horario = CLinhasProfessor::CriaHorario(
+        m_pSolucao, professor, [this](const QString& sigla) { return GetTurmaHorarioEmUso(sigla); });
+    m_pSolucao->AddProfessor(horario);
+    m_pSolucao->SetBuilt(false);
+    return horario;
 }
 
 void TabHora::GetCursoTurma(const QString& sigla, int& codigoCurso, int& anoCurso) const {

@@ -36,6 +36,7 @@ class GrelhaSemanal;
 class GrupoDisc;
 class Hora;
 class TemHorario;
+class CLinhasProfessor;
 class CGrupoDoc;
 class Categ;
 class CRecusasLeitura;
@@ -204,8 +205,6 @@ public:
     // The teacher check of a solution whose lessons were just loaded (a calendar week): a
     // teacher with lessons of two assignments in one cell, not of one subject group, is reported.
     void VerificaProfessores(CSolucaoHorario* solucao, int numEpoca);
-    // The support lessons of term n in the given solution.
-    void CarregaAulasApoioEm(CSolucaoHorario* solucao, int numEpoca);
 
     // Lookups; null (or 0) when absent.
     TEpoca* GetEpoca(int numEpoca);
@@ -240,6 +239,9 @@ public:
     // The same; a teacher with neither gets a new one in the solution (null without a solution or
     // a current term).
     ProfessorHorario* ObtemProfessorHorario(Professor* professor);
+    // A new timetable of the teacher in the solution, with everything the current term stores for
+    // him (CLinhasProfessor::CriaHorario); null without a solution or a current term.
+    ProfessorHorario* CriaProfessorHorario(Professor* professor);
     // The class's PlanoCursos row in the current term; 0 and 0 without one.
     void GetCursoTurma(const QString& sigla, int& codigoCurso, int& anoCurso) const override;
     // A class timetable made outside a load (a class added to the assignments) takes the class's
@@ -248,6 +250,12 @@ public:
     // (ProibicaoTurmas). professor finds a teacher's timetable by number. Reads only; a database
     // error is shown.
     void CarregaLinhasTurma(TurmaHorario* turma, const std::function<ProfessorHorario*(int)>& professor);
+    // The same for an assignment made outside a load (a subject given to a class): its forbidden
+    // and preferred hours (ProibicaoDisciplinas) and legend (LegendaDisciplinas); and for a room
+    // (a room record added): the term's breaks, its forbidden hours, reservations and preferences
+    // (ProibicaoSalas) and legend (LegendaSalas). Nothing read counts as changed.
+    void CarregaLinhasDisciplina(DiscAtrib* disc);
+    void CarregaLinhasSala(SalaHorario* sala);
 
     // The arrays as the table cursors change them (append, erase), in step with the database.
     std::vector<std::unique_ptr<TEpoca>>& ListaEpocas() { return m_Epocas; }
@@ -365,18 +373,20 @@ private:
     // could be read (an error is shown).
     bool CarregaAulasEm(CSolucaoHorario* solucao, int numEpoca, SAulasIgnoradas* ignoradas = nullptr,
                         bool* lido = nullptr);
+    // The teachers' rows of the term (CLinhasProfessor): rows of a teacher the school does not have
+    // are reported, and a teacher with a covered time or a service is given his timetable; the
+    // rows go into every teacher's timetable once the term's lunch window and breaks are there.
+    void CarregaLinhasProfessores(SConstrucao& c, CLinhasProfessor& linhas);
+    void AplicaLinhasProfessores(SConstrucao& c, const CLinhasProfessor& linhas);
     void CarregaProibicoesTurmas(SConstrucao& c);
-    void CarregaProibicoesDocentes(SConstrucao& c);
     void CarregaProibicoesSalas(SConstrucao& c);
     void CarregaProibicoesDisciplinas(SConstrucao& c);
-    void CarregaObservacoesDocentes(SConstrucao& c);
     void CarregaLegendasTurmas(SConstrucao& c);
     void CarregaLegendasDisciplinas(SConstrucao& c);
     void CarregaLegendasSalas(SConstrucao& c);
     void CarregaGruposDisciplinas(SConstrucao& c);
     void CarregaEspacamentos(SConstrucao& c);
     void CarregaParametros(SConstrucao& c);
-    void CarregaServicoDocente(SConstrucao& c);
     void CarregaDirectoresTurma(SConstrucao& c);
     void VerificaPlanoCursos(SConstrucao& c);
     // Stored lessons of one class that share a cell without being taught apart are reported; the

@@ -36,6 +36,7 @@
 #include "model/SalaHorario.h"
 #include "model/Turma.h"
 #include "model/TurmaHorario.h"
+#include "model/solucao/LinhasProfessor.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "platform/TrcLogger.h"
@@ -113,6 +114,11 @@ QString Rotulo(const QString& disciplina, const LessonType& tipo, int divisao) {
 
 void MostraErroLeitura(const CADOException& e) {
     ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+}
+
+// A loader's problem with a row of the term, in the error box's three parts.
+void MostraRelato(const QString& primeira, const QString& segunda, const QString& terceira) {
+    ShowErrorBox(primeira, segunda, terceira);
 }
 
 // Opens the term's rows of a table and calls porLinha for each (and lida for each row as it is
@@ -349,16 +355,19 @@ void TabHora::ConstroiSolucao(SConstrucao& c) {
     }
     CarregaAtribuicoesDocentes(c);
     CarregaAulas(c);
+    // Every teacher the term ties by a covered time or a service has his timetable before the
+    // lunch window, the breaks and the teachers' rows are given: a timetable made after them would
+    // miss them, and the next save would delete what memory never read.
+    CLinhasProfessor professores;
+    CarregaLinhasProfessores(c, professores);
 
     c.sol->AplicaDefinicoesEpoca();
     c.sol->MarcaHorasInactivas();
 
-    CarregaAulasApoioEm(c.sol, c.numEpoca());
+    AplicaLinhasProfessores(c, professores);
     CarregaProibicoesTurmas(c);
-    CarregaProibicoesDocentes(c);
     CarregaProibicoesSalas(c);
     CarregaProibicoesDisciplinas(c);
-    CarregaObservacoesDocentes(c);
     CarregaLegendasTurmas(c);
     CarregaLegendasDisciplinas(c);
     CarregaLegendasSalas(c);
@@ -368,7 +377,6 @@ void TabHora::ConstroiSolucao(SConstrucao& c) {
     CarregaParametros(c);
     c.sol->SetParametros(m_Parametros);
 
-    CarregaServicoDocente(c);
     CarregaDirectoresTurma(c);
     VerificaPlanoCursos(c);
 
@@ -830,12 +838,12 @@ bool MarcaNaGrelha(const TEpoca* epoca, const QString& dono, int dia, int hora) 
     return false;
 }
 
-// One class's rows of a table in the term.
+// One timetable's rows of a table in the term (filtro binds the term, then the timetable's key).
 template <class Set, class F>
-void LeLinhasTurma(CADODatabase* db, int numEpoca, const QString& turma, F&& porLinha) {
+void LeLinhas(CADODatabase* db, const QString& filtro, const QVariantList& valores, F&& porLinha) {
     try {
         Set rs(db);
-        rs.SetFilter(QStringLiteral("NumEpoca = ? AND Turma = ?"), {numEpoca, turma});
+        rs.SetFilter(filtro, valores);
         rs.Open();
         for (; !rs.IsEof(); rs.MoveNext())
             porLinha(rs);
@@ -844,24 +852,37 @@ void LeLinhasTurma(CADODatabase* db, int numEpoca, const QString& turma, F&& por
     }
 }
 
-// A forbidden (type 0) or preferred hour of a class.
-void AplicaLinhaProibicaoTurma(CProibTurmaSet& rs, TurmaHorario* turma, const TEpoca* epoca) {
-    if (!MarcaNaGrelha(epoca, turma->GetNome(), rs.m_Dia, rs.m_Hora))
-        return;
-    if (rs.m_TipoHora == 0)
-        turma->SetProibicao(rs.m_Dia, rs.m_Hora);
-    else
-        turma->SetEscolha(rs.m_Dia, rs.m_Hora, rs.m_TipoHora);
+// One class's rows of a table in the term.
+template <class Set, class F>
+void LeLinhasTurma(CADODatabase* db, int numEpoca, const QString& turma, F&& porLinha) {
+    LeLinhas<Set>(db, QStringLiteral("NumEpoca = ? AND Turma = ?"), {numEpoca, turma},
+                  std::forward<F>(porLinha));
 }
 
-// A class's legend position and printed flag.
-void AplicaLinhaLegendaTurma(CTurmaEpSet& rs, TurmaHorario* turma, int dias, int horas) {
-    int px = rs.m_Px;
-    int py = rs.m_Py;
+// A forbidden (type 0) or preferred hour of a class or an assignment.
+void AplicaMarca(TemHorario* horario, const TEpoca* epoca, const QString& dono, int dia, int hora, int tipo) {
+    if (!MarcaNaGrelha(epoca, dono, dia, hora))
+        return;
+    if (tipo == 0)
+        horario->SetProibicao(dia, hora);
+    else
+        horario->SetEscolha(dia, hora, tipo);
+}
+
+void AplicaLinhaProibicaoTurma(CProibTurmaSet& rs, TurmaHorario* turma, const TEpoca* epoca) {
+    AplicaMarca(turma, epoca, turma->GetNome(), rs.m_Dia, rs.m_Hora, rs.m_TipoHora);
+}
+
+// A legend position and printed flag as stored: the timetable has nothing to save afterwards.
+void AplicaLegenda(TemHorario* horario, int px, int py, bool impressao, int dias, int horas) {
     AjustaPosicao(px, py, dias, horas);
-    turma->SetPosicaoLegenda(px, py);
-    turma->SetAlterado(rs.m_Impressao != 0);
-    turma->ClearGravar();
+    horario->SetPosicaoLegenda(px, py);
+    horario->SetAlterado(impressao);
+    horario->ClearGravar();
+}
+
+void AplicaLinhaLegendaTurma(CTurmaEpSet& rs, TurmaHorario* turma, int dias, int horas) {
+    AplicaLegenda(turma, rs.m_Px, rs.m_Py, rs.m_Impressao != 0, dias, horas);
 }
 
 // A class's director, secretaries (teachers without a timetable leave the role as it is), meeting
@@ -889,22 +910,22 @@ void AplicaLinhaDirectorTurma(CDirectorTurmaSet& rs, TurmaHorario* turma, const 
 
 } // namespace
 
-void TabHora::CarregaAulasApoioEm(CSolucaoHorario* solucao, int numEpoca) {
-    const TEpoca* epoca = solucao ? solucao->GetEpoca() : nullptr;
-    if (!epoca)
-        return;
-    LeTabela<CApoioSet>(m_pDatabase, numEpoca, QString(), [&](CApoioSet& rs) {
-        Professor* professor = GetProfessor(rs.m_NumDoc);
-        if (!professor) {
-            ShowErrorBox(QStringLiteral("Professor Inexistente."), QString(), QString());
-            return;
-        }
-        if (!MarcaNaGrelha(epoca, professor->GetNome(), rs.m_Dia, rs.m_Hora))
-            return;
-        ProfessorHorario* horario = EncontraOuCriaProfessorHorario(solucao, professor, epoca);
-        const int chave = rs.m_HoraExtra;
-        horario->InsertApoio(rs.m_Dia, rs.m_Hora, epoca->GetNomeHoraExtra(chave).isEmpty() ? 0 : chave);
-    });
+void TabHora::CarregaLinhasProfessores(SConstrucao& c, CLinhasProfessor& linhas) {
+    linhas.Le(m_pDatabase, c.numEpoca());
+    CProcuraConstrucao procura(c.sol, this);
+    for (int numero : linhas.GetNumeros()) {
+        Professor* professor = GetProfessor(numero);
+        if (!professor)
+            linhas.RelataInexistente(numero, MostraRelato);
+        else if (linhas.TemServico(numero, c.epoca) && !procura.Professor(numero))
+            EncontraOuCriaProfessorHorario(c.sol, professor, c.epoca);
+    }
+}
+
+void TabHora::AplicaLinhasProfessores(SConstrucao& c, const CLinhasProfessor& linhas) {
+    for (ProfessorHorario* horario : c.sol->GetProfessores())
+        if (horario && horario->GetProfessor())
+            linhas.Aplica(horario, c.epoca, {}, MostraRelato);
 }
 
 void TabHora::CarregaProibicoesTurmas(SConstrucao& c) {
@@ -918,24 +939,6 @@ void TabHora::CarregaProibicoesTurmas(SConstrucao& c) {
             return;
         }
         AplicaLinhaProibicaoTurma(rs, turma, c.epoca);
-    });
-}
-
-void TabHora::CarregaProibicoesDocentes(SConstrucao& c) {
-    LeTabela<CProibProfSet>(m_pDatabase, c.numEpoca(), QString(), [&](CProibProfSet& rs) {
-        ProfessorHorario* horario = c.sol->FindProfessorHorario(rs.m_NumDoc);
-        if (!horario) {
-            if (!GetProfessor(rs.m_NumDoc))
-                ShowErrorBox(QStringLiteral("Docente: "), QString::number(rs.m_NumDoc.Value()),
-                             QStringLiteral(" inexistente. Tem horas proibidas colocadas."));
-            return;
-        }
-        if (!MarcaNaGrelha(c.epoca, horario->GetNome(), rs.m_Dia, rs.m_Hora))
-            return;
-        if (rs.m_TipoHora == 0)
-            horario->SetProibicao(rs.m_Dia, rs.m_Hora);
-        else
-            horario->SetEscolha(rs.m_Dia, rs.m_Hora, rs.m_TipoHora);
     });
 }
 
@@ -985,26 +988,6 @@ void TabHora::CarregaProibicoesDisciplinas(SConstrucao& c) {
     });
 }
 
-void TabHora::CarregaObservacoesDocentes(SConstrucao& c) {
-    LeTabela<CPrfEpSet>(m_pDatabase, c.numEpoca(), QString(), [&](CPrfEpSet& rs) {
-        ProfessorHorario* horario = c.sol->FindProfessorHorario(rs.m_NumDoc);
-        if (!horario) {
-            if (!GetProfessor(rs.m_NumDoc))
-                ShowErrorBox(QStringLiteral("Docente: "), QString::number(rs.m_NumDoc.Value()),
-                             QStringLiteral(" inexistente. Tem legenda definida."));
-            return;
-        }
-        int px = rs.m_Px;
-        int py = rs.m_Py;
-        AjustaPosicao(px, py, c.dias(), c.horas());
-        horario->SetPosicaoLegenda(px, py);
-        horario->SetObservacoes(Texto(rs.m_Comentario));
-        horario->SetAlterado(true);
-        horario->SetAlterado(rs.m_Impressao != 0);
-        horario->ClearGravar();
-    });
-}
-
 void TabHora::CarregaLegendasTurmas(SConstrucao& c) {
     LeTabela<CTurmaEpSet>(m_pDatabase, c.numEpoca(), QString(), [&](CTurmaEpSet& rs) {
         const QString sigla = Texto(rs.m_Turma);
@@ -1038,12 +1021,7 @@ void TabHora::CarregaLegendasDisciplinas(SConstrucao& c) {
             turma->FindDiscNum(siglaDisc, LessonType::FromSigla(Texto(rs.m_TipoAula)), rs.m_NumDivisao);
         if (!disc)
             return;
-        int px = rs.m_Px;
-        int py = rs.m_Py;
-        AjustaPosicao(px, py, c.dias(), c.horas());
-        disc->SetPosicaoLegenda(px, py);
-        disc->SetAlterado(rs.m_Impressao != 0);
-        disc->ClearGravar();
+        AplicaLegenda(disc, rs.m_Px, rs.m_Py, rs.m_Impressao != 0, c.dias(), c.horas());
     });
 }
 
@@ -1057,12 +1035,7 @@ void TabHora::CarregaLegendasSalas(SConstrucao& c) {
                              QStringLiteral(" inexistente. Tem legenda definida."));
             return;
         }
-        int px = rs.m_Px;
-        int py = rs.m_Py;
-        AjustaPosicao(px, py, c.dias(), c.horas());
-        sala->SetPosicaoLegenda(px, py);
-        sala->SetAlterado(rs.m_Impressao != 0);
-        sala->ClearGravar();
+        AplicaLegenda(sala, rs.m_Px, rs.m_Py, rs.m_Impressao != 0, c.dias(), c.horas());
     });
 }
 
@@ -1199,28 +1172,6 @@ void TabHora::CarregaParametros(SConstrucao& c) {
         m_Parametros.LoadEpoca(m_pDatabase, c.numEpoca());
 }
 
-void TabHora::CarregaServicoDocente(SConstrucao& c) {
-    LeTabela<CServicoDocSet>(m_pDatabase, c.numEpoca(), QStringLiteral("NumDoc"), [&](CServicoDocSet& rs) {
-        Professor* professor = GetProfessor(rs.m_NumDoc);
-        if (!professor) {
-            ShowErrorBox(
-                QStringLiteral("Serviço extra letivo atribuido a um docente inexistente com o nº: %1")
-                    .arg(rs.m_NumDoc.Value()),
-                QString(), QString());
-            return;
-        }
-        ProfessorHorario* horario = EncontraOuCriaProfessorHorario(c.sol, professor, c.epoca);
-        const int chave = rs.m_NumHoraExtra;
-        if (c.epoca->GetNomeHoraExtra(chave).isEmpty()) {
-            ShowErrorBox(QStringLiteral("Docente: %1, tem serviço extra letivo inexistente.")
-                             .arg(professor->GetNome()),
-                         QString(), QString());
-            return;
-        }
-        horario->AddHorasDisc(static_cast<unsigned>(chave), rs.m_CargaHoraria);
-    });
-}
-
 void TabHora::CarregaDirectoresTurma(SConstrucao& c) {
     LeTabela<CDirectorTurmaSet>(m_pDatabase, c.numEpoca(), QString(), [&](CDirectorTurmaSet& rs) {
         if (TurmaHorario* turma = c.sol->FindTurmaHorario(Texto(rs.m_Turma)))
@@ -1243,6 +1194,47 @@ void TabHora::CarregaLinhasTurma(TurmaHorario* turma,
     });
     LeLinhasTurma<CProibTurmaSet>(m_pDatabase, epoca->GetNumEpoca(), sigla,
                                   [&](CProibTurmaSet& rs) { AplicaLinhaProibicaoTurma(rs, turma, epoca); });
+}
+
+void TabHora::CarregaLinhasDisciplina(DiscAtrib* disc) {
+    const TEpoca* epoca = m_pEpoca;
+    const TurmaHorario* turma = disc ? disc->GetTurma() : nullptr;
+    if (!turma || !epoca || !m_pDatabase)
+        return;
+    const QString filtro =
+        QStringLiteral("NumEpoca = ? AND Turma = ? AND Disciplina = ? AND TipoAula = ? AND NumDivisao = ?");
+    const QVariantList chave{epoca->GetNumEpoca(), turma->GetNome(), disc->GetSiglaDisciplina(),
+                             disc->GetTipoAula().GetSigla(), disc->GetNumDivisao()};
+    const QString dono = disc->GetDescricao() + QLatin1Char(' ') + turma->GetNome();
+    LeLinhas<CProibDiscSet>(m_pDatabase, filtro, chave, [&](CProibDiscSet& rs) {
+        AplicaMarca(disc, epoca, dono, rs.m_Dia, rs.m_Hora, rs.m_TipoHora);
+    });
+    LeLinhas<CDiscEpSet>(m_pDatabase, filtro, chave, [&](CDiscEpSet& rs) {
+        AplicaLegenda(disc, rs.m_Px, rs.m_Py, rs.m_Impressao != 0, epoca->GetNumero_Dias(),
+                      epoca->GetNumero_Horas());
+    });
+    disc->GetGrelha()->ClearAlterado();
+    disc->ClearGravar();
+}
+
+void TabHora::CarregaLinhasSala(SalaHorario* sala) {
+    const TEpoca* epoca = m_pEpoca;
+    if (!sala || !epoca || !m_pDatabase)
+        return;
+    CSolucaoHorario::PreparaHorario(sala, epoca, false);
+    const QVariantList chave{epoca->GetNumEpoca(), sala->GetNome()};
+    LeLinhas<CProibSalaSet>(
+        m_pDatabase, QStringLiteral("NumEpoca = ? AND Sala = ?"), chave, [&](CProibSalaSet& rs) {
+            if (MarcaNaGrelha(epoca, sala->GetNome(), rs.m_Dia, rs.m_Hora))
+                sala->RepoeMarca(rs.m_Dia, rs.m_Hora, rs.m_TipoHora, Texto(rs.m_OcupacaoTexto));
+        });
+    LeLinhas<CLegSalaSet>(m_pDatabase, QStringLiteral("NumEpoca = ? AND Sala = ?"), chave,
+                          [&](CLegSalaSet& rs) {
+                              AplicaLegenda(sala, rs.m_Px, rs.m_Py, rs.m_Impressao != 0,
+                                            epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
+                          });
+    sala->GetGrelha()->ClearAlterado();
+    sala->ClearGravar();
 }
 
 void TabHora::VerificaPlanoCursos(SConstrucao& c) {

@@ -208,3 +208,24 @@ TEST_F(ImportAulas, AnotherTermLeavesTheOpenTermAlone) {
     EXPECT_FALSE(tab->GetTurmaHorario(QStringLiteral("10A")));
     EXPECT_TRUE(tab->GetTurma(QStringLiteral("10A")));
 }
+
+// A teacher given his first class of the open term by the import has the rows the term stores for
+// him (here a forbidden hour and a note stored before the lessons file is read), as the load gives
+// them: the next save of his timetable would otherwise delete them.
+TEST_F(ImportAulas, ATeachersFirstClassFromTheImportBringsHisStoredRows) {
+    Linha("ProibicaoDocentes", "NumEpoca NumDoc Dia Hora TipoHora", {1, 3, 4, 3, 0});
+    Linha("ObservacoesDocente", "NumEpoca NumDoc Comentario Px Py HorasDadas Impressao",
+          {1, 3, "Nota", 3, 4, 0.0, 1});
+    ASSERT_EQ(tab->GetProfessorHorario(3), nullptr);
+    ASSERT_TRUE(LeAulas(
+        Aulas(QStringLiteral("M1"), AulaXml(QStringLiteral("T"), 2, 1, Turno(12, {QStringLiteral("7A")})))));
+    const ProfessorHorario* js = tab->GetProfessorHorario(3);
+    ASSERT_NE(js, nullptr);
+    EXPECT_TRUE(js->IsProibida(4, 3));
+    EXPECT_EQ(js->GetObservacoes(), QStringLiteral("Nota"));
+    int px = 0;
+    int py = 0;
+    js->GetPosicaoLegenda(px, py);
+    EXPECT_EQ(QPoint(px, py), QPoint(3, 4));
+    EXPECT_FALSE(js->IsGravar());
+}

@@ -3,6 +3,7 @@
 
 #include "model/solucao/Modulo.h"
 #include "reports/RestricaoView.h"
+#include "store/OrvoCursorDiscDoc.h"
 
 class RestricaoViewTest : public ReportsFixture {
 protected:
@@ -137,4 +138,26 @@ TEST_F(RestricaoViewTest, RowsSortByCharacterCodes) {
     EXPECT_EQ(t.linhas[0].abreTipo, ReportLinha::AbreTurma);
     EXPECT_EQ(t.linhas[2].abreTipo, ReportLinha::AbreDocente);
     EXPECT_EQ(t.linhas[2].abreNome, QStringLiteral("Ana Silva"));
+}
+
+// A teacher tied to the term only by a service, given a class after the load: his stored forbidden
+// hour is his as it is of a teacher loaded with classes, and a lesson on it is listed.
+TEST_F(RestricaoViewTest, AForbiddenHourOfATeacherWithOnlyAServiceAtLoad) {
+    Linha("Docentes", "Numero Codigo Nome Categoria Numero_Horas_Contratadas",
+          {3, "CD", "Carla Dias", "C", 22.0});
+    Linha("ServicoDocente", "NumEpoca NumDoc NumHoraExtra CargaHoraria", {1, 3, 1, 2.0});
+    Linha("ProibicaoDocentes", "NumEpoca NumDoc Dia Hora TipoHora", {1, 3, 2, 4, 0});
+    AbreStore();
+    ASSERT_NE(P(3), nullptr);
+    OrvoCursorDiscDoc cursor(tab.get(), T("7A"));
+    for (cursor.MoveFirst();
+         cursor.GetActual() && cursor.GetActual()->GetSiglaDisciplina() != QLatin1String("POR");)
+        cursor.MoveNext();
+    std::vector<int> docentes{3};
+    ASSERT_TRUE(cursor.Grava(docentes));
+    Coloca("7A", "POR", 2, 4);
+    Peso(ParamOptimizacao::PesoDocTemposProib, 1);
+    const ReportTable t = RestricaoView::Constroi(tab.get());
+    EXPECT_EQ(Regras(t), QStringList{"Aula colocada em cima de uma proibição de docente"});
+    EXPECT_EQ(Coluna(t, 1), QStringList{"Carla Dias"});
 }

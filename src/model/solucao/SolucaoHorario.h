@@ -290,6 +290,9 @@ public:
     void AplicaDefinicoesEpoca();
     // Break hours of the term on every timetable.
     void MarcaHorasInactivas();
+    // The same two for one timetable made after the load (the lunch window only for a class or a
+    // teacher: almoco).
+    static void PreparaHorario(TemHorario* horario, const TEpoca* epoca, bool almoco);
     void SetDimensao(int dias, int horas);
     void ResetDias(int dias, int horas) { SetDimensao(dias, horas); }
     void ClearAlmocos();

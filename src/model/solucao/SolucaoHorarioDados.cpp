@@ -9,7 +9,6 @@
 #include "db/tables/AulaSet.h"
 #include "db/tables/DocAtribsSet.h"
 #include "db/tables/HFaltaSet.h"
-#include "db/tables/ProibProfSet.h"
 #include "db/tables/ProibSalaSet.h"
 #include "db/tables/ProibTurmaSet.h"
 #include "model/DiscAtrib.h"
@@ -24,7 +23,10 @@
 #include "model/Turma.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/ArmazemModelo.h"
+#include "model/solucao/LinhasProfessor.h"
 #include "platform/MessageHandler.h"
+
+#include <optional>
 
 namespace {
 
@@ -145,6 +147,8 @@ bool CSolucaoHorario::CheckAtribuicoesDocentes(CRelatorioCarga& erros) {
     if (!epoca || epoca->GetNumEpoca() < 1 || !db)
         return false;
     bool semNovos = true;
+    // The term's rows of every teacher, read when the first teacher is made.
+    std::optional<CLinhasProfessor> linhas;
     try {
         CDocAtribsSet rs(db);
         rs.SetFilter(QStringLiteral("NumEpoca=?"), {epoca->GetNumEpoca()});
@@ -180,8 +184,12 @@ bool CSolucaoHorario::CheckAtribuicoesDocentes(CRelatorioCarga& erros) {
                         semNovos = false;
                     continue;
                 }
-                professor =
-                    new ProfessorHorario(this, registo, epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
+                // With his marks, notes, covered times and services: the week's outputs show them.
+                if (!linhas) {
+                    linhas.emplace();
+                    linhas->Le(db, epoca->GetNumEpoca());
+                }
+                professor = linhas->Cria(this, registo);
                 AddProfessor(professor);
             }
             disc->AddProfessor(professor);
@@ -402,9 +410,9 @@ void CSolucaoHorario::LoadProibicoesProfessor(ProfessorHorario* professor, int n
     CADODatabase* db = m_pArmazem ? m_pArmazem->GetDatabase() : nullptr;
     if (!professor || !professor->GetProfessor() || !db)
         return;
-    LeProibicoes<CProibProfSet>(
-        db, QStringLiteral("NumEpoca=? AND NumDoc=?"), {numEpoca, professor->GetNumero()}, professor,
-        [professor](const CProibProfSet& rs) { professor->SetEscolha(rs.m_Dia, rs.m_Hora, rs.m_TipoHora); });
+    CLinhasProfessor linhas;
+    if (linhas.LeMarcas(db, numEpoca, professor->GetNumero()))
+        linhas.Aplica(professor, GetEpoca());
 }
 
 void CSolucaoHorario::LoadProibicoesSala(SalaHorario* sala, int numEpoca) {
@@ -413,7 +421,10 @@ void CSolucaoHorario::LoadProibicoesSala(SalaHorario* sala, int numEpoca) {
         return;
     LeProibicoes<CProibSalaSet>(
         db, QStringLiteral("NumEpoca=? AND Sala=?"), {numEpoca, sala->GetNome()}, sala,
-        [sala](const CProibSalaSet& rs) { sala->InsertReserva(rs.m_Dia, rs.m_Hora, rs.m_OcupacaoTexto); });
+        // As the load reads them: a negative type is a preference level, not a reservation.
+        [sala](const CProibSalaSet& rs) {
+            sala->RepoeMarca(rs.m_Dia, rs.m_Hora, rs.m_TipoHora, Texto(rs.m_OcupacaoTexto));
+        });
 }
 
 void CSolucaoHorario::LoadFlagsImpressao() {
@@ -519,6 +530,17 @@ void CSolucaoHorario::MarcaHorasInactivas() {
         marca(professor);
     for (SalaHorario* sala : m_Salas)
         marca(sala);
+}
+
+void CSolucaoHorario::PreparaHorario(TemHorario* horario, const TEpoca* epoca, bool almoco) {
+    if (!horario || !epoca)
+        return;
+    if (almoco)
+        horario->SetAlmoco(epoca->GetInicio_Almoco(), epoca->GetFim_Almoco(), epoca->GetDuracao_Almoco());
+    for (int h = 1; h <= epoca->GetNumero_Horas(); ++h) {
+        if (!epoca->IsHoraMarcada(h))
+            horario->SetIntervalo(h);
+    }
 }
 
 void CSolucaoHorario::SetDimensao(int dias, int horas) {

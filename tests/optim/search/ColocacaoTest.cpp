@@ -6,12 +6,14 @@
 
 #include "LogObserver.h"
 
+#include "model/DiscAtrib.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/Modulo.h"
 #include "model/solucao/ParamOptimizacao.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/HorarioModulos.h"
 #include "optim/candidato/HorarioModulosPop.h"
+#include "store/OrvoCursorDiscDoc.h"
 #include "store/StoreFixture.h"
 
 #include <functional>
@@ -168,6 +170,38 @@ TEST_F(ColocacaoTest, IncrementalPlacement) {
     EXPECT_EQ(fim,
               QStringLiteral("-------------------- Colocação Incremental --------------------\r\n").size())
         << log.toStdString();
+}
+
+// A teacher tied to the term only by a service and given 7A's POR after the load: "Incremental..."
+// keeps his lessons off his stored forbidden hours (every day but Friday), as it does for a
+// teacher loaded with classes.
+TEST_F(ColocacaoTest, IncrementalPlacementAvoidsTheStoredForbiddenHoursOfATeacherWithOnlyAService) {
+    Linha("Docentes", "Numero Codigo Nome Categoria Numero_Horas_Contratadas",
+          {3, "CD", "Carla Dias", "C", 22.0});
+    Linha("ServicoDocente", "NumEpoca NumDoc NumHoraExtra CargaHoraria", {1, 3, 1, 2.0});
+    for (int d = 1; d <= 4; ++d)
+        for (int h = 1; h <= 6; ++h)
+            Linha("ProibicaoDocentes", "NumEpoca NumDoc Dia Hora TipoHora", {1, 3, d, h, 0});
+    auto tab = Abre();
+    TurmaHorario* turma = tab->GetSolucao()->FindTurmaHorario(QStringLiteral("7A"));
+    OrvoCursorDiscDoc cursor(tab.get(), turma);
+    for (cursor.MoveFirst();
+         cursor.GetActual() && cursor.GetActual()->GetSiglaDisciplina() != QLatin1String("POR");)
+        cursor.MoveNext();
+    std::vector<int> docentes{3};
+    ASSERT_TRUE(cursor.Grava(docentes));
+    tab->RecarregaAulas();
+    tab->GetParametros().SetTurmaIncremental(turma);
+    Corre(tab.get(), nullptr, 3, [](COptimizaExecucao& e) { return e.StartColocacaoIncremental(); });
+    // One lesson of a subject a day: the second has nowhere to go.
+    int colocadas = 0;
+    for (const Modulo* m : turma->GetModulos()) {
+        if (m->GetDiscAtrib()->GetSiglaDisciplina() != QLatin1String("POR") || !m->IsColocado())
+            continue;
+        ++colocadas;
+        EXPECT_EQ(m->GetDia(), 5);
+    }
+    EXPECT_EQ(colocadas, 1);
 }
 
 TEST_F(ColocacaoTest, DescentTakesAFirstMoveOfNoChangeAndStops) {
