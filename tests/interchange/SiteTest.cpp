@@ -243,8 +243,9 @@ TEST_F(Site, AFailedSiteLeavesTheEarlierOneWhole) {
     ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("turma_9C_T1_.html")));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
-        if (c.disco)
+        if (c.disco) {
             ASSERT_TRUE(QDir(pasta.path()).rmdir(QStringLiteral("turma_9C_T1_.html")));
+        }
         std::map<QString, QByteArray> antes;
         for (const QString& f :
              QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot))
