@@ -85,6 +85,8 @@ protected:
     }
 
     void TearDown() override {
+        // A box still open fails the test while its window is there to tell it.
+        VigiaCaixas::Instancia().Termina();
         app.reset();
         if (HasFailure())
             std::cerr << "Caixas:\n  " << recorder->errors.join(QStringLiteral("\n  ")).toStdString() << '\n';
