@@ -65,7 +65,8 @@ TEST_F(VigiaCaixasTest, AnAnswererWhoseBoxNeverComesFailsAtTheBoundWithTheBoxsNa
 
 // A box left on the screen (opened without waiting for it) fails the test when it ends.
 TEST_F(VigiaCaixasTest, ABoxLeftOpenFailsTheTestAtItsEnd) {
-    QMessageBox caixa(QMessageBox::Information, QStringLiteral("Exportar"), QStringLiteral("Exportação concluída."));
+    QMessageBox caixa(QMessageBox::Information, QStringLiteral("Exportar"),
+                      QStringLiteral("Exportação concluída."));
     caixa.open();
     ASSERT_TRUE(caixa.isVisible());
     EXPECT_NONFATAL_FAILURE(VigiaCaixas::Instancia().Termina(), "Exportação concluída.");

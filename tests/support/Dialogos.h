@@ -14,11 +14,13 @@
 
 // Runs f on the modal dialog of type Dlg as soon as one is on the screen. Set up before the
 // command that opens the dialog; the dialog is waited for up to the watch's bound (VigiaCaixas),
-// after which the test fails saying which dialog never came.
-template <class Dlg> void NoDialogo(std::function<void(Dlg*)> f) {
+// after which the test fails saying which dialog never came. `tentativas` counts looks 10 ms
+// apart: a wait it makes longer than the bound is kept.
+template <class Dlg> void NoDialogo(std::function<void(Dlg*)> f, int tentativas = 0) {
     VigiaCaixas::Instancia().Atende(
         Dlg::staticMetaObject.className(), [](QWidget* w) { return qobject_cast<Dlg*>(w) != nullptr; },
-        [f = std::move(f)](QWidget* w) { f(qobject_cast<Dlg*>(w)); });
+        [f = std::move(f)](QWidget* w) { f(qobject_cast<Dlg*>(w)); },
+        std::chrono::milliseconds(10) * tentativas);
 }
 
 // Runs f on the message box whose text begins with 'texto' (any box with an empty one) as soon as

@@ -19,8 +19,8 @@ inline constexpr std::chrono::milliseconds LimiteEspera{30000};
 #endif
 
 // Processes the thread's events until the condition holds; false when the bound passed first.
-template <class Condicao> [[nodiscard]] bool EsperaQue(Condicao condicao,
-                                                      std::chrono::milliseconds limite = LimiteEspera) {
+template <class Condicao>
+[[nodiscard]] bool EsperaQue(Condicao condicao, std::chrono::milliseconds limite = LimiteEspera) {
     return QTest::qWaitFor(condicao, static_cast<int>(limite.count()));
 }
 

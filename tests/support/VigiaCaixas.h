@@ -60,9 +60,11 @@ public:
     }
 
     // Runs 'responde' on the first modal window that 'serve' takes, once, as soon as one is the
-    // active modal window; 'nome' names the box awaited in a failure. Waits up to the bound.
-    void Atende(std::string nome, std::function<bool(QWidget*)> serve, std::function<void(QWidget*)> responde) {
-        Resposta r{std::move(nome), std::move(serve), std::move(responde), m_Limite, {}};
+    // active modal window; 'nome' names the box awaited in a failure. Waits up to the bound, or
+    // 'minimo' when longer.
+    void Atende(std::string nome, std::function<bool(QWidget*)> serve, std::function<void(QWidget*)> responde,
+                std::chrono::milliseconds minimo = {}) {
+        Resposta r{std::move(nome), std::move(serve), std::move(responde), std::max(m_Limite, minimo), {}};
         r.desde.start();
         m_Respostas.push_back(std::move(r));
         if (!m_Atende.isActive())
@@ -154,7 +156,8 @@ private:
             return !a.janela || std::find(abertas.begin(), abertas.end(), a.janela.data()) == abertas.end();
         });
         for (QWidget* w : abertas)
-            if (std::none_of(m_Abertas.begin(), m_Abertas.end(), [w](const Aberta& a) { return a.janela == w; })) {
+            if (std::none_of(m_Abertas.begin(), m_Abertas.end(),
+                             [w](const Aberta& a) { return a.janela == w; })) {
                 Aberta a{w, {}};
                 a.desde.start();
                 m_Abertas.push_back(std::move(a));
@@ -167,7 +170,8 @@ private:
         for (const QPointer<QWidget>& w : vencidas) {
             if (!w || !w->isVisible())
                 continue;
-            ADD_FAILURE() << "Caixa aberta há mais de " << limite.count() << " ms sem resposta: " << Descreve(w);
+            ADD_FAILURE() << "Caixa aberta há mais de " << limite.count()
+                          << " ms sem resposta: " << Descreve(w);
             m_bDisparou = true;
             Fecha(w);
         }
@@ -197,11 +201,12 @@ private:
             // wait in their loops, where this timer must go on answering them (Qt never runs a
             // timer again inside its own call).
             m_pEmResposta = janela;
-            QTimer::singleShot(0, this, [this, responde = std::move(m_Respostas[i].responde), alvo = QPointer(janela)] {
-                m_pEmResposta = nullptr;
-                if (alvo)
-                    responde(alvo);
-            });
+            QTimer::singleShot(
+                0, this, [this, responde = std::move(m_Respostas[i].responde), alvo = QPointer(janela)] {
+                    m_pEmResposta = nullptr;
+                    if (alvo)
+                        responde(alvo);
+                });
             m_Respostas.erase(m_Respostas.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }

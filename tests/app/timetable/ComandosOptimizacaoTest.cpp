@@ -138,9 +138,8 @@ public:
     }
     // Waits for the end of the run; false when it did not end by its own rule.
     bool EsperaFim(COptimizaDoc* doc) {
-        if (!QTest::qWaitFor([doc] { return !doc->IsRunning(); }, 60000))
+        if (!EsperaFimExecucao(doc))
             return false;
-        doc->Flush();
         const QString log = qobject_cast<COptimizaView*>(doc->GetViews().front())->GetTexto();
         EXPECT_FALSE(log.contains(QStringLiteral("falhou"))) << log.toStdString();
         return log.contains(QStringLiteral("Fim da Colocação"));
@@ -495,11 +494,12 @@ TEST_F(ComandosOptimizacaoTest, DistancesBesideARunningRunLeaveItRunning) {
     ASSERT_TRUE(frame);
     CHCParam longa = Bloco();
     longa.m_nIterSemMelhoriaHC = longa.m_nTotalIteracoes = 100000000;
-    Trinco solto;
-    solto.Solta();
-    COptimizaDoc* doc = AbreExecucao(&solto, longa);
+    // The run is let go once its worker has come: it is running when the commands begin.
+    Trinco partida;
+    COptimizaDoc* doc = AbreExecucao(&partida, longa);
     const qsizetype modulos = Posicoes().size();
-    QTest::qWait(200);
+    partida.EsperaChegada();
+    partida.Solta();
     for (int i = 0; i < 3; ++i) {
         NoDialogo<CDlgEpoca>([this](CDlgEpoca* dlg) {
             dlg->GetLista()->findItems(QStringLiteral("T1"), Qt::MatchExactly).front()->setSelected(true);
@@ -511,7 +511,8 @@ TEST_F(ComandosOptimizacaoTest, DistancesBesideARunningRunLeaveItRunning) {
         });
         frame->OnCommand(33033);
         EXPECT_TRUE(texto.contains(QStringLiteral("T1"))) << texto.toStdString();
-        QTest::qWait(20);
+        // What the run handed to this thread meanwhile is written between two commands.
+        QCoreApplication::processEvents();
     }
     EXPECT_TRUE(doc->IsRunning());
     EXPECT_TRUE(doc->CanBreakOptimizacao());
