@@ -47,9 +47,9 @@ public:
     }
 
     // A test ends: a box still on the screen, or an answerer still waiting for its box, fails it;
-    // each box is closed and each answerer dropped.
+    // each box is closed and each answerer dropped. The watch goes on (a fixture's TearDown ends
+    // the test before it closes its windows, which may ask again).
     void Termina() {
-        m_Ronda.stop();
         for (QWidget* janela : Abertas()) {
             ADD_FAILURE() << "Caixa deixada aberta no fim do teste: " << Descreve(janela);
             Fecha(janela);
