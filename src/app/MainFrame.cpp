@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/CaixasModais.h"
 #include "app/Orvo32App.h"
 #include "app/SeletorHorario.h"
 #include "framework/CommandTable.h"
@@ -484,6 +485,9 @@ bool CMainFrame::GetClassUsersList(QList<unsigned>* ids, const QString& turma, i
 // Heartbeat.
 
 void CMainFrame::StartHeartBeatTimer() {
+    // A failure waits for the box the user is answering: the boxes are watched from the first beat.
+    if (!m_pCaixas)
+        m_pCaixas = std::make_unique<CCaixasModais>();
     m_HeartBeat.stop();
     m_HeartBeat.start(m_nHeartBeatMs);
 }
@@ -512,8 +516,10 @@ void CMainFrame::OnTimer() {
 void CMainFrame::ActuaFalhaHeartBeat() {
     if (!m_bFalhaPendente)
         return;
-    // A box or dialog is waiting for the user: the failure is acted on once it is answered.
-    if (QApplication::activeModalWidget()) {
+    // A box or dialog is waiting for the user, or was just answered and its exec() has not
+    // returned: the failure is acted on once it has, so that its warning never opens inside the
+    // loop of the box being closed, before the code that asked that box has gone on.
+    if (QApplication::activeModalWidget() || (m_pCaixas && m_pCaixas->Ocupado())) {
         QTimer::singleShot(100, this, &CMainFrame::ActuaFalhaHeartBeat);
         return;
     }

@@ -23,6 +23,7 @@
 #include <vector>
 
 class CAtribDocumento;
+class CCaixasModais;
 class CCmdHorario;
 class CHorarioDoc;
 class CSeletorHorario;
@@ -348,6 +349,7 @@ private:
     bool m_bFechando = false;
 
     QTimer m_HeartBeat;
+    std::unique_ptr<CCaixasModais> m_pCaixas;
     int m_nHeartBeatMs = HeartBeatMs;
     bool m_bNoHeartBeat = false;
     bool m_bFalhaPendente = false;

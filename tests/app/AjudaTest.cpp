@@ -237,8 +237,7 @@ TEST_F(AjudaTest, TheOptimisationPageSaysWhatItsCommandsDoAsTheProgramRunsThem) 
         return docs.empty() ? nullptr : qobject_cast<COptimizaDoc*>(docs.back());
     };
     const auto fecha = [this](COptimizaDoc* doc) {
-        ASSERT_TRUE(QTest::qWaitFor([doc] { return !doc->IsRunning(); }, 60000));
-        QTest::qWait(COptimizaDoc::IntervaloLogMs * 2);
+        ASSERT_TRUE(EsperaFimExecucao(doc));
         recorder->answer = IDNO;
         auto* vista = qobject_cast<COptimizaView*>(doc->GetViews().front());
         EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(vista->parentWidget())->close());

@@ -18,6 +18,7 @@
 #include "framework/OrvoDoc.h"
 #include "model/LessonType.h"
 #include "model/TurmaHorario.h"
+#include "optimui/OptimizaDoc.h"
 #include "platform/OrvoSettings.h"
 #include "store/TabHora.h"
 #include "termsetup/DlgGravaComoEp.h"
@@ -85,6 +86,8 @@ protected:
     }
 
     void TearDown() override {
+        // A box still open fails the test while its window is there to tell it.
+        VigiaCaixas::Instancia().Termina();
         app.reset();
         if (HasFailure())
             std::cerr << "Caixas:\n  " << recorder->errors.join(QStringLiteral("\n  ")).toStdString() << '\n';
@@ -202,6 +205,16 @@ protected:
         return doc;
     }
 
+    // Waits for the end of a run window's run (an optimisation of the small school ends in well
+    // under a second; a sanitized build may take many), then shows its whole log now, as the
+    // window's timer does within a tenth of a second: the run wrote its last line before it ended.
+    static bool EsperaFimExecucao(COptimizaDoc* doc) {
+        if (!doc || !EsperaQue([doc] { return !doc->IsRunning(); }, 2 * LimiteEspera))
+            return false;
+        doc->Flush();
+        return true;
+    }
+
     // The commands of a popup's items, in order; 0 for a separator, -1 for a submenu.
     static std::vector<int> Itens(QMenu* popup) {
         std::vector<int> ids;
@@ -217,7 +230,7 @@ protected:
     // Shows a popup, saves its picture and hides it.
     static void FotoMenu(QMenu* popup, const QString& nome) {
         popup->popup(QPoint(10, 10));
-        QTest::qWait(20);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(popup, static_cast<int>(LimiteEspera.count())));
         SaveScreen(popup, nome);
         popup->hide();
     }

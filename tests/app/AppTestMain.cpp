@@ -2,6 +2,7 @@
 // of the event loop is the one the tests run under.
 #include "ProcessoAuxiliar.h"
 #include "app/OrvoApplication.h"
+#include "support/VigiaCaixas.h"
 
 #include <gtest/gtest.h>
 
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
         return *codigo;
     ::testing::InitGoogleTest(&argc, argv);
     COrvoApplication app(argc, argv);
+    InstalaVigiaCaixas();
     return RUN_ALL_TESTS();
 }

@@ -161,6 +161,18 @@ private:
     int m_nLimite;
 };
 
+// Lets what a command or a click posted run; a modal window or popup it left open without waiting
+// for it (other than 'fica', the window being looked at) is answered meanwhile by the answerer in
+// force.
+void Assenta(QWidget* fica = nullptr) {
+    QCoreApplication::processEvents();
+    const QPointer<QWidget> janela(fica);
+    EXPECT_TRUE(EsperaQue([janela] {
+        QWidget* modal = QApplication::activeModalWidget();
+        return (!modal || modal == janela.data()) && !QApplication::activePopupWidget();
+    }));
+}
+
 // Every file to write goes into one folder of the test.
 class CEscolhaNaPasta : public CFileChooser {
 public:
@@ -358,10 +370,7 @@ protected:
         respostas.antes = std::move(antes);
         try {
             frame->OnCommand(id);
-            QTest::qWait(5);
-            // A modal window the command left open without waiting for it is answered too.
-            for (int i = 0; i < 200 && QApplication::activeModalWidget(); ++i)
-                QTest::qWait(5);
+            Assenta();
         } catch (const std::exception& e) {
             detalhe = QStringLiteral("excepção: ") + QString::fromLocal8Bit(e.what());
             return EResultado::Falhou;
@@ -590,7 +599,7 @@ TEST_F(ComandosEstadosTest, AClickBesideTheRowsOfAnyListChoosesNothing) {
                                  QStringLiteral(" \"") + janela->windowTitle() + QLatin1Char('"');
             CRespondeJanelas::EscolhePrimeiro(janela);
             PicaListas(janela, vistas);
-            QTest::qWait(5);
+            Assenta(janela);
             if (!guarda || !guarda->isVisible())
                 falhas << QStringLiteral("%1: um clique fora das linhas fechou %2").arg(id).arg(nome);
             else if (!fotos.contains(nome)) {
@@ -606,9 +615,9 @@ TEST_F(ComandosEstadosTest, AClickBesideTheRowsOfAnyListChoosesNothing) {
         if (!guarda || !guarda->isVisible())
             continue;
         // An export the command began ends first: its boxes are the command's.
-        for (int i = 0; i < 3000 && frame->GetTabHora()->IsExportacaoEmCurso(); ++i)
-            QTest::qWait(10);
-        QTest::qWait(10);
+        EXPECT_TRUE(EsperaQue([&] { return !frame->GetTabHora()->IsExportacaoEmCurso(); }));
+        // What its worker posted before its end (the end of each timetable, a failure's box).
+        Assenta();
         const qsizetype janelas = Janelas(frame).size();
         const qsizetype caixas = recorder->Erros().size();
         COrvoChildFrame* filha = frame->ActiveChildFrame();
@@ -616,7 +625,7 @@ TEST_F(ComandosEstadosTest, AClickBesideTheRowsOfAnyListChoosesNothing) {
         if (filha)
             CRespondeJanelas::EscolhePrimeiro(filha);
         PicaListas(frame, vistas);
-        QTest::qWait(5);
+        Assenta();
         if (!guarda) {
             falhas << QStringLiteral("%1: um clique fora das linhas fechou o programa").arg(id);
             continue;
@@ -695,7 +704,7 @@ TEST_F(ComandosEstadosTest, EveryRecordFormOfAReadOnlySchoolClosesAfterF7Writing
                     if (!alvo || !filha->isAncestorOf(alvo))
                         alvo = forma;
                     QTest::keyClick(alvo, k, m);
-                    QTest::qWait(5);
+                    Assenta();
                 };
                 const qsizetype caixas = recorder->Erros().size();
                 const qsizetype perguntas = recorder->questions.size();

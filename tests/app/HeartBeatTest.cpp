@@ -3,10 +3,13 @@
 #include "framework/UiMessageHandler.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QMessageBox>
 
 namespace {
+
+// A beat short enough for many beats while a test looks on.
+constexpr int kBatidaMs = 30;
+const QString kAviso = QStringLiteral("Ligação ao servidor perdida.");
 
 size_t ContaBatidas(const FakeCoordServer& server) {
     size_t n = 0;
@@ -15,78 +18,120 @@ size_t ContaBatidas(const FakeCoordServer& server) {
     return n;
 }
 
-// Presses a button of the modal box open now.
-bool Responde(QMessageBox::StandardButton botao) {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->button(botao))
-        return false;
-    box->button(botao)->click();
-    return true;
-}
+// The application in networked work with real boxes on the (offscreen) screen and a short beat.
+class HeartBeatTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        EmRede();
+        // Only the failures the tests make: a beat's exchange has the time a loaded machine needs
+        // (and a reply's quiet period of a twentieth of it).
+        COrvoSettings::SetUserValue(QStringLiteral("NetTimeout"), 2000);
+        frame = Inicia();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->GetLink(), nullptr);
+        frame->SetHeartBeatInterval(kBatidaMs);
+        frame->StartHeartBeatTimer();
+        m_Anterior = CMessageHandler::Install(std::make_shared<CUiMessageHandler>());
+    }
+    void TearDown() override {
+        CMessageHandler::Install(m_Anterior);
+        AppTest::TearDown();
+    }
+
+    // The warning of the failure, answered OK when it opens, and whether the question had been
+    // answered (its AskQuestion returned) by then. A second warning nobody answers fails the test.
+    void AtendeAvisos() {
+        NaCaixa(kAviso, [this](QMessageBox* caixa) {
+            ++avisos;
+            avisoDepoisDaPergunta = perguntaRespondida;
+            SaveScreen(caixa, QStringLiteral("aviso_ligacao_perdida"));
+            caixa->button(QMessageBox::Ok)->click();
+        });
+    }
+
+    CMainFrame* frame = nullptr;
+    int avisos = 0;
+    bool perguntaRespondida = false;
+    bool avisoDepoisDaPergunta = false;
+
+private:
+    std::shared_ptr<CMessageHandler> m_Anterior;
+};
 
 TEST_F(AppTest, AFailedHeartbeatWarnsOnceClosesTheWindowAndStopsBeating) {
     EmRede();
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
-    frame->SetHeartBeatInterval(150);
+    frame->SetHeartBeatInterval(kBatidaMs);
     frame->StartHeartBeatTimer();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ContaBatidas(server) >= 1; }, 3000));
+    ASSERT_TRUE(EsperaQue([&] { return ContaBatidas(server) >= 1; }));
     ASSERT_TRUE(frame->isVisible());
 
     server.SetReply("<HB>", "<NOK>");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->isVisible(); }, 3000));
-    EXPECT_EQ(recorder->errors.size(), 1);
+    ASSERT_TRUE(EsperaQue([&] { return !frame->isVisible(); }));
+    EXPECT_EQ(recorder->errors, QStringList{kAviso});
     EXPECT_EQ(recorder->icons, QList<int>{MB_ICONWARNING});
     EXPECT_FALSE(frame->IsHeartBeatRunning());
+    // No beat after the failure: a timer of the beat's period started now fires twice, by when a
+    // beat still going (started earlier, as often) would have come.
     const size_t depois = ContaBatidas(server);
-    QTest::qWait(600);
+    int periodos = 0;
+    QTimer testemunha;
+    QObject::connect(&testemunha, &QTimer::timeout, [&] { ++periodos; });
+    testemunha.start(kBatidaMs);
+    ASSERT_TRUE(EsperaQue([&] { return periodos >= 2; }));
     EXPECT_EQ(ContaBatidas(server), depois);
     EXPECT_EQ(recorder->errors.size(), 1);
 }
 
-TEST_F(AppTest, TheHeartbeatGoesOnUnderAModalBoxAndAFailureWaitsForItsAnswer) {
-    EmRede();
-    CMainFrame* frame = Inicia();
-    ASSERT_NE(frame, nullptr);
-    ASSERT_EQ(frame->GetLink() != nullptr, true);
-    // Real boxes on the (offscreen) screen, at the real 5 s beat.
-    const auto anterior = CMessageHandler::Install(std::make_shared<CUiMessageHandler>());
+// The beat goes on under a box; a failure while the box waits for its answer keeps the window
+// until the box is answered, then warns once, and the window closes once the warning is answered.
+TEST_F(HeartBeatTest, TheHeartbeatGoesOnUnderAModalBoxAndAFailureWaitsForItsAnswer) {
     const size_t inicio = ContaBatidas(server);
-    size_t durante = 0;
-    size_t naResposta = 0;
-    bool visivelAntesDaResposta = false;
+    bool batidasDurante = false;
+    bool falhouDurante = false;
     bool visivelNaResposta = false;
-    // Precise timers: a coarse one may fire 5 % early.
-    QTimer::singleShot(11000, Qt::PreciseTimer, [&] { server.SetReply("<HB>", "<NOK>"); });
-    QTimer::singleShot(12000, Qt::PreciseTimer, [&] {
-        durante = ContaBatidas(server) - inicio;
-        visivelAntesDaResposta = frame->isVisible();
-        // The third beat (about 15 s) fails while the box is still open.
-        QTimer::singleShot(4500, Qt::PreciseTimer, [&] {
-            naResposta = ContaBatidas(server) - inicio;
-            visivelNaResposta = frame->isVisible();
-            Responde(QMessageBox::No);
-        });
+    NaCaixa(QStringLiteral("Continuar?"), [&](QMessageBox* caixa) {
+        batidasDurante = EsperaQue([&] { return ContaBatidas(server) >= inicio + 2; });
+        server.SetReply("<HB>", "<NOK>");
+        falhouDurante = EsperaQue([&] { return !frame->IsHeartBeatRunning(); });
+        visivelNaResposta = frame->isVisible();
+        caixa->button(QMessageBox::No)->click();
     });
-    QElapsedTimer relogio;
-    relogio.start();
+    AtendeAvisos();
     const int resposta = AskQuestion(QStringLiteral("Continuar?"), MB_YESNO);
+    perguntaRespondida = true;
     EXPECT_EQ(resposta, IDNO);
-    EXPECT_GE(relogio.elapsed(), 16000);
-    EXPECT_GE(durante, 2u);
-    EXPECT_TRUE(visivelAntesDaResposta);
-    EXPECT_GE(naResposta, 3u) << "the failing beat came while the box was open";
-    EXPECT_TRUE(visivelNaResposta);
-    EXPECT_TRUE(frame->isVisible()) << "the failure waits for the box";
-    // Then the warning (a box with its own loop, answered from a timer), and the window closes
-    // once it is answered.
-    QTimer atendedor;
-    bool avisado = false;
-    QObject::connect(&atendedor, &QTimer::timeout, [&] { avisado = avisado || Responde(QMessageBox::Ok); });
-    atendedor.start(100);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !frame->isVisible(); }, 3000));
-    EXPECT_TRUE(avisado);
-    CMessageHandler::Install(anterior);
+    EXPECT_TRUE(batidasDurante) << "the beat goes on under the box";
+    EXPECT_TRUE(falhouDurante) << "the failing beat came while the box was open";
+    EXPECT_TRUE(visivelNaResposta) << "the failure waits for the box";
+    ASSERT_TRUE(EsperaQue([&] { return !frame->isVisible(); }));
+    EXPECT_EQ(avisos, 1);
+    EXPECT_TRUE(avisoDepoisDaPergunta);
+}
+
+// The reported case: the beat fails after the box was answered but before its exec() returned
+// (its loop still runs the timers). The warning opens once, after the question's exec() has
+// returned, not inside it.
+TEST_F(HeartBeatTest, AFailureWhileABoxIsClosingWarnsOnceAfterItsExecReturns) {
+    bool falhou = false;
+    bool fechadaNaFalha = false;
+    NaCaixa(QStringLiteral("Continuar?"), [&](QMessageBox* caixa) {
+        // Answered: the box is hidden, and its exec() returns once this answer is over.
+        caixa->button(QMessageBox::No)->click();
+        server.SetReply("<HB>", "<NOK>");
+        falhou = EsperaQue([&] { return !frame->IsHeartBeatRunning(); });
+        fechadaNaFalha = !caixa->isVisible() && !QApplication::activeModalWidget();
+    });
+    AtendeAvisos();
+    EXPECT_EQ(AskQuestion(QStringLiteral("Continuar?"), MB_YESNO), IDNO);
+    perguntaRespondida = true;
+    EXPECT_TRUE(falhou);
+    EXPECT_TRUE(fechadaNaFalha) << "the beat failed with no box left on the screen";
+    ASSERT_TRUE(EsperaQue([&] { return !frame->isVisible(); }));
+    EXPECT_EQ(avisos, 1);
+    EXPECT_TRUE(avisoDepoisDaPergunta) << "the warning opened inside the question being closed";
 }
 
 } // namespace

@@ -90,9 +90,7 @@ TEST_F(LerBaseDadosTest, LeUmaEpocaEMostraOsRegistosAlterados) {
     ASSERT_TRUE(Activo(frame, MainFrameBaseDados::ID_LER_BASE_DADOS));
     Escolhe(outra);
     bool mostrado = false;
-    QTimer::singleShot(0, [&mostrado] {
-        auto* dlg = qobject_cast<CDlgEpoca*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
+    NoDialogo<CDlgEpoca>([&mostrado](CDlgEpoca* dlg) {
         QTreeWidget* lista = dlg->GetLista();
         ASSERT_EQ(lista->topLevelItemCount(), 1);
         EXPECT_EQ(lista->topLevelItem(0)->text(0), QStringLiteral("T9"));
@@ -150,11 +148,7 @@ TEST_F(LerBaseDadosTest, CanceladoOuOFicheiroAbertoNaoLeNada) {
     EXPECT_EQ(recorder->errors.value(0).trimmed(), CBasesAbertas::Recusa(path));
     // The picker cancelled: no question, no window.
     Escolhe(outra);
-    QTimer::singleShot(0, [] {
-        auto* dlg = qobject_cast<CDlgEpoca*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
-        dlg->reject();
-    });
+    NoDialogo<CDlgEpoca>([](CDlgEpoca* dlg) { dlg->reject(); });
     frame->OnCommand(MainFrameBaseDados::ID_LER_BASE_DADOS);
     EXPECT_TRUE(recorder->questions.isEmpty());
     EXPECT_EQ(JanelaRegistos(frame), nullptr);
@@ -185,9 +179,7 @@ TEST_F(LerBaseDadosTest, CopiaAsEpocasEscolhidasParaUmFicheiroNovo) {
     const auto escolha = std::make_shared<EscolhaDeFicheiro>(outraPasta.filePath(QStringLiteral("copia")));
     const auto anterior = CFileChooser::Install(escolha);
     const auto escolheEpoca = [](int linhas) {
-        QTimer::singleShot(0, [linhas] {
-            auto* dlg = qobject_cast<CDlgEpoca*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr);
+        NoDialogo<CDlgEpoca>([linhas](CDlgEpoca* dlg) {
             if (linhas == 0) {
                 dlg->reject();
                 return;

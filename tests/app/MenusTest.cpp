@@ -204,9 +204,9 @@ TEST_F(AppTest, ChildKeysReachTheirWindowOnly) {
     frame->activateWindow();
     view->setFocus();
     QTest::keyClick(view, Qt::Key_F4, Qt::ControlModifier);
-    QTest::qWait(10);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The window closes, its view is deleted later and the frame told, each from the event loop.
+    EXPECT_TRUE(
+        EsperaQue([&] { return guarda.isNull() && frame->GetOperationMode() == CMainFrame::ModoNenhum; }));
     EXPECT_TRUE(guarda.isNull()) << "the view goes with its window";
     EXPECT_TRUE(frame->GetMdiArea()->subWindowList().isEmpty());
     EXPECT_FALSE(frame->IsOpenFlag(32801));

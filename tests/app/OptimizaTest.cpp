@@ -93,11 +93,6 @@ protected:
         COptimizaView* v = Vista(doc);
         return v ? qobject_cast<QMdiSubWindow*>(v->parentWidget()) : nullptr;
     }
-    static bool EsperaFim(COptimizaDoc* doc, int ms = 60000) {
-        const bool ok = QTest::qWaitFor([doc] { return !doc->IsRunning(); }, ms);
-        QTest::qWait(COptimizaDoc::IntervaloLogMs * 2);
-        return ok;
-    }
     // A hill climbing that runs until it is stopped.
     void SubidaLonga(CMainFrame* frame) {
         NoDialogo<CDlgHCParam>([](CDlgHCParam* dlg) {
@@ -128,8 +123,9 @@ TEST_F(OptimizaTest, ColocacaoInicialMostraORegistoEAPerguntaDeGravar) {
           ID_EPOCA_GRAVAR, ID_EPOCA_GRAVARCOMO, ID_EPOCA_COPIAR, ID_EPOCA_CONFIGURAR, ID_EPOCA_ESTATISTICAS})
         EXPECT_FALSE(Activo(frame, id)) << id;
     EXPECT_TRUE(Activo(frame, ID_APP_EXIT));
-    ASSERT_TRUE(EsperaFim(doc));
-    EXPECT_FALSE(Activo(frame, kInterromper));
+    ASSERT_TRUE(EsperaFimExecucao(doc));
+    // The end reaches the window, queued: "Inter&romper" goes off.
+    EXPECT_TRUE(EsperaQue([frame] { return !Activo(frame, kInterromper); }));
     COptimizaView* view = Vista(doc);
     const QString log = view->GetTexto();
     const QStringList linhas = log.split(QLatin1Char('\n'));
@@ -192,7 +188,7 @@ TEST_F(OptimizaTest, NaoDescartaOResultado) {
     ASSERT_NE(frame, nullptr);
     frame->OnCommand(ID_COLOCACAO_INICIAL);
     COptimizaDoc* doc = Janela(frame);
-    ASSERT_TRUE(EsperaFim(doc));
+    ASSERT_TRUE(EsperaFimExecucao(doc));
     EXPECT_GT(Colocados(frame->GetTabHora()), 0);
     recorder->answer = IDNO;
     EXPECT_TRUE(Moldura(doc)->close());
@@ -212,7 +208,8 @@ TEST_F(OptimizaTest, InterromperUmaSubidaLonga) {
     // While it runs, no other run may start.
     for (int id : {ID_TABU_SEARCH, ID_NEW_SA, ID_HILL_CLIMBING})
         EXPECT_FALSE(Activo(frame, id)) << id;
-    QTest::qWait(300);
+    // The log's first lines on the screen.
+    ASSERT_TRUE(EsperaQue([doc] { return !Vista(doc)->GetTexto().isEmpty(); }));
     SaveScreen(frame, QStringLiteral("optimiza_em_curso"));
 
     recorder->answer = IDNO;
@@ -224,7 +221,6 @@ TEST_F(OptimizaTest, InterromperUmaSubidaLonga) {
     QTimer relogio;
     QObject::connect(&relogio, &QTimer::timeout, [&] { ++disparos; });
     relogio.start(1);
-    QTest::qWait(5);
     recorder->answer = IDYES;
     const int antes = disparos;
     frame->OnCommand(kInterromper);
@@ -314,7 +310,7 @@ TEST_F(OptimizaTest, IncrementalComEscolhaDaTurma) {
     TurmaHorario* turma = frame->GetTabHora()->GetParametros().GetTurmaIncremental();
     ASSERT_NE(turma, nullptr);
     EXPECT_EQ(turma->GetNome(), QStringLiteral("7A"));
-    ASSERT_TRUE(EsperaFim(doc));
+    ASSERT_TRUE(EsperaFimExecucao(doc));
     const QString log = Vista(doc)->GetTexto();
     EXPECT_TRUE(
         log.startsWith(QStringLiteral("-------------------- Colocação Incremental --------------------\n")));
@@ -350,9 +346,10 @@ TEST_F(OptimizaTest, IterativaEmRedePedeAcessoExclusivo) {
     EXPECT_DOUBLE_EQ(bloco->m_dVariacao, 0.25);
     EXPECT_EQ(bloco->GetProcedimentos(), std::vector<int>{5});
     EXPECT_EQ(bloco->m_nProcedimentoInicial, 1);
-    QTest::qWait(COptimizaDoc::IntervaloLogMs * 2);
-    EXPECT_TRUE(Vista(doc)->GetTexto().startsWith(
-        QStringLiteral("-------------------- Colocação Iterativa --------------------\n")));
+    EXPECT_TRUE(EsperaQue([doc] {
+        return Vista(doc)->GetTexto().startsWith(
+            QStringLiteral("-------------------- Colocação Iterativa --------------------\n"));
+    }));
     EXPECT_EQ(Conta("<MODE>0/>"), 0u);
     // Cancel keeps the access; Yes or No gives it back once the window has closed.
     recorder->answer = IDCANCEL;
@@ -416,7 +413,8 @@ TEST_F(OptimizaTest, ColocacaoCOSADepoisDoDialogo) {
     frame->OnCommand(33029);
     COptimizaDoc* doc = Janela(frame);
     ASSERT_NE(doc, nullptr);
-    QTest::qWait(COptimizaDoc::IntervaloLogMs * 2);
+    // The heading is the whole log: once on the screen, nothing more comes.
+    EXPECT_TRUE(EsperaQue([doc] { return !Vista(doc)->GetTexto().isEmpty(); }));
     EXPECT_EQ(Vista(doc)->GetTexto(),
               QStringLiteral("-------------------- Colocação COSA --------------------\n"
                              "Valores Criticos (tempos das aulas > 90% tempos livres)\n"));
@@ -449,7 +447,7 @@ TEST_F(OptimizaTest, RegistoVermelhoEQuebrasDeLinha) {
     // A failure reported from the worker reaches the user through the window's own thread.
     std::thread([doc] { doc->OnFalhaExecucao(QStringLiteral("sem memória")); }).join();
     EXPECT_TRUE(recorder->errors.isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder->errors.isEmpty(); }, 2000));
+    EXPECT_TRUE(EsperaQue([&] { return !recorder->errors.isEmpty(); }));
     EXPECT_EQ(recorder->errors, QStringList{QStringLiteral("A otimização falhou: sem memória")});
     recorder->answer = IDNO;
     EXPECT_TRUE(Moldura(doc)->close());

@@ -356,7 +356,7 @@ TEST_F(ProcessoImpressaoBaseAberta, TypingTheDatabasesFolderAsThePrintersFileOpe
         ficheiro->setFocus();
         QTest::keyClicks(ficheiro, pastaDados + QStringLiteral("/O"));
         // Typed, the folder's files come into the list one fetch after another.
-        listada = QTest::qWaitFor([&] { return lista->rowCount(lista->index(pastaDados)) >= 3; }, 10000);
+        listada = EsperaQue([&] { return lista->rowCount(lista->index(pastaDados)) >= 3; });
         SaveScreen(dlg, QStringLiteral("imprimir_pasta_da_base"));
         dlg->reject();
     });

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -68,11 +67,7 @@ TEST_F(AppTest, TheMissingDatabaseBoxShowsEachCommandWholeOnALineOfItsOwn) {
     const auto anterior = CMessageHandler::Install(std::make_shared<CUiMessageHandler>());
     QStringList comandos;
     QString copiado;
-    QTimer atendedor;
-    QObject::connect(&atendedor, &QTimer::timeout, [&] {
-        auto* caixa = qobject_cast<CCaixaComandos*>(QApplication::activeModalWidget());
-        if (!caixa || !comandos.isEmpty())
-            return;
+    NoDialogo<CCaixaComandos>([&](CCaixaComandos* caixa) {
         for (QLineEdit* campo : caixa->findChildren<QLineEdit*>(QStringLiteral("comando"))) {
             EXPECT_TRUE(campo->isReadOnly());
             comandos << campo->text();
@@ -85,7 +80,6 @@ TEST_F(AppTest, TheMissingDatabaseBoxShowsEachCommandWholeOnALineOfItsOwn) {
         }
         caixa->accept();
     });
-    atendedor.start(20);
     app = std::make_unique<COrvo32App>();
     EXPECT_FALSE(app->InitInstance(QString()));
     CMessageHandler::Install(anterior);
@@ -189,9 +183,7 @@ TEST_F(AppTest, TheAboutCommandRunsTheBoxWithSair) {
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
     bool visto = false;
-    QTimer::singleShot(50, [&] {
-        auto* dlg = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
+    NoDialogo<CAboutDlg>([&](CAboutDlg* dlg) {
         auto* sair = dlg->findChild<QPushButton*>(QStringLiteral("1"));
         visto = sair && sair->isVisible();
         EXPECT_EQ(TextoDe(dlg, "1084"), QString());

@@ -150,7 +150,7 @@ TEST(UiMessages, AWorkersErrorIsQueuedForTheUiThread) {
         }
     });
     atendedor.start(20);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !visto.isEmpty(); }, 3000));
+    EXPECT_TRUE(EsperaQue([&] { return !visto.isEmpty(); }));
     EXPECT_EQ(visto.trimmed(), QStringLiteral("Erro no fio"));
     EXPECT_EQ(titulo, QStringLiteral("ORVO"));
     CMessageHandler::Install(anterior);

@@ -57,9 +57,9 @@ bool FechaNaPasta(QFileDialog* dlg, const QString& pasta, const SFecho& fecho, c
     dlg->setDirectory(pasta);
     auto* modelo = dlg->findChild<QFileSystemModel*>();
     // The folder holds a subfolder, which every dialog lists, folder pickers included.
-    const bool listada =
-        modelo && QTest::qWaitFor([&] { return modelo->rowCount(modelo->index(pasta)) > 0; }, 5000);
-    QTest::qWait(20);
+    const bool listada = modelo && EsperaQue([&] { return modelo->rowCount(modelo->index(pasta)) > 0; });
+    // The list takes the rows in (the picture lays it out in any case).
+    QCoreApplication::processEvents();
     if (!foto.isEmpty())
         SaveScreen(dlg, foto);
     if (fecho.modo == SFecho::Cancela) {
@@ -101,8 +101,7 @@ int ProgramaAteSerMorto(int argc, char** argv, const QString& configuracao, cons
                                                 {kTituloDepois});
     std::puts("gravado");
     std::fflush(stdout);
-    for (;;)
-        QTest::qWait(1000);
+    return aplicacao.exec();
 }
 
 // The school of the window tests in "escola.db", beside a subfolder, with the program's own

@@ -1,13 +1,13 @@
 // The save-as dialog of the desktop application: its filters, the extension that follows the
 // chosen filter, and the filter's position in the answer.
 #include "framework/UiFileChooser.h"
+#include "support/Dialogos.h"
 #include "support/Screens.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -29,13 +29,12 @@ TEST(UiFileChooser, TheChosenFiltersExtensionIsAddedAndItsPositionAnswered) {
     CUiFileChooser escolha;
     const QStringList filtros{QStringLiteral("Documento Word (*.docx)"), QStringLiteral("Texto (*.txt)")};
     const QStringList padroes{QStringLiteral("*.docx"), QStringLiteral("*.txt")};
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
+    NoDialogo<QFileDialog>([&](QFileDialog* dlg) {
         dlg->setDirectory(pasta.path());
         dlg->selectNameFilter(dlg->nameFilters().value(1));
         emit dlg->filterSelected(dlg->nameFilters().value(1));
-        dlg->selectFile(QStringLiteral("horario"));
+        // Typed, as the user does (selectFile leaves alone the name field once it has the focus).
+        dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("horario"));
         SaveScreen(dlg, QStringLiteral("dlg_exportar_para"));
         static_cast<QDialog*>(dlg)->accept();
     });
@@ -47,10 +46,7 @@ TEST(UiFileChooser, TheChosenFiltersExtensionIsAddedAndItsPositionAnswered) {
     EXPECT_EQ(caminho, QDir(pasta.path()).filePath(QStringLiteral("horario.txt")));
 
     // Cancelled: no path.
-    QTimer::singleShot(0, [] {
-        if (auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-            dlg->reject();
-    });
+    NoDialogo<QFileDialog>([](QFileDialog* dlg) { dlg->reject(); });
     QString nenhum;
     EXPECT_FALSE(escolha.EscolheFicheiroGravar(QString(), filtros, padroes, QStringLiteral("docx"), QString(),
                                                nenhum, filtro));

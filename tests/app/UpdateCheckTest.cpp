@@ -4,7 +4,6 @@
 #include "app/UpdateCheck.h"
 #include "platform/TrcLogger.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
@@ -78,7 +77,7 @@ std::optional<bool> Verifica(CUpdateCheck& check, const QString& base) {
     QSignalSpy fim(&check, &CUpdateCheck::finished);
     if (!check.GetWebVersion(base))
         return std::nullopt;
-    if (!fim.wait(5000))
+    if (!fim.wait(static_cast<int>(LimiteEspera.count())))
         return std::nullopt;
     return fim.takeFirst().at(0).toBool();
 }
@@ -120,7 +119,8 @@ TEST_F(AppTest, OnlyTextFilesOverHttpsOrTheLoopbackAreAskedFor) {
     EXPECT_FALSE(check.GetFile(QUrl(QStringLiteral("ftp://127.0.0.1/version/Version.txt"))));
     // No setting, no request.
     EXPECT_FALSE(check.GetWebVersion(QString()));
-    QTest::qWait(100);
+    EXPECT_FALSE(check.IsRunning());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(servidor.pedidos.isEmpty());
 }
 
@@ -162,13 +162,12 @@ TEST_F(AppTest, ASilentServerDoesNotDelayStartUp) {
     ServidorHttp servidor;
     servidor.silencio = true;
     COrvoSettings::SetUserValue(QStringLiteral("UpdateUrl"), servidor.Base());
-    QElapsedTimer relogio;
-    relogio.start();
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
-    EXPECT_LT(relogio.elapsed(), 5000);
+    // The start-up is over while the check still waits for the server: it neither waited for the
+    // reply nor for the transfer's time-out, after which the check would have ended.
     EXPECT_TRUE(app->GetUpdateCheck()->IsRunning());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !servidor.pedidos.isEmpty(); }, 3000));
+    ASSERT_TRUE(EsperaQue([&] { return !servidor.pedidos.isEmpty(); }));
     EXPECT_EQ(servidor.pedidos, QStringList{kFicheiro});
 }
 
@@ -178,12 +177,9 @@ TEST_F(AppTest, ANewerVersionShowsTheNoticeAndItsChoiceIsKept) {
     COrvoSettings::SetUserValue(QStringLiteral("UpdateUrl"), servidor.Base());
     QString mensagem, endereco;
     bool nota = true;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        auto* aviso = qobject_cast<CDlgNewVersionInfo*>(QApplication::activeModalWidget());
-        if (!aviso)
-            return;
-        vigia.stop();
+    bool visto = false;
+    NoDialogo<CDlgNewVersionInfo>([&](CDlgNewVersionInfo* aviso) {
+        visto = true;
         mensagem = aviso->findChild<QLabel*>(QStringLiteral("1013"))->text();
         endereco = aviso->findChild<QLabel*>(QStringLiteral("1128"))->text();
         nota = aviso->findChild<QLabel*>(QStringLiteral("1016"))->isVisible();
@@ -191,9 +187,8 @@ TEST_F(AppTest, ANewerVersionShowsTheNoticeAndItsChoiceIsKept) {
         aviso->findChild<QCheckBox*>(QStringLiteral("1072"))->click();
         aviso->accept();
     });
-    vigia.start(50);
     ASSERT_NE(Inicia(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !vigia.isActive(); }, 5000));
+    ASSERT_TRUE(EsperaQue([&] { return visto; }));
     EXPECT_EQ(
         mensagem,
         QStringLiteral("Existe uma nova versão do ORVO. A versão ORVO v 18.1.6.3200 está disponivel em:"));

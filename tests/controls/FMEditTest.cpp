@@ -40,10 +40,10 @@ protected:
         QApplication::clipboard()->setText(texto);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     }
-    // Moves the focus to the other box and lets the box take it back.
+    // Moves the focus to the other box and lets the box take it back (posted by its focus-out).
     void Sai() {
         outro->setFocus();
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
     }
 
     ScopedMessageRecorder recorder;

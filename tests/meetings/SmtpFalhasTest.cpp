@@ -1,5 +1,6 @@
 #include "ReunioesFixture.h"
 #include "SinkSmtp.h"
+#include "support/Espera.h"
 
 #include "meetings/DefinicoesEmail.h"
 #include "meetings/EmailDoc.h"
@@ -116,8 +117,7 @@ TEST_F(SmtpFalhas, ACancelAbandonsTheNoticeInFlightAndDropsTheConnection) {
         CEmailDoc::Envia(envio.notificacoes, transporte, envio.resultado, &cancelado);
     });
     // The first notice is in flight: the server has taken the connection and keeps silent.
-    while (sink.Ligacoes() == 0)
-        std::this_thread::sleep_for(milliseconds(10));
+    EXPECT_TRUE(EsperaSemEventos([&] { return sink.Ligacoes() > 0; }));
     pedido = steady_clock::now();
     cancelado = true;
     envia.join();
@@ -135,8 +135,7 @@ TEST_F(SmtpFalhas, ACancelAbandonsTheNoticeInFlightAndDropsTheConnection) {
         QStringLiteral("Avisos enviados: 0 de 5.\nNão enviados: 5.\n- Envio cancelado. (5)")))
         << r.Resumo().toStdString();
     // The server sees the connection go; none other was made.
-    for (int i = 0; i < 500 && sink.Terminadas() == 0; ++i)
-        std::this_thread::sleep_for(milliseconds(10));
+    EXPECT_TRUE(EsperaSemEventos([&] { return sink.Terminadas() > 0; }));
     EXPECT_EQ(sink.Terminadas(), 1);
     EXPECT_EQ(sink.Ligacoes(), 1);
     std::cout << "[ figures ] cancel of a notice waiting for a silent server: " << segundos << " s\n";
@@ -232,8 +231,7 @@ TEST_F(SmtpFalhas, TheClosingEndsSoonAfterTheLastNoticeWhateverTheServerDoesWith
         ASSERT_TRUE(envio.Inicia());
         steady_clock::time_point inicio;
         if (c.cancela) {
-            while (!sink.Recebido().contains("QUIT") && !envio.IsFim())
-                std::this_thread::sleep_for(milliseconds(5));
+            EXPECT_TRUE(EsperaSemEventos([&] { return sink.Recebido().contains("QUIT") || envio.IsFim(); }));
             inicio = steady_clock::now();
             envio.Cancela();
         }
@@ -247,8 +245,7 @@ TEST_F(SmtpFalhas, TheClosingEndsSoonAfterTheLastNoticeWhateverTheServerDoesWith
         EXPECT_TRUE(r.falhas.empty());
         EXPECT_EQ(sink.Mensagens().size(), 5u);
         EXPECT_TRUE(sink.Recebido().contains("QUIT"));
-        for (int i = 0; i < 500 && sink.Terminadas() == 0; ++i)
-            std::this_thread::sleep_for(milliseconds(10));
+        EXPECT_TRUE(EsperaSemEventos([&] { return sink.Terminadas() > 0; }));
         EXPECT_EQ(sink.Terminadas(), 1);
         EXPECT_EQ(sink.Despedidas(), c.despedidas);
         std::cout << "[ figures ] closing, " << c.nome << ": " << segundos << " s after the "

@@ -304,15 +304,14 @@ TEST_F(ConfigEmailPagina,
     NoDialogo<CDlgEnvioEmails>(
         [&](CDlgEnvioEmails* dlg) {
             // The second message is in flight: the server holds its reply.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return sink.ASegurar(); }, 10000));
-            ASSERT_TRUE(
-                QTest::qWaitFor([&] { return dlg->GetContagem()->text() == QStringLiteral("2 de 4"); }));
+            ASSERT_TRUE(EsperaQue([&] { return sink.ASegurar(); }));
+            ASSERT_TRUE(EsperaQue([&] { return dlg->GetContagem()->text() == QStringLiteral("2 de 4"); }));
             EXPECT_EQ(dlg->GetActual()->text(), QStringLiteral("Ana Sousa - Turma 9A"));
             EXPECT_EQ(dlg->GetBarra()->maximum(), 4);
             // The window under the dialog still repaints.
             const int antes = pinturas.pinturas;
             pagina->update();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return pinturas.pinturas > antes; }));
+            EXPECT_TRUE(EsperaQue([&] { return pinturas.pinturas > antes; }));
             SaveScreen(dlg, QStringLiteral("reunioes_envio_emails_progresso"));
 
             QTest::mouseClick(dlg->GetCancelar(), Qt::LeftButton);
@@ -355,8 +354,8 @@ TEST_F(ConfigEmailPagina, CancelarWhileTheServerKeepsTheGoodbyeWaitingFreesTheWi
     NoDialogo<CDlgEnvioEmails>(
         [&](CDlgEnvioEmails* dlg) {
             QObject::connect(dlg, &QDialog::finished, [&] { fechado = cancelar.elapsed(); });
-            ASSERT_TRUE(QTest::qWaitFor([&] { return sink.Recebido().contains("QUIT"); }, 10000));
-            ASSERT_TRUE(QTest::qWaitFor([&] {
+            ASSERT_TRUE(EsperaQue([&] { return sink.Recebido().contains("QUIT"); }));
+            ASSERT_TRUE(EsperaQue([&] {
                 return dlg->GetActual()->text() ==
                        QStringLiteral("A terminar a ligação ao servidor de email...");
             }));

@@ -3,6 +3,7 @@
 #include "model/DiscTurmas.h"
 #include "model/ExportDoc.h"
 #include "platform/FileChooser.h"
+#include "support/Espera.h"
 
 #include <QFileInfo>
 
@@ -151,8 +152,7 @@ TEST_F(Exportacao, SecondExportOfOneTimetableAsksOnlyAfterTheFirstEnds) {
         std::this_thread::sleep_for(200ms);
         liberado = true;
     });
-    while (!trancado)
-        std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(EsperaSemEventos([&] { return trancado.load(); }));
     ASSERT_NE(turma->StartExport(), nullptr);
     ASSERT_NE(turma->StartExport(), nullptr);
     turma->StopExport();
@@ -174,8 +174,7 @@ TEST_F(Exportacao, TwoTimetablesExportAtOnce) {
         while (!soltar)
             std::this_thread::sleep_for(1ms);
     });
-    while (!trancado)
-        std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(EsperaSemEventos([&] { return trancado.load(); }));
     CExportDoc* wa = a->StartExport();
     CExportDoc* wb = b->StartExport();
     ASSERT_NE(wa, nullptr);
@@ -218,8 +217,7 @@ TEST_F(Exportacao, DestroyingATimetableWaitsForItsExport) {
         trancado = true;
         std::this_thread::sleep_for(100ms);
     });
-    while (!trancado)
-        std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(EsperaSemEventos([&] { return trancado.load(); }));
     ASSERT_NE(sala->StartExport(), nullptr);
     // The room goes with its solution while its export still waits for the grid.
     escola.solucao.reset();

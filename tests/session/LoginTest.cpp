@@ -1,4 +1,5 @@
 #include "SessionFixture.h"
+#include "support/Espera.h"
 
 #include <QFile>
 
@@ -27,12 +28,12 @@ TEST_F(SessionTest, LoginSendsNamesFolderAndVersion) {
 TEST_F(SessionTest, GoodbyeOnDestructionOnlyWithAnId) {
     server.SetReply("<LOGIN>", "<OK><I>17/>");
     Open().reset();
-    ASSERT_TRUE(server.WaitForRequests(2, 2000));
+    ASSERT_TRUE(server.WaitForRequests(2, static_cast<int>(LimiteEspera.count())));
     EXPECT_EQ(server.Requests().back(), "<DELUSER>17/>");
 
     server.SetReply("<LOGIN>", "<OK>");
     Open().reset();
-    ASSERT_TRUE(server.WaitForRequests(3, 2000));
+    ASSERT_TRUE(server.WaitForRequests(3, static_cast<int>(LimiteEspera.count())));
     EXPECT_EQ(FakeCoordServer::TagOf(server.Requests().back()), "<LOGIN>");
     EXPECT_EQ(server.Requests().size(), 3u);
 }
@@ -82,7 +83,7 @@ TEST_F(SessionTest, UnknownRefusalLeavesASessionWithoutId) {
         server.SetReply("<LOGIN>", reply);
         const size_t before = server.Requests().size();
         auto link = Open();
-        ASSERT_TRUE(server.WaitForRequests(before + 2, 2000));
+        ASSERT_TRUE(server.WaitForRequests(before + 2, static_cast<int>(LimiteEspera.count())));
         EXPECT_EQ(server.Requests().back(), "<DELUSER>-1/>");
         EXPECT_EQ(link->GetId(), -1);
 

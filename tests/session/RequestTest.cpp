@@ -1,4 +1,5 @@
 #include "SessionFixture.h"
+#include "support/Espera.h"
 
 #include <QFile>
 
@@ -239,7 +240,7 @@ TEST_F(SessionTest, TwoUsersSeeEachOthersMarks) {
 
     const size_t before = server.Requests().size();
     ana.reset();
-    ASSERT_TRUE(server.WaitForRequests(before + 1, 2000));
+    ASSERT_TRUE(server.WaitForRequests(before + 1, static_cast<int>(LimiteEspera.count())));
     online.clear();
     EXPECT_TRUE(rui->GetOnlineUserIds(&online));
     EXPECT_EQ(online, QList<unsigned>{ruiId});

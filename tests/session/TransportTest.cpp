@@ -1,4 +1,5 @@
 #include "SessionFixture.h"
+#include "support/Espera.h"
 
 #include <atomic>
 #include <chrono>
@@ -115,7 +116,8 @@ TEST_F(SessionTest, BytesThatComeAfterTheGraceAreNotTheNextReply) {
     QStringList users;
     EXPECT_TRUE(link->GetOnlineUsers(&users)); // taken as whole after the grace: nothing read
     EXPECT_TRUE(users.isEmpty());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The rest of the reply has been sent: it lies in the socket, late, before the next request.
+    ASSERT_TRUE(server.WaitForHandled(server.Requests().size(), static_cast<int>(LimiteEspera.count())));
     QList<unsigned> ids;
     ASSERT_TRUE(link->GetOnlineUserIds(&ids));
     EXPECT_EQ(ids, QList<unsigned>{5});

@@ -74,6 +74,11 @@ bool FakeCoordServer::WaitForRequests(size_t count, int waitMs) const {
                             [&] { return requests.size() >= count; });
 }
 
+bool FakeCoordServer::WaitForHandled(size_t count, int waitMs) const {
+    std::unique_lock lock(mutex);
+    return arrived.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return handled >= count; });
+}
+
 std::string FakeCoordServer::TagOf(const std::string& text) {
     const size_t open = text.find('<');
     const size_t close = text.find('>');
@@ -169,6 +174,11 @@ void FakeCoordServer::Run() {
                 }
                 arrived.notify_all();
                 HandleRequest(*it, request);
+                {
+                    std::lock_guard lock(mutex);
+                    ++handled;
+                }
+                arrived.notify_all();
                 if (it->fd < 0) {
                     closed.push_back(fds[i].fd);
                     break;

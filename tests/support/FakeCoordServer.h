@@ -41,6 +41,9 @@ public:
     size_t Connections() const;
     // Waits until at least count requests have arrived; false after waitMs.
     bool WaitForRequests(size_t count, int waitMs) const;
+    // Waits until at least count requests have been handled: their reply sent whole, however
+    // slowly a fault sends it (none for a silence or a close); false after waitMs.
+    bool WaitForHandled(size_t count, int waitMs) const;
 
     // The first tag of a request or reply, e.g. "<LOCKCLASSES>".
     static std::string TagOf(const std::string& text);
@@ -78,6 +81,7 @@ private:
     mutable std::condition_variable arrived;
     std::string received;
     std::vector<std::string> requests;
+    size_t handled = 0;
     size_t connections = 0;
     std::map<std::string, Rule> rules;
 

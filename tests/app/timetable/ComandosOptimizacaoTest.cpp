@@ -78,7 +78,7 @@ public:
     COptimizaDoc* AbreExecucao(Trinco* trinco, const CHCParam& bloco = BlocoSubidaCurta()) {
         return AbreExecucaoRetida(frame, trinco, 4242, true, bloco);
     }
-    static bool EsperaFim(COptimizaDoc* doc) { return EsperaFimExecucao(doc); }
+    static bool EsperaFim(COptimizaDoc* doc) { return EsperaFimColocacao(doc); }
     // Closes the run window dropping its result.
     void FechaExecucao(COptimizaDoc* doc) { EXPECT_TRUE(Fecha(doc, IDNO)); }
     // Where each module of the current solution stands.
@@ -423,11 +423,12 @@ TEST_F(ComandosOptimizacaoTest, DistancesBesideARunningRunLeaveItRunning) {
     ASSERT_TRUE(frame);
     CHCParam longa = BlocoSubidaCurta();
     longa.m_nIterSemMelhoriaHC = longa.m_nTotalIteracoes = 100000000;
-    Trinco solto;
-    solto.Solta();
-    COptimizaDoc* doc = AbreExecucao(&solto, longa);
+    // The run is let go once its worker has come: it is running when the commands begin.
+    Trinco partida;
+    COptimizaDoc* doc = AbreExecucao(&partida, longa);
     const qsizetype modulos = Posicoes().size();
-    QTest::qWait(200);
+    partida.EsperaChegada();
+    partida.Solta();
     for (int i = 0; i < 3; ++i) {
         NoDialogo<CDlgEpoca>([this](CDlgEpoca* dlg) {
             dlg->GetLista()->findItems(QStringLiteral("T1"), Qt::MatchExactly).front()->setSelected(true);
@@ -439,7 +440,8 @@ TEST_F(ComandosOptimizacaoTest, DistancesBesideARunningRunLeaveItRunning) {
         });
         frame->OnCommand(33033);
         EXPECT_TRUE(texto.contains(QStringLiteral("T1"))) << texto.toStdString();
-        QTest::qWait(20);
+        // What the run handed to this thread meanwhile is written between two commands.
+        QCoreApplication::processEvents();
     }
     EXPECT_TRUE(doc->IsRunning());
     EXPECT_TRUE(doc->CanBreakOptimizacao());

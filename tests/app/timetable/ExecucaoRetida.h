@@ -79,10 +79,9 @@ inline QMdiSubWindow* MolduraExecucao(COptimizaDoc* doc) {
 }
 
 // Waits for the run's end; false when it did not end by its own rule.
-inline bool EsperaFimExecucao(COptimizaDoc* doc) {
-    if (!QTest::qWaitFor([doc] { return !doc->IsRunning(); }, 60000))
+inline bool EsperaFimColocacao(COptimizaDoc* doc) {
+    if (!AppTest::EsperaFimExecucao(doc))
         return false;
-    doc->Flush();
     const QString log = qobject_cast<COptimizaView*>(doc->GetViews().front())->GetTexto();
     EXPECT_FALSE(log.contains(QStringLiteral("falhou"))) << log.toStdString();
     return log.contains(QStringLiteral("Fim da Colocação"));

@@ -9,8 +9,8 @@
 
 #include <QDialog>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -135,9 +135,7 @@ TEST_F(MapasTest, SubjectMapHasOneRowPerHourAndColumnsOnlyForItsDays) {
     CMainFrame* frame = Inicia();
     ASSERT_TRUE(frame);
     // The subject picker: ING chosen.
-    QTimer::singleShot(0, [] {
-        auto* dlg = qobject_cast<CDlgEscolhaLista*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dlg);
+    NoDialogo<CDlgEscolhaLista>([](CDlgEscolhaLista* dlg) {
         for (int i = 0; i < dlg->GetLista()->GetItemCount(); ++i)
             if (dlg->GetLista()->GetCellText(i, 0) == QStringLiteral("ING"))
                 dlg->GetLista()->SelectRow(i);
@@ -164,11 +162,17 @@ TEST_F(MapasTest, SubjectMapHasOneRowPerHourAndColumnsOnlyForItsDays) {
     EXPECT_EQ(chooser->pedidos, QStringList{"Exportar Para|Texto (*.csv)|.csv"});
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("disciplina.csv"))));
 
-    // OK with nothing chosen opens nothing.
+    // OK with nothing chosen opens nothing (the map closed first: its command waits while it is open).
+    ASSERT_TRUE(frame->ActiveChildFrame()->close());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Activo(frame, 32975));
     const int janelas = static_cast<int>(frame->GetMdiArea()->subWindowList().size());
-    QTimer::singleShot(0, [] {
-        if (auto* dlg = qobject_cast<CDlgEscolhaLista*>(QApplication::activeModalWidget()))
-            dlg->OnOK();
+    NoDialogo<CDlgEscolhaLista>([](CDlgEscolhaLista* dlg) {
+        // Not even the row the list highlights as it takes the focus: OK waits for one.
+        dlg->GetLista()->clearSelection();
+        dlg->GetLista()->setCurrentItem(nullptr);
+        EXPECT_FALSE(Controlo<QPushButton>(dlg, IDOK)->isEnabled());
+        dlg->OnOK();
     });
     frame->OnCommand(32975);
     EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), janelas);

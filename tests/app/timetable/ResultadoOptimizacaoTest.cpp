@@ -195,7 +195,7 @@ TEST_P(ResultadoOptimizacaoTest, CommandsBesideTheRunWindowThenItsAnswerKeepsOrD
     QStringList resultadoA;
     const auto acaba = [&] {
         trincoA.Solta();
-        ASSERT_TRUE(EsperaFimExecucao(a));
+        ASSERT_TRUE(EsperaFimColocacao(a));
         resultadoA = Aulas();
         ASSERT_NE(resultadoA, gravadas) << "the run changed the timetable";
     };
@@ -321,7 +321,7 @@ TEST_P(ResultadoOptimizacaoTest, CommandsBesideTheRunWindowThenItsAnswerKeepsOrD
         EXPECT_TRUE(frame->IsOptimizando());
         // The second window keeps or drops its own.
         trincoB.Solta();
-        ASSERT_TRUE(EsperaFimExecucao(b));
+        ASSERT_TRUE(EsperaFimColocacao(b));
         const QStringList resultadoB = Aulas();
         ASSERT_TRUE(Fecha(b, linha.sim ? IDYES : IDNO));
         if (linha.sim)
@@ -351,7 +351,7 @@ TEST_F(ResultadoOptimizacaoTest, AWindowsAnswerWaitsForAnotherWindowsRunAndNever
     trincoB.EsperaChegada();
     trincoA.Solta();
     COptimizaDoc* a = AbreExecucaoRetida(frame, &trincoA, 4242, false);
-    ASSERT_TRUE(EsperaFimExecucao(a));
+    ASSERT_TRUE(EsperaFimColocacao(a));
     recorder->errors.clear();
     recorder->questions.clear();
     EXPECT_FALSE(Fecha(a, IDYES));
@@ -363,7 +363,7 @@ TEST_F(ResultadoOptimizacaoTest, AWindowsAnswerWaitsForAnotherWindowsRunAndNever
     EXPECT_EQ(BaseDados(), antes);
 
     trincoB.Solta();
-    ASSERT_TRUE(EsperaFimExecucao(b));
+    ASSERT_TRUE(EsperaFimColocacao(b));
     const QStringList resultadoB = Aulas();
     recorder->errors.clear();
     EXPECT_FALSE(Fecha(a, IDYES));

@@ -22,7 +22,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <chrono>
 #include <thread>
 
 namespace {
@@ -39,16 +38,6 @@ void ExportaTurmasRetida(TabHora* tab, ChooserExportacao& chooser, TrincoExporta
     pedido.nome = QStringLiteral("Turmas");
     CExportaHorarios::Exporta(tab, pedido);
     trinco.EsperaChegada();
-}
-
-// Runs a command that waits for the held export: the worker is let go while the window waits.
-void ComandoQueEspera(CMainFrame* frame, int id, TrincoExportacao& trinco) {
-    std::thread solta([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        trinco.Solta();
-    });
-    frame->OnCommand(id);
-    solta.join();
 }
 
 template <class Pane> Pane* PaneDe(CListaFrame* janela) {
@@ -353,12 +342,14 @@ TEST_F(MapasTest, TermCopyWaitsForTheExport) {
     ExportaTurmasRetida(tab, *chooser, trinco, dir.filePath(QStringLiteral("copia.txt")));
     ASSERT_TRUE(frame->IsExportando());
     recorder->answer = IDYES;
-    NoDialogo<TDlgCopiaEp>([](TDlgCopiaEp* dlg) {
+    // The held worker is let go as the dialog is answered: the window then waits for its end.
+    NoDialogo<TDlgCopiaEp>([&trinco](TDlgCopiaEp* dlg) {
         dlg->GetDe()->setCurrentIndex(dlg->GetDe()->findText(QStringLiteral("T1")));
         dlg->GetPara()->setCurrentIndex(dlg->GetPara()->findText(QStringLiteral("T2")));
         dlg->OnOK();
+        trinco.Solta();
     });
-    ComandoQueEspera(frame, ID_EPOCA_COPIAR, trinco);
+    frame->OnCommand(ID_EPOCA_COPIAR);
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(recorder->questions.size(), 1);
     EXPECT_EQ(tab->GetExportThread(), nullptr);
@@ -393,14 +384,15 @@ TEST_F(MapasTest, ConsolidationWaitsForTheExport) {
     ExportaTurmasRetida(tab, *chooser, trinco, ficheiro);
     ASSERT_TRUE(frame->IsExportando());
     recorder->answer = IDYES;
-    NoDialogo<CDlgEpoca>([](CDlgEpoca* dlg) {
+    NoDialogo<CDlgEpoca>([&trinco](CDlgEpoca* dlg) {
         const QList<QTreeWidgetItem*> itens =
             dlg->GetLista()->findItems(QStringLiteral("T0"), Qt::MatchExactly);
+        trinco.Solta();
         ASSERT_EQ(itens.size(), 1);
         itens.front()->setSelected(true);
         dlg->accept();
     });
-    ComandoQueEspera(frame, ID_EPOCA_CONSOLIDAR, trinco);
+    frame->OnCommand(ID_EPOCA_CONSOLIDAR);
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(recorder->questions.size(), 1);
     EXPECT_EQ(tab->GetExportThread(), nullptr);

@@ -240,7 +240,8 @@ TEST_F(TimetableTest, AfterAMenuClosesTheGridHasTheKeysAgain) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(edicao->menu()->isVisible());
     QTest::keyClick(edicao->menu(), Qt::Key_Escape);
-    QTest::qWait(50);
+    // The menu closes and the focus comes back to the grid (queued once the menu has gone).
+    EXPECT_TRUE(EsperaQue([&] { return !edicao->menu()->isVisible() && view->hasFocus(); }));
     EXPECT_FALSE(edicao->menu()->isVisible());
     EXPECT_TRUE(view->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
