@@ -205,6 +205,7 @@ protected:
         return doc;
     }
 
+public:
     // Waits for the end of a run window's run (an optimisation of the small school ends in well
     // under a second; a sanitized build may take many), then shows its whole log now, as the
     // window's timer does within a tenth of a second: the run wrote its last line before it ended.
@@ -215,6 +216,7 @@ protected:
         return true;
     }
 
+protected:
     // The commands of a popup's items, in order; 0 for a separator, -1 for a submenu.
     static std::vector<int> Itens(QMenu* popup) {
         std::vector<int> ids;

@@ -46,15 +46,15 @@ public:
         sqlite3* db = nullptr;
         sqlite3_open(m_Original.toUtf8().constData(), &db);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        if (sqlExtra)
+        if (sqlExtra) {
             EXPECT_EQ(sqlite3_exec(db, sqlExtra, nullptr, nullptr, nullptr), SQLITE_OK) << sqlExtra;
+        }
         sqlite3_close(db);
 
         m_Lote = m_Casa.filePath(QStringLiteral("lote.txt"));
         QFile f(m_Lote);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("EPOCA_INICIAL: 1P\nEPOCA_SAVE_AS: K\nALGORITMO_VEZES: " +
-                QByteArray::number(vezes) +
+        f.write("EPOCA_INICIAL: 1P\nEPOCA_SAVE_AS: K\nALGORITMO_VEZES: " + QByteArray::number(vezes) +
                 "\nALGORITMO: HC_3\n"
                 "ITER_INICIAIS: 0\nVIZINHANCA_INICIAL: GeraSolucaoAleatoria\nHEURISTICA: TRUE\nITER: 0\n"
                 "VIZINHANCA: GeraVizinhoTurma\nNUM_VIZINHOS: 1\nITER_SEM_MELHORIA: 1\nITER_GRASP: 0\n"

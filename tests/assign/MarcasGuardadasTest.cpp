@@ -380,8 +380,9 @@ TEST_P(MarcasRegistoTabelaTest, StoredMarksAreInMemoryAskedAboutAndKept) {
 
     // "Gravar" and, for a subject, its window's save.
     ASSERT_TRUE(tab->GravaSolucaoEpoca(1));
-    if (auto* disc = dynamic_cast<DiscAtrib*>(horario))
+    if (auto* disc = dynamic_cast<DiscAtrib*>(horario)) {
         ASSERT_TRUE(tab->GravaHorarioDisciplina(disc, tab->GetCurrentEpoca()));
+    }
     EXPECT_EQ(Diferencas(antes, LinhasDe(c.tabelas, filtro)), QStringList());
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
 }

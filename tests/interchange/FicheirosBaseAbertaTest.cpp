@@ -266,8 +266,9 @@ TEST_P(FicheirosBaseAberta, IsRefusedBeforeAnythingOpensItAndTheDatabaseKeepsIts
         EXPECT_EQ(vigia.Eventos(), QStringList()) << "nothing opened, wrote or replaced the database's files";
         EXPECT_EQ(TrincosBaseAberta(base), trincos);
         EXPECT_EQ(ResumoBaseAberta(base), resumo);
-        if (!caso.partilhada)
+        if (!caso.partilhada) {
             EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("-journal")));
+        }
     }
 
     const QString titulo = QStringLiteral("Sétimo A depois de %1").arg(QString::fromStdString(caso.nome));

@@ -743,8 +743,9 @@ TEST_F(Importacao, AFilePastTheNewRecordsOfAKindIsRefusedBeforeAnythingIsWritten
             EXPECT_TRUE(importa(FicheiroNovos(t.tipo, kMaximo, true, digitalis)));
             EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(RegistosDoTipo(*tab, t.tipo), registos + (digitalis ? 0 : kMaximo));
-            if (digitalis)
+            if (digitalis) {
                 EXPECT_EQ(Count(QLatin1String(t.codigos), QLatin1String(t.codigosDaEpoca)), kMaximo);
+            }
             EXPECT_EQ(MemoriaActual(), MemoriaNova());
         }
     }
@@ -780,7 +781,7 @@ TEST_F(Importacao, TheNewRecordsOfEachKindAreCountedApartUpToTheirBound) {
                 }
                 EXPECT_EQ(cabe, n <= CRegistosNovos::Maximo);
                 EXPECT_EQ(novos.GetNovos(t.tipo), n);
-                if (!cabe)
+                if (!cabe) {
                     EXPECT_EQ(razao, QStringLiteral(
                                          "O ficheiro criaria mais de %1 %2; o elemento %3 da linha %4 passa "
                                          "o limite.")
@@ -788,6 +789,7 @@ TEST_F(Importacao, TheNewRecordsOfEachKindAreCountedApartUpToTheirBound) {
                                          .arg(QLatin1String(t.nome),
                                               QLatin1String(digitalis ? t.elementoDigitalis : t.elemento))
                                          .arg(n + 1));
+                }
             }
         }
     }

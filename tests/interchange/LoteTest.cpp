@@ -158,8 +158,9 @@ TEST_F(Lote, AFileThatCannotBeWrittenIsToldOnceAndNothingIsNotified) {
         ASSERT_EQ(recorder->errors.size(), 1) << c.caminho.toStdString();
         EXPECT_TRUE(recorder->errors[0].startsWith(QString::fromUtf8(c.mensagem) + c.caminho))
             << recorder->errors[0].toStdString();
-        if (!c.caminho.startsWith(QStringLiteral("/dev/")))
+        if (!c.caminho.startsWith(QStringLiteral("/dev/"))) {
             EXPECT_FALSE(QFileInfo::exists(c.caminho)) << c.caminho.toStdString();
+        }
         EXPECT_TRUE(observador->Itens().empty());
         EXPECT_EQ(observador->Fins(), 1);
     }

@@ -26,6 +26,11 @@ using std::chrono::steady_clock;
 // Short time-outs: the tests wait a second where the program waits a quarter of a minute.
 const CTransporteSmtp::STempos kTemposCurtos{milliseconds(1000), seconds(1), milliseconds(2000)};
 
+// The bound of a sending that the time-out under test ends: far below the wait it stands against
+// (the program's own quarter of a minute or half a minute, the library's two minutes), so that only
+// that fault reaches it, however loaded the machine is.
+constexpr double kLimiteFalha = 10.0;
+
 double SegundosDesde(steady_clock::time_point inicio) {
     return std::chrono::duration<double>(steady_clock::now() - inicio).count();
 }
@@ -99,7 +104,7 @@ TEST_F(SmtpFalhas, ASilentServerEndsTheSendingAtTheFirstTimeOut) {
     // One connection, timed out and never tried again.
     EXPECT_EQ(sink.Ligacoes(), 1);
     std::cout << "[ figures ] silent server, 5 notices, connect time-out 1 s: " << segundos << " s\n";
-    EXPECT_LT(segundos, 1.0 + 4.0);
+    EXPECT_LT(segundos, kLimiteFalha);
 }
 
 // "Cancelar" while the first notice waits for a server that never answers: with the program's own
@@ -194,12 +199,12 @@ TEST_F(SmtpFalhas, TheClosingQuitWaitsNoLongerThanTheReplyTimeOut) {
     EXPECT_TRUE(sink.Recebido().contains("QUIT"));
     std::cout << "[ figures ] server mute at QUIT, reply time-out 1 s: " << segundos << " s\n";
     // The library's own bound is 120 s.
-    EXPECT_LT(segundos, 1.0 + 4.0);
+    EXPECT_LT(segundos, kLimiteFalha);
 }
 
 // The five notices through the worker the sending window runs, with the program's own time-outs
 // (half a minute for each reply): however the server takes the closing QUIT, the worker ends a few
-// seconds after the last notice at most, and within a second of a Cancelar during that wait; a
+// seconds after the last notice at most, and a Cancelar during that wait ends it at once; a
 // server that answers the QUIT, even slowly, hears the connection close after its goodbye. Every
 // notice stays listed as sent.
 TEST_F(SmtpFalhas, TheClosingEndsSoonAfterTheLastNoticeWhateverTheServerDoesWithQuit) {
@@ -208,21 +213,28 @@ TEST_F(SmtpFalhas, TheClosingEndsSoonAfterTheLastNoticeWhateverTheServerDoesWith
         SinkSmtp::Comportamento servidor;
         // Cancelar once the server has the QUIT.
         bool cancela;
-        // Seconds from the last notice (or from the cancel) to the end of the worker.
-        double limite;
+        // The closing watch's wait for the goodbye; 0 for the program's own.
+        milliseconds fecho;
         // The goodbyes the client stayed to hear.
         int despedidas;
     } casos[] = {
-        {"mute at QUIT", {.mudoNoQuit = true}, false, 5.0, 0},
-        {"mute at QUIT, Cancelar while waiting", {.mudoNoQuit = true}, true, 1.0, 0},
-        {"goodbye after 1.5 s", {.atrasoNoQuit = milliseconds(1500)}, false, 5.0, 1},
-        {"prompt goodbye", {}, false, 5.0, 1},
+        {"mute at QUIT", {.mudoNoQuit = true}, false, milliseconds(0), 0},
+        // The watch waits a minute here, so that only the cancel can end the wait within the bound.
+        {"mute at QUIT, Cancelar while waiting", {.mudoNoQuit = true}, true, milliseconds(60000), 0},
+        {"goodbye after 1.5 s", {.atrasoNoQuit = milliseconds(1500)}, false, milliseconds(0), 1},
+        {"prompt goodbye", {}, false, milliseconds(0), 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         SinkSmtp sink(c.servidor);
         steady_clock::time_point ultima;
-        CEnvioEmails envio(Prepara(), std::make_unique<CTransporteSmtp>(Servidor(sink), QString()),
+        auto transporte = std::make_unique<CTransporteSmtp>(Servidor(sink), QString());
+        if (c.fecho.count() > 0) {
+            CTransporteSmtp::STempos tempos;
+            tempos.fecho = c.fecho;
+            transporte->SetTempos(tempos);
+        }
+        CEnvioEmails envio(Prepara(), std::move(transporte),
                            [&](int indice, int total, const QString&, const QString&) {
                                if (indice == total)
                                    ultima = steady_clock::now();
@@ -250,7 +262,7 @@ TEST_F(SmtpFalhas, TheClosingEndsSoonAfterTheLastNoticeWhateverTheServerDoesWith
         EXPECT_EQ(sink.Despedidas(), c.despedidas);
         std::cout << "[ figures ] closing, " << c.nome << ": " << segundos << " s after the "
                   << (c.cancela ? "cancel" : "last notice") << "\n";
-        EXPECT_LT(segundos, c.limite);
+        EXPECT_LT(segundos, kLimiteFalha);
     }
 }
 

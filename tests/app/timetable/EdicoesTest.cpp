@@ -77,8 +77,9 @@ protected:
         // Undo after the close: nothing left to undo, or the still open window's edit.
         frame->OnCommand(ID_ANULAR);
         QCoreApplication::processEvents();
-        if (resposta == IDCANCEL)
+        if (resposta == IDCANCEL) {
             EXPECT_FALSE(T("7A")->IsOcupada(1, 1));
+        }
 
         // Closing the program then asks nothing more: the edit was saved, restored or undone.
         guiao->perguntas.clear();

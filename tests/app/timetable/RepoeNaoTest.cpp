@@ -331,8 +331,9 @@ TEST_P(RepoeNaoTest, NaoDeixaABaseComoEstavaEAMemoriaComoABase) {
     EXPECT_TRUE(frame->GetCmdHorario().empty());
     EXPECT_EQ(Linhas(base, QStringLiteral("AgrupamentoDisciplinas")), grupos);
     EXPECT_EQ(Linhas(base, QStringLiteral("Aulas"), outras), aulasOutras);
-    if (!caso.incompleto)
+    if (!caso.incompleto) {
         EXPECT_EQ(Tudo(base), antes);
+    }
 
     // The other windows the edit opened go without their changes too.
     frame->OnCommand(ID_FECHA_TUDO);
