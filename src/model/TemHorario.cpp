@@ -54,7 +54,24 @@ void TemHorario::SetPosicaoLegenda(int x, int y) {
     SetAlterado(true);
 }
 
+void TemHorario::RepoeLegenda(int px, int py, bool impressao, int dias, int horas) {
+    if (px < 0 || px > dias)
+        px = 1;
+    if (py < 0 || py > horas)
+        py = 1;
+    SetPosicaoLegenda(px, py);
+    SetAlterado(impressao);
+    ClearGravar();
+}
+
 // ---- Grid editing -------------------------------------------------------------------------
+
+void TemHorario::AplicaMarca(int dia, int hora, int tipo) {
+    if (tipo == 0)
+        SetProibicao(dia, hora);
+    else
+        SetEscolha(dia, hora, tipo);
+}
 
 void TemHorario::SetProibicao(int dia, int hora) {
     Guard lock(m_cs);

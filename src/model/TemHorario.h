@@ -121,11 +121,16 @@ public:
     }
     virtual void SetPosicaoLegenda(int x, int y);
     virtual void ClearGravar() { m_bGravar = false; }
+    // A stored legend row put back as read: its place (a column outside 0..dias or a row outside
+    // 0..horas becomes 1) and print flag, with nothing left to save.
+    void RepoeLegenda(int px, int py, bool impressao, int dias, int horas);
 
     // Grid editing.
     virtual void SetProibicao(int dia, int hora);
     virtual void ClearProibicao(int dia, int hora);
     virtual void SetEscolha(int dia, int hora, int nivel);
+    // A stored mark: a forbidden hour (tipo 0) or a choice of that level.
+    void AplicaMarca(int dia, int hora, int tipo);
     virtual void ClearEscolha(int dia, int hora);
     virtual void ClearPreferencias();
     virtual void SetAlmoco(int inicio, int fim, int duracao);

@@ -601,10 +601,7 @@ void TabHora::LimpaPreferenciasCopia(SalaHorario* alvo) {
 }
 
 void TabHora::MarcaLinhaCopiada(TemHorario* alvo, int dia, int hora, int tipo, const QString&) {
-    if (tipo == 0)
-        alvo->SetProibicao(dia, hora);
-    else
-        alvo->SetEscolha(dia, hora, tipo);
+    alvo->AplicaMarca(dia, hora, tipo);
 }
 
 void TabHora::MarcaLinhaCopiada(SalaHorario* alvo, int dia, int hora, int tipo, const QString& texto) {

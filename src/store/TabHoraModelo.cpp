@@ -277,14 +277,6 @@ QString ReportaLinhaAula(CRelatorioCarga* relatorio, const char* defeito, const 
     return texto;
 }
 
-// A legend position: a column outside 0..days or a row outside 0..hours becomes 1.
-void AjustaPosicao(int& px, int& py, int dias, int horas) {
-    if (px < 0 || px > dias)
-        px = 1;
-    if (py < 0 || py > horas)
-        py = 1;
-}
-
 } // namespace
 
 // Model ------------------------------------------------------------------------------------------
@@ -861,28 +853,16 @@ void LeLinhasTurma(CADODatabase* db, int numEpoca, const QString& turma, F&& por
 
 // A forbidden (type 0) or preferred hour of a class or an assignment.
 void AplicaMarca(TemHorario* horario, const TEpoca* epoca, const QString& dono, int dia, int hora, int tipo) {
-    if (!MarcaNaGrelha(epoca, dono, dia, hora))
-        return;
-    if (tipo == 0)
-        horario->SetProibicao(dia, hora);
-    else
-        horario->SetEscolha(dia, hora, tipo);
+    if (MarcaNaGrelha(epoca, dono, dia, hora))
+        horario->AplicaMarca(dia, hora, tipo);
 }
 
 void AplicaLinhaProibicaoTurma(CProibTurmaSet& rs, TurmaHorario* turma, const TEpoca* epoca) {
     AplicaMarca(turma, epoca, turma->GetNome(), rs.m_Dia, rs.m_Hora, rs.m_TipoHora);
 }
 
-// A legend position and printed flag as stored: the timetable has nothing to save afterwards.
-void AplicaLegenda(TemHorario* horario, int px, int py, bool impressao, int dias, int horas) {
-    AjustaPosicao(px, py, dias, horas);
-    horario->SetPosicaoLegenda(px, py);
-    horario->SetAlterado(impressao);
-    horario->ClearGravar();
-}
-
 void AplicaLinhaLegendaTurma(CTurmaEpSet& rs, TurmaHorario* turma, int dias, int horas) {
-    AplicaLegenda(turma, rs.m_Px, rs.m_Py, rs.m_Impressao != 0, dias, horas);
+    turma->RepoeLegenda(rs.m_Px, rs.m_Py, rs.m_Impressao != 0, dias, horas);
 }
 
 // A class's director, secretaries (teachers without a timetable leave the role as it is), meeting
@@ -979,12 +959,8 @@ void TabHora::CarregaProibicoesDisciplinas(SConstrucao& c) {
                              QStringLiteral(" inexistente. Tem horas proibidas."));
             return;
         }
-        if (!MarcaNaGrelha(c.epoca, disc->GetDescricao() + QLatin1Char(' ') + sigla, rs.m_Dia, rs.m_Hora))
-            return;
-        if (rs.m_TipoHora == 0)
-            disc->SetProibicao(rs.m_Dia, rs.m_Hora);
-        else
-            disc->SetEscolha(rs.m_Dia, rs.m_Hora, rs.m_TipoHora);
+        AplicaMarca(disc, c.epoca, disc->GetDescricao() + QLatin1Char(' ') + sigla, rs.m_Dia, rs.m_Hora,
+                    rs.m_TipoHora);
     });
 }
 
@@ -1021,7 +997,7 @@ void TabHora::CarregaLegendasDisciplinas(SConstrucao& c) {
             turma->FindDiscNum(siglaDisc, LessonType::FromSigla(Texto(rs.m_TipoAula)), rs.m_NumDivisao);
         if (!disc)
             return;
-        AplicaLegenda(disc, rs.m_Px, rs.m_Py, rs.m_Impressao != 0, c.dias(), c.horas());
+        disc->RepoeLegenda(rs.m_Px, rs.m_Py, rs.m_Impressao != 0, c.dias(), c.horas());
     });
 }
 
@@ -1035,7 +1011,7 @@ void TabHora::CarregaLegendasSalas(SConstrucao& c) {
                              QStringLiteral(" inexistente. Tem legenda definida."));
             return;
         }
-        AplicaLegenda(sala, rs.m_Px, rs.m_Py, rs.m_Impressao != 0, c.dias(), c.horas());
+        sala->RepoeLegenda(rs.m_Px, rs.m_Py, rs.m_Impressao != 0, c.dias(), c.horas());
     });
 }
 
@@ -1210,8 +1186,8 @@ void TabHora::CarregaLinhasDisciplina(DiscAtrib* disc) {
         AplicaMarca(disc, epoca, dono, rs.m_Dia, rs.m_Hora, rs.m_TipoHora);
     });
     LeLinhas<CDiscEpSet>(m_pDatabase, filtro, chave, [&](CDiscEpSet& rs) {
-        AplicaLegenda(disc, rs.m_Px, rs.m_Py, rs.m_Impressao != 0, epoca->GetNumero_Dias(),
-                      epoca->GetNumero_Horas());
+        disc->RepoeLegenda(rs.m_Px, rs.m_Py, rs.m_Impressao != 0, epoca->GetNumero_Dias(),
+                           epoca->GetNumero_Horas());
     });
     disc->GetGrelha()->ClearAlterado();
     disc->ClearGravar();
@@ -1230,8 +1206,8 @@ void TabHora::CarregaLinhasSala(SalaHorario* sala) {
         });
     LeLinhas<CLegSalaSet>(m_pDatabase, QStringLiteral("NumEpoca = ? AND Sala = ?"), chave,
                           [&](CLegSalaSet& rs) {
-                              AplicaLegenda(sala, rs.m_Px, rs.m_Py, rs.m_Impressao != 0,
-                                            epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
+                              sala->RepoeLegenda(rs.m_Px, rs.m_Py, rs.m_Impressao != 0,
+                                                 epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
                           });
     sala->GetGrelha()->ClearAlterado();
     sala->ClearGravar();

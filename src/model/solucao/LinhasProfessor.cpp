@@ -45,14 +45,6 @@ void RelataForaDaGrelha(const CLinhasProfessor::Relato& relato, const QString& d
                QString(), QString());
 }
 
-// A legend position: a column outside 0..days or a row outside 0..hours becomes 1.
-void AjustaPosicao(int& px, int& py, const TEpoca* epoca) {
-    if (px < 0 || px > epoca->GetNumero_Dias())
-        px = 1;
-    if (py < 0 || py > epoca->GetNumero_Horas())
-        py = 1;
-}
-
 void LimpaAlteracoes(ProfessorHorario* horario) {
     horario->GetGrelha()->ClearAlterado();
     if (GrelhaSemanal* apoio = horario->GetGrelhaApoio())
@@ -62,6 +54,12 @@ void LimpaAlteracoes(ProfessorHorario* horario) {
 
 } // namespace
 
+void CLinhasProfessor::LeTabelaMarcas(CADODatabase* db, const QString& filtro, const QVariantList& valores) {
+    LeTabela<CProibProfSet>(db, filtro, valores, QString(), [this](CProibProfSet& rs) {
+        m_Linhas[rs.m_NumDoc].marcas.push_back({rs.m_Dia, rs.m_Hora, rs.m_TipoHora});
+    });
+}
+
 bool CLinhasProfessor::Le(CADODatabase* db, int numEpoca, int numero) {
     if (!db)
         return false;
@@ -69,9 +67,7 @@ bool CLinhasProfessor::Le(CADODatabase* db, int numEpoca, int numero) {
         numero > 0 ? QStringLiteral("NumEpoca=? AND NumDoc=?") : QStringLiteral("NumEpoca=?");
     const QVariantList valores = numero > 0 ? QVariantList{numEpoca, numero} : QVariantList{numEpoca};
     try {
-        LeTabela<CProibProfSet>(db, filtro, valores, QString(), [this](CProibProfSet& rs) {
-            m_Linhas[rs.m_NumDoc].marcas.push_back({rs.m_Dia, rs.m_Hora, rs.m_TipoHora});
-        });
+        LeTabelaMarcas(db, filtro, valores);
         LeTabela<CPrfEpSet>(db, filtro, valores, QString(), [this](CPrfEpSet& rs) {
             m_Linhas[rs.m_NumDoc].observacoes =
                 SObservacoes{Texto(rs.m_Comentario), rs.m_Px, rs.m_Py, rs.m_Impressao != 0};
@@ -102,11 +98,7 @@ bool CLinhasProfessor::LeMarcas(CADODatabase* db, int numEpoca, int numero) {
     if (!db)
         return false;
     try {
-        LeTabela<CProibProfSet>(
-            db, QStringLiteral("NumEpoca=? AND NumDoc=?"), {numEpoca, numero}, QString(),
-            [this](CProibProfSet& rs) {
-                m_Linhas[rs.m_NumDoc].marcas.push_back({rs.m_Dia, rs.m_Hora, rs.m_TipoHora});
-            });
+        LeTabelaMarcas(db, QStringLiteral("NumEpoca=? AND NumDoc=?"), {numEpoca, numero});
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
         return false;
@@ -168,19 +160,11 @@ void CLinhasProfessor::Aplica(ProfessorHorario* horario, const TEpoca* epoca, co
             RelataForaDaGrelha(relato, nome, m.dia, m.hora);
             continue;
         }
-        if (m.tipo == 0)
-            horario->SetProibicao(m.dia, m.hora);
-        else
-            horario->SetEscolha(m.dia, m.hora, m.tipo);
+        horario->AplicaMarca(m.dia, m.hora, m.tipo);
     }
     if (const auto& o = linhas->observacoes) {
-        int px = o->px;
-        int py = o->py;
-        AjustaPosicao(px, py, epoca);
-        horario->SetPosicaoLegenda(px, py);
         horario->SetObservacoes(o->comentario);
-        horario->SetAlterado(o->impressao);
-        horario->ClearGravar();
+        horario->RepoeLegenda(o->px, o->py, o->impressao, epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
     }
     for (const SApoio& a : linhas->apoios) {
         if (!NaGrelha(epoca, a.dia, a.hora)) {

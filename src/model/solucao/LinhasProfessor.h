@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <map>
@@ -98,5 +99,8 @@ public:
                            const ProcuraTurma& turma = {}) const;
 
 private:
+    // The forbidden and preferred hours of the rows filtro names; a database error reaches the caller.
+    void LeTabelaMarcas(CADODatabase* db, const QString& filtro, const QVariantList& valores);
+
     std::map<int, SLinhas> m_Linhas;
 };
