@@ -137,7 +137,8 @@ bool PassaColocacao(CMainFrame* frame) {
 }
 
 void OnColocacaoInicial(CMainFrame* frame) {
-    if (!PassaColocacao(frame) || !RecarregaAulas(frame, ComandosOptimizacao::Colocacao))
+    // The reload refuses first while a run's result is undecided.
+    if (!RecarregaAulas(frame, ComandosOptimizacao::Colocacao))
         return;
     if (COptimizaDoc* doc = AbreJanela(frame, nullptr))
         doc->StartColocacaoInicial();
@@ -253,7 +254,7 @@ void OnInvestigacao(CMainFrame* frame, COptimizaUtil::ESerie serie, bool (COptim
 }
 
 void OnVazia(CMainFrame* frame) {
-    if (!PassaInvestigacao(frame) || !RecarregaAulas(frame, ComandosOptimizacao::Investigacao))
+    if (!RecarregaAulas(frame, ComandosOptimizacao::Investigacao))
         return;
     if (COptimizaDoc* doc = AbreJanela(frame, nullptr))
         doc->StartEmpty();
