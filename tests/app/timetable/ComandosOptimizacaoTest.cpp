@@ -81,17 +81,6 @@ public:
     static bool EsperaFim(COptimizaDoc* doc) { return EsperaFimColocacao(doc); }
     // Closes the run window dropping its result.
     void FechaExecucao(COptimizaDoc* doc) { EXPECT_TRUE(Fecha(doc, IDNO)); }
-    // Where each module of the current solution stands.
-    QStringList Posicoes() const {
-        QStringList p;
-        for (const Modulo* m : Tab()->GetSolucao()->GetModulos())
-            p << QStringLiteral("%1 %2 %3 %4")
-                     .arg(m->GetDescricao())
-                     .arg(m->GetDia())
-                     .arg(m->GetHora())
-                     .arg(m->GetSala() ? m->GetSala()->GetNome() : QString());
-        return p;
-    }
     // The run's result when nothing disturbs it (the same for every row: one school, one seed).
     QStringList Referencia() {
         static std::optional<QStringList> referencia;
