@@ -78,7 +78,6 @@ public:
     COptimizaDoc* AbreExecucao(Trinco* trinco, const CHCParam& bloco = BlocoSubidaCurta()) {
         return AbreExecucaoRetida(frame, trinco, 4242, true, bloco);
     }
-    static bool EsperaFim(COptimizaDoc* doc) { return EsperaFimColocacao(doc); }
     // Closes the run window dropping its result.
     void FechaExecucao(COptimizaDoc* doc) { EXPECT_TRUE(Fecha(doc, IDNO)); }
     // The run's result when nothing disturbs it (the same for every row: one school, one seed).
@@ -88,7 +87,7 @@ public:
             Trinco solto;
             solto.Solta();
             COptimizaDoc* doc = AbreExecucao(&solto);
-            EXPECT_TRUE(EsperaFim(doc));
+            EXPECT_TRUE(EsperaFimColocacao(doc));
             referencia = Posicoes();
             FechaExecucao(doc);
         }
@@ -391,7 +390,7 @@ TEST_P(ComandosOptimizacaoTest, WorksOnACopyReadsOrIsRefusedAndTheRunEndsWithIts
     }
 
     trinco.Solta();
-    EXPECT_TRUE(EsperaFim(doc));
+    EXPECT_TRUE(EsperaFimColocacao(doc));
     EXPECT_FALSE(Tab()->IsOptimizacaoEmCurso());
     EXPECT_EQ(Posicoes(), esperado);
     if (c.depois)
