@@ -2,12 +2,12 @@
 // way it was made: the window shows them, the hand placement asks about them, the optimiser's
 // positions leave them out, and no save deletes or overwrites a row memory never read.
 #include "AtribFixture.h"
+#include "store/GravaDocentesDaDisciplina.h"
 #include "store/MarcasHorario.h"
 #include "support/NomeCaso.h"
 
 #include "model/Epoca.h"
 #include "model/solucao/Modulo.h"
-#include "store/OrvoCursorDiscDoc.h"
 #include "store/OrvoCursorDiscTurma.h"
 #include "store/OrvoCursorDocente.h"
 #include "store/OrvoCursorSala.h"
@@ -61,12 +61,8 @@ public:
     }
     // The class's teachers form gives 11A's EDV to the teachers listed.
     void FormDocentes(std::vector<int> numeros) {
-        OrvoCursorDiscDoc cursor(tab.get(), tab->GetTurmaHorario(QStringLiteral("11A")));
-        for (cursor.MoveFirst();
-             cursor.GetActual() && cursor.GetActual()->GetNome() != QLatin1String("EDV (T)");)
-            cursor.MoveNext();
-        ASSERT_NE(cursor.GetActual(), nullptr);
-        EXPECT_TRUE(cursor.Grava(numeros));
+        EXPECT_TRUE(GravaDocentesDaDisciplina(tab.get(), tab->GetTurmaHorario(QStringLiteral("11A")),
+                                              QStringLiteral("EDV (T)"), std::move(numeros)));
     }
     void FechaEditor() {
         doc->OnCloseDocument();
