@@ -97,11 +97,9 @@ public:
     // The teacher's stored rows as the file holds them, every column; of his note all but
     // HorasDadas, the hours the term gives him, which the program computes from his assignments.
     QStringList LinhasDocente(int n) const {
-        QStringList l;
-        const QString filtro = QStringLiteral("NumDoc=%1").arg(n);
-        for (const char* t : {"ProibicaoDocentes", "AulasApoio", "ServicoDocente"})
-            for (const QString& x : Linhas(school.db.get(), QLatin1String(t), filtro))
-                l << QLatin1String(t) + QLatin1Char(':') + x;
+        QStringList l = LinhasDe({QStringLiteral("ProibicaoDocentes"), QStringLiteral("AulasApoio"),
+                                  QStringLiteral("ServicoDocente")},
+                                 QStringLiteral("NumDoc=%1").arg(n));
         l << QStringLiteral("ObservacoesDocente:") +
                  Scalar(QStringLiteral(
                             "SELECT quote(NumEpoca)||'|'||quote(NumDoc)||'|'||quote(Comentario)||'|'||"
@@ -109,9 +107,7 @@ public:
                             "WHERE NumDoc=?"),
                         {n})
                      .toString();
-        for (const QString& x : Linhas(school.db.get(), QStringLiteral("DirectorTurma")))
-            l << QStringLiteral("DirectorTurma:") + x;
-        return l;
+        return l + LinhasDe({QStringLiteral("DirectorTurma")}, QStringLiteral("1=1"));
     }
 };
 
