@@ -11,6 +11,7 @@
 #include "model/Aula.h"
 #include "model/AulaTurma.h"
 #include "model/DiscAtrib.h"
+#include "model/Epoca.h"
 #include "optim/search/OptimizaUtil.h"
 #include "optimui/OptimizaComandos.h"
 #include "store/ComandosOptimizacao.h"
