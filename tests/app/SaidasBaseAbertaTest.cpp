@@ -39,7 +39,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstring>
 #include <functional>
 
 namespace {
@@ -215,15 +214,8 @@ protected:
         MainFrameBaseDados::SetEscolheFicheiro(nullptr);
         AppTest::TearDown();
     }
-    // Another program's connection runs the statement on the database and closes it (the lock
-    // tests' helper, this same executable).
-    QStringList Outra(const char* sql) const {
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--ligacao"), path, QString::fromUtf8(sql)});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    // Another program's connection runs the statement on the database and closes it.
+    QStringList Outra(const char* sql) const { return OutroProgramaNaBase(path, sql); }
     QStringList Caixas() const {
         QStringList caixas;
         for (const QString& e : recorder->Erros())
@@ -298,15 +290,7 @@ int ProgramaQueImprime(int argc, char** argv, const QString& configuracao, const
     ImprimeComando(frame, 32791, ficheiro);
     std::printf("impresso %d\n", static_cast<int>(caixas->errors.size()));
     std::fflush(stdout);
-    char linha[16];
-    if (!std::fgets(linha, sizeof linha, stdin))
-        return 5;
-    frame->GetTabHora()->GetDatabase()->Execute(QStringLiteral("UPDATE Turmas SET Titulo=? WHERE Sigla='7A'"),
-                                                {QStringLiteral("Sétimo A, depois da impressão")});
-    std::puts("gravado");
-    std::fflush(stdout);
-    for (;;)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return GravaQuandoPedidoAteSerMorto(frame, QStringLiteral("Sétimo A, depois da impressão"));
 }
 
 TEST_F(ProcessoImpressaoBaseAberta, ACommitAfterAPrintRefusedOnTheDatabaseSurvivesTheProgramsKill) {
@@ -314,23 +298,12 @@ TEST_F(ProcessoImpressaoBaseAberta, ACommitAfterAPrintRefusedOnTheDatabaseSurviv
     QProcess programa;
     programa.start(QCoreApplication::applicationFilePath(),
                    {QStringLiteral("--impressao"), dir.filePath(QStringLiteral("settings")), path});
-    // The program's next line that starts so; empty when it ended first.
-    const auto espera = [&programa](const QByteArray& inicio) {
-        for (;;) {
-            while (!programa.canReadLine())
-                if (!programa.waitForReadyRead(60000))
-                    return QByteArray();
-            const QByteArray linha = programa.readLine().trimmed();
-            if (linha.startsWith(inicio))
-                return linha;
-        }
-    };
-    EXPECT_EQ(espera("impresso"), QByteArray("impresso 1"))
+    EXPECT_EQ(LinhaDoPrograma(programa, "impresso"), QByteArray("impresso 1"))
         << "one refusal" << programa.readAllStandardError().toStdString();
     EXPECT_EQ(Outra("SELECT count(*) FROM Turmas"), QStringList{QStringLiteral("1")});
     EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
     programa.write("grava\n");
-    ASSERT_EQ(espera("gravado"), QByteArray("gravado"));
+    ASSERT_EQ(LinhaDoPrograma(programa, "gravado"), QByteArray("gravado"));
     programa.kill();
     ASSERT_TRUE(programa.waitForFinished(10000));
     EXPECT_EQ(programa.exitStatus(), QProcess::CrashExit);

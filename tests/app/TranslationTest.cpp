@@ -141,15 +141,11 @@ TEST(UiMessages, AWorkersErrorIsQueuedForTheUiThread) {
     worker.join();
     QString visto;
     QString titulo;
-    QTimer atendedor;
-    QObject::connect(&atendedor, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            visto = box->text();
-            titulo = box->windowTitle();
-            box->button(QMessageBox::Ok)->click();
-        }
+    NoDialogo<QMessageBox>([&](QMessageBox* box) {
+        visto = box->text();
+        titulo = box->windowTitle();
+        box->button(QMessageBox::Ok)->click();
     });
-    atendedor.start(20);
     EXPECT_TRUE(EsperaQue([&] { return !visto.isEmpty(); }));
     EXPECT_EQ(visto.trimmed(), QStringLiteral("Erro no fio"));
     EXPECT_EQ(titulo, QStringLiteral("ORVO"));

@@ -94,14 +94,7 @@ int ProgramaAteSerMorto(int argc, char** argv, const QString& configuracao, cons
         return 4;
     std::puts("dialogo");
     std::fflush(stdout);
-    char linha[16];
-    if (!std::fgets(linha, sizeof linha, stdin))
-        return 5;
-    frame->GetTabHora()->GetDatabase()->Execute(QStringLiteral("UPDATE Turmas SET Titulo=? WHERE Sigla='7A'"),
-                                                {kTituloDepois});
-    std::puts("gravado");
-    std::fflush(stdout);
-    return aplicacao.exec();
+    return GravaQuandoPedidoAteSerMorto(frame, kTituloDepois);
 }
 
 // The school of the window tests in "escola.db", beside a subfolder, with the program's own
@@ -125,17 +118,8 @@ protected:
         AppTest::TearDown();
     }
 
-    // Runs this executable as another program; what it printed, its lines.
-    static QStringList Corre(const QStringList& argumentos) {
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), argumentos);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
     // Another program's connection runs the statements on the database and closes it.
-    QStringList Outra(const char* sql) const {
-        return Corre({QStringLiteral("--ligacao"), path, QString::fromUtf8(sql)});
-    }
+    QStringList Outra(const char* sql) const { return OutroProgramaNaBase(path, sql); }
     bool TemWal() const { return QFileInfo::exists(path + QStringLiteral("-wal")); }
 
     // Closes the next file dialog on the database's folder as said; the command that shows it
@@ -251,6 +235,36 @@ std::optional<int> ProcessoAuxiliar(int argc, char** argv) {
     return std::nullopt;
 }
 
+QStringList OutroProgramaNaBase(const QString& ficheiro, const char* sql) {
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--ligacao"), ficheiro, QString::fromUtf8(sql)});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QByteArray LinhaDoPrograma(QProcess& programa, const QByteArray& inicio) {
+    for (;;) {
+        while (!programa.canReadLine())
+            if (!programa.waitForReadyRead(60000))
+                return QByteArray();
+        const QByteArray linha = programa.readLine().trimmed();
+        if (linha.startsWith(inicio))
+            return linha;
+    }
+}
+
+int GravaQuandoPedidoAteSerMorto(CMainFrame* frame, const QString& titulo) {
+    char linha[16];
+    if (!std::fgets(linha, sizeof linha, stdin))
+        return 5;
+    frame->GetTabHora()->GetDatabase()->Execute(QStringLiteral("UPDATE Turmas SET Titulo=? WHERE Sigla='7A'"),
+                                                {titulo});
+    std::puts("gravado");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
 TEST_P(ProcessoDialogoFicheiros, AfterTheDialogAnotherConnectionLeavesTheLogAndACommitIsSeen) {
     const SDialogo& caso = GetParam();
     CMainFrame* frame = Inicia();
@@ -309,21 +323,12 @@ TEST_F(ProcessoTrincosBaseDados, ACommitAfterADialogSurvivesTheProgramsKill) {
     QProcess programa;
     programa.start(QCoreApplication::applicationFilePath(),
                    {QStringLiteral("--programa"), dir.filePath(QStringLiteral("settings")), path});
-    // The program's next line that says so; false when it ended first.
-    const auto espera = [&programa](const QByteArray& linha) {
-        for (;;) {
-            while (!programa.canReadLine())
-                if (!programa.waitForReadyRead(60000))
-                    return false;
-            if (programa.readLine().trimmed() == linha)
-                return true;
-        }
-    };
-    ASSERT_TRUE(espera("dialogo")) << programa.readAllStandardError().toStdString();
+    ASSERT_EQ(LinhaDoPrograma(programa, "dialogo"), QByteArray("dialogo"))
+        << programa.readAllStandardError().toStdString();
     EXPECT_EQ(Outra("SELECT count(*) FROM Turmas"), QStringList{QStringLiteral("1")});
     EXPECT_TRUE(TemWal());
     programa.write("grava\n");
-    ASSERT_TRUE(espera("gravado"));
+    ASSERT_EQ(LinhaDoPrograma(programa, "gravado"), QByteArray("gravado"));
     programa.kill();
     ASSERT_TRUE(programa.waitForFinished(10000));
     EXPECT_EQ(programa.exitStatus(), QProcess::CrashExit);

@@ -4,6 +4,7 @@
 // holds instead of building a second. Each row closes the editor, saves the term and reads it
 // again: memory is what the file holds.
 #include "AtribFixture.h"
+#include "store/GravaDocentesDaDisciplina.h"
 #include "support/NomeCaso.h"
 
 #include "model/Professor.h"
@@ -62,12 +63,8 @@ public:
     }
     // The teachers form of 10A, on its EDV: the listed teachers saved (F7).
     void FormDocentes(std::vector<int> numeros) {
-        OrvoCursorDiscDoc cursor(tab.get(), doc->FindTurmaHorario(QStringLiteral("10A")));
-        for (cursor.MoveFirst();
-             cursor.GetActual() && cursor.GetActual()->GetNome() != QLatin1String("EDV (T)");)
-            cursor.MoveNext();
-        ASSERT_NE(cursor.GetActual(), nullptr);
-        EXPECT_TRUE(cursor.Grava(numeros));
+        EXPECT_TRUE(GravaDocentesDaDisciplina(tab.get(), doc->FindTurmaHorario(QStringLiteral("10A")),
+                                              QStringLiteral("EDV (T)"), std::move(numeros)));
     }
     // The editor gives 10A's EDV to the teacher; false when refused.
     void Atribui(int numero, bool feito = true) {

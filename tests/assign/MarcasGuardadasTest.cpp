@@ -2,12 +2,12 @@
 // way it was made: the window shows them, the hand placement asks about them, the optimiser's
 // positions leave them out, and no save deletes or overwrites a row memory never read.
 #include "AtribFixture.h"
+#include "store/GravaDocentesDaDisciplina.h"
 #include "store/MarcasHorario.h"
 #include "support/NomeCaso.h"
 
 #include "model/Epoca.h"
 #include "model/solucao/Modulo.h"
-#include "store/OrvoCursorDiscDoc.h"
 #include "store/OrvoCursorDiscTurma.h"
 #include "store/OrvoCursorDocente.h"
 #include "store/OrvoCursorSala.h"
@@ -61,12 +61,8 @@ public:
     }
     // The class's teachers form gives 11A's EDV to the teachers listed.
     void FormDocentes(std::vector<int> numeros) {
-        OrvoCursorDiscDoc cursor(tab.get(), tab->GetTurmaHorario(QStringLiteral("11A")));
-        for (cursor.MoveFirst();
-             cursor.GetActual() && cursor.GetActual()->GetNome() != QLatin1String("EDV (T)");)
-            cursor.MoveNext();
-        ASSERT_NE(cursor.GetActual(), nullptr);
-        EXPECT_TRUE(cursor.Grava(numeros));
+        EXPECT_TRUE(GravaDocentesDaDisciplina(tab.get(), tab->GetTurmaHorario(QStringLiteral("11A")),
+                                              QStringLiteral("EDV (T)"), std::move(numeros)));
     }
     void FechaEditor() {
         doc->OnCloseDocument();
@@ -101,11 +97,9 @@ public:
     // The teacher's stored rows as the file holds them, every column; of his note all but
     // HorasDadas, the hours the term gives him, which the program computes from his assignments.
     QStringList LinhasDocente(int n) const {
-        QStringList l;
-        const QString filtro = QStringLiteral("NumDoc=%1").arg(n);
-        for (const char* t : {"ProibicaoDocentes", "AulasApoio", "ServicoDocente"})
-            for (const QString& x : Linhas(school.db.get(), QLatin1String(t), filtro))
-                l << QLatin1String(t) + QLatin1Char(':') + x;
+        QStringList l = LinhasDe({QStringLiteral("ProibicaoDocentes"), QStringLiteral("AulasApoio"),
+                                  QStringLiteral("ServicoDocente")},
+                                 QStringLiteral("NumDoc=%1").arg(n));
         l << QStringLiteral("ObservacoesDocente:") +
                  Scalar(QStringLiteral(
                             "SELECT quote(NumEpoca)||'|'||quote(NumDoc)||'|'||quote(Comentario)||'|'||"
@@ -113,9 +107,7 @@ public:
                             "WHERE NumDoc=?"),
                         {n})
                      .toString();
-        for (const QString& x : Linhas(school.db.get(), QStringLiteral("DirectorTurma")))
-            l << QStringLiteral("DirectorTurma:") + x;
-        return l;
+        return l + LinhasDe({QStringLiteral("DirectorTurma")}, QStringLiteral("1=1"));
     }
 };
 

@@ -97,7 +97,6 @@ void CorreRecozimento(TabHora* tab, const QString& pasta) {
 }
 
 std::vector<SSaida> Saidas() {
-    const auto caixas = [](const SContexto& c) { return c.Caixas(); };
     // One run writes all four statistics files; the row's link takes one of their names.
     const auto recozimento = [](SContexto& c, const QString&) {
         CorreRecozimento(c.tab, c.pasta);
@@ -120,24 +119,24 @@ std::vector<SSaida> Saidas() {
              return erro;
          }},
         {"texto csv", "mapa.csv", SSaida::Nenhum,
-         [caixas](SContexto& c, const QString& caminho) {
+         [](SContexto& c, const QString& caminho) {
              TextoCsv::GravaFicheiro(caminho, QByteArrayLiteral("7A;MAT\r\n"));
-             return caixas(c);
+             return c.Caixas();
          }},
         {"exportacao INOVAR", "inovar.txt", SSaida::Todos,
-         [caixas](SContexto& c, const QString& caminho) {
+         [](SContexto& c, const QString& caminho) {
              CExport2Inovar(c.tab).Export(caminho);
-             return caixas(c);
+             return c.Caixas();
          }},
         {"exportacao GIAE", "HORARIO.TXT", SSaida::Nenhum,
-         [caixas](SContexto& c, const QString&) {
+         [](SContexto& c, const QString&) {
              c.tab->ExportaGIAE(c.pasta);
-             return caixas(c);
+             return c.Caixas();
          }},
         {"exportacao SIGE", "MicroIO_Tempos.FMM", SSaida::Nenhum,
-         [caixas](SContexto& c, const QString&) {
+         [](SContexto& c, const QString&) {
              c.tab->ExportaSIGE(c.pasta);
-             return caixas(c);
+             return c.Caixas();
          }},
         {"documento XML", "plataforma.xml", SSaida::Todos,
          [](SContexto&, const QString& caminho) {
@@ -147,20 +146,20 @@ std::vector<SSaida> Saidas() {
              return razao;
          }},
         {"importacao XML", "plataforma.xml", SSaida::Todos,
-         [caixas](SContexto& c, const QString& caminho) {
+         [](SContexto& c, const QString& caminho) {
              CImportXmlFile(c.tab, c.tab->GetEpoca(), false).LoadXmlFile(caminho);
-             return caixas(c);
+             return c.Caixas();
          }},
         {"Ler Base Dados", "outra.mdb", SSaida::Todos,
-         [caixas](SContexto& c, const QString& caminho) {
+         [](SContexto& c, const QString& caminho) {
              std::vector<BugData> erros;
              c.tab->LeBaseDados(caminho, {1}, erros);
-             return caixas(c);
+             return c.Caixas();
          }},
         {"Copiar Base Dados", "copia.mdb", SSaida::SoBase,
-         [caixas](SContexto& c, const QString& caminho) {
+         [](SContexto& c, const QString& caminho) {
              c.tab->CopiaBaseDados(caminho, {1});
-             return caixas(c);
+             return c.Caixas();
          }},
         {"modelo Word", "Horario.dotx", SSaida::Nenhum,
          [](SContexto&, const QString& caminho) {
@@ -170,11 +169,11 @@ std::vector<SSaida> Saidas() {
              return erro;
          }},
         {"Distancias dat", "Distancias.dat", SSaida::Nenhum,
-         [caixas](SContexto& c, const QString&) {
+         [](SContexto& c, const QString&) {
              CDistanciasSolucoes distancias(c.tab, {1}, false);
              distancias.SetPasta(c.pasta);
              distancias.Calcula();
-             return caixas(c);
+             return c.Caixas();
          }},
         {"estatisticas da execucao", "T1_000.dat", SSaida::Nenhum, recozimento},
         {"estatisticas dos criterios", "FValues_T1_000.dat", SSaida::Nenhum, recozimento},

@@ -338,23 +338,20 @@ TEST_F(ImportLimites, EveryRecordLeftOutIsARowWithItsReason) {
          aula(tipologias, QStringLiteral("<NumTurnos>1</NumTurnos><Turno><NumAlunos>25</NumAlunos></Turno>")),
          aulas, prefixoAula + QStringLiteral(" Turno 1: NomeTurma em falta.")},
     };
+    // The records of every kind the readers write.
+    const QString registos = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM Salas) + (SELECT COUNT(*) FROM Disciplinas) + (SELECT COUNT(*) FROM "
+        "Docentes) + (SELECT COUNT(*) FROM CodigoCursosXml) + (SELECT COUNT(*) FROM CodigoPlanoCursosXml) + "
+        "(SELECT COUNT(*) FROM AtribuicaoDisciplinas)");
     Entidades();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
         erros.clear();
-        const long long antes = Valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM Salas) + (SELECT COUNT(*) "
-                                                     "FROM Disciplinas) + (SELECT COUNT(*) FROM "
-                                                     "Docentes) + (SELECT COUNT(*) FROM CodigoCursosXml) + "
-                                                     "(SELECT COUNT(*) FROM CodigoPlanoCursosXml) + "
-                                                     "(SELECT COUNT(*) FROM AtribuicaoDisciplinas)"));
+        const long long antes = Valor(registos);
         const QString raiz = c.leitores == aulas ? QStringLiteral("FILEAULAS") : QStringLiteral("ENTIDADES");
         Le(QStringLiteral("<%1>%2</%1>").arg(raiz, c.xml), true, c.leitores);
         EXPECT_EQ(Registos(erros), QStringList{c.linha});
-        const long long depois = Valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM Salas) + (SELECT "
-                                                      "COUNT(*) FROM Disciplinas) + (SELECT COUNT(*) FROM "
-                                                      "Docentes) + (SELECT COUNT(*) FROM CodigoCursosXml) + "
-                                                      "(SELECT COUNT(*) FROM CodigoPlanoCursosXml) + "
-                                                      "(SELECT COUNT(*) FROM AtribuicaoDisciplinas)"));
+        const long long depois = Valor(registos);
         // Only the course of the plan without a year is written.
         EXPECT_EQ(depois - antes,
                   QLatin1String(c.descricao) == QLatin1String("course plan without a year") ? 1 : 0);

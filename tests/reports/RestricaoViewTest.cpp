@@ -3,7 +3,7 @@
 
 #include "model/solucao/Modulo.h"
 #include "reports/RestricaoView.h"
-#include "store/OrvoCursorDiscDoc.h"
+#include "store/GravaDocentesDaDisciplina.h"
 
 class RestricaoViewTest : public ReportsFixture {
 protected:
@@ -149,12 +149,7 @@ TEST_F(RestricaoViewTest, AForbiddenHourOfATeacherWithOnlyAServiceAtLoad) {
     Linha("ProibicaoDocentes", "NumEpoca NumDoc Dia Hora TipoHora", {1, 3, 2, 4, 0});
     AbreStore();
     ASSERT_NE(P(3), nullptr);
-    OrvoCursorDiscDoc cursor(tab.get(), T("7A"));
-    for (cursor.MoveFirst();
-         cursor.GetActual() && cursor.GetActual()->GetSiglaDisciplina() != QLatin1String("POR");)
-        cursor.MoveNext();
-    std::vector<int> docentes{3};
-    ASSERT_TRUE(cursor.Grava(docentes));
+    ASSERT_TRUE(GravaDocentesDaDisciplina(tab.get(), T("7A"), QStringLiteral("POR (T)"), {3}));
     Coloca("7A", "POR", 2, 4);
     Peso(ParamOptimizacao::PesoDocTemposProib, 1);
     const ReportTable t = RestricaoView::Constroi(tab.get());

@@ -5,6 +5,8 @@
 #include "store/LinhasTabela.h"
 
 #include "assign/AtribDoc.h"
+#include "controls/FMEdit.h"
+#include "controls/ListCtrlEx.h"
 #include "interchange/Export2Xml.h"
 #include "interchange/ExportacaoHorarios.h"
 #include "interchange/ImportacaoXml.h"

@@ -11,6 +11,7 @@
 #include "controls/FMEdit.h"
 #include "meetingsui/ConfigEmail.h"
 #include "meetingsui/ConfigReuniao.h"
+#include "model/Epoca.h"
 #include "model/solucao/ParamOptimizacao.h"
 #include "optimui/OpcaoSheet.h"
 #include "optimui/ParOptimiSheet.h"

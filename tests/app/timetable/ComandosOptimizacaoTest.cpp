@@ -78,20 +78,8 @@ public:
     COptimizaDoc* AbreExecucao(Trinco* trinco, const CHCParam& bloco = BlocoSubidaCurta()) {
         return AbreExecucaoRetida(frame, trinco, 4242, true, bloco);
     }
-    static bool EsperaFim(COptimizaDoc* doc) { return EsperaFimColocacao(doc); }
     // Closes the run window dropping its result.
     void FechaExecucao(COptimizaDoc* doc) { EXPECT_TRUE(Fecha(doc, IDNO)); }
-    // Where each module of the current solution stands.
-    QStringList Posicoes() const {
-        QStringList p;
-        for (const Modulo* m : Tab()->GetSolucao()->GetModulos())
-            p << QStringLiteral("%1 %2 %3 %4")
-                     .arg(m->GetDescricao())
-                     .arg(m->GetDia())
-                     .arg(m->GetHora())
-                     .arg(m->GetSala() ? m->GetSala()->GetNome() : QString());
-        return p;
-    }
     // The run's result when nothing disturbs it (the same for every row: one school, one seed).
     QStringList Referencia() {
         static std::optional<QStringList> referencia;
@@ -99,7 +87,7 @@ public:
             Trinco solto;
             solto.Solta();
             COptimizaDoc* doc = AbreExecucao(&solto);
-            EXPECT_TRUE(EsperaFim(doc));
+            EXPECT_TRUE(EsperaFimColocacao(doc));
             referencia = Posicoes();
             FechaExecucao(doc);
         }
@@ -402,7 +390,7 @@ TEST_P(ComandosOptimizacaoTest, WorksOnACopyReadsOrIsRefusedAndTheRunEndsWithIts
     }
 
     trinco.Solta();
-    EXPECT_TRUE(EsperaFim(doc));
+    EXPECT_TRUE(EsperaFimColocacao(doc));
     EXPECT_FALSE(Tab()->IsOptimizacaoEmCurso());
     EXPECT_EQ(Posicoes(), esperado);
     if (c.depois)

@@ -10,6 +10,9 @@
 #include "app/MainFrameOptimiza.h"
 #include "framework/DocTemplate.h"
 #include "framework/OrvoChildFrame.h"
+#include "model/SalaHorario.h"
+#include "model/solucao/Modulo.h"
+#include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/HorarioModulosUtil.h"
 #include "optim/search/AlgoritmoParam.h"
 #include "optim/search/HillClimbing.h"
@@ -101,6 +104,17 @@ public:
     }
 
     TabHora* Tab() const { return frame->GetTabHora(); }
+    // Where each module of the current solution stands.
+    QStringList Posicoes() const {
+        QStringList p;
+        for (const Modulo* m : Tab()->GetSolucao()->GetModulos())
+            p << QStringLiteral("%1 %2 %3 %4")
+                     .arg(m->GetDescricao())
+                     .arg(m->GetDia())
+                     .arg(m->GetHora())
+                     .arg(m->GetSala() ? m->GetSala()->GetNome() : QString());
+        return p;
+    }
     // Closes a run window with the answer; true when it closed.
     bool Fecha(COptimizaDoc* doc, int resposta) {
         recorder->answer = resposta;

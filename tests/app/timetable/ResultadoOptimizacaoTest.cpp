@@ -11,6 +11,7 @@
 #include "model/Aula.h"
 #include "model/AulaTurma.h"
 #include "model/DiscAtrib.h"
+#include "model/Epoca.h"
 #include "optim/search/OptimizaUtil.h"
 #include "optimui/OptimizaComandos.h"
 #include "store/ComandosOptimizacao.h"
@@ -103,17 +104,7 @@ public:
         return {linhas.begin(), linhas.end()};
     }
     // What a refused command could have changed: every module's place and the database.
-    QStringList Estado() const {
-        QStringList e;
-        for (const Modulo* m : Tab()->GetSolucao()->GetModulos())
-            e << QStringLiteral("%1 %2 %3 %4")
-                     .arg(m->GetDescricao())
-                     .arg(m->GetDia())
-                     .arg(m->GetHora())
-                     .arg(m->GetSala() ? m->GetSala()->GetNome() : QString());
-        e << BaseDados();
-        return e;
-    }
+    QStringList Estado() const { return Posicoes() + BaseDados(); }
     // The refusal as the user reads it.
     static QString Recusa(C::Comando comando, const char* motivo) {
         return QString::fromUtf8(C::Descricao(comando).recusa) + QLatin1Char(' ') +

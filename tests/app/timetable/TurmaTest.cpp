@@ -1,13 +1,12 @@
 // The class window: inserting from the pane, dragging blocks, fixing, saving and the closing
 // question, and the double click.
+#include "ExecucaoRetida.h"
 #include "TimetableFixture.h"
+#include "optim/search/LogObserver.h"
 
 #include "model/solucao/Modulo.h"
 #include "model/solucao/SolucaoHorario.h"
-#include "optim/candidato/HorarioModulosUtil.h"
-#include "optim/search/AlgoritmoParam.h"
 #include "optim/search/OptimizaExecucao.h"
-#include "optim/search/OptimizaObserver.h"
 #include "panes/ListDockPane.h"
 #include "timetable/CmdFixarAulas.h"
 #include "timetable/FieldHoraTurma.h"
@@ -117,25 +116,16 @@ TEST_F(TimetableTest, FixingALessonOfTwoHoursFixesItWhole) {
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Turma='7A' AND Fixa=0"), 1);
 
     // A run from the stored lessons, from a random walk over the unfixed ones.
-    class SemJanela : public COptimizaObserver {
-    public:
-        void AppendLog(const QString&, bool) override {}
-        void OnFalhaExecucao(const QString&) override {}
-    } observador;
-    CHCParam bloco;
-    bloco.m_nMetodo = CHCParam::METODO_ALEATORIO_NAO_ASCENDENTE;
-    bloco.AddProcedimento(CHorarioModulosUtil::GeraVizinhoTurma1Id);
-    bloco.m_nProcedimentoInicial = CHorarioModulosUtil::GeraSolucaoAleatoriaId;
-    bloco.m_nIterIniciais = 20;
+    LogObserver observador;
+    CHCParam bloco = BlocoSubidaCurta();
     bloco.m_nTotalIteracoes = 50;
-    bloco.m_bReporCorrente = true;
     COptimizaExecucao execucao(&observador);
     execucao.Init(Tab(), &bloco, COptimizaExecucao::EOrigem::AulasGravadas);
     execucao.SetSemente(7);
     ASSERT_TRUE(execucao.StartHillClimbing());
     execucao.WaitFim();
     const std::vector<Modulo*>& fixos = Tab()->GetSolucao()->GetModulosFixos();
-    ASSERT_EQ(fixos.size(), 1u);
+    ASSERT_EQ(fixos.size(), 1u) << observador.Log().toStdString();
     EXPECT_EQ(QStringLiteral("%1 %2 %3")
                   .arg(fixos[0]->GetDia())
                   .arg(fixos[0]->GetHora())

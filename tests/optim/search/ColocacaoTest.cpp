@@ -13,7 +13,7 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/HorarioModulos.h"
 #include "optim/candidato/HorarioModulosPop.h"
-#include "store/OrvoCursorDiscDoc.h"
+#include "store/GravaDocentesDaDisciplina.h"
 #include "store/StoreFixture.h"
 
 #include <functional>
@@ -184,12 +184,7 @@ TEST_F(ColocacaoTest, IncrementalPlacementAvoidsTheStoredForbiddenHoursOfATeache
             Linha("ProibicaoDocentes", "NumEpoca NumDoc Dia Hora TipoHora", {1, 3, d, h, 0});
     auto tab = Abre();
     TurmaHorario* turma = tab->GetSolucao()->FindTurmaHorario(QStringLiteral("7A"));
-    OrvoCursorDiscDoc cursor(tab.get(), turma);
-    for (cursor.MoveFirst();
-         cursor.GetActual() && cursor.GetActual()->GetSiglaDisciplina() != QLatin1String("POR");)
-        cursor.MoveNext();
-    std::vector<int> docentes{3};
-    ASSERT_TRUE(cursor.Grava(docentes));
+    ASSERT_TRUE(GravaDocentesDaDisciplina(tab.get(), turma, QStringLiteral("POR (T)"), {3}));
     tab->RecarregaAulas();
     tab->GetParametros().SetTurmaIncremental(turma);
     Corre(tab.get(), nullptr, 3, [](COptimizaExecucao& e) { return e.StartColocacaoIncremental(); });

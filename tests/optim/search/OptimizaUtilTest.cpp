@@ -1,5 +1,7 @@
 #include "optim/search/OptimizaUtil.h"
 
+#include "LogObserver.h"
+
 #include "model/DiscAtrib.h"
 #include "model/Epoca.h"
 #include "model/TurmaHorario.h"
@@ -8,7 +10,6 @@
 #include "optim/search/NewSA.h"
 #include "optim/search/Optimiza.h"
 #include "optim/search/OptimizaExecucao.h"
-#include "optim/search/OptimizaObserver.h"
 #include "optim/search/TabuSearch.h"
 #include "platform/TrcLogger.h"
 #include "store/StoreFixture.h"
@@ -197,22 +198,6 @@ TEST_F(OptimizaUtilTest, BlockWithoutRunsOrTermStartsNothing) {
     EXPECT_EQ(m_nInicios.load(), 0);
 }
 
-namespace {
-
-class LogMemoria : public COptimizaObserver {
-public:
-    // A failure is in the log too, which is all these tests read.
-    void OnFalhaExecucao(const QString&) override {}
-    void AppendLog(const QString& texto, bool) override {
-        std::lock_guard lock(m);
-        log += texto;
-    }
-    std::mutex m;
-    QString log;
-};
-
-} // namespace
-
 TEST_F(OptimizaUtilTest, AnnealingAndTabuStartRoutinesBuildTheirOptimiserWithTheirHeader) {
     CSAParam sa;
     sa.AddProcedimento(CHorarioModulosUtil::GeraVizinhoTurma1Id);
@@ -235,7 +220,7 @@ TEST_F(OptimizaUtilTest, AnnealingAndTabuStartRoutinesBuildTheirOptimiserWithThe
     auto tab = Abre();
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.cabecalho);
-        LogMemoria log;
+        LogObserver log;
         COptimizaExecucao execucao(&log);
         execucao.Init(tab.get(), caso.bloco, COptimizaExecucao::EOrigem::AulasGravadas);
         execucao.SetSemente(3);
@@ -243,10 +228,10 @@ TEST_F(OptimizaUtilTest, AnnealingAndTabuStartRoutinesBuildTheirOptimiserWithThe
         EXPECT_EQ(dynamic_cast<CTabuSearch*>(execucao.GetOptimizador()) != nullptr, caso.tabu);
         EXPECT_EQ(dynamic_cast<CNewSA*>(execucao.GetOptimizador()) != nullptr, !caso.tabu);
         execucao.WaitFim();
-        std::lock_guard lock(log.m);
+        const QString texto = log.Log();
         EXPECT_TRUE(
-            log.log.startsWith(QString::fromUtf8(caso.cabecalho) +
-                               QStringLiteral("\r\nValores Criticos (tempos das aulas > 90% tempos livres)")))
-            << log.log.left(200).toStdString();
+            texto.startsWith(QString::fromUtf8(caso.cabecalho) +
+                             QStringLiteral("\r\nValores Criticos (tempos das aulas > 90% tempos livres)")))
+            << texto.left(200).toStdString();
     }
 }

@@ -1,15 +1,13 @@
 #include "optim/search/TabuSearch.h"
 
 #include "EscolaDemoFixture.h"
+#include "LogObserver.h"
 #include "optim/candidato/AlgorithmMove.h"
 #include "optim/candidato/CandidatoFixture.h"
 #include "optim/candidato/PosicaoModulo.h"
 #include "optim/search/OptimizaExecucao.h"
-#include "optim/search/OptimizaObserver.h"
 
 #include <QRegularExpression>
-
-#include <mutex>
 
 namespace {
 
@@ -156,24 +154,6 @@ TEST(TabuSearch, RefusesWithoutRuleOrProcedure) {
     EXPECT_FALSE(CTabuSearch::ValidaParametros(p).isEmpty());
 }
 
-class Registo : public COptimizaObserver {
-public:
-    // A failure is in the log too, which is all these tests read.
-    void OnFalhaExecucao(const QString&) override {}
-    void AppendLog(const QString& texto, bool) override {
-        std::lock_guard lock(m_Lock);
-        m_Texto += texto;
-    }
-    QString Texto() {
-        std::lock_guard lock(m_Lock);
-        return m_Texto;
-    }
-
-private:
-    std::mutex m_Lock;
-    QString m_Texto;
-};
-
 CTSParam ParamDemo() {
     CTSParam p;
     p.AddProcedimento(CHorarioModulosUtil::GeraVizinhoTurma1Id);
@@ -205,7 +185,7 @@ TEST(TabuSearch, ZeroCyclesMakesOneRestartPassOnly) {
 
 TEST(TabuSearch, RunLogsProgressKeepsCostTrueAndEndsByItsLimits) {
     EscolaDemo demo;
-    Registo registo;
+    LogObserver registo;
     COptimizaExecucao exec(&registo);
     CTSParam p = ParamDemo();
     exec.Init(demo.tab.get(), &p, COptimizaExecucao::EOrigem::SolucaoCorrente);
@@ -226,7 +206,7 @@ TEST(TabuSearch, RunLogsProgressKeepsCostTrueAndEndsByItsLimits) {
     const QRegularExpression linha(QStringLiteral(
         "Iteração: 1, Melhor Custo: \\d+\\.\\d\\d, Custo: \\d+\\.\\d\\d, Custo Médio: \\d+\\.\\d\\d, "
         "Aulas Colocadas: \\d+, Nº Vizinhos Diferentes: \\d+\n"));
-    EXPECT_TRUE(linha.match(registo.Texto()).hasMatch()) << registo.Texto().left(3000).toStdString();
+    EXPECT_TRUE(linha.match(registo.Log()).hasMatch()) << registo.Log().left(3000).toStdString();
     const CHorarioModulos& melhor = ts->GetMelhor();
     CHorarioModulos copia(melhor);
     CHorarioModulos::Valores v;
