@@ -3,7 +3,7 @@
 // such a name (a link to another school's database, a link that leads nowhere, another database,
 // one another program holds open) is left whole and the user is told; a plain file is written.
 #include "optim/search/DistanciasSolucoes.h"
-#include "optim/search/NewSA.h"
+#include "optim/search/RecozimentoCurto.h"
 
 #include "store/StoreFixture.h"
 #include "support/NomeCaso.h"
@@ -63,17 +63,7 @@ protected:
             distancias.Calcula();
             return;
         }
-        CSAParam p;
-        CNewSA::SetDefaultsIterativa(p);
-        p.m_nIterEstagnacao = -1;
-        p.m_nIterIniciais = 20;
-        p.m_bHeuristicaInicial = false;
-        p.m_nTotalAvaliacoes = 200;
-        CNewSA sa(tab, &p, 0);
-        sa.SetPastaEstatisticas(pasta.path());
-        sa.SetSemente(7);
-        sa.Start();
-        sa.WaitFimExecucao();
+        CorreRecozimentoCurto(tab, pasta.path());
     }
 
     QTemporaryDir pasta;
