@@ -85,8 +85,9 @@ QString Texto(sqlite3* db, const char* sql) {
     return texto;
 }
 
-// What any program reads in the file now, settling what it finds beside it as SQLite does: the
-// terms' siglas, and the integrity check's answer.
+// What any program reads in the file now, settling what it finds beside it as SQLite does (or,
+// given a URI, what a read-only connection reads through it): the terms' siglas, and the
+// integrity check's answer.
 QString LeComoOutroPrograma(const QString& caminho, const char* uri = nullptr) {
     sqlite3* db = nullptr;
     QString lido = QStringLiteral("não abre");
@@ -145,14 +146,15 @@ protected:
         Restaura();
         OperacoesFixture::TearDown();
     }
-    // The holder gone and the folders and files writable again.
+    // The folders and files writable again, then the holder closes the file: its commits are its
+    // own, and reach the file as it closes.
     void Restaura() {
-        detentor.reset();
         for (const QString& p : {pasta.path(), outraPasta.path()}) {
             Permite(p, true);
             for (const QString& f : QDir(p).entryList(QDir::Files))
                 Permite(QDir(p).filePath(f), true);
         }
+        detentor.reset();
     }
 
     // A copy of the school whose term is "ALVO", in WAL mode, closed.
@@ -279,9 +281,6 @@ TEST_P(BaseInteira, GivesTheTargetsCommittedStateOrRefusesIt) {
     if (caso.operacao == EOperacao::AbrirSoLeitura) {
         EXPECT_EQ(Conteudo(pasta.path()), antes);
     }
-    // The holder's commits are its own: they stay, and reach the file when it closes.
-    if (detentor)
-        detentor->Fecha();
     Restaura();
     const bool copiado = caso.operacao == EOperacao::Copiar && !recusa;
     if (copiado) {
