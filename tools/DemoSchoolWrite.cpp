@@ -7,9 +7,7 @@
 
 #include <QDate>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
-
 
 namespace {
 
@@ -46,7 +44,8 @@ bool CDemoSchool::CreateDatabase(const QString& path, bool placed, QString* erro
     };
     if (path.isEmpty())
         return fail(QStringLiteral("Falta o nome do ficheiro da base de dados."));
-    if (QFileInfo::exists(path))
+    // Also a link, even one that leads nowhere: the school would be written where it leads.
+    if (CADOXCatalog::NomeOcupado(path))
         return fail(QStringLiteral("O ficheiro já existe: %1").arg(path));
     try {
         CADOXCatalog catalog;

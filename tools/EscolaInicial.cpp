@@ -3,6 +3,7 @@
 #include "DemoSchool.h"
 
 #include "db/ADOException.h"
+#include "db/ADOXCatalog.h"
 #include "db/DatabaseSchema.h"
 #include "platform/OrvoSettings.h"
 
@@ -22,12 +23,6 @@ CEscolaInicial::EResultado JaExisteEscolaInicial(QString* erro, const QString& p
         *erro =
             QStringLiteral("O ficheiro já existe e fica como está: %1").arg(QDir::toNativeSeparators(path));
     return CEscolaInicial::EResultado::JaExiste;
-}
-
-// Also a dangling link or a folder: whatever sits at the path is not ours to replace.
-bool HaFicheiroNoCaminho(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
 }
 
 } // namespace
@@ -65,7 +60,7 @@ bool CEscolaInicial::CriaPasta(const QString& path, QString* erro) {
 CEscolaInicial::EResultado CEscolaInicial::CriaVazia(const QString& path, QString* erro) {
     if (path.trimmed().isEmpty())
         return FalhaEscolaInicial(erro, QStringLiteral("Falta o nome do ficheiro da base de dados."));
-    if (HaFicheiroNoCaminho(path))
+    if (CADOXCatalog::NomeOcupado(path))
         return JaExisteEscolaInicial(erro, path);
     if (!CriaPasta(path, erro))
         return EResultado::Erro;
@@ -81,7 +76,7 @@ CEscolaInicial::EResultado CEscolaInicial::CriaVazia(const QString& path, QStrin
 CEscolaInicial::EResultado CEscolaInicial::CriaDemo(const QString& path, QString* erro) {
     if (path.trimmed().isEmpty())
         return FalhaEscolaInicial(erro, QStringLiteral("Falta o nome do ficheiro da base de dados."));
-    if (HaFicheiroNoCaminho(path))
+    if (CADOXCatalog::NomeOcupado(path))
         return JaExisteEscolaInicial(erro, path);
     if (!CriaPasta(path, erro))
         return EResultado::Erro;

@@ -355,18 +355,12 @@ bool CADODatabase::Open(const QString& connectionString, const QString& /*user*/
 
     const bool memory = parts.path == QLatin1String(":memory:");
     if (m_bReadOnly && !memory) {
-        // Read without ever creating a file beside the database (CVfsLeitura): the other users'
-        // "-wal" and "-shm" files when they have it open, else the file as it stands.
-        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-        const QList<QByteArray> uris = CVfsLeitura::Uris(parts.path);
-        for (qsizetype i = 0; i < uris.size(); ++i) {
-            const bool ultima = i + 1 == uris.size();
-            if (ultima)
-                CTrcLogger::Log(2, "CADODatabase::Open(): %s read as it stands (immutable)",
-                                parts.path.toUtf8().constData());
-            if (OpenHandle(uris[i], flags, parts.path, parts.exclusive, ultima))
-                break;
-        }
+        // Read in its last committed state without creating a file beside the database that its
+        // owner cannot write (CVfsLeitura): the other users' "-wal" and "-shm" files when they have
+        // it open, else the file as it stands once nothing beside it holds another state.
+        CVfsLeitura::Le(parts.path, [&](const QByteArray& uri) {
+            OpenHandle(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, parts.path, parts.exclusive, true);
+        });
         return true;
     }
     // URI file names stay enabled on the connection, so that ATTACH can name a file read-only.

@@ -37,7 +37,9 @@ struct sqlite3;
 // for the rollback journal (SetJournalMode) and applies it once it has checked
 // the file (ApplyJournalMode); nothing ever switches a file to WAL.
 // SetReadOnly opens the file without writing it or anything beside it (a report on a
-// file or folder that cannot be written). While it is open, the file is noted in CBasesAbertas:
+// file or folder that cannot be written), in its last committed state or not at all: what a
+// program that died half-way left beside it is settled first only when the user may write
+// (CVfsLeitura). While it is open, the file is noted in CBasesAbertas:
 // nothing else in the program opens it or the files beside it, whose close would release
 // SQLite's locks; what must be read of it is read through the connection.
 //
@@ -138,8 +140,9 @@ public:
     void ApplyJournalMode();
     // The journal mode of the open file, lower case ("wal", "delete", "memory", ...).
     QString GetFileJournalMode();
-    // Takes effect at the next Open: read only, and nothing is ever created beside the file
-    // (CVfsLeitura): a file in WAL mode that nobody has open is read as it stands on disk.
+    // Takes effect at the next Open: read only, and nothing the owner cannot write is created
+    // beside the file (CVfsLeitura): a file in WAL mode that nobody has open is read as it stands
+    // on disk; one that holds another state beside it is settled or refused.
     void SetReadOnly(bool readOnly) { m_bReadOnly = readOnly; }
     bool IsReadOnly() const { return m_bReadOnly; }
     // Whether the open file can be written at all: open, neither opened read only nor made so by

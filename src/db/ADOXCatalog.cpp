@@ -32,6 +32,10 @@ bool CADOXCatalog::CreateDatabase(const QString& path) {
         Fail(static_cast<int>(AdoError::InvalidArgument),
              QStringLiteral("Ficheiro da base de dados não indicado."));
     const QFileInfo info(path);
+    if (info.isSymLink())
+        Fail(SQLITE_CANTOPEN,
+             QStringLiteral("\"%1\" é uma ligação simbólica: a base de dados não foi criada.")
+                 .arg(QDir::toNativeSeparators(path)));
     if (info.exists())
         Fail(SQLITE_CANTOPEN,
              QStringLiteral("A base de dados já existe: %1").arg(QDir::toNativeSeparators(path)));
@@ -54,6 +58,11 @@ bool CADOXCatalog::CreateDatabase(const QString& path) {
     }
     sqlite3_close_v2(db);
     return true;
+}
+
+bool CADOXCatalog::NomeOcupado(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
 bool CADOXCatalog::Open(const QString& path, bool exclusive) {

@@ -17,10 +17,13 @@ public:
     CADOXCatalog& operator=(const CADOXCatalog&) = delete;
     ~CADOXCatalog();
 
-    // Creates an empty database file at the path. An existing file is refused and
-    // left untouched; a missing folder is refused too. Returns true; failures raise
-    // CADOException.
+    // Creates an empty database file at the path. An existing file, or a link (even one that
+    // leads nowhere: SQLite would make the file where it leads), is refused and left untouched;
+    // a missing folder is refused too. Returns true; failures raise CADOException.
     bool CreateDatabase(const QString& path);
+    // Whether anything sits at the path that a new database file must not replace or write
+    // through: a file, a folder or a link, even one that leads nowhere.
+    static bool NomeOcupado(const QString& path);
     // Opens the file at the path for AddTable; exclusive holds the file's lock.
     bool Open(const QString& path, bool exclusive = false);
     // Creates the table of the definition (its columns, primary key and indexes).

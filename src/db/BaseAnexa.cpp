@@ -12,17 +12,10 @@ CBaseAnexa::CBaseAnexa(CADODatabase* db, const QString& esquema, const QString& 
         m_pDb->Execute(sql, QVariantList{QString::fromUtf8(CADODatabase::FileUri(caminho, "mode=rw"))});
         return;
     }
-    // Read without creating anything beside the other file, as a read-only connection does.
-    const QList<QByteArray> uris = CVfsLeitura::Uris(caminho);
-    for (qsizetype i = 0; i < uris.size(); ++i) {
-        try {
-            m_pDb->Execute(sql, QVariantList{QString::fromUtf8(uris[i])});
-            return;
-        } catch (const CADOException&) {
-            if (i + 1 == uris.size())
-                throw;
-        }
-    }
+    // Read as a read-only connection reads: in its last committed state, without creating
+    // anything beside the other file that its owner cannot write.
+    CVfsLeitura::Le(
+        caminho, [&](const QByteArray& uri) { m_pDb->Execute(sql, QVariantList{QString::fromUtf8(uri)}); });
 }
 
 CBaseAnexa::~CBaseAnexa() {

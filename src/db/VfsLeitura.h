@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
-// How a file is read without ever writing beside it.
+#include <functional>
+
+// How a file is read: in its last committed state or not at all, and without making beside it a
+// file that its owner cannot write.
 //
 // SQLite reads a file in WAL mode through its "-wal" and "-shm" files and, even on a read-only
 // connection, creates them when they are missing. Made by a user who cannot write the database,
@@ -17,10 +19,19 @@
 // others' locks. A file without them fails (SQLITE_CANTOPEN); then nobody has it open in WAL
 // mode, every commit is in the database file itself, and the second way reads that file as it
 // stands (immutable). Neither way ever creates a file.
+//
+// The file as it stands is another state of the school when a program died in the middle of a
+// write: a hot "-journal" (the file half written, its old pages in the journal) or a "-wal" that
+// holds commits while its "-shm" is gone. The first way refuses both, for only a write settles
+// them (rolling the journal back, rebuilding the index). Then, when this user may write the file
+// and its folder, one connection that may write opens it, as any program that opens it would,
+// and SQLite settles it before the read; otherwise the read is refused with a text that says why.
+// Another program's lock (SQLITE_BUSY) is never read past either.
 class CVfsLeitura {
 public:
-    // The file: URIs to try in order for reading the file at `path`.
-    static QList<QByteArray> Uris(const QString& path);
+    // Reads the file at `path`: `abre` tries one way (a file: URI) and raises CADOException when it
+    // cannot read through it; the failure of the last way, or the refusal, is raised from here.
+    static void Le(const QString& path, const std::function<void(const QByteArray& uri)>& abre);
     // The name of the layer, registered with SQLite on first use.
     static const char* Nome();
 };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,11 +104,37 @@ bool Leva(const CBasesAbertas::SFicheiro& aberta, const std::optional<SIdentidad
                 return true;
         }
         // A name not made yet is the same whatever its case on a file system that ignores it (a
-        // share): such a name beside the database is never one of the user's files.
-        if (daBase && destino->pasta == daBase->pasta && qstricmp(destino->nome, daBase->nome + fim) == 0)
+        // share): such a name beside the database is never one of the user's files. A file that
+        // exists is known by what it is, above: on a file system that tells the cases apart
+        // "W.db" beside "w.db" is a file of its own.
+        if (!alvo && daBase && destino->pasta == daBase->pasta &&
+            qstricmp(destino->nome, daBase->nome + fim) == 0)
             return true;
     }
     return false;
+}
+
+// Whether the file at the path is one of SQLite's by what its first bytes say: a database
+// ("SQLite format 3"), a write-ahead log (magic 0x377f0682 or 0x377f0683) or a rollback journal.
+// Only a plain file is read, and never waited for (a pipe of that name).
+bool FicheiroSqlite(const QByteArray& caminho) {
+    const int fd = ::open(caminho.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat estado {};
+    unsigned char inicio[16] = {};
+    const bool lido = ::fstat(fd, &estado) == 0 && S_ISREG(estado.st_mode) &&
+                      ::read(fd, inicio, sizeof inicio) == static_cast<ssize_t>(sizeof inicio);
+    ::close(fd);
+    if (!lido)
+        return false;
+    static const unsigned char kBase[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
+                                            'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    static const unsigned char kDiario[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    const bool registo =
+        inicio[0] == 0x37 && inicio[1] == 0x7f && inicio[2] == 0x06 && (inicio[3] | 1) == 0x83;
+    return std::memcmp(inicio, kBase, sizeof kBase) == 0 ||
+           std::memcmp(inicio, kDiario, sizeof kDiario) == 0 || registo;
 }
 
 } // namespace
@@ -144,6 +172,22 @@ bool CBasesAbertas::Contem(const QString& caminho) {
     const std::optional<SDestino> destino = Destino(nome);
     return std::any_of(Abertas().begin(), Abertas().end(),
                        [&](const SFicheiro& aberta) { return Leva(aberta, alvo, destino); });
+}
+
+QString CBasesAbertas::RecusaTrabalho(const QString& caminho) {
+    // The open database's files first, by what they are: nothing here may open one of them.
+    if (Contem(caminho))
+        return Recusa(caminho);
+    const QByteArray nome = QFile::encodeName(caminho);
+    struct stat estado {};
+    if (nome.isEmpty() || ::lstat(nome.constData(), &estado) != 0)
+        return QString();
+    const QString visivel = QLatin1Char('"') + QDir::toNativeSeparators(caminho) + QLatin1Char('"');
+    if (S_ISLNK(estado.st_mode))
+        return visivel + QStringLiteral(" é uma ligação simbólica: não foi aberto nem alterado.");
+    if (FicheiroSqlite(nome))
+        return visivel + QStringLiteral(" é um ficheiro de uma base de dados: não foi aberto nem alterado.");
+    return QString();
 }
 
 QString CBasesAbertas::Recusa(const QString& caminho) {

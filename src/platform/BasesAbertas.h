@@ -45,6 +45,14 @@ public:
     // The one refusal of such a path, naming it: "\"<path>\" é um ficheiro da base de dados aberta:
     // não foi aberto nem alterado."
     static QString Recusa(const QString& caminho);
+    // The refusal of a working file the program writes under a name of its own (a run's
+    // statistics, the distances between solutions, the trace log), empty when it may be written.
+    // Such a name is never the user's choice, so whatever else sits there is somebody else's: a
+    // file of an open database (Recusa), any symbolic link, wherever it leads (a link to another
+    // school's database, or to a name SQLite would take for a journal), and any file of SQLite's
+    // (a database, a write-ahead log, a journal), known by its first bytes. Any thread; it can run
+    // before any database is open.
+    static QString RecusaTrabalho(const QString& caminho);
     // Whether a text is such a refusal: an error passed up from the code that refused it is shown
     // whole, never after the start of another message.
     static bool IsRecusa(const QString& texto);

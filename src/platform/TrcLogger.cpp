@@ -36,10 +36,12 @@ std::string pathOf(const LoggerState& s) {
 // must never stop the program.
 spdlog::logger* loggerOf(LoggerState& s) {
     if (!s.logger) {
-        // The log takes the program's own name in a folder the user chose: one that leads to an
-        // open database's files is never opened.
+        // The log takes the program's own name in a folder the user chose, and opens at the first
+        // line, before any database is open: a name that leads to an open database's files, any
+        // link (to another school's database, or to a name SQLite would take for a journal) and
+        // any file of SQLite's are never opened, and the log stays closed.
         const std::string caminho = pathOf(s);
-        if (CBasesAbertas::Contem(QString::fromStdString(caminho)))
+        if (!CBasesAbertas::RecusaTrabalho(QString::fromStdString(caminho)).isEmpty())
             return nullptr;
         try {
             auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(caminho, false);

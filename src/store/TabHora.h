@@ -792,9 +792,11 @@ public:
     // Writes a new database file at CaminhoCopiaBaseDados(caminho): the schema's tables and keys,
     // every term-independent table whole, the per-term rows and names of the chosen terms, and
     // end marks of other terms set to 0. The file is filled under a temporary name in one
-    // transaction and only then replaces the target; on failure (box shown) no new file is left
-    // and an existing target stays as it was. The open file is never a target. False when not
-    // written (also for an empty list).
+    // transaction and only then replaces the target, whose old side files ("-wal", "-shm",
+    // "-journal") go with it; on failure (box shown) no new file is left and an existing target
+    // stays as it was. The open file is never a target, nor a file another program holds open
+    // (CBaseEmUso), nor one in a folder where no file can be made: refused before anything is
+    // written. False when not written (also for an empty list).
     bool CopiaBaseDados(const QString& caminho, const std::vector<int>& epocas);
     // In the copied file at caminho, every end mark naming a term not among epocas becomes 0; an
     // empty list changes nothing. A file that cannot be opened is shown; a database error while

@@ -10,6 +10,7 @@
 #include "db/ADOTransaction.h"
 #include "db/ADOXCatalog.h"
 #include "db/BaseAnexa.h"
+#include "db/BaseEmUso.h"
 #include "db/DatabaseSchema.h"
 #include "db/DbUtil.h"
 
@@ -22,8 +23,10 @@
 #include <QFile>
 #include <QStringList>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -71,13 +74,50 @@ QString Colunas(const QString& tabela) {
     return nomes.join(QStringLiteral(", "));
 }
 
+const char* const kLados[] = {"-wal", "-shm", "-journal"};
+
 void RemoveFicheiroBD(const fs::path& caminho) {
     std::error_code ec;
-    for (const char* sufixo : {"", "-wal", "-shm", "-journal"}) {
+    fs::remove(caminho, ec);
+    for (const char* sufixo : kLados) {
         fs::path p = caminho;
         p += sufixo;
         fs::remove(p, ec);
     }
+}
+
+// Whether the file at the target may be replaced: nothing there, or a link (only the link goes,
+// not what it leads to), or a file that no program holds open. A program that has it open would
+// go on working in the old file, which nobody sees again, and save there what is then lost.
+bool Substituivel(const fs::path& alvo) {
+    std::error_code ec;
+    const fs::file_status estado = fs::symlink_status(alvo, ec);
+    return !fs::exists(estado) || fs::is_symlink(estado) || !CBaseEmUso::Aberta(TextoCaminho(alvo));
+}
+
+// Removes the files SQLite keeps beside the target's name: left by a program that died (a log of
+// commits, a hot journal), SQLite would read them as part of the new file and replay them over
+// it. False when one stays.
+bool RemoveLados(const fs::path& alvo) {
+    for (const char* sufixo : kLados) {
+        fs::path p = alvo;
+        p += sufixo;
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(p, ec)) && !fs::remove(p, ec))
+            return false;
+    }
+    return true;
+}
+
+// Whether files can be made and removed in the target's folder.
+bool PastaGravavel(const fs::path& alvo) {
+    std::error_code ec;
+    const QByteArray pasta = QFile::encodeName(TextoCaminho(fs::absolute(alvo, ec).parent_path()));
+    return ::faccessat(AT_FDCWD, pasta.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+void RecusaRemover(const QString& alvo) {
+    ShowErrorBox(QStringLiteral("Não é possivel remover o ficheiro: %1.").arg(alvo), QString(), QString());
 }
 
 // A free name for the new file in the target's folder: nothing holds it, not even a link that
@@ -167,6 +207,19 @@ bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epo
         ShowErrorBox(CBasesAbertas::Recusa(alvoTexto));
         return false;
     }
+    // Nothing is written where the target cannot be replaced: another program has it open, or
+    // its folder takes no new file (the target is named, never the temporary file).
+    std::error_code ec;
+    const bool existe = fs::exists(fs::symlink_status(alvo, ec));
+    if (!Substituivel(alvo) || (existe && !PastaGravavel(alvo))) {
+        RecusaRemover(alvoTexto);
+        return false;
+    }
+    if (!PastaGravavel(alvo)) {
+        ShowErrorBox(QStringLiteral("Não é possivel criar o ficheiro: %1.").arg(alvoTexto), QString(),
+                     QString());
+        return false;
+    }
     const fs::path temporario = CaminhoTemporario(alvo);
     const QString tempTexto = TextoCaminho(temporario);
     try {
@@ -213,12 +266,17 @@ bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epo
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
         return false;
     }
-    std::error_code ec;
+    // The old file goes with its side files, and only when nobody has it open now that the copy
+    // is made.
+    if (!Substituivel(alvo) || !RemoveLados(alvo)) {
+        RemoveFicheiroBD(temporario);
+        RecusaRemover(alvoTexto);
+        return false;
+    }
     fs::rename(temporario, alvo, ec);
     if (ec) {
         RemoveFicheiroBD(temporario);
-        ShowErrorBox(QStringLiteral("Não é possivel remover o ficheiro: %1.").arg(alvoTexto), QString(),
-                     QString());
+        RecusaRemover(alvoTexto);
         return false;
     }
     return true;

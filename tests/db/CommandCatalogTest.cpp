@@ -189,6 +189,16 @@ TEST(Catalog, CreatesOnlyNewFilesInExistingFolders) {
     EXPECT_THROW(catalog.CreateDatabase(inMissingFolder), CADOException);
     EXPECT_TRUE(catalog.GetConnectionString().contains(inMissingFolder));
     EXPECT_FALSE(QFile::exists(inMissingFolder));
+
+    // A link that leads nowhere is a name taken too: SQLite would make the file where it leads.
+    const QString ligacao = dir.filePath("Ligacao.mdb");
+    const QString destino = dir.filePath("Destino.mdb");
+    ASSERT_TRUE(QFile::link(destino, ligacao));
+    EXPECT_THROW(catalog.CreateDatabase(ligacao), CADOException);
+    EXPECT_FALSE(QFile::exists(destino));
+    EXPECT_TRUE(CADOXCatalog::NomeOcupado(ligacao));
+    EXPECT_TRUE(CADOXCatalog::NomeOcupado(path));
+    EXPECT_FALSE(CADOXCatalog::NomeOcupado(destino));
 }
 
 TEST(Catalog, AddTableFromDefinition) {

@@ -14,8 +14,8 @@
 #include "interchange/XmlDocumento.h"
 #include "model/Epoca.h"
 #include "optim/search/DistanciasSolucoes.h"
-#include "optim/search/NewSA.h"
 #include "optim/search/OrvoBatch.h"
+#include "optim/search/RecozimentoCurto.h"
 #include "platform/BasesAbertas.h"
 #include "platform/FicheiroSaida.h"
 #include "platform/TextoCsv.h"
@@ -81,25 +81,10 @@ QStringList OutraLigacao(const QString& ficheiro, const QString& sql) {
     return linhas;
 }
 
-// A run of the annealing with statistics written in the folder: a few moves suffice.
-void CorreRecozimento(TabHora* tab, const QString& pasta) {
-    CSAParam p;
-    CNewSA::SetDefaultsIterativa(p);
-    p.m_nIterEstagnacao = -1;
-    p.m_nIterIniciais = 20;
-    p.m_bHeuristicaInicial = false;
-    p.m_nTotalAvaliacoes = 200;
-    CNewSA sa(tab, &p, 0);
-    sa.SetPastaEstatisticas(pasta);
-    sa.SetSemente(7);
-    sa.Start();
-    sa.WaitFimExecucao();
-}
-
 std::vector<SSaida> Saidas() {
     // One run writes all four statistics files; the row's link takes one of their names.
     const auto recozimento = [](SContexto& c, const QString&) {
-        CorreRecozimento(c.tab, c.pasta);
+        CorreRecozimentoCurto(c.tab, c.pasta);
         return c.Caixas();
     };
     return {

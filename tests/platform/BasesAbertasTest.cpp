@@ -5,6 +5,7 @@
 #include "platform/BasesAbertas.h"
 
 #include "support/NomeCaso.h"
+#include "support/QtPrintTo.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,6 +131,22 @@ INSTANTIATE_TEST_SUITE_P(
          true},
         {"diario por fazer noutra caixa",
          [](const SPastas& p) { return QDir(p.dados).filePath(QStringLiteral("ESCOLA.DB-JOURNAL")); }, true},
+        // On a file system that tells the cases apart, a file that exists under the name in
+        // other letters is a file of its own: known by what it is.
+        {"outra base existente noutra caixa",
+         [](const SPastas& p) {
+             const QString outra = QDir(p.dados).filePath(QStringLiteral("ESCOLA.DB"));
+             Cria(outra);
+             return outra;
+         },
+         false},
+        {"outro registo existente noutra caixa",
+         [](const SPastas& p) {
+             const QString outro = QDir(p.dados).filePath(QStringLiteral("Escola.db-wal"));
+             Cria(outro);
+             return outro;
+         },
+         false},
         {"registo apagado por fazer",
          [](const SPastas& p) {
              QFile::remove(p.base() + QStringLiteral("-wal"));
@@ -212,4 +229,55 @@ TEST(BasesAbertasRecusa, NamesTheFileAndIsShownWhole) {
     EXPECT_EQ(CBasesAbertas::Mensagem(QStringLiteral("Erro: "), recusa), recusa);
     EXPECT_EQ(CBasesAbertas::Mensagem(QStringLiteral("Erro: "), QStringLiteral("Permission denied")),
               QStringLiteral("Erro: Permission denied"));
+}
+
+// A working file the program writes under a name of its own is never a database nor a link:
+// those names are the user's or another program's. Asked with no database open (the trace log
+// opens before any) and with one open.
+TEST(BasesAbertasTrabalho, RefusesLinksAndSQLiteFilesWhateverIsOpen) {
+    QTemporaryDir pasta;
+    const QDir d(pasta.path());
+    const auto escreve = [&](const char* nome, const QByteArray& conteudo) {
+        QFile f(d.filePath(QLatin1String(nome)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return f.fileName();
+    };
+    const QString base = escreve("escola.db", QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\0'));
+    const QString registo =
+        escreve("escola.db-wal", QByteArray::fromHex("377f0682002de218") + QByteArray(24, '\0'));
+    const QString diario =
+        escreve("escola.db-journal", QByteArray::fromHex("d9d505f920a163d7") + QByteArray(20, '\0'));
+    const QString texto = escreve("Var.dat", "Iteração\r\n");
+    const QString curto = escreve("curto.dat", "SQLite");
+    const QString ligacao = d.filePath(QStringLiteral("ligacao.dat"));
+    const QString pendente = d.filePath(QStringLiteral("pendente.dat"));
+    fs::create_symlink(base.toStdString(), ligacao.toStdString());
+    fs::create_symlink(d.filePath(QStringLiteral("nada")).toStdString(), pendente.toStdString());
+    const auto recusa = [](const QString& caminho, const char* fim) {
+        return QLatin1Char('"') + caminho + QLatin1Char('"') + QString::fromUtf8(fim);
+    };
+    const char* const kBase = " é um ficheiro de uma base de dados: não foi aberto nem alterado.";
+    const char* const kLigacao = " é uma ligação simbólica: não foi aberto nem alterado.";
+    for (const bool aberta : {false, true}) {
+        SCOPED_TRACE(aberta ? "com a base aberta" : "sem base aberta");
+        std::optional<CBasesAbertas::SFicheiro> registada;
+        if (aberta)
+            registada = CBasesAbertas::Regista(base);
+        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(base),
+                  aberta ? CBasesAbertas::Recusa(base) : recusa(base, kBase));
+        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(registo),
+                  aberta ? CBasesAbertas::Recusa(registo) : recusa(registo, kBase));
+        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(diario),
+                  aberta ? CBasesAbertas::Recusa(diario) : recusa(diario, kBase));
+        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(ligacao),
+                  aberta ? CBasesAbertas::Recusa(ligacao) : recusa(ligacao, kLigacao));
+        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(pendente), recusa(pendente, kLigacao));
+        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(texto), QString());
+        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(curto), QString());
+        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(d.filePath(QStringLiteral("novo.dat"))), QString());
+        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(pasta.path()), QString());
+        if (registada)
+            CBasesAbertas::Retira(*registada);
+    }
 }

@@ -3,11 +3,15 @@
 #include "platform/TrcLogger.h"
 #include "support/RecordingMessageHandler.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -105,4 +109,87 @@ TEST(TrcLogger, WritesMessagesAtOrAboveTheTraceLevelToItsFile) {
     EXPECT_NE(text.str().find("CTeste::Falha(): erro"), std::string::npos);
     EXPECT_EQ(text.str().find("inactive"), std::string::npos);
     CTrcLogger::SetLogDir("");
+}
+
+// The log opens at its first line, at start-up, before any database is open, under its own name
+// in the start folder: a link there (to a school's database, to a journal's name SQLite would take
+// for a hot journal, to nothing) or a file of SQLite's is left as it is, and the program goes on
+// without its log; a plain file takes the lines.
+TEST(TrcLogger, NeverWritesThroughALinkNorIntoASQLiteFile) {
+    struct SCaso {
+        const char* nome;
+        // Makes what sits under the log's name in the folder.
+        std::function<void(const QDir&, const QString& registo)> prepara;
+        bool escrito;
+    };
+    const QByteArray base = QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\0');
+    const auto escreve = [](const QString& caminho, const QByteArray& conteudo) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    };
+    const auto liga = [](const QString& alvo, const QString& ligacao) {
+        std::filesystem::create_symlink(alvo.toStdString(), ligacao.toStdString());
+    };
+    const SCaso casos[] = {
+        {"nada", [](const QDir&, const QString&) {}, true},
+        {"ficheiro simples", [&](const QDir&, const QString& r) { escreve(r, "linha anterior\n"); }, true},
+        {"ligacao a uma base",
+         [&](const QDir& d, const QString& r) {
+             escreve(d.filePath(QStringLiteral("escola.db")), base);
+             liga(d.filePath(QStringLiteral("escola.db")), r);
+         },
+         false},
+        {"ligacao ao diario por fazer",
+         [&](const QDir& d, const QString& r) {
+             escreve(d.filePath(QStringLiteral("escola.db")), base);
+             liga(d.filePath(QStringLiteral("escola.db-journal")), r);
+         },
+         false},
+        {"ligacao a um ficheiro simples",
+         [&](const QDir& d, const QString& r) {
+             escreve(d.filePath(QStringLiteral("outro.log")), "linha anterior\n");
+             liga(d.filePath(QStringLiteral("outro.log")), r);
+         },
+         false},
+        {"ligacao pendente",
+         [&](const QDir& d, const QString& r) { liga(d.filePath(QStringLiteral("nada")), r); }, false},
+        {"base com o nome do registo", [&](const QDir&, const QString& r) { escreve(r, base); }, false},
+    };
+    const std::string anterior = CTrcLogger::GetLogPath();
+    for (const SCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir pasta;
+        const QDir d(pasta.path());
+        CTrcLogger::SetNamePostfix("TESTE");
+        const QString registo = d.filePath(QStringLiteral("Trace_TESTE.log"));
+        caso.prepara(d, registo);
+        const auto conteudo = [&] {
+            QStringList ficheiros;
+            for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::System, QDir::Name)) {
+                QFile ficheiro(f.filePath());
+                ficheiros << f.fileName() + QLatin1Char(' ') +
+                                 (f.isSymLink() ? f.symLinkTarget()
+                                                : (ficheiro.open(QIODevice::ReadOnly)
+                                                       ? QString::fromLatin1(ficheiro.readAll().toHex())
+                                                       : QString()));
+            }
+            return ficheiros;
+        };
+        const QStringList antes = conteudo();
+
+        CTrcLogger::SetLogDir(pasta.path().toStdString());
+        CTrcLogger::Log(3, "uma linha de %s", caso.nome);
+        CTrcLogger::Flush();
+
+        if (caso.escrito) {
+            QFile f(registo);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll().contains(QByteArray("uma linha de ") + caso.nome));
+        } else {
+            EXPECT_EQ(conteudo(), antes);
+        }
+        CTrcLogger::SetLogDir(std::filesystem::path(anterior).parent_path().string());
+    }
+    CTrcLogger::SetNamePostfix("ORVO");
 }

@@ -7,6 +7,7 @@
 #include "db/ADORecordset.h"
 #include "db/DatabaseSchema.h"
 #include "platform/BasesAbertas.h"
+#include "support/OutroUtilizador.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,6 +169,36 @@ TEST_F(CopiaBDTest, FicheiroAbertoNuncaEAlvo) {
     EXPECT_EQ(msg->erros[0].trimmed(), CBasesAbertas::Recusa(ligacao));
     EXPECT_EQ(Linhas(school.get(), QStringLiteral("Epocas")), antes);
     EXPECT_EQ(Ficheiros(), QStringList{QStringLiteral("ligacao.mdb")});
+}
+
+TEST_F(CopiaBDTest, PastaSemEscritaNomeiaOAlvoENadaEscreve) {
+    // A folder where no file can be made (a user's who may only read it): the box names the
+    // target, never a temporary file, and nothing is written there.
+    const auto leitura = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                         QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    for (const bool existe : {true, false}) {
+        SCOPED_TRACE(existe ? "alvo existente" : "alvo por fazer");
+        QTemporaryDir soLeitura;
+        const QString alvo = soLeitura.filePath(QStringLiteral("alvo.mdb"));
+        if (existe) {
+            QFile f(alvo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("conteúdo antigo");
+        }
+        ASSERT_TRUE(QFile::setPermissions(soLeitura.path(), leitura));
+        msg->erros.clear();
+        {
+            CComoOutroUtilizador outro;
+            EXPECT_FALSE(tab->CopiaBaseDados(alvo, {1}));
+        }
+        QFile::setPermissions(soLeitura.path(), leitura | QFileDevice::WriteOwner);
+        ASSERT_EQ(msg->erros.size(), 1);
+        EXPECT_EQ(msg->erros[0].trimmed(), (existe ? QStringLiteral("Não é possivel remover o ficheiro: %1.")
+                                                   : QStringLiteral("Não é possivel criar o ficheiro: %1."))
+                                               .arg(alvo));
+        EXPECT_EQ(QDir(soLeitura.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                  existe ? QStringList{QStringLiteral("alvo.mdb")} : QStringList());
+    }
 }
 
 TEST_F(CopiaBDTest, AcertaFimEpocasNoFicheiroCopiado) {

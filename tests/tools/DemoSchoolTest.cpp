@@ -5,6 +5,7 @@
 #include "db/DatabaseSchema.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -246,20 +247,43 @@ TEST(DemoSchool, LoadsWithoutAnyDataProblem) {
         EXPECT_EQ(Count(school.db, c.sql), 0) << c.what;
 }
 
-TEST(DemoSchool, RefusesAnExistingFileAndLeavesItAlone) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Orvo.mdb"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("keep me");
+// Whatever sits at the path is not the writer's: a file, a link to another school's database, a
+// link that leads nowhere (the school would be written where it leads). Each is refused and left
+// as it was, and nothing is made anywhere.
+TEST(DemoSchool, RefusesAnExistingFileOrLinkAndLeavesItAlone) {
+    struct SCaso {
+        const char* nome;
+        bool ligacao;
+        bool destinoExiste;
+    };
+    const SCaso casos[] = {
+        {"ficheiro", false, false}, {"ligacao a outra base", true, true}, {"ligacao pendente", true, false}};
+    for (const SCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Orvo.mdb"));
+        const QString destino = dir.filePath(QStringLiteral("Outra.mdb"));
+        const QString ficheiro = caso.ligacao ? destino : path;
+        if (!caso.ligacao || caso.destinoExiste) {
+            QFile f(ficheiro);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("keep me");
+        }
+        if (caso.ligacao) {
+            ASSERT_TRUE(QFile::link(destino, path));
+        }
+        QString error;
+        EXPECT_FALSE(CDemoSchool(CDemoSchool::ESize::Small).CreateDatabase(path, false, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("já existe"))) << error.toStdString();
+        if (!caso.ligacao || caso.destinoExiste) {
+            QFile f(ficheiro);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("keep me"));
+        } else {
+            EXPECT_FALSE(QFile::exists(destino));
+        }
+        EXPECT_EQ(QFileInfo(path).isSymLink(), caso.ligacao);
     }
-    QString error;
-    EXPECT_FALSE(CDemoSchool(CDemoSchool::ESize::Small).CreateDatabase(path, false, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("já existe")));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("keep me"));
 }
 
 TEST(DemoSchool, SizesParseFromTheCommandLine) {

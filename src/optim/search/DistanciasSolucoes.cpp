@@ -97,10 +97,12 @@ void CDistanciasSolucoes::CalculaTexto() {
 
 void CDistanciasSolucoes::EscreveFicheiro() {
     QFile ficheiro(GetCaminhoFicheiro());
-    // The name is the program's own, in the database's folder: one that leads to the database's
-    // files is never opened, and the user is told why nothing was written.
-    if (CBasesAbertas::Contem(ficheiro.fileName())) {
-        NotifyErrorBox(CBasesAbertas::Recusa(ficheiro.fileName()));
+    // The name is the program's own, in the database's folder: one that leads to a database (the
+    // open one or another school's) or any link is never opened, and the user is told why nothing
+    // was written.
+    const QString recusa = CBasesAbertas::RecusaTrabalho(ficheiro.fileName());
+    if (!recusa.isEmpty()) {
+        NotifyErrorBox(recusa);
         return;
     }
     if (!ficheiro.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

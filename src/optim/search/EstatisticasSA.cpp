@@ -52,11 +52,13 @@ bool CEstatisticasSA::AbreFicheiro(CFicheiroCRLF& f) {
 }
 
 bool CEstatisticasSA::Recusado(const QFile& f) {
-    // The files take the program's own names in the database's folder: one that leads to the
-    // database's files is never opened. Said without waiting: the run goes on without it.
-    if (!CBasesAbertas::Contem(f.fileName()))
+    // The files take the program's own names in the database's folder: a name that leads to a
+    // database (the open one or another school's) or any link is never opened. Said without
+    // waiting: the run goes on without it.
+    const QString recusa = CBasesAbertas::RecusaTrabalho(f.fileName());
+    if (recusa.isEmpty())
         return false;
-    NotifyErrorBox(CBasesAbertas::Recusa(f.fileName()));
+    NotifyErrorBox(recusa);
     return true;
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Whether a program holds a database file open, asked before the file is replaced or removed: a
+// program that has it open goes on reading and writing the old file, which nobody sees again, or
+// reads the new one through the old one's side files.
+//
+// A program holds a database open in one of three ways, and each is asked where it shows:
+// - this program: its connections are noted in CBasesAbertas, and the file is never opened here
+//   to ask (closing a descriptor of it would release this program's own locks);
+// - any program by SQLite's locks, asked with F_GETLK without taking one: a connection in WAL mode
+//   keeps a shared lock on the database's lock bytes and on the "-shm" index for as long as it is
+//   open; a connection with the rollback journal holds them during each read and write. Locks
+//   are seen from any process and, on a file share, from other machines too;
+// - a program on this machine with the file open between two operations of the rollback journal,
+//   which then holds no lock: seen as an open descriptor of the file among the processes whose
+//   descriptors the user may list (/proc/<pid>/fd, the user's own programs). Another user's
+//   program in that state, or one on another machine, cannot be seen by anyone.
+class CBaseEmUso {
+public:
+    // Whether a program holds the database file at the path open (links followed); false for a
+    // path that names no file.
+    static bool Aberta(const QString& caminho);
+};
