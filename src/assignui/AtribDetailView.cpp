@@ -369,7 +369,8 @@ void CAtribDetailView::MostraDisciplina() {
 
 void CAtribDetailView::MostraDuracoes() {
     m_pDuracoes->DeleteAllItems();
-    if (!m_pAtrib->GetDiscAtribActual() || !m_pForm->isVisibleTo(this))
+    // The document may have gone with the window (a refusal answered after its close).
+    if (!m_pDocumento || !m_pAtrib->GetDiscAtribActual() || !m_pForm->isVisibleTo(this))
         return;
     for (int i = 0; i < m_pAtrib->GetNumDuracoes(); ++i) {
         m_pDuracoes->SetCellText(i, 0, QString::number(i + 1));
@@ -425,7 +426,7 @@ void CAtribDetailView::OnSalaPreferencial() {
 }
 
 void CAtribDetailView::OnDuracaoAlterada(int row, int coluna, const QString& texto) {
-    if (coluna != 1)
+    if (coluna != 1 || !m_pDocumento)
         return;
     const int d = FMEdit::ToInt(texto);
     QString erro = QStringLiteral("<Duração inválida duma aula>");
