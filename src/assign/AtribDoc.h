@@ -305,6 +305,9 @@ public:
     bool IsRetido(const TemHorario* horario) const;
     bool IsProfessorRetido(int numero) const;
     int GetNumComandos() const { return static_cast<int>(m_Undo.size()); }
+    // How many commands had their Do undone in memory after its write failed: what they freed
+    // came back in new objects, which whoever held the old ones must look up again.
+    int GetNumDesfeitos() const { return m_nDesfeitos; }
     const COrvoCommandEx* GetComando(int i) const;
     // The division number for a new assignment; -1 after a database error (shown).
     int GetNumDivisao(int numEpoca, const QString& turma, const QString& disciplina, LessonType tipo,
@@ -396,6 +399,7 @@ private:
     std::vector<EspacoDiscEx*> m_Espacos;
     int m_nDirectorActual = -1;
     std::vector<std::unique_ptr<COrvoCommandEx>> m_Undo;
+    int m_nDesfeitos = 0;
 
     bool m_bModificado = false;
     bool m_bEdicaoRecusada = false;

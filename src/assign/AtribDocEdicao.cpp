@@ -341,6 +341,7 @@ bool CAtribDoc::Executa(std::unique_ptr<COrvoCommandEx> comando, ERegra regra,
         m_Escrita.SetDesligada(true);
         comando->Undo();
         m_Escrita.SetDesligada(false);
+        ++m_nDesfeitos;
         return false;
     }
     if (regra == ERegra::GuardaSeFeito && !comando->IsDone())

@@ -122,10 +122,12 @@ private:
     // Every tree built again from the document and the selection found again by its names.
     void RepoeSeleccao(const SSeleccao& seleccao);
 
-    // The document's part of one command of the view. A refused command has put memory back as
-    // the database holds it, possibly in new objects where it had freed the old ones, which the
-    // items of the trees still point at: so, at its end, when no command was listed the trees are
-    // built again and the selection found again (RepoeSeleccao). Its error boxes wait until then.
+    // The document's part of one command of the view. A command refused by its write has put
+    // memory back as the database holds it, possibly in new objects where it had freed the old
+    // ones, which the items of the trees still point at: so, at its end, the trees are built again
+    // and the selection found again (RepoeSeleccao). One refused before it changed anything, or
+    // that found nothing to do, leaves the items as they are, the current one selected again.
+    // Its error boxes wait until then.
     class CComandoDoc {
     public:
         explicit CComandoDoc(CAtribViewEx* vista);
@@ -138,6 +140,7 @@ private:
     private:
         CAtribViewEx* m_pVista;
         int m_nComandos;
+        int m_nDesfeitos;
         SSeleccao m_Antes;
         CEscritaAtrib::CCaixasNoFim m_Caixas;
     };

@@ -85,11 +85,22 @@ void CAtribViewEx::RepoeSeleccao(const SSeleccao& s) {
 }
 
 CAtribViewEx::CComandoDoc::CComandoDoc(CAtribViewEx* vista)
-    : m_pVista(vista), m_nComandos(vista->m_pAtrib->GetNumComandos()), m_Antes(vista->GuardaSeleccao()) {}
+    : m_pVista(vista), m_nComandos(vista->m_pAtrib->GetNumComandos()),
+      m_nDesfeitos(vista->m_pAtrib->GetNumDesfeitos()), m_Antes(vista->GuardaSeleccao()) {}
 
 CAtribViewEx::CComandoDoc::~CComandoDoc() {
-    if (!Feito())
+    if (Feito())
+        return;
+    if (m_pVista->m_pAtrib->GetNumDesfeitos() != m_nDesfeitos) {
         m_pVista->RepoeSeleccao(m_Antes);
+        return;
+    }
+    // Refused before it changed anything, or it found nothing to do: the items are sound, and the
+    // document's selection is the current item's again.
+    const int tab = m_pVista->GetTab();
+    QTreeWidgetItem* item = m_pVista->m_pArvores[tab]->currentItem();
+    m_pVista->SelecionaItem(item, tab);
+    m_pVista->CalculaPosicao(tab, Texto(item));
 }
 
 bool CAtribViewEx::CComandoDoc::Feito() const {
