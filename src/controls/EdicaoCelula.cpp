@@ -43,14 +43,16 @@ void CEdicaoCelula::DepoisDoEditor(QAbstractItemView* vista, std::function<void(
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [vista = QPointer<QAbstractItemView>(vista), caixa = std::move(caixa), resto = std::move(resto)] {
-            if (caixa) {
-                if (vista)
-                    vista->setProperty(kCaixaPendente, false);
+            if (caixa)
                 caixa();
-            }
-            // The box's own loop may have closed the window.
+            // The box's own loop may have closed the window. Until the answer is given the view
+            // takes no other box: the box takes the focus from an editor opened meanwhile (Tab
+            // opens the next cell's, or the same cell's again on the last row), which commits
+            // what it holds.
             if (vista && resto)
                 resto();
+            if (vista && caixa)
+                vista->setProperty(kCaixaPendente, false);
         },
         Qt::QueuedConnection);
 }

@@ -26,8 +26,8 @@ public:
     // Runs the answer once the view has finished closing the editor whose value it answers:
     // first the box, then the rest (a new edit, the rows filled again). The box comes also when
     // the view has gone meanwhile (its window closed), so that a refused value is always said;
-    // the rest only while the view is there. While a box of the view waits, another answer with a
-    // box is not taken: the same value committed twice gets one box.
+    // the rest only while the view is there. Until an answer with a box has been given, the
+    // view takes no other: the same value committed twice gets one box.
     static void DepoisDoEditor(QAbstractItemView* vista, std::function<void()> caixa,
                                std::function<void()> resto = {});
 

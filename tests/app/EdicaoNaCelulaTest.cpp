@@ -356,6 +356,51 @@ TEST_P(EdicaoNaCelulaTest, ARefusedValueGetsOneBoxOnceTheEditorHasClosedAndTheCe
         }
 }
 
+// A new meeting day keeps "Novo Dia", itself no date, until a date is typed: every way of leaving
+// it with a refused text gets one box and the edit again, also where Qt opens the edit again at
+// once (Tab on the last day), and a date then takes.
+TEST_F(EdicaoNaCelulaTest, ANewDayGetsOneBoxPerRefusalUntilADateIsTyped) {
+    auto* pagina = qobject_cast<CConfigReuniao*>(Pagina("Reuniões"));
+    QTreeWidget* arvore = pagina->GetArvore();
+    const Celula dia{
+        [arvore] { return arvore; }, {}, {}, {}, [pagina] { return Vazio(pagina->GetHoras()); }, {}};
+    int n = 0;
+    for (const ESaida saida :
+         {ESaida::Enter, ESaida::Tab, ESaida::CliqueNoutroCampo, ESaida::CliqueNoVazio}) {
+        SCOPED_TRACE(Nome(saida));
+        QApplication::setActiveWindow(folha.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(folha.get()));
+        arvore->setCurrentItem(arvore->topLevelItem(0));
+        QTest::mouseClick(Controlo<QPushButton>(pagina, 1038), Qt::LeftButton);
+        QLineEdit* editor = Editor(arvore);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("Novo Dia"));
+        editor->setText(QStringLiteral("ab"));
+        contador->caixas = 0;
+        NaCaixa(QStringLiteral("Data Inválida!"),
+                [](QMessageBox* caixa) { Responde(caixa, EResposta::Enter); });
+        Sai(saida, editor, dia);
+        ASSERT_TRUE(EsperaQue([&] {
+            return contador->caixas > 0 && !QApplication::activeModalWidget() &&
+                   VigiaCaixas::Instancia().Pendentes() == 0;
+        }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(contador->caixas, 1);
+        QLineEdit* outra = Editor(arvore);
+        ASSERT_NE(outra, nullptr) << "the edit starts again";
+        EXPECT_EQ(outra->text(), QStringLiteral("Novo Dia"));
+        const QString data = QStringLiteral("%1/06/2099").arg(++n);
+        outra->setText(data);
+        QTest::keyClick(outra, Qt::Key_Return);
+        // The days in date order, the new one before 12/06/2099.
+        EXPECT_TRUE(EsperaQue([&] {
+            return arvore->topLevelItem(0)->child(n - 1)->text(0) == QStringLiteral("0%1/06/2099").arg(n);
+        }));
+        EXPECT_EQ(contador->caixas, 1);
+        EXPECT_EQ(Editor(arvore), nullptr);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Celulas, EdicaoNaCelulaTest,
     ::testing::Values(
