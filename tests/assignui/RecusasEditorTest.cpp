@@ -39,14 +39,6 @@ private:
     BaseTrancada& m_Trava;
 };
 
-CAtribDoc::SValores ValoresDoDialogo(double horas, int numAulas, int alunos) {
-    CAtribDoc::SValores v;
-    v.horas = horas;
-    v.numAulas = numAulas;
-    v.alunos = alunos;
-    return v;
-}
-
 // A command of the editor on the selected item.
 struct ComandoEditor {
     const char* nome;
@@ -209,12 +201,12 @@ const ComandoEditor Comandos[] = {
      0,
      {"10A", "MAT (T)"},
      33016,
-     [](FakeAtribDialogos& d, CAtribDoc&) { d.alterar = ValoresDoDialogo(3, 3, 28); }},
+     [](FakeAtribDialogos& d, CAtribDoc&) { d.alterar = Valores(3, 3, 28); }},
     {"AlterarDisciplinaPartilhada",
      1,
      {"MAT (T)"},
      33016,
-     [](FakeAtribDialogos& d, CAtribDoc&) { d.alterar = ValoresDoDialogo(1, 1, 20); }},
+     [](FakeAtribDialogos& d, CAtribDoc&) { d.alterar = Valores(1, 1, 20); }},
     {"CopiarAtribuicao",
      0,
      {"10A"},
@@ -233,7 +225,7 @@ const ComandoEditor Comandos[] = {
      33007,
      [](FakeAtribDialogos& d, CAtribDoc&) {
          d.discTurma = CAtribDialogos::SDiscTurma{QStringLiteral("EDV"), LessonType::FromSigla("Teo"),
-                                                  ValoresDoDialogo(2, 2, 25)};
+                                                  Valores(2, 2, 25)};
      }},
     {"InserirTurmaNaDisciplina",
      1,
