@@ -42,7 +42,8 @@ class TurmaHorario;
 // Every user operation that writes (a command's Do, the Undo of "A&nular", the write of the edit
 // buffer, the record operations of the forms, the replication over calendar weeks) is one
 // transaction (CEscritaAtrib). A database that cannot be written refuses it with nothing changed;
-// a Do whose write fails is rolled back and undone in memory, and is not listed.
+// a Do whose write fails is rolled back and undone in memory, and is not listed; an undo whose
+// write fails changes nothing and stays listed.
 class CAtribDoc : public CAtribDados {
 public:
     // The values of a subject assignment as the dialogs and the detail pane give them.
@@ -290,6 +291,8 @@ public:
     bool IsAnularActivo() const { return !m_Undo.empty(); }
 
     // ---- Undo list and commands ------------------------------------------------------------------
+    // Undoes the last command: its rows first, in one transaction, then memory. Refused (a failed
+    // write, a window holding what it would free), it changes nothing and the command stays last.
     void Anular();
     bool UltimoComandoFeito() const;
     void ClearUndo();
@@ -302,6 +305,9 @@ public:
     bool IsRetido(const TemHorario* horario) const;
     bool IsProfessorRetido(int numero) const;
     int GetNumComandos() const { return static_cast<int>(m_Undo.size()); }
+    // How many commands had their Do undone in memory after its write failed: what they freed
+    // came back in new objects, which whoever held the old ones must look up again.
+    int GetNumDesfeitos() const { return m_nDesfeitos; }
     const COrvoCommandEx* GetComando(int i) const;
     // The division number for a new assignment; -1 after a database error (shown).
     int GetNumDivisao(int numEpoca, const QString& turma, const QString& disciplina, LessonType tipo,
@@ -339,8 +345,8 @@ private:
     };
     enum class ERegra { GuardaSeFeito, AcrescentaPrimeiro };
     // Runs the command's Do as one write transaction and lists it by the rule. A Do whose write
-    // failed is rolled back, undone in memory and deleted. operacao is what the user asked for,
-    // named by a refusal.
+    // failed is rolled back, undone in memory (possibly into new objects) and deleted; its box
+    // comes after that. operacao is what the user asked for, named by a refusal.
     bool Executa(std::unique_ptr<COrvoCommandEx> comando, ERegra regra,
                  CJanelasDetentoras::Operacao operacao = CJanelasDetentoras::Apagar);
     // The two change entry points: the command is listed first; once done, the buffer takes the
@@ -393,6 +399,7 @@ private:
     std::vector<EspacoDiscEx*> m_Espacos;
     int m_nDirectorActual = -1;
     std::vector<std::unique_ptr<COrvoCommandEx>> m_Undo;
+    int m_nDesfeitos = 0;
 
     bool m_bModificado = false;
     bool m_bEdicaoRecusada = false;

@@ -262,17 +262,21 @@ void CAtribDoc::Anular() {
     m_Undo.back()->LibertadosAoDesfazer(libertados);
     if (ValidaLiberta(libertados, CJanelasDetentoras::Anular) != VALIDACAO_OK)
         return;
+    // The rows are put back by the command's journal, every row the Do changed again as it was
+    // and nothing else written, in one transaction like the Do's; the model follows only once
+    // they are committed. A refused undo changes nothing and its command stays listed, to be tried
+    // again: what the editor shows is what the database holds.
+    {
+        CEscritaAtrib::CExecucao execucao(m_Escrita);
+        m_Escrita.Repoe(m_Undo.back()->GetDiario());
+        if (!execucao.Termina())
+            return;
+    }
     std::unique_ptr<COrvoCommandEx> comando = std::move(m_Undo.back());
     m_Undo.pop_back();
-    // The model is put back by the command, the rows by its journal: every row the Do changed is
-    // again as it was, and nothing else is written. A write that fails is shown and the undo goes
-    // on: what it restored stays.
-    CEscritaAtrib::CExecucao execucao(m_Escrita, true);
     m_Escrita.SetDesligada(true);
     comando->Undo();
     m_Escrita.SetDesligada(false);
-    m_Escrita.Repoe(comando->GetDiario());
-    execucao.Termina();
 }
 
 bool CAtribDoc::UltimoComandoFeito() const {
@@ -325,6 +329,8 @@ bool CAtribDoc::Executa(std::unique_ptr<COrvoCommandEx> comando, ERegra regra,
     comando->Libertados(libertados);
     if (ValidaLiberta(libertados, operacao) != VALIDACAO_OK)
         return false;
+    // A refusal is said once memory is back as the database holds it.
+    CEscritaAtrib::CCaixasNoFim caixas;
     CEscritaAtrib::CExecucao execucao(m_Escrita);
     m_Escrita.SetDiario(&comando->GetDiario());
     comando->Do();
@@ -335,6 +341,7 @@ bool CAtribDoc::Executa(std::unique_ptr<COrvoCommandEx> comando, ERegra regra,
         m_Escrita.SetDesligada(true);
         comando->Undo();
         m_Escrita.SetDesligada(false);
+        ++m_nDesfeitos;
         return false;
     }
     if (regra == ERegra::GuardaSeFeito && !comando->IsDone())

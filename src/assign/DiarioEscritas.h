@@ -26,8 +26,8 @@ public:
     // reaches the caller.
     void Guarda(CADODatabase* db, const QString& tabela, const QString& filtro, const QVariantList& valores);
     // Puts the kept rows back, the last kept first: the rows the filter selects now are deleted
-    // and the kept ones inserted. Each image's statements go to escreve, which runs them (it may
-    // report a failure and go on with the next).
+    // and the kept ones inserted. Each image's statements go to escreve, which runs them (in one
+    // transaction; after a failure it runs no more).
     void Repoe(CADODatabase* db, const std::function<void(const std::function<void()>&)>& escreve) const;
     bool IsVazio() const { return m_Imagens.empty(); }
     void Limpa();

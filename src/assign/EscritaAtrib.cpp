@@ -80,8 +80,18 @@ bool CEscritaAtrib::VerificaGravavel() const {
     return m_pTabHora && m_pTabHora->VerificaAlteracao();
 }
 
-CEscritaAtrib::CExecucao::CExecucao(CEscritaAtrib& escrita, bool tolerante) : m_Escrita(escrita) {
-    m_Escrita.Inicia(tolerante);
+CEscritaAtrib::CCaixasNoFim::CCaixasNoFim()
+    : m_Caixas(std::make_shared<CCaixasAdiadas>(CMessageHandler::Current())) {
+    m_Anterior = CMessageHandler::Install(m_Caixas);
+}
+
+CEscritaAtrib::CCaixasNoFim::~CCaixasNoFim() {
+    CMessageHandler::Install(std::move(m_Anterior));
+    m_Caixas->Mostra();
+}
+
+CEscritaAtrib::CExecucao::CExecucao(CEscritaAtrib& escrita) : m_Escrita(escrita) {
+    m_Escrita.Inicia();
 }
 
 CEscritaAtrib::CExecucao::~CExecucao() {
@@ -96,11 +106,9 @@ bool CEscritaAtrib::CExecucao::Termina(bool confirmar) {
     return m_Escrita.Termina(confirmar);
 }
 
-void CEscritaAtrib::Inicia(bool tolerante) {
+void CEscritaAtrib::Inicia() {
     if (m_nNivel++ == 0) {
-        m_bTolerante = tolerante;
         m_bFalhada = false;
-        m_FalhasDitas.clear();
         m_pOperacao = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
         if (m_pOperacao)
             m_pOperacao->IniciaOperacao();
@@ -120,7 +128,7 @@ bool CEscritaAtrib::Termina(bool confirmar) {
             db = nullptr;
         }
     } fimOperacao{m_pOperacao};
-    bool confirmada = confirmar && (!m_bFalhada || m_bTolerante);
+    bool confirmada = confirmar && !m_bFalhada;
     if (m_bAberta) {
         CADODatabase* db = m_pTabHora->GetDatabase();
         try {
@@ -147,7 +155,6 @@ bool CEscritaAtrib::Termina(bool confirmar) {
     }
     const bool feita = confirmada && !m_bFalhada;
     m_bFalhada = false;
-    m_bTolerante = false;
     return feita;
 }
 
@@ -165,12 +172,7 @@ void CEscritaAtrib::AbreTransaccao() {
 }
 
 void CEscritaAtrib::RegistaFalha(const QString& texto) {
-    // A run that goes on after its failures (an undo) meets the same one again and again (another
-    // program holding the file): it is said once.
-    if (!m_FalhasDitas.contains(texto)) {
-        m_FalhasDitas << texto;
-        ShowErrorBox(texto, QString(), QString());
-    }
+    ShowErrorBox(texto, QString(), QString());
     m_bFalhada = true;
 }
 

@@ -5,6 +5,7 @@
 #include "assignui/AtribDocumento.h"
 #include "controls/BotoesDialogo.h"
 #include "controls/ComboListCtrl.h"
+#include "controls/EdicaoCelula.h"
 #include "controls/FMEdit.h"
 #include "framework/FramePrincipal.h"
 #include "model/DiscAtrib.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -367,7 +369,8 @@ void CAtribDetailView::MostraDisciplina() {
 
 void CAtribDetailView::MostraDuracoes() {
     m_pDuracoes->DeleteAllItems();
-    if (!m_pAtrib->GetDiscAtribActual() || !m_pForm->isVisibleTo(this))
+    // The document may have gone with the window (a refusal answered after its close).
+    if (!m_pDocumento || !m_pAtrib->GetDiscAtribActual() || !m_pForm->isVisibleTo(this))
         return;
     for (int i = 0; i < m_pAtrib->GetNumDuracoes(); ++i) {
         m_pDuracoes->SetCellText(i, 0, QString::number(i + 1));
@@ -423,14 +426,11 @@ void CAtribDetailView::OnSalaPreferencial() {
 }
 
 void CAtribDetailView::OnDuracaoAlterada(int row, int coluna, const QString& texto) {
-    if (coluna != 1)
+    if (coluna != 1 || !m_pDocumento)
         return;
     const int d = FMEdit::ToInt(texto);
-    bool aceite = false;
-    if (d <= 0) {
-        ShowErrorBox(QStringLiteral("Valor impossivel. "), QStringLiteral("<Duração inválida duma aula>"),
-                     QString());
-    } else {
+    QString erro = QStringLiteral("<Duração inválida duma aula>");
+    if (d > 0) {
         // The other lessons as the buffer holds them (the list shows them so).
         int soma = 0;
         for (int r = 0; r < m_pAtrib->GetNumDuracoes(); ++r)
@@ -443,17 +443,18 @@ void CAtribDetailView::OnDuracaoAlterada(int row, int coluna, const QString& tex
         if (soma + d <= permitido) {
             m_pAtrib->SetDuracao(row, d);
             m_pAtrib->SetModifiedFlag();
-            aceite = true;
-        } else {
-            ShowErrorBox(QStringLiteral("Valor impossivel. "), QStringLiteral("<Duração total das aulas>"),
-                         QString());
+            return;
         }
+        erro = QStringLiteral("<Duração total das aulas>");
     }
-    if (aceite)
-        return;
-    // A refused duration changes nothing: the list shows again the durations the buffer holds
-    // (those the user typed before stay; only new hours or a new number of lessons recompute them).
-    MostraDuracoes();
+    // A refused duration changes nothing: the cell shows again what the buffer holds (the lengths
+    // the user typed before stay; only new hours or a new number of lessons recompute them). The
+    // box and the list filled again wait until the list has closed the cell's editor.
+    if (QTableWidgetItem* celula = m_pDuracoes->item(row, coluna))
+        celula->setText(QString::number(m_pAtrib->GetDuracao(row)));
+    CEdicaoCelula::DepoisDoEditor(
+        m_pDuracoes, [erro] { ShowErrorBox(QStringLiteral("Valor impossivel. "), erro, QString()); },
+        [this] { MostraDuracoes(); });
 }
 
 // Mode and commands -------------------------------------------------------------------------------

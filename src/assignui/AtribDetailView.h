@@ -42,7 +42,8 @@ public:
     void OnModoAlterado(bool leitura) override;
     void OnActualiza(CAtribObserver* remetente) override;
 
-    // The in-place edit of a lesson's duration (row from 0).
+    // The in-place edit of a lesson's duration (row from 0). A refused one leaves the buffer as it
+    // was; its box comes, and the list is filled again, once the cell's editor has closed.
     void OnDuracaoAlterada(int row, int coluna, const QString& texto);
 
 signals:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assign/AtribObserver.h"
+#include "assign/EscritaAtrib.h"
 #include "assignui/AtribDocumento.h"
 #include "framework/OrvoView.h"
 
@@ -23,7 +24,8 @@ class TemHorario;
 // shows; the check marks (terms with calendar weeks only) are the marks of the model objects,
 // mirrored between the trees, and choose what "Repl&icar Calendário..." copies. The assignment
 // commands change the document and rebuild the trees, which then select the document's current
-// objects again by their texts.
+// objects again by their texts; a command that changed nothing (refused by a failed write, or
+// with nothing to do) leaves the trees and the selection as they were.
 class CAtribViewEx : public COrvoView, public CAtribObserver {
     Q_OBJECT
 public:
@@ -103,6 +105,45 @@ private:
     void OnListar();
     // After a command: every tree rebuilt, the document's current objects selected again.
     void Refaz();
+
+    // What is selected, by the names of what it shows: the current tab's item as its path of
+    // texts, and the document's current records.
+    struct SSeleccao {
+        int tab = 0;
+        QStringList caminho;
+        int tipo = -1;
+        QString turma;
+        QString disc;
+        QString turmaDisc;
+        QString discTurmas;
+        int professor = -1;
+    };
+    SSeleccao GuardaSeleccao() const;
+    // Every tree built again from the document and the selection found again by its names.
+    void RepoeSeleccao(const SSeleccao& seleccao);
+
+    // The document's part of one command of the view. A command refused by its write has put
+    // memory back as the database holds it, possibly in new objects where it had freed the old
+    // ones, which the items of the trees still point at: so, at its end, the trees are built again
+    // and the selection found again (RepoeSeleccao). One refused before it changed anything, or
+    // that found nothing to do, leaves the items as they are, the current one selected again.
+    // Its error boxes wait until then.
+    class CComandoDoc {
+    public:
+        explicit CComandoDoc(CAtribViewEx* vista);
+        CComandoDoc(const CComandoDoc&) = delete;
+        CComandoDoc& operator=(const CComandoDoc&) = delete;
+        ~CComandoDoc();
+        // Whether a command was listed meanwhile (a refused one never is).
+        bool Feito() const;
+
+    private:
+        CAtribViewEx* m_pVista;
+        int m_nComandos;
+        int m_nDesfeitos;
+        SSeleccao m_Antes;
+        CEscritaAtrib::CCaixasNoFim m_Caixas;
+    };
 
     CFramePrincipal* m_pMainFrame;
     // The document goes with its last window, possibly before this view.

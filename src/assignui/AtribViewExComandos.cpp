@@ -49,6 +49,64 @@ void CAtribViewEx::Refaz() {
     CalculaPosicao(tab, Texto(item));
 }
 
+CAtribViewEx::SSeleccao CAtribViewEx::GuardaSeleccao() const {
+    SSeleccao s;
+    s.tab = GetTab();
+    for (const QTreeWidgetItem* it = m_pArvores[s.tab]->currentItem(); it; it = it->parent())
+        s.caminho.prepend(Texto(it));
+    s.tipo = m_pAtrib->GetTipoSeleccionado();
+    if (const TurmaHorario* turma = m_pAtrib->GetTurmaActual())
+        s.turma = turma->GetNome();
+    if (const DiscAtrib* disc = m_pAtrib->GetDiscAtribActual()) {
+        s.disc = disc->GetDescricao();
+        s.turmaDisc = disc->GetTurma() ? disc->GetTurma()->GetNome() : QString();
+    }
+    if (const DiscTurmas* dt = m_pAtrib->GetDiscTurmasActual())
+        s.discTurmas = dt->GetNome();
+    if (const ProfessorHorario* prof = m_pAtrib->GetProfessorActual())
+        s.professor = prof->GetNumero();
+    return s;
+}
+
+void CAtribViewEx::RepoeSeleccao(const SSeleccao& s) {
+    m_pAtrib->SetTurmaActual(s.turma);
+    m_pAtrib->SetDiscTurmasActual(s.discTurmas);
+    m_pAtrib->SetProfessorActual(s.professor);
+    // The buffer is loaded again only for another assignment: one being typed into stays.
+    DiscAtrib* disc = m_pAtrib->FindDiscAtrib(s.disc, s.turmaDisc);
+    if (disc != m_pAtrib->GetDiscAtribActual())
+        m_pAtrib->SetDiscAtribActual(disc);
+    m_pAtrib->SetTipoSeleccionado(s.tipo);
+    ActualizaArvores(-1);
+    RepoeSelecao(s.tab, s.caminho);
+    QTreeWidgetItem* item = m_pArvores[s.tab]->currentItem();
+    SelecionaItem(item, s.tab);
+    CalculaPosicao(s.tab, Texto(item));
+}
+
+CAtribViewEx::CComandoDoc::CComandoDoc(CAtribViewEx* vista)
+    : m_pVista(vista), m_nComandos(vista->m_pAtrib->GetNumComandos()),
+      m_nDesfeitos(vista->m_pAtrib->GetNumDesfeitos()), m_Antes(vista->GuardaSeleccao()) {}
+
+CAtribViewEx::CComandoDoc::~CComandoDoc() {
+    if (Feito())
+        return;
+    if (m_pVista->m_pAtrib->GetNumDesfeitos() != m_nDesfeitos) {
+        m_pVista->RepoeSeleccao(m_Antes);
+        return;
+    }
+    // Refused before it changed anything, or it found nothing to do: the items are sound, and the
+    // document's selection is the current item's again.
+    const int tab = m_pVista->GetTab();
+    QTreeWidgetItem* item = m_pVista->m_pArvores[tab]->currentItem();
+    m_pVista->SelecionaItem(item, tab);
+    m_pVista->CalculaPosicao(tab, Texto(item));
+}
+
+bool CAtribViewEx::CComandoDoc::Feito() const {
+    return m_pVista->m_pAtrib->GetNumComandos() != m_nComandos;
+}
+
 void CAtribViewEx::OnInserir() {
     // The natural child of the selected item, by tab and kind.
     enum { Turma, Disc, Docente };
@@ -88,8 +146,11 @@ void CAtribViewEx::OnAtribuirTurma() {
         if (!turmas)
             return;
         CCursorEspera espera;
+        CComandoDoc comando(this);
         for (const QString& sigla : *turmas)
             m_pAtrib->InserirTurma(sigla);
+        if (!comando.Feito())
+            return;
         if (m_pAtrib->GetTurmaActual() == nullptr && !turmas->isEmpty())
             m_pAtrib->SetTurmaActual(turmas->back());
         Refaz();
@@ -108,19 +169,23 @@ void CAtribViewEx::OnAtribuirTurma() {
     if (!turmas)
         return;
     CCursorEspera espera;
+    CComandoDoc comando(this);
     for (const QString& sigla : *turmas) {
         if (prof)
             m_pAtrib->AtribuirDocenteDiscAtrib(prof->GetNumero(), rotulo, sigla);
         else
             m_pAtrib->InserirTurmaDiscTurmas(sigla, rotulo);
     }
-    Refaz();
+    if (comando.Feito())
+        Refaz();
 }
 
 void CAtribViewEx::OnAtribuirDisciplina() {
     const int tab = GetTab();
     QTreeWidgetItem* item = m_pArvores[tab]->currentItem();
     CAtribDialogos* dialogos = CAtribDialogos::Instalado();
+    // Begun once the dialog has given what the document needs.
+    std::optional<CComandoDoc> comando;
     if (tab == 0) {
         QTreeWidgetItem* itTurma = Tipo(item) == TipoDisciplina ? item->parent() : item;
         if (!itTurma || Tipo(itTurma) != TipoTurma)
@@ -129,12 +194,14 @@ void CAtribViewEx::OnAtribuirDisciplina() {
         if (!r)
             return;
         CCursorEspera espera;
+        comando.emplace(this);
         m_pAtrib->InserirDiscAtrib(Texto(itTurma), r->disciplina, r->tipoAula, r->valores);
     } else if (tab == 1) {
         const std::optional<CAtribDialogos::SDiscTurma> r = dialogos->DiscTurma(m_pAtrib->GetTabHora(), this);
         if (!r)
             return;
         CCursorEspera espera;
+        comando.emplace(this);
         m_pAtrib->InserirDiscTurmas(r->disciplina, r->tipoAula, r->valores);
     } else {
         QTreeWidgetItem* itProf = Tipo(item) == TipoDisciplina ? item->parent() : item;
@@ -145,6 +212,7 @@ void CAtribViewEx::OnAtribuirDisciplina() {
         if (!discs)
             return;
         CCursorEspera espera;
+        comando.emplace(this);
         for (DiscAtrib* disc : *discs) {
             if (!disc->GetTurma() || disc->HasProfessor(prof))
                 continue;
@@ -152,7 +220,8 @@ void CAtribViewEx::OnAtribuirDisciplina() {
                                                disc->GetTurma()->GetNome());
         }
     }
-    Refaz();
+    if (comando->Feito())
+        Refaz();
 }
 
 void CAtribViewEx::OnAtribuirDocente() {
@@ -171,6 +240,7 @@ void CAtribViewEx::OnAtribuirDocente() {
         if (!numeros)
             return;
         CCursorEspera espera;
+        CComandoDoc comando(this);
         QTreeWidgetItem* ultimo = nullptr;
         for (unsigned n : *numeros) {
             m_pAtrib->InserirDocente(static_cast<int>(n));
@@ -179,6 +249,8 @@ void CAtribViewEx::OnAtribuirDocente() {
                 if (!tree->FindItemByText(nullptr, prof->GetNome()))
                     ultimo = NovoItem(tree, nullptr, prof->GetNome(), 3, prof, TipoDocente);
         }
+        if (!comando.Feito())
+            return;
         tree->SortChildren(nullptr);
         if (ultimo)
             tree->setCurrentItem(ultimo);
@@ -204,9 +276,11 @@ void CAtribViewEx::OnAtribuirDocente() {
     if (!numeros)
         return;
     CCursorEspera espera;
+    CComandoDoc comando(this);
     for (unsigned n : *numeros)
         m_pAtrib->AtribuirDocenteDiscAtrib(static_cast<int>(n), rotulo, sigla);
-    Refaz();
+    if (comando.Feito())
+        Refaz();
 }
 
 void CAtribViewEx::OnApagarAtribuicao() {
@@ -223,41 +297,44 @@ void CAtribViewEx::OnApagarAtribuicao() {
         auto* p = static_cast<ProfessorHorario*>(Objecto(it));
         return p ? p->GetNumero() : -1;
     };
-    bool feito = false;
+    CComandoDoc comando(this);
     switch (tab * 10 + tipo) {
     case 0 + TipoTurma:
-        feito = m_pAtrib->ApagarTurma(Texto(item));
+        m_pAtrib->ApagarTurma(Texto(item));
         break;
     case 0 + TipoDisciplina:
-        feito = m_pAtrib->ApagarDiscAtrib(Texto(item), Texto(pai));
+        m_pAtrib->ApagarDiscAtrib(Texto(item), Texto(pai));
         break;
     case 0 + TipoDocente:
-        feito = m_pAtrib->RetirarDocenteDiscAtrib(numero(item), Texto(pai), Texto(avo));
+        m_pAtrib->RetirarDocenteDiscAtrib(numero(item), Texto(pai), Texto(avo));
         break;
     case 10 + TipoTurma:
-        feito = m_pAtrib->ApagarDiscAtrib(Texto(pai), Texto(item));
+        m_pAtrib->ApagarDiscAtrib(Texto(pai), Texto(item));
         break;
     case 10 + TipoDisciplina:
-        feito = m_pAtrib->ApagarDiscTurmas(Texto(item));
+        m_pAtrib->ApagarDiscTurmas(Texto(item));
         break;
     case 10 + TipoDocente:
-        feito = m_pAtrib->RetirarDocenteDiscAtrib(numero(item), Texto(avo), Texto(pai));
+        m_pAtrib->RetirarDocenteDiscAtrib(numero(item), Texto(avo), Texto(pai));
         break;
     case 20 + TipoTurma:
-        feito = m_pAtrib->RetirarDocenteDiscAtrib(numero(avo), Texto(pai), Texto(item));
+        m_pAtrib->RetirarDocenteDiscAtrib(numero(avo), Texto(pai), Texto(item));
         break;
     case 20 + TipoDisciplina:
-        feito = m_pAtrib->RetirarDocenteDiscTurma(numero(pai), Texto(item));
+        m_pAtrib->RetirarDocenteDiscTurma(numero(pai), Texto(item));
         break;
     case 20 + TipoDocente:
-        feito = m_pAtrib->ApagarDocente(numero(item));
+        m_pAtrib->ApagarDocente(numero(item));
         break;
     default:
-        return;
+        break;
     }
-    // A delete that was refused, or that found nothing to do, leaves the item where it is, still
-    // selected, and the document's selection on it again, so that it can be tried once more.
-    if (!feito || !m_pAtrib->UltimoComandoFeito()) {
+    // A delete that was refused leaves the item where it is, still selected, and the document's
+    // selection on it again, so that it can be tried once more (CComandoDoc); so does one that
+    // found nothing to do (listed all the same), which changed nothing.
+    if (!comando.Feito())
+        return;
+    if (!m_pAtrib->UltimoComandoFeito()) {
         SelecionaItem(item, tab);
         CalculaPosicao(tab, Texto(item));
         return;
@@ -300,7 +377,10 @@ void CAtribViewEx::OnAlterarAtribuicao() {
         if (!v)
             return;
         CCursorEspera espera;
+        CComandoDoc comando(this);
         m_pAtrib->AlterarDiscTurmas(Texto(item), *v);
+        if (!comando.Feito())
+            return;
     } else {
         QString rotulo;
         QString sigla;
@@ -327,7 +407,10 @@ void CAtribViewEx::OnAlterarAtribuicao() {
             return;
         v->nomeTurno = actual.valores.nomeTurno;
         CCursorEspera espera;
+        CComandoDoc comando(this);
         m_pAtrib->AlterarDiscAtrib(rotulo, sigla, *v);
+        if (!comando.Feito())
+            return;
     }
     m_pArvores[tab]->setCurrentItem(item);
     m_pAtrib->UpdateAllViews(this);
@@ -345,19 +428,15 @@ void CAtribViewEx::OnCopiarAtribuicao() {
     const int tab = GetTab();
     CTriStateTreeCtrl* tree = m_pArvores[tab];
     QString ultimo;
-    {
-        CCursorEspera espera;
-        for (const QString& alvo : r->alvos)
-            if (alvo != sigla && m_pAtrib->CopiarAtribuicao(sigla, alvo, r->opcoes))
-                ultimo = alvo;
-    }
-    // Nothing copied (every copy refused): the trees and the selection stay as they were.
-    if (ultimo.isEmpty()) {
-        QTreeWidgetItem* item = tree->currentItem();
-        SelecionaItem(item, tab);
-        CalculaPosicao(tab, Texto(item));
+    CCursorEspera espera;
+    CComandoDoc comando(this);
+    for (const QString& alvo : r->alvos)
+        if (alvo != sigla && m_pAtrib->CopiarAtribuicao(sigla, alvo, r->opcoes))
+            ultimo = alvo;
+    // Nothing copied (every copy refused): the trees and the selection stay as they were
+    // (CComandoDoc).
+    if (ultimo.isEmpty())
         return;
-    }
     // The last class copied onto is the selection: highlighted in the tree, current in the
     // document and shown in the detail pane, so that the next command acts on what is seen.
     ActualizaArvores(-1);

@@ -1,9 +1,9 @@
 #include "meetingsui/ConfigReuniao.h"
 
+#include "controls/EdicaoCelula.h"
 #include "controls/FMEdit.h"
 #include "platform/MessageHandler.h"
 
-#include <QAbstractItemDelegate>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTime>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -29,6 +28,17 @@ QTreeWidgetItem* ProcuraItem(QTreeWidget* arvore, int id) {
         if (IdDeItem(*i) == id)
             return *i;
     }
+    return nullptr;
+}
+
+QString TextoHora(const CReuniaoHoraData& hora) {
+    return hora.m_Hora.IsNull() ? QString() : hora.m_Hora.Format("%H:%M");
+}
+
+const CReuniaoHoraData* HoraDe(const CReuniaoDiaData& dia, int idHora) {
+    for (const CReuniaoHoraData& h : dia.m_Horas)
+        if (h.m_IDHora == idHora)
+            return &h;
     return nullptr;
 }
 
@@ -88,24 +98,15 @@ CConfigReuniao::CConfigReuniao(TabHora* tabHora, QWidget* parent) : QWidget(pare
 
     connect(m_pArvore, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* actual) { MostraItem(actual); });
-    connect(m_pArvore, &QTreeWidget::itemChanged, this, [this] {
-        if (!m_bAPreencher)
-            m_bEditado = true;
-    });
-    connect(m_pHoras, &QTreeWidget::itemChanged, this, [this] {
-        if (!m_bAPreencher)
-            m_bEditado = true;
-    });
-    // The end of an edit is handled once the editor has gone: its checks may show a box and
-    // start the edit again.
-    connect(m_pArvore->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-        const int id = IdDeItem(m_pArvore->currentItem());
-        QTimer::singleShot(0, this, [this, id] { FimEdicaoArvore(ProcuraItem(m_pArvore, id)); });
-    });
-    connect(m_pHoras->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-        const int id = IdDeItem(m_pHoras->currentItem());
-        QTimer::singleShot(0, this, [this, id] { FimEdicaoHora(ProcuraItem(m_pHoras, id)); });
-    });
+    // The end of a label's edit is answered for the item it was made in, as the editor closes.
+    connect(new CEdicaoCelula(m_pArvore), &CEdicaoCelula::EdicaoTerminada, this,
+            [this](const QModelIndex& index, bool dado) {
+                FimEdicaoArvore(ProcuraItem(m_pArvore, index.data(IdRole).toInt()), dado);
+            });
+    connect(new CEdicaoCelula(m_pHoras), &CEdicaoCelula::EdicaoTerminada, this,
+            [this](const QModelIndex& index, bool dado) {
+                FimEdicaoHora(ProcuraItem(m_pHoras, index.data(IdRole).toInt()), dado);
+            });
     connect(m_pDescricao, &QLineEdit::textChanged, this, [this](const QString& texto) {
         if (!m_bAPreencher && m_Configuracoes.SetDescricao(IdDe(m_pActual), texto))
             SetModified(true);
@@ -210,8 +211,7 @@ void CConfigReuniao::PreencheHoras(const CReuniaoDiaData& dia) {
     m_bAPreencher = true;
     m_pHoras->clear();
     for (const CReuniaoHoraData& h : dia.m_Horas) {
-        auto* linha =
-            new QTreeWidgetItem(QStringList{h.m_Hora.IsNull() ? QString() : h.m_Hora.Format("%H:%M")});
+        auto* linha = new QTreeWidgetItem(QStringList{TextoHora(h)});
         linha->setData(0, IdRole, h.m_IDHora);
         linha->setFlags(linha->flags() | Qt::ItemIsEditable);
         m_pHoras->addTopLevelItem(linha);
@@ -252,38 +252,56 @@ void CConfigReuniao::OnNovaHora() {
     }
 }
 
-void CConfigReuniao::FimEdicaoArvore(QTreeWidgetItem* item) {
-    const bool editado = m_bEditado;
-    m_bEditado = false;
+void CConfigReuniao::FimEdicaoArvore(QTreeWidgetItem* item, bool dado) {
     CReuniaoDiaData* r = m_Configuracoes.Procura(IdDe(item));
     if (!r)
         return;
-    m_bAPreencher = true;
+    const int id = r->m_IDDia;
     if (r->IsConfiguracao()) {
-        if (editado) {
-            m_Configuracoes.Renomeia(r->m_IDDia, item->text(0));
+        if (dado) {
+            m_Configuracoes.Renomeia(id, item->text(0));
             SetModified(true);
         }
         item->setText(0, r->m_Nome);
-        m_bAPreencher = false;
         return;
     }
-    if (editado)
+    if (dado)
         SetModified(true);
-    if (!m_Configuracoes.DataDia(r->m_IDDia, item->text(0))) {
-        m_bAPreencher = false;
-        ShowMessageBox(QStringLiteral("Data Inválida!"), QString(), MB_ICONWARNING);
-        m_pArvore->setCurrentItem(item);
-        m_pArvore->editItem(item);
+    const bool aceite = m_Configuracoes.DataDia(id, item->text(0));
+    // The day shows the date it holds: the new one, or the one it had before a refused text.
+    item->setText(0, r->m_Nome);
+    // The days put in order, or the box and the edit started again, once the editor has gone.
+    if (aceite) {
+        if (!DiasEmOrdem(item->parent()))
+            CEdicaoCelula::DepoisDoEditor(m_pArvore, {}, [this, id] {
+                if (QTreeWidgetItem* dia = ProcuraItem(m_pArvore, id))
+                    OrdenaDias(dia->parent());
+            });
         return;
     }
-    item->setText(0, r->m_Nome);
-    m_bAPreencher = false;
-    OrdenaDias(item->parent());
+    CEdicaoCelula::DepoisDoEditor(
+        m_pArvore, [] { ShowMessageBox(QStringLiteral("Data Inválida!"), QString(), MB_ICONWARNING); },
+        [this, id] {
+            QTreeWidgetItem* dia = ProcuraItem(m_pArvore, id);
+            if (!dia || !m_pArvore->isVisible())
+                return;
+            m_pArvore->setCurrentItem(dia);
+            m_pArvore->editItem(dia);
+        });
+}
+
+bool CConfigReuniao::DiasEmOrdem(const QTreeWidgetItem* configuracao) const {
+    if (!configuracao)
+        return true;
+    std::vector<int> vista;
+    for (int i = 0; i < configuracao->childCount(); ++i)
+        vista.push_back(IdDe(configuracao->child(i)));
+    return vista == m_Configuracoes.DiasDe(IdDe(configuracao));
 }
 
 void CConfigReuniao::OrdenaDias(QTreeWidgetItem* configuracao) {
-    if (!configuracao)
+    // Taking the days out would also close an edit opened meanwhile (Tab to the next day).
+    if (DiasEmOrdem(configuracao))
         return;
     const int actual = IdDe(m_pActual);
     m_pArvore->blockSignals(true);
@@ -299,22 +317,40 @@ void CConfigReuniao::OrdenaDias(QTreeWidgetItem* configuracao) {
     m_pArvore->blockSignals(false);
 }
 
-void CConfigReuniao::FimEdicaoHora(QTreeWidgetItem* linha) {
-    const bool editado = m_bEditado;
-    m_bEditado = false;
+void CConfigReuniao::FimEdicaoHora(QTreeWidgetItem* linha, bool dado) {
     const CReuniaoDiaData* dia = m_Configuracoes.Procura(IdDe(m_pActual));
     if (!linha || !dia)
         return;
-    if (editado)
+    const int idDia = dia->m_IDDia;
+    const int idHora = IdDe(linha);
+    if (dado)
         SetModified(true);
-    if (!m_Configuracoes.EditaHora(dia->m_IDDia, IdDe(linha), linha->text(0))) {
-        ShowMessageBox(QStringLiteral("Hora Inválida!"), QString(), MB_ICONWARNING);
-        m_pHoras->setFocus();
-        m_pHoras->setCurrentItem(linha);
-        m_pHoras->editItem(linha);
+    const bool aceite = m_Configuracoes.EditaHora(idDia, idHora, linha->text(0));
+    // The row shows the time the day holds for it: the new one, or the one it had before a
+    // refused text. An hour moved onto another's time is gone: the list is filled again.
+    const CReuniaoHoraData* hora = HoraDe(*dia, idHora);
+    if (hora)
+        linha->setText(0, TextoHora(*hora));
+    if (aceite && hora)
+        return;
+    if (aceite) {
+        CEdicaoCelula::DepoisDoEditor(m_pHoras, {}, [this] {
+            if (const CReuniaoDiaData* actual = m_Configuracoes.Procura(IdDe(m_pActual));
+                actual && !actual->IsConfiguracao())
+                PreencheHoras(*actual);
+        });
         return;
     }
-    PreencheHoras(*dia);
+    CEdicaoCelula::DepoisDoEditor(
+        m_pHoras, [] { ShowMessageBox(QStringLiteral("Hora Inválida!"), QString(), MB_ICONWARNING); },
+        [this, idDia, idHora] {
+            QTreeWidgetItem* linha = IdDe(m_pActual) == idDia ? ProcuraItem(m_pHoras, idHora) : nullptr;
+            if (!linha || !m_pHoras->isVisible())
+                return;
+            m_pHoras->setFocus();
+            m_pHoras->setCurrentItem(linha);
+            m_pHoras->editItem(linha);
+        });
 }
 
 void CConfigReuniao::OnApagaItem() {

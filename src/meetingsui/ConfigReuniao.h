@@ -56,10 +56,12 @@ private:
     QTreeWidgetItem* NovoItem(QTreeWidgetItem* pai, const CReuniaoDiaData& registo, int posicao = -1);
     void MostraItem(QTreeWidgetItem* item);
     void PreencheHoras(const CReuniaoDiaData& dia);
+    bool DiasEmOrdem(const QTreeWidgetItem* configuracao) const;
     void OrdenaDias(QTreeWidgetItem* configuracao);
-    // The end of an in-place edit, given or cancelled.
-    void FimEdicaoArvore(QTreeWidgetItem* item);
-    void FimEdicaoHora(QTreeWidgetItem* linha);
+    // The end of an in-place edit, given (dado) or cancelled: the text is taken or refused at
+    // once; the refusal's box and the edit started again wait until the editor has gone.
+    void FimEdicaoArvore(QTreeWidgetItem* item, bool dado);
+    void FimEdicaoHora(QTreeWidgetItem* linha, bool dado);
     int IdDe(const QTreeWidgetItem* item) const;
 
     TabHora* m_pTabHora;
@@ -74,8 +76,6 @@ private:
     QLabel* m_pRotuloDescricao;
     // The item being shown; null when none is.
     QTreeWidgetItem* m_pActual = nullptr;
-    // Whether the edit that is ending gave a text.
-    bool m_bEditado = false;
     // Set while the page fills its controls, whose change signals are then not edits.
     bool m_bAPreencher = false;
     bool m_bModificada = false;

@@ -45,6 +45,15 @@
 // (1 day, 2 hours, same subject). Teacher 2 has a support lesson, the classes, teachers 1 and 3,
 // EDV and both rooms have marks, the legends and notes have positions and print flags, some set
 // and some not. The solution also holds an empty timetable of 10B.
+// The values of an assignment as the dialogs give them.
+inline CAtribDoc::SValores Valores(double horas, int numAulas, int alunos = 25) {
+    CAtribDoc::SValores v;
+    v.horas = horas;
+    v.numAulas = numAulas;
+    v.alunos = alunos;
+    return v;
+}
+
 template <class Base> class EscolaAtrib : public Base {
 protected:
     void SetUp() override {

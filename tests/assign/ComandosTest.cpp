@@ -11,14 +11,6 @@
 
 namespace {
 
-CAtribDoc::SValores Valores(double horas, int numAulas, int alunos = 25) {
-    CAtribDoc::SValores v;
-    v.horas = horas;
-    v.numAulas = numAulas;
-    v.alunos = alunos;
-    return v;
-}
-
 struct Caso {
     const char* nome;
     // 10B has MAT too: three classes share it.

@@ -12,14 +12,6 @@
 
 namespace {
 
-CAtribDoc::SValores ValoresEdicao(double horas, int numAulas, int alunos) {
-    CAtribDoc::SValores v;
-    v.horas = horas;
-    v.numAulas = numAulas;
-    v.alunos = alunos;
-    return v;
-}
-
 class Vista : public CAtribObserver {
 public:
     void OnModoAlterado(bool leitura) override { modos.push_back(leitura); }
@@ -55,12 +47,11 @@ TEST_F(AtribTest, TheUndoListKeepsWhatWasDoneAndUndoesTheNewestFirst) {
     EXPECT_FALSE(d->InserirTurma(QStringLiteral("10A"))) << "a class already present";
     EXPECT_EQ(d->GetNumComandos(), 0);
 
-    EXPECT_TRUE(d->AlterarDiscTurmas(QStringLiteral("MAT (T)"), ValoresEdicao(2, 2, 20)));
+    EXPECT_TRUE(d->AlterarDiscTurmas(QStringLiteral("MAT (T)"), Valores(2, 2, 20)));
     ASSERT_EQ(d->GetNumComandos(), 1);
     EXPECT_FALSE(d->GetComando(0)->IsDone());
     EXPECT_FALSE(d->UltimoComandoFeito());
-    EXPECT_TRUE(
-        d->AlterarDiscAtrib(QStringLiteral("MAT (T)"), QStringLiteral("10A"), ValoresEdicao(2, 2, 30)));
+    EXPECT_TRUE(d->AlterarDiscAtrib(QStringLiteral("MAT (T)"), QStringLiteral("10A"), Valores(2, 2, 30)));
     EXPECT_TRUE(d->UltimoComandoFeito());
     EXPECT_EQ(d->GetBuffer().alunos, 30) << "the buffer follows the change";
 
@@ -102,7 +93,7 @@ TEST_F(AtribTest, FewerHoursDropThePlacedLessonsAndTheGroupUntilUndone) {
     ProfessorHorario* bruno = d->FindProfessorHorario(2);
     SalaHorario* s2 = tab->GetSalaHorario(QStringLiteral("S2"));
 
-    d->AlterarDiscAtrib(QStringLiteral("POR (T)"), QStringLiteral("10A"), ValoresEdicao(3, 2, 25));
+    d->AlterarDiscAtrib(QStringLiteral("POR (T)"), QStringLiteral("10A"), Valores(3, 2, 25));
     EXPECT_EQ(Count(QStringLiteral("Aulas"), QStringLiteral("Disciplina='POR'")), 0);
     EXPECT_EQ(Count(QStringLiteral("AgrupamentoDisciplinas"), QStringLiteral("Disciplina='POR'")), 0);
     for (const TemHorario* h : std::initializer_list<const TemHorario*>{turma, bruno, s2, por})
@@ -142,7 +133,7 @@ TEST_F(AtribTest, ASubjectAssignedASecondTimeToAClassIsRefusedWithItsReason) {
 TEST_F(AtribTest, ACopiedGroupInsideTheClassBecomesANewGroupOfTheTarget) {
     CAtribDoc* d = Carrega();
     ASSERT_TRUE(d->InserirDiscAtrib(QStringLiteral("10B"), QStringLiteral("MAT"),
-                                    LessonType::FromSigla(QStringLiteral("Teo")), ValoresEdicao(3, 3, 20)));
+                                    LessonType::FromSigla(QStringLiteral("Teo")), Valores(3, 3, 20)));
     const QStringList antes = Dump();
     CAtribDoc::OpcoesCopia opcoes{};
     opcoes[CAtribDoc::COPIA_GRUPOS] = true;
@@ -169,8 +160,7 @@ TEST_F(AtribTest, LessonsKeptByAnOlderChangeReturnToTheAssignmentThatAnUndoBroug
     CAtribDoc* d = Carrega();
     const QStringList aulas =
         ::Linhas(school.db.get(), QStringLiteral("Aulas"), QStringLiteral("Disciplina='POR'"));
-    ASSERT_TRUE(
-        d->AlterarDiscAtrib(QStringLiteral("POR (T)"), QStringLiteral("10A"), ValoresEdicao(3, 2, 25)));
+    ASSERT_TRUE(d->AlterarDiscAtrib(QStringLiteral("POR (T)"), QStringLiteral("10A"), Valores(3, 2, 25)));
     ASSERT_TRUE(d->ApagarDiscAtrib(QStringLiteral("POR (T)"), QStringLiteral("10A")));
     d->Anular();
     d->Anular();

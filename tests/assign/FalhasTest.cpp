@@ -79,8 +79,8 @@ TEST_F(FalhasTest, EveryWriteIsRefusedBeforeItStartsWithNothingChanged) {
     }
 }
 
-// "A&nular" while another program holds the database: the undo writes each row image apart and
-// goes on after a failure, yet the whole of it waits for the lock once and says why once.
+// "A&nular" while another program holds the database: the undo's rows are one write, which waits
+// for the lock once and says why once; the undo stays listed.
 TEST_F(FalhasTest, AnUndoUnderAnotherProgramsLockWaitsOnceAndSaysWhyOnce) {
     CAtribDoc* d = Carrega();
     ASSERT_TRUE(d->ApagarTurma(QStringLiteral("10A")));
@@ -96,6 +96,7 @@ TEST_F(FalhasTest, AnUndoUnderAnotherProgramsLockWaitsOnceAndSaysWhyOnce) {
     EXPECT_EQ(db->GetNumEsperas() - esperas, 1);
     ASSERT_EQ(recorder->errors.size(), 1) << recorder->errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(recorder->errors[0].trimmed(), CADODatabase::TextoErro(SQLITE_BUSY, QString()));
+    EXPECT_EQ(d->GetNumComandos(), 1);
     sqlite3_exec(outra, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(outra);
 }

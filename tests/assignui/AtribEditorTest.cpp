@@ -1,128 +1,21 @@
 // The assignment editor on the assignment school: its window, the three trees, the detail pane
 // and the view's commands, with the dialogs answered by a fake.
-#include "../assign/AtribFixture.h"
-#include "support/FakeAtribDialogos.h"
-#include "support/FakeFramePrincipal.h"
-#include "support/ItemArvore.h"
-#include "support/Screens.h"
+#include "AtribEditorFixture.h"
 
-#include "assignui/AtribDetailView.h"
-#include "assignui/AtribDocumento.h"
-#include "assignui/AtribViewEx.h"
-#include "assignui/SplitterAtribFrame.h"
-#include "controls/ComboListCtrl.h"
-#include "controls/TriStateTreeCtrl.h"
 #include "db/ADORecordset.h"
 #include "framework/OrvoTabListFrm.h"
 #include "reportsui/MFCListCtrlEx.h"
 #include "reportsui/OrvoListaView.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QPointer>
-#include <QTabWidget>
-#include <QTest>
 
 #include <functional>
 #include <tuple>
 
 namespace {
-
-// Every item's text of a tree, as "parent/child" paths, depth first.
-QStringList Caminhos(const QTreeWidget* tree) {
-    QStringList r;
-    std::function<void(const QTreeWidgetItem*, const QString&)> desce = [&](const QTreeWidgetItem* it,
-                                                                            const QString& pre) {
-        const QString c = pre.isEmpty() ? it->text(0) : pre + QLatin1Char('/') + it->text(0);
-        r << c;
-        for (int i = 0; i < it->childCount(); ++i)
-            desce(it->child(i), c);
-    };
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        desce(tree->topLevelItem(i), QString());
-    return r;
-}
-
-QStringList Topo(const QTreeWidget* tree) {
-    QStringList r;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        r << tree->topLevelItem(i)->text(0);
-    return r;
-}
-
-const auto Item = &ItemArvore;
-
-QStringList Coluna(const CComboListCtrl* lista, int coluna) {
-    QStringList r;
-    for (int i = 0; i < lista->GetItemCount(); ++i)
-        r << lista->GetCellText(i, coluna);
-    return r;
-}
-
-class AtribEditorTest : public AtribTest {
-protected:
-    void TearDown() override {
-        if (editor)
-            editor->close();
-        principal.reset();
-        if (documento)
-            delete documento.data();
-        AtribTest::TearDown();
-    }
-
-    // A calendar week of the term: check boxes in the trees.
-    void ComSemana() {
-        Linha("Epocas",
-              "NumEpoca Sigla Data_Inicio Numero_Dias Numero_Horas Tempos_Hora IndiceTabNomeDias "
-              "IndiceTabNomeHoras IndiceTabNomeHorasExtra Consolidada Visivel IDPai Inicio_Almoco Fim_Almoco "
-              "Duracao_Almoco",
-              {2, "S1", static_cast<int>(QDate(1899, 12, 30).daysTo(QDate(2024, 9, 23))), 5, 6, 2.0, 1, 1, 1,
-               0, 1, 1, 0, 0, 0});
-    }
-
-    CSplitterAtribFrame* AbreEditor() {
-        if (!tab)
-            Abre();
-        principal = std::make_unique<FakeFramePrincipal>();
-        principal->tabHora = tab.get();
-        documento = new CAtribDocumento(nullptr);
-        documento->GetAtrib()->LoadAtribuicoes(tab.get(), nullptr, nullptr, nullptr);
-        editor = new CSplitterAtribFrame(principal.get(), tab.get(), documento);
-        principal->OpenChildWindow(editor, nullptr, 2, QStringLiteral("Definição das Atribuições"));
-        editor->resize(900, 500);
-        principal->janela.resize(1000, 600);
-        principal->janela.show();
-        QApplication::setActiveWindow(&principal->janela);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&principal->janela));
-        recorder->errors.clear();
-        return editor;
-    }
-    CAtribViewEx* Vista() const { return editor->GetVista(); }
-    CAtribDetailView* Detalhe() const { return editor->GetDetalhe(); }
-    CAtribDoc* Doc() const { return documento->GetAtrib(); }
-    CTriStateTreeCtrl* Arvore(int t) const { return Vista()->GetArvore(t); }
-    void Seleciona(int t, const QStringList& caminho) {
-        Vista()->GetSeparadores()->setCurrentIndex(t);
-        QTreeWidgetItem* it = Item(Arvore(t), caminho);
-        ASSERT_NE(it, nullptr) << caminho.join(QLatin1Char('/')).toStdString();
-        Arvore(t)->setCurrentItem(it);
-    }
-    bool Activo(int id) const { return editor->IsCommandEnabled(id).value_or(false); }
-    int Alunos(const char* turma) {
-        return Scalar(QStringLiteral("SELECT AlunosDivisao FROM AtribuicaoDisciplinas WHERE Turma=? AND "
-                                     "Disciplina='MAT'"),
-                      {turma})
-            .toInt();
-    }
-
-    FakeAtribDialogos dialogos;
-    std::unique_ptr<FakeFramePrincipal> principal;
-    QPointer<CAtribDocumento> documento;
-    QPointer<CSplitterAtribFrame> editor;
-};
 
 TEST_F(AtribEditorTest, OpensReadOnlyAndF7SwitchesToEditing) {
     AbreEditor();
@@ -293,6 +186,8 @@ TEST_F(AtribEditorTest, DurationsAreBoundedAndARefusedOneChangesNothing) {
         recorder->errors.clear();
         Detalhe()->GetDuracoes()->SetCellText(1, 1, QString::fromUtf8(c.texto));
         Detalhe()->OnDuracaoAlterada(1, 1, QString::fromUtf8(c.texto));
+        // The box comes once the cell's editor would have closed.
+        ASSERT_TRUE(EsperaQue([&] { return !recorder->errors.isEmpty(); })) << c.texto;
         ASSERT_EQ(recorder->errors.size(), 1) << c.texto;
         EXPECT_EQ(recorder->errors.front(),
                   QStringLiteral("Valor impossivel.  %1 ").arg(QString::fromUtf8(c.erro)));
@@ -378,6 +273,7 @@ TEST_F(AtribEditorTest, DurationsAreRecomputedOnlyWhenTheHoursOrTheLessonsChange
              const QStringList antes = Coluna(Detalhe()->GetDuracoes(), 1);
              Detalhe()->GetDuracoes()->SetCellText(1, 1, QStringLiteral("9"));
              Detalhe()->OnDuracaoAlterada(1, 1, QStringLiteral("9"));
+             EXPECT_TRUE(EsperaQue([&] { return !recorder->errors.isEmpty(); }));
              EXPECT_EQ(recorder->errors.size(), 1);
              EXPECT_EQ(Coluna(Detalhe()->GetDuracoes(), 1), antes) << "the pane shows what it showed";
              SaveScreen(editor, QStringLiteral("AtribEditor_DuracaoRecusada_%1").arg(horas));
