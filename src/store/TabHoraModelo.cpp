@@ -327,6 +327,8 @@ void TabHora::ConstroiModelo(int numEpoca, CAndamentoConstrucao* andamento) {
     std::unique_ptr<CSolucaoHorario> antiga = std::move(m_SolucaoPropria);
     m_SolucaoPropria = std::move(solucao);
     m_pSolucao = m_SolucaoPropria.get();
+    // The new solution holds the memberships as stored.
+    m_GruposGuardados.clear();
     antiga.reset();
     if (andamento)
         andamento->Constroi(std::max(c.total, c.feitos), std::max(c.total, c.feitos));
