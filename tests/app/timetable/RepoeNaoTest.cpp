@@ -347,7 +347,7 @@ TEST_P(RepoeNaoTest, NaoDeixaABaseComoEstavaEAMemoriaComoABase) {
     if (caso.outra) {
         // "Não" writes nothing: the window stays open and changed, and says which window decides
         // first.
-        EXPECT_FALSE(Moldura(view)->close());
+        ASSERT_FALSE(Moldura(view)->close());
         QCoreApplication::processEvents();
         ASSERT_EQ(guiao->erros.size(), 1) << guiao->erros.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(
@@ -578,6 +578,7 @@ TEST_P(DuasJanelasTest, ONaoRecusadoNomeiaAOutraJanelaENadaEGravado) {
         EXPECT_FALSE(frame->close());
     }
     QCoreApplication::processEvents();
+    ASSERT_EQ(frame->GetMdiArea()->subWindowList().size(), 2);
     ASSERT_EQ(guiao->erros.size(), 1) << guiao->erros.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(guiao->erros[0].contains(recusa)) << guiao->erros[0].toStdString();
     EXPECT_TRUE(a12->GetHorarioDoc()->IsModified());
