@@ -6,6 +6,8 @@
 // second store reading the file finds it.
 #include "TimetableFixture.h"
 
+#include "support/BaseOcupada.h"
+
 #include "assignui/DlgMudaSala.h"
 #include "framework/DlgPrfOc.h"
 #include "model/AulaApoio.h"
@@ -104,6 +106,7 @@ public:
     using TimetableTest::frame;
     using TimetableTest::guiao;
     using TimetableTest::P;
+    using TimetableTest::path;
     using TimetableTest::S;
     using TimetableTest::T;
     using TimetableTest::Tab;
@@ -505,6 +508,20 @@ const SSaidaSemGravar SaidasSemGravar[] = {
      true},
     {"FechaTudo", [](GrupoNaoTest& t, COvWndHorTurma*) { t.frame->OnCommand(ID_FECHA_TUDO); }, true},
     {"FechaPrograma", [](GrupoNaoTest& t, COvWndHorTurma*) { EXPECT_TRUE(t.frame->close()); }, false},
+    // Ctrl+Z while another program holds the database: the undo writes nothing, so nothing waits
+    // or fails, and it takes the command back whole; the window then goes with "Não".
+    {"AnulaComABaseOcupada",
+     [](GrupoNaoTest& t, COvWndHorTurma* v) {
+         t.Tab()->GetDatabase()->SetConnectionTimeout(1);
+         BaseOcupada outro(t.path);
+         ASSERT_TRUE(outro.Ocupada());
+         RepoeNaoFixture::CtrlZ(v);
+         EXPECT_TRUE(t.frame->GetCmdHorario().empty());
+         EXPECT_NE(t.Tab()->GetGrupoDisc(t.D("12A", "ING")), nullptr);
+         outro.Liberta();
+         EXPECT_TRUE(RepoeNaoFixture::Moldura(v)->close());
+     },
+     true},
     // Another window closed empties the undo list: Ctrl+Z then has nothing to take back, and the
     // window keeps its unsaved edit.
     {"AnulaDepoisDeOutraJanela",
@@ -608,5 +625,26 @@ TEST_P(DuasJanelasTest, ONaoRecusadoNomeiaAOutraJanelaENadaEGravado) {
 
 INSTANTIATE_TEST_SUITE_P(Vias, DuasJanelasTest, ::testing::Values("Nao", "FechaTudo", "FechaPrograma"),
                          [](const auto& info) { return std::string(info.param); });
+
+// "Época > Gravar" writes 12A with the group row its "Não" left, and the undo list goes with the
+// save, as after a window's: Ctrl+Z then takes nothing back, and memory stays what the database
+// holds.
+class EpocaGravarTest : public RepoeNaoFixture {};
+
+TEST_F(EpocaGravarTest, AsAnulacoesVaoComAGravacaoDaEpoca) {
+    COvWndHorTurma* v = Turma("12A");
+    guiao->resposta = IDNO;
+    Comando(v, 1, 2, 32776);
+    ASSERT_EQ(Tab()->GetGrupoDisc(D("12A", "ING")), nullptr);
+    frame->OnCommand(ID_EPOCA_GRAVAR);
+    EXPECT_TRUE(frame->GetCmdHorario().empty());
+    CtrlZ(v);
+    EXPECT_EQ(Tab()->GetGrupoDisc(D("12A", "ING")), nullptr);
+    EXPECT_FALSE(T("12A")->IsOcupada(1, 2));
+    const TabHora lida(path, pastaDados);
+    ASSERT_NE(lida.GetSolucao(), nullptr);
+    EXPECT_EQ(GrupoNaoTest::Grupos(*Tab()), GrupoNaoTest::Grupos(lida));
+    EXPECT_EQ(Horarios(*Tab()), Horarios(lida));
+}
 
 } // namespace
