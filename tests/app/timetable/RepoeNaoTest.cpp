@@ -515,7 +515,9 @@ const SSaidaSemGravar SaidasSemGravar[] = {
          t.Tab()->GetDatabase()->SetConnectionTimeout(1);
          BaseOcupada outro(t.path);
          ASSERT_TRUE(outro.Ocupada());
+         const int esperas = t.Tab()->GetDatabase()->GetNumEsperas();
          RepoeNaoFixture::CtrlZ(v);
+         EXPECT_EQ(t.Tab()->GetDatabase()->GetNumEsperas(), esperas);
          EXPECT_TRUE(t.frame->GetCmdHorario().empty());
          EXPECT_NE(t.Tab()->GetGrupoDisc(t.D("12A", "ING")), nullptr);
          outro.Liberta();
