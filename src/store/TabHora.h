@@ -533,8 +533,9 @@ public:
     // differently) and `janela` names an open window that holds that change, nothing changes and
     // the answer is that window's title: it decides first. Otherwise the answer is empty, and what
     // the other timetables hold as stored is no obstacle: the class stands as its own rows stand.
-    // The title of the open window, other than the one put back, that holds changes of the
-    // timetable not yet saved; empty when none does.
+    //
+    // `janela` answers the title of the open window, other than the one put back, that holds
+    // changes of the timetable not yet saved; empty when none does.
     using JanelaComAlteracoes = std::function<QString(const TemHorario* horario)>;
     QString RepoeHorario(TemHorario* horario, const GrelhaSemanal& copia, const GrelhaSemanal* copiaApoio,
                          const JanelaComAlteracoes& janela = nullptr);
