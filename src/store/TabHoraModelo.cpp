@@ -1059,6 +1059,10 @@ void TabHora::CarregaGruposDisciplinas(SConstrucao& c) {
             }
             if (existente && disc->GetGrupo() == existente)
                 continue;
+            // A check run again keeps what the timetable edits changed and no save has written:
+            // an assignment taken out of its group stays out until its class is saved or put back.
+            if (c.sol == m_pSolucao && GrupoGuardadoDe(disc))
+                continue;
             if (disc->GetGrupo()) {
                 ShowErrorBox(
                     QStringLiteral("Grupo %1: A disciplina %2 da turma %3 está atribuida ao grupo %4.")

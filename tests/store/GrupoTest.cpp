@@ -412,6 +412,9 @@ TEST_P(SaidaDoGrupoTest, AAtribuicaoSaiDoGrupoNaBaseSoComAGravacaoDaTurma) {
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(D("7A", "POR")->GetGrupo(), nullptr);
     EXPECT_EQ(LinhasGrupo("7A"), 1);
+    // The groups checked again (a class window opening in the networked mode): it stays out.
+    tab->VerificaGrupos(1);
+    EXPECT_EQ(D("7A", "POR")->GetGrupo(), nullptr);
 
     fim.fim(*this, copia);
     EXPECT_EQ(D("7A", "POR")->GetGrupo() == nullptr, fim.fora);
