@@ -63,5 +63,6 @@ void CCmdAlteraSalaAulaSimples::Undo() {
 }
 
 void CCmdAlteraSalaAulaSimples::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    CCmdHorario::Nomeados(horarios);
     horarios.insert(horarios.end(), {m_pTurma, m_pDisc, m_pAntiga});
 }

@@ -1,5 +1,6 @@
 #include "store/cmd/CmdHorario.h"
 
+#include "model/DiscAtrib.h"
 #include "model/Epoca.h"
 #include "model/GrupoDisc.h"
 #include "store/DocumentoHorario.h"
@@ -58,4 +59,7 @@ bool CCmdHorario::Nomeia(const TemHorario* horario) const {
     return std::find(horarios.begin(), horarios.end(), horario) != horarios.end();
 }
 
-void CCmdHorario::Nomeados(std::vector<const TemHorario*>&) const {}
+void CCmdHorario::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    if (m_pDiscGrupo)
+        horarios.push_back(m_pDiscGrupo);
+}

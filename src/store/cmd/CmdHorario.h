@@ -33,7 +33,7 @@ public:
     // assignment, a room, a teacher, any timetable whose marks it puts back). The main window's
     // undo list holds what its records name.
     bool Nomeia(const TemHorario* horario) const;
-    // The timetables the record names; none here.
+    // The timetables the record names; here the assignment whose subject group it puts back.
     virtual void Nomeados(std::vector<const TemHorario*>& horarios) const;
 
     TabHora* GetTabHora() const { return m_pTabHora; }
