@@ -65,7 +65,10 @@ void CMainFrame::OnEpocaGravar() {
     if (!epoca)
         return;
     CWaitCursor espera;
-    m_pTabHora->GravaSolucaoEpoca(epoca->GetNumEpoca());
+    // The undo steps go with the edits they undo, once written, as a window's save has them go:
+    // an undo of an edit the database holds would leave memory apart from it, unasked.
+    if (m_pTabHora->GravaSolucaoEpoca(epoca->GetNumEpoca()))
+        ClearCmdHorario();
 }
 
 void CMainFrame::OnEpocaConsolidar() {

@@ -148,8 +148,6 @@ void CMudaSala::Executa(TabHora* tab, TurmaHorario* turma, const AulaTurma* aula
             QStringLiteral("A disciplina %1 pertence ao grupo: %2.\nQuer continuar com o grupo ?")
                 .arg(disc->GetSiglaDisciplina(), grupo->GetNome());
         todoGrupo = AskQuestionBox(pergunta, QString(), MB_YESNO, MB_ICONQUESTION) == IDYES;
-        if (!todoGrupo)
-            tab->ApagaDiscGrupo(grupo, disc);
     }
     if (todoGrupo) {
         CCmdAlteraSalaGrupoAulas::Movidas movidas;
@@ -171,8 +169,10 @@ void CMudaSala::Executa(TabHora* tab, TurmaHorario* turma, const AulaTurma* aula
             std::make_unique<CCmdAlteraSalaGrupoAulas>(tab, dia, hora, n, grupo, antiga, std::move(movidas)));
     } else {
         const bool mudou = MudaRun(turma, disc, antiga, nova, dia, hora, n);
+        // "Não" to the group: the assignment leaves it, with its undo.
+        GrupoDisc* deixado = grupo && grupo->IsMesmaSala() ? grupo : nullptr;
         tab->AddCmdHorario(std::make_unique<CCmdAlteraSalaAulaSimples>(
-            tab, dia, hora, n, mudou ? disc : nullptr, turma, antiga));
+            tab, dia, hora, n, mudou ? disc : nullptr, turma, antiga, deixado, disc));
     }
     tab->UpdateHorarioViews(nullptr);
 }

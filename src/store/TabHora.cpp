@@ -452,6 +452,7 @@ void TabHora::ApagaSolucao() {
     if (m_SolucaoPropria && m_pSolucao == m_SolucaoPropria.get())
         m_pSolucao = nullptr;
     m_SolucaoPropria.reset();
+    m_GruposGuardados.clear();
 }
 
 void TabHora::FechaEpoca() {

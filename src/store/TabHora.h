@@ -332,9 +332,11 @@ public:
                             const std::function<bool()>& antesDeGravar = nullptr);
     // Records the current term in EpocaInicio of Definicoes.
     void GravaEpocaInicio();
-    // Consolidates term n with every earlier open term, in one transaction: their hours given
-    // are added to the teachers' credits and the terms are marked consolidated. Memory changes
-    // only after the commit. OK, SEM_EPOCA, RECUSADA or FALHOU.
+    // Consolidates term n with every earlier open term, in one transaction that reads what it
+    // needs from the database: their hours given (CalculaHorasDadas) are added to the teachers'
+    // stored credits and the terms are marked consolidated; a term another program consolidated
+    // meanwhile is not consolidated again (term n itself is refused). Memory changes only after
+    // the commit, and then holds the stored credits. OK, SEM_EPOCA, RECUSADA or FALHOU.
     int ConsolidaEpoca(int numEpoca);
     // Adds the term's hours given to the teachers' credits in memory. OK, SEM_EPOCA, RECUSADA
     // (already consolidated) or FALHOU (database error; nothing added, nothing shown).
@@ -359,8 +361,13 @@ private:
     void LimpaDepoisDeGravar(std::function<void()> limpeza);
     // A saver's database error: shown, or, inside a writing operation, thrown on to it.
     void FalhaAoGravar(const CADOException& e) const;
-    // The hours given per teacher in a term, not yet added anywhere.
+    // The hours given per teacher in a term, not yet added anywhere: for each teacher the stored
+    // term knows and that is active in it, the extra hours his timetable of the term as stored
+    // counts (its lessons by his share and the night credit, per the term's time units, less his
+    // contracted hours). Read from the database, whatever a save last wrote into HorasDadas.
     int CalculaHorasDadas(const TEpoca* epoca, std::vector<std::pair<Professor*, double>>& horas) const;
+    // The same reading; a database error reaches the caller.
+    void LeHorasDadas(const TEpoca* epoca, std::vector<std::pair<Professor*, double>>& horas) const;
 
     // Build steps; each works on the solution being built.
     void ConstroiSolucao(SConstrucao& c);
@@ -515,18 +522,27 @@ public:
     bool ApagaAulaCelula(int dia, int hora, SalaHorario* sala);
     // Window reverts, after "No" to a window's question: the changed cells go back to the copy
     // the window took when it opened or last saved, in memory only. Nothing is asked, no undo
-    // record is pushed and nothing is written; no other class's lesson and no subject group
-    // changes. Each kind puts back what its window edits: a class its lessons (room and fixed
-    // mark included) and marks, a room its reservations and marks, a teacher its marks and
-    // support lessons, a subject its marks; the lessons that class windows placed in a
-    // teacher's, a room's or a subject's grid meanwhile stay. True when something could not
-    // come back: another timetable holds its place now (a teacher busy, a room taken or
-    // reserved), or it is a lesson of a subject group spread over several classes, which only
-    // comes and goes with its whole group. What stands there stays, and the window writes the
-    // timetable as it is.
-    bool RepoeHorario(TemHorario* horario, const GrelhaSemanal& copia, const GrelhaSemanal* copiaApoio);
-    bool RepoeHorarioTurma(TurmaHorario* turma, const GrelhaSemanal& copia);
-    bool RepoeHorarioSala(SalaHorario* sala, const GrelhaSemanal& copia);
+    // record is pushed and nothing is written; no other class's lesson changes. Each kind puts
+    // back what its window edits: a class its lessons (room and fixed mark included), its marks
+    // and the subject groups its edits took its assignments out of, a room its reservations and
+    // marks, a teacher its marks and support lessons, a subject its marks; the lessons that class
+    // windows placed in a teacher's, a room's or a subject's grid meanwhile stay.
+    // A class or a room comes back whole, as stored, or not at all: when what it puts back meets
+    // a change of another timetable not yet saved (a teacher's or a room's cell taken, a room
+    // reserved, a lesson of a subject group over several classes that the other classes hold
+    // differently) and `janela` names an open window that holds that change, nothing changes and
+    // the answer is that window's title: it decides first. Otherwise the answer is empty, and what
+    // the other timetables hold as stored is no obstacle: the class stands as its own rows stand.
+    //
+    // `janela` answers the title of the open window, other than the one put back, that holds
+    // changes of the timetable not yet saved; empty when none does.
+    using JanelaComAlteracoes = std::function<QString(const TemHorario* horario)>;
+    QString RepoeHorario(TemHorario* horario, const GrelhaSemanal& copia, const GrelhaSemanal* copiaApoio,
+                         const JanelaComAlteracoes& janela = nullptr);
+    QString RepoeHorarioTurma(TurmaHorario* turma, const GrelhaSemanal& copia,
+                              const JanelaComAlteracoes& janela = nullptr);
+    QString RepoeHorarioSala(SalaHorario* sala, const GrelhaSemanal& copia,
+                             const JanelaComAlteracoes& janela = nullptr);
 
     // Lookups (null or 0 when absent, or without a solution).
     Professor* GetProfessorPorSigla(const QString& sigla) const;
@@ -563,10 +579,22 @@ public:
     // Epocas and the name tables are left alone. A database error rolls every table back, is
     // shown, and the answer is false.
     bool ApagaTabelasEpoca(int numEpoca, bool parametrosECores);
-    // Takes the assignment out of the group: its row of AgrupamentoDisciplinas in the current term,
-    // then in memory (an emptied group leaves the solution). A database error is shown, memory
-    // stays as it was and the answer is false.
-    bool ApagaDiscGrupo(GrupoDisc* grupo, DiscAtrib* disc);
+
+    // ---- Subject-group memberships of the timetable edits ---------------------------------------
+    // An assignment that a timetable edit takes out of its subject group ("Não" to the group
+    // question) leaves it in memory at once (an emptied group leaves the solution); its row of
+    // AgrupamentoDisciplinas follows with its class's save (GravaHorarioTurma, which writes what
+    // differs from the stored membership), and the class's window put back ("Não" on closing,
+    // RepoeHorarioTurma) gives every assignment of the class its stored membership again. An undo
+    // puts a membership back in memory only. Nothing here writes at once.
+    void SaiDoGrupo(GrupoDisc* grupo, DiscAtrib* disc);
+    // Into the group of that name (made again with that same-room flag when it is gone).
+    void VoltaAoGrupo(DiscAtrib* disc, const QString& nomeGrupo, bool mesmaSala);
+    // The name of the group the database holds the assignment in, as far as this program knows:
+    // empty when none.
+    QString GrupoGuardado(const DiscAtrib* disc) const;
+    // Whether a membership of the class's assignments differs from the stored one.
+    bool TemGruposPorGravar(const TurmaHorario* turma) const;
 
     // ---- Record checks: asked before a reference record, term, spacing rule or subject group is
     // inserted, changed or deleted ------------------------------------------------------------
@@ -973,6 +1001,41 @@ private:
     std::vector<int> GetSemanasEpoca();
     // A weekly sum: 0 for a term without weeks, 0 after a database error.
     template <class F> double SomaSemanas(F&& porSemana);
+
+    // The stored membership of each assignment whose group a timetable edit changed since its
+    // class was last saved; by keys, so that no entry outlives what it names. Dropped with the
+    // solution.
+    struct SGrupoGuardado {
+        QString turma;
+        QString disciplina;
+        QString tipoAula;
+        int divisao = 0;
+        QString grupo;
+        bool mesmaSala = false;
+        bool De(const DiscAtrib* disc) const;
+    };
+    std::vector<SGrupoGuardado> m_GruposGuardados;
+    SGrupoGuardado* GrupoGuardadoDe(const DiscAtrib* disc);
+    const SGrupoGuardado* GrupoGuardadoDe(const DiscAtrib* disc) const;
+    // Before the first change of the assignment's membership: what memory holds is what is stored.
+    void GuardaGrupoAntes(const DiscAtrib* disc);
+    // After a change: an assignment back in its stored group has nothing left to write.
+    void EsqueceSeGuardado(const DiscAtrib* disc);
+    void TiraDoGrupo(GrupoDisc* grupo, DiscAtrib* disc);
+    void PoeNoGrupo(DiscAtrib* disc, const QString& nomeGrupo, bool mesmaSala);
+    // Inside the class's save: the rows of the memberships that differ from the stored ones (a
+    // database error reaches the saver); EsqueceGruposTurma once it has committed.
+    void GravaGruposTurma(const TurmaHorario* turma, int numEpoca);
+    void EsqueceGruposTurma(const TurmaHorario* turma);
+    // The class's window put back: every membership of its assignments as stored.
+    void RepoeGruposTurma(TurmaHorario* turma);
+    // The group an assignment is in once the class is put back: its stored one for the class's
+    // own assignments, its present one for another class's.
+    QString GrupoDepoisDeRepor(const DiscAtrib* disc, const TurmaHorario* turma) const;
+    // What keeps one changed cell of the class from going back to the copy's: the title of the
+    // window that holds the change in the way (JanelaComAlteracoes); empty when nothing does.
+    QString ImpedeReposicao(const TurmaHorario* turma, int dia, int hora, const Hora* guardada,
+                            const JanelaComAlteracoes& janela) const;
 
     CFrameHorario* m_pFrame = nullptr;
     // While a user action runs (CAccaoHorario), its undo records wait here instead of going to

@@ -200,7 +200,7 @@ void TabHora::RetiraAulaDoGrupo(GrupoDisc* grupo, Aula* aula, int dia, int hora,
     if (!disc)
         return;
     TurmaHorario* turma = disc->GetTurma();
-    ApagaDiscGrupo(grupo, disc);
+    SaiDoGrupo(grupo, disc);
     for (int h = hora; h < hora + n; ++h) {
         if (!IsHoraMarcada(h) || !TemDia(turma, dia))
             continue;

@@ -6,7 +6,7 @@
 #include "db/ADOOperacao.h"
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
-#include "db/tables/PrfEpSet.h"
+#include "db/tables/EpocaSet.h"
 #include "model/Aula.h"
 #include "model/AulaApoio.h"
 #include "model/AulaSala.h"
@@ -27,7 +27,9 @@
 #include "platform/MessageHandler.h"
 #include "store/ComandosOptimizacao.h"
 #include "store/EscritoresExportacao.h"
+#include "store/RegrasCarga.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -179,14 +181,17 @@ bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
                                    "(?, ?, ?, ?, ?)"),
                     chave + QVariantList{px, py, impressao});
         }
+        // The subject groups its edits took its assignments out of go with the class.
+        GravaGruposTurma(turma, n);
         transaccao.Commit();
     } catch (const CADOException& e) {
         FalhaAoGravar(e);
         return false;
     }
-    LimpaDepoisDeGravar([turma] {
+    LimpaDepoisDeGravar([this, turma] {
         LimpaMarcas(turma->GetGrelha());
         turma->ClearGravar();
+        EsqueceGruposTurma(turma);
     });
     return true;
 }
@@ -231,7 +236,10 @@ bool TabHora::GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* e
                                    "VALUES (?, ?, ?, ?, ?)"),
                     chave + QVariantList{tipo});
         }
-        if (activo) {
+        // The notes row is written with what changed of it: a save that changed nothing of the
+        // teacher's notes, legend or print mark writes none (HorasDadas is only their record of
+        // the hours at that save; consolidation counts the stored term itself).
+        if (activo && professor->IsGravar()) {
             int px = 0;
             int py = 0;
             professor->GetPosicaoLegenda(px, py);
@@ -246,7 +254,7 @@ bool TabHora::GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* e
                     QStringLiteral("INSERT INTO ObservacoesDocente (NumEpoca, NumDoc, Comentario, Px, Py, "
                                    "HorasDadas, Impressao) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                     chave + valores);
-            else if (professor->IsGravar())
+            else
                 ExecutaSQL(
                     QStringLiteral("UPDATE ObservacoesDocente SET Comentario=?, Px=?, Py=?, HorasDadas=?, "
                                    "Impressao=? WHERE NumEpoca=? AND NumDoc=?"),
@@ -449,23 +457,89 @@ void TabHora::GravaEpocaInicio() {
 
 // Consolidation ----------------------------------------------------------------------------------
 
+namespace {
+
+// The teachers a stored term knows (an assignment, a service or a support lesson there): those its
+// load gives a timetable, whatever rows a save has written for them since.
+const QString kDocentesDaEpoca = QStringLiteral(
+    "SELECT NumDoc FROM AtribuicaoDocentes WHERE NumEpoca=? UNION SELECT NumDoc FROM ServicoDocente "
+    "WHERE NumEpoca=? UNION SELECT NumDoc FROM AulasApoio WHERE NumEpoca=?");
+
+// Per teacher and cell of the stored term, the smallest share he has of the lessons there: the
+// lessons of the term's grid whose assignment exists, as the load takes them.
+const QString kCelulasDocentes = QStringLiteral(
+    "SELECT d.NumDoc, a.Hora, MIN(COALESCE(d.Percentagem, 0)) FROM Aulas a JOIN AtribuicaoDocentes d "
+    "ON d.NumEpoca=a.NumEpoca AND d.Turma=a.Turma AND d.Disciplina=a.Disciplina AND "
+    "d.TipoAula=a.TipoAula AND d.Turno=a.NumTurno WHERE a.NumEpoca=? AND a.Dia BETWEEN 1 AND ? AND "
+    "a.Hora BETWEEN 1 AND ? AND EXISTS (SELECT 1 FROM AtribuicaoDisciplinas x WHERE "
+    "x.NumEpoca=a.NumEpoca AND x.Turma=a.Turma AND x.Disciplina=a.Disciplina AND "
+    "x.TipoAula=a.TipoAula AND x.NumDivisao=a.NumTurno) GROUP BY d.NumDoc, a.Dia, a.Hora");
+
+} // namespace
+
+void TabHora::LeHorasDadas(const TEpoca* epoca, std::vector<std::pair<Professor*, double>>& horas) const {
+    const int numEpoca = epoca->GetNumEpoca();
+    CEpocaSet definicao(BD());
+    definicao.SetFilter(QStringLiteral("NumEpoca=?"), {numEpoca});
+    definicao.Open();
+    if (definicao.IsEof())
+        return;
+    const int dias = definicao.m_Numero_Dias;
+    const int numHoras = definicao.m_Numero_Horas;
+    // Time units per hour the load would not take count as 1, as the load makes them.
+    const double temposHora = CRegrasCarga::IsTemposHoraValido(definicao.m_Tempos_Hora, dias, numHoras)
+                                  ? definicao.m_Tempos_Hora.Value()
+                                  : 1.0;
+    const int inicioNoite = definicao.m_Inicio_Noite;
+    const double creditoNoite = definicao.m_Creditos_Noite;
+
+    // The teacher's extra hours as his timetable counts them: each cell he teaches in adds his
+    // share (at most the whole), night cells times the night credit.
+    std::map<int, double> unidades;
+    CADORecordset docentes(BD());
+    docentes.Open(kDocentesDaEpoca, {numEpoca, numEpoca, numEpoca});
+    for (; !docentes.IsEof(); docentes.MoveNext()) {
+        long numero = 0;
+        docentes.GetFieldValueLong(0, numero);
+        unidades.emplace(static_cast<int>(numero), 0.0);
+    }
+    CADORecordset celulas(BD());
+    celulas.Open(kCelulasDocentes, {numEpoca, dias, numHoras});
+    for (; !celulas.IsEof(); celulas.MoveNext()) {
+        long numero = 0;
+        int hora = 0;
+        int percentagem = 0;
+        celulas.GetFieldValueLong(0, numero);
+        celulas.GetFieldValueInt(1, hora);
+        celulas.GetFieldValueInt(2, percentagem);
+        double valor = std::min(percentagem, 100) / 100.0;
+        if (inicioNoite != -1 && hora >= inicioNoite)
+            valor *= creditoNoite;
+        unidades[static_cast<int>(numero)] += valor;
+    }
+    for (const auto& [numero, total] : unidades) {
+        Professor* professor = GetProfessor(numero);
+        if (!professor || !professor->IsActiveInEpoca(epoca))
+            continue;
+        double contratadas = 0.0;
+        CADORecordset contrato(BD());
+        contrato.Open(QStringLiteral("SELECT Numero_Horas_Contratadas FROM Docentes WHERE Numero=?"),
+                      {numero});
+        if (!contrato.IsEof())
+            contrato.GetFieldValueDouble(0, contratadas);
+        horas.emplace_back(professor, total / temposHora - contratadas);
+    }
+}
+
 int TabHora::CalculaHorasDadas(const TEpoca* epoca, std::vector<std::pair<Professor*, double>>& horas) const {
     if (!epoca)
         return SEM_EPOCA;
     if (epoca->IsConsolidada())
         return RECUSADA;
     try {
-        CPrfEpSet rs(BD());
-        rs.SetFilter(QStringLiteral("NumEpoca=?"), {epoca->GetNumEpoca()});
-        rs.Open();
-        for (; !rs.IsEof(); rs.MoveNext()) {
-            if (rs.IsFieldNull(QStringLiteral("HorasDadas")))
-                continue;
-            Professor* professor = GetProfessor(rs.m_NumDoc);
-            if (professor && professor->IsActiveInEpoca(epoca))
-                horas.emplace_back(professor, rs.m_HorasDadas.Value());
-        }
+        LeHorasDadas(epoca, horas);
     } catch (const CADOException&) {
+        horas.clear();
         return FALHOU;
     }
     return OK;
@@ -478,6 +552,14 @@ void SomaCreditos(Professor* professor, double horas) {
                    professor->GetCategoria(), professor->GetHorasContratadas(), professor->GetEpocaInicio(),
                    professor->GetEpocaFim(), professor->GetCreditos() + horas, professor->GetGrupo(),
                    professor->GetEmail());
+}
+
+// The term's consolidated mark as stored, read as the load reads it.
+bool ConsolidadaGuardada(CADODatabase* db, int numEpoca) {
+    CEpocaSet rs(db);
+    rs.SetFilter(QStringLiteral("NumEpoca=?"), {numEpoca});
+    rs.Open();
+    return !rs.IsEof() && rs.m_Consolidada != 0;
 }
 
 } // namespace
@@ -500,8 +582,9 @@ int TabHora::ConsolidaEpoca(int numEpoca) {
     if (!EscritoresExportacao::Passa(this, EscritoresExportacao::ConsolidaEpoca))
         return RECUSADA;
     const QString recusa = QStringLiteral("Impossivel Consolidar. ");
+    const QString jaConsolidada = QStringLiteral("Época já foi consolidada.");
     if (alvo->IsConsolidada()) {
-        ShowErrorBox(recusa, QStringLiteral("Época já foi consolidada."), QString());
+        ShowErrorBox(recusa, jaConsolidada, QString());
         return RECUSADA;
     }
     if (m_pEpoca) {
@@ -529,23 +612,38 @@ int TabHora::ConsolidaEpoca(int numEpoca) {
     }
     epocas.push_back(alvo);
 
+    // Everything is read inside the transaction, whose BEGIN IMMEDIATE keeps other programs from
+    // writing until the commit: a term another program has consolidated meanwhile is not
+    // consolidated again, the hours are those the terms store now, and the credits grow from the
+    // stored balances, whatever this program last read of them.
+    std::vector<TEpoca*> consolidadasFora;
     std::map<Professor*, double> creditos;
-    for (TEpoca* epoca : epocas) {
-        std::vector<std::pair<Professor*, double>> horas;
-        if (CalculaHorasDadas(epoca, horas) != OK) {
-            ShowErrorBox(recusa, QStringLiteral("Não se conseguiram calcular os créditos."), QString());
-            return FALHOU;
-        }
-        for (const auto& [professor, h] : horas) {
-            auto it = creditos.find(professor);
-            if (it == creditos.end())
-                it = creditos.emplace(professor, professor->GetCreditos()).first;
-            it->second += h;
-        }
-    }
     try {
         CADOTransaction transaccao(BD());
-        for (TEpoca* epoca : epocas) {
+        std::vector<TEpoca*> aConsolidar;
+        for (TEpoca* epoca : epocas)
+            (ConsolidadaGuardada(m_pDatabase, epoca->GetNumEpoca()) ? consolidadasFora : aConsolidar)
+                .push_back(epoca);
+        if (std::find(consolidadasFora.begin(), consolidadasFora.end(), alvo) != consolidadasFora.end()) {
+            transaccao.Rollback();
+            for (TEpoca* epoca : consolidadasFora)
+                epoca->SetConsolidada(1);
+            ShowErrorBox(recusa, jaConsolidada, QString());
+            return RECUSADA;
+        }
+        std::map<Professor*, double> horas;
+        for (TEpoca* epoca : aConsolidar) {
+            std::vector<std::pair<Professor*, double>> daEpoca;
+            try {
+                LeHorasDadas(epoca, daEpoca);
+            } catch (const CADOException&) {
+                ShowErrorBox(recusa, QStringLiteral("Não se conseguiram calcular os créditos."), QString());
+                return FALHOU;
+            }
+            for (const auto& [professor, h] : daEpoca)
+                horas[professor] += h;
+        }
+        for (TEpoca* epoca : aConsolidar) {
             ExecutaSQL(QStringLiteral("UPDATE Epocas SET Consolidada=1 WHERE NumEpoca=?"),
                        {epoca->GetNumEpoca()});
             if (m_pDatabase->GetRecordsAffected() == 0) {
@@ -555,15 +653,27 @@ int TabHora::ConsolidaEpoca(int numEpoca) {
         }
         // Every changed balance is written, 0 and below included: the term is closed for good,
         // so a balance left unwritten could never be corrected.
-        for (const auto& [professor, valor] : creditos)
-            ExecutaSQL(QStringLiteral("UPDATE Docentes SET Creditos=? WHERE Numero=?"),
-                       {valor, professor->GetNumero()});
+        for (const auto& [professor, h] : horas) {
+            const QVariantList numero{professor->GetNumero()};
+            ExecutaSQL(
+                QStringLiteral("UPDATE Docentes SET Creditos=COALESCE(Creditos, 0) + ? WHERE Numero=?"),
+                QVariantList{h} + numero);
+            CADORecordset saldo(BD());
+            saldo.Open(QStringLiteral("SELECT Creditos FROM Docentes WHERE Numero=?"), numero);
+            double valor = 0.0;
+            if (!saldo.IsEof())
+                saldo.GetFieldValueDouble(0, valor);
+            creditos[professor] = valor;
+        }
         transaccao.Commit();
+        epocas = std::move(aConsolidar);
     } catch (const CADOException& e) {
         MostraErroBD(e);
         return FALHOU;
     }
     for (TEpoca* epoca : epocas)
+        epoca->SetConsolidada(1);
+    for (TEpoca* epoca : consolidadasFora)
         epoca->SetConsolidada(1);
     for (const auto& [professor, valor] : creditos)
         SomaCreditos(professor, valor - professor->GetCreditos());

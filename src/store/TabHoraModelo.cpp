@@ -327,6 +327,8 @@ void TabHora::ConstroiModelo(int numEpoca, CAndamentoConstrucao* andamento) {
     std::unique_ptr<CSolucaoHorario> antiga = std::move(m_SolucaoPropria);
     m_SolucaoPropria = std::move(solucao);
     m_pSolucao = m_SolucaoPropria.get();
+    // The new solution holds the memberships as stored.
+    m_GruposGuardados.clear();
     antiga.reset();
     if (andamento)
         andamento->Constroi(std::max(c.total, c.feitos), std::max(c.total, c.feitos));
@@ -1056,6 +1058,10 @@ void TabHora::CarregaGruposDisciplinas(SConstrucao& c) {
                 continue;
             }
             if (existente && disc->GetGrupo() == existente)
+                continue;
+            // A check run again keeps what the timetable edits changed and no save has written:
+            // an assignment taken out of its group stays out until its class is saved or put back.
+            if (c.sol == m_pSolucao && GrupoGuardadoDe(disc))
                 continue;
             if (disc->GetGrupo()) {
                 ShowErrorBox(

@@ -1,5 +1,7 @@
 // Window reverts: "No" to a window's question puts its timetable back as the window's copy, in
-// memory only, without the interactive deletes (their questions, records and writes).
+// memory only, without the interactive deletes (their questions, records and writes). A class or
+// a room whose cell another open window has changed in the way, and not saved, is not put back at
+// all: that window is named, and decides first.
 #include "store/TabHora.h"
 
 #include "model/AulaSala.h"
@@ -61,46 +63,6 @@ AulaTurma* AulaDeTurma(Aula* aula) {
                                                                        : nullptr;
 }
 
-// One assignment, or two of one subject group: lessons taught together, which share teachers and
-// rooms on purpose.
-bool JuntasNaHora(const DiscAtrib* a, const DiscAtrib* b) {
-    return a == b || (a && b && a->GetGrupo() && a->GetGrupo() == b->GetGrupo());
-}
-
-// A lesson of a subject group spread over several classes comes and goes with the whole group:
-// this class alone cannot take it back or out without splitting the group.
-bool IsGrupoDeVariasTurmas(const DiscAtrib* disc) {
-    const GrupoDisc* grupo = disc->GetGrupo();
-    return grupo && grupo->GetNumMembros() > 1 && !grupo->IsMesmaTurma();
-}
-
-bool ProfessorOcupado(const DiscAtrib* disc, int dia, int hora) {
-    for (const ProfessorHorario* professor : disc->GetProfessores()) {
-        const Dia* d = professor ? professor->GetGrelha()->FindDia(dia) : nullptr;
-        const AulaList* aulas = d ? d->GetAulas(hora) : nullptr;
-        if (!aulas)
-            continue;
-        for (const Aula* aula : *aulas) {
-            if (aula->GetDiscAtrib() && !JuntasNaHora(aula->GetDiscAtrib(), disc))
-                return true;
-        }
-    }
-    return false;
-}
-
-bool SalaLivrePara(const SalaHorario* sala, const DiscAtrib* disc, int dia, int hora) {
-    const Dia* d = sala->GetGrelha()->FindDia(dia);
-    if (!d || d->IsReservada(hora))
-        return false;
-    if (const AulaList* aulas = d->GetAulas(hora)) {
-        for (const Aula* aula : *aulas) {
-            if (!JuntasNaHora(aula->GetDiscAtrib(), disc))
-                return false;
-        }
-    }
-    return true;
-}
-
 // A class lesson of the copy to be put back.
 struct SAulaGuardada {
     DiscAtrib* disc;
@@ -110,6 +72,53 @@ struct SAulaGuardada {
     bool presente = false;
 };
 
+// What putting one class cell back as the copy has it takes: the lessons that leave it (those
+// that come back in another room too), the copy's lessons that come into it, and the lessons that
+// stay but get back the copy's fixed mark.
+struct SPlanoCelula {
+    struct SSaida {
+        Aula* aula;
+        bool volta;
+    };
+    std::vector<SSaida> saem;
+    std::vector<SAulaGuardada> entram;
+    std::vector<std::pair<AulaTurma*, bool>> fixas;
+};
+
+// A lesson the copy holds in the same room stays, with the copy's fixed mark; every other lesson
+// of this class leaves the cell (and its assignment, teachers and room).
+SPlanoCelula PlanoCelula(const TurmaHorario* turma, int dia, int hora, const Hora* guardada) {
+    SPlanoCelula plano;
+    if (guardada) {
+        for (Aula* aula : guardada->GetAulas()) {
+            if (const AulaTurma* a = AulaDeTurma(aula))
+                plano.entram.push_back({a->GetDiscAtrib(), a->GetSala(), a->IsFixa()});
+        }
+    }
+    const AulaList* celula = turma->GetGrelha()->GetDia(dia).GetAulas(hora);
+    for (Aula* aula : celula ? *celula : AulaList()) {
+        AulaTurma* a = AulaDeTurma(aula);
+        if (!a)
+            continue;
+        auto igual = std::find_if(plano.entram.begin(), plano.entram.end(), [a](const SAulaGuardada& g) {
+            return !g.presente && g.disc == a->GetDiscAtrib() && g.sala == a->GetSala();
+        });
+        if (igual != plano.entram.end()) {
+            if (a->IsFixa() != igual->fixa)
+                plano.fixas.emplace_back(a, igual->fixa);
+            plano.entram.erase(igual);
+            continue;
+        }
+        auto mesma = std::find_if(plano.entram.begin(), plano.entram.end(), [a](const SAulaGuardada& g) {
+            return !g.presente && g.disc == a->GetDiscAtrib();
+        });
+        if (mesma != plano.entram.end())
+            mesma->presente = true;
+        plano.saem.push_back({aula, mesma != plano.entram.end()});
+    }
+    return plano;
+}
+
 void MarcaFixa(TurmaHorario* turma, AulaTurma* aula, int dia, int hora, bool fixa) {
     std::lock_guard guard(turma->GetLock());
     aula->SetFixa(fixa);
@@ -118,11 +127,11 @@ void MarcaFixa(TurmaHorario* turma, AulaTurma* aula, int dia, int hora, bool fix
     turma->SetAlterado(true);
 }
 
-void ColocaAula(TurmaHorario* turma, const SAulaGuardada& aula, SalaHorario* sala, int dia, int hora) {
-    turma->InsertAula(aula.disc, dia, hora, sala, aula.fixa);
-    aula.disc->InsertAula(turma, dia, hora, sala, false);
-    if (sala)
-        sala->InsertAula(turma, aula.disc, dia, hora);
+void ColocaAula(TurmaHorario* turma, const SAulaGuardada& aula, int dia, int hora) {
+    turma->InsertAula(aula.disc, dia, hora, aula.sala, aula.fixa);
+    aula.disc->InsertAula(turma, dia, hora, aula.sala, false);
+    if (aula.sala)
+        aula.sala->InsertAula(turma, aula.disc, dia, hora);
 }
 
 QString TextoReserva(const Hora& celula) {
@@ -134,21 +143,112 @@ QString TextoReserva(const Hora& celula) {
     return QString();
 }
 
-bool TemAulaDeTurma(const SalaHorario* sala, int dia, int hora) {
-    const AulaList* aulas = sala->GetGrelha()->GetDia(dia).GetAulas(hora);
-    return aulas &&
-           std::any_of(aulas->begin(), aulas->end(), [](const Aula* a) { return a->GetDiscAtrib(); });
+// Whether the timetable's cell holds a change not yet saved.
+bool CelulaPorGravar(const TemHorario* horario, int dia, int hora) {
+    const Dia* d = horario ? horario->GetGrelha()->FindDia(dia) : nullptr;
+    const Hora* celula = d ? d->GetHora(hora) : nullptr;
+    return celula && celula->IsAlterada();
 }
+
+// Who keeps a cell from going back as stored: the first of the timetables, each with a change of
+// that cell not yet saved, that an open window holds; its window's title (empty: none).
+class CImpedimentos {
+public:
+    CImpedimentos(int dia, int hora, const TabHora::JanelaComAlteracoes& janela)
+        : m_nDia(dia), m_nHora(hora), m_Janela(janela) {}
+
+    void Verifica(const TemHorario* horario) {
+        if (m_sTitulo.isEmpty() && m_Janela && CelulaPorGravar(horario, m_nDia, m_nHora))
+            m_sTitulo = m_Janela(horario);
+    }
+    const QString& Titulo() const { return m_sTitulo; }
+
+private:
+    int m_nDia;
+    int m_nHora;
+    const TabHora::JanelaComAlteracoes& m_Janela;
+    QString m_sTitulo;
+};
 
 } // namespace
 
-bool TabHora::RepoeHorario(TemHorario* horario, const GrelhaSemanal& copia, const GrelhaSemanal* copiaApoio) {
+QString TabHora::GrupoDepoisDeRepor(const DiscAtrib* disc, const TurmaHorario* turma) const {
+    if (disc && disc->GetTurma() == turma)
+        return GrupoGuardado(disc);
+    const GrupoDisc* grupo = disc ? disc->GetGrupo() : nullptr;
+    return grupo ? grupo->GetNome() : QString();
+}
+
+QString TabHora::ImpedeReposicao(const TurmaHorario* turma, int dia, int hora, const Hora* guardada,
+                                 const JanelaComAlteracoes& janela) const {
+    CImpedimentos impedimentos(dia, hora, janela);
+    if (!janela)
+        return QString();
+    // One assignment, or two of the subject group it will be in: lessons taught together, which
+    // share teachers and rooms on purpose.
+    auto juntas = [&](const DiscAtrib* outra, const DiscAtrib* disc) {
+        const QString grupo = GrupoDepoisDeRepor(disc, turma);
+        return outra == disc || (!grupo.isEmpty() && GrupoDepoisDeRepor(outra, turma) == grupo);
+    };
+    // The group's members in other classes: a lesson of a group over several classes comes and
+    // goes with them.
+    auto outrosMembros = [&](const DiscAtrib* disc) {
+        std::vector<const DiscAtrib*> membros;
+        const QString nome = GrupoDepoisDeRepor(disc, turma);
+        if (const GrupoDisc* grupo = nome.isEmpty() ? nullptr : GetGrupoDiscPorNome(nome)) {
+            for (const DiscAtrib* membro : grupo->GetMembros())
+                if (membro && membro->GetTurma() && membro->GetTurma() != turma)
+                    membros.push_back(membro);
+        }
+        return membros;
+    };
+    auto temAula = [&](const DiscAtrib* membro) {
+        return membro->GetTurma()->GetGrelha()->GetDia(dia).GetAulaDisc(membro, hora) != nullptr;
+    };
+    // Another class's lesson in a teacher's or a room's cell that is not taught with this one.
+    auto outrasTurmas = [&](const TemHorario* horario, const DiscAtrib* disc) {
+        const Dia* d = horario ? horario->GetGrelha()->FindDia(dia) : nullptr;
+        const AulaList* aulas = d ? d->GetAulas(hora) : nullptr;
+        for (const Aula* aula : aulas ? *aulas : AulaList()) {
+            const DiscAtrib* outra = aula->GetDiscAtrib();
+            if (outra && outra->GetTurma() != turma && !juntas(outra, disc))
+                impedimentos.Verifica(outra->GetTurma());
+        }
+    };
+
+    const SPlanoCelula plano = PlanoCelula(turma, dia, hora, guardada);
+    for (const SPlanoCelula::SSaida& saida : plano.saem) {
+        if (saida.volta)
+            continue;
+        for (const DiscAtrib* membro : outrosMembros(saida.aula->GetDiscAtrib()))
+            if (temAula(membro))
+                impedimentos.Verifica(membro->GetTurma());
+    }
+    for (const SAulaGuardada& aula : plano.entram) {
+        if (!aula.presente) {
+            for (const DiscAtrib* membro : outrosMembros(aula.disc))
+                if (!temAula(membro))
+                    impedimentos.Verifica(membro->GetTurma());
+            for (const ProfessorHorario* professor : aula.disc->GetProfessores())
+                outrasTurmas(professor, aula.disc);
+        }
+        if (aula.sala) {
+            if (aula.sala->GetGrelha()->GetDia(dia).IsReservada(hora))
+                impedimentos.Verifica(aula.sala);
+            outrasTurmas(aula.sala, aula.disc);
+        }
+    }
+    return impedimentos.Titulo();
+}
+
+QString TabHora::RepoeHorario(TemHorario* horario, const GrelhaSemanal& copia,
+                              const GrelhaSemanal* copiaApoio, const JanelaComAlteracoes& janela) {
     if (auto* turma = dynamic_cast<TurmaHorario*>(horario))
-        return RepoeHorarioTurma(turma, copia);
+        return RepoeHorarioTurma(turma, copia, janela);
     if (auto* sala = dynamic_cast<SalaHorario*>(horario))
-        return RepoeHorarioSala(sala, copia);
+        return RepoeHorarioSala(sala, copia, janela);
     if (!horario)
-        return false;
+        return QString();
     // A teacher's and a subject's windows edit marks (and a teacher's support lessons); their
     // lessons are the classes', and stay as the class windows left them.
     RepoeMarcasAlteradas(horario, copia);
@@ -157,71 +257,57 @@ bool TabHora::RepoeHorario(TemHorario* horario, const GrelhaSemanal& copia, cons
         std::lock_guard guard(professor->GetLock());
         *professor->GetGrelhaApoio() = *copiaApoio;
     }
-    return false;
+    return QString();
 }
 
-bool TabHora::RepoeHorarioTurma(TurmaHorario* turma, const GrelhaSemanal& copia) {
+QString TabHora::RepoeHorarioTurma(TurmaHorario* turma, const GrelhaSemanal& copia,
+                                   const JanelaComAlteracoes& janela) {
     if (!turma)
-        return false;
-    bool incompleto = false;
+        return QString();
+    QString impedimento;
     ForEachCelulaAlterada(turma->GetGrelha(), copia, [&](int d, int h, const Hora* guardada) {
-        std::vector<SAulaGuardada> repor;
-        if (guardada) {
-            for (Aula* aula : guardada->GetAulas()) {
-                if (const AulaTurma* a = AulaDeTurma(aula))
-                    repor.push_back({a->GetDiscAtrib(), a->GetSala(), a->IsFixa()});
-            }
-        }
-        // A lesson the copy holds in the same room stays, with the copy's fixed mark; every other
-        // lesson of this class leaves the cell (and its assignment, teachers and room).
-        const AulaList* celula = turma->GetGrelha()->GetDia(d).GetAulas(h);
-        const AulaList actuais = celula ? *celula : AulaList();
-        for (Aula* aula : actuais) {
-            AulaTurma* a = AulaDeTurma(aula);
-            if (!a)
-                continue;
-            auto igual = std::find_if(repor.begin(), repor.end(), [a](const SAulaGuardada& g) {
-                return !g.presente && g.disc == a->GetDiscAtrib() && g.sala == a->GetSala();
-            });
-            if (igual != repor.end()) {
-                if (a->IsFixa() != igual->fixa)
-                    MarcaFixa(turma, a, d, h, igual->fixa);
-                repor.erase(igual);
-                continue;
-            }
-            auto mesma = std::find_if(repor.begin(), repor.end(), [a](const SAulaGuardada& g) {
-                return !g.presente && g.disc == a->GetDiscAtrib();
-            });
-            if (mesma != repor.end()) {
-                mesma->presente = true;
-            } else if (IsGrupoDeVariasTurmas(a->GetDiscAtrib())) {
-                incompleto = true;
-                continue;
-            }
-            RetiraAulaSelecao(aula, d, h, turma);
-        }
-        for (const SAulaGuardada& aula : repor) {
-            if (!aula.presente && (IsGrupoDeVariasTurmas(aula.disc) || ProfessorOcupado(aula.disc, d, h))) {
-                incompleto = true;
-                continue;
-            }
-            SalaHorario* sala = aula.sala;
-            if (sala && !SalaLivrePara(sala, aula.disc, d, h)) {
-                sala = nullptr;
-                incompleto = true;
-            }
-            ColocaAula(turma, aula, sala, d, h);
-        }
+        if (impedimento.isEmpty())
+            impedimento = ImpedeReposicao(turma, d, h, guardada, janela);
+    });
+    if (!impedimento.isEmpty())
+        return impedimento;
+    // Nothing another window holds unsaved is in the way: the class goes back as stored, the
+    // subject groups its edits left first, whatever the stored timetables of the others hold.
+    RepoeGruposTurma(turma);
+    ForEachCelulaAlterada(turma->GetGrelha(), copia, [&](int d, int h, const Hora* guardada) {
+        const SPlanoCelula plano = PlanoCelula(turma, d, h, guardada);
+        for (const auto& [aula, fixa] : plano.fixas)
+            MarcaFixa(turma, aula, d, h, fixa);
+        for (const SPlanoCelula::SSaida& saida : plano.saem)
+            RetiraAulaSelecao(saida.aula, d, h, turma);
+        for (const SAulaGuardada& aula : plano.entram)
+            ColocaAula(turma, aula, d, h);
         RepoeMarcas(turma, d, h, guardada);
     });
-    return incompleto;
+    return QString();
 }
 
-bool TabHora::RepoeHorarioSala(SalaHorario* sala, const GrelhaSemanal& copia) {
+QString TabHora::RepoeHorarioSala(SalaHorario* sala, const GrelhaSemanal& copia,
+                                  const JanelaComAlteracoes& janela) {
     if (!sala)
-        return false;
-    bool incompleto = false;
+        return QString();
     std::lock_guard guard(sala->GetLock());
+    // A reservation comes back over the class lessons the room holds now unless one of them is a
+    // change another window has not saved.
+    QString impedimento;
+    ForEachCelulaAlterada(sala->GetGrelha(), copia, [&](int d, int h, const Hora* guardada) {
+        if (!impedimento.isEmpty() || !guardada || !guardada->IsReservada() ||
+            sala->GetGrelha()->GetDia(d).IsReservada(h))
+            return;
+        CImpedimentos impedimentos(d, h, janela);
+        const AulaList* aulas = sala->GetGrelha()->GetDia(d).GetAulas(h);
+        for (const Aula* aula : aulas ? *aulas : AulaList())
+            if (const DiscAtrib* disc = aula->GetDiscAtrib())
+                impedimentos.Verifica(disc->GetTurma());
+        impedimento = impedimentos.Titulo();
+    });
+    if (!impedimento.isEmpty())
+        return impedimento;
     ForEachCelulaAlterada(sala->GetGrelha(), copia, [&](int d, int h, const Hora* guardada) {
         RepoeMarcas(sala, d, h, guardada);
         const bool reservada = guardada && guardada->IsReservada();
@@ -229,13 +315,8 @@ bool TabHora::RepoeHorarioSala(SalaHorario* sala, const GrelhaSemanal& copia) {
         const bool reservadaAgora = sala->GetGrelha()->GetDia(d).IsReservada(h);
         if (reservadaAgora && (!reservada || sala->GetTextoReserva(d, h) != texto))
             sala->RemoveReserva(d, h);
-        if (!reservada || sala->GetGrelha()->GetDia(d).IsReservada(h))
-            return;
-        // A class lesson took the hour meanwhile: the room is not reserved over it.
-        if (TemAulaDeTurma(sala, d, h))
-            incompleto = true;
-        else
+        if (reservada && !sala->GetGrelha()->GetDia(d).IsReservada(h))
             sala->RepoeMarca(d, h, 1, texto);
     });
-    return incompleto;
+    return QString();
 }

@@ -1,14 +1,9 @@
-// Term contents and group rows: the statements of the lesson operations that change tables.
+// Term contents: the statements that empty a term's tables.
 #include "store/TabHora.h"
 
 #include "db/ADODatabase.h"
 #include "db/ADOException.h"
 #include "db/ADOTransaction.h"
-#include "model/DiscAtrib.h"
-#include "model/Epoca.h"
-#include "model/GrupoDisc.h"
-#include "model/TurmaHorario.h"
-#include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "store/TabelasEpoca.h"
 
@@ -26,25 +21,5 @@ bool TabHora::ApagaTabelasEpoca(int numEpoca, bool parametrosECores) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
         return false;
     }
-    return true;
-}
-
-bool TabHora::ApagaDiscGrupo(GrupoDisc* grupo, DiscAtrib* disc) {
-    if (!grupo || !disc)
-        return false;
-    try {
-        ExecutaSQL(QStringLiteral("DELETE FROM AgrupamentoDisciplinas WHERE NumEpoca=? AND NomeGrupo=? AND "
-                                  "Turma=? AND Disciplina=? AND TipoAula=? AND NumDivisao=?"),
-                   {m_pEpoca ? m_pEpoca->GetNumEpoca() : 0, grupo->GetNome(),
-                    disc->GetTurma() ? disc->GetTurma()->GetNome() : QString(), disc->GetSiglaDisciplina(),
-                    disc->GetTipoAula().GetSigla(), disc->GetNumDivisao()});
-    } catch (const CADOException& e) {
-        ShowErrorBox(QStringLiteral("Erro no acesso das tabelas relacionadas.\n"), e.GetErrorMessage(),
-                     QString());
-        return false;
-    }
-    grupo->RemoveDiscAtrib(disc);
-    if (grupo->GetMembros().empty() && m_pSolucao)
-        m_pSolucao->RemoveGrupoDisc(grupo->GetNome(), true);
     return true;
 }

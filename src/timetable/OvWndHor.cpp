@@ -4,6 +4,7 @@
 #include "controls/PrevisaoImpressao.h"
 #include "db/ADOOperacao.h"
 #include "framework/CommandTable.h"
+#include "framework/DocTemplate.h"
 #include "framework/FramePrincipal.h"
 #include "framework/OrvoChildFrame.h"
 #include "framework/WaitCursor.h"
@@ -783,20 +784,43 @@ void COvWndHor::AbreRelacionados(CFramePrincipal* mf, const Aula* aula) {
     mf->OnOpenHorario(CFramePrincipal::AbreDocentes, docentes);
 }
 
-void COvWndHor::RepoeCopia() {
+bool COvWndHor::RepoeCopia() {
     if (!m_pDoc || !m_pTabHora || !m_pHorario || !m_pCopia)
-        return;
-    CWaitCursor espera;
-    // In memory only; what another window's edit keeps from coming back is said, and the
-    // timetable is then written as it stands, so that memory and database agree.
-    if (m_pTabHora->RepoeHorario(m_pHorario, *m_pCopia, m_pDoc->GetCopiaApoio())) {
-        ShowMessageBox(QStringLiteral("Horário não foi completamente reposto."), QString(),
-                       MB_ICONINFORMATION);
-        m_pHorario->SetAlterado(true);
-        GravaHorario();
+        return true;
+    QString outra;
+    {
+        CWaitCursor espera;
+        // In memory only, and whole or not at all: "Não" never writes.
+        outra = m_pTabHora->RepoeHorario(
+            m_pHorario, *m_pCopia, m_pDoc->GetCopiaApoio(),
+            [this](const TemHorario* horario) { return JanelaComAlteracoes(horario); });
+    }
+    if (!outra.isEmpty()) {
+        ShowMessageBox(
+            QStringLiteral("O horário não pode ser reposto: a janela \"%1\" tem alterações por gravar "
+                           "que o impedem.\nGrave ou feche primeiro essa janela.")
+                .arg(outra),
+            QString(), MB_ICONWARNING);
+        return false;
     }
     if (CFramePrincipal* mf = GetMainFrame())
         mf->UpdateHorarioViews(m_pDoc);
+    return true;
+}
+
+QString COvWndHor::JanelaComAlteracoes(const TemHorario* horario) const {
+    CFramePrincipal* mf = GetMainFrame();
+    if (!mf || !horario)
+        return QString();
+    for (int modelo = 1; modelo <= 4; ++modelo) {
+        const CDocTemplate* tmpl = mf->GetTemplate(modelo);
+        for (COrvoDoc* aberto : tmpl ? tmpl->GetDocuments() : std::vector<COrvoDoc*>()) {
+            const auto* doc = qobject_cast<const CHorarioDoc*>(aberto);
+            if (doc && doc != m_pDoc && doc->GetHorario() == horario && doc->IsModified())
+                return doc->GetTitle();
+        }
+    }
+    return QString();
 }
 
 bool COvWndHor::ApagaCelula(int, int) {
@@ -881,9 +905,8 @@ bool COvWndHor::PerguntaFechar() {
         }
     } else {
         // The grid put back is a change of what an optimisation run reads.
-        if (!ComandosOptimizacao::Passa(m_pTabHora, ComandosOptimizacao::EdicaoHorario))
+        if (!ComandosOptimizacao::Passa(m_pTabHora, ComandosOptimizacao::EdicaoHorario) || !RepoeCopia())
             return false;
-        RepoeCopia();
     }
     m_pDoc->SetModifiedFlag(false);
     if (mf)

@@ -160,8 +160,13 @@ protected:
     // Writes the timetable for the current term: the store's answer.
     virtual bool GravaHorario() = 0;
     // "No" to the closing question: the timetable goes back to the copies taken at the opening or
-    // the last save, in memory, through the store's revert of the window's kind.
-    void RepoeCopia();
+    // the last save, in memory, through the store's revert of the window's kind. False, with the
+    // timetable as it was and a box naming the other window, when another open window's change
+    // not yet saved is in the way: that window is decided first.
+    bool RepoeCopia();
+    // The title of an open timetable window other than this one that holds changes of the
+    // timetable not yet saved; empty when none does.
+    QString JanelaComAlteracoes(const TemHorario* horario) const;
     // Before a "Yes" writes (the closing question) and before a save writes; false when the
     // check could not run (it has said why), and then nothing is written.
     virtual bool AntesDeGravar() { return true; }

@@ -77,11 +77,15 @@ TEST_F(MudaSalaTest, TheSameRoomGroupIsAskedAboutAndNoChangesTheLessonAlone) {
     EXPECT_EQ(recorder->questions, PerguntaGrupo());
     EXPECT_EQ(Sala(Aula("10A", 2, 3)), "S1");
     EXPECT_EQ(tab->GetGrupoDisc(Aula("10A", 2, 3)->GetDiscAtrib()), nullptr);
-    EXPECT_EQ(Count("AgrupamentoDisciplinas", "Disciplina='POR'"), 0);
+    // The group's rows go with the class's save; the undo puts the assignment back in its group.
+    const long long linhas = Count("AgrupamentoDisciplinas", "Disciplina='POR'");
+    EXPECT_GT(linhas, 0);
     ASSERT_EQ(frame.registos.size(), 1u);
     EXPECT_NE(dynamic_cast<CCmdAlteraSalaAulaSimples*>(frame.registos.front().get()), nullptr);
     frame.Anula();
     EXPECT_EQ(Sala(Aula("10A", 2, 3)), "S2");
+    EXPECT_NE(tab->GetGrupoDisc(Aula("10A", 2, 3)->GetDiscAtrib()), nullptr);
+    EXPECT_EQ(Count("AgrupamentoDisciplinas", "Disciplina='POR'"), linhas);
 }
 
 TEST_F(MudaSalaTest, YesChangesTheWholeGroupAndItsUndoEveryMember) {

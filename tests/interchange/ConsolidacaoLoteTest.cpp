@@ -20,7 +20,8 @@ namespace {
 
 const QString kRecusa = QStringLiteral("Impossivel Gravar.  Exportação de horários em curso. ");
 
-// Term 2 "T0", the year before the open one, in which teacher 1 gave 3 hours.
+// Term 2 "T0", the year before the open one, in which teacher 1 (22 hours) gave 2 hours of MAT to
+// 7A: consolidation adds -20 to his 2 hours of credits.
 class ConsolidacaoLote : public LoteFixture {
 public:
     using LoteFixture::tab;
@@ -29,7 +30,8 @@ protected:
     void SetUp() override {
         LoteFixture::SetUp();
         Epoca(2, QStringLiteral("T0"), QDate(2024, 2, 5), 0, 5, 6);
-        Linha("ObservacoesDocente", "NumEpoca NumDoc HorasDadas", {2, 1, 3.0});
+        Exec("UPDATE Epocas SET Inicio_Noite=-1, Creditos_Noite=1 WHERE NumEpoca=2");
+        Turma(QStringLiteral("7A"), 1, 1, 2);
         Exec("UPDATE Docentes SET Creditos=2 WHERE Numero=1");
         AbreEscola();
     }
@@ -100,8 +102,8 @@ TEST_F(ConsolidacaoLote, TeachersWrittenBesideAHeldWordExportOfTeachers) {
     recorder->errors.clear();
     EXPECT_EQ(tab->ConsolidaEpoca(2), TabHora::OK);
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(tab->GetProfessor(1)->GetCreditos(), 5.0);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT Creditos FROM Docentes WHERE Numero=1")).toDouble(), 5.0);
+    EXPECT_EQ(tab->GetProfessor(1)->GetCreditos(), -18.0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Creditos FROM Docentes WHERE Numero=1")).toDouble(), -18.0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // saving.
 #include "OperacoesFixture.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -123,6 +124,15 @@ protected:
         horario->GetGrelha()->ClearAlterado();
         return std::make_unique<GrelhaSemanal>(*horario->GetGrelha());
     }
+    // The open windows that hold those timetables with changes not yet saved, by the timetables'
+    // names.
+    static TabHora::JanelaComAlteracoes Janelas(std::vector<const TemHorario*> horarios) {
+        return [horarios](const TemHorario* horario) {
+            return std::find(horarios.begin(), horarios.end(), horario) != horarios.end()
+                       ? QStringLiteral("Janela ") + horario->GetNome()
+                       : QString();
+        };
+    }
 };
 
 TEST_F(RepoeTest, TurmaVoltaAoEstadoDaAbertura) {
@@ -136,7 +146,7 @@ TEST_F(RepoeTest, TurmaVoltaAoEstadoDaAbertura) {
     tab->ApagaAulas(nullptr, T("7A"), 3, 1, 1, true, false);
     tab->MarcaProibicao(4, 4, T("7A"));
 
-    EXPECT_FALSE(tab->RepoeHorarioTurma(T("7A"), *copia));
+    EXPECT_EQ(tab->RepoeHorarioTurma(T("7A"), *copia), QString());
     EXPECT_EQ(Celula("7A", 1, 2), QString());
     EXPECT_EQ(D("7A", "POR")->GetColocadas(), 0);
     EXPECT_EQ(Celula("7A", 2, 3), QStringLiteral("MAT"));
@@ -149,7 +159,10 @@ TEST_F(RepoeTest, TurmaVoltaAoEstadoDaAbertura) {
     EXPECT_FALSE(T("7A")->IsProibida(4, 4));
 }
 
-TEST_F(RepoeTest, AulaDeGrupoDeDuasTurmasApagadaNaoERepostaPorCompleto) {
+// A group lesson deleted in both classes from 7A: while 7B's window holds its deletion unsaved,
+// 7A is not put back at all and names it; once 7B is stored as it is, 7A goes back to its own rows
+// alone.
+TEST_F(RepoeTest, AulaDeGrupoDeDuasTurmasApagadaEsperaPelaOutraJanela) {
     Turma("7B");
     Grupo("G1", {{"7A", "POR"}, {"7B", "POR"}});
     AbreStore();
@@ -159,13 +172,18 @@ TEST_F(RepoeTest, AulaDeGrupoDeDuasTurmasApagadaNaoERepostaPorCompleto) {
     tab->ApagaAulas(nullptr, T("7A"), 1, 2, 1, true, false);
     ASSERT_EQ(Celula("7B", 1, 2), QString());
 
-    EXPECT_TRUE(tab->RepoeHorarioTurma(T("7A"), *copia));
+    EXPECT_EQ(tab->RepoeHorarioTurma(T("7A"), *copia, Janelas({T("7B")})), QStringLiteral("Janela 7B"));
     EXPECT_EQ(Celula("7A", 1, 2), QString());
+    EXPECT_EQ(D("7A", "POR")->GetColocadas(), 0);
+
+    EXPECT_EQ(tab->RepoeHorarioTurma(T("7A"), *copia, Janelas({})), QString());
+    EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("POR"));
+    EXPECT_EQ(Celula("7B", 1, 2), QString());
 }
 
 // A lesson that stayed in its cell gets back its fixed mark and its room, without being asked
 // about or checked against its own teacher; a lesson of a group of two classes placed meanwhile
-// stays in both classes (this class alone cannot take it out), and says so.
+// stays in both classes while the other class's window holds it, and says which.
 TEST_F(RepoeTest, TurmaRepoeMarcaFixaESalaEDeixaOGrupoDeDuasTurmas) {
     Turma("7B");
     Grupo("G1", {{"7A", "POR"}, {"7B", "POR"}});
@@ -177,7 +195,7 @@ TEST_F(RepoeTest, TurmaRepoeMarcaFixaESalaEDeixaOGrupoDeDuasTurmas) {
     tab->RetiraAulaSelecao(T("7A")->GetAulas(2, 1)->front(), 2, 1, T("7A"));
     Coloca("7A", "MAT", 2, 1, 1, "S2");
 
-    EXPECT_FALSE(tab->RepoeHorarioTurma(T("7A"), *copia));
+    EXPECT_EQ(tab->RepoeHorarioTurma(T("7A"), *copia), QString());
     EXPECT_FALSE(tab->IsAulaFixa(T("7A"), 1, 1));
     EXPECT_EQ(Celula("7A", 1, 1), QStringLiteral("MAT"));
     EXPECT_EQ(SalaDaCelula("7A", 2, 1), QStringLiteral("S1"));
@@ -190,13 +208,16 @@ TEST_F(RepoeTest, TurmaRepoeMarcaFixaESalaEDeixaOGrupoDeDuasTurmas) {
     ASSERT_EQ(tab->InsereAulasEx(nullptr, D("7A", "POR")->GetGrupo(), 3, 1, 1), 1);
     ASSERT_EQ(Celula("7B", 3, 1), QStringLiteral("POR"));
     msg->perguntas.clear();
-    EXPECT_TRUE(tab->RepoeHorarioTurma(T("7A"), *copia));
+    EXPECT_EQ(tab->RepoeHorarioTurma(T("7A"), *copia, Janelas({T("7B")})), QStringLiteral("Janela 7B"));
     EXPECT_EQ(Celula("7A", 3, 1), QStringLiteral("POR"));
     EXPECT_EQ(Celula("7B", 3, 1), QStringLiteral("POR"));
     EXPECT_TRUE(msg->perguntas.isEmpty());
 }
 
-TEST_F(RepoeTest, SalaOcupadaEntretantoDevolveAAulaSemSalaEDocenteOcupadoNao) {
+// The room and the teacher taken meanwhile: while the windows that took them hold it unsaved, the
+// class stays as it is and the first of them is named; with the room's and the other class's
+// changes stored, the class comes back as its own rows stand, room and teacher included.
+TEST_F(RepoeTest, SalaEDocenteTomadosEntretantoEsperamPelaJanelaQueOsTomou) {
     Turma("7B");
     AbreStore();
     Coloca("7A", "MAT", 1, 2, 1, "S1");
@@ -207,10 +228,17 @@ TEST_F(RepoeTest, SalaOcupadaEntretantoDevolveAAulaSemSalaEDocenteOcupadoNao) {
     tab->ObservacaoHora(1, 2, QStringLiteral("Ocupada"), S("S1"));
     Coloca("7B", "POR", 1, 3);
 
-    EXPECT_TRUE(tab->RepoeHorarioTurma(T("7A"), *copia));
-    EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("MAT"));
-    EXPECT_EQ(SalaDaCelula("7A", 1, 2), QString());
+    EXPECT_EQ(tab->RepoeHorarioTurma(T("7A"), *copia, Janelas({S("S1"), T("7B")})),
+              QStringLiteral("Janela S1"));
+    EXPECT_EQ(tab->RepoeHorarioTurma(T("7A"), *copia, Janelas({T("7B")})), QStringLiteral("Janela 7B"));
+    EXPECT_EQ(Celula("7A", 1, 2), QString());
     EXPECT_EQ(Celula("7A", 1, 3), QString());
+
+    EXPECT_EQ(tab->RepoeHorarioTurma(T("7A"), *copia, Janelas({})), QString());
+    EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("MAT"));
+    EXPECT_EQ(SalaDaCelula("7A", 1, 2), QStringLiteral("S1"));
+    EXPECT_EQ(Celula("7A", 1, 3), QStringLiteral("POR"));
+    EXPECT_EQ(Celula("7B", 1, 3), QStringLiteral("POR"));
 }
 
 TEST_F(RepoeTest, SalaComDuasReservasNovasFicaLivre) {
@@ -219,7 +247,7 @@ TEST_F(RepoeTest, SalaComDuasReservasNovasFicaLivre) {
     ASSERT_TRUE(tab->ObservacaoHora(2, 3, QStringLiteral("A"), S("S1")));
     ASSERT_TRUE(tab->ObservacaoHora(2, 4, QStringLiteral("B"), S("S1")));
 
-    EXPECT_FALSE(tab->RepoeHorarioSala(S("S1"), *copia));
+    EXPECT_EQ(tab->RepoeHorarioSala(S("S1"), *copia), QString());
     EXPECT_FALSE(S("S1")->GetGrelha()->GetDia(2).IsReservada(3));
     EXPECT_FALSE(S("S1")->GetGrelha()->GetDia(2).IsReservada(4));
     EXPECT_FALSE(S("S1")->HasAulas());
@@ -228,7 +256,7 @@ TEST_F(RepoeTest, SalaComDuasReservasNovasFicaLivre) {
 
 // The room window puts back its reservations and marks; the class lessons that class windows
 // placed in the room meanwhile are theirs, and stay. A reservation whose hour a class lesson took
-// cannot come back.
+// waits for that class's window while it holds the lesson unsaved, and then comes back over it.
 TEST_F(RepoeTest, SalaRepoeReservasEMarcasEDeixaAsAulasDasTurmas) {
     AbreStore();
     ASSERT_TRUE(tab->ObservacaoHora(2, 3, QStringLiteral("A"), S("S1")));
@@ -240,7 +268,7 @@ TEST_F(RepoeTest, SalaRepoeReservasEMarcasEDeixaAsAulasDasTurmas) {
     tab->MarcaProibicao(3, 2, S("S1"));
     Coloca("7A", "MAT", 2, 5, 1, "S1");
 
-    EXPECT_FALSE(tab->RepoeHorarioSala(S("S1"), *copia));
+    EXPECT_EQ(tab->RepoeHorarioSala(S("S1"), *copia), QString());
     EXPECT_EQ(S("S1")->GetTextoReserva(2, 3), QStringLiteral("A"));
     EXPECT_EQ(S("S1")->GetTextoReserva(2, 4), QStringLiteral("B"));
     EXPECT_EQ(S("S1")->GetEscolha(3, 1), 2);
@@ -249,11 +277,11 @@ TEST_F(RepoeTest, SalaRepoeReservasEMarcasEDeixaAsAulasDasTurmas) {
 
     tab->ApagaAulasHorarioSala(nullptr, S("S1"), 2, 4);
     Coloca("7A", "POR", 2, 4, 1, "S1");
-    EXPECT_TRUE(tab->RepoeHorarioSala(S("S1"), *copia));
+    EXPECT_EQ(tab->RepoeHorarioSala(S("S1"), *copia, Janelas({T("7A")})), QStringLiteral("Janela 7A"));
     EXPECT_FALSE(S("S1")->GetGrelha()->GetDia(2).IsReservada(4));
-    const AulaList* aulas = S("S1")->GetAulas(2, 4);
-    ASSERT_TRUE(aulas && aulas->size() == 1);
-    EXPECT_EQ(aulas->front()->GetDiscAtrib(), D("7A", "POR"));
+    EXPECT_EQ(tab->RepoeHorarioSala(S("S1"), *copia, Janelas({})), QString());
+    EXPECT_EQ(S("S1")->GetTextoReserva(2, 4), QStringLiteral("B"));
+    EXPECT_EQ(Celula("7A", 2, 4), QStringLiteral("POR"));
 }
 
 } // namespace

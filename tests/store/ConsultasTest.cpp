@@ -243,11 +243,14 @@ TEST_F(ConsultasTest, TurmaComApostrofoNoGrupoENasConsultas) {
     ASSERT_NE(turma, nullptr);
     DiscAtrib* por = D("O'Neil", "POR");
     EXPECT_EQ(tab->InsereAulas(nullptr, turma, por, 1, 2, 1), 1);
+    EXPECT_EQ(por->GetGrupo(), nullptr);
+    // The class's save writes the group row it left, and, after the undo, the row back.
+    ASSERT_TRUE(tab->GravaHorarioTurma(turma, tab->GetEpoca()));
     EXPECT_EQ(Count(QStringLiteral("AgrupamentoDisciplinas"), QStringLiteral("Turma=?"),
                     {QStringLiteral("O'Neil")}),
               0);
-    EXPECT_EQ(por->GetGrupo(), nullptr);
     frame.Anula();
+    ASSERT_TRUE(tab->GravaHorarioTurma(turma, tab->GetEpoca()));
     EXPECT_EQ(Count(QStringLiteral("AgrupamentoDisciplinas"), QStringLiteral("Turma=? AND NomeGrupo=?"),
                     {QStringLiteral("O'Neil"), QStringLiteral("G'2")}),
               1);

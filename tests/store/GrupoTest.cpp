@@ -7,6 +7,10 @@
 #include "store/cmd/CmdInserirAulaTurma.h"
 #include "store/cmd/CmdInserirGrupoAulas.h"
 
+#include <functional>
+#include <string>
+#include <tuple>
+
 namespace {
 
 using P = ParamOptimizacao;
@@ -38,7 +42,8 @@ TEST_F(GrupoTest, NaoAoGrupoColocaSozinhaETiraAAtribuicaoDoGrupo) {
                                   "A disciplina pertence ao grupo: G1. Quer continuar com o grupo ?")});
     EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("POR"));
     EXPECT_EQ(Celula("7B", 1, 2), QString());
-    EXPECT_EQ(LinhasGrupo("7A"), 0);
+    // The row goes with the class's save (SaidaDoGrupoTest).
+    EXPECT_EQ(LinhasGrupo("7A"), 1);
     EXPECT_EQ(LinhasGrupo("7B"), 1);
     EXPECT_EQ(D("7A", "POR")->GetGrupo(), nullptr);
     ASSERT_NE(G1(), nullptr);
@@ -250,7 +255,7 @@ TEST_F(ApagaGrupoTest, NaoApagaSoEstaTurmaETiraAAtribuicaoDoGrupo) {
     EXPECT_EQ(Celula("7A", 1, 2), QString());
     EXPECT_EQ(Celula("7A", 1, 3), QStringLiteral("POR"));
     EXPECT_EQ(Celula("7B", 1, 2), QStringLiteral("POR"));
-    EXPECT_EQ(LinhasGrupo("7A"), 0);
+    EXPECT_EQ(LinhasGrupo("7A"), 1);
     EXPECT_EQ(D("7A", "POR")->GetGrupo(), nullptr);
     ASSERT_EQ(frame.Conta<CCmdApagarAulaGrupo>(), 1);
 
@@ -329,5 +334,101 @@ TEST_F(GrupoTest, OChequeDeDocentesReportaODocenteEmDuasTurmasDeUmaVez) {
     EXPECT_TRUE(msg->erros.front().trimmed().endsWith(QStringLiteral(", dia 2, hora 1.")))
         << msg->erros.front().toStdString();
 }
+
+// An assignment that a class's edit takes out of its group ("Não" to the group question) leaves
+// it in memory at once and in AgrupamentoDisciplinas only with the class's save; the undo and the
+// class put back give it its stored group again and write nothing. Each command x each way out.
+class SaidaDoGrupoTest;
+
+struct SSaidaDoGrupo {
+    const char* nome;
+    std::function<void(SaidaDoGrupoTest&)> edita;
+};
+struct SFimDaSaida {
+    const char* nome;
+    std::function<void(SaidaDoGrupoTest&, const GrelhaSemanal& copia)> fim;
+    // Whether 7A's POR ends out of G1, in memory and in the database.
+    bool fora;
+};
+
+class SaidaDoGrupoTest : public GrupoTest,
+                         public ::testing::WithParamInterface<std::tuple<SSaidaDoGrupo, SFimDaSaida>> {
+public:
+    TabHora* Tab() const { return tab.get(); }
+    TurmaHorario* T7A() const { return T("7A"); }
+    void Responde(int resposta) { msg->resposta = resposta; }
+    bool Grava() { return tab->GravaHorarioTurma(T("7A"), tab->GetEpoca()); }
+    void Anula() { frame.AnulaTudo(); }
+};
+
+const SSaidaDoGrupo Saidas[] = {
+    {"ColocadaSozinha",
+     [](SaidaDoGrupoTest& t) {
+         t.Responde(IDNO);
+         EXPECT_EQ(t.Tab()->GetGrupoDisciplina(nullptr, t.T7A(), Por, 2, 4, 1), 1);
+     }},
+    {"ApagadaSozinha",
+     [](SaidaDoGrupoTest& t) {
+         t.Responde(IDNO);
+         EXPECT_TRUE(t.Tab()->ApagaAulas(nullptr, t.T7A(), 1, 2, 1, true, false));
+     }},
+};
+
+const SFimDaSaida Fins[] = {
+    {"Grava", [](SaidaDoGrupoTest& t, const GrelhaSemanal&) { EXPECT_TRUE(t.Grava()); }, true},
+    {"Anula", [](SaidaDoGrupoTest& t, const GrelhaSemanal&) { t.Anula(); }, false},
+    {"Repoe",
+     [](SaidaDoGrupoTest& t, const GrelhaSemanal& copia) {
+         EXPECT_EQ(t.Tab()->RepoeHorarioTurma(t.T7A(), copia), QString());
+     },
+     false},
+    {"AnulaEGrava",
+     [](SaidaDoGrupoTest& t, const GrelhaSemanal&) {
+         t.Anula();
+         EXPECT_TRUE(t.Grava());
+     },
+     false},
+    // The undo of an edit whose row a save has written: the row comes back with the next save.
+    {"GravaAnulaEGrava",
+     [](SaidaDoGrupoTest& t, const GrelhaSemanal&) {
+         EXPECT_TRUE(t.Grava());
+         t.Anula();
+         EXPECT_TRUE(t.Tab()->TemGruposPorGravar(t.T7A()));
+         EXPECT_TRUE(t.Grava());
+     },
+     false},
+};
+
+TEST_P(SaidaDoGrupoTest, AAtribuicaoSaiDoGrupoNaBaseSoComAGravacaoDaTurma) {
+    const auto& [saida, fim] = GetParam();
+    AbreComGrupo();
+    Coloca("7A", "POR", 1, 2, 1, "S1");
+    Coloca("7B", "POR", 1, 2, 1, "S2");
+    for (const char* turma : {"7A", "7B"})
+        ASSERT_TRUE(tab->GravaHorarioTurma(T(turma), tab->GetEpoca()));
+    const GrelhaSemanal copia(*T("7A")->GetGrelha());
+
+    saida.edita(*this);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(D("7A", "POR")->GetGrupo(), nullptr);
+    EXPECT_EQ(LinhasGrupo("7A"), 1);
+    // The groups checked again (a class window opening in the networked mode): it stays out.
+    tab->VerificaGrupos(1);
+    EXPECT_EQ(D("7A", "POR")->GetGrupo(), nullptr);
+
+    fim.fim(*this, copia);
+    EXPECT_EQ(D("7A", "POR")->GetGrupo() == nullptr, fim.fora);
+    EXPECT_EQ(LinhasGrupo("7A"), fim.fora ? 0 : 1);
+    EXPECT_EQ(LinhasGrupo("7B"), 1);
+    EXPECT_FALSE(tab->TemGruposPorGravar(T("7A")));
+    ASSERT_NE(G1(), nullptr);
+    EXPECT_EQ(G1()->GetNumMembros(), fim.fora ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grupos, SaidaDoGrupoTest,
+                         ::testing::Combine(::testing::ValuesIn(Saidas), ::testing::ValuesIn(Fins)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).nome) + std::get<1>(info.param).nome;
+                         });
 
 } // namespace

@@ -390,8 +390,11 @@ TEST_F(SaveTest, AFullDiskDuringTheSaveLeavesNoRowsBehind) {
     Linha("ObservacoesDocente", "NumEpoca NumDoc Comentario", {1, 2, QString(20000, QLatin1Char('b'))});
     auto tab = Abre();
     Edita(tab->GetTurmaHorario("7A"));
-    for (int numero : {1, 2})
+    for (int numero : {1, 2}) {
+        // As the teacher window's "Observações" does it.
         tab->GetProfessorHorario(numero)->SetObservacoes(QString(20000, QLatin1Char('a' + numero)));
+        tab->GetProfessorHorario(numero)->SetAlterado(true);
+    }
     const long long paginas = Scalar("PRAGMA page_count").toLongLong();
     int falhas = 0;
     for (long long extra = 0; extra < 40; ++extra) {
@@ -443,17 +446,44 @@ TEST_F(SaveTest, TheOpenTermIsRecordedWhenTheStoreClosesOnlyWhenItChanged) {
     EXPECT_EQ(Scalar("SELECT EpocaInicio FROM Definicoes").toInt(), 2);
 }
 
-// Terms 5 (September 2023) and 6 (January 2024) before the open term 1 (September 2024).
+// Terms 5 (September 2023) and 6 (January 2024) before the open term 1 (September 2024), no night
+// hours. Teacher 1 (contract 2 hours) gives MAT to 7A in both: 4 hours in term 5 and 5 in term 6;
+// teacher 2 (contract 1 hour) gives 5 hours of POR in term 6 at 50 %. The hours given are thus 2
+// (term 5) and 3 (term 6) for teacher 1, 1.5 (term 6) for teacher 2. The notes rows hold figures
+// that no longer say anything (HorasDadas 99 and -99).
 class ConsolidaTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
         Epoca(5, "A", QDate(2023, 9, 1), 0, 5, 6);
         Epoca(6, "B", QDate(2024, 1, 8), 0, 5, 6);
+        Exec("UPDATE Epocas SET Inicio_Noite=-1, Creditos_Noite=1 WHERE NumEpoca IN (5, 6)");
+        Exec("UPDATE Docentes SET Numero_Horas_Contratadas=2 WHERE Numero=1");
+        Exec("UPDATE Docentes SET Numero_Horas_Contratadas=1 WHERE Numero=2");
+        Atribuicao("7A", "MAT", {2, 2}, 5);
+        Docente(5, "MAT", 1, 100);
+        Aulas(5, "MAT", {{1, 1}, {1, 2}, {2, 1}, {2, 2}});
+        Atribuicao("7A", "MAT", {2, 2, 1}, 6);
+        Docente(6, "MAT", 1, 100);
+        Aulas(6, "MAT", {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}});
+        Atribuicao("7A", "POR", {1, 1, 1, 1, 1}, 6);
+        Docente(6, "POR", 2, 50);
+        Aulas(6, "POR", {{4, 1}, {4, 2}, {4, 3}, {5, 1}, {5, 2}});
         const char* cols = "NumEpoca NumDoc HorasDadas";
-        Linha("ObservacoesDocente", cols, {5, 1, 2.0});
-        Linha("ObservacoesDocente", cols, {6, 1, 3.0});
-        Linha("ObservacoesDocente", cols, {6, 2, 1.5});
+        Linha("ObservacoesDocente", cols, {5, 1, 99.0});
+        Linha("ObservacoesDocente", cols, {6, 2, -99.0});
+    }
+    void Docente(int epoca, const char* disc, int numero, int percentagem) {
+        Linha("AtribuicaoDocentes", "NumEpoca Turma Disciplina TipoAula Turno NumDoc Percentagem",
+              {epoca, "7A", disc, "Teo", 0, numero, percentagem});
+    }
+    void Aulas(int epoca, const char* disc, const std::vector<std::pair<int, int>>& celulas) {
+        for (const auto& [dia, hora] : celulas)
+            Linha("Aulas", "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa",
+                  {epoca, "7A", disc, "Teo", 0, dia, hora, "", 0});
+    }
+    double Creditos(int numero) {
+        return Scalar("SELECT Creditos FROM Docentes WHERE Numero=?", {numero}).toDouble();
     }
 };
 
@@ -472,10 +502,8 @@ TEST_F(ConsolidaTest, ConsolidatesEarlierOpenTermsFirstInOneStep) {
 
 // Balances that end at 0 or below are written like any other.
 TEST_F(ConsolidaTest, CreditsOfZeroAndBelowAreWrittenToo) {
-    Exec("UPDATE Docentes SET Creditos=3 WHERE Numero=1");
-    Exec("UPDATE Docentes SET Creditos=1 WHERE Numero=2");
-    Exec("UPDATE ObservacoesDocente SET HorasDadas=-1 WHERE NumEpoca=5");
-    Exec("UPDATE ObservacoesDocente SET HorasDadas=-2 WHERE NumEpoca=6");
+    Exec("UPDATE Docentes SET Creditos=2, Numero_Horas_Contratadas=5.5 WHERE Numero=1");
+    Exec("UPDATE Docentes SET Creditos=1, Numero_Horas_Contratadas=4.5 WHERE Numero=2");
     auto tab = Abre();
     ASSERT_EQ(tab->ConsolidaEpoca(6), TabHora::OK);
     EXPECT_DOUBLE_EQ(Scalar("SELECT Creditos FROM Docentes WHERE Numero=1").toDouble(), 0.0);
@@ -521,6 +549,80 @@ TEST_F(ConsolidaTest, AFailedWriteChangesNeitherTheDatabaseNorTheMemory) {
     EXPECT_FALSE(tab->GetEpoca(5)->IsConsolidada());
     EXPECT_FALSE(tab->GetEpoca(6)->IsConsolidada());
     EXPECT_DOUBLE_EQ(tab->GetProfessor(1)->GetCreditos(), 0.0);
+}
+
+// What consolidation adds is what the stored term gives each teacher now, as his timetable of
+// the term counts it, whether or not a save refreshed the notes rows: here after teacher 1's
+// contract went from 2 to 1 hour (his row still says 3), teacher 2 without a row, and then with
+// or without an "Época > Gravar" of the term that changed nothing.
+TEST_F(ConsolidaTest, CountsTheStoredTermBeforeAndAfterAnUnchangedSave) {
+    Exec("UPDATE Epocas SET Consolidada=1 WHERE NumEpoca=5");
+    Exec("DELETE FROM ObservacoesDocente");
+    Linha("ObservacoesDocente", "NumEpoca NumDoc HorasDadas", {6, 1, 3.0});
+    Exec("UPDATE Docentes SET Numero_Horas_Contratadas=1 WHERE Numero=1");
+    for (const bool gravar : {false, true}) {
+        SCOPED_TRACE(gravar ? "depois de gravar" : "sem gravar");
+        Exec("UPDATE Epocas SET Consolidada=0 WHERE NumEpoca=6");
+        Exec("UPDATE Docentes SET Creditos=0");
+        Exec("DELETE FROM ObservacoesDocente WHERE NumDoc=2");
+        auto tab = Abre();
+        tab->AbreEpoca(6);
+        ASSERT_EQ(tab->GetEpoca()->GetNumEpoca(), 6);
+        const double horas1 = tab->GetProfessorHorario(1)->GetHorasExtra();
+        const double horas2 = tab->GetProfessorHorario(2)->GetHorasExtra();
+        EXPECT_DOUBLE_EQ(horas1, 4.0);
+        EXPECT_DOUBLE_EQ(horas2, 1.5);
+        if (gravar) {
+            ASSERT_TRUE(tab->GravaSolucaoEpoca(6));
+            EXPECT_EQ(Count("ObservacoesDocente", "NumEpoca=6"), 1);
+        }
+        tab->AbreEpoca(1);
+        ASSERT_EQ(tab->ConsolidaEpoca(6), TabHora::OK);
+        EXPECT_DOUBLE_EQ(Creditos(1), horas1);
+        EXPECT_DOUBLE_EQ(Creditos(2), horas2);
+        EXPECT_DOUBLE_EQ(tab->GetProfessor(1)->GetCreditos(), horas1);
+    }
+}
+
+// Another program's commit between this program's reading and its consolidation: the term it
+// consolidated is refused, an earlier term it consolidated is not counted again, and the credits
+// grow from the balances it stored.
+TEST_F(ConsolidaTest, ConsolidationReadsWhatAnotherProgramCommittedMeanwhile) {
+    const struct {
+        const char* nome;
+        const char* outro;
+        int resultado;
+        double creditos1;
+        double creditos2;
+    } casos[] = {
+        {"termo consolidado",
+         "UPDATE Epocas SET Consolidada=1 WHERE NumEpoca IN (5, 6); "
+         "UPDATE Docentes SET Creditos=5 WHERE Numero=1; "
+         "UPDATE Docentes SET Creditos=1.5 WHERE Numero=2",
+         TabHora::RECUSADA, 5.0, 1.5},
+        {"termo anterior consolidado",
+         "UPDATE Epocas SET Consolidada=1 WHERE NumEpoca=5; UPDATE Docentes SET Creditos=2 WHERE Numero=1",
+         TabHora::OK, 5.0, 1.5},
+        {"creditos alterados", "UPDATE Docentes SET Creditos=10 WHERE Numero=1", TabHora::OK, 15.0, 1.5},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("UPDATE Epocas SET Consolidada=0");
+        Exec("UPDATE Docentes SET Creditos=0");
+        auto tab = Abre();
+        recorder->errors.clear();
+        school.db->ExecuteScript(QString::fromUtf8(c.outro));
+        EXPECT_EQ(tab->ConsolidaEpoca(6), c.resultado);
+        EXPECT_EQ(Mensagens("Época já foi consolidada."), c.resultado == TabHora::RECUSADA ? 1 : 0);
+        EXPECT_EQ(Count("Epocas", "Consolidada<>0"), 2);
+        EXPECT_DOUBLE_EQ(Creditos(1), c.creditos1);
+        EXPECT_DOUBLE_EQ(Creditos(2), c.creditos2);
+        EXPECT_TRUE(tab->GetEpoca(5)->IsConsolidada());
+        EXPECT_TRUE(tab->GetEpoca(6)->IsConsolidada());
+        if (c.resultado == TabHora::OK) {
+            EXPECT_DOUBLE_EQ(tab->GetProfessor(1)->GetCreditos(), c.creditos1);
+        }
+    }
 }
 
 } // namespace

@@ -11,11 +11,14 @@
 
 CCmdAlteraSalaAulaSimples::CCmdAlteraSalaAulaSimples(TabHora* tab, int dia, int hora, int numHoras,
                                                      DiscAtrib* disc, TurmaHorario* turma,
-                                                     SalaHorario* antiga)
+                                                     SalaHorario* antiga, GrupoDisc* grupoDeixado,
+                                                     DiscAtrib* discDoGrupo)
     : CCmdHorario(tab, dia, hora, numHoras), m_pTurma(turma), m_pDisc(disc), m_pAntiga(antiga) {
     GuardaDocumento(turma ? tab->ShowHorarioTurma(turma) : nullptr);
     if (m_pDoc)
         m_pDoc->SetModifiedFlag(true);
+    if (grupoDeixado)
+        SaiDoGrupo(grupoDeixado, discDoGrupo);
 }
 
 bool CCmdAlteraSalaAulaSimples::MudaSala(TurmaHorario* turma, DiscAtrib* disc, SalaHorario* antiga,
@@ -51,6 +54,7 @@ void CCmdAlteraSalaAulaSimples::RepoeSala(const CCmdHorario& cmd, TurmaHorario* 
 
 void CCmdAlteraSalaAulaSimples::Undo() {
     RepoeSala(*this, m_pTurma, m_pDisc, m_pAntiga);
+    RepoeGrupo();
     if (m_pDoc && !m_bModificado)
         m_pDoc->RepoeModificado(false);
     m_pTabHora->UpdateHorarioViews(nullptr);
@@ -59,5 +63,6 @@ void CCmdAlteraSalaAulaSimples::Undo() {
 }
 
 void CCmdAlteraSalaAulaSimples::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    CCmdHorario::Nomeados(horarios);
     horarios.insert(horarios.end(), {m_pTurma, m_pDisc, m_pAntiga});
 }

@@ -7,11 +7,14 @@ class SalaHorario;
 class TurmaHorario;
 
 // The room of one assignment's lessons in a class changed over the span (the change is already
-// made). The undo moves each lesson back from the room it has now to the old room.
+// made). The undo moves each lesson back from the room it has now to the old room. An assignment
+// of a same-room group changed alone leaves its group (the record takes it out, given the group
+// and the assignment), and the undo puts it back.
 class CCmdAlteraSalaAulaSimples : public CCmdHorario {
 public:
     CCmdAlteraSalaAulaSimples(TabHora* tab, int dia, int hora, int numHoras, DiscAtrib* disc,
-                              TurmaHorario* turma, SalaHorario* antiga);
+                              TurmaHorario* turma, SalaHorario* antiga, GrupoDisc* grupoDeixado = nullptr,
+                              DiscAtrib* discDoGrupo = nullptr);
     void Undo() override;
     void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 

@@ -8,16 +8,15 @@ CCmdApagarAulaGrupo::CCmdApagarAulaGrupo(TabHora* tab, int dia, int hora, int nu
                                          TurmaHorario* turma, SalaHorario* sala, bool fixa, GrupoDisc* grupo)
     : CCmdHorario(tab, dia, hora, numHoras), m_pAula(std::make_unique<CCmdApagarAulaSimplesTurma>(
                                                  tab, dia, hora, numHoras, disc, turma, sala, fixa)),
-      m_sNomeGrupo(grupo ? grupo->GetNome() : QString()), m_bMesmaSala(grupo && grupo->IsMesmaSala()),
       m_pDisc(disc) {
     m_pDoc = m_pAula->GetDocumento();
     m_bModificado = m_pAula->IsModificado();
+    GuardaGrupo(grupo, disc);
 }
 
 void CCmdApagarAulaGrupo::Undo() {
     m_pAula->Undo();
-    if (!m_sNomeGrupo.isEmpty() && !RepoeGrupo(m_pDisc, m_sNomeGrupo, m_bMesmaSala))
-        return;
+    RepoeGrupo();
     m_pTabHora->UpdateHorarioViews(nullptr);
 }
 

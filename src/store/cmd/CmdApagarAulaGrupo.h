@@ -8,7 +8,7 @@ class GrupoDisc;
 
 // A grouped assignment's lessons removed from its class alone, the assignment leaving its
 // group. The undo places the lessons again and puts the assignment back into the group (made
-// again when it is gone) and its row of AgrupamentoDisciplinas.
+// again when it is gone).
 class CCmdApagarAulaGrupo : public CCmdHorario {
 public:
     CCmdApagarAulaGrupo(TabHora* tab, int dia, int hora, int numHoras, DiscAtrib* disc, TurmaHorario* turma,
@@ -16,11 +16,7 @@ public:
     void Undo() override;
     void Nomeados(std::vector<const TemHorario*>& horarios) const override;
 
-    const QString& GetNomeGrupo() const { return m_sNomeGrupo; }
-
 private:
     std::unique_ptr<CCmdApagarAulaSimplesTurma> m_pAula;
-    QString m_sNomeGrupo;
-    bool m_bMesmaSala = false;
     DiscAtrib* m_pDisc = nullptr;
 };

@@ -1,17 +1,10 @@
 #include "store/cmd/CmdHorario.h"
 
-#include "db/ADOException.h"
-#include "db/tables/GrupoDiscSet.h"
 #include "model/DiscAtrib.h"
 #include "model/Epoca.h"
 #include "model/GrupoDisc.h"
-#include "model/TurmaHorario.h"
-#include "model/solucao/SolucaoHorario.h"
-#include "platform/MessageHandler.h"
 #include "store/DocumentoHorario.h"
-
 #include "store/TabHora.h"
-#include <algorithm>
 
 #include <algorithm>
 #include <vector>
@@ -40,50 +33,22 @@ void CCmdHorario::Termina() {
     m_pTabHora->UpdateHorarioViews(nullptr);
 }
 
-bool CCmdHorario::RepoeGrupo(DiscAtrib* disc, const QString& nomeGrupo, bool mesmaSala) {
-    CSolucaoHorario* solucao = m_pTabHora->GetSolucao();
-    if (!solucao || !disc)
-        return false;
-    GrupoDisc* grupo = m_pTabHora->GetGrupoDiscPorNome(nomeGrupo);
-    if (!grupo) {
-        grupo = new GrupoDisc(std::vector<DiscAtrib*>(), nomeGrupo, mesmaSala);
-        solucao->AddGrupoDisc(grupo);
-    }
-    const auto& membros = grupo->GetMembros();
-    if (std::find(membros.begin(), membros.end(), disc) == membros.end())
-        grupo->AddDiscAtrib(disc);
+void CCmdHorario::GuardaGrupo(const GrupoDisc* grupo, DiscAtrib* disc) {
+    if (!grupo || !disc)
+        return;
+    m_pDiscGrupo = disc;
+    m_sNomeGrupo = grupo->GetNome();
+    m_bMesmaSala = grupo->IsMesmaSala();
+}
 
-    const TEpoca* epoca = m_pTabHora->GetEpoca();
-    try {
-        CGrupoDiscSet rs(m_pTabHora->GetDatabase());
-        const QVariantList chave{epoca ? epoca->GetNumEpoca() : 0,
-                                 nomeGrupo,
-                                 disc->GetTurma() ? disc->GetTurma()->GetNome() : QString(),
-                                 disc->GetSiglaDisciplina(),
-                                 disc->GetTipoAula().GetSigla(),
-                                 disc->GetNumDivisao()};
-        rs.SetFilter(
-            QStringLiteral(
-                "NumEpoca=? AND NomeGrupo=? AND Turma=? AND Disciplina=? AND TipoAula=? AND NumDivisao=?"),
-            chave);
-        rs.Open();
-        if (rs.IsEof()) {
-            rs.AddNew();
-            rs.m_NumEpoca = chave[0].toInt();
-            rs.m_NomeGrupo = nomeGrupo;
-            rs.m_Turma = chave[2].toString();
-            rs.m_Disciplina = chave[3].toString();
-            rs.m_TipoAula = chave[4].toString();
-            rs.m_NumDivisao = chave[5].toInt();
-            rs.m_MesmaSala = mesmaSala ? 1 : 0;
-            rs.Update();
-        }
-    } catch (const CADOException& e) {
-        ShowErrorBox(QStringLiteral("Erro na Base de dados ao realizar a operação de 'Anular'. "),
-                     e.GetErrorMessage(), QString());
-        return false;
-    }
-    return true;
+void CCmdHorario::SaiDoGrupo(GrupoDisc* grupo, DiscAtrib* disc) {
+    GuardaGrupo(grupo, disc);
+    m_pTabHora->SaiDoGrupo(grupo, disc);
+}
+
+void CCmdHorario::RepoeGrupo() {
+    if (m_pDiscGrupo && !m_sNomeGrupo.isEmpty())
+        m_pTabHora->VoltaAoGrupo(m_pDiscGrupo, m_sNomeGrupo, m_bMesmaSala);
 }
 
 bool CCmdHorario::Nomeia(const TemHorario* horario) const {
@@ -94,4 +59,7 @@ bool CCmdHorario::Nomeia(const TemHorario* horario) const {
     return std::find(horarios.begin(), horarios.end(), horario) != horarios.end();
 }
 
-void CCmdHorario::Nomeados(std::vector<const TemHorario*>&) const {}
+void CCmdHorario::Nomeados(std::vector<const TemHorario*>& horarios) const {
+    if (m_pDiscGrupo)
+        horarios.push_back(m_pDiscGrupo);
+}

@@ -6,6 +6,7 @@
 
 class CDocumentoHorario;
 class DiscAtrib;
+class GrupoDisc;
 class TabHora;
 class TemHorario;
 
@@ -13,8 +14,9 @@ class TemHorario;
 // hour numbers; hours the term does not teach lie inside the span and are skipped by every undo),
 // what the edit touched and the modified state of the documents concerned. Its Undo replays the
 // inverse change through the store's lesson operations, puts the documents' flags back, moves the
-// selection to the edit and redraws every timetable window. Records are headless: they reach the
-// windows only through the store's frame.
+// selection to the edit and redraws every timetable window. An undo changes memory only, as the
+// edit did: what the edit left to write (its cells, its subject groups) its class's save writes.
+// Records are headless: they reach the windows only through the store's frame.
 //
 // A record points at model objects it does not own; the frame drops every record before the
 // solution they point into is rebuilt or replaced.
@@ -31,7 +33,7 @@ public:
     // assignment, a room, a teacher, any timetable whose marks it puts back). The main window's
     // undo list holds what its records name.
     bool Nomeia(const TemHorario* horario) const;
-    // The timetables the record names; none here.
+    // The timetables the record names; here the assignment whose subject group it puts back.
     virtual void Nomeados(std::vector<const TemHorario*>& horarios) const;
 
     TabHora* GetTabHora() const { return m_pTabHora; }
@@ -42,6 +44,8 @@ public:
     bool IsModificado() const { return m_bModificado; }
     // Whether the term shows hour h.
     bool IsHoraMostrada(int hora) const;
+    // The subject group the edit took an assignment out of; empty when none.
+    const QString& GetNomeGrupo() const { return m_sNomeGrupo; }
 
 protected:
     // Keeps the document and whether it was modified now.
@@ -49,10 +53,12 @@ protected:
     // The common end of an undo: the modified flag cleared when the document was clean, the
     // selection on the first cell of the edit, every timetable window redrawn.
     void Termina();
-    // Puts the assignment back into the subject group of that name (created when it is gone) in
-    // memory, then its row of AgrupamentoDisciplinas in the current term when missing. A database
-    // error is shown and answers false; memory stays restored.
-    bool RepoeGrupo(DiscAtrib* disc, const QString& nomeGrupo, bool mesmaSala);
+    // Takes the assignment out of its subject group (TabHora::SaiDoGrupo), kept for the undo.
+    void SaiDoGrupo(GrupoDisc* grupo, DiscAtrib* disc);
+    // Notes the group that the edit takes the assignment out of.
+    void GuardaGrupo(const GrupoDisc* grupo, DiscAtrib* disc);
+    // The undo's part: the assignment back into the group it left (TabHora::VoltaAoGrupo).
+    void RepoeGrupo();
 
     TabHora* m_pTabHora = nullptr;
     int m_nDia = 0;
@@ -60,4 +66,9 @@ protected:
     int m_nNumHoras = 0;
     CDocumentoHorario* m_pDoc = nullptr;
     bool m_bModificado = false;
+
+private:
+    DiscAtrib* m_pDiscGrupo = nullptr;
+    QString m_sNomeGrupo;
+    bool m_bMesmaSala = false;
 };

@@ -1,7 +1,6 @@
 #include "store/cmd/CmdInserirAulaTurma.h"
 
 #include "model/DiscAtrib.h"
-#include "model/GrupoDisc.h"
 #include "model/TurmaHorario.h"
 #include "store/DocumentoHorario.h"
 #include "store/TabHora.h"
@@ -10,15 +9,7 @@ CCmdInserirAulaTurma::CCmdInserirAulaTurma(TabHora* tab, int dia, int hora, int 
                                            TurmaHorario* turma)
     : CCmdHorario(tab, dia, hora, numHoras), m_pTurma(turma), m_pDisc(disc) {
     GuardaDocumento(tab->ShowHorarioTurma(turma));
-    if (GrupoDisc* grupo = tab->GetGrupoDisc(disc)) {
-        const QString nome = grupo->GetNome();
-        const bool mesmaSala = grupo->IsMesmaSala();
-        // Only a group actually left is put back by the undo.
-        if (tab->ApagaDiscGrupo(grupo, disc)) {
-            m_sNomeGrupo = nome;
-            m_bMesmaSala = mesmaSala;
-        }
-    }
+    SaiDoGrupo(tab->GetGrupoDisc(disc), disc);
 }
 
 void CCmdInserirAulaTurma::Undo() {
@@ -30,8 +21,7 @@ void CCmdInserirAulaTurma::Undo() {
     }
     if (m_pDoc && !m_bModificado)
         m_pDoc->RepoeModificado(false);
-    if (!m_sNomeGrupo.isEmpty() && !RepoeGrupo(m_pDisc, m_sNomeGrupo, m_bMesmaSala))
-        return;
+    RepoeGrupo();
     m_pTabHora->UpdateHorarioViews(nullptr);
     if (m_pDoc)
         m_pDoc->SelecionaHoraViews(m_nDia, m_nHora);

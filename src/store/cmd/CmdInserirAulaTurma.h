@@ -6,8 +6,8 @@ class DiscAtrib;
 class TurmaHorario;
 
 // One assignment's lessons placed in a class over the span. An assignment of a subject group
-// placed on its own leaves its group when the record is built; the undo removes the lessons and
-// puts the assignment back into the group, in memory and in AgrupamentoDisciplinas.
+// placed on its own leaves its group when the record is built (TabHora::SaiDoGrupo); the undo
+// removes the lessons and puts the assignment back into the group.
 class CCmdInserirAulaTurma : public CCmdHorario {
 public:
     CCmdInserirAulaTurma(TabHora* tab, int dia, int hora, int numHoras, DiscAtrib* disc, TurmaHorario* turma);
@@ -16,12 +16,8 @@ public:
 
     DiscAtrib* GetDiscAtrib() const { return m_pDisc; }
     TurmaHorario* GetTurma() const { return m_pTurma; }
-    // The group the assignment left; empty when none.
-    const QString& GetNomeGrupo() const { return m_sNomeGrupo; }
 
 private:
     TurmaHorario* m_pTurma = nullptr;
     DiscAtrib* m_pDisc = nullptr;
-    QString m_sNomeGrupo;
-    bool m_bMesmaSala = false;
 };

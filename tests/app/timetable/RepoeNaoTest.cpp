@@ -1,10 +1,12 @@
 // "Não" to a timetable window's save question, on the demo school's placed timetable: every
 // window kind, after edits of its own and of other windows. The window's question is the only
-// one asked; the database is as it was before the edit (every table), or, where another
-// window's edit keeps something from coming back, the window says so and writes only its own
-// timetable; no other class's lesson and no subject group row changes; and memory is what the
-// database holds, as a second store reading the file finds it.
+// one asked and nothing is written: the database is as it was before the edit (every table); where
+// another open window's unsaved edit keeps something from coming back, the close is refused with
+// that window named, until it has been decided; and memory is what the database holds, as a
+// second store reading the file finds it.
 #include "TimetableFixture.h"
+
+#include "support/BaseOcupada.h"
 
 #include "assignui/DlgMudaSala.h"
 #include "framework/DlgPrfOc.h"
@@ -13,6 +15,7 @@
 #include "model/AulaSala.h"
 #include "model/AulaTurma.h"
 #include "model/Dia.h"
+#include "model/GrupoDisc.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "panes/ListDockPane.h"
 #include "pickers/InputDlg.h"
@@ -20,10 +23,14 @@
 #include "timetable/OvWndHorTurma.h"
 
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -91,31 +98,22 @@ QStringList Horarios(const TabHora& tab) {
     return linhas;
 }
 
-class RepoeNaoTest;
-
-struct SCasoNao {
-    const char* nome;
-    // Opens the window that will be closed, edits it (and maybe other windows), returns it.
-    std::function<COvWndHor*(RepoeNaoTest&)> edita;
-    // The answers at the close: the window's question, then any further one.
-    std::vector<int> respostas{IDNO};
-    // Another window's edit holds what the copy had: the revert says so and writes.
-    bool incompleto = false;
-};
-
-class RepoeNaoTest : public TimetableTest, public ::testing::WithParamInterface<SCasoNao> {
+// The small demo school, its program started, with what its windows' "Não" are checked against.
+class RepoeNaoFixture : public TimetableTest {
 public:
+    using TimetableTest::CtrlZ;
     using TimetableTest::D;
     using TimetableTest::frame;
     using TimetableTest::guiao;
     using TimetableTest::P;
+    using TimetableTest::path;
     using TimetableTest::S;
     using TimetableTest::T;
     using TimetableTest::Tab;
 
     void SetUp() override {
         TimetableTest::SetUp();
-        ASSERT_NE(ArrancaEscolaDemo(), nullptr);
+        ASSERT_NE(ArrancaEscolaDemo(m_Prepara), nullptr);
         Fotografa();
     }
     void TearDown() override {
@@ -175,6 +173,16 @@ public:
         return -1;
     }
 
+    // "Mudar Sala" takes the dialog's other room.
+    void EscolheOutraSala() {
+        COvWndHorTurma::SetDlgMudaSala([this](TabHora* tab, TurmaHorario* turma, int dia, int hora, int& n) {
+            TDlgMudaSala dlg(tab, frame->GetLink(), turma, dia, hora, n, frame);
+            auto* salas = dlg.findChild<QComboBox*>(QStringLiteral("103"));
+            salas->setCurrentIndex(salas->currentIndex() == 0 ? 1 : 0);
+            dlg.findChild<QPushButton*>(QStringLiteral("32813"))->click();
+        });
+    }
+
     // The window edited (a mark on a free hour of day 1) while 12A moves FIL to 11:00 on Tuesday
     // and saves.
     COvWndHor* ComAulaMovidaNaTurma(COvWndHor* view) {
@@ -187,11 +195,31 @@ public:
     }
 
     QStringList antes;
+
+protected:
+    // Runs on the school's file before the program starts.
+    std::function<void(CADODatabase&)> m_Prepara;
 };
 
+struct SCasoNao {
+    const char* nome;
+    // Opens the window that will be closed, edits it (and maybe other windows), returns it.
+    std::function<COvWndHor*(RepoeNaoFixture&)> edita;
+    // The answers at the close: the window's question, then any further one.
+    std::vector<int> respostas{IDNO};
+    // Another open window holds unsaved what the copy had: the close is refused, naming it; that
+    // window is then closed with this answer, and the first one again with "Não".
+    const char* outra = nullptr;
+    int respostaOutra = IDNO;
+    // Whether the database ends as it was before the edits (the other window's "Não").
+    bool comoAntes = true;
+};
+
+class RepoeNaoTest : public RepoeNaoFixture, public ::testing::WithParamInterface<SCasoNao> {};
+
 // One command of 12A's window on the cell at (day, hour).
-std::function<COvWndHor*(RepoeNaoTest&)> Em12A(int dia, int hora, int comando) {
-    return [=](RepoeNaoTest& t) -> COvWndHor* {
+std::function<COvWndHor*(RepoeNaoFixture&)> Em12A(int dia, int hora, int comando) {
+    return [=](RepoeNaoFixture& t) -> COvWndHor* {
         COvWndHorTurma* v = t.Turma("12A");
         RepoeNaoTest::Comando(v, dia, hora, comando);
         return v;
@@ -207,95 +235,94 @@ const SCasoNao Casos[] = {
     // "Não" to the group question, the group's row.
     {"OpcaoDaTurmaFixada", Em12A(4, 1, 32922), {IDNO, IDNO}},
     {"AulaMovida",
-     [](RepoeNaoTest& t) -> COvWndHor* {
+     [](RepoeNaoFixture& t) -> COvWndHor* {
          COvWndHorTurma* v = t.Turma("12A");
          t.Move(v, 2, 9, 11);
          return v;
      }},
     {"AulaApagadaEMarcas",
-     [](RepoeNaoTest& t) -> COvWndHor* {
+     [](RepoeNaoFixture& t) -> COvWndHor* {
          COvWndHorTurma* v = t.Turma("12A");
-         RepoeNaoTest::Comando(v, 3, 7, 32776);
-         RepoeNaoTest::Proibe(v, 3, 1);
-         RepoeNaoTest::Comando(v, 3, 2, 32919);
+         RepoeNaoFixture::Comando(v, 3, 7, 32776);
+         RepoeNaoFixture::Proibe(v, 3, 1);
+         RepoeNaoFixture::Comando(v, 3, 2, 32919);
          return v;
      }},
     {"SalaDaAulaMudada",
-     [](RepoeNaoTest& t) -> COvWndHor* {
+     [](RepoeNaoFixture& t) -> COvWndHor* {
          COvWndHorTurma* v = t.Turma("12A");
-         COvWndHorTurma::SetDlgMudaSala([&t](TabHora* tab, TurmaHorario* turma, int dia, int hora, int& n) {
-             TDlgMudaSala dlg(tab, t.frame->GetLink(), turma, dia, hora, n, t.frame);
-             auto* salas = dlg.findChild<QComboBox*>(QStringLiteral("103"));
-             salas->setCurrentIndex(salas->currentIndex() == 0 ? 1 : 0);
-             dlg.findChild<QPushButton*>(QStringLiteral("32813"))->click();
-         });
-         RepoeNaoTest::Comando(v, 2, 9, 32777);
+         t.EscolheOutraSala();
+         RepoeNaoFixture::Comando(v, 2, 9, 32777);
          return v;
      }},
-    // A lesson of the English group placed in 12A and 12B at once: 12A alone cannot take it out,
-    // and 12B keeps it.
+    // A lesson of the English group placed in 12A and 12B at once: 12A alone cannot take it out
+    // while 12B's window holds it; 12B, changed through the group, can only be saved (OK), and
+    // 12A then goes back to its own rows.
     {"GrupoDeDuasTurmasInserido",
-     [](RepoeNaoTest& t) -> COvWndHor* {
+     [](RepoeNaoFixture& t) -> COvWndHor* {
          // Its Monday lesson deleted in both classes and saved, so that the group has an hour to
          // place.
-         RepoeNaoTest::Comando(t.Turma("12A"), 1, 2, 32776);
+         RepoeNaoFixture::Comando(t.Turma("12A"), 1, 2, 32776);
          t.frame->OnCommand(ID_FECHA_TUDO);
          QCoreApplication::processEvents();
          EXPECT_FALSE(t.T("12B")->IsOcupada(1, 2));
          t.Fotografa();
          COvWndHorTurma* v = t.Turma("12A");
          v->GetHoraFrame()->GetPane()->SetSelectedRow(
-             RepoeNaoTest::Linha(v, t.D("12A", "ING")->GetDescricao()));
-         RepoeNaoTest::Comando(v, 3, 1, 32778);
+             RepoeNaoFixture::Linha(v, t.D("12A", "ING")->GetDescricao()));
+         RepoeNaoFixture::Comando(v, 3, 1, 32778);
          EXPECT_TRUE(t.T("12B")->IsOcupada(3, 1));
          return v;
      },
      {IDNO},
-     true},
+     "Turma: 12B",
+     IDOK,
+     false},
     // FIL placed in 12A over its teacher's 12B lesson, "Apagar" to the overlap: 12B's window opens
-    // with the lesson in its copy, and the teacher, busy in 12A now, keeps it from coming back.
+    // with the lesson in its copy, and the teacher, busy in 12A's window now, keeps it from coming
+    // back until 12A is put back too.
     {"AulaRetiradaPorOutraTurma",
-     [](RepoeNaoTest& t) -> COvWndHor* {
+     [](RepoeNaoFixture& t) -> COvWndHor* {
          t.Tab()->GetParametros().SetPeso(ParamOptimizacao::PesoDocAulasSobrepostas, 10);
          t.guiao->sobreposicao = TDlgPrfOc::Apagar;
          COvWndHorTurma* a = t.Turma("12A");
-         RepoeNaoTest::Comando(a, 2, 9, 32776);
+         RepoeNaoFixture::Comando(a, 2, 9, 32776);
          a->GetHoraFrame()->GetPane()->SetSelectedRow(
-             RepoeNaoTest::Linha(a, t.D("12A", "FIL")->GetDescricao()));
-         RepoeNaoTest::Comando(a, 1, 11, 32778);
+             RepoeNaoFixture::Linha(a, t.D("12A", "FIL")->GetDescricao()));
+         RepoeNaoFixture::Comando(a, 1, 11, 32778);
          EXPECT_TRUE(t.T("12A")->IsOcupada(1, 11));
          EXPECT_FALSE(t.T("12B")->IsOcupada(1, 11));
          return t.Turma("12B");
      },
      {IDNO},
-     true},
+     "Turma: 12A"},
     {"DocenteMarcasEApoio",
-     [](RepoeNaoTest& t) -> COvWndHor* {
+     [](RepoeNaoFixture& t) -> COvWndHor* {
          COvWndHor* v = t.Docente(3);
-         RepoeNaoTest::Proibe(v, 1, RepoeNaoTest::Livre(t.P(3), 1));
-         RepoeNaoTest::Comando(v, 1, RepoeNaoTest::Livre(t.P(3), 1, 4), 32918);
+         RepoeNaoFixture::Proibe(v, 1, RepoeNaoFixture::Livre(t.P(3), 1));
+         RepoeNaoFixture::Comando(v, 1, RepoeNaoFixture::Livre(t.P(3), 1, 4), 32918);
          t.frame->OnCommand(32783);
          v->GetHoraFrame()->GetPane()->SetSelectedRow(1);
-         const int apoio = RepoeNaoTest::Livre(t.P(3), 5);
-         RepoeNaoTest::Comando(v, 5, apoio, 32778);
+         const int apoio = RepoeNaoFixture::Livre(t.P(3), 5);
+         RepoeNaoFixture::Comando(v, 5, apoio, 32778);
          EXPECT_TRUE(t.P(3)->GetGrelhaApoio()->GetDia(5).HasAulas(apoio));
          return v;
      }},
     // The teacher's, the subject's and the room's windows, edited, while a class window moves
     // and saves a lesson of theirs: the revert gave the lesson back to their grids.
-    {"DocenteComAulaMovidaNaTurma", [](RepoeNaoTest& t) { return t.ComAulaMovidaNaTurma(t.Docente(15)); }},
+    {"DocenteComAulaMovidaNaTurma", [](RepoeNaoFixture& t) { return t.ComAulaMovidaNaTurma(t.Docente(15)); }},
     {"DisciplinaComAulaMovidaNaTurma",
-     [](RepoeNaoTest& t) { return t.ComAulaMovidaNaTurma(t.Disciplina("12A", "FIL")); }},
-    {"SalaComAulaMovidaNaTurma", [](RepoeNaoTest& t) { return t.ComAulaMovidaNaTurma(t.Sala("A2")); }},
+     [](RepoeNaoFixture& t) { return t.ComAulaMovidaNaTurma(t.Disciplina("12A", "FIL")); }},
+    {"SalaComAulaMovidaNaTurma", [](RepoeNaoFixture& t) { return t.ComAulaMovidaNaTurma(t.Sala("A2")); }},
     {"SalaReservadaEMarcada",
-     [](RepoeNaoTest& t) -> COvWndHor* {
+     [](RepoeNaoFixture& t) -> COvWndHor* {
          COvWndHor* v = t.Sala("A2");
          CInputDlg::SetExecutor([](QString& texto) {
              texto = QStringLiteral("Reunião");
              return true;
          });
-         RepoeNaoTest::Comando(v, 1, RepoeNaoTest::Livre(t.S("A2"), 1), 32971);
-         RepoeNaoTest::Proibe(v, 1, RepoeNaoTest::Livre(t.S("A2"), 1));
+         RepoeNaoFixture::Comando(v, 1, RepoeNaoFixture::Livre(t.S("A2"), 1), 32971);
+         RepoeNaoFixture::Proibe(v, 1, RepoeNaoFixture::Livre(t.S("A2"), 1));
          return v;
      }},
 };
@@ -312,26 +339,47 @@ TEST_P(RepoeNaoTest, NaoDeixaABaseComoEstavaEAMemoriaComoABase) {
     const QString turma =
         dynamic_cast<TurmaHorario*>(view->GetHorario()) ? view->GetHorario()->GetNome() : QString();
     CADODatabase* base = Tab()->GetDatabase();
-    const QStringList grupos = Linhas(base, QStringLiteral("AgrupamentoDisciplinas"));
-    const QString outras = QStringLiteral("Turma<>'%1'").arg(turma);
-    const QStringList aulasOutras = Linhas(base, QStringLiteral("Aulas"), outras);
+    const QString estaTurma = QStringLiteral("Turma='%1'").arg(turma);
+    const QStringList aulasDestaTurma = Linhas(base, QStringLiteral("Aulas"), estaTurma);
 
     guiao->perguntas.clear();
     guiao->erros.clear();
     guiao->respostas.assign(caso.respostas.begin(), caso.respostas.end());
     guiao->resposta = IDNO;
     ASSERT_NE(Moldura(view), nullptr);
+    if (caso.outra) {
+        // "Não" writes nothing: the window stays open and changed, and says which window decides
+        // first.
+        ASSERT_FALSE(Moldura(view)->close());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(guiao->erros.size(), 1) << guiao->erros.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(
+            guiao->erros[0].contains(QLatin1Char('"') + QString::fromUtf8(caso.outra) + QLatin1Char('"')))
+            << guiao->erros[0].toStdString();
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(Tudo(base), antes);
+        COvWndHor* outra = nullptr;
+        for (QMdiSubWindow* w : frame->GetMdiArea()->subWindowList())
+            if (auto* v = qobject_cast<COvWndHor*>(static_cast<COrvoChildFrame*>(w)->GetView());
+                v && v->GetHorarioDoc()->GetTitle() == QString::fromUtf8(caso.outra))
+                outra = v;
+        ASSERT_NE(outra, nullptr);
+        guiao->resposta = caso.respostaOutra;
+        EXPECT_TRUE(Moldura(outra)->close());
+        QCoreApplication::processEvents();
+        guiao->perguntas.clear();
+        guiao->erros.clear();
+        guiao->resposta = IDNO;
+    }
     ASSERT_TRUE(Moldura(view)->close());
     QCoreApplication::processEvents();
 
     ASSERT_EQ(guiao->perguntas.size(), 1) << guiao->perguntas.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(guiao->perguntas[0].startsWith(titulo + QStringLiteral(" foi modificad")));
-    EXPECT_EQ(guiao->erros.contains(QStringLiteral("Horário não foi completamente reposto.")),
-              caso.incompleto);
+    EXPECT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(frame->GetCmdHorario().empty());
-    EXPECT_EQ(Linhas(base, QStringLiteral("AgrupamentoDisciplinas")), grupos);
-    EXPECT_EQ(Linhas(base, QStringLiteral("Aulas"), outras), aulasOutras);
-    if (!caso.incompleto) {
+    EXPECT_EQ(Linhas(base, QStringLiteral("Aulas"), estaTurma), aulasDestaTurma);
+    if (caso.comoAntes) {
         EXPECT_EQ(Tudo(base), antes);
     }
 
@@ -346,5 +394,259 @@ TEST_P(RepoeNaoTest, NaoDeixaABaseComoEstavaEAMemoriaComoABase) {
 
 INSTANTIATE_TEST_SUITE_P(Janelas, RepoeNaoTest, ::testing::ValuesIn(Casos),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// The subject groups of a class's edits: 12A's English (ING, Monday 09:05, hour 2) goes with
+// 12B's in the group "Inglês 12A-12B", made a same-room group here so that "Mudar Sala" asks too.
+// Each command that takes 12A's ING out of the group ("Não" to "Quer continuar com o grupo ?")
+// leaves AgrupamentoDisciplinas as stored, and every way out without a save leaves the whole
+// database as it was before the command.
+const QString kIngles = QStringLiteral("Inglês 12A-12B");
+
+class GrupoNaoTest;
+
+struct SComandoGrupo {
+    const char* nome;
+    // Prepares what the command needs (saving it), then runs it on 12A's window, which it returns.
+    std::function<COvWndHorTurma*(GrupoNaoTest&)> executa;
+};
+struct SSaidaSemGravar {
+    const char* nome;
+    std::function<void(GrupoNaoTest&, COvWndHorTurma*)> sai;
+    // Whether the program's memory is then what the database holds.
+    bool memoriaComoBase;
+};
+
+class GrupoNaoTest : public RepoeNaoFixture,
+                     public ::testing::WithParamInterface<std::tuple<SComandoGrupo, SSaidaSemGravar>> {
+public:
+    GrupoNaoTest() {
+        m_Prepara = [](CADODatabase& base) {
+            base.Execute(QStringLiteral("UPDATE AgrupamentoDisciplinas SET MesmaSala=1 WHERE NomeGrupo=?"),
+                         {kIngles});
+        };
+    }
+    // 12A's subject of that sigla chosen in its pane.
+    static void EscolheNoPainel(COvWndHorTurma* view, const DiscAtrib* disc) {
+        view->GetHoraFrame()->GetPane()->SetSelectedRow(Linha(view, disc->GetDescricao()));
+    }
+    // The subject groups in memory, one line a member.
+    static QStringList Grupos(const TabHora& tab) {
+        QStringList linhas;
+        for (const GrupoDisc* grupo : tab.GetSolucao()->GetGrupos())
+            for (const DiscAtrib* membro : grupo->GetMembros())
+                linhas << grupo->GetNome() + QLatin1Char(' ') + membro->GetTurma()->GetNome() +
+                              QLatin1Char(' ') + membro->GetDescricao();
+        linhas.sort();
+        return linhas;
+    }
+};
+
+const SComandoGrupo ComandosGrupo[] = {
+    // The group's Monday hour freed and saved first, so that 12A's ING has an hour to place.
+    {"ColocadaSozinha",
+     [](GrupoNaoTest& t) {
+         RepoeNaoFixture::Comando(t.Turma("12A"), 1, 2, 32776);
+         t.frame->OnCommand(ID_FECHA_TUDO);
+         QCoreApplication::processEvents();
+         t.Fotografa();
+         COvWndHorTurma* v = t.Turma("12A");
+         GrupoNaoTest::EscolheNoPainel(v, t.D("12A", "ING"));
+         t.guiao->resposta = IDNO;
+         RepoeNaoFixture::Comando(v, 1, 1, 32778);
+         EXPECT_TRUE(t.T("12A")->IsOcupada(1, 1));
+         return v;
+     }},
+    {"Apagada",
+     [](GrupoNaoTest& t) {
+         COvWndHorTurma* v = t.Turma("12A");
+         t.guiao->resposta = IDNO;
+         RepoeNaoFixture::Comando(v, 1, 2, 32776);
+         return v;
+     }},
+    {"ApagarAulas",
+     [](GrupoNaoTest& t) {
+         COvWndHorTurma* v = t.Turma("12A");
+         t.guiao->resposta = IDNO;
+         QTest::keyClick(v, Qt::Key_T, Qt::ControlModifier);
+         EXPECT_FALSE(t.T("12A")->IsOcupada(1, 2));
+         return v;
+     }},
+    {"Arrastada",
+     [](GrupoNaoTest& t) {
+         COvWndHorTurma* v = t.Turma("12A");
+         t.guiao->resposta = IDNO;
+         t.Move(v, 1, 2, 1);
+         return v;
+     }},
+    // FIL placed over the ING lesson, "Apagar aula(s) já inserida(s) ?" answered yes: a FIL hour
+    // freed and saved first.
+    {"ColocadaPorCima",
+     [](GrupoNaoTest& t) {
+         t.Tab()->GetParametros().SetPeso(ParamOptimizacao::PesoTurmaAulasSobrepostas, 10);
+         COvWndHorTurma* v = t.Turma("12A");
+         RepoeNaoFixture::Comando(v, 2, 9, 32776);
+         RepoeNaoFixture::Grava(v);
+         t.Fotografa();
+         GrupoNaoTest::EscolheNoPainel(v, t.D("12A", "FIL"));
+         t.guiao->respostas = {IDYES, IDNO};
+         RepoeNaoFixture::Comando(v, 1, 2, 32778);
+         EXPECT_EQ(t.T("12A")->GetAulas(1, 2)->front()->GetDiscAtrib(), t.D("12A", "FIL"));
+         return v;
+     }},
+    {"SalaMudada",
+     [](GrupoNaoTest& t) {
+         COvWndHorTurma* v = t.Turma("12A");
+         t.EscolheOutraSala();
+         t.guiao->resposta = IDNO;
+         RepoeNaoFixture::Comando(v, 1, 2, 32777);
+         return v;
+     }},
+};
+
+const SSaidaSemGravar SaidasSemGravar[] = {
+    {"Nao", [](GrupoNaoTest&, COvWndHorTurma* v) { EXPECT_TRUE(RepoeNaoFixture::Moldura(v)->close()); },
+     true},
+    {"FechaTudo", [](GrupoNaoTest& t, COvWndHorTurma*) { t.frame->OnCommand(ID_FECHA_TUDO); }, true},
+    {"FechaPrograma", [](GrupoNaoTest& t, COvWndHorTurma*) { EXPECT_TRUE(t.frame->close()); }, false},
+    // Ctrl+Z while another program holds the database: the undo writes nothing, so nothing waits
+    // or fails, and it takes the command back whole; the window then goes with "Não".
+    {"AnulaComABaseOcupada",
+     [](GrupoNaoTest& t, COvWndHorTurma* v) {
+         t.Tab()->GetDatabase()->SetConnectionTimeout(1);
+         BaseOcupada outro(t.path);
+         ASSERT_TRUE(outro.Ocupada());
+         const int esperas = t.Tab()->GetDatabase()->GetNumEsperas();
+         RepoeNaoFixture::CtrlZ(v);
+         EXPECT_EQ(t.Tab()->GetDatabase()->GetNumEsperas(), esperas);
+         EXPECT_TRUE(t.frame->GetCmdHorario().empty());
+         EXPECT_NE(t.Tab()->GetGrupoDisc(t.D("12A", "ING")), nullptr);
+         outro.Liberta();
+         EXPECT_TRUE(RepoeNaoFixture::Moldura(v)->close());
+     },
+     true},
+    // Another window closed empties the undo list: Ctrl+Z then has nothing to take back, and the
+    // window keeps its unsaved edit.
+    {"AnulaDepoisDeOutraJanela",
+     [](GrupoNaoTest& t, COvWndHorTurma* v) {
+         EXPECT_TRUE(RepoeNaoFixture::Moldura(t.Turma("7A"))->close());
+         QCoreApplication::processEvents();
+         RepoeNaoFixture::CtrlZ(v);
+     },
+     false},
+};
+
+TEST_P(GrupoNaoTest, SemGravarAGrupoFicaComoEstavaGuardado) {
+    const auto& [comando, saida] = GetParam();
+    COvWndHorTurma* view = comando.executa(*this);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->GetHorarioDoc()->IsModified());
+    EXPECT_EQ(Tab()->GetGrupoDisc(D("12A", "ING")), nullptr);
+    EXPECT_EQ(guiao->perguntas.filter(QStringLiteral("Quer continuar com o grupo ?")).size() > 0, true);
+    guiao->respostas.clear();
+    guiao->resposta = IDNO;
+    guiao->erros.clear();
+
+    saida.sai(*this, view);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Tudo(Tab()->GetDatabase()), antes);
+    if (saida.memoriaComoBase) {
+        const TabHora lida(path, pastaDados);
+        ASSERT_NE(lida.GetSolucao(), nullptr);
+        EXPECT_EQ(Grupos(*Tab()), Grupos(lida));
+        EXPECT_EQ(Horarios(*Tab()), Horarios(lida));
+        EXPECT_NE(Tab()->GetGrupoDisc(D("12A", "ING")), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grupos, GrupoNaoTest,
+                         ::testing::Combine(::testing::ValuesIn(ComandosGrupo),
+                                            ::testing::ValuesIn(SaidasSemGravar)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).nome) + std::get<1>(info.param).nome;
+                         });
+
+// Two windows whose unsaved edits meet: 12A deletes MATA on Thursday 12:00 (teacher 8), and 7A,
+// its Portuguese lesson there deleted, moves teacher 8's MAT into that hour. 12A's "Não" cannot
+// put MATA back while 7A's window holds the hour: it is refused and names 7A, whichever way the
+// windows are closed; once 7A has gone without its edits, 12A's "Não" goes through, and the
+// database is as it was.
+class DuasJanelasTest : public RepoeNaoFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DuasJanelasTest, ONaoRecusadoNomeiaAOutraJanelaENadaEGravado) {
+    const std::string via = GetParam();
+    COvWndHorTurma* a12 = Turma("12A");
+    Comando(a12, 4, 6, 32776);
+    COvWndHorTurma* a7 = Turma("7A");
+    Comando(a7, 4, 6, 32776);
+    Move(a7, 4, 9, 6);
+    ASSERT_FALSE(HasFailure());
+    guiao->resposta = IDNO;
+    guiao->perguntas.clear();
+    guiao->erros.clear();
+    const QString recusa = QStringLiteral("\"Turma: 7A\"");
+
+    // 12A asked first: refused, nothing written, 12A still open and changed.
+    if (via == "Nao") {
+        EXPECT_FALSE(Moldura(a12)->close());
+    } else if (via == "FechaTudo") {
+        frame->GetMdiArea()->setActiveSubWindow(Moldura(a12));
+        frame->OnCommand(ID_FECHA_TUDO);
+    } else {
+        EXPECT_FALSE(frame->close());
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame->GetMdiArea()->subWindowList().size(), 2);
+    ASSERT_EQ(guiao->erros.size(), 1) << guiao->erros.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(guiao->erros[0].contains(recusa)) << guiao->erros[0].toStdString();
+    EXPECT_TRUE(a12->GetHorarioDoc()->IsModified());
+    EXPECT_EQ(Tudo(Tab()->GetDatabase()), antes);
+    SaveScreen(frame, QStringLiteral("DuasJanelasRecusa") + QString::fromStdString(via));
+
+    // 7A decided first, then 12A: both "Não".
+    guiao->erros.clear();
+    if (via == "Nao") {
+        EXPECT_TRUE(Moldura(a7)->close());
+        EXPECT_TRUE(Moldura(a12)->close());
+    } else if (via == "FechaTudo") {
+        frame->GetMdiArea()->setActiveSubWindow(Moldura(a7));
+        frame->OnCommand(ID_FECHA_TUDO);
+    } else {
+        EXPECT_TRUE(Moldura(a7)->close());
+        EXPECT_TRUE(frame->close());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 0);
+    EXPECT_EQ(Tudo(Tab()->GetDatabase()), antes);
+    const TabHora lida(path, pastaDados);
+    ASSERT_NE(lida.GetSolucao(), nullptr);
+    EXPECT_EQ(Horarios(*Tab()), Horarios(lida));
+}
+
+INSTANTIATE_TEST_SUITE_P(Vias, DuasJanelasTest, ::testing::Values("Nao", "FechaTudo", "FechaPrograma"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// "Época > Gravar" writes 12A with the group row its "Não" left, and the undo list goes with the
+// save, as after a window's: Ctrl+Z then takes nothing back, and memory stays what the database
+// holds.
+class EpocaGravarTest : public RepoeNaoFixture {};
+
+TEST_F(EpocaGravarTest, AsAnulacoesVaoComAGravacaoDaEpoca) {
+    COvWndHorTurma* v = Turma("12A");
+    guiao->resposta = IDNO;
+    Comando(v, 1, 2, 32776);
+    ASSERT_EQ(Tab()->GetGrupoDisc(D("12A", "ING")), nullptr);
+    frame->OnCommand(ID_EPOCA_GRAVAR);
+    EXPECT_TRUE(frame->GetCmdHorario().empty());
+    CtrlZ(v);
+    EXPECT_EQ(Tab()->GetGrupoDisc(D("12A", "ING")), nullptr);
+    EXPECT_FALSE(T("12A")->IsOcupada(1, 2));
+    const TabHora lida(path, pastaDados);
+    ASSERT_NE(lida.GetSolucao(), nullptr);
+    EXPECT_EQ(GrupoNaoTest::Grupos(*Tab()), GrupoNaoTest::Grupos(lida));
+    EXPECT_EQ(Horarios(*Tab()), Horarios(lida));
+}
 
 } // namespace

@@ -371,7 +371,16 @@ TEST_F(MapasTest, TermCopyWaitsForTheExport) {
 // waits for the export, then consolidates; the export wrote the classes whole.
 TEST_F(MapasTest, ConsolidationWaitsForTheExport) {
     Epoca(4, "T0", QDate(2025, 9, 1), 0);
-    Linha("ObservacoesDocente", "NumEpoca NumDoc HorasDadas", {4, 1, 3.0});
+    // Teacher 1 (22 hours) gives 3 hours of MAT to 7A in T0, without night hours: -19 hours.
+    Exec("UPDATE Epocas SET Inicio_Noite=-1, Creditos_Noite=1 WHERE NumEpoca=4");
+    Linha("AtribuicaoDisciplinas",
+          "NumEpoca Turma Disciplina TipoAula NumDivisao HorasMax AlunosDivisao NumAulas Opcao",
+          {4, "7A", "MAT", "Teo", 0, 3, 25, 1, 0});
+    Linha("AtribuicaoDocentes", "NumEpoca Turma Disciplina TipoAula Turno NumDoc Percentagem",
+          {4, "7A", "MAT", "Teo", 0, 1, 100});
+    for (int hora = 1; hora <= 3; ++hora)
+        Linha("Aulas", "NumEpoca Turma Disciplina TipoAula NumTurno Dia Hora Sala Fixa",
+              {4, "7A", "MAT", "Teo", 0, 1, hora, "", 0});
     CMainFrame* frame = Inicia();
     ASSERT_TRUE(frame);
     TabHora* tab = frame->GetTabHora();
@@ -397,7 +406,7 @@ TEST_F(MapasTest, ConsolidationWaitsForTheExport) {
     EXPECT_EQ(recorder->questions.size(), 1);
     EXPECT_EQ(tab->GetExportThread(), nullptr);
     EXPECT_TRUE(tab->GetEpoca(4)->IsConsolidada());
-    EXPECT_EQ(tab->GetProfessor(1)->GetCreditos(), 3.0);
+    EXPECT_EQ(tab->GetProfessor(1)->GetCreditos(), -19.0);
     QFile f(ficheiro);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString escrito = QString::fromUtf8(f.readAll());

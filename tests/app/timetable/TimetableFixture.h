@@ -90,14 +90,20 @@ protected:
         }
         return frame;
     }
-    // The application on the small demo school, its lessons placed.
-    CMainFrame* ArrancaEscolaDemo() {
+    // The application on the small demo school, its lessons placed; `prepara` runs on the file
+    // before the program opens it.
+    CMainFrame* ArrancaEscolaDemo(const std::function<void(CADODatabase&)>& prepara = nullptr) {
         db.reset();
         QFile::remove(path);
         QString erro;
         if (!CDemoSchool(CDemoSchool::ESize::Small).CreateDatabase(path, true, &erro)) {
             ADD_FAILURE() << erro.toStdString();
             return nullptr;
+        }
+        if (prepara) {
+            CADODatabase base;
+            base.Open(path);
+            prepara(base);
         }
         return Arranca();
     }
