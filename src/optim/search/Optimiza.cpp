@@ -185,19 +185,86 @@ void COptimiza::EscreveNaSolucao(CHorarioModulos& candidato, CSolucaoHorario* so
         escrita();
 }
 
+namespace {
+
+QString Custo(int decimos) {
+    return QString::asprintf("%.2f", decimos / 10.0);
+}
+
+// Why a lesson that some free position could still take is out of the initial solution.
+QString MotivoDeFora(SFimAmostra::EOrigem origem) {
+    switch (origem) {
+    case SFimAmostra::UltimoDoPasseio:
+        return QStringLiteral(
+            "o passeio aleatório tirou-a e a solução inicial é o último horário do passeio.");
+    case SFimAmostra::Colocacao:
+        return QStringLiteral(
+            "o passeio aleatório tirou-a e a colocação feita depois dele não a pôs de volta.");
+    case SFimAmostra::MaisBarato:
+        return QStringLiteral(
+            "a solução inicial é o horário de custo mais baixo do passeio aleatório, que não a tem.");
+    default:
+        return QStringLiteral("a solução inicial não a tem.");
+    }
+}
+
+} // namespace
+
+QString COptimiza::DescreveSolucaoInicial(const CHorarioModulos& inicio) const {
+    const SFimAmostra& f = m_FimAmostra;
+    if (f.origem == SFimAmostra::Nenhuma)
+        return QString();
+    const QString CRLF = QStringLiteral("\r\n");
+    QString texto = QStringLiteral("Custo no início: %1, antes do passeio aleatório de %2 passo(s).")
+                        .arg(Custo(f.custoPartida))
+                        .arg(f.passos) +
+                    CRLF;
+    switch (f.origem) {
+    case SFimAmostra::UltimoDoPasseio:
+        texto += QStringLiteral("Solução inicial: o último horário do passeio aleatório, de custo %1 (sem a "
+                                "heurística inicial fica o último horário do passeio, qualquer que seja o "
+                                "custo; o de custo mais baixo custava %2).")
+                     .arg(Custo(f.custo), Custo(f.custoMaisBarato));
+        break;
+    case SFimAmostra::Colocacao:
+        texto +=
+            QStringLiteral("Solução inicial: o último horário do passeio aleatório com as aulas que ficaram "
+                           "por colocar postas onde cabiam, de custo %1 (o horário de custo mais baixo "
+                           "do passeio custava %2).")
+                .arg(Custo(f.custo), Custo(f.custoMaisBarato));
+        break;
+    case SFimAmostra::MaisBarato:
+        texto +=
+            QStringLiteral("Solução inicial: o horário de custo mais baixo do passeio aleatório, de custo "
+                           "%1 (o último horário do passeio, com as aulas por colocar postas onde cabiam, "
+                           "custava %2).")
+                .arg(Custo(f.custo), Custo(f.custoUltimo));
+        break;
+    case SFimAmostra::Partida:
+        texto += QStringLiteral("Solução inicial: o horário do início, de custo %1, mais baixo do que o do "
+                                "último horário do passeio aleatório (%2).")
+                     .arg(Custo(f.custo), Custo(f.custoUltimo));
+        break;
+    case SFimAmostra::Nenhuma:
+        break;
+    }
+    return texto + CRLF + DescreveAulasTiradas(inicio);
+}
+
 QString COptimiza::DescreveAulasTiradas(const CHorarioModulos& inicio) const {
     const CHorarioModulos* actual = GetCandidatoActual();
     if (!actual)
         return QString();
     // The random walk that samples the starting cost takes out a module whose random position
-    // is refused (a removal, which the cost weighs as lesson time left unplaced); the placement
-    // after it puts back only what fits, and the walk's cheapest solution is kept.
+    // is refused (a removal, which the cost weighs as lesson time left unplaced); what put it
+    // back, if anything, depends on how the walk ended (m_FimAmostra).
     std::unordered_map<const Modulo*, std::pair<int, int>> colocados;
     for (int i = 0; i < inicio.GetNumPosicoes(); ++i)
         if (inicio.IsColocado(i))
             colocados.emplace(inicio.GetPosicao(i)->GetModulo(),
                               std::pair{inicio.GetDia(i), inicio.GetPrimeiraHora(i)});
     const QString CRLF = QStringLiteral("\r\n");
+    const QString motivo = MotivoDeFora(m_FimAmostra.origem);
     QString linhas;
     std::optional<CHorarioModulos> prova;
     for (int i = 0; i < actual->GetNumPosicoes(); ++i) {
@@ -217,7 +284,7 @@ QString COptimiza::DescreveAulasTiradas(const CHorarioModulos& inicio) const {
                       .arg(modulo->GetDuracao())
                       .arg(onde->second.first)
                       .arg(onde->second.second)
-                      .arg(cabe ? QStringLiteral("a solução sem ela tem custo mais baixo.")
+                      .arg(cabe ? motivo
                                 : QStringLiteral(
                                       "nenhuma posição livre a recebe sem violar uma regra obrigatória.")) +
                   CRLF;
