@@ -191,21 +191,46 @@ QString Custo(int decimos) {
     return QString::asprintf("%.2f", decimos / 10.0);
 }
 
-// Why a lesson that some free position could still take is out of the initial solution.
-QString MotivoDeFora(SFimAmostra::EOrigem origem) {
-    switch (origem) {
+// What the log says of an outcome of the random walk: the timetable kept, with %1 its cost and %2
+// the cost it was weighed against, and why a lesson that some free position would take is out of
+// it.
+struct SDescricaoOrigem {
+    QString solucao;
+    int comparado = 0;
+    QString motivo;
+};
+
+SDescricaoOrigem DescricaoOrigem(const SFimAmostra& f) {
+    switch (f.origem) {
     case SFimAmostra::UltimoDoPasseio:
-        return QStringLiteral(
-            "o passeio aleatório tirou-a e a solução inicial é o último horário do passeio.");
+        return {
+            QStringLiteral("o último horário do passeio aleatório, de custo %1 (sem a heurística inicial "
+                           "fica o último horário do passeio, qualquer que seja o custo; o de custo mais "
+                           "baixo custava %2)."),
+            f.custoMaisBarato,
+            QStringLiteral("o passeio aleatório tirou-a e a solução inicial é o último horário do passeio.")};
     case SFimAmostra::Colocacao:
-        return QStringLiteral(
-            "o passeio aleatório tirou-a e a colocação feita depois dele não a pôs de volta.");
+        return {QStringLiteral("o último horário do passeio aleatório com as aulas que ficaram por colocar "
+                               "postas onde cabiam, de custo %1 (o horário de custo mais baixo do passeio "
+                               "custava %2)."),
+                f.custoMaisBarato,
+                QStringLiteral(
+                    "o passeio aleatório tirou-a e a colocação feita depois dele não a pôs de volta.")};
     case SFimAmostra::MaisBarato:
-        return QStringLiteral(
-            "a solução inicial é o horário de custo mais baixo do passeio aleatório, que não a tem.");
-    default:
-        return QStringLiteral("a solução inicial não a tem.");
+        return {
+            QStringLiteral("o horário de custo mais baixo do passeio aleatório, de custo %1 (o último "
+                           "horário do passeio, com as aulas por colocar postas onde cabiam, custava %2)."),
+            f.custoUltimo,
+            QStringLiteral(
+                "a solução inicial é o horário de custo mais baixo do passeio aleatório, que não a tem.")};
+    case SFimAmostra::Partida:
+        return {QStringLiteral("o horário do início, de custo %1, mais baixo do que o do último horário do "
+                               "passeio aleatório (%2)."),
+                f.custoUltimo, QStringLiteral("a solução inicial não a tem.")};
+    case SFimAmostra::Nenhuma:
+        break;
     }
+    return {};
 }
 
 } // namespace
@@ -215,40 +240,12 @@ QString COptimiza::DescreveSolucaoInicial(const CHorarioModulos& inicio) const {
     if (f.origem == SFimAmostra::Nenhuma)
         return QString();
     const QString CRLF = QStringLiteral("\r\n");
-    QString texto = QStringLiteral("Custo no início: %1, antes do passeio aleatório de %2 passo(s).")
-                        .arg(Custo(f.custoPartida))
-                        .arg(f.passos) +
-                    CRLF;
-    switch (f.origem) {
-    case SFimAmostra::UltimoDoPasseio:
-        texto += QStringLiteral("Solução inicial: o último horário do passeio aleatório, de custo %1 (sem a "
-                                "heurística inicial fica o último horário do passeio, qualquer que seja o "
-                                "custo; o de custo mais baixo custava %2).")
-                     .arg(Custo(f.custo), Custo(f.custoMaisBarato));
-        break;
-    case SFimAmostra::Colocacao:
-        texto +=
-            QStringLiteral("Solução inicial: o último horário do passeio aleatório com as aulas que ficaram "
-                           "por colocar postas onde cabiam, de custo %1 (o horário de custo mais baixo "
-                           "do passeio custava %2).")
-                .arg(Custo(f.custo), Custo(f.custoMaisBarato));
-        break;
-    case SFimAmostra::MaisBarato:
-        texto +=
-            QStringLiteral("Solução inicial: o horário de custo mais baixo do passeio aleatório, de custo "
-                           "%1 (o último horário do passeio, com as aulas por colocar postas onde cabiam, "
-                           "custava %2).")
-                .arg(Custo(f.custo), Custo(f.custoUltimo));
-        break;
-    case SFimAmostra::Partida:
-        texto += QStringLiteral("Solução inicial: o horário do início, de custo %1, mais baixo do que o do "
-                                "último horário do passeio aleatório (%2).")
-                     .arg(Custo(f.custo), Custo(f.custoUltimo));
-        break;
-    case SFimAmostra::Nenhuma:
-        break;
-    }
-    return texto + CRLF + DescreveAulasTiradas(inicio);
+    const SDescricaoOrigem d = DescricaoOrigem(f);
+    return QStringLiteral("Custo no início: %1, antes do passeio aleatório de %2 passo(s).")
+               .arg(Custo(f.custoPartida))
+               .arg(f.passos) +
+           CRLF + QStringLiteral("Solução inicial: ") + d.solucao.arg(Custo(f.custo), Custo(d.comparado)) +
+           CRLF + DescreveAulasTiradas(inicio);
 }
 
 QString COptimiza::DescreveAulasTiradas(const CHorarioModulos& inicio) const {
@@ -264,7 +261,7 @@ QString COptimiza::DescreveAulasTiradas(const CHorarioModulos& inicio) const {
             colocados.emplace(inicio.GetPosicao(i)->GetModulo(),
                               std::pair{inicio.GetDia(i), inicio.GetPrimeiraHora(i)});
     const QString CRLF = QStringLiteral("\r\n");
-    const QString motivo = MotivoDeFora(m_FimAmostra.origem);
+    const QString motivo = DescricaoOrigem(m_FimAmostra).motivo;
     QString linhas;
     std::optional<CHorarioModulos> prova;
     for (int i = 0; i < actual->GetNumPosicoes(); ++i) {
