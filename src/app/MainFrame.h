@@ -94,7 +94,7 @@ public:
     void HideModeToolbars();
     // Tab mode 0 windows, 1 and 2 tabs; resetChildren restores windowed children.
     void ApplyMdiTabs(int tabMode, bool resetChildren);
-    void OnUpdateFrameTitle();
+    void OnUpdateFrameTitle() override;
 
     // Child windows.
     int GetChildCount() const { return m_nChildCount; }

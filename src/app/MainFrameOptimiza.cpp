@@ -223,7 +223,7 @@ void CorreSerie(CMainFrame* frame, const CAlgoritmoParam& bloco, COptimizaUtil::
     }
     frame->ClearCmdHorario();
     frame->UpdateHorarioViews(nullptr);
-    frame->setWindowTitle(util.GetTitulo());
+    frame->OnUpdateFrameTitle();
 }
 
 // The research runs reload the lessons that a run moves, or that an undecided run's window would

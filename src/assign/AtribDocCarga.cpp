@@ -440,14 +440,8 @@ void CAtribDoc::LoadEspacamentos(QStringList& turmas) {
             const int turno = rs.m_Turno;
             DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, turno);
             if (!disc) {
-                const QString texto =
-                    turno != 0
-                        ? QStringLiteral("Disciplina inexistente: '%1 - %2%3' ")
-                              .arg(siglaDisc)
-                              .arg(turno)
-                              .arg(tipo.GetSufixo())
-                        : QStringLiteral("Disciplina inexistente: '%1%2' ").arg(siglaDisc, tipo.GetSufixo());
-                ShowErrorBox(texto + QStringLiteral(" em espaçamento de disciplinas"), QString(), QString());
+                ShowErrorBox(EspacoDiscEx::TextoDisciplinaInexistente(siglaDisc, tipo, turno), QString(),
+                             QString());
                 continue;
             }
             const char* diferenca = nullptr;

@@ -1,12 +1,12 @@
 #include "controls/FMEdit.h"
 
+#include "controls/RetomaFoco.h"
 #include "platform/MessageHandler.h"
 
 #include <QKeyEvent>
 #include <QLocale>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -156,7 +156,10 @@ void FMEdit::keyPressEvent(QKeyEvent* event) {
 
 void FMEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (!m_bFilter)
+    // A box the user did not leave (another box took the focus back, its window closed or gave the
+    // focus to another) keeps its text and its refusal for when the user leaves it; one he cannot
+    // change (a form in read mode) has nothing he could correct there.
+    if (!m_bFilter || isReadOnly() || !CRetomaFoco::PodeRecusar(this, event))
         return;
     const QString t = text();
     bool refused = false;
@@ -167,7 +170,6 @@ void FMEdit::focusOutEvent(QFocusEvent* event) {
         MessageBeep(-1);
         refused = true;
     }
-    // The focus comes back once the change that took it away is over.
     if (refused)
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+        CRetomaFoco::Retoma(this);
 }

@@ -7,7 +7,8 @@
 // that changes the text. A refused key sounds the simple beep and changes nothing; a typed value
 // above the ceiling is replaced by the ceiling; leaving the box with a refused character (pasted,
 // or set by the program) beeps once per such character, selects from the last of them to the
-// end and keeps the focus. With neither check on, the box is a plain QLineEdit.
+// end and keeps the focus (only when the user leaves a box he can change: CRetomaFoco). With
+// neither check on, the box is a plain QLineEdit.
 //
 // A box over a stored value shows it whole: the number of characters the user may type
 // (SetComprimento) limits typing only, and a stored value longer than that (MostraValor), or the

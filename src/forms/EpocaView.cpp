@@ -269,8 +269,12 @@ bool CEpocaView::UpdateFields() {
     int dia = 0, mes = 0, ano = 0;
     DataDigitada(dia, mes, ano);
     ano = VerificaCampos::AnoGravado(ano, QDate::currentDate().year());
-    return Cursor()->Altera(m_pSigla->text(), ano, mes, dia, PrimeiraSemana()) &&
-           Cursor()->GravaSemanas(Cursor()->GetActual(), GetSubEpocas());
+    const bool gravada = Cursor()->Altera(m_pSigla->text(), ano, mes, dia, PrimeiraSemana()) &&
+                         Cursor()->GravaSemanas(Cursor()->GetActual(), GetSubEpocas());
+    // The title names the open term (or the term of the open week) by its sigla, which this may
+    // have changed.
+    GetMainFrame()->OnUpdateFrameTitle();
+    return gravada;
 }
 
 void CEpocaView::SetReadOnly(bool readOnly) {

@@ -18,7 +18,6 @@ CSalaView::CSalaView(CFramePrincipal* mainFrame, QWidget* parent) : COrvoFormVie
     m_pCapacidade->setObjectName(QStringLiteral("1002"));
     m_pCapacidade->SetValidChars(QStringLiteral("0123456789"));
     m_pCapacidade->SetComprimento(4);
-    m_pCapacidade->SetMax(999);
     m_pTipo = new QComboBox(this);
     m_pTipo->setObjectName(QStringLiteral("1007"));
     AdicionaLinha(QStringLiteral("Tipo de Sala:"), m_pTipo, true);

@@ -46,6 +46,9 @@ public:
     virtual CLink* GetLink() const = 0;
     virtual CCommandRegistry* GetRegistry() = 0;
     virtual QMdiArea* GetMdiArea() const = 0;
+    // The main window's title names the open term: built again after anything that may change the
+    // open term or its sigla.
+    virtual void OnUpdateFrameTitle() = 0;
 
     // Status bar: the text of a pane (0 the message pane, 1 to 5 the others) and the progress.
     virtual QString GetPaneText(int pane) const = 0;

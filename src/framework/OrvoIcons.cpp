@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPen>
 
 #include <map>
 
@@ -26,12 +27,30 @@ const std::map<int, SGlifo>& Glifos() {
         {32789, {"Ed", 0x666666}}, {32838, {"Li", 0x666666}}, {32790, {"Vi", 0x555588}},
         {32791, {"Im", 0x555588}}, {33018, {"An", 0x666666}}, {32794, {"Gr", 0x2f5f9f}},
         {33037, {"An", 0x666666}}, {32811, {"Pr", 0xa83232}}, {32914, {"1", 0x2f7f2f}},
-        {32915, {"2", 0x2f7f2f}},  {32916, {"3", 0x2f7f2f}},  {32922, {"Le", 0x555588}},
+        {32915, {"2", 0x2f7f2f}},  {32916, {"3", 0x2f7f2f}},  {32922, {"", 0x2f7f2f}},
     };
     return glifos;
 }
 
-QPixmap Desenha(const QString& texto, QColor cor, int lado) {
+// "Fixar Aula": a closed padlock, the lesson held where it is.
+constexpr int kFixarAula = 32922;
+
+void DesenhaCadeado(QPainter& p, int lado) {
+    const qreal l = lado;
+    QPen arco(Qt::white, l / 10.0);
+    arco.setCapStyle(Qt::FlatCap);
+    p.setPen(arco);
+    p.setBrush(Qt::NoBrush);
+    // The shackle over the body, its legs running into it.
+    p.drawArc(QRectF(l * 0.32, l * 0.16, l * 0.36, l * 0.36), 0, 180 * 16);
+    p.drawLine(QPointF(l * 0.32, l * 0.34), QPointF(l * 0.32, l * 0.46));
+    p.drawLine(QPointF(l * 0.68, l * 0.34), QPointF(l * 0.68, l * 0.46));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(l * 0.22, l * 0.44, l * 0.56, l * 0.42), l / 16.0, l / 16.0);
+}
+
+QPixmap Desenha(const QString& texto, QColor cor, int lado, int id = 0) {
     QPixmap pixmap(lado, lado);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -39,6 +58,14 @@ QPixmap Desenha(const QString& texto, QColor cor, int lado) {
     p.setPen(cor.darker(130));
     p.setBrush(cor);
     p.drawRoundedRect(QRectF(0.5, 0.5, lado - 1.0, lado - 1.0), lado / 6.0, lado / 6.0);
+    if (id == kFixarAula) {
+        DesenhaCadeado(p, lado);
+        // The keyhole, in the square's colour.
+        p.setBrush(cor.darker(130));
+        p.drawEllipse(QPointF(lado * 0.5, lado * 0.62), lado / 14.0, lado / 14.0);
+        p.drawRect(QRectF(lado * 0.47, lado * 0.62, lado * 0.06, lado * 0.14));
+        return pixmap;
+    }
     QFont fonte = p.font();
     fonte.setBold(true);
     fonte.setPixelSize(texto.size() > 1 ? lado * 9 / 20 : lado * 3 / 5);
@@ -56,7 +83,7 @@ QIcon COrvoIcons::Comando(int id) {
     const QColor cor = it == Glifos().end() ? QColor(0x888888) : QColor(it->second.cor);
     QIcon icone;
     for (int lado : {20, 40})
-        icone.addPixmap(Desenha(texto, cor, lado));
+        icone.addPixmap(Desenha(texto, cor, lado, id));
     return icone;
 }
 

@@ -194,7 +194,7 @@ void Linhas(const std::map<int, CReuniaoDiaData>& registos, std::vector<ColunasV
 } // namespace
 
 bool CConfiguracoesReuniao::Grava(TabHora* tabHora) {
-    if (!tabHora)
+    if (!tabHora || tabHora->RecusaSoLeitura(QStringLiteral("Impossivel gravar. ")))
         return false;
     std::vector<ColunasValores> dias, horas, diasLidos, horasLidas;
     Linhas(m_Registos, dias, horas);

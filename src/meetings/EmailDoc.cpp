@@ -268,6 +268,8 @@ ColunasValores ColunasModelo(const QString& modelo, int diasAvanco) {
 }
 
 bool GravaLinhaEmail(TabHora* tabHora, const ColunasValores& valores, const ColunasValores& lidos) {
+    if (tabHora->RecusaSoLeitura(QStringLiteral("Impossivel gravar. ")))
+        return false;
     return tabHora->ExecutaTransaccao([&] {
         if (tabHora->TemLinhas(QStringLiteral("SELECT 1 FROM Email"), {}))
             ActualizaColunasAlteradas(tabHora->GetDatabase(), QStringLiteral("Email"), {}, lidos, valores);

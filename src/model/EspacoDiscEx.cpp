@@ -3,6 +3,7 @@
 #include "model/DiscAtrib.h"
 #include "model/Epoca.h"
 #include "model/GrelhaSemanal.h"
+#include "model/LessonType.h"
 #include "model/TurmaHorario.h"
 
 #include <algorithm>
@@ -203,4 +204,11 @@ int EspacoDiscEx::GetViolacoesDias(DiscAtrib* disc, int dia, int hora, int n) co
         soma += melhor;
     }
     return std::max(0, soma - m_Horas);
+}
+
+QString EspacoDiscEx::TextoDisciplinaInexistente(const QString& sigla, const LessonType& tipo, int turno) {
+    const QString disciplina = turno == 0
+                                   ? QStringLiteral("%1 - %2%3").arg(sigla).arg(turno).arg(tipo.GetSufixo())
+                                   : sigla + tipo.GetSufixo();
+    return QStringLiteral("Disciplina inexistente: '%1'  em espaçamento de disciplinas").arg(disciplina);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QString>
+
 #include <vector>
 
 class DiscAtrib;
+class LessonType;
 
 // A spacing rule over any number of assignments (one NumEspaco of
 // EspacamentoDisciplinasEx). A day spacing of 0 or more keeps the counted
@@ -37,6 +40,9 @@ public:
     // The hours [inicio, fim] holding a block and h teaching hours on each
     // side of it, break hours skipped.
     static void JanelaHoras(DiscAtrib* disc, int hora, int n, int h, int& inicio, int& fim);
+    // The report of a stored row whose assignment (subject, lesson type, division) the class does
+    // not have, as the load of the term and the assignment document both give it.
+    static QString TextoDisciplinaInexistente(const QString& sigla, const LessonType& tipo, int turno);
 
 private:
     bool Conta(const DiscAtrib* membro, const DiscAtrib* disc, bool paraHoras) const;

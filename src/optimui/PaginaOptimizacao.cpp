@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <vector>
+
 CPaginaOptimizacao::CPaginaOptimizacao(ParamOptimizacao* param, const QString& titulo, QWidget* parent)
     : QWidget(parent), m_pParam(param), m_sTitulo(titulo) {}
 
@@ -83,19 +85,28 @@ void CPaginaOptimizacao::Aplica() {
     const ParamOptimizacao anterior = *m_pParam;
     // Only the rows the user changed: a value he did not touch keeps what the record holds, and
     // is not written either (the stored value may be one the record shows otherwise).
+    std::vector<size_t> alteradas;
     for (size_t i = 0; i < m_Linhas.size(); ++i) {
-        SControlos& c = m_Controlos[i];
+        const SControlos& c = m_Controlos[i];
         if (c.check->isChecked() == c.marcada && !c.edit->IsAlterado())
             continue;
         const int valor = c.check->isChecked() ? FMEdit::ToInt(c.edit->text()) : 0;
         m_Linhas[i].escreve(*m_pParam, valor);
-        // What is written now is the value shown.
-        c.marcada = c.check->isChecked();
-        c.edit->MostraValor(c.edit->text());
+        alteradas.push_back(i);
     }
     if (m_bRecalculaTotal)
         m_pParam->CalculaPesoTotal();
-    m_pParam->Save(-1, anterior);
+    // A save refused or failed (said) leaves the parameters as stored, and the page as typed.
+    if (!m_pParam->Save(-1, anterior)) {
+        *m_pParam = anterior;
+        return;
+    }
+    // What is written now is the value shown.
+    for (size_t i : alteradas) {
+        SControlos& c = m_Controlos[i];
+        c.marcada = c.check->isChecked();
+        c.edit->MostraValor(c.edit->text());
+    }
     m_bModificada = false;
 }
 

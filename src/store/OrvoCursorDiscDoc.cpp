@@ -7,6 +7,7 @@
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
 #include "model/TurmaHorario.h"
+#include "model/solucao/LinhasProfessor.h"
 #include "platform/MessageHandler.h"
 #include "store/TabHora.h"
 
@@ -91,6 +92,21 @@ void OrvoCursorDiscDoc::Apaga() {
     });
 }
 
+ProfessorHorario*
+OrvoCursorDiscDoc::HorarioParaPergunta(int numero, std::unique_ptr<ProfessorHorario>& provisorio) const {
+    if (ProfessorHorario* horario = m_pTabHora->GetProfessorHorarioEmUso(numero))
+        return horario;
+    Professor* professor = m_pTabHora->GetProfessor(numero);
+    if (!professor || !m_pTabHora->GetSolucao())
+        return nullptr;
+    // His first class: the question weighs the forbidden hours and covered times he has stored, as
+    // for a teacher who has classes. The timetable is the question's alone: the classes he directs
+    // are not pointed at it, and it goes with the question; the save makes his own.
+    provisorio.reset(CLinhasProfessor::CriaHorario(m_pTabHora->GetSolucao(), professor,
+                                                   [](const QString&) -> TurmaHorario* { return nullptr; }));
+    return provisorio.get();
+}
+
 bool OrvoCursorDiscDoc::Grava(std::vector<int>& numeros) {
     DiscAtrib* disc = GetActual();
     const TEpoca* epoca = m_pTabHora->GetCurrentEpoca();
@@ -98,7 +114,8 @@ bool OrvoCursorDiscDoc::Grava(std::vector<int>& numeros) {
         return true;
     if (!numeros.empty() && disc->GetTemposColocados() > 0) {
         for (int i = static_cast<int>(numeros.size()) - 1; i >= 0; --i) {
-            ProfessorHorario* ph = m_pTabHora->GetProfessorHorarioEmUso(numeros[static_cast<size_t>(i)]);
+            std::unique_ptr<ProfessorHorario> provisorio;
+            ProfessorHorario* ph = HorarioParaPergunta(numeros[static_cast<size_t>(i)], provisorio);
             if (!ph || disc->HasProfessor(ph) || ph->IsCompativel(m_pTurma, disc))
                 continue;
             if (PerguntaHoraIncompativel(ph, disc) != IDYES)

@@ -4,6 +4,7 @@
 #include "store/OrvoCursor.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CADODatabase;
@@ -17,7 +18,8 @@ class TurmaHorario;
 class OrvoCursorDiscDoc : public OrvoCursor {
 public:
     // Asked when a teacher's timetable clashes with an assignment that already has placed
-    // lessons: IDYES keeps the teacher. The UI installs the incompatibility dialog; without one
+    // lessons (a teacher with no timetable yet with the forbidden hours and covered times he has
+    // stored): IDYES keeps the teacher. The UI installs the incompatibility dialog; without one
     // the question goes through the message handler.
     using PerguntaHoraIncomp = std::function<int(ProfessorHorario*, DiscAtrib*)>;
     static PerguntaHoraIncomp SetPerguntaHoraIncomp(PerguntaHoraIncomp pergunta);
@@ -46,6 +48,9 @@ public:
 
 private:
     bool IsConsolidada() const;
+    // The teacher's timetable for the incompatibility question: the one he has, else one made for
+    // the question from his stored rows and held in 'provisorio'; null without such a teacher.
+    ProfessorHorario* HorarioParaPergunta(int numero, std::unique_ptr<ProfessorHorario>& provisorio) const;
     TurmaHorario* m_pTurma;
     // The form's class and its assignments are held while the cursor lives.
     std::unique_ptr<CJanelasDetentoras::Registo> m_pAberto;

@@ -26,7 +26,8 @@ bool TabHora::GravaTabelaNomes(
     const std::function<std::vector<ColunasValores>(const std::vector<ColunasValores>& guardadas)>& linhas,
     const std::function<void(TEpoca&)>& altera) {
     const TEpoca* epoca = m_pEpoca;
-    if (!epoca || !EscritoresExportacao::Passa(this, EscritoresExportacao::DefinicaoEpoca))
+    if (!epoca || RecusaSoLeitura(QStringLiteral("Impossivel gravar. ")) ||
+        !EscritoresExportacao::Passa(this, EscritoresExportacao::DefinicaoEpoca))
         return false;
     const int indiceAntigo = (epoca->*indice)();
     return ExecutaTransaccao([&] {

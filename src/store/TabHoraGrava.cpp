@@ -85,21 +85,15 @@ void MostraErroBD(const CADOException& e) {
 } // namespace
 
 bool TabHora::VerificaAlteracao() const {
-    if (!m_pDatabase || !m_pDatabase->IsWritable()) {
-        ShowErrorBox(QStringLiteral("Impossivel alterar. "),
-                     QStringLiteral("A base de dados está aberta só para leitura."), QString());
+    if (RecusaSoLeitura(QStringLiteral("Impossivel alterar. ")))
         return false;
-    }
     return ComandosOptimizacao::Passa(this, ComandosOptimizacao::AlteraDados);
 }
 
 bool TabHora::RecusaGravacao() const {
     // A file the user cannot write is read only: said once, before any timetable is tried.
-    if (m_pDatabase && m_pDatabase->IsReadOnly()) {
-        ShowErrorBox(QStringLiteral("Impossivel gravar. "),
-                     QStringLiteral("A base de dados está aberta só para leitura."), QString());
+    if (m_pDatabase && RecusaSoLeitura(QStringLiteral("Impossivel gravar. ")))
         return true;
-    }
     // The run changes the grids without a lock the savers could take, and its result is not the
     // user's until its window keeps it.
     return !ComandosOptimizacao::Passa(this, ComandosOptimizacao::GravaHorario);

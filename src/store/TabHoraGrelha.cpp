@@ -250,6 +250,8 @@ bool TabHora::GravaEpocaActual(const std::function<void(TEpoca&)>& altera) {
     // write has committed, and for good when it is refused or fails.
     const std::shared_ptr<TEpoca> nova = NovaDefinicao(*epoca, altera);
     const bool muda = !MesmaDefinicao(*epoca, *nova, true);
+    if ((muda || !altera) && RecusaSoLeitura(QStringLiteral("Impossivel gravar. ")))
+        return false;
     if (!EscritoresExportacao::Passa(this, EscritoresExportacao::DefinicaoEpoca, muda))
         return false;
     try {
@@ -281,7 +283,11 @@ bool TabHora::GravaCoresEpoca(const std::function<void(TEpoca&)>& altera) {
     try {
         // Only the colours the user chose: the others keep their stored bytes. A term without a row
         // gets one whole.
-        if (HaLinhas(QStringLiteral("SELECT NumEpoca FROM Cores WHERE NumEpoca=?"), {numEpoca}))
+        const bool temLinha =
+            HaLinhas(QStringLiteral("SELECT NumEpoca FROM Cores WHERE NumEpoca=?"), {numEpoca});
+        if ((muda || !temLinha) && RecusaSoLeitura(QStringLiteral("Impossivel gravar. ")))
+            return false;
+        if (temLinha)
             ActualizaColunasAlteradas(BD(), QStringLiteral("Cores"), {{QStringLiteral("NumEpoca"), numEpoca}},
                                       Cores(*epoca), Cores(*nova));
         else if (!CopiaCores(nova.get(), numEpoca))

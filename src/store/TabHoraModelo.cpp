@@ -1119,14 +1119,8 @@ void TabHora::CarregaEspacamentos(SConstrucao& c) {
             const QString siglaDisc = Texto(rs.m_Disciplina);
             DiscAtrib* disc = turma->FindDiscNum(siglaDisc, tipo, rs.m_Turno);
             if (!disc) {
-                const QString texto =
-                    rs.m_Turno != 0
-                        ? QStringLiteral("Disciplina inexistente: '%1 - %2%3' ")
-                              .arg(siglaDisc)
-                              .arg(rs.m_Turno.Value())
-                              .arg(tipo.GetSufixo())
-                        : QStringLiteral("Disciplina inexistente: '%1%2' ").arg(siglaDisc, tipo.GetSufixo());
-                ShowErrorBox(texto + QStringLiteral(" em espaçamento de disciplinas"), QString(), QString());
+                ShowErrorBox(EspacoDiscEx::TextoDisciplinaInexistente(siglaDisc, tipo, rs.m_Turno.Value()),
+                             QString(), QString());
                 return;
             }
             const char* diferenca = nullptr;

@@ -117,7 +117,8 @@ void COvWndHorProfessor::EditaObservacoes() {
     if (!p)
         return;
     QString texto = p->GetObservacoes();
-    if (!CInputDlg::Executa(texto, this))
+    // "Fechar" on the text as it was changes nothing: the window stays as it was.
+    if (!CInputDlg::Executa(texto, this) || texto == p->GetObservacoes())
         return;
     p->SetObservacoes(texto);
     p->SetAlterado(true);

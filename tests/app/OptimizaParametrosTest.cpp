@@ -273,7 +273,11 @@ TEST_F(OptimizaParametrosTest, SerieNewSA) {
         EXPECT_TRUE(existe(nome + QStringLiteral("_001")));
         EXPECT_EQ(existe(nome + QStringLiteral("_002")), !interrompe);
         EXPECT_EQ(existe(nome + QStringLiteral("_003")), !interrompe);
-        EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Orvo - Orvo.mdb [")));
+        // The last term made is open (each run continues from the one before), and the title
+        // names it as every other way of opening a term does.
+        const QString ultima = nome + (interrompe ? QStringLiteral("_001") : QStringLiteral("_003"));
+        EXPECT_EQ(frame->GetTabHora()->GetEpoca()->GetSigla(), ultima);
+        EXPECT_EQ(frame->windowTitle(), QStringLiteral("ORVO - %1 [%2]").arg(pastaDados, ultima));
         EXPECT_TRUE(frame->GetCmdHorario().empty());
         app.reset();
     }

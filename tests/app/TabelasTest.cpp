@@ -7,6 +7,8 @@
 #include "forms/EpocaView.h"
 #include "forms/TipoSalaView.h"
 #include "framework/OrvoChildFrame.h"
+#include "model/Epoca.h"
+#include "store/TabHora.h"
 
 #include <QMdiArea>
 
@@ -100,4 +102,24 @@ TEST_F(AppTest, TheTermFormCreatesTheFirstTerm) {
     QVariant v;
     rs.GetFieldValueByIndex(0, v);
     EXPECT_EQ(v.toString(), QStringLiteral("2025/26"));
+}
+
+// The open term's sigla changed in the term form: the main window's title names it at once, by the
+// rule that opening a term follows.
+TEST_F(AppTest, TheTitleNamesTheOpenTermBySiglaChangedInTheTermForm) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->windowTitle(), QStringLiteral("ORVO - %1 [T1]").arg(pastaDados));
+    frame->OnCommand(32799);
+    QCoreApplication::processEvents();
+    auto* form = qobject_cast<CEpocaView*>(frame->ActiveChildFrame()->GetView());
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->GetSigla()->text(), QStringLiteral("T1"));
+    QTest::keyClick(form->GetSigla(), Qt::Key_F7);
+    form->GetSigla()->setText(QStringLiteral("T1b"));
+    QTest::keyClick(form->GetSigla(), Qt::Key_F7);
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(frame->GetTabHora()->GetEpoca()->GetSigla(), QStringLiteral("T1b"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("ORVO - %1 [T1b]").arg(pastaDados));
+    SaveScreen(frame, QStringLiteral("titulo_sigla_da_epoca"));
 }

@@ -73,15 +73,21 @@ TEST_F(AtribTest, ARuleWhoseRowsDisagreeLeavesTheRowOutWithItsMessage) {
     Exec(regra, {3, "EDV", 0, 1});
     Exec(regra, {3, "MAT", 0, 2});
     Exec(regra, {2, "FIS", 3, 0});
+    Exec(regra, {4, "XYZ", 0, 0});
     Abre();
+    // The load of the term names a missing assignment as the document does.
+    const QString fis = QStringLiteral("Disciplina inexistente: 'FIS (T)'  em espaçamento de disciplinas  ");
+    const QString xyz =
+        QStringLiteral("Disciplina inexistente: 'XYZ - 0 (T)'  em espaçamento de disciplinas  ");
+    EXPECT_EQ(recorder->errors.filter(QStringLiteral("Disciplina inexistente")), (QStringList{fis, xyz}));
     recorder->errors.clear();
     doc = std::make_unique<CAtribDoc>();
     doc->LoadAtribuicoes(tab.get(), nullptr, nullptr, nullptr);
     EXPECT_EQ(
         recorder->errors,
         (QStringList{
-            QStringLiteral("Disciplina inexistente: 'FIS - 3 (T)'  em espaçamento de disciplinas  "),
-            QStringLiteral("Espaçamento de dias diferente na disciplina 'MAT (T)' da turma '10A'.  ")}));
+            fis, QStringLiteral("Espaçamento de dias diferente na disciplina 'MAT (T)' da turma '10A'.  "),
+            xyz}));
     ASSERT_EQ(doc->GetEspacos().size(), 2u);
     const EspacoDiscEx* tres = doc->GetEspacos()[1];
     EXPECT_EQ(tres->GetNumero(), 3);

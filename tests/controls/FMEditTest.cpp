@@ -1,6 +1,7 @@
 #include "controls/FMEdit.h"
 #include "controls/SpinAnexo.h"
 
+#include "support/ContaFoco.h"
 #include "support/RecordingMessageHandler.h"
 #include "support/Screens.h"
 
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -110,6 +113,65 @@ TEST_F(FMEditTest, EveryRefusedCharacterBeepsAndTheLastOneStartsTheSelection) {
     EXPECT_EQ(edit->selectionStart(), 2);
     EXPECT_EQ(edit->selectedText(), QStringLiteral("b"));
     EXPECT_TRUE(edit->hasFocus());
+}
+
+// Two boxes each holding a refused character (a code read from an older file). The user clicks
+// from the first into the second: the first beeps, selects its character and takes the focus
+// back; the second, which loses it to that and not to the user, does not take it back in turn.
+// The focus then stays, however many events follow.
+TEST_F(FMEditTest, TwoBoxesHoldingRefusedCharactersPassTheFocusOnceAndSettle) {
+    auto* segundo = new FMEdit(&janela);
+    janela.layout()->addWidget(segundo);
+    for (FMEdit* e : {edit, segundo})
+        e->SetValidChars(kDigitos);
+    edit->setText(QStringLiteral("1é"));
+    segundo->setText(QStringLiteral("ç2"));
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    CContaFoco conta{edit, segundo};
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QTest::mouseClick(segundo, Qt::LeftButton);
+        CContaFoco::Assenta();
+        // Into the second box, and back into the first.
+        EXPECT_EQ(conta.GetEntradas(), 2 * vez);
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->selectedText(), QStringLiteral("é"));
+        EXPECT_EQ(recorder->beeps, vez);
+    }
+    EXPECT_FALSE(segundo->IsValid());
+    SaveScreen(&janela, QStringLiteral("fmedit_duas_recusas"));
+}
+
+// A box holding a refused character that the user did not leave, or cannot correct, lets the focus
+// go without a beep: hidden (its window closed), read only (a form in read mode).
+TEST_F(FMEditTest, ABoxTheUserCannotCorrectThereLetsTheFocusGo) {
+    edit->SetValidChars(kDigitos);
+    const struct {
+        const char* nome;
+        std::function<void()> sai;
+    } casos[] = {
+        {"escondida", [&] { edit->hide(); }},
+        {"só de leitura",
+         [&] {
+             edit->setReadOnly(true);
+             Sai();
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        edit->show();
+        edit->setReadOnly(false);
+        edit->setText(QStringLiteral("1a"));
+        edit->setFocus();
+        QCoreApplication::processEvents();
+        const int beeps = recorder->beeps;
+        c.sai();
+        CContaFoco::Assenta();
+        EXPECT_EQ(recorder->beeps, beeps);
+        EXPECT_FALSE(edit->hasFocus());
+        EXPECT_FALSE(edit->IsValid());
+    }
 }
 
 TEST(FMEditToInt, ReadsLikeTheUsualDecimalConversion) {

@@ -3,6 +3,7 @@
 // fields, and closing writes and tells the main window.
 #include "store/LinhasTabela.h"
 #include "store/StoreFixture.h"
+#include "support/ContaFoco.h"
 #include "support/FakeFramePrincipal.h"
 #include "support/Screens.h"
 #include "support/TrincoExportacao.h"
@@ -11,6 +12,7 @@
 #include "controls/ListCtrlEx.h"
 #include "forms/CategView.h"
 #include "forms/CursoView.h"
+#include "forms/DisciplinaExView.h"
 #include "forms/DocView.h"
 #include "forms/EpocaView.h"
 #include "forms/GrupoDocView.h"
@@ -352,7 +354,7 @@ TEST_F(TabelaFormsTest, EachFormInBothModes) {
 }
 
 // An empty capacity reaches the store as 0, which it refuses (a room holds someone); the typed
-// capacity takes digits only, up to 999.
+// capacity takes digits only, four of them.
 TEST_F(TabelaFormsTest, RoomCapacityAndInsert) {
     auto* form = AbreForm<CSalaView>(QStringLiteral("Sala"), 32801);
     Tecla(Qt::Key_F7);
@@ -382,13 +384,123 @@ TEST_F(TabelaFormsTest, RoomCapacityAndInsert) {
     form->GetEpocaFim()->setEditText(QStringLiteral("T9"));
     form->GetCapacidade()->setFocus();
     QTest::keyClicks(form->GetCapacidade(), QStringLiteral("1x2345"));
-    EXPECT_EQ(form->GetCapacidade()->text(), QStringLiteral("999"));
+    EXPECT_EQ(form->GetCapacidade()->text(), QStringLiteral("1234"));
     Tecla(Qt::Key_F7);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT Capacidade FROM Salas WHERE Sigla='S4'")).toInt(), 999);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Capacidade FROM Salas WHERE Sigla='S4'")).toInt(), 1234);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Tipo FROM Salas WHERE Sigla='S4'")).toString(),
               QStringLiteral("N"));
     // A last term that names no term stores none.
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COALESCE(Epoca_Fim, 0) FROM Salas WHERE Sigla='S4'")).toInt(), 0);
+}
+
+// Numbers stored beyond what a box lets the user type (a capacity of 1200, a course year of 120,
+// from an import or an older file) stay as they are when another field of the record is changed;
+// the capacity takes what the room form allows, four digits with no ceiling of its own.
+TEST_F(TabelaFormsTest, AStoredNumberStaysUnlessItsBoxIsChangedAndTheCapacityTakesFourDigits) {
+    Linha("Cursos", "Codigo Sigla Designacao", {1, "CT", "Ciências"});
+    Linha("PlanoCursos", "NumEpoca CodigoCurso SiglaTurma AnoCurso", {1, 1, "7A", 120});
+    Exec("UPDATE Salas SET Capacidade=1200 WHERE Sigla='S1'");
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    const QString capacidade = QStringLiteral("SELECT Capacidade FROM Salas WHERE Sigla='S1'");
+    const QString ano = QStringLiteral("SELECT AnoCurso FROM PlanoCursos WHERE SiglaTurma='7A'");
+    struct Caso {
+        const char* nome;
+        std::function<COrvoFormView*()> abre;
+        // The change typed into the record shown, in edit mode.
+        std::function<void(COrvoFormView*)> altera;
+        QString consulta;
+        int guardado;
+    };
+    const auto escreve = [](QLineEdit* campo, const QString& texto) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+    };
+    const Caso casos[] = {
+        {"capacidade guardada, código alterado",
+         [&] { return AbreForm<CSalaView>(QStringLiteral("Sala"), 32801); },
+         [&](COrvoFormView* f) { escreve(static_cast<CSalaView*>(f)->GetCodigo(), QStringLiteral("C1")); },
+         capacidade, 1200},
+        {"capacidade escrita", [&] { return AbreForm<CSalaView>(QStringLiteral("Sala"), 32801); },
+         [&](COrvoFormView* f) {
+             escreve(static_cast<CSalaView*>(f)->GetCapacidade(), QStringLiteral("1500"));
+         },
+         capacidade, 1500},
+        {"ano guardado, título alterado",
+         [&] { return AbreForm<CTurmaView>(QStringLiteral("Turma"), 32805); },
+         [&](COrvoFormView* f) {
+             escreve(static_cast<CTurmaView*>(f)->GetTitulo(), QStringLiteral("Setimo"));
+         },
+         ano, 120},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        COrvoFormView* form = c.abre();
+        Tecla(Qt::Key_F7);
+        c.altera(form);
+        Tecla(Qt::Key_F7);
+        EXPECT_EQ(Scalar(c.consulta).toInt(), c.guardado);
+        EXPECT_TRUE(Caixas().isEmpty()) << Caixas().join(QLatin1Char('|')).toStdString();
+        frame->close();
+        QApplication::processEvents();
+    }
+}
+
+// Two filtered boxes of one record each hold a character outside their set (an accented code from
+// an import or an older file). A click from the first into the second: the first beeps, shows its
+// character selected and takes the focus back, once; the second, which loses it to that and not to
+// the user, leaves it there. Counted from the boxes' focus events, after the events have run out.
+TEST_F(TabelaFormsTest, TwoFilteredBoxesWithRefusedCharactersPassTheFocusOnceInEveryForm) {
+    Linha("Cursos", "Codigo Sigla Designacao CodigoXml", {1, "AÇ", "Ciências", "Cód1"});
+    Exec("UPDATE Salas SET Sigla='0ção', Codigo='cóð' WHERE Sigla='S1'");
+    Exec("UPDATE Disciplinas SET Sigla='MÁT', Codigo='çx' WHERE Sigla='MAT'");
+    Exec("UPDATE Docentes SET Codigo='Aç', Email='ç@x.pt' WHERE Numero=1");
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    struct Caso {
+        const char* nome;
+        std::function<COrvoFormView*()> abre;
+        const char* primeiro;
+        const char* segundo;
+        // From the last refused character of the first box to its end, and one beep for each.
+        QString selecionado;
+        int beeps;
+    };
+    const Caso casos[] = {
+        {"Sala", [&] { return AbreForm<CSalaView>(QStringLiteral("Sala"), 32801); }, "1001", "1003",
+         QStringLiteral("ão"), 2},
+        {"Curso", [&] { return AbreForm<CCursoView>(QStringLiteral("Curso"), 33105); }, "1001", "1003",
+         QStringLiteral("Ç"), 1},
+        {"Disciplina", [&] { return AbreForm<CDisciplinaExView>(QStringLiteral("Disciplina"), 32804); },
+         "1001", "1003", QStringLiteral("ÁT"), 1},
+        {"Docente", [&] { return AbreForm<CDocView>(QStringLiteral("Docente"), 32803); }, "1001", "1010",
+         QStringLiteral("ç"), 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        COrvoFormView* form = c.abre();
+        auto* primeiro = form->findChild<FMEdit*>(QString::fromLatin1(c.primeiro));
+        auto* segundo = form->findChild<FMEdit*>(QString::fromLatin1(c.segundo));
+        ASSERT_TRUE(primeiro && segundo);
+        ASSERT_FALSE(primeiro->IsValid());
+        ASSERT_FALSE(segundo->IsValid());
+        Tecla(Qt::Key_F7);
+        primeiro->setFocus();
+        QApplication::processEvents();
+        const int beeps = recorder->beeps;
+        CContaFoco conta{primeiro, segundo};
+        QTest::mouseClick(segundo, Qt::LeftButton);
+        CContaFoco::Assenta();
+        EXPECT_EQ(conta.GetEntradas(), 2);
+        EXPECT_TRUE(primeiro->hasFocus());
+        EXPECT_EQ(primeiro->selectedText(), c.selecionado);
+        EXPECT_EQ(recorder->beeps - beeps, c.beeps);
+        SaveScreen(frame, QStringLiteral("duas_recusas_") + QString::fromLatin1(c.nome));
+        Tecla(Qt::Key_Escape);
+        frame->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(TabelaFormsTest, ClassCourseByPrefixAndNoPlanNoCourse) {

@@ -305,6 +305,45 @@ TEST_F(CursorAtribuicaoTest, DocenteIncompativelSoFicaComSim) {
     EXPECT_TRUE(D("7A", "MAT")->HasProfessor(P(2)));
 }
 
+// Teacher 9 has no class, service or covered time at load, so no timetable yet; the hour he has
+// forbidden is under a placed lesson of 7A's MAT. Giving him MAT asks the question, with his
+// forbidden hour weighed, as it does for a teacher who has classes: "Não" leaves no row and no
+// timetable behind, "Sim" writes him and his timetable keeps the forbidden hour.
+TEST_F(CursorAtribuicaoTest, DocenteSemHorarioComHoraProibidaPergunta) {
+    Docente(9, "D9", "Nove");
+    Linha("ProibicaoDocentes", "NumEpoca NumDoc Dia Hora TipoHora", {1, 9, 2, 3, 0});
+    Linha("DirectorTurma", "NumEpoca Turma NumDoc", {1, "7A", 9});
+    AbreStore();
+    ASSERT_EQ(tab->GetProfessorHorarioEmUso(9), nullptr);
+    Coloca("7A", "MAT", 2, 3, 2);
+    for (const int resposta : {IDNO, IDYES}) {
+        SCOPED_TRACE(resposta);
+        int perguntas = 0;
+        OrvoCursorDiscDoc::SetPerguntaHoraIncomp([&](ProfessorHorario* p, DiscAtrib* d) {
+            ++perguntas;
+            EXPECT_EQ(p->GetNumero(), 9);
+            EXPECT_TRUE(p->IsProibida(2, 3));
+            EXPECT_EQ(d, D("7A", "MAT"));
+            return resposta;
+        });
+        OrvoCursorDiscDoc c(tab.get(), T("7A"));
+        c.MoveFirst();
+        std::vector<int> numeros{1, 9};
+        c.Grava(numeros);
+        EXPECT_EQ(perguntas, 1);
+        const bool sim = resposta == IDYES;
+        EXPECT_EQ(Linhas("AtribuicaoDocentes", "Disciplina='MAT' AND NumDoc=9"), sim ? 1 : 0);
+        ProfessorHorario* nove = tab->GetProfessorHorarioEmUso(9);
+        EXPECT_EQ(nove != nullptr, sim);
+        // The class's director is his timetable only once he has one.
+        EXPECT_EQ(T("7A")->GetDirector(), nove);
+        if (nove) {
+            EXPECT_TRUE(D("7A", "MAT")->HasProfessor(nove));
+            EXPECT_TRUE(nove->IsProibida(2, 3));
+        }
+    }
+}
+
 TEST_F(CursorAtribuicaoTest, UltimaAtribuicaoDoDocenteLevaApoioObservacoesEProibicoes) {
     Linha("AulasApoio", "NumEpoca Dia Hora HoraExtra NumDoc", {1, 1, 1, 1, 1});
     Linha("ObservacoesDocente", "NumEpoca NumDoc Comentario", {1, 1, "nota"});

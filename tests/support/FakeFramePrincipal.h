@@ -44,6 +44,7 @@ public:
     CLink* GetLink() const override { return link; }
     CCommandRegistry* GetRegistry() override { return &registry; }
     QMdiArea* GetMdiArea() const override { return mdi; }
+    void OnUpdateFrameTitle() override { ++titulos; }
 
     QString GetPaneText(int pane) const override {
         const auto it = panes.find(pane);
@@ -176,6 +177,8 @@ public:
     std::map<int, QString> panes;
     std::vector<int> progresso;
     int modo = ModoNenhum;
+    // How many times the title was built again.
+    int titulos = 0;
     std::set<int> flags;
     bool optimizando = false;
     bool exportando = false;

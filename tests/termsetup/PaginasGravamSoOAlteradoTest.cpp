@@ -26,6 +26,7 @@
 #include "termsetup/ServicDocPage.h"
 
 #include "controls/ListCtrlEx.h"
+#include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
 #include "db/DatabaseSchema.h"
 
@@ -154,7 +155,6 @@ SCaso NaFolha(const char* nome, std::function<void(PaginasGravamSoOAlterado&)> a
                 t.folha->show();
                 altera(t);
                 t.folha->accept();
-                EXPECT_EQ(t.folha->result(), int(QDialog::Accepted));
             },
             std::move(alteradas)};
 }
@@ -260,6 +260,8 @@ TEST_P(PaginasGravamSoOAlterado, SoOValorAlteradoEGravado) {
     recorder->errors.clear();
     caso.altera(*this);
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
+    if (folha)
+        EXPECT_EQ(folha->result(), int(QDialog::Accepted));
     const std::map<QString, QString> depois = Valores();
     QStringList alteradas;
     for (const auto& [celula, valor] : depois) {
@@ -279,6 +281,27 @@ TEST_P(PaginasGravamSoOAlterado, SoOValorAlteradoEGravado) {
     esperadas.sort();
     nomes.sort();
     EXPECT_EQ(nomes, esperadas) << alteradas.join(QLatin1Char('\n')).toStdString();
+}
+
+// The same change on a school open read only: OK refuses it before any write, as every other
+// refusal of a read-only school does, once; the sheet stays open, and the stored values and the
+// parameters in memory are as they were.
+TEST_P(PaginasGravamSoOAlterado, NumaEscolaSoDeLeituraRecusaAntesDeGravar) {
+    CADODatabase* db = tab->GetDatabase();
+    db->Close();
+    db->SetReadOnly(true);
+    db->Open(school.path);
+    const ParamOptimizacao parametros = tab->GetParametros();
+    const std::map<QString, QString> antes = Valores();
+    recorder->errors.clear();
+    GetParam().altera(*this);
+    EXPECT_EQ(recorder->errors, QStringList{QStringLiteral(
+                                    "Impossivel gravar.  A base de dados está aberta só para leitura. ")});
+    if (folha)
+        EXPECT_NE(folha->result(), int(QDialog::Accepted));
+    if (copia)
+        EXPECT_TRUE(*copia == parametros);
+    EXPECT_TRUE(Valores() == antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paginas, PaginasGravamSoOAlterado, ::testing::ValuesIn(kCasos), NomeCaso());

@@ -1,7 +1,18 @@
 #include "model/solucao/ArmazemModelo.h"
 
+#include "db/ADODatabase.h"
+#include "platform/MessageHandler.h"
+
 ArmazemModelo::ArmazemModelo() = default;
 ArmazemModelo::~ArmazemModelo() = default;
+
+bool ArmazemModelo::RecusaSoLeitura(const QString& prefixo) const {
+    // Said before anything is tried: the write would otherwise fail half-way in the engine's words.
+    if (m_pDatabase && m_pDatabase->IsWritable())
+        return false;
+    ShowErrorBox(prefixo, QStringLiteral("A base de dados está aberta só para leitura."), QString());
+    return true;
+}
 
 Turma* ArmazemModelo::GetTurma(const QString&) const {
     return nullptr;

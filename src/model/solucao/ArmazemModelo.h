@@ -28,6 +28,9 @@ public:
 
     CADODatabase* GetDatabase() const { return m_pDatabase; }
     void SetDatabase(CADODatabase* database) { m_pDatabase = database; }
+    // A database that cannot be written refuses a write before it is tried, with the refusal's
+    // prefix ("Impossivel gravar. ", "Impossivel alterar. ") and the reason; true when refused.
+    bool RecusaSoLeitura(const QString& prefixo) const;
 
     // The open term; null before a term is loaded.
     TEpoca* GetEpoca() const { return m_pEpoca; }

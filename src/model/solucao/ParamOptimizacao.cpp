@@ -240,6 +240,8 @@ bool ParamOptimizacao::Save(int numEpoca) {
 }
 
 bool ParamOptimizacao::Save(int numEpoca, const ParamOptimizacao& anterior) {
+    if (!m_pArmazem || m_pArmazem->RecusaSoLeitura(QStringLiteral("Impossivel gravar. ")))
+        return false;
     if (numEpoca == -1) {
         const TEpoca* epoca = m_pArmazem ? m_pArmazem->GetCurrentEpoca() : nullptr;
         if (!epoca)

@@ -86,7 +86,8 @@ public:
     bool Save(CADODatabase* db, int numEpoca);
     // The same, for a record edited from `anterior`: a term that has its row gets only the values
     // that differ from `anterior`, and every other column keeps its stored bytes (a weight stored
-    // as 11, which loads as 9, is not written back as 9).
+    // as 11, which loads as 9, is not written back as 9). A database that cannot be written refuses
+    // it before the write, in a box.
     bool Save(int numEpoca, const ParamOptimizacao& anterior);
 
     int GetPeso(int pos) const { return pos >= 0 && pos < NumCriterios ? m_Pesos[pos] : 0; }

@@ -40,9 +40,9 @@ void CHorarioModulosUtil::RegistaPosicao(const CHorarioModulos& cand, int m, int
     if (dia < 1 || dia > m_Dias)
         return;
     const bool movel = m >= 0 && m < static_cast<int>(m_FreqDias.size());
-    const int k =
-        movel ? m_IndiceDia[static_cast<size_t>(m) * (static_cast<size_t>(m_Dias) + 1) + static_cast<size_t>(dia)]
-              : -1;
+    const int k = movel ? m_IndiceDia[static_cast<size_t>(m) * (static_cast<size_t>(m_Dias) + 1) +
+                                      static_cast<size_t>(dia)]
+                        : -1;
     if (k >= 0) {
         std::vector<int>& linha = m_FreqDias[static_cast<size_t>(m)];
         if (k + 1 < static_cast<int>(linha.size())) {
@@ -344,6 +344,9 @@ int CHorarioModulosUtil::AmostraSolucoesIniciais(CHorarioModulos& cand, const st
     const int n = param.iteracoesIniciais;
     cand.SetCusto(cand.CalculaCusto(cand.GetValores(), -1));
     cand.SetCustoSecundario(cand.CalculaCustoSecundario(-1));
+    m_FimAmostra = SFimAmostra{};
+    m_FimAmostra.passos = n;
+    m_FimAmostra.custoPartida = cand.GetCusto();
     media = cand.GetCusto();
     double s = static_cast<double>(cand.GetCusto()) * cand.GetCusto();
     variancia = 0;
@@ -410,11 +413,21 @@ int CHorarioModulosUtil::AmostraSolucoesIniciais(CHorarioModulos& cand, const st
                                      cand.GetVizinhosIguais(), GetRepeticoes()));
         Despeja(f);
     }
+    // Without the placement the walk's last candidate is the initial solution, whatever its cost.
+    m_FimAmostra.origem = SFimAmostra::UltimoDoPasseio;
     if (param.bHeuristica) {
         ColocaModulosPorColocar(cand);
-        if (cand.GetCusto() > melhor.GetCusto())
+        m_FimAmostra.origem = SFimAmostra::Colocacao;
+        m_FimAmostra.custoUltimo = cand.GetCusto();
+        if (cand.GetCusto() > melhor.GetCusto()) {
             cand = melhor;
+            m_FimAmostra.origem = SFimAmostra::MaisBarato;
+        }
+    } else {
+        m_FimAmostra.custoUltimo = cand.GetCusto();
     }
+    m_FimAmostra.custoMaisBarato = melhor.GetCusto();
+    m_FimAmostra.custo = cand.GetCusto();
     if (f) {
         Escreve(f, QString::asprintf("\nHEUR; %f; %d; %d; %f; %d; %d; %d; %d; %d\n", media, cand.GetCusto(),
                                      melhor.GetCusto(), variancia, cand.GetTotalMoves(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "optim/candidato/AlgorithmMove.h"
+#include "optim/candidato/FimAmostra.h"
 #include "optim/candidato/GeradorAleatorio.h"
 #include "optim/candidato/HorarioModulos.h"
 #include "optim/candidato/TabelaZerada.h"
@@ -183,10 +184,12 @@ public:
         double parte = 0;
         Valores valores{};
     };
-    void RetiraPrimeiro(CHorarioModulos& cand, int m1, bool integral, CCustoModulo* antes, CPrimeiroFora& out);
+    void RetiraPrimeiro(CHorarioModulos& cand, int m1, bool integral, CCustoModulo* antes,
+                        CPrimeiroFora& out);
     double TrocaModulosFora(CHorarioModulos& cand, const CPrimeiroFora& primeiro, int m2, Valores& v,
                             bool integral, bool calcula);
-    double TrocaDiasFora(CHorarioModulos& cand, const CPrimeiroFora& primeiro, int m2, Valores& v, bool integral);
+    double TrocaDiasFora(CHorarioModulos& cand, const CPrimeiroFora& primeiro, int m2, Valores& v,
+                         bool integral);
     // The change of the whole cost against the stored cost when integral is set.
     double MovimentoAleatorio(CHorarioModulos& cand, int m, int& diaOut, int& horaOut, Valores& v,
                               bool integral, bool calcula);
@@ -211,6 +214,8 @@ public:
     int AmostraSolucoesIniciais(CHorarioModulos& cand, const std::vector<int>& modulos, double& media,
                                 double& variancia, const CParamVizinhanca& param, const Log& log,
                                 QIODevice* ficheiro);
+    // How the last sampling walk ended: the candidate it left and what it cost.
+    const SFimAmostra& GetFimAmostra() const { return m_FimAmostra; }
 
     // ---- Statistics.
     void ContaMovimento(int m);
@@ -354,5 +359,6 @@ private:
     std::vector<int> m_Lista2;
     CHorarioModulos m_AmostraMelhor;
     ListaMovimentos m_AmostraLista;
+    SFimAmostra m_FimAmostra;
     std::vector<int> m_Pesos;
 };

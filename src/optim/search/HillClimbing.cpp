@@ -30,8 +30,12 @@ void CHillClimbing::MainLoop() {
 
     for (int d = 0; d <= p.m_nArranques && !IsStopped(); ++d) {
         m_dMedia = PasseioAleatorio();
-        if (p.m_nArranques <= 0 && m_pMelhor->GetCusto() < cand.GetCusto())
+        // A single descent starts from the timetable it was given when the walk cost more.
+        if (p.m_nArranques <= 0 && m_pMelhor->GetCusto() < cand.GetCusto()) {
             cand = *m_pMelhor;
+            m_FimAmostra.origem = SFimAmostra::Partida;
+            m_FimAmostra.custo = cand.GetCusto();
+        }
         SomaAvaliacoes();
         if (m_pOwner && !IsStopped())
             m_pOwner->ShowCusto();

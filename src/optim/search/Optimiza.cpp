@@ -185,19 +185,83 @@ void COptimiza::EscreveNaSolucao(CHorarioModulos& candidato, CSolucaoHorario* so
         escrita();
 }
 
+namespace {
+
+QString Custo(int decimos) {
+    return QString::asprintf("%.2f", decimos / 10.0);
+}
+
+// What the log says of an outcome of the random walk: the timetable kept, with %1 its cost and %2
+// the cost it was weighed against, and why a lesson that some free position would take is out of
+// it.
+struct SDescricaoOrigem {
+    QString solucao;
+    int comparado = 0;
+    QString motivo;
+};
+
+SDescricaoOrigem DescricaoOrigem(const SFimAmostra& f) {
+    switch (f.origem) {
+    case SFimAmostra::UltimoDoPasseio:
+        return {
+            QStringLiteral("o último horário do passeio aleatório, de custo %1 (sem a heurística inicial "
+                           "fica o último horário do passeio, qualquer que seja o custo; o de custo mais "
+                           "baixo custava %2)."),
+            f.custoMaisBarato,
+            QStringLiteral("o passeio aleatório tirou-a e a solução inicial é o último horário do passeio.")};
+    case SFimAmostra::Colocacao:
+        return {QStringLiteral("o último horário do passeio aleatório com as aulas que ficaram por colocar "
+                               "postas onde cabiam, de custo %1 (o horário de custo mais baixo do passeio "
+                               "custava %2)."),
+                f.custoMaisBarato,
+                QStringLiteral(
+                    "o passeio aleatório tirou-a e a colocação feita depois dele não a pôs de volta.")};
+    case SFimAmostra::MaisBarato:
+        return {
+            QStringLiteral("o horário de custo mais baixo do passeio aleatório, de custo %1 (o último "
+                           "horário do passeio, com as aulas por colocar postas onde cabiam, custava %2)."),
+            f.custoUltimo,
+            QStringLiteral(
+                "a solução inicial é o horário de custo mais baixo do passeio aleatório, que não a tem.")};
+    case SFimAmostra::Partida:
+        return {QStringLiteral("o horário do início, de custo %1, mais baixo do que o do último horário do "
+                               "passeio aleatório (%2)."),
+                f.custoUltimo, QStringLiteral("a solução inicial não a tem.")};
+    case SFimAmostra::Nenhuma:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString COptimiza::DescreveSolucaoInicial(const CHorarioModulos& inicio) const {
+    const SFimAmostra& f = m_FimAmostra;
+    if (f.origem == SFimAmostra::Nenhuma)
+        return QString();
+    const QString CRLF = QStringLiteral("\r\n");
+    const SDescricaoOrigem d = DescricaoOrigem(f);
+    return QStringLiteral("Custo no início: %1, antes do passeio aleatório de %2 passo(s).")
+               .arg(Custo(f.custoPartida))
+               .arg(f.passos) +
+           CRLF + QStringLiteral("Solução inicial: ") + d.solucao.arg(Custo(f.custo), Custo(d.comparado)) +
+           CRLF + DescreveAulasTiradas(inicio);
+}
+
 QString COptimiza::DescreveAulasTiradas(const CHorarioModulos& inicio) const {
     const CHorarioModulos* actual = GetCandidatoActual();
     if (!actual)
         return QString();
     // The random walk that samples the starting cost takes out a module whose random position
-    // is refused (a removal, which the cost weighs as lesson time left unplaced); the placement
-    // after it puts back only what fits, and the walk's cheapest solution is kept.
+    // is refused (a removal, which the cost weighs as lesson time left unplaced); what put it
+    // back, if anything, depends on how the walk ended (m_FimAmostra).
     std::unordered_map<const Modulo*, std::pair<int, int>> colocados;
     for (int i = 0; i < inicio.GetNumPosicoes(); ++i)
         if (inicio.IsColocado(i))
             colocados.emplace(inicio.GetPosicao(i)->GetModulo(),
                               std::pair{inicio.GetDia(i), inicio.GetPrimeiraHora(i)});
     const QString CRLF = QStringLiteral("\r\n");
+    const QString motivo = DescricaoOrigem(m_FimAmostra).motivo;
     QString linhas;
     std::optional<CHorarioModulos> prova;
     for (int i = 0; i < actual->GetNumPosicoes(); ++i) {
@@ -217,7 +281,7 @@ QString COptimiza::DescreveAulasTiradas(const CHorarioModulos& inicio) const {
                       .arg(modulo->GetDuracao())
                       .arg(onde->second.first)
                       .arg(onde->second.second)
-                      .arg(cabe ? QStringLiteral("a solução sem ela tem custo mais baixo.")
+                      .arg(cabe ? motivo
                                 : QStringLiteral(
                                       "nenhuma posição livre a recebe sem violar uma regra obrigatória.")) +
                   CRLF;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/solucao/ParamOptimizacao.h"
+#include "optim/candidato/FimAmostra.h"
 #include "optim/candidato/GeradorAleatorio.h"
 #include "platform/ThinThread.h"
 
@@ -60,9 +61,11 @@ public:
     // The candidate the run works on (before the run, the one it starts from); none when it keeps
     // no candidate of its own.
     virtual const CHorarioModulos* GetCandidatoActual() const { return nullptr; }
-    // The log's account of the lessons placed in 'inicio' (the run's start) that the candidate
-    // now leaves out, with why each stays out; empty when there is none. On the run's worker.
-    QString DescreveAulasTiradas(const CHorarioModulos& inicio) const;
+    // The log's account of the initial solution, after the random walk that computed it: the cost
+    // the walk started from, which timetable the search kept and at what cost, and the lessons
+    // placed in 'inicio' (the run's start) that the candidate now leaves out, with why each stays
+    // out. Empty before any walk. On the run's worker.
+    QString DescreveSolucaoInicial(const CHorarioModulos& inicio) const;
 
     // The seed of the next run; without one the run draws it from the clock.
     void SetSemente(std::optional<uint32_t> semente) { m_Semente = semente; }
@@ -113,8 +116,12 @@ protected:
     CRegistoExecucao* m_pOwner;
     ParamOptimizacao m_Parametros;
     int m_nAvaliacoes[3] = {0, 0, 0};
+    // How the random walk that gave the current candidate ended; each search sets it after its walk.
+    SFimAmostra m_FimAmostra;
 
 private:
+    // The lessons of 'inicio' that the candidate leaves out, one line each with why.
+    QString DescreveAulasTiradas(const CHorarioModulos& inicio) const;
     void Falha(const QString& motivo);
     // The end of a run with nothing to do, said in its log.
     void TerminaSemTrabalho();

@@ -304,7 +304,7 @@ void COptimizaExecucao::ShowCusto() {
                                o ? o->GetAulasColocadas() : 0, o ? o->GetDuracao() : 0);
     texto += CRLF;
     if (o && m_pInicio && m_pInicio->GetCandidato(0))
-        texto += o->DescreveAulasTiradas(*m_pInicio->GetCandidato(0));
+        texto += o->DescreveSolucaoInicial(*m_pInicio->GetCandidato(0));
     texto += CRLF + Traco41 + CRLF;
     Escreve(texto);
 }

@@ -14,8 +14,6 @@
 #include "store/EscritoresExportacao.h"
 #include "store/TabHora.h"
 
-#include <QFileInfo>
-
 #include <cmath>
 #include <exception>
 
@@ -214,11 +212,4 @@ void COptimizaUtil::Interrompe() {
     std::lock_guard lock(m_Lock);
     if (m_pOptimizador)
         m_pOptimizador->Stop(1);
-}
-
-QString COptimizaUtil::GetTitulo() const {
-    const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetEpoca() : nullptr;
-    const QString base = m_pTabHora ? QFileInfo(m_pTabHora->GetNomeFicheiroBD()).fileName() : QString();
-    return QStringLiteral("Orvo - ") + base + QStringLiteral(" [") + (epoca ? epoca->GetSigla() : QString()) +
-           QStringLiteral("]");
 }

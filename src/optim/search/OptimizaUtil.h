@@ -77,8 +77,6 @@ public:
     // Numbers of the terms made, and the seeds of the runs made, in order.
     const std::vector<int>& GetEpocasCriadas() const { return m_EpocasCriadas; }
     const std::vector<uint32_t>& GetSementes() const { return m_Sementes; }
-    // The main window's title after a series: "Orvo - <database> [<term>]".
-    QString GetTitulo() const;
 
     static FabricaOptimiza Fabrica(ESerie serie);
 

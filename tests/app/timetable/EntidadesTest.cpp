@@ -158,6 +158,32 @@ TEST_F(TimetableTest, TeacherWindowPlacesSupportLessonsFromItsHiddenPane) {
     EXPECT_EQ(p->GetObservacoes(), QStringLiteral("Só de manhã"));
 }
 
+// "Edição > Observações" changes the teacher's window only when its text changed: Esc, and
+// "Fechar" on the text as it was, leave the window as it was, so that closing it asks nothing.
+TEST_F(TimetableTest, TheTeachersNoteChangesTheWindowOnlyWhenItsTextChanged) {
+    Linha("ObservacoesDocente", "NumEpoca NumDoc Comentario", {1, 1, "Nota"});
+    ASSERT_NE(Arranca(), nullptr);
+    auto* view = Janela<COvWndHorProfessor>(AbreDocente(1));
+    ASSERT_NE(view, nullptr);
+    const struct {
+        const char* nome;
+        std::optional<QString> resposta;
+        bool alterada;
+    } casos[] = {{"Esc", std::nullopt, false},
+                 {"Fechar", QStringLiteral("Nota"), false},
+                 {"Fechar com outro texto", QStringLiteral("Outra nota"), true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_FALSE(view->GetHorarioDoc()->IsModified());
+        {
+            Resposta r(c.resposta);
+            view->OnCommand(32781);
+        }
+        EXPECT_EQ(view->GetHorarioDoc()->IsModified(), c.alterada);
+    }
+    EXPECT_EQ(P(1)->GetObservacoes(), QStringLiteral("Outra nota"));
+}
+
 TEST_F(TimetableTest, OccupyingARoomReservesOnlyItsFreeHours) {
     ASSERT_NE(Arranca(), nullptr);
     SalaHorario* sala = S("S1");

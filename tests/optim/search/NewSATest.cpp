@@ -5,6 +5,7 @@
 #include "model/Epoca.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/CandidatoFixture.h"
+#include "optim/search/AlgoritmoParam.h"
 #include "optim/search/EstatisticasSA.h"
 #include "optim/search/OptimizaExecucao.h"
 #include "support/QtPrintTo.h"
@@ -15,6 +16,10 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -301,12 +306,112 @@ TEST(NewSA, TheIterativeStartNamesTheStoredLessonsItLeftOut) {
         QStringLiteral("Aulas colocadas no início que o cálculo da solução inicial deixou por colocar:"));
     ASSERT_GE(cabecalho, 0) << texto.toStdString();
     int tiradas = 0;
-    static const QRegularExpression aula(QStringLiteral(
-        "^\\S.* / \\S+, \\d+ tempo\\(s\\), no dia \\d, hora \\d+: (nenhuma posição livre a "
-        "recebe sem violar uma regra obrigatória|a solução sem ela tem custo mais baixo)\\.$"));
+    static const QRegularExpression aula(
+        QStringLiteral("^\\S.* / \\S+, \\d+ tempo\\(s\\), no dia \\d, hora \\d+: (nenhuma posição livre a "
+                       "recebe sem violar uma regra obrigatória|.*passeio.*)\\.$"));
     for (qsizetype i = cabecalho + 1; i < linhas.size() && aula.match(linhas[i]).hasMatch(); ++i)
         ++tiradas;
     EXPECT_EQ(tiradas, total - colocadas) << texto.toStdString();
+}
+
+// The start of a run on the small demo school, its stored lessons placed, after a random walk of 50
+// steps, with and without the placement after the walk ("Gerar com Heuristica Inicial"), for the
+// annealing (only its start), a single random hill climb (one iteration) and the neutral walk: the
+// log gives the cost the walk started from, names the timetable that became the initial solution
+// with the cost its "Custo:" line gives, and gives each lesson left out the reason of that outcome.
+TEST(NewSA, TheInitialSolutionsLogSaysWhichTimetableWasKeptAndItsCost) {
+    EscolaDemo demo;
+    struct Metodo {
+        const char* nome;
+        std::function<std::unique_ptr<CAlgoritmoParam>(bool)> bloco;
+        bool (COptimizaExecucao::*inicia)();
+    };
+    const auto subida = [](int metodo, bool heuristica) {
+        auto p = std::make_unique<CHCParam>();
+        p->m_nMetodo = metodo;
+        p->m_nIterIniciais = 50;
+        p->m_nVizinhos = 5;
+        p->m_bHeuristicaInicial = heuristica;
+        p->AddProcedimento(CHorarioModulosUtil::GeraSolucaoAleatoriaId);
+        return p;
+    };
+    const Metodo metodos[] = {
+        {"annealing",
+         [](bool heuristica) {
+             auto p = std::make_unique<CSAParam>();
+             CNewSA::SetDefaultsIterativa(*p);
+             p->m_nIterEstagnacao = -1;
+             p->m_nIterIniciais = 50;
+             p->m_bHeuristicaInicial = heuristica;
+             return std::unique_ptr<CAlgoritmoParam>(std::move(p));
+         },
+         &COptimizaExecucao::StartNewSA},
+        {"hill climbing",
+         [&](bool heuristica) {
+             return std::unique_ptr<CAlgoritmoParam>(subida(CHCParam::METODO_ALEATORIO, heuristica));
+         },
+         &COptimizaExecucao::StartHillClimbing},
+        {"neutral walk",
+         [&](bool heuristica) {
+             return std::unique_ptr<CAlgoritmoParam>(subida(CHCParam::METODO_NEUTRAL_WALK, heuristica));
+         },
+         &COptimizaExecucao::StartHillClimbing},
+    };
+    // What each outcome says of the timetable kept, and of a lesson some free position would take.
+    const std::map<QString, QString> motivos = {
+        {QStringLiteral("o último horário do passeio aleatório"),
+         QStringLiteral("o passeio aleatório tirou-a e a solução inicial é o último horário do passeio.")},
+        {QStringLiteral("o último horário do passeio aleatório com as aulas que ficaram por colocar postas "
+                        "onde cabiam"),
+         QStringLiteral("o passeio aleatório tirou-a e a colocação feita depois dele não a pôs de volta.")},
+        {QStringLiteral("o horário de custo mais baixo do passeio aleatório"),
+         QStringLiteral(
+             "a solução inicial é o horário de custo mais baixo do passeio aleatório, que não a tem.")},
+        {QStringLiteral("o horário do início"), QString()},
+    };
+    static const QRegularExpression custo(QStringLiteral("\r\nCusto: (\\d+\\.\\d\\d), Total Aulas"));
+    static const QRegularExpression inicio(QStringLiteral(
+        "\r\nCusto no início: (\\d+\\.\\d\\d), antes do passeio aleatório de 50 passo\\(s\\)\\.\r\n"));
+    static const QRegularExpression solucao(
+        QStringLiteral("\r\nSolução inicial: (.*?), de custo (\\d+\\.\\d\\d)"));
+    static const QRegularExpression aula(
+        QStringLiteral("^\\S.*, \\d+ tempo\\(s\\), no dia \\d, hora \\d+: (.*)$"));
+    std::set<QString> vistos;
+    for (const Metodo& m : metodos) {
+        for (const bool heuristica : {false, true}) {
+            SCOPED_TRACE(std::string(m.nome) + (heuristica ? ", com a heurística" : ", sem a heurística"));
+            const std::unique_ptr<CAlgoritmoParam> bloco = m.bloco(heuristica);
+            LogObserver log;
+            COptimizaExecucao execucao(&log);
+            execucao.Init(demo.tab.get(), bloco.get(), COptimizaExecucao::EOrigem::AulasGravadas);
+            execucao.SetSemente(3);
+            ASSERT_TRUE((execucao.*m.inicia)());
+            execucao.WaitFim();
+            const QString texto = log.Log();
+            const QRegularExpressionMatch c = custo.match(texto);
+            const QRegularExpressionMatch s = solucao.match(texto);
+            ASSERT_TRUE(c.hasMatch() && s.hasMatch() && inicio.match(texto).hasMatch())
+                << texto.toStdString();
+            // The cost said of the timetable kept is the run's.
+            EXPECT_EQ(s.captured(2), c.captured(1));
+            const auto motivo = motivos.find(s.captured(1));
+            ASSERT_NE(motivo, motivos.end()) << s.captured(1).toStdString();
+            vistos.insert(motivo->first);
+            // Without the placement the walk's last timetable stays, whatever it costs.
+            if (!heuristica && m.nome != std::string("hill climbing"))
+                EXPECT_EQ(motivo->first, QStringLiteral("o último horário do passeio aleatório"));
+            for (const QString& linha : texto.split(QStringLiteral("\r\n"))) {
+                const QRegularExpressionMatch a = aula.match(linha);
+                if (a.hasMatch() &&
+                    a.captured(1) !=
+                        QStringLiteral("nenhuma posição livre a recebe sem violar uma regra obrigatória."))
+                    EXPECT_EQ(a.captured(1), motivo->second) << linha.toStdString();
+            }
+        }
+    }
+    // The single climb keeps the timetable it started from, cheaper than the walk's.
+    EXPECT_TRUE(vistos.count(QStringLiteral("o horário do início")));
+    EXPECT_TRUE(vistos.count(QStringLiteral("o último horário do passeio aleatório")));
 }
 
 // From the demo school with its lessons still to place, a small budget is enough for the search

@@ -100,7 +100,6 @@ void OptimizaUtilTest::SerieDeDuas(bool mesmaSolucao) {
     EXPECT_EQ(AulasEm(QStringLiteral("Base_002"), "Dia = 5 AND Hora = 1"), mesmaSolucao ? 0 : 1);
     EXPECT_EQ(Count(QStringLiteral("Aulas"), QStringLiteral("NumEpoca = 1")), base);
     EXPECT_EQ(tab->GetEpoca()->GetSigla(), final);
-    EXPECT_EQ(util.GetTitulo(), QStringLiteral("Orvo - %1 [%2]").arg(tab->GetNomeFicheiroBD(), final));
     // The store's solution holds the final term's stored lessons.
     CSolucaoHorario guardada(*tab->GetSolucao());
     ASSERT_TRUE(tab->CarregaAulasSolucao(&guardada, tab->GetEpoca()->GetNumEpoca()));
