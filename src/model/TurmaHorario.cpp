@@ -188,8 +188,8 @@ void TurmaHorario::Limpar() {
     m_pDirector = nullptr;
 }
 
-void TurmaHorario::SaveLegenda() {
-    GravaLinhaLegenda(QStringLiteral("LegendaTurmas"), QStringLiteral("Turma"), GetNome(),
+std::optional<QString> TurmaHorario::GravaLegenda() {
+    return GravaLinhaLegenda(QStringLiteral("LegendaTurmas"), QStringLiteral("Turma"), GetNome(),
                       {QStringLiteral("Px"), QStringLiteral("Py"), QStringLiteral("Impressao")},
                       {m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
 }

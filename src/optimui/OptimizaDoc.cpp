@@ -4,6 +4,7 @@
 #include "framework/FramePrincipal.h"
 #include "optim/search/OptimizaExecucao.h"
 #include "optimui/OptimizaView.h"
+#include "platform/AposEspera.h"
 #include "platform/MessageHandler.h"
 #include "session/Link.h"
 #include "store/TabHora.h"
@@ -41,7 +42,8 @@ COptimizaDoc::COptimizaDoc(CDocTemplate* tmpl, CFramePrincipal* frame)
             std::lock_guard lock(m_EscritasLock);
             m_Escritas.push_back(std::move(escrita));
         }
-        QMetaObject::invokeMethod(this, &COptimizaDoc::FazEscritas, Qt::QueuedConnection);
+        // Never inside a statement's wait for another program's lock either (CAposEspera).
+        CAposEspera::Executa(this, [this] { FazEscritas(); });
     });
     m_Timer.setInterval(IntervaloLogMs);
     connect(&m_Timer, &QTimer::timeout, this, &COptimizaDoc::Flush);
@@ -200,12 +202,11 @@ void COptimizaDoc::AppendLog(const QString& texto, bool destaque) {
 }
 
 void COptimizaDoc::OnFimExecucao(bool) {
-    QMetaObject::invokeMethod(this, &COptimizaDoc::AposFim, Qt::QueuedConnection);
+    CAposEspera::Executa(this, [this] { AposFim(); });
 }
 
 void COptimizaDoc::OnFalhaExecucao(const QString& motivo) {
-    QMetaObject::invokeMethod(
-        this, [this, motivo] { MostraFalha(motivo); }, Qt::QueuedConnection);
+    CAposEspera::Executa(this, [this, motivo] { MostraFalha(motivo); });
 }
 
 void COptimizaDoc::FazEscritas() {

@@ -52,7 +52,8 @@ QString Dados(CLinhasLidas::ETabela t, const QVariantList& valores) {
         else
             partes << ValorComparavel(valores[i]);
     }
-    return partes.join(SeparaValores);
+    // A row is something even when every value is empty (a prohibition, TipoHora 0).
+    return SeparaValores + partes.join(SeparaValores);
 }
 
 // The rowids are read this many at a time.
