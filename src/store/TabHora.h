@@ -324,6 +324,10 @@ public:
     // transaction: false (error box shown) when any of them could not be written, and then
     // nothing is written and every changed mark stays for a later save.
     bool GravaSolucaoEpoca(int numEpoca);
+    // Whether the current solution's class, teacher and room timetables hold, in a changed cell,
+    // rows other than those read (or written since): what GravaSolucaoEpoca would change in the
+    // open term. True when the open term's rows are not known.
+    bool IsSolucaoAlterada() const;
     // Creates a term named sigla, dated data (a day number), as a copy of term numEpoca with
     // everything it holds, in one transaction (the caller's, when one is open). Its number, or -1
     // (error box shown) when a term of that sigla and date exists or the database refuses.

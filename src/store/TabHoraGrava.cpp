@@ -132,6 +132,42 @@ std::vector<QVariantList> LinhasApoio(const Hora* hora) {
     return linhas;
 }
 
+// The changed cells of a timetable, table by table, as its saver writes them.
+using CelulasHorario = std::vector<std::pair<CLinhasLidas::ETabela, CelulasTabela>>;
+
+CelulasHorario CelulasDe(const TurmaHorario* turma) {
+    const QVariantList dono{turma->GetNome()};
+    return {{CLinhasLidas::Aulas, Celulas(turma->GetGrelha(), dono, [](int, const Hora* h) { return LinhasAulas(h); })},
+            {CLinhasLidas::ProibicaoTurmas,
+             Celulas(turma->GetGrelha(), dono, [](int, const Hora* h) { return LinhaMarca(h); })}};
+}
+
+CelulasHorario CelulasDe(const ProfessorHorario* professor) {
+    const QVariantList dono{professor->GetNumero()};
+    return {{CLinhasLidas::AulasApoio,
+             Celulas(professor->GetGrelhaApoio(), dono, [](int, const Hora* h) { return LinhasApoio(h); })},
+            {CLinhasLidas::ProibicaoDocentes,
+             Celulas(professor->GetGrelha(), dono, [](int, const Hora* h) { return LinhaMarca(h); })}};
+}
+
+CelulasHorario CelulasDe(const SalaHorario* sala) {
+    // What is written is what the loader puts back, whatever the cell holds.
+    return {{CLinhasLidas::ProibicaoSalas,
+             Celulas(sala->GetGrelha(), {sala->GetNome()}, [sala](int dia, const Hora* h) {
+                 const int tipo = sala->GetTipoHoraMarca(dia, h->GetHora());
+                 if (tipo == SalaHorario::SemMarca)
+                     return std::vector<QVariantList>();
+                 return std::vector<QVariantList>{{tipo, sala->GetTextoReserva(dia, h->GetHora())}};
+             })}};
+}
+
+CelulasHorario CelulasDe(const DiscAtrib* disc) {
+    const QVariantList dono{disc->GetTurma() ? disc->GetTurma()->GetNome() : QString(), disc->GetSiglaDisciplina(),
+                            disc->GetTipoAula().GetSigla(), disc->GetNumDivisao()};
+    return {{CLinhasLidas::ProibicaoDisciplinas,
+             Celulas(disc->GetGrelha(), dono, [](int, const Hora* h) { return LinhaMarca(h); })}};
+}
+
 } // namespace
 
 bool TabHora::VerificaAlteracao() const {
@@ -191,12 +227,9 @@ bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
         return false;
     const int n = epoca->GetNumEpoca();
     const QString sigla = turma->GetNome();
-    const QString dono = QStringLiteral("Turma ") + sigla;
     return ExecutaTransaccao([&] {
-        EscreveCelulas(CLinhasLidas::Aulas, epoca, dono,
-                       Celulas(turma->GetGrelha(), {sigla}, [](int, const Hora* h) { return LinhasAulas(h); }));
-        EscreveCelulas(CLinhasLidas::ProibicaoTurmas, epoca, dono,
-                       Celulas(turma->GetGrelha(), {sigla}, [](int, const Hora* h) { return LinhaMarca(h); }));
+        for (const auto& [t, celulas] : CelulasDe(turma))
+            EscreveCelulas(t, epoca, QStringLiteral("Turma ") + sigla, celulas);
         if (turma->IsGravar()) {
             int px = 0;
             int py = 0;
@@ -231,14 +264,10 @@ bool TabHora::GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* e
         return false;
     const int n = epoca->GetNumEpoca();
     const int numero = professor->GetNumero();
-    const QString dono = QStringLiteral("Docente %1").arg(numero);
     const bool activo = professor->GetProfessor() && professor->GetProfessor()->IsActiveInEpoca(epoca);
     return ExecutaTransaccao([&] {
-        EscreveCelulas(CLinhasLidas::AulasApoio, epoca, dono,
-                       Celulas(professor->GetGrelhaApoio(), {numero},
-                               [](int, const Hora* h) { return LinhasApoio(h); }));
-        EscreveCelulas(CLinhasLidas::ProibicaoDocentes, epoca, dono,
-                       Celulas(professor->GetGrelha(), {numero}, [](int, const Hora* h) { return LinhaMarca(h); }));
+        for (const auto& [t, celulas] : CelulasDe(professor))
+            EscreveCelulas(t, epoca, QStringLiteral("Docente %1").arg(numero), celulas);
         if (activo) {
             int px = 0;
             int py = 0;
@@ -295,14 +324,8 @@ bool TabHora::GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) {
                                    "(?, ?, ?, ?, ?)"),
                     chave + QVariantList{px, py, impressao});
         }
-        // What is written is what the loader puts back, whatever the cell holds.
-        EscreveCelulas(CLinhasLidas::ProibicaoSalas, epoca, QStringLiteral("Sala ") + sigla,
-                       Celulas(sala->GetGrelha(), {sigla}, [sala](int dia, const Hora* h) {
-                           const int tipo = sala->GetTipoHoraMarca(dia, h->GetHora());
-                           if (tipo == SalaHorario::SemMarca)
-                               return std::vector<QVariantList>();
-                           return std::vector<QVariantList>{{tipo, sala->GetTextoReserva(dia, h->GetHora())}};
-                       }));
+        for (const auto& [t, celulas] : CelulasDe(sala))
+            EscreveCelulas(t, epoca, QStringLiteral("Sala ") + sigla, celulas);
         LimpaDepoisDeGravar([sala] {
             sala->ClearGravar();
             LimpaMarcas(sala->GetGrelha());
@@ -321,9 +344,8 @@ bool TabHora::GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca) {
     const QVariantList assinatura{n, sigla, disc->GetSiglaDisciplina(), disc->GetTipoAula().GetSigla(),
                                   disc->GetNumDivisao()};
     return ExecutaTransaccao([&] {
-        EscreveCelulas(CLinhasLidas::ProibicaoDisciplinas, epoca,
-                       QStringLiteral("Turma %1, %2").arg(sigla, disc->GetDescricao()),
-                       Celulas(disc->GetGrelha(), assinatura.mid(1), [](int, const Hora* h) { return LinhaMarca(h); }));
+        for (const auto& [t, celulas] : CelulasDe(disc))
+            EscreveCelulas(t, epoca, QStringLiteral("Turma %1, %2").arg(sigla, disc->GetDescricao()), celulas);
         int px = 0;
         int py = 0;
         disc->GetPosicaoLegenda(px, py);
@@ -348,6 +370,29 @@ bool TabHora::GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca) {
         });
         return true;
     });
+}
+
+bool TabHora::IsSolucaoAlterada() const {
+    if (!m_pSolucao || !m_pEpoca || m_pLidas->GetEpoca() != m_pEpoca->GetNumEpoca())
+        return true;
+    const auto alterada = [this](const CelulasHorario& horario) {
+        for (const auto& [t, celulas] : horario)
+            for (const CLinhasLidas::SCelula& c : celulas)
+                if (CLinhasLidas::Conteudo(t, c.linhas) !=
+                    m_pLidas->ConteudoLido(t, CLinhasLidas::Chave(t, c.dono, c.dia, c.hora)))
+                    return true;
+        return false;
+    };
+    for (const TurmaHorario* turma : m_pSolucao->GetTurmas())
+        if (turma && alterada(CelulasDe(turma)))
+            return true;
+    for (const ProfessorHorario* professor : m_pSolucao->GetProfessores())
+        if (professor && alterada(CelulasDe(professor)))
+            return true;
+    for (const SalaHorario* sala : m_pSolucao->GetSalas())
+        if (sala && alterada(CelulasDe(sala)))
+            return true;
+    return false;
 }
 
 void TabHora::LimpaDepoisDeGravar(std::function<void()> limpeza) {
