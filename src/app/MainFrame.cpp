@@ -89,7 +89,9 @@ CMainFrame::CMainFrame(COrvo32App* app, QWidget* parent)
     // once the wait is over (the progress bar only moves).
     connect(
         this, &CMainFrame::childClosed, this,
-        [this](int mode, bool keepCount) { CAposEspera::Executa(this, [=] { OnChildClosed(mode, keepCount); }); },
+        [this](int mode, bool keepCount) {
+            CAposEspera::Executa(this, [=] { OnChildClosed(mode, keepCount); });
+        },
         Qt::QueuedConnection);
     connect(
         this, &CMainFrame::openHorario, this,
@@ -100,7 +102,9 @@ CMainFrame::CMainFrame(COrvo32App* app, QWidget* parent)
     connect(this, &CMainFrame::progress, this, &CMainFrame::OnProgress, Qt::QueuedConnection);
     connect(
         this, &CMainFrame::itemExported, this,
-        [this](const QString& codigo, int kind) { CAposEspera::Executa(this, [=] { OnItemExported(codigo, kind); }); },
+        [this](const QString& codigo, int kind) {
+            CAposEspera::Executa(this, [=] { OnItemExported(codigo, kind); });
+        },
         Qt::QueuedConnection);
     connect(&m_Registry, &CCommandRegistry::triggered, this, &CMainFrame::OnCommand);
 }

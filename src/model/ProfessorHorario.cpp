@@ -128,9 +128,9 @@ std::optional<QString> ProfessorHorario::GravaLegenda() {
     // HorasDadas holds the extra hours that consolidation adds to the teacher's credits: printing
     // leaves it alone (a new row has none).
     return GravaLinhaLegenda(QStringLiteral("ObservacoesDocente"), QStringLiteral("NumDoc"), GetNumero(),
-                      {QStringLiteral("Comentario"), QStringLiteral("Px"), QStringLiteral("Py"),
-                       QStringLiteral("Impressao")},
-                      {m_Observacoes, m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
+                             {QStringLiteral("Comentario"), QStringLiteral("Px"), QStringLiteral("Py"),
+                              QStringLiteral("Impressao")},
+                             {m_Observacoes, m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
 }
 
 // Assignments and shares.

@@ -190,8 +190,8 @@ void TurmaHorario::Limpar() {
 
 std::optional<QString> TurmaHorario::GravaLegenda() {
     return GravaLinhaLegenda(QStringLiteral("LegendaTurmas"), QStringLiteral("Turma"), GetNome(),
-                      {QStringLiteral("Px"), QStringLiteral("Py"), QStringLiteral("Impressao")},
-                      {m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
+                             {QStringLiteral("Px"), QStringLiteral("Py"), QStringLiteral("Impressao")},
+                             {m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
 }
 
 bool TurmaHorario::IsMesmaTurma(const TurmaHorario* other) const {

@@ -178,13 +178,15 @@ std::vector<CLinhasLidas::SAlteracao> CLinhasLidas::LePendentes(CADODatabase* db
     for (int i = 0; i < NumTabelas; ++i) {
         const auto t = static_cast<ETabela>(i);
         const std::vector<qint64> rowids(m_Tabelas[t].pendentes.begin(), m_Tabelas[t].pendentes.end());
-        for (qsizetype inicio = 0; inicio < static_cast<qsizetype>(rowids.size()); inicio += RowidsPorLeitura) {
+        for (qsizetype inicio = 0; inicio < static_cast<qsizetype>(rowids.size());
+             inicio += RowidsPorLeitura) {
             const qsizetype fim = std::min<qsizetype>(inicio + RowidsPorLeitura, rowids.size());
             QVariantList valores;
             for (qsizetype k = inicio; k < fim; ++k)
                 valores << rowids[static_cast<size_t>(k)];
-            const Linhas lidas = LeLinhas(
-                db, t, m_nEpoca, QStringLiteral("rowid IN (%1)").arg(SqlPlaceholders(valores.size())), valores);
+            const Linhas lidas =
+                LeLinhas(db, t, m_nEpoca,
+                         QStringLiteral("rowid IN (%1)").arg(SqlPlaceholders(valores.size())), valores);
             for (qsizetype k = inicio; k < fim; ++k) {
                 const qint64 rowid = rowids[static_cast<size_t>(k)];
                 const auto it = lidas.find(rowid);
@@ -215,8 +217,9 @@ CLinhasLidas::Linhas CLinhasLidas::LeLinhas(CADODatabase* db, ETabela t, int num
     for (const QString& c : d.dono + QStringList{QStringLiteral("Dia"), QStringLiteral("Hora")} + d.dados)
         colunas << NomeSql(c);
     CADORecordset rs(db);
-    rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(colunas.join(QStringLiteral(", ")), d.tabela, onde),
-            valores);
+    rs.Open(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(colunas.join(QStringLiteral(", ")), d.tabela, onde),
+        valores);
     Linhas linhas;
     const int nDono = static_cast<int>(d.dono.size());
     const int nDados = static_cast<int>(d.dados.size());
@@ -243,7 +246,8 @@ CLinhasLidas::Linhas CLinhasLidas::LeLinhas(CADODatabase* db, ETabela t, int num
             rs.GetFieldValueByIndex(4 + nDono + i, v);
             dados << v;
         }
-        linhas.emplace(rowid.toLongLong(), SLinha{Chave(t, dono, dia.toInt(), hora.toInt()), Dados(t, dados)});
+        linhas.emplace(rowid.toLongLong(),
+                       SLinha{Chave(t, dono, dia.toInt(), hora.toInt()), Dados(t, dados)});
     }
     return linhas;
 }

@@ -70,10 +70,10 @@ bool OrvoCursorCateg::Altera(const QString& siglaDada, double maxHoras, double m
     };
     if (!EmTransaccao([&] {
             // Only the columns the user changed: what another program saved in the others stays.
-            ActualizaColunasAlteradas(m_pTabHora->GetDatabase(), QStringLiteral("Categorias"),
-                                      {{QStringLiteral("Sigla"), antiga}},
-                                      colunas(antiga, c->GetDescricao(), c->GetNumeroMaxHoras(), c->GetMaxHorasDia()),
-                                      colunas(sigla, descricao, maxHoras, maxHorasDia));
+            ActualizaColunasAlteradas(
+                m_pTabHora->GetDatabase(), QStringLiteral("Categorias"), {{QStringLiteral("Sigla"), antiga}},
+                colunas(antiga, c->GetDescricao(), c->GetNumeroMaxHoras(), c->GetMaxHorasDia()),
+                colunas(sigla, descricao, maxHoras, maxHorasDia));
             ReferenciasRegistos::Renomeia(*m_pTabHora, ReferenciasRegistos::Categoria, antiga, sigla);
             return true;
         }))

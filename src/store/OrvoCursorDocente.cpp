@@ -139,8 +139,8 @@ bool OrvoCursorDocente::AlteraRegisto(const QString& codigo, const QString& nome
     // Only the columns the user changed are written (a cleared last term, no group or no credits
     // write 0): what another program saved in the others since stays.
     const auto colunas = [](const QString& codigoDado, const QString& nomeDado, const QString& siglaDada,
-                            double horasDadas, const TEpoca* fim, double creditosDados, const QString& grauDado,
-                            const CGrupoDoc* grupoDado, const QString& emailDado) {
+                            double horasDadas, const TEpoca* fim, double creditosDados,
+                            const QString& grauDado, const CGrupoDoc* grupoDado, const QString& emailDado) {
         return ColunasValores{{QStringLiteral("Codigo"), codigoDado},
                               {QStringLiteral("Nome"), nomeDado},
                               {QStringLiteral("Categoria"), siglaDada},
@@ -152,13 +152,15 @@ bool OrvoCursorDocente::AlteraRegisto(const QString& codigo, const QString& nome
                               {QStringLiteral("Email"), emailDado}};
     };
     if (!EmTransaccao([&] {
-            ActualizaColunasAlteradas(
-                m_pTabHora->GetDatabase(), QStringLiteral("Docentes"), {{QStringLiteral("Numero"), p->GetNumero()}},
-                colunas(p->GetCodigo(), p->GetNome(), p->GetCategoria() ? p->GetCategoria()->GetSigla() : QString(),
-                        p->GetHorasContratadas(), p->GetEpocaFim(), p->GetCreditos(), p->GetGrauAcademico(),
-                        p->GetGrupo(), p->GetEmail()),
-                colunas(codigo, nome, categoria ? categoria->GetSigla() : siglaCategoria, horas, epocaFim,
-                        creditos, grau, grupo, email));
+            ActualizaColunasAlteradas(m_pTabHora->GetDatabase(), QStringLiteral("Docentes"),
+                                      {{QStringLiteral("Numero"), p->GetNumero()}},
+                                      colunas(p->GetCodigo(), p->GetNome(),
+                                              p->GetCategoria() ? p->GetCategoria()->GetSigla() : QString(),
+                                              p->GetHorasContratadas(), p->GetEpocaFim(), p->GetCreditos(),
+                                              p->GetGrauAcademico(), p->GetGrupo(), p->GetEmail()),
+                                      colunas(codigo, nome,
+                                              categoria ? categoria->GetSigla() : siglaCategoria, horas,
+                                              epocaFim, creditos, grau, grupo, email));
             return true;
         }))
         return false;

@@ -243,7 +243,8 @@ bool OrvoCursorEpoca::Altera(const QString& sigla, int ano, int mes, int dia, co
                 return d.IsValid() ? QVariant(d.GetOleDate()) : CADOValue::Null();
             };
             ActualizaColunasAlteradas(
-                m_pTabHora->GetDatabase(), QStringLiteral("Epocas"), {{QStringLiteral("NumEpoca"), e->GetNumEpoca()}},
+                m_pTabHora->GetDatabase(), QStringLiteral("Epocas"),
+                {{QStringLiteral("NumEpoca"), e->GetNumEpoca()}},
                 {{QStringLiteral("Sigla"), e->GetSigla()}, {QStringLiteral("Data_Inicio"), dia(inicio)}},
                 {{QStringLiteral("Sigla"), sigla}, {QStringLiteral("Data_Inicio"), dia(data)}});
             return true;

@@ -65,7 +65,8 @@ bool OrvoCursorGrupoDoc::Altera(const QString& codigo, const QString& descricao)
             ActualizaColunasAlteradas(
                 m_pTabHora->GetDatabase(), QStringLiteral("GrupoDocentes"),
                 {{QStringLiteral("IDGrupo"), g->GetNumero()}},
-                {{QStringLiteral("CodigoGrupo"), g->GetCodigo()}, {QStringLiteral("Descricao"), g->GetDescricao()}},
+                {{QStringLiteral("CodigoGrupo"), g->GetCodigo()},
+                 {QStringLiteral("Descricao"), g->GetDescricao()}},
                 {{QStringLiteral("CodigoGrupo"), codigo}, {QStringLiteral("Descricao"), descricao}});
             return true;
         }))

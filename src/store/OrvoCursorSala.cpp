@@ -108,11 +108,11 @@ bool OrvoCursorSala::Altera(const QString& siglaDada, const QString& tipo, int c
     };
     if (!EmTransaccao([&] {
             // Only the columns the user changed: what another program saved in the others stays.
-            ActualizaColunasAlteradas(
-                m_pTabHora->GetDatabase(), QStringLiteral("Salas"), {{QStringLiteral("Sigla"), antiga}},
-                colunas(antiga, s->GetTipo() ? s->GetTipo()->GetSigla() : QString(), s->GetCapacidade(),
-                        s->GetEpocaFim(), s->GetCodigo()),
-                colunas(sigla, tipo, capacidade, epocaFim, codigo));
+            ActualizaColunasAlteradas(m_pTabHora->GetDatabase(), QStringLiteral("Salas"),
+                                      {{QStringLiteral("Sigla"), antiga}},
+                                      colunas(antiga, s->GetTipo() ? s->GetTipo()->GetSigla() : QString(),
+                                              s->GetCapacidade(), s->GetEpocaFim(), s->GetCodigo()),
+                                      colunas(sigla, tipo, capacidade, epocaFim, codigo));
             ReferenciasRegistos::Renomeia(*m_pTabHora, ReferenciasRegistos::Sala, antiga, sigla);
             return true;
         }))

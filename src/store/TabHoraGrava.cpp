@@ -85,8 +85,7 @@ void MostraErroBD(const CADOException& e) {
 using CelulasTabela = std::vector<CLinhasLidas::SCelula>;
 
 // The rows of each changed cell of a grid, as `linhas` makes them from the cell.
-template <class F>
-CelulasTabela Celulas(const GrelhaSemanal* grelha, const QVariantList& dono, F&& linhas) {
+template <class F> CelulasTabela Celulas(const GrelhaSemanal* grelha, const QVariantList& dono, F&& linhas) {
     CelulasTabela celulas;
     for (const SCelulaGrelha& c : CelulasAlteradas(grelha))
         celulas.push_back({dono, c.dia, c.hora->GetHora(), linhas(c.dia, c.hora)});
@@ -108,7 +107,8 @@ std::vector<QVariantList> LinhasAulas(const Hora* hora) {
         if (!disc)
             continue;
         const auto* aulaTurma = dynamic_cast<const AulaTurma*>(aula);
-        const QString sala = (aulaTurma && aulaTurma->GetSala()) ? aulaTurma->GetSala()->GetNome() : QString();
+        const QString sala =
+            (aulaTurma && aulaTurma->GetSala()) ? aulaTurma->GetSala()->GetNome() : QString();
         const int fixa = (aulaTurma && aulaTurma->IsFixa()) ? 1 : 0;
         QVariantList linha{disc->GetSiglaDisciplina(), disc->GetTipoAula().GetSigla(), disc->GetNumDivisao(),
                            fixa, sala};
@@ -137,7 +137,8 @@ using CelulasHorario = std::vector<std::pair<CLinhasLidas::ETabela, CelulasTabel
 
 CelulasHorario CelulasDe(const TurmaHorario* turma) {
     const QVariantList dono{turma->GetNome()};
-    return {{CLinhasLidas::Aulas, Celulas(turma->GetGrelha(), dono, [](int, const Hora* h) { return LinhasAulas(h); })},
+    return {{CLinhasLidas::Aulas,
+             Celulas(turma->GetGrelha(), dono, [](int, const Hora* h) { return LinhasAulas(h); })},
             {CLinhasLidas::ProibicaoTurmas,
              Celulas(turma->GetGrelha(), dono, [](int, const Hora* h) { return LinhaMarca(h); })}};
 }
@@ -162,8 +163,9 @@ CelulasHorario CelulasDe(const SalaHorario* sala) {
 }
 
 CelulasHorario CelulasDe(const DiscAtrib* disc) {
-    const QVariantList dono{disc->GetTurma() ? disc->GetTurma()->GetNome() : QString(), disc->GetSiglaDisciplina(),
-                            disc->GetTipoAula().GetSigla(), disc->GetNumDivisao()};
+    const QVariantList dono{disc->GetTurma() ? disc->GetTurma()->GetNome() : QString(),
+                            disc->GetSiglaDisciplina(), disc->GetTipoAula().GetSigla(),
+                            disc->GetNumDivisao()};
     return {{CLinhasLidas::ProibicaoDisciplinas,
              Celulas(disc->GetGrelha(), dono, [](int, const Hora* h) { return LinhaMarca(h); })}};
 }
@@ -197,7 +199,8 @@ void TabHora::EscreveCelulas(CLinhasLidas::ETabela t, const TEpoca* epoca, const
         return;
     QStringList onde{QStringLiteral("NumEpoca=?")};
     QStringList colunas{QStringLiteral("NumEpoca")};
-    for (const QString& c : CLinhasLidas::ColunasDono(t) + QStringList{QStringLiteral("Dia"), QStringLiteral("Hora")}) {
+    for (const QString& c :
+         CLinhasLidas::ColunasDono(t) + QStringList{QStringLiteral("Dia"), QStringLiteral("Hora")}) {
         onde << NomeSql(c) + QStringLiteral("=?");
         colunas << NomeSql(c);
     }
@@ -205,9 +208,11 @@ void TabHora::EscreveCelulas(CLinhasLidas::ETabela t, const TEpoca* epoca, const
     for (const QString& c : dados)
         colunas << NomeSql(c);
     const QString tabela = CLinhasLidas::Tabela(t);
-    const QString apaga = QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, onde.join(QStringLiteral(" AND ")));
-    const QString insere = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(tabela, colunas.join(QStringLiteral(", ")), SqlPlaceholders(colunas.size()));
+    const QString apaga =
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, onde.join(QStringLiteral(" AND ")));
+    const QString insere =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(tabela, colunas.join(QStringLiteral(", ")), SqlPlaceholders(colunas.size()));
     for (const CLinhasLidas::SCelula& c : celulas) {
         // A cell this program did not change, or that another program changed meanwhile, is not
         // written (the check lists the second kind).
@@ -345,7 +350,8 @@ bool TabHora::GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca) {
                                   disc->GetNumDivisao()};
     return ExecutaTransaccao([&] {
         for (const auto& [t, celulas] : CelulasDe(disc))
-            EscreveCelulas(t, epoca, QStringLiteral("Turma %1, %2").arg(sigla, disc->GetDescricao()), celulas);
+            EscreveCelulas(t, epoca, QStringLiteral("Turma %1, %2").arg(sigla, disc->GetDescricao()),
+                           celulas);
         int px = 0;
         int py = 0;
         disc->GetPosicaoLegenda(px, py);

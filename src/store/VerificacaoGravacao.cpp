@@ -17,11 +17,13 @@ QString NomeDia(const TEpoca* epoca, int dia) {
 
 QString NomeHora(const TEpoca* epoca, int hora) {
     const QString nome = epoca ? epoca->GetNomeHora(hora).trimmed() : QString();
-    return nome.isEmpty() ? QStringLiteral("hora %1").arg(hora) : QStringLiteral("hora %1 (%2)").arg(hora).arg(nome);
+    return nome.isEmpty() ? QStringLiteral("hora %1").arg(hora)
+                          : QStringLiteral("hora %1 (%2)").arg(hora).arg(nome);
 }
 
-// A record as the question names it: what it is and its key.
-QString NomeRegisto(const QString& tabela, const ColunasValores& chave) {
+// A record as the question names it: what it is and how the user knows it (the code the form shows
+// where the key is an inner number, else the key).
+QString NomeRegisto(CADODatabase* db, const QString& tabela, const ColunasValores& chave) {
     static const std::map<QString, QString> nomes = {
         {QStringLiteral("Docentes"), QStringLiteral("Docente")},
         {QStringLiteral("Salas"), QStringLiteral("Sala")},
@@ -35,10 +37,25 @@ QString NomeRegisto(const QString& tabela, const ColunasValores& chave) {
         {QStringLiteral("PlanoCursos"), QStringLiteral("Plano de curso")},
         {QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("Atribuição")},
     };
+    static const std::map<QString, QString> visiveis = {
+        {QStringLiteral("Docentes"), QStringLiteral("Codigo")},
+        {QStringLiteral("Cursos"), QStringLiteral("Sigla")},
+        {QStringLiteral("GrupoDocentes"), QStringLiteral("CodigoGrupo")},
+        {QStringLiteral("Epocas"), QStringLiteral("Sigla")},
+    };
     const auto it = nomes.find(tabela);
     QStringList partes{it == nomes.end() ? tabela : it->second};
-    for (const auto& [coluna, valor] : chave)
-        partes << valor.toString();
+    const auto visivel = visiveis.find(tabela);
+    const std::vector<ColunasValores> linhas =
+        visivel == visiveis.end() || chave.empty()
+            ? std::vector<ColunasValores>()
+            : LeLinhas(db, tabela, {visivel->second}, chave, QString());
+    if (!linhas.empty() && !linhas.front().empty()) {
+        partes << linhas.front().front().second.toString();
+    } else {
+        for (const auto& [coluna, valor] : chave)
+            partes << valor.toString();
+    }
     return partes.join(QLatin1Char(' '));
 }
 
@@ -97,8 +114,8 @@ CVerificacaoGravacao::EDecisao CVerificacaoGravacao::Decide(CLinhasLidas::ETabel
         m_Iguais.push_back({t, chave, linhas});
         return Salta;
     }
-    const QString descricao = QStringLiteral("%1: %2, %3")
-                                  .arg(dono, NomeDia(epoca, celula.dia), NomeHora(epoca, celula.hora));
+    const QString descricao =
+        QStringLiteral("%1: %2, %3").arg(dono, NomeDia(epoca, celula.dia), NomeHora(epoca, celula.hora));
     m_Conflitos.push_back(
         {descricao, [this, t, chave, linhas] { m_pLidas->SubstituiCelula(t, chave, linhas); }});
     return Conflito;
@@ -131,11 +148,12 @@ bool CVerificacaoGravacao::PodeEscrever(CADODatabase* db, const QString& tabela,
         return true;
     for (QString& c : alteradas)
         c.replace(QLatin1Char('_'), QLatin1Char(' '));
-    m_Conflitos.push_back({QStringLiteral("%1: %2").arg(NomeRegisto(tabela, chave), alteradas.join(QStringLiteral(", "))),
-                           [this, aceites] {
-                               for (const auto& [c, v] : aceites)
-                                   m_Aceites[c] = v;
-                           }});
+    m_Conflitos.push_back(
+        {QStringLiteral("%1: %2").arg(NomeRegisto(db, tabela, chave), alteradas.join(QStringLiteral(", "))),
+         [this, aceites] {
+             for (const auto& [c, v] : aceites)
+                 m_Aceites[c] = v;
+         }});
     return false;
 }
 
@@ -158,10 +176,12 @@ QString CVerificacaoGravacao::Pergunta() const {
     for (qsizetype i = 0; i < static_cast<qsizetype>(m_Conflitos.size()) && i < ConflitosListados; ++i)
         linhas << QStringLiteral("  ") + m_Conflitos[static_cast<size_t>(i)].descricao;
     if (static_cast<qsizetype>(m_Conflitos.size()) > ConflitosListados)
-        linhas << QStringLiteral("  e mais %1.").arg(static_cast<qsizetype>(m_Conflitos.size()) - ConflitosListados);
-    return QStringLiteral("Outro programa gravou alterações nestes dados depois de este programa os ter lido:\n%1\n"
-                          "Deseja gravar por cima das alterações do outro programa ?\n"
-                          "(Não: nada é gravado e as alterações deste programa ficam por gravar.)")
+        linhas << QStringLiteral("  e mais %1.")
+                      .arg(static_cast<qsizetype>(m_Conflitos.size()) - ConflitosListados);
+    return QStringLiteral(
+               "Outro programa gravou alterações nestes dados depois de este programa os ter lido:\n%1\n"
+               "Deseja gravar por cima das alterações do outro programa ?\n"
+               "(Não: nada é gravado e as alterações deste programa ficam por gravar.)")
         .arg(linhas.join(QLatin1Char('\n')));
 }
 

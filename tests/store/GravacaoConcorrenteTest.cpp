@@ -36,11 +36,14 @@ protected:
 
 public:
     TurmaHorario* Turma(TabHora* tab) const { return tab->GetTurmaHorario(QStringLiteral("7A")); }
-    DiscAtrib* Por(TabHora* tab) const { return Turma(tab)->FindDiscNum(QStringLiteral("POR"), LessonType(1), 0); }
+    DiscAtrib* Por(TabHora* tab) const {
+        return Turma(tab)->FindDiscNum(QStringLiteral("POR"), LessonType(1), 0);
+    }
     // The room of the cell's lesson.
     SalaHorario* SalaDaAula(TabHora* tab, int dia, int hora) const {
         const AulaList* aulas = Turma(tab)->GetAulas(dia, hora);
-        const auto* aula = aulas && !aulas->empty() ? dynamic_cast<const AulaTurma*>(aulas->front()) : nullptr;
+        const auto* aula =
+            aulas && !aulas->empty() ? dynamic_cast<const AulaTurma*>(aulas->front()) : nullptr;
         return aula ? aula->GetSala() : nullptr;
     }
     // POR moved from one cell to another (to the same cell: taken out and put back as it was, the
@@ -200,7 +203,8 @@ TEST_F(GravacaoConcorrenteTest, ACellSaveKeepsTheOthersCommitOrAsksBeforeWriting
         recorder->questions.clear();
         recorder->answer = caso.resposta;
         EXPECT_EQ(caso.grava(tab.get()), caso.gravado);
-        ASSERT_EQ(recorder->questions.size(), caso.pergunta ? 1 : 0) << recorder->questions.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(recorder->questions.size(), caso.pergunta ? 1 : 0)
+            << recorder->questions.join(QLatin1Char('|')).toStdString();
         if (caso.pergunta)
             EXPECT_TRUE(recorder->questions[0].startsWith(kPergunta)) << recorder->questions[0].toStdString();
         for (const char* sql : caso.ha)
@@ -258,15 +262,17 @@ TEST_F(GravacaoConcorrenteTest, ARecordSaveWritesOnlyTheChangedFieldsAndAsksBefo
         Exec("UPDATE Docentes SET Nome='Ana B. Silva', Creditos=4 WHERE Numero=1");
         recorder->questions.clear();
         recorder->answer = caso.resposta;
-        EXPECT_EQ(cursor.Altera(p->GetCodigo(), QString::fromUtf8(caso.nomeDocente), QString::fromUtf8(caso.grau),
-                                QStringLiteral("C"), p->GetHorasContratadas(), p->GetEpocaInicio(), p->GetEpocaFim(),
-                                p->GetCreditos(), QString(), p->GetEmail()),
+        EXPECT_EQ(cursor.Altera(p->GetCodigo(), QString::fromUtf8(caso.nomeDocente),
+                                QString::fromUtf8(caso.grau), QStringLiteral("C"), p->GetHorasContratadas(),
+                                p->GetEpocaInicio(), p->GetEpocaFim(), p->GetCreditos(), QString(),
+                                p->GetEmail()),
                   caso.gravado);
         EXPECT_EQ(recorder->questions.size(), caso.pergunta ? 1 : 0);
         if (caso.pergunta)
-            EXPECT_TRUE(recorder->questions.value(0).contains(QStringLiteral("Docente 1: Nome")))
+            EXPECT_TRUE(recorder->questions.value(0).contains(QStringLiteral("Docente AS: Nome")))
                 << recorder->questions.value(0).toStdString();
-        EXPECT_EQ(Scalar("SELECT Nome FROM Docentes WHERE Numero=1").toString(), QString::fromUtf8(caso.nomeGravado));
+        EXPECT_EQ(Scalar("SELECT Nome FROM Docentes WHERE Numero=1").toString(),
+                  QString::fromUtf8(caso.nomeGravado));
         EXPECT_EQ(Scalar("SELECT Grau_Academico FROM Docentes WHERE Numero=1").toString(),
                   QString::fromUtf8(caso.grauGravado));
         // The other's credits stay whatever is written.

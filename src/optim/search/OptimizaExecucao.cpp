@@ -595,8 +595,8 @@ COptimizaExecucao::EFecho COptimizaExecucao::SaveModified() {
     // The question is about what the run changed: a run that left the timetables as they are
     // stored (nothing to place, a failed run put back) closes as after "Não", unasked.
     AguardaOptimizador();
-    const bool alterou = !m_pTabHora || !m_bTomou || !m_pTabHora->IsSolucaoDe(this) ||
-                         m_pTabHora->IsSolucaoAlterada();
+    const bool alterou =
+        !m_pTabHora || !m_bTomou || !m_pTabHora->IsSolucaoDe(this) || m_pTabHora->IsSolucaoAlterada();
     const int resposta =
         alterou ? AskQuestion(QStringLiteral("Os horários foram alterados pela colocação automática.\nDeseja "
                                              "gravar as alterações ?"),

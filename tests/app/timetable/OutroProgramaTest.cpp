@@ -113,7 +113,8 @@ TEST_P(OutroProgramaGravacaoTest, ASaveOverAnotherProgramsCommitAsksAndNoKeepsTh
     grava();
     ASSERT_EQ(guiao->perguntas.size(), 1);
     EXPECT_TRUE(guiao->perguntas[0].startsWith(kPergunta)) << guiao->perguntas[0].toStdString();
-    EXPECT_TRUE(guiao->perguntas[0].contains(QStringLiteral("Turma 7A"))) << guiao->perguntas[0].toStdString();
+    EXPECT_TRUE(guiao->perguntas[0].contains(QStringLiteral("Turma 7A")))
+        << guiao->perguntas[0].toStdString();
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=1 AND Sala='S2'"), 1);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=4"), 0);
     EXPECT_TRUE(view->GetHorarioDoc()->IsModified());
@@ -204,9 +205,10 @@ TEST_F(MapasTest, AnExportUnderAnotherProgramsLockSaysSoOnceAndItsMarksAgree) {
     const auto concordam = [&] {
         for (ProfessorHorario* p : docentes) {
             CADORecordset rs(tab->GetDatabase());
-            rs.Open(QStringLiteral("SELECT COUNT(*) FROM ObservacoesDocente WHERE NumEpoca=1 AND NumDoc=? AND "
-                                   "Impressao=0"),
-                    {p->GetNumero()});
+            rs.Open(
+                QStringLiteral("SELECT COUNT(*) FROM ObservacoesDocente WHERE NumEpoca=1 AND NumDoc=? AND "
+                               "Impressao=0"),
+                {p->GetNumero()});
             QVariant limpa;
             rs.GetFieldValueByIndex(0, limpa);
             EXPECT_EQ(p->IsAlterado(), limpa.toInt() == 0) << p->GetNome().toStdString();

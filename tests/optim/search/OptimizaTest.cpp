@@ -421,7 +421,9 @@ TEST_F(FechoColocadasTest, ARunThatChangedNothingClosesWithoutAQuestion) {
             ASSERT_TRUE(run.StartColocacaoIncremental());
         } else {
             ASSERT_TRUE(run.Start(
-                [move](TabHora* t, CRegistoExecucao* owner) { return std::make_unique<ToqueAulas>(t, owner, move); },
+                [move](TabHora* t, CRegistoExecucao* owner) {
+                    return std::make_unique<ToqueAulas>(t, owner, move);
+                },
                 Cabecalho, false, COptimiza::MODO_INICIAL));
         }
         run.GetOptimizador()->WaitFimExecucao();
