@@ -90,20 +90,20 @@ CMainFrame::CMainFrame(COrvo32App* app, QWidget* parent)
     connect(
         this, &CMainFrame::childClosed, this,
         [this](int mode, bool keepCount) {
-            CAposEspera::Executa(this, [=] { OnChildClosed(mode, keepCount); });
+            CAposEspera::Executa(this, [this, mode, keepCount] { OnChildClosed(mode, keepCount); });
         },
         Qt::QueuedConnection);
     connect(
         this, &CMainFrame::openHorario, this,
         [this](int kind, const QList<TemHorario*>& horarios) {
-            CAposEspera::Executa(this, [=] { OnOpenHorario(kind, horarios); });
+            CAposEspera::Executa(this, [this, kind, horarios] { OnOpenHorario(kind, horarios); });
         },
         Qt::QueuedConnection);
     connect(this, &CMainFrame::progress, this, &CMainFrame::OnProgress, Qt::QueuedConnection);
     connect(
         this, &CMainFrame::itemExported, this,
         [this](const QString& codigo, int kind) {
-            CAposEspera::Executa(this, [=] { OnItemExported(codigo, kind); });
+            CAposEspera::Executa(this, [this, codigo, kind] { OnItemExported(codigo, kind); });
         },
         Qt::QueuedConnection);
     connect(&m_Registry, &CCommandRegistry::triggered, this, &CMainFrame::OnCommand);

@@ -205,15 +205,17 @@ TEST_F(GravacaoConcorrenteTest, ACellSaveKeepsTheOthersCommitOrAsksBeforeWriting
         EXPECT_EQ(caso.grava(tab.get()), caso.gravado);
         ASSERT_EQ(recorder->questions.size(), caso.pergunta ? 1 : 0)
             << recorder->questions.join(QLatin1Char('|')).toStdString();
-        if (caso.pergunta)
+        if (caso.pergunta) {
             EXPECT_TRUE(recorder->questions[0].startsWith(kPergunta)) << recorder->questions[0].toStdString();
+        }
         for (const char* sql : caso.ha)
             EXPECT_EQ(Scalar(QString::fromLatin1(sql)).toInt(), 1) << sql;
         for (const char* sql : caso.naoHa)
             EXPECT_EQ(Scalar(QString::fromLatin1(sql)).toInt(), 0) << sql;
         // What was not written stays to be saved.
-        if (!caso.gravado)
+        if (!caso.gravado) {
             EXPECT_TRUE(Turma(tab.get())->GetGrelha()->IsAlterado());
+        }
     }
 }
 
@@ -268,9 +270,10 @@ TEST_F(GravacaoConcorrenteTest, ARecordSaveWritesOnlyTheChangedFieldsAndAsksBefo
                                 p->GetEmail()),
                   caso.gravado);
         EXPECT_EQ(recorder->questions.size(), caso.pergunta ? 1 : 0);
-        if (caso.pergunta)
+        if (caso.pergunta) {
             EXPECT_TRUE(recorder->questions.value(0).contains(QStringLiteral("Docente AS: Nome")))
                 << recorder->questions.value(0).toStdString();
+        }
         EXPECT_EQ(Scalar("SELECT Nome FROM Docentes WHERE Numero=1").toString(),
                   QString::fromUtf8(caso.nomeGravado));
         EXPECT_EQ(Scalar("SELECT Grau_Academico FROM Docentes WHERE Numero=1").toString(),

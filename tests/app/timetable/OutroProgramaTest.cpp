@@ -128,8 +128,9 @@ TEST_P(OutroProgramaGravacaoTest, ASaveOverAnotherProgramsCommitAsksAndNoKeepsTh
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=1"), 0);
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=4"), 1);
     // The window's own save clears its mark ("Época > Gravar" writes the timetables only).
-    if (!epoca)
+    if (!epoca) {
         EXPECT_FALSE(view->GetHorarioDoc()->IsModified());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Gravacoes, OutroProgramaGravacaoTest, ::testing::Values(false, true),
