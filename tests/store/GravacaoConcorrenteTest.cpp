@@ -235,6 +235,27 @@ TEST_F(GravacaoConcorrenteTest, TheQuestionNamesTheCellsTheOtherProgramChanged) 
     EXPECT_EQ(recorder->questions.size(), 2);
 }
 
+// "Época > Configurar" writes the values the user changed: the other program's subtitle stays, a
+// title both changed is written over only on "Sim".
+TEST_F(GravacaoConcorrenteTest, TheTermsSetUpWritesOnlyTheChangedValuesAndAsksBeforeWritingOverAnother) {
+    auto tab = Abre();
+    Exec("UPDATE Epocas SET Titulo='Do outro', SubTitulo='Subtítulo do outro' WHERE NumEpoca=1");
+    const auto titulo = [](TEpoca& e) { e.SetTitulo(QStringLiteral("Deste programa")); };
+    recorder->answer = IDNO;
+    EXPECT_FALSE(tab->GravaEpocaActual(titulo));
+    ASSERT_EQ(recorder->questions.size(), 1);
+    EXPECT_TRUE(recorder->questions[0].contains(QStringLiteral("Época T1: Titulo")))
+        << recorder->questions[0].toStdString();
+    EXPECT_EQ(Scalar("SELECT Titulo FROM Epocas WHERE NumEpoca=1").toString(), QStringLiteral("Do outro"));
+    recorder->answer = IDYES;
+    EXPECT_TRUE(tab->GravaEpocaActual(titulo));
+    EXPECT_EQ(recorder->questions.size(), 2);
+    EXPECT_EQ(Scalar("SELECT Titulo FROM Epocas WHERE NumEpoca=1").toString(),
+              QStringLiteral("Deste programa"));
+    EXPECT_EQ(Scalar("SELECT SubTitulo FROM Epocas WHERE NumEpoca=1").toString(),
+              QStringLiteral("Subtítulo do outro"));
+}
+
 // A record form's F7 writes the fields the user changed: what the other program saved in the
 // others stays; a field both changed is written over only on "Sim".
 TEST_F(GravacaoConcorrenteTest, ARecordSaveWritesOnlyTheChangedFieldsAndAsksBeforeWritingOverAnother) {
