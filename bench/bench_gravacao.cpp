@@ -1,10 +1,12 @@
 // The write of a whole solution into its term ("Época > Gravar", a run's "Sim") as a run leaves it:
 // every cell of every class, teacher and room timetable marked as written back, a few of them
-// really changed. The demo school in its three sizes, each save on a fresh copy of the file, with
-// no other program on the file and after another program has committed (every cell it writes is
-// then compared with the database); prints the fastest and the median time.
+// really changed (ten classes' cells) or all of them (a preference on every class cell). The demo
+// school in its three sizes, each save on a fresh copy of the file, with no other program on the
+// file and after another program has committed (every cell it writes is then compared with the
+// database); prints the fastest and the median time.
 #include "DemoSchool.h"
 #include "model/Dia.h"
+#include "model/Epoca.h"
 #include "model/GrelhaSemanal.h"
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
@@ -56,7 +58,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", qPrintable(erro));
             return 1;
         }
-        for (const bool outro : {false, true}) {
+        struct SCaso {
+            bool outro;
+            bool todas;
+            const char* nome;
+        };
+        for (const SCaso& caso :
+             {SCaso{false, false, "poucas, sem outro programa"},
+              SCaso{true, false, "poucas, depois de outro"}, SCaso{true, true, "todas, depois de outro"}}) {
             std::vector<double> tempos;
             for (int i = 0; i < repeticoes; ++i) {
                 const QString path = pasta.filePath(QStringLiteral("copia.mdb"));
@@ -67,15 +76,20 @@ int main(int argc, char** argv) {
                 int alteradas = 0;
                 for (TurmaHorario* t : solucao->GetTurmas()) {
                     MarcaTudo(t);
-                    // Ten cells changed in all: a preference on the last hour of day 1.
-                    if (alteradas++ < 10)
+                    // A preference on the last hour of day 1 of ten classes, or on every cell.
+                    if (caso.todas) {
+                        for (int d = 1; d <= t->GetNumDias(); ++d)
+                            for (int h = 1; h <= t->GetNumHoras(); ++h)
+                                t->SetEscolha(d, h, 1);
+                    } else if (alteradas++ < 10) {
                         t->SetEscolha(1, t->GetNumHoras(), 1);
+                    }
                 }
                 for (ProfessorHorario* p : solucao->GetProfessores())
                     MarcaTudo(p);
                 for (SalaHorario* s : solucao->GetSalas())
                     MarcaTudo(s);
-                if (outro)
+                if (caso.outro)
                     OutroPrograma(path);
                 QElapsedTimer relogio;
                 relogio.start();
@@ -87,9 +101,8 @@ int main(int argc, char** argv) {
                 }
             }
             std::sort(tempos.begin(), tempos.end());
-            std::printf("%-7s %-22s gravação da época: mínimo %8.2f ms, mediana %8.2f ms\n", e.name,
-                        outro ? "depois de outro programa" : "sem outro programa", tempos.front(),
-                        tempos[tempos.size() / 2]);
+            std::printf("%-7s %-28s gravação da época: mínimo %8.2f ms, mediana %8.2f ms\n", e.name,
+                        caso.nome, tempos.front(), tempos[tempos.size() / 2]);
         }
     }
     return 0;
