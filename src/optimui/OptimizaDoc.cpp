@@ -31,6 +31,12 @@ void EsperaComEventos(const std::function<bool()>& pronto) {
 
 } // namespace
 
+void COptimizaDoc::Depois(std::function<void()> f) {
+    QMetaObject::invokeMethod(
+        this, [this, f = std::move(f)]() mutable { CAposEspera::Executa(this, std::move(f)); },
+        Qt::QueuedConnection);
+}
+
 COptimizaDoc::COptimizaDoc(CDocTemplate* tmpl, CFramePrincipal* frame)
     : COrvoDoc(tmpl), m_pFrame(frame), m_pJanela(frame ? frame->GetJanela() : nullptr),
       m_pExecucao(std::make_unique<COptimizaExecucao>(this)) {
@@ -43,7 +49,7 @@ COptimizaDoc::COptimizaDoc(CDocTemplate* tmpl, CFramePrincipal* frame)
             m_Escritas.push_back(std::move(escrita));
         }
         // Never inside a statement's wait for another program's lock either (CAposEspera).
-        CAposEspera::Executa(this, [this] { FazEscritas(); });
+        Depois([this] { FazEscritas(); });
     });
     m_Timer.setInterval(IntervaloLogMs);
     connect(&m_Timer, &QTimer::timeout, this, &COptimizaDoc::Flush);
@@ -202,11 +208,11 @@ void COptimizaDoc::AppendLog(const QString& texto, bool destaque) {
 }
 
 void COptimizaDoc::OnFimExecucao(bool) {
-    CAposEspera::Executa(this, [this] { AposFim(); });
+    Depois([this] { AposFim(); });
 }
 
 void COptimizaDoc::OnFalhaExecucao(const QString& motivo) {
-    CAposEspera::Executa(this, [this, motivo] { MostraFalha(motivo); });
+    Depois([this, motivo] { MostraFalha(motivo); });
 }
 
 void COptimizaDoc::FazEscritas() {
