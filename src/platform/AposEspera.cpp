@@ -6,6 +6,8 @@
 
 #include <exception>
 #include <future>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -117,15 +119,27 @@ void CAposEspera::ExecutaEEspera(const std::function<void()>& f) {
         f();
         return;
     }
-    std::promise<void> feito;
-    std::future<void> fim = feito.get_future();
-    QObject* app = QCoreApplication::instance();
-    Executa(app, [&f, &feito] {
+    // What the worker hands over (and what f reaches on its stack) is passed under a lock of its
+    // own: the main thread takes it before it runs f, after the worker has let it go.
+    struct SPedido {
+        std::mutex mutex;
+        std::function<void()> f;
+        std::promise<void> feito;
+    };
+    auto pedido = std::make_shared<SPedido>();
+    std::future<void> fim;
+    {
+        std::lock_guard lock(pedido->mutex);
+        pedido->f = f;
+        fim = pedido->feito.get_future();
+    }
+    Executa(QCoreApplication::instance(), [pedido] {
+        std::lock_guard lock(pedido->mutex);
         try {
-            f();
-            feito.set_value();
+            pedido->f();
+            pedido->feito.set_value();
         } catch (...) {
-            feito.set_exception(std::current_exception());
+            pedido->feito.set_exception(std::current_exception());
         }
     });
     fim.get();
