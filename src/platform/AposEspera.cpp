@@ -4,9 +4,9 @@
 #include <QEvent>
 #include <QThread>
 
+#include <deque>
 #include <exception>
 #include <future>
-#include <memory>
 #include <mutex>
 
 namespace {
@@ -17,6 +17,31 @@ thread_local int tl_Espera = 0;
 bool NoFioPrincipal() {
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
+}
+
+// Work handed to the main thread by other threads, under a lock of its own: everything a worker
+// wrote before it let the lock go (the work itself, what it reaches on the worker's stack) is
+// the main thread's once it has taken the lock.
+struct SEntrada {
+    std::mutex mutex;
+    std::deque<std::pair<QPointer<QObject>, std::function<void()>>> trabalho;
+};
+
+SEntrada& Entrada() {
+    static SEntrada entrada;
+    return entrada;
+}
+
+// On the main thread: what the workers handed over, each as Executa runs it there.
+void RecebeEntrada() {
+    std::deque<std::pair<QPointer<QObject>, std::function<void()>>> recebido;
+    {
+        std::lock_guard lock(Entrada().mutex);
+        recebido.swap(Entrada().trabalho);
+    }
+    for (auto& [contexto, f] : recebido)
+        if (contexto)
+            CAposEspera::Executa(contexto, std::move(f));
 }
 
 } // namespace
@@ -97,6 +122,15 @@ void CAposEspera::Executa(QObject* contexto, std::function<void()> f) {
     if (!contexto || !f)
         return;
     if (QThread::currentThread() != contexto->thread()) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app && contexto->thread() == app->thread()) {
+            {
+                std::lock_guard lock(Entrada().mutex);
+                Entrada().trabalho.emplace_back(contexto, std::move(f));
+            }
+            QMetaObject::invokeMethod(app, &RecebeEntrada, Qt::QueuedConnection);
+            return;
+        }
         QMetaObject::invokeMethod(
             contexto, [contexto, f = std::move(f)]() mutable { Executa(contexto, std::move(f)); },
             Qt::QueuedConnection);
@@ -119,27 +153,14 @@ void CAposEspera::ExecutaEEspera(const std::function<void()>& f) {
         f();
         return;
     }
-    // What the worker hands over (and what f reaches on its stack) is passed under a lock of its
-    // own: the main thread takes it before it runs f, after the worker has let it go.
-    struct SPedido {
-        std::mutex mutex;
-        std::function<void()> f;
-        std::promise<void> feito;
-    };
-    auto pedido = std::make_shared<SPedido>();
-    std::future<void> fim;
-    {
-        std::lock_guard lock(pedido->mutex);
-        pedido->f = f;
-        fim = pedido->feito.get_future();
-    }
-    Executa(QCoreApplication::instance(), [pedido] {
-        std::lock_guard lock(pedido->mutex);
+    std::promise<void> feito;
+    std::future<void> fim = feito.get_future();
+    Executa(QCoreApplication::instance(), [&f, &feito] {
         try {
-            pedido->f();
-            pedido->feito.set_value();
+            f();
+            feito.set_value();
         } catch (...) {
-            pedido->feito.set_exception(std::current_exception());
+            feito.set_exception(std::current_exception());
         }
     });
     fim.get();
