@@ -18,6 +18,7 @@
 #include "model/print/SharedBitmaps.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "panes/ExportaHorarios.h"
+#include "platform/AposEspera.h"
 #include "platform/MessageHandler.h"
 #include "platform/OrvoSettings.h"
 #include "platform/TrcLogger.h"
@@ -84,10 +85,27 @@ CMainFrame::CMainFrame(COrvo32App* app, QWidget* parent)
     LoadSharedBitmaps();
     m_HeartBeat.setObjectName(QStringLiteral("HeartBeat"));
     connect(&m_HeartBeat, &QTimer::timeout, this, &CMainFrame::OnTimer);
-    connect(this, &CMainFrame::childClosed, this, &CMainFrame::OnChildClosed, Qt::QueuedConnection);
-    connect(this, &CMainFrame::openHorario, this, &CMainFrame::OnOpenHorario, Qt::QueuedConnection);
+    // What arrives queued may arrive while a statement waits for another program's lock: it runs
+    // once the wait is over (the progress bar only moves).
+    connect(
+        this, &CMainFrame::childClosed, this,
+        [this](int mode, bool keepCount) {
+            CAposEspera::Executa(this, [this, mode, keepCount] { OnChildClosed(mode, keepCount); });
+        },
+        Qt::QueuedConnection);
+    connect(
+        this, &CMainFrame::openHorario, this,
+        [this](int kind, const QList<TemHorario*>& horarios) {
+            CAposEspera::Executa(this, [this, kind, horarios] { OnOpenHorario(kind, horarios); });
+        },
+        Qt::QueuedConnection);
     connect(this, &CMainFrame::progress, this, &CMainFrame::OnProgress, Qt::QueuedConnection);
-    connect(this, &CMainFrame::itemExported, this, &CMainFrame::OnItemExported, Qt::QueuedConnection);
+    connect(
+        this, &CMainFrame::itemExported, this,
+        [this](const QString& codigo, int kind) {
+            CAposEspera::Executa(this, [this, codigo, kind] { OnItemExported(codigo, kind); });
+        },
+        Qt::QueuedConnection);
     connect(&m_Registry, &CCommandRegistry::triggered, this, &CMainFrame::OnCommand);
 }
 
@@ -384,6 +402,9 @@ void CMainFrame::SetOptimizando(bool optimizando) {
 }
 
 void CMainFrame::SetExportando(bool exportando) {
+    // A new export writes its marks again.
+    if (exportando && !m_bExportando)
+        m_bFalhouMarcaExportacao = false;
     m_bExportando = exportando;
     updateActions();
 }
@@ -440,10 +461,17 @@ void CMainFrame::OnProgress(int percent) {
 }
 
 void CMainFrame::OnItemExported(const QString& codigo, int kind) {
+    // An export whose mark could not be written has said why once; its other marks stay set, in
+    // memory as in the database.
+    if (m_bFalhouMarcaExportacao)
+        return;
     // The assignment editor may have taken the timetable out of the solution since the export began.
-    if (TemHorario* horario = m_pTabHora ? m_pTabHora->GetHorarioEmUso(codigo, kind) : nullptr) {
-        horario->SetAlterado(false);
-        horario->SaveLegenda();
+    TemHorario* horario = m_pTabHora ? m_pTabHora->GetHorarioEmUso(codigo, kind) : nullptr;
+    if (!horario)
+        return;
+    if (const std::optional<QString> erro = horario->MarcaSaida()) {
+        m_bFalhouMarcaExportacao = true;
+        ShowErrorBox(*erro, QString(), QString());
     }
 }
 
@@ -516,6 +544,11 @@ void CMainFrame::OnTimer() {
 void CMainFrame::ActuaFalhaHeartBeat() {
     if (!m_bFalhaPendente)
         return;
+    // Inside a statement's wait for another program's lock: once it is over.
+    if (CAposEspera::EmEspera()) {
+        CAposEspera::Executa(this, [this] { ActuaFalhaHeartBeat(); });
+        return;
+    }
     // A box or dialog is waiting for the user, or was just answered and its exec() has not
     // returned: the failure is acted on once it has, so that its warning never opens inside the
     // loop of the box being closed, before the code that asked that box has gone on.

@@ -329,6 +329,8 @@ private:
     std::set<int> m_OpenFlags;
     bool m_bOptimizando = false;
     bool m_bExportando = false;
+    // A mark of the export under way could not be written (said once).
+    bool m_bFalhouMarcaExportacao = false;
     bool m_bAtribDocAberto = false;
     QPointer<COrvoDoc> m_pAtribDoc;
 

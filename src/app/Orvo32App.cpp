@@ -9,6 +9,7 @@
 #include "framework/OrvoTranslator.h"
 #include "framework/UiFileChooser.h"
 #include "framework/UiMessageHandler.h"
+#include "platform/AposEspera.h"
 #include "platform/MessageHandler.h"
 #include "platform/OrvoSettings.h"
 #include "platform/TrcLogger.h"
@@ -109,9 +110,14 @@ bool COrvo32App::InitInstance(const QString& linhaComando) {
     RegistaTemplates();
 
     // While a statement waits for another program's lock the windows repaint (a question box just
-    // answered goes away, the wait cursor shows); the user's input waits for the statement.
-    CADODatabase::SetDuranteEspera(
-        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20); });
+    // answered goes away, the wait cursor shows); the user's input, the timers, the windows' closes
+    // and the program's queued work wait for the statement (CAposEspera).
+    CADODatabase::SetDuranteEspera([] {
+        CAposEspera::Durante([] {
+            QCoreApplication::processEvents(
+                QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers, 20);
+        });
+    });
     m_pMainFrame = std::make_unique<CMainFrame>(this);
     if (m_pMainFrame->OnCreate(linhaComando) == -1) {
         m_pMainFrame.reset();
@@ -154,6 +160,11 @@ void COrvo32App::OnAppAbout() {
 void COrvo32App::OnVersaoVerificada(bool nova) {
     if (!nova || !m_bMostraAviso)
         return;
+    // The reply may come while a statement waits for another program's lock: the notice waits.
+    if (CAposEspera::EmEspera()) {
+        CAposEspera::Executa(this, [this] { OnVersaoVerificada(true); });
+        return;
+    }
     const VersionInfo& versao = m_pUpdateCheck->GetVersion();
     CDlgNewVersionInfo aviso(versao.Format(), versao.endereco, m_pMainFrame.get());
     if (aviso.exec() != QDialog::Accepted)

@@ -55,20 +55,83 @@ QString Condicao(const ColunasValores& colunas, QVariantList& valores) {
     return partes.join(QStringLiteral(" AND "));
 }
 
+// The check of the writing operation on this thread (CVerificadorEscrita::Instala).
+thread_local CADODatabase* tl_DbVerificada = nullptr;
+thread_local CVerificadorEscrita* tl_Verificador = nullptr;
+
 } // namespace
+
+CVerificadorEscrita* CVerificadorEscrita::Do(CADODatabase* db) {
+    return db && db == tl_DbVerificada ? tl_Verificador : nullptr;
+}
+
+CVerificadorEscrita::Instala::Instala(CADODatabase* db, CVerificadorEscrita* verificador)
+    : m_pDbAnterior(tl_DbVerificada), m_pAnterior(tl_Verificador) {
+    tl_DbVerificada = db;
+    tl_Verificador = verificador;
+}
+
+CVerificadorEscrita::Instala::~Instala() {
+    tl_DbVerificada = m_pDbAnterior;
+    tl_Verificador = m_pAnterior;
+}
+
+qint64 VersaoDados(CADODatabase* db) {
+    CADORecordset rs(db);
+    rs.Open(QStringLiteral("PRAGMA data_version"), QVariantList());
+    QVariant versao;
+    if (!rs.IsEof())
+        rs.GetFieldValueByIndex(0, versao);
+    return versao.toLongLong();
+}
+
+QString ValorComparavel(const QVariant& valor) {
+    if (CADOValue::IsNull(valor))
+        return QString();
+    switch (valor.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double: {
+        const double numero = valor.toDouble();
+        return numero == 0.0 ? QString() : QString::number(numero, 'g', 17);
+    }
+    default:
+        break;
+    }
+    QString texto = valor.toString();
+    for (QChar& c : texto)
+        if (c.unicode() >= u'a' && c.unicode() <= u'z')
+            c = QChar(char16_t(c.unicode() - (u'a' - u'A')));
+    return texto;
+}
 
 bool ActualizaColunasAlteradas(CADODatabase* db, const QString& tabela, const ColunasValores& chave,
                                const ColunasValores& antes, const ColunasValores& depois) {
     QStringList sets;
     QVariantList valores;
+    ColunasValores lidas;
+    ColunasValores escritas;
     for (const auto& [coluna, valor] : depois) {
         const QVariant* anterior = ValorDaColuna(antes, coluna);
         if (anterior && MesmoValor(*anterior, valor))
             continue;
         sets << NomeSql(coluna) + QStringLiteral("=?");
         valores << valor;
+        lidas.emplace_back(coluna, anterior ? *anterior : CADOValue::Null());
+        escritas.emplace_back(coluna, valor);
     }
     if (sets.isEmpty())
+        return false;
+    if (CVerificadorEscrita* verificador = CVerificadorEscrita::Do(db);
+        verificador && !verificador->PodeEscrever(db, tabela, chave, lidas, escritas))
         return false;
     QString sql = QStringLiteral("UPDATE %1 SET %2").arg(tabela, sets.join(QStringLiteral(", ")));
     if (!chave.empty())

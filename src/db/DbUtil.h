@@ -31,6 +31,41 @@ using ColunasValores = std::vector<std::pair<QString, QVariant>>;
 bool ActualizaColunasAlteradas(CADODatabase* db, const QString& tabela, const ColunasValores& chave,
                                const ColunasValores& antes, const ColunasValores& depois);
 
+// What a writing operation asks before ActualizaColunasAlteradas writes columns over a row. The
+// store installs one on its connection for each save (Instala), so that no column another program
+// has committed since this program read it is written over unasked; false leaves the row alone
+// (the check has noted why). `antes` and `depois` hold the columns about to be written only.
+class CVerificadorEscrita {
+public:
+    virtual ~CVerificadorEscrita() = default;
+    virtual bool PodeEscrever(CADODatabase* db, const QString& tabela, const ColunasValores& chave,
+                              const ColunasValores& antes, const ColunasValores& depois) = 0;
+    // The check installed on the connection on this thread, or null.
+    static CVerificadorEscrita* Do(CADODatabase* db);
+
+    // Installs a check on a connection for a scope, on this thread; the one before comes back after.
+    class Instala {
+    public:
+        Instala(CADODatabase* db, CVerificadorEscrita* verificador);
+        Instala(const Instala&) = delete;
+        Instala& operator=(const Instala&) = delete;
+        ~Instala();
+
+    private:
+        CADODatabase* m_pDbAnterior;
+        CVerificadorEscrita* m_pAnterior;
+    };
+};
+
+// The connection's PRAGMA data_version: it changes when, and only when, another connection has
+// committed to the file since the last time it was asked. A database error reaches the caller.
+qint64 VersaoDados(CADODatabase* db);
+
+// A stored value in the form in which two reads of one datum compare equal: NULL, an empty text and
+// the number 0 are all empty; numbers by value; texts with their ASCII letters in one case, as
+// the schema's text columns compare (COLLATE NOCASE).
+QString ValorComparavel(const QVariant& valor);
+
 // The rows of a table under the common columns (the term, for instance) made to hold `depois`,
 // writing only what differs from `antes` (the rows they hold now): rows are matched by their first
 // nChave columns; a row only `antes` has is deleted, one only `depois` has is inserted, one both

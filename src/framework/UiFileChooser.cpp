@@ -1,6 +1,7 @@
 #include "framework/UiFileChooser.h"
 #include "framework/DialogoFicheiro.h"
 #include "framework/UiMessageHandler.h"
+#include "platform/AposEspera.h"
 
 #include <QApplication>
 #include <QThread>
@@ -35,13 +36,11 @@ bool CUiFileChooser::EscolheFicheiroGravar(const QString& titulo, const QStringL
                                            const QStringList& padroes, const QString& extensao,
                                            const QString& nome, QString& caminho, int& filtro) {
     if (qApp && QThread::currentThread() != qApp->thread()) {
+        // Shown once a statement's wait for another program's lock is over (CAposEspera).
         bool escolhido = false;
-        QMetaObject::invokeMethod(
-            qApp,
-            [&] {
-                escolhido = EscolheFicheiroGravar(titulo, filtros, padroes, extensao, nome, caminho, filtro);
-            },
-            Qt::BlockingQueuedConnection);
+        CAposEspera::ExecutaEEspera([&] {
+            escolhido = EscolheFicheiroGravar(titulo, filtros, padroes, extensao, nome, caminho, filtro);
+        });
         return escolhido;
     }
     CDialogoFicheiro dlg(CUiMessageHandler::Dono(), titulo);

@@ -2,6 +2,7 @@
 
 #include "framework/CaixaComandos.h"
 #include "framework/DlgPrfOc.h"
+#include "platform/AposEspera.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -24,13 +25,13 @@ QMessageBox::Icon IconeDe(int icon) {
     }
 }
 
-// Runs f on the UI thread and returns its result.
+// Runs f on the UI thread and returns its result; a worker's box waits for a statement's wait for
+// another program's lock to end (CAposEspera).
 template <class F> int NoFioInterface(F f) {
     if (!qApp || QThread::currentThread() == qApp->thread())
         return f();
     int resultado = IDCANCEL;
-    QMetaObject::invokeMethod(
-        qApp, [&] { resultado = f(); }, Qt::BlockingQueuedConnection);
+    CAposEspera::ExecutaEEspera([&] { resultado = f(); });
     return resultado;
 }
 
@@ -46,7 +47,9 @@ void CUiMessageHandler::NotifyError(const QString& text) {
         return;
     }
     QMetaObject::invokeMethod(
-        qApp, [text] { ShowMessageBox(text, QString(), MB_ICONSTOP); }, Qt::QueuedConnection);
+        qApp,
+        [text] { CAposEspera::Executa(qApp, [text] { ShowMessageBox(text, QString(), MB_ICONSTOP); }); },
+        Qt::QueuedConnection);
 }
 
 int CUiMessageHandler::Ask(const QString& text, int buttons) {

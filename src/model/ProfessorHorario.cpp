@@ -124,13 +124,13 @@ void ProfessorHorario::Limpar() {
     }
 }
 
-void ProfessorHorario::SaveLegenda() {
+std::optional<QString> ProfessorHorario::GravaLegenda() {
     // HorasDadas holds the extra hours that consolidation adds to the teacher's credits: printing
     // leaves it alone (a new row has none).
-    GravaLinhaLegenda(QStringLiteral("ObservacoesDocente"), QStringLiteral("NumDoc"), GetNumero(),
-                      {QStringLiteral("Comentario"), QStringLiteral("Px"), QStringLiteral("Py"),
-                       QStringLiteral("Impressao")},
-                      {m_Observacoes, m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
+    return GravaLinhaLegenda(QStringLiteral("ObservacoesDocente"), QStringLiteral("NumDoc"), GetNumero(),
+                             {QStringLiteral("Comentario"), QStringLiteral("Px"), QStringLiteral("Py"),
+                              QStringLiteral("Impressao")},
+                             {m_Observacoes, m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
 }
 
 // Assignments and shares.

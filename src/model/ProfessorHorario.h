@@ -44,7 +44,7 @@ public:
     void Limpar() override;
     // Writes the teacher's row of ObservacoesDocente (comment, legend position, printed flag;
     // never HorasDadas); a database error is shown and ends it.
-    void SaveLegenda() override;
+    std::optional<QString> GravaLegenda() override;
 
     // Outputs of the timetable: printed page, text, HTML and Word files.
     int DrawCabecalho(CSuperficieDesenho& dc, int largura, int colW) override;

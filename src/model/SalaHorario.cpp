@@ -309,8 +309,8 @@ void SalaHorario::ClearSalaAulasBD(int dia, int hora, const DiscAtrib* disc, Arm
     }
 }
 
-void SalaHorario::SaveLegenda() {
-    GravaLinhaLegenda(QStringLiteral("LegendaSalas"), QStringLiteral("Sala"), GetNome(),
-                      {QStringLiteral("Px"), QStringLiteral("Py"), QStringLiteral("Impressao")},
-                      {m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
+std::optional<QString> SalaHorario::GravaLegenda() {
+    return GravaLinhaLegenda(QStringLiteral("LegendaSalas"), QStringLiteral("Sala"), GetNome(),
+                             {QStringLiteral("Px"), QStringLiteral("Py"), QStringLiteral("Impressao")},
+                             {m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
 }

@@ -25,7 +25,7 @@ public:
     bool IsSame(const TemHorario* other) const override;
     bool IsLess(const TemHorario* other) const override;
     // Writes the room's row of LegendaSalas; a database error is shown and ends it.
-    void SaveLegenda() override;
+    std::optional<QString> GravaLegenda() override;
 
     // Outputs of the timetable: printed page, text, HTML and Word files.
     int DrawCabecalho(CSuperficieDesenho& dc, int largura, int colW) override;

@@ -332,15 +332,34 @@ int TemHorario::CountCelulasCobertas(const std::vector<Modulo*>& modulos, bool s
     return celulas;
 }
 
-void TemHorario::GravaLinhaLegenda(const QString& tabela, const QString& chave, const QVariant& valorChave,
-                                   const QStringList& colunas, const QVariantList& valores) {
+void TemHorario::SaveLegenda() {
+    if (const std::optional<QString> erro = GravaLegenda())
+        ShowErrorBox(*erro, QString(), QString());
+}
+
+std::optional<QString> TemHorario::MarcaSaida() {
+    // The row says what memory says: the mark goes from memory only once the row holds it.
+    const bool alterado = IsAlterado();
+    SetAlterado(false);
+    // Only the mark is this output's: what another program wrote in the row's other columns stays.
+    m_bSoMarcaSaida = true;
+    std::optional<QString> erro = GravaLegenda();
+    m_bSoMarcaSaida = false;
+    if (erro)
+        SetAlterado(alterado);
+    return erro;
+}
+
+std::optional<QString> TemHorario::GravaLinhaLegenda(const QString& tabela, const QString& chave,
+                                                     const QVariant& valorChave, const QStringList& colunas,
+                                                     const QVariantList& valores) {
     CADODatabase* db = (m_pOwner && m_pOwner->GetArmazem()) ? m_pOwner->GetArmazem()->GetDatabase() : nullptr;
     if (!db)
-        return;
+        return std::nullopt;
     // The row follows an output (a print, an export), which only reads: a database that cannot be
     // written keeps its row unchanged without a word, rather than one box per timetable.
     if (!db->IsWritable())
-        return;
+        return std::nullopt;
     try {
         const TEpoca* epoca = links::GetEpocaSolucao(m_pOwner);
         const QVariantList linha{epoca ? epoca->GetNumEpoca() : 0, valorChave};
@@ -349,7 +368,11 @@ void TemHorario::GravaLinhaLegenda(const QString& tabela, const QString& chave, 
         rs.Open(QStringLiteral("SELECT * FROM ") + tabela + onde, linha);
         const bool existe = rs.GetRecordCount() > 0;
         rs.Close();
-        if (existe) {
+        if (existe && m_bSoMarcaSaida) {
+            const qsizetype marca = colunas.indexOf(QStringLiteral("Impressao"));
+            db->Execute(QStringLiteral("UPDATE %1 SET Impressao=?").arg(tabela) + onde,
+                        QVariantList{valores.value(marca)} + linha);
+        } else if (existe) {
             db->Execute(
                 QStringLiteral("UPDATE %1 SET %2=?").arg(tabela, colunas.join(QStringLiteral("=?, "))) + onde,
                 valores + linha);
@@ -363,8 +386,9 @@ void TemHorario::GravaLinhaLegenda(const QString& tabela, const QString& chave, 
                         linha + valores);
         }
     } catch (const CADOException& e) {
-        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+        return e.GetErrorMessage();
     }
+    return std::nullopt;
 }
 
 void TemHorario::AddChave(std::vector<int>& chaves, int chave) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class Aula;
@@ -158,7 +159,14 @@ public:
     // timetables: print layout, lunch window, legend position and info, ratio and mark. The
     // copy constructors and the copy of a whole solution share it (and each kind's own).
     void CopyDados(const TemHorario& other);
-    virtual void SaveLegenda() {}
+    // Writes the timetable's legend row (position, print mark; a teacher's comment); a database
+    // error is shown.
+    void SaveLegenda();
+    // The legend row written; the error's text, shown nowhere, when it could not be.
+    virtual std::optional<QString> GravaLegenda() { return std::nullopt; }
+    // The timetable was printed or exported: its print mark goes, in the database and in memory,
+    // or in neither (the error's text, shown nowhere, when the row could not be written).
+    std::optional<QString> MarcaSaida();
     // Splits a cell text into row labels and values; returns the number of rows.
     virtual int SetInfo(const QString& text, QChar separator);
 
@@ -281,9 +289,11 @@ protected:
     static void AddChave(std::vector<int>& chaves, int chave);
     // Writes this timetable's legend row of `tabela` for the solution's term, keyed by the column
     // `chave`: updated when it is there, added otherwise, with `colunas` set to `valores`. Nothing
-    // is written without a database or to one that cannot be written; a database error is reported.
-    void GravaLinhaLegenda(const QString& tabela, const QString& chave, const QVariant& valorChave,
-                           const QStringList& colunas, const QVariantList& valores);
+    // is written without a database or to one that cannot be written; a database error's text is
+    // answered.
+    std::optional<QString> GravaLinhaLegenda(const QString& tabela, const QString& chave,
+                                             const QVariant& valorChave, const QStringList& colunas,
+                                             const QVariantList& valores);
     // L = the integer part of limit x Tempos_Hora.
     int LimiteTempos(double limite) const;
     // Ends a grid-changing operation: changed and must-save set.
@@ -324,6 +334,8 @@ protected:
     QStringList m_labels;
     QStringList m_values;
     mutable std::recursive_mutex m_cs;
+    // MarcaSaida is writing: an existing legend row gets its print mark only.
+    bool m_bSoMarcaSaida = false;
     double m_dRacio = 0.0;
     int m_nTipo = 0;
     CSolucaoHorario* m_pOwner = nullptr;

@@ -188,10 +188,10 @@ void TurmaHorario::Limpar() {
     m_pDirector = nullptr;
 }
 
-void TurmaHorario::SaveLegenda() {
-    GravaLinhaLegenda(QStringLiteral("LegendaTurmas"), QStringLiteral("Turma"), GetNome(),
-                      {QStringLiteral("Px"), QStringLiteral("Py"), QStringLiteral("Impressao")},
-                      {m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
+std::optional<QString> TurmaHorario::GravaLegenda() {
+    return GravaLinhaLegenda(QStringLiteral("LegendaTurmas"), QStringLiteral("Turma"), GetNome(),
+                             {QStringLiteral("Px"), QStringLiteral("Py"), QStringLiteral("Impressao")},
+                             {m_nLegendaX, m_nLegendaY, IsAlterado() ? 1 : 0});
 }
 
 bool TurmaHorario::IsMesmaTurma(const TurmaHorario* other) const {

@@ -57,7 +57,7 @@ public:
     void LimparCom(int a = 0, int b = 0, int c = 0) override;
     void Limpar() override;
     // Writes the class's row of LegendaTurmas; a database error is shown and ends it.
-    void SaveLegenda() override;
+    std::optional<QString> GravaLegenda() override;
 
     // Outputs of the timetable: printed page, text, HTML and Word files.
     int DrawCabecalho(CSuperficieDesenho& dc, int largura, int colW) override;

@@ -4,6 +4,7 @@
 #include "framework/FramePrincipal.h"
 #include "optim/search/OptimizaExecucao.h"
 #include "optimui/OptimizaView.h"
+#include "platform/AposEspera.h"
 #include "platform/MessageHandler.h"
 #include "session/Link.h"
 #include "store/TabHora.h"
@@ -30,6 +31,12 @@ void EsperaComEventos(const std::function<bool()>& pronto) {
 
 } // namespace
 
+void COptimizaDoc::Depois(std::function<void()> f) {
+    QMetaObject::invokeMethod(
+        this, [this, f = std::move(f)]() mutable { CAposEspera::Executa(this, std::move(f)); },
+        Qt::QueuedConnection);
+}
+
 COptimizaDoc::COptimizaDoc(CDocTemplate* tmpl, CFramePrincipal* frame)
     : COrvoDoc(tmpl), m_pFrame(frame), m_pJanela(frame ? frame->GetJanela() : nullptr),
       m_pExecucao(std::make_unique<COptimizaExecucao>(this)) {
@@ -41,7 +48,8 @@ COptimizaDoc::COptimizaDoc(CDocTemplate* tmpl, CFramePrincipal* frame)
             std::lock_guard lock(m_EscritasLock);
             m_Escritas.push_back(std::move(escrita));
         }
-        QMetaObject::invokeMethod(this, &COptimizaDoc::FazEscritas, Qt::QueuedConnection);
+        // Never inside a statement's wait for another program's lock either (CAposEspera).
+        Depois([this] { FazEscritas(); });
     });
     m_Timer.setInterval(IntervaloLogMs);
     connect(&m_Timer, &QTimer::timeout, this, &COptimizaDoc::Flush);
@@ -200,12 +208,11 @@ void COptimizaDoc::AppendLog(const QString& texto, bool destaque) {
 }
 
 void COptimizaDoc::OnFimExecucao(bool) {
-    QMetaObject::invokeMethod(this, &COptimizaDoc::AposFim, Qt::QueuedConnection);
+    Depois([this] { AposFim(); });
 }
 
 void COptimizaDoc::OnFalhaExecucao(const QString& motivo) {
-    QMetaObject::invokeMethod(
-        this, [this, motivo] { MostraFalha(motivo); }, Qt::QueuedConnection);
+    Depois([this, motivo] { MostraFalha(motivo); });
 }
 
 void COptimizaDoc::FazEscritas() {

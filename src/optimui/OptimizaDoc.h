@@ -82,6 +82,9 @@ private:
     void MostraFalha(const QString& motivo);
     // The run's writes into the current solution handed over meanwhile, made now.
     void FazEscritas();
+    // Runs f on this window's thread at its next turn, and never inside a statement's wait for
+    // another program's lock (CAposEspera).
+    void Depois(std::function<void()> f);
 
     // The main window, null once it has gone.
     CFramePrincipal* Frame() const { return m_pJanela ? m_pFrame : nullptr; }

@@ -89,10 +89,12 @@ void CDlgMultiTreeView::Imprime(QPrinter* printer) {
         [this, pagina](QPainter& painter, int p) { m_Escolhidos[p]->DrawHorario(painter, pagina, false); });
     for (int p : impressas) {
         // Printed: the mark goes, and only the legend row is written; unsaved cells stay
-        // unsaved.
-        TemHorario* horario = m_Escolhidos[p];
-        horario->SetAlterado(false);
-        horario->SaveLegenda();
+        // unsaved. A mark that cannot be written says why once, and the marks of the rest stay,
+        // in memory as in the database.
+        if (const std::optional<QString> erro = m_Escolhidos[p]->MarcaSaida()) {
+            ShowErrorBox(*erro, QString(), QString());
+            break;
+        }
     }
 }
 

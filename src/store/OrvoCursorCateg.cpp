@@ -61,11 +61,19 @@ bool OrvoCursorCateg::Altera(const QString& siglaDada, double maxHoras, double m
     if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
         return false;
     const QString antiga = c->GetSigla();
+    const auto colunas = [](const QString& siglaDada, const QString& descricaoDada, double maximo,
+                            double maximoDia) {
+        return ColunasValores{{QStringLiteral("Sigla"), siglaDada},
+                              {QStringLiteral("Descricao"), descricaoDada},
+                              {QStringLiteral("Numero_Max_Horas"), maximo},
+                              {QStringLiteral("Max_Horas_Dia"), maximoDia}};
+    };
     if (!EmTransaccao([&] {
-            m_pTabHora->ExecutaSQL(
-                QStringLiteral("UPDATE Categorias SET Sigla=?, Descricao=?, Numero_Max_Horas=?, "
-                               "Max_Horas_Dia=? WHERE Sigla=?"),
-                {sigla, descricao, maxHoras, maxHorasDia, antiga});
+            // Only the columns the user changed: what another program saved in the others stays.
+            ActualizaColunasAlteradas(
+                m_pTabHora->GetDatabase(), QStringLiteral("Categorias"), {{QStringLiteral("Sigla"), antiga}},
+                colunas(antiga, c->GetDescricao(), c->GetNumeroMaxHoras(), c->GetMaxHorasDia()),
+                colunas(sigla, descricao, maxHoras, maxHorasDia));
             ReferenciasRegistos::Renomeia(*m_pTabHora, ReferenciasRegistos::Categoria, antiga, sigla);
             return true;
         }))

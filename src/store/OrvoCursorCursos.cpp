@@ -73,9 +73,15 @@ bool OrvoCursorCursos::Altera(const QString& sigla, const QString& designacao, c
         return false;
     const QString antiga = c->GetSigla();
     if (!EmTransaccao([&] {
-            m_pTabHora->ExecutaSQL(
-                QStringLiteral("UPDATE Cursos SET Sigla=?, Designacao=?, CodigoXml=? WHERE Codigo=?"),
-                {sigla, designacao, codigoXml, c->GetCodigo()});
+            // Only the columns the user changed: what another program saved in the others stays.
+            ActualizaColunasAlteradas(m_pTabHora->GetDatabase(), QStringLiteral("Cursos"),
+                                      {{QStringLiteral("Codigo"), c->GetCodigo()}},
+                                      {{QStringLiteral("Sigla"), antiga},
+                                       {QStringLiteral("Designacao"), c->GetDesignacao()},
+                                       {QStringLiteral("CodigoXml"), c->GetCodigoXml()}},
+                                      {{QStringLiteral("Sigla"), sigla},
+                                       {QStringLiteral("Designacao"), designacao},
+                                       {QStringLiteral("CodigoXml"), codigoXml}});
             ReferenciasRegistos::Renomeia(*m_pTabHora, ReferenciasRegistos::Curso, antiga, sigla);
             return true;
         }))

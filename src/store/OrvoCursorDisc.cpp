@@ -3,6 +3,7 @@
 #include "db/DbUtil.h"
 #include "model/Disciplina.h"
 #include "model/Epoca.h"
+#include "model/TSala.h"
 #include "store/CodigoValidacao.h"
 #include "store/ReferenciasRegistos.h"
 #include "store/TabHora.h"
@@ -59,6 +60,15 @@ QVariantList Valores(const QString& nome, int teorica, int pratica, const TabHor
     return v;
 }
 
+// The row's columns, the sigla first, with their values.
+ColunasValores Colunas(const QString& sigla, const QVariantList& valores) {
+    ColunasValores colunas{{QStringLiteral("Sigla"), sigla}};
+    const QStringList nomes = QString::fromLatin1(ColunasDisciplina).split(QStringLiteral(", "));
+    for (qsizetype i = 0; i < nomes.size() && i < valores.size(); ++i)
+        colunas.emplace_back(nomes[i], valores[i]);
+    return colunas;
+}
+
 } // namespace
 
 bool OrvoCursorDisc::Insere(const QString& siglaDada, const QString& nome, int teorica, int pratica,
@@ -101,14 +111,17 @@ bool OrvoCursorDisc::Altera(const QString& siglaDada, const QString& nome, int t
     if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
         return false;
     const QString antiga = d->GetSigla();
-    QString colunas = QStringLiteral("Sigla=?");
-    for (const QString& c : QString::fromLatin1(ColunasDisciplina).split(QStringLiteral(", ")))
-        colunas += QStringLiteral(", ") + c + QStringLiteral("=?");
+    TabHora::TiposSalaDisciplina tiposLidos;
+    for (int i = 0; i < 8; ++i)
+        if (const TSala* t = d->GetTipoSala(i + 1))
+            tiposLidos[static_cast<size_t>(i)] = t->GetSigla();
     if (!EmTransaccao([&] {
-            m_pTabHora->ExecutaSQL(QStringLiteral("UPDATE Disciplinas SET %1 WHERE Sigla=?").arg(colunas),
-                                   QVariantList{sigla} +
-                                       Valores(nome, teorica, pratica, tipos, epocaFim, codigo) +
-                                       QVariantList{antiga});
+            // Only the columns the user changed: what another program saved in the others stays.
+            ActualizaColunasAlteradas(
+                m_pTabHora->GetDatabase(), QStringLiteral("Disciplinas"), {{QStringLiteral("Sigla"), antiga}},
+                Colunas(antiga, Valores(d->GetNome(), d->GetTeorica(), d->GetPratica(), tiposLidos,
+                                        d->GetEpocaFim(), d->GetCodigo())),
+                Colunas(sigla, Valores(nome, teorica, pratica, tipos, epocaFim, codigo)));
             ReferenciasRegistos::Renomeia(*m_pTabHora, ReferenciasRegistos::Disciplina, antiga, sigla);
             return true;
         }))

@@ -261,13 +261,22 @@ bool OrvoCursorDiscTurma::Altera(const QString& sigla, int divisao, LessonType t
         divisao == disc->GetNumDivisao() && horas == disc->GetHorasMax() && numAulas == disc->GetNumAulas()) {
         // Only this division's row: memory changes only this division too.
         return EmTransaccao([&] {
-            m_pTabHora->ExecutaSQL(
-                QStringLiteral(
-                    "UPDATE AtribuicaoDisciplinas SET AlunosDivisao=?, SalaPreferencial=?, Opcao=? WHERE "
-                    "%1NumDivisao=?")
-                    .arg(QLatin1String(OndeAtribuicao)),
-                QVariantList{alunos, sala ? sala->GetNome() : QString(), opcao ? 1 : 0} +
-                    Chave(epoca->GetNumEpoca(), m_pTurma->GetNome(), sigla, tipo, divisao));
+            // Only the columns the user changed: what another program saved in the others stays.
+            const auto colunas = [](int alunosDados, const SalaHorario* salaDada, bool opcaoDada) {
+                return ColunasValores{
+                    {QStringLiteral("AlunosDivisao"), alunosDados},
+                    {QStringLiteral("SalaPreferencial"), salaDada ? salaDada->GetNome() : QString()},
+                    {QStringLiteral("Opcao"), opcaoDada ? 1 : 0}};
+            };
+            ActualizaColunasAlteradas(
+                m_pTabHora->GetDatabase(), QStringLiteral("AtribuicaoDisciplinas"),
+                {{QStringLiteral("NumEpoca"), epoca->GetNumEpoca()},
+                 {QStringLiteral("Turma"), m_pTurma->GetNome()},
+                 {QStringLiteral("Disciplina"), sigla},
+                 {QStringLiteral("TipoAula"), tipo.GetSigla()},
+                 {QStringLiteral("NumDivisao"), divisao}},
+                colunas(disc->GetAlunos(), disc->GetSalaPreferencial(), disc->IsOpcao()),
+                colunas(alunos, sala, opcao));
             // The division itself, as its row (the class's SetDiscDadosNum would reach the lower
             // divisions too).
             m_pTabHora->DepoisDoCommit([=] {

@@ -136,15 +136,31 @@ bool OrvoCursorDocente::AlteraRegisto(const QString& codigo, const QString& nome
     const int r = m_pTabHora->ValidaAlteraDocente(p, codigo, siglaCategoria, horas, epocaFim);
     if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
         return false;
-    // Every member is written as given: a cleared last term, no group or no credits write 0.
+    // Only the columns the user changed are written (a cleared last term, no group or no credits
+    // write 0): what another program saved in the others since stays.
+    const auto colunas = [](const QString& codigoDado, const QString& nomeDado, const QString& siglaDada,
+                            double horasDadas, const TEpoca* fim, double creditosDados,
+                            const QString& grauDado, const CGrupoDoc* grupoDado, const QString& emailDado) {
+        return ColunasValores{{QStringLiteral("Codigo"), codigoDado},
+                              {QStringLiteral("Nome"), nomeDado},
+                              {QStringLiteral("Categoria"), siglaDada},
+                              {QStringLiteral("Numero_Horas_Contratadas"), horasDadas},
+                              {QStringLiteral("Epoca_Final"), NumeroEpoca(fim)},
+                              {QStringLiteral("Creditos"), creditosDados},
+                              {QStringLiteral("Grau_Academico"), grauDado},
+                              {QStringLiteral("IDGrupo"), grupoDado ? grupoDado->GetNumero() : 0},
+                              {QStringLiteral("Email"), emailDado}};
+    };
     if (!EmTransaccao([&] {
-            m_pTabHora->ExecutaSQL(
-                QStringLiteral(
-                    "UPDATE Docentes SET Codigo=?, Nome=?, Categoria=?, Numero_Horas_Contratadas=?, "
-                    "Epoca_Final=?, Creditos=?, Grau_Academico=?, IDGrupo=?, Email=? WHERE Numero=?"),
-                {codigo, nome, categoria ? categoria->GetSigla() : siglaCategoria, horas,
-                 NumeroEpoca(epocaFim), creditos, grau, grupo ? grupo->GetNumero() : 0, email,
-                 p->GetNumero()});
+            ActualizaColunasAlteradas(m_pTabHora->GetDatabase(), QStringLiteral("Docentes"),
+                                      {{QStringLiteral("Numero"), p->GetNumero()}},
+                                      colunas(p->GetCodigo(), p->GetNome(),
+                                              p->GetCategoria() ? p->GetCategoria()->GetSigla() : QString(),
+                                              p->GetHorasContratadas(), p->GetEpocaFim(), p->GetCreditos(),
+                                              p->GetGrauAcademico(), p->GetGrupo(), p->GetEmail()),
+                                      colunas(codigo, nome,
+                                              categoria ? categoria->GetSigla() : siglaCategoria, horas,
+                                              epocaFim, creditos, grau, grupo, email));
             return true;
         }))
         return false;

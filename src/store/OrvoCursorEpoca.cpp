@@ -1,6 +1,7 @@
 #include "store/OrvoCursorEpoca.h"
 
 #include "db/ADORecordset.h"
+#include "db/ADOValue.h"
 #include "db/DbUtil.h"
 #include "model/Disciplina.h"
 #include "model/Epoca.h"
@@ -237,9 +238,15 @@ bool OrvoCursorEpoca::Altera(const QString& sigla, int ano, int mes, int dia, co
     if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
         return false;
     if (!EmTransaccao([&] {
-            m_pTabHora->ExecutaSQL(
-                QStringLiteral("UPDATE Epocas SET Sigla=?, Data_Inicio=? WHERE NumEpoca=?"),
-                {sigla, QVariant::fromValue(data), e->GetNumEpoca()});
+            // Only the columns the user changed: what another program saved in the others stays.
+            const auto dia = [](const CDateTime& d) {
+                return d.IsValid() ? QVariant(d.GetOleDate()) : CADOValue::Null();
+            };
+            ActualizaColunasAlteradas(
+                m_pTabHora->GetDatabase(), QStringLiteral("Epocas"),
+                {{QStringLiteral("NumEpoca"), e->GetNumEpoca()}},
+                {{QStringLiteral("Sigla"), e->GetSigla()}, {QStringLiteral("Data_Inicio"), dia(inicio)}},
+                {{QStringLiteral("Sigla"), sigla}, {QStringLiteral("Data_Inicio"), dia(data)}});
             return true;
         }))
         return false;

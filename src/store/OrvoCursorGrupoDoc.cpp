@@ -61,9 +61,13 @@ bool OrvoCursorGrupoDoc::Altera(const QString& codigo, const QString& descricao)
     if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
         return false;
     if (!EmTransaccao([&] {
-            m_pTabHora->ExecutaSQL(
-                QStringLiteral("UPDATE GrupoDocentes SET CodigoGrupo=?, Descricao=? WHERE IDGrupo=?"),
-                {codigo, descricao, g->GetNumero()});
+            // Only the columns the user changed: what another program saved in the others stays.
+            ActualizaColunasAlteradas(
+                m_pTabHora->GetDatabase(), QStringLiteral("GrupoDocentes"),
+                {{QStringLiteral("IDGrupo"), g->GetNumero()}},
+                {{QStringLiteral("CodigoGrupo"), g->GetCodigo()},
+                 {QStringLiteral("Descricao"), g->GetDescricao()}},
+                {{QStringLiteral("CodigoGrupo"), codigo}, {QStringLiteral("Descricao"), descricao}});
             return true;
         }))
         return false;

@@ -97,12 +97,22 @@ bool OrvoCursorSala::Altera(const QString& siglaDada, const QString& tipo, int c
     if (r != VALIDACAO_OK && r != VALIDACAO_CHAVE_MODIFICADA)
         return false;
     const QString antiga = s->GetSigla();
+    const auto colunas = [](const QString& siglaDada, const QString& tipoDado, int capacidadeDada,
+                            const TEpoca* fim, const QString& codigoDado) {
+        // A cleared last term is written as 0.
+        return ColunasValores{{QStringLiteral("Sigla"), siglaDada},
+                              {QStringLiteral("Tipo"), tipoDado},
+                              {QStringLiteral("Capacidade"), capacidadeDada},
+                              {QStringLiteral("Epoca_Fim"), fim ? fim->GetNumEpoca() : 0},
+                              {QStringLiteral("Codigo"), codigoDado}};
+    };
     if (!EmTransaccao([&] {
-            // A cleared last term is written as 0.
-            m_pTabHora->ExecutaSQL(
-                QStringLiteral(
-                    "UPDATE Salas SET Sigla=?, Tipo=?, Capacidade=?, Epoca_Fim=?, Codigo=? WHERE Sigla=?"),
-                {sigla, tipo, capacidade, epocaFim ? epocaFim->GetNumEpoca() : 0, codigo, antiga});
+            // Only the columns the user changed: what another program saved in the others stays.
+            ActualizaColunasAlteradas(m_pTabHora->GetDatabase(), QStringLiteral("Salas"),
+                                      {{QStringLiteral("Sigla"), antiga}},
+                                      colunas(antiga, s->GetTipo() ? s->GetTipo()->GetSigla() : QString(),
+                                              s->GetCapacidade(), s->GetEpocaFim(), s->GetCodigo()),
+                                      colunas(sigla, tipo, capacidade, epocaFim, codigo));
             ReferenciasRegistos::Renomeia(*m_pTabHora, ReferenciasRegistos::Sala, antiga, sigla);
             return true;
         }))

@@ -56,8 +56,12 @@ bool OrvoCursorTipoSala::Altera(const QString& siglaDada, const QString& descric
         return false;
     const QString antiga = t->GetSigla();
     if (!EmTransaccao([&] {
-            m_pTabHora->ExecutaSQL(QStringLiteral("UPDATE TiposSala SET Sigla=?, Descricao=? WHERE Sigla=?"),
-                                   {sigla, descricao.trimmed(), antiga});
+            // Only the columns the user changed: what another program saved in the others stays.
+            ActualizaColunasAlteradas(
+                m_pTabHora->GetDatabase(), QStringLiteral("TiposSala"), {{QStringLiteral("Sigla"), antiga}},
+                {{QStringLiteral("Sigla"), antiga},
+                 {QStringLiteral("Descricao"), t->GetDescricao().trimmed()}},
+                {{QStringLiteral("Sigla"), sigla}, {QStringLiteral("Descricao"), descricao.trimmed()}});
             ReferenciasRegistos::Renomeia(*m_pTabHora, ReferenciasRegistos::TipoSala, antiga, sigla);
             return true;
         }))

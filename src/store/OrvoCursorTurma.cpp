@@ -65,10 +65,16 @@ bool OrvoCursorTurma::Altera(const QString& siglaDada, const QString& titulo, TE
     const QString antiga = t->GetSigla();
     const Turma nova(sigla, titulo, nullptr, epocaFim);
     if (!EmTransaccao([&] {
-            // A cleared last term is written as 0.
-            m_pTabHora->ExecutaSQL(
-                QStringLiteral("UPDATE Turmas SET Sigla=?, Titulo=?, Epoca_Fim=? WHERE Sigla=?"),
-                {sigla, titulo, epocaFim ? epocaFim->GetNumEpoca() : 0, antiga});
+            // Only the columns the user changed (a cleared last term is written as 0): what another
+            // program saved in the others stays.
+            ActualizaColunasAlteradas(
+                m_pTabHora->GetDatabase(), QStringLiteral("Turmas"), {{QStringLiteral("Sigla"), antiga}},
+                {{QStringLiteral("Sigla"), antiga},
+                 {QStringLiteral("Titulo"), t->GetTitulo()},
+                 {QStringLiteral("Epoca_Fim"), t->GetEpocaFim() ? t->GetEpocaFim()->GetNumEpoca() : 0}},
+                {{QStringLiteral("Sigla"), sigla},
+                 {QStringLiteral("Titulo"), titulo},
+                 {QStringLiteral("Epoca_Fim"), epocaFim ? epocaFim->GetNumEpoca() : 0}});
             // The plan rows of every term follow the class before the term's plan is written.
             ReferenciasRegistos::Renomeia(*m_pTabHora, ReferenciasRegistos::Turma, antiga, sigla);
             return GravaPlanoCurso(&nova, codigoCurso, anoCurso, numEpoca);

@@ -115,6 +115,8 @@ TabHora::TabHora() = default;
 
 TabHora::TabHora(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador) {
     AbreBaseDados(linhaComando, pastaDados, multiUtilizador);
+    // Before anything is read: a commit of another program from here on shows in it.
+    LeVersaoDados();
     try {
         ConstroiModelo(CarregaEpoca(-1));
     } catch (...) {

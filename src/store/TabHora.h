@@ -6,6 +6,7 @@
 #include "platform/TrabalhoUnico.h"
 #include "store/BugData.h"
 #include "store/JanelasDetentoras.h"
+#include "store/LinhasLidas.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -41,6 +43,7 @@ class CGrupoDoc;
 class Categ;
 class CRecusasLeitura;
 class CRelatorioCarga;
+class CVerificacaoGravacao;
 class CSolucaoHorario;
 class DiscAtrib;
 class Disciplina;
@@ -76,6 +79,13 @@ struct SAulasIgnoradas {
 // Every saver writes one timetable's changed cells in one transaction; the cells' changed marks
 // are cleared only after the commit. While an optimisation run holds the current solution
 // (SetOptimizacaoActiva) saves are refused.
+//
+// Another program may have the same file open (a second ORVO, every other user in the multi-user
+// mode). A save writes only what this program changed since it read it (a cell whose rows differ
+// from those it read, a record's columns the user changed), and every writing operation
+// (ExecutaTransaccao) checks what it is about to write over against what it read: what another
+// program has committed there since is not written over without the user's word (one question
+// per save; "Não" writes nothing).
 class TabHora : public ArmazemModelo {
 public:
     // Returned by ConsolidaEpoca and SomaHorasDadas.
@@ -271,7 +281,11 @@ public:
     // one) and commit when they answer true. Memory changes deferred meanwhile (DepoisDoCommit)
     // run once the outermost level has committed and are dropped when a level rolls back. A
     // database error rolls back and is shown; the answer is false then, or when the steps
-    // answered false.
+    // answered false. The outermost operation checks what its steps write (cells, and the columns
+    // ActualizaColunasAlteradas writes) against what another program has committed since this
+    // program read it: when it finds any, it rolls back, asks once whether to write over it, and
+    // on "Sim" runs the steps again (their memory changes must wait for the commit), on "Não"
+    // answers false with nothing written.
     bool ExecutaTransaccao(const std::function<bool()>& passos);
     // Runs at once outside a transaction level of ExecutaTransaccao (or of a CAlteracoesAdiadas),
     // else after its commit.
@@ -310,6 +324,10 @@ public:
     // transaction: false (error box shown) when any of them could not be written, and then
     // nothing is written and every changed mark stays for a later save.
     bool GravaSolucaoEpoca(int numEpoca);
+    // Whether the current solution's class, teacher and room timetables hold, in a changed cell,
+    // rows other than those read (or written since): what GravaSolucaoEpoca would change in the
+    // open term. True when the open term's rows are not known.
+    bool IsSolucaoAlterada() const;
     // Creates a term named sigla, dated data (a day number), as a copy of term numEpoca with
     // everything it holds, in one transaction (the caller's, when one is open). Its number, or -1
     // (error box shown) when a term of that sigla and date exists or the database refuses.
@@ -359,8 +377,20 @@ private:
     // A saver's clearing of the marks it wrote: at once, or, while a whole solution is written in
     // one transaction, once that transaction has committed.
     void LimpaDepoisDeGravar(std::function<void()> limpeza);
-    // A saver's database error: shown, or, inside a writing operation, thrown on to it.
-    void FalhaAoGravar(const CADOException& e) const;
+    // The connection's data version, when the store first reads the database.
+    void LeVersaoDados();
+    // Term n's cells as stored, read before a build reads them (nothing read after a database
+    // error: the term's saves then write what they are given).
+    CLinhasLidas::SLeitura LeCelulasEpoca(int numEpoca);
+    // The open term's rows of one table read again, as memory reads them again.
+    void LeCelulas(CLinhasLidas::ETabela t);
+    // One transaction level of ExecutaTransaccao, without its check.
+    bool ExecutaNivel(const std::function<bool()>& passos);
+    // The cells of one timetable's table in term `epoca` that this program changed (`dono` names
+    // the timetable in the save's question): each one's rows deleted and its present rows
+    // inserted, unless the save's check leaves it alone. A database error reaches the caller.
+    void EscreveCelulas(CLinhasLidas::ETabela t, const TEpoca* epoca, const QString& dono,
+                        const std::vector<CLinhasLidas::SCelula>& celulas);
     // The hours given per teacher in a term, not yet added anywhere: for each teacher the stored
     // term knows and that is active in it, the extra hours his timetable of the term as stored
     // counts (its lessons by his share and the night credit, per the term's time units, less his
@@ -428,6 +458,11 @@ private:
     const void* m_pOptimizacaoActiva = nullptr;
     std::vector<const void*> m_OptimizacoesEmCurso;
     std::vector<std::function<void()>>* m_pLimpezasAdiadas = nullptr;
+    // The open term's cells as read, the connection's data version when the database was first
+    // read, and the check of the writing operation under way.
+    std::unique_ptr<CLinhasLidas> m_pLidas = std::make_unique<CLinhasLidas>();
+    std::optional<qint64> m_nVersaoLida;
+    CVerificacaoGravacao* m_pVerificacao = nullptr;
     std::unique_ptr<CCurrentEpocaSource> m_FonteEpoca;
     // The term that Definicoes names as open: the one opened at construction, or the last
     // recorded by GravaEpocaInicio.

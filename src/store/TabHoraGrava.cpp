@@ -28,20 +28,21 @@
 #include "store/ComandosOptimizacao.h"
 #include "store/EscritoresExportacao.h"
 #include "store/RegrasCarga.h"
+#include "store/VerificacaoGravacao.h"
 
 #include <algorithm>
 #include <map>
 
 namespace {
 
-struct SCelula {
+struct SCelulaGrelha {
     int dia;
     const Hora* hora;
 };
 
 // The cells to write: those marked changed on a changed day of a changed grid.
-std::vector<SCelula> CelulasAlteradas(const GrelhaSemanal* grelha) {
-    std::vector<SCelula> celulas;
+std::vector<SCelulaGrelha> CelulasAlteradas(const GrelhaSemanal* grelha) {
+    std::vector<SCelulaGrelha> celulas;
     if (!grelha || !grelha->IsAlterado())
         return celulas;
     for (int d = 1; d <= grelha->GetNumDias(); ++d) {
@@ -82,6 +83,94 @@ void MostraErroBD(const CADOException& e) {
     ShowErrorBox(e.GetErrorMessage(), QString(), QString());
 }
 
+using CelulasTabela = std::vector<CLinhasLidas::SCelula>;
+
+// The rows of each changed cell of a grid, as `linhas` makes them from the cell.
+template <class F> CelulasTabela Celulas(const GrelhaSemanal* grelha, const QVariantList& dono, F&& linhas) {
+    CelulasTabela celulas;
+    for (const SCelulaGrelha& c : CelulasAlteradas(grelha))
+        celulas.push_back({dono, c.dia, c.hora->GetHora(), linhas(c.dia, c.hora)});
+    return celulas;
+}
+
+// The mark row of a class, teacher or assignment cell, when it needs one.
+std::vector<QVariantList> LinhaMarca(const Hora* hora) {
+    const int tipo = TipoHoraCelula(hora);
+    return tipo >= 0 ? std::vector<QVariantList>{{tipo}} : std::vector<QVariantList>();
+}
+
+// A class cell's lessons: one row per assignment (two lessons of one assignment in a cell are one
+// row, the later one's room and fixed mark kept).
+std::vector<QVariantList> LinhasAulas(const Hora* hora) {
+    std::vector<QVariantList> linhas;
+    for (const Aula* aula : hora->GetAulas()) {
+        const DiscAtrib* disc = aula->GetDiscAtrib();
+        if (!disc)
+            continue;
+        const auto* aulaTurma = dynamic_cast<const AulaTurma*>(aula);
+        const QString sala =
+            (aulaTurma && aulaTurma->GetSala()) ? aulaTurma->GetSala()->GetNome() : QString();
+        const int fixa = (aulaTurma && aulaTurma->IsFixa()) ? 1 : 0;
+        QVariantList linha{disc->GetSiglaDisciplina(), disc->GetTipoAula().GetSigla(), disc->GetNumDivisao(),
+                           fixa, sala};
+        const auto mesma = std::find_if(linhas.begin(), linhas.end(), [&](const QVariantList& l) {
+            return l[0] == linha[0] && l[1] == linha[1] && l[2] == linha[2];
+        });
+        if (mesma != linhas.end())
+            *mesma = std::move(linha);
+        else
+            linhas.push_back(std::move(linha));
+    }
+    return linhas;
+}
+
+// A teacher cell's support lessons.
+std::vector<QVariantList> LinhasApoio(const Hora* hora) {
+    std::vector<QVariantList> linhas;
+    for (const Aula* aula : hora->GetAulas())
+        if (const auto* apoio = dynamic_cast<const AulaApoio*>(aula))
+            linhas.push_back({apoio->GetCodigo()});
+    return linhas;
+}
+
+// The changed cells of a timetable, table by table, as its saver writes them.
+using CelulasHorario = std::vector<std::pair<CLinhasLidas::ETabela, CelulasTabela>>;
+
+CelulasHorario CelulasDe(const TurmaHorario* turma) {
+    const QVariantList dono{turma->GetNome()};
+    return {{CLinhasLidas::Aulas,
+             Celulas(turma->GetGrelha(), dono, [](int, const Hora* h) { return LinhasAulas(h); })},
+            {CLinhasLidas::ProibicaoTurmas,
+             Celulas(turma->GetGrelha(), dono, [](int, const Hora* h) { return LinhaMarca(h); })}};
+}
+
+CelulasHorario CelulasDe(const ProfessorHorario* professor) {
+    const QVariantList dono{professor->GetNumero()};
+    return {{CLinhasLidas::AulasApoio,
+             Celulas(professor->GetGrelhaApoio(), dono, [](int, const Hora* h) { return LinhasApoio(h); })},
+            {CLinhasLidas::ProibicaoDocentes,
+             Celulas(professor->GetGrelha(), dono, [](int, const Hora* h) { return LinhaMarca(h); })}};
+}
+
+CelulasHorario CelulasDe(const SalaHorario* sala) {
+    // What is written is what the loader puts back, whatever the cell holds.
+    return {{CLinhasLidas::ProibicaoSalas,
+             Celulas(sala->GetGrelha(), {sala->GetNome()}, [sala](int dia, const Hora* h) {
+                 const int tipo = sala->GetTipoHoraMarca(dia, h->GetHora());
+                 if (tipo == SalaHorario::SemMarca)
+                     return std::vector<QVariantList>();
+                 return std::vector<QVariantList>{{tipo, sala->GetTextoReserva(dia, h->GetHora())}};
+             })}};
+}
+
+CelulasHorario CelulasDe(const DiscAtrib* disc) {
+    const QVariantList dono{disc->GetTurma() ? disc->GetTurma()->GetNome() : QString(),
+                            disc->GetSiglaDisciplina(), disc->GetTipoAula().GetSigla(),
+                            disc->GetNumDivisao()};
+    return {{CLinhasLidas::ProibicaoDisciplinas,
+             Celulas(disc->GetGrelha(), dono, [](int, const Hora* h) { return LinhaMarca(h); })}};
+}
+
 } // namespace
 
 bool TabHora::VerificaAlteracao() const {
@@ -99,6 +188,38 @@ bool TabHora::RecusaGravacao() const {
     return !ComandosOptimizacao::Passa(this, ComandosOptimizacao::GravaHorario);
 }
 
+void TabHora::EscreveCelulas(CLinhasLidas::ETabela t, const TEpoca* epoca, const QString& dono,
+                             const std::vector<CLinhasLidas::SCelula>& celulas) {
+    if (celulas.empty())
+        return;
+    QStringList onde{QStringLiteral("NumEpoca=?")};
+    QStringList colunas{QStringLiteral("NumEpoca")};
+    for (const QString& c :
+         CLinhasLidas::ColunasDono(t) + QStringList{QStringLiteral("Dia"), QStringLiteral("Hora")}) {
+        onde << NomeSql(c) + QStringLiteral("=?");
+        colunas << NomeSql(c);
+    }
+    const QStringList dados = CLinhasLidas::ColunasDados(t);
+    for (const QString& c : dados)
+        colunas << NomeSql(c);
+    const QString tabela = CLinhasLidas::Tabela(t);
+    const QString apaga =
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, onde.join(QStringLiteral(" AND ")));
+    const QString insere =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(tabela, colunas.join(QStringLiteral(", ")), SqlPlaceholders(colunas.size()));
+    for (const CLinhasLidas::SCelula& c : celulas) {
+        // A cell this program did not change, or that another program changed meanwhile, is not
+        // written (the check lists the second kind).
+        if (m_pVerificacao && m_pVerificacao->Decide(t, epoca, c, dono) != CVerificacaoGravacao::Escreve)
+            continue;
+        const QVariantList chave = QVariantList{epoca->GetNumEpoca()} + c.dono + QVariantList{c.dia, c.hora};
+        ExecutaSQL(apaga, chave);
+        for (const QVariantList& linha : c.linhas)
+            ExecutaSQL(insere, chave + linha);
+    }
+}
+
 bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
     // The refusal's reads and the write wait for another program's lock once.
     CADOOperacao operacao(m_pDatabase);
@@ -106,56 +227,9 @@ bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
         return false;
     const int n = epoca->GetNumEpoca();
     const QString sigla = turma->GetNome();
-    const std::vector<SCelula> celulas = CelulasAlteradas(turma->GetGrelha());
-    try {
-        CADOTransaction transaccao(BD());
-        for (const SCelula& c : celulas) {
-            const int h = c.hora->GetHora();
-            const QVariantList chave{n, sigla, c.dia, h};
-            ExecutaSQL(QStringLiteral("DELETE FROM Aulas WHERE NumEpoca=? AND Turma=? AND Dia=? AND Hora=?"),
-                       chave);
-            ExecutaSQL(QStringLiteral(
-                           "DELETE FROM ProibicaoTurmas WHERE NumEpoca=? AND Turma=? AND Dia=? AND Hora=?"),
-                       chave);
-            for (const Aula* aula : c.hora->GetAulas()) {
-                const DiscAtrib* disc = aula->GetDiscAtrib();
-                if (!disc)
-                    continue;
-                const auto* aulaTurma = dynamic_cast<const AulaTurma*>(aula);
-                const QString sala =
-                    (aulaTurma && aulaTurma->GetSala()) ? aulaTurma->GetSala()->GetNome() : QString();
-                const int fixa = (aulaTurma && aulaTurma->IsFixa()) ? 1 : 0;
-                const QVariantList linha{n,
-                                         sigla,
-                                         c.dia,
-                                         h,
-                                         disc->GetSiglaDisciplina(),
-                                         disc->GetTipoAula().GetSigla(),
-                                         disc->GetNumDivisao()};
-                // Two lessons of one assignment in a cell are one row.
-                if (ExisteLinha(m_pDatabase,
-                                QStringLiteral(
-                                    "SELECT COUNT(*) FROM Aulas WHERE NumEpoca=? AND Turma=? AND Dia=? AND "
-                                    "Hora=? AND Disciplina=? AND TipoAula=? AND NumTurno=?"),
-                                linha)) {
-                    ExecutaSQL(QStringLiteral(
-                                   "UPDATE Aulas SET Fixa=?, Sala=? WHERE NumEpoca=? AND Turma=? AND Dia=? "
-                                   "AND Hora=? AND Disciplina=? AND TipoAula=? AND NumTurno=?"),
-                               QVariantList{fixa, sala} + linha);
-                } else {
-                    ExecutaSQL(
-                        QStringLiteral("INSERT INTO Aulas (NumEpoca, Turma, Dia, Hora, Disciplina, TipoAula, "
-                                       "NumTurno, Fixa, Sala) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        linha + QVariantList{fixa, sala});
-                }
-            }
-            const int tipo = TipoHoraCelula(c.hora);
-            if (tipo >= 0)
-                ExecutaSQL(
-                    QStringLiteral("INSERT INTO ProibicaoTurmas (NumEpoca, Turma, Dia, Hora, TipoHora) "
-                                   "VALUES (?, ?, ?, ?, ?)"),
-                    chave + QVariantList{tipo});
-        }
+    return ExecutaTransaccao([&] {
+        for (const auto& [t, celulas] : CelulasDe(turma))
+            EscreveCelulas(t, epoca, QStringLiteral("Turma ") + sigla, celulas);
         if (turma->IsGravar()) {
             int px = 0;
             int py = 0;
@@ -177,17 +251,13 @@ bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
         }
         // The subject groups its edits took its assignments out of go with the class.
         GravaGruposTurma(turma, n);
-        transaccao.Commit();
-    } catch (const CADOException& e) {
-        FalhaAoGravar(e);
-        return false;
-    }
-    LimpaDepoisDeGravar([this, turma] {
-        LimpaMarcas(turma->GetGrelha());
-        turma->ClearGravar();
-        EsqueceGruposTurma(turma);
+        LimpaDepoisDeGravar([this, turma] {
+            LimpaMarcas(turma->GetGrelha());
+            turma->ClearGravar();
+            EsqueceGruposTurma(turma);
+        });
+        return true;
     });
-    return true;
 }
 
 bool TabHora::GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* epoca) {
@@ -197,39 +267,10 @@ bool TabHora::GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* e
         return false;
     const int n = epoca->GetNumEpoca();
     const int numero = professor->GetNumero();
-    const std::vector<SCelula> apoios = CelulasAlteradas(professor->GetGrelhaApoio());
-    const std::vector<SCelula> celulas = CelulasAlteradas(professor->GetGrelha());
     const bool activo = professor->GetProfessor() && professor->GetProfessor()->IsActiveInEpoca(epoca);
-    try {
-        CADOTransaction transaccao(BD());
-        for (const SCelula& c : apoios) {
-            const QVariantList chave{n, numero, c.dia, c.hora->GetHora()};
-            ExecutaSQL(
-                QStringLiteral("DELETE FROM AulasApoio WHERE NumEpoca=? AND NumDoc=? AND Dia=? AND Hora=?"),
-                chave);
-            for (const Aula* aula : c.hora->GetAulas()) {
-                const auto* apoio = dynamic_cast<const AulaApoio*>(aula);
-                if (!apoio)
-                    continue;
-                ExecutaSQL(
-                    QStringLiteral("INSERT INTO AulasApoio (NumEpoca, NumDoc, Dia, Hora, HoraExtra) VALUES "
-                                   "(?, ?, ?, ?, ?)"),
-                    chave + QVariantList{apoio->GetCodigo()});
-            }
-        }
-        for (const SCelula& c : celulas) {
-            const QVariantList chave{n, numero, c.dia, c.hora->GetHora()};
-            ExecutaSQL(
-                QStringLiteral(
-                    "DELETE FROM ProibicaoDocentes WHERE NumEpoca=? AND NumDoc=? AND Dia=? AND Hora=?"),
-                chave);
-            const int tipo = TipoHoraCelula(c.hora);
-            if (tipo >= 0)
-                ExecutaSQL(
-                    QStringLiteral("INSERT INTO ProibicaoDocentes (NumEpoca, NumDoc, Dia, Hora, TipoHora) "
-                                   "VALUES (?, ?, ?, ?, ?)"),
-                    chave + QVariantList{tipo});
-        }
+    return ExecutaTransaccao([&] {
+        for (const auto& [t, celulas] : CelulasDe(professor))
+            EscreveCelulas(t, epoca, QStringLiteral("Docente %1").arg(numero), celulas);
         // The notes row is written with what changed of it: a save that changed nothing of the
         // teacher's notes, legend or print mark writes none (HorasDadas is only their record of
         // the hours at that save; consolidation counts the stored term itself).
@@ -254,17 +295,13 @@ bool TabHora::GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* e
                                    "Impressao=? WHERE NumEpoca=? AND NumDoc=?"),
                     valores + chave);
         }
-        transaccao.Commit();
-    } catch (const CADOException& e) {
-        FalhaAoGravar(e);
-        return false;
-    }
-    LimpaDepoisDeGravar([professor] {
-        LimpaMarcas(professor->GetGrelhaApoio());
-        LimpaMarcas(professor->GetGrelha());
-        professor->ClearGravar();
+        LimpaDepoisDeGravar([professor] {
+            LimpaMarcas(professor->GetGrelhaApoio());
+            LimpaMarcas(professor->GetGrelha());
+            professor->ClearGravar();
+        });
+        return true;
     });
-    return true;
 }
 
 bool TabHora::GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) {
@@ -274,9 +311,7 @@ bool TabHora::GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) {
         return false;
     const int n = epoca->GetNumEpoca();
     const QString sigla = sala->GetNome();
-    const std::vector<SCelula> celulas = CelulasAlteradas(sala->GetGrelha());
-    try {
-        CADOTransaction transaccao(BD());
+    return ExecutaTransaccao([&] {
         if (sala->IsGravar()) {
             int px = 0;
             int py = 0;
@@ -295,30 +330,14 @@ bool TabHora::GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) {
                                    "(?, ?, ?, ?, ?)"),
                     chave + QVariantList{px, py, impressao});
         }
-        for (const SCelula& c : celulas) {
-            const QVariantList chave{n, sigla, c.dia, c.hora->GetHora()};
-            ExecutaSQL(
-                QStringLiteral("DELETE FROM ProibicaoSalas WHERE NumEpoca=? AND Sala=? AND Dia=? AND Hora=?"),
-                chave);
-            // What is written is what the loader puts back, whatever the cell holds.
-            const int tipo = sala->GetTipoHoraMarca(c.dia, c.hora->GetHora());
-            if (tipo == SalaHorario::SemMarca)
-                continue;
-            ExecutaSQL(QStringLiteral(
-                           "INSERT INTO ProibicaoSalas (NumEpoca, Sala, Dia, Hora, TipoHora, OcupacaoTexto) "
-                           "VALUES (?, ?, ?, ?, ?, ?)"),
-                       chave + QVariantList{tipo, sala->GetTextoReserva(c.dia, c.hora->GetHora())});
-        }
-        transaccao.Commit();
-    } catch (const CADOException& e) {
-        FalhaAoGravar(e);
-        return false;
-    }
-    LimpaDepoisDeGravar([sala] {
-        sala->ClearGravar();
-        LimpaMarcas(sala->GetGrelha());
+        for (const auto& [t, celulas] : CelulasDe(sala))
+            EscreveCelulas(t, epoca, QStringLiteral("Sala ") + sigla, celulas);
+        LimpaDepoisDeGravar([sala] {
+            sala->ClearGravar();
+            LimpaMarcas(sala->GetGrelha());
+        });
+        return true;
     });
-    return true;
 }
 
 bool TabHora::GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca) {
@@ -330,22 +349,10 @@ bool TabHora::GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca) {
     const QString sigla = disc->GetTurma() ? disc->GetTurma()->GetNome() : QString();
     const QVariantList assinatura{n, sigla, disc->GetSiglaDisciplina(), disc->GetTipoAula().GetSigla(),
                                   disc->GetNumDivisao()};
-    const std::vector<SCelula> celulas = CelulasAlteradas(disc->GetGrelha());
-    try {
-        CADOTransaction transaccao(BD());
-        for (const SCelula& c : celulas) {
-            const QVariantList chave = assinatura + QVariantList{c.dia, c.hora->GetHora()};
-            ExecutaSQL(QStringLiteral(
-                           "DELETE FROM ProibicaoDisciplinas WHERE NumEpoca=? AND Turma=? AND Disciplina=? "
-                           "AND TipoAula=? AND NumDivisao=? AND Dia=? AND Hora=?"),
-                       chave);
-            const int tipo = TipoHoraCelula(c.hora);
-            if (tipo >= 0)
-                ExecutaSQL(
-                    QStringLiteral("INSERT INTO ProibicaoDisciplinas (NumEpoca, Turma, Disciplina, TipoAula, "
-                                   "NumDivisao, Dia, Hora, TipoHora) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    chave + QVariantList{tipo});
-        }
+    return ExecutaTransaccao([&] {
+        for (const auto& [t, celulas] : CelulasDe(disc))
+            EscreveCelulas(t, epoca, QStringLiteral("Turma %1, %2").arg(sigla, disc->GetDescricao()),
+                           celulas);
         int px = 0;
         int py = 0;
         disc->GetPosicaoLegenda(px, py);
@@ -364,24 +371,35 @@ bool TabHora::GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca) {
                 QStringLiteral("UPDATE LegendaDisciplinas SET Px=?, Py=?, Impressao=? WHERE NumEpoca=? AND "
                                "Turma=? AND Disciplina=? AND TipoAula=? AND NumDivisao=?"),
                 valores + assinatura);
-        transaccao.Commit();
-    } catch (const CADOException& e) {
-        FalhaAoGravar(e);
-        return false;
-    }
-    LimpaDepoisDeGravar([disc] {
-        LimpaMarcas(disc->GetGrelha());
-        disc->ClearGravar();
+        LimpaDepoisDeGravar([disc] {
+            LimpaMarcas(disc->GetGrelha());
+            disc->ClearGravar();
+        });
+        return true;
     });
-    return true;
 }
 
-void TabHora::FalhaAoGravar(const CADOException& e) const {
-    // Inside a write of several timetables the error ends the whole write, which rolls back and
-    // says why once.
-    if (m_pLimpezasAdiadas)
-        throw e;
-    MostraErroBD(e);
+bool TabHora::IsSolucaoAlterada() const {
+    if (!m_pSolucao || !m_pEpoca || m_pLidas->GetEpoca() != m_pEpoca->GetNumEpoca())
+        return true;
+    const auto alterada = [this](const CelulasHorario& horario) {
+        for (const auto& [t, celulas] : horario)
+            for (const CLinhasLidas::SCelula& c : celulas)
+                if (CLinhasLidas::Conteudo(t, c.linhas) !=
+                    m_pLidas->ConteudoLido(t, CLinhasLidas::Chave(t, c.dono, c.dia, c.hora)))
+                    return true;
+        return false;
+    };
+    for (const TurmaHorario* turma : m_pSolucao->GetTurmas())
+        if (turma && alterada(CelulasDe(turma)))
+            return true;
+    for (const ProfessorHorario* professor : m_pSolucao->GetProfessores())
+        if (professor && alterada(CelulasDe(professor)))
+            return true;
+    for (const SalaHorario* sala : m_pSolucao->GetSalas())
+        if (sala && alterada(CelulasDe(sala)))
+            return true;
+    return false;
 }
 
 void TabHora::LimpaDepoisDeGravar(std::function<void()> limpeza) {
@@ -392,6 +410,43 @@ void TabHora::LimpaDepoisDeGravar(std::function<void()> limpeza) {
 }
 
 bool TabHora::ExecutaTransaccao(const std::function<bool()>& passos) {
+    // Inside a save already: one more level of it, checked by the save's own check.
+    if (m_pVerificacao)
+        return ExecutaNivel(passos);
+    CVerificacaoGravacao verificacao(m_pDatabase, m_pLidas.get(), m_nVersaoLida);
+    for (;;) {
+        bool porConflitos = false;
+        bool feito = false;
+        {
+            m_pVerificacao = &verificacao;
+            const CVerificadorEscrita::Instala instala(m_pDatabase, &verificacao);
+            const struct SRepoe {
+                TabHora* tab;
+                ~SRepoe() { tab->m_pVerificacao = nullptr; }
+            } repoe{this};
+            feito = ExecutaNivel([&] {
+                verificacao.IniciaPassagem();
+                if (!passos())
+                    return false;
+                std::optional<std::function<void()>> depois = verificacao.ConcluiPassagem();
+                if (!depois) {
+                    porConflitos = true;
+                    return false;
+                }
+                LimpaDepoisDeGravar(std::move(*depois));
+                return true;
+            });
+        }
+        if (!porConflitos)
+            return feito;
+        // Asked with the database free: nothing of this save holds a lock meanwhile.
+        if (AskQuestion(verificacao.Pergunta(), MB_YESNO) != IDYES)
+            return false;
+        verificacao.Aceita();
+    }
+}
+
+bool TabHora::ExecutaNivel(const std::function<bool()>& passos) {
     std::vector<std::function<void()>> propria;
     std::vector<std::function<void()>>* const exterior = m_pLimpezasAdiadas;
     std::vector<std::function<void()>>* const lista = exterior ? exterior : &propria;

@@ -254,14 +254,13 @@ bool TabHora::GravaEpocaActual(const std::function<void(TEpoca&)>& altera) {
         return false;
     if (!EscritoresExportacao::Passa(this, EscritoresExportacao::DefinicaoEpoca, muda))
         return false;
-    try {
-        CADOTransaction transaccao(BD());
-        EscreveEpocaActual(*nova, static_cast<bool>(altera));
-        transaccao.Commit();
-    } catch (const CADOException& e) {
-        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+    // One writing operation: a column another program has changed since it was read is not
+    // written over unasked.
+    if (!ExecutaTransaccao([&] {
+            EscreveEpocaActual(*nova, static_cast<bool>(altera));
+            return true;
+        }))
         return false;
-    }
     // Inside a caller's transaction the term, its grid and its names follow once it has committed.
     DepoisDoCommit([this, epoca, nova, muda] {
         if (muda)

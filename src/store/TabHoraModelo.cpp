@@ -310,6 +310,8 @@ void TabHora::ConstroiModelo(int numEpoca, CAndamentoConstrucao* andamento) {
     // built. A build that fails gives the old term back and leaves the old solution in place.
     m_pEpoca = epoca;
     CarregaDiasHoras(epoca);
+    // The term's cells as stored, read before the build reads them.
+    CLinhasLidas::SLeitura lidas = LeCelulasEpoca(numEpoca);
     auto solucao = std::make_unique<CSolucaoHorario>(this, epoca);
     SConstrucao c{solucao.get(), epoca, &relatorio, andamento};
     try {
@@ -324,6 +326,7 @@ void TabHora::ConstroiModelo(int numEpoca, CAndamentoConstrucao* andamento) {
         throw;
     }
     LimpaCmdHorario();
+    m_pLidas->Toma(m_pDatabase, std::move(lidas));
     std::unique_ptr<CSolucaoHorario> antiga = std::move(m_SolucaoPropria);
     m_SolucaoPropria = std::move(solucao);
     m_pSolucao = m_SolucaoPropria.get();
@@ -389,10 +392,44 @@ void TabHora::RecarregaAulas() {
     LimpaCmdHorario();
     SConstrucao c{m_pSolucao, m_pEpoca, RelatorioDaEpoca(m_pEpoca->GetNumEpoca())};
     m_pSolucao->RefreshTurmas();
+    LeCelulas(CLinhasLidas::Aulas);
     CarregaAulas(c);
     VerificaSobreposicoes(c);
     m_pSolucao->Build();
     m_pSolucao->LimpaAlteracoes();
+}
+
+void TabHora::LeVersaoDados() {
+    if (!m_pDatabase || m_nVersaoLida)
+        return;
+    try {
+        m_nVersaoLida = VersaoDados(m_pDatabase);
+    } catch (const CADOException& e) {
+        // Unknown: every save then compares the rows themselves.
+        CTrcLogger::Log(2, "TabHora::LeVersaoDados(): %s", qPrintable(e.GetErrorMessage()));
+    }
+}
+
+CLinhasLidas::SLeitura TabHora::LeCelulasEpoca(int numEpoca) {
+    LeVersaoDados();
+    if (!m_pDatabase)
+        return {};
+    try {
+        return CLinhasLidas::LeEpoca(m_pDatabase, numEpoca);
+    } catch (const CADOException& e) {
+        // The build's own reads say why; the saves of this term then write what they are given.
+        CTrcLogger::Log(2, "TabHora::LeCelulasEpoca(): %s", qPrintable(e.GetErrorMessage()));
+        return {};
+    }
+}
+
+void TabHora::LeCelulas(CLinhasLidas::ETabela t) {
+    try {
+        m_pLidas->Le(m_pDatabase, t);
+    } catch (const CADOException& e) {
+        // Held as read before: another program's change read now shows as one at the next save.
+        CTrcLogger::Log(2, "TabHora::LeCelulas(): %s", qPrintable(e.GetErrorMessage()));
+    }
 }
 
 bool TabHora::CarregaAulasSolucao(CSolucaoHorario* solucao, int numEpoca) {

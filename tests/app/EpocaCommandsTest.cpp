@@ -145,22 +145,32 @@ TEST_F(AppTest, GravarWritesTheSolutionIntoTheOpenTerm) {
               {1, "7A", "MAT", "Teo", 0, 1, hora, "S1", 0});
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
-    // The stored lessons go behind the program's back; "&Gravar" writes the changed cells again.
+    // The stored lessons go behind the program's back, another program's work: "&Gravar" writes
+    // the cells this program changed (a forbidden hour) and not those it only marked, which stay
+    // as the other program left them.
     {
         CADODatabase outra;
         outra.Open(path);
         outra.Execute(QStringLiteral("DELETE FROM Aulas"));
     }
-    GrelhaSemanal* grelha = frame->GetTabHora()->GetTurmaHorario(QStringLiteral("7A"))->GetGrelha();
+    TurmaHorario* turma = frame->GetTabHora()->GetTurmaHorario(QStringLiteral("7A"));
+    GrelhaSemanal* grelha = turma->GetGrelha();
     for (int hora : {1, 2})
         grelha->GetDia(1).SetAlterado(hora);
     grelha->SetAlterado();
+    turma->SetProibicao(2, 2);
     frame->OnCommand(ID_EPOCA_GRAVAR);
     EXPECT_TRUE(recorder->errors.isEmpty());
+    EXPECT_TRUE(recorder->questions.isEmpty());
     app.reset();
     db = std::make_unique<CADODatabase>();
     db->Open(path);
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Aulas WHERE NumEpoca=1 AND Turma='7A' AND Dia=1").toInt(), 2);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Aulas WHERE NumEpoca=1 AND Turma='7A' AND Dia=1").toInt(), 0);
+    EXPECT_EQ(
+        Scalar("SELECT COUNT(*) FROM ProibicaoTurmas WHERE NumEpoca=1 AND Turma='7A' AND Dia=2 AND Hora=2 "
+               "AND TipoHora=0")
+            .toInt(),
+        1);
 }
 
 TEST_F(AppTest, SaveAsClosesTheWindowsWithoutAskingAndTheNewTermTakesTheirUnsavedLessons) {

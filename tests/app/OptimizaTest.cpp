@@ -253,7 +253,7 @@ TEST_F(OptimizaTest, InterromperUmaSubidaLonga) {
 }
 
 // A window in which nothing runs holds the solution as it is: no run starts beside it (the
-// command refuses before its dialog), and it closes without any other question.
+// command refuses before its dialog), and it closes without a question, as it changed nothing.
 TEST_F(OptimizaTest, JanelaVaziaRecusaOutraExecucao) {
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
@@ -269,8 +269,7 @@ TEST_F(OptimizaTest, JanelaVaziaRecusaOutraExecucao) {
                                     "nem descartado. ")});
     recorder->answer = IDNO;
     EXPECT_TRUE(Moldura(vazia)->close());
-    EXPECT_EQ(recorder->questions, QStringList{QStringLiteral("Os horários foram alterados pela colocação "
-                                                              "automática.\nDeseja gravar as alterações ?")});
+    EXPECT_TRUE(recorder->questions.isEmpty()) << recorder->questions.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(frame->IsOptimizando());
 }
 

@@ -592,13 +592,18 @@ void COptimizaExecucao::WaitFim() {
 COptimizaExecucao::EFecho COptimizaExecucao::SaveModified() {
     if (!CanBreakOptimizacao())
         return FECHO_CANCELADO;
-    const int resposta = AskQuestion(
-        QStringLiteral(
-            "Os horários foram alterados pela colocação automática.\nDeseja gravar as alterações ?"),
-        MB_YESNOCANCEL);
+    // The question is about what the run changed: a run that left the timetables as they are
+    // stored (nothing to place, a failed run put back) closes as after "Não", unasked.
+    AguardaOptimizador();
+    const bool alterou =
+        !m_pTabHora || !m_bTomou || !m_pTabHora->IsSolucaoDe(this) || m_pTabHora->IsSolucaoAlterada();
+    const int resposta =
+        alterou ? AskQuestion(QStringLiteral("Os horários foram alterados pela colocação automática.\nDeseja "
+                                             "gravar as alterações ?"),
+                              MB_YESNOCANCEL)
+                : IDNO;
     if (resposta == IDCANCEL)
         return FECHO_CANCELADO;
-    AguardaOptimizador();
     const bool grava = resposta == IDYES;
     // A run that never took the solution has no result of its own to keep or to drop.
     if (!m_pTabHora || !m_bTomou)

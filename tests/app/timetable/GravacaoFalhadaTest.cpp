@@ -69,11 +69,7 @@ class GravacaoFalhadaTest : public TimetableTest,
 protected:
     void SetUp() override {
         TimetableTest::SetUp();
-        const char* colunas = "NumEpoca Turma Dia Hora Disciplina TipoAula NumTurno Fixa Sala";
-        Linha("Aulas", colunas, {1, "7A", 1, 1, "MAT", "Teo", 0, 0, "S1"});
-        Linha("Aulas", colunas, {1, "7A", 1, 2, "MAT", "Teo", 0, 0, "S1"});
-        Linha("Aulas", colunas, {1, "7A", 3, 1, "MAT", "Teo", 0, 0, "S1"});
-        Linha("Aulas", colunas, {1, "7A", 2, 1, "POR", "Teo", 0, 0, "S2"});
+        GuardaAulas7A();
     }
     void TearDown() override {
         if (m_pOutra) {

@@ -81,6 +81,15 @@ protected:
         CMessageHandler::Install(m_Anterior);
     }
 
+    // 7A's lessons stored: MAT at day 1 hours 1 and 2 and at day 3 hour 1, POR at day 2 hour 1.
+    void GuardaAulas7A() {
+        const char* colunas = "NumEpoca Turma Dia Hora Disciplina TipoAula NumTurno Fixa Sala";
+        Linha("Aulas", colunas, {1, "7A", 1, 1, "MAT", "Teo", 0, 0, "S1"});
+        Linha("Aulas", colunas, {1, "7A", 1, 2, "MAT", "Teo", 0, 0, "S1"});
+        Linha("Aulas", colunas, {1, "7A", 3, 1, "MAT", "Teo", 0, 0, "S1"});
+        Linha("Aulas", colunas, {1, "7A", 2, 1, "POR", "Teo", 0, 0, "S2"});
+    }
+
     CMainFrame* Arranca() {
         frame = Inicia();
         if (frame) {

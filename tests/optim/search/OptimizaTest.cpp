@@ -13,6 +13,7 @@
 #include "store/TabHora.h"
 #include "support/RecordingMessageHandler.h"
 
+#include <QPoint>
 #include <QStringList>
 
 #include <atomic>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -342,6 +344,123 @@ TEST_F(FechoTest, ClosingAnEndedRunSavesDropsOrKeepsItsResult) {
             Exec("DROP TRIGGER falha");
         Exec("DELETE FROM Aulas");
     }
+}
+
+namespace {
+
+// A run that takes every lesson of 7A out and puts it back where it was (as a run writing its
+// result back does), then moves one POR lesson when asked.
+class ToqueAulas : public COptimiza {
+public:
+    ToqueAulas(TabHora* tab, CRegistoExecucao* owner, std::optional<std::pair<QPoint, QPoint>> move)
+        : COptimiza(nullptr, owner), m_pTab(tab), m_Move(move) {}
+    ~ToqueAulas() override { CThinThread::Stop(); }
+    void Run() override {
+        TurmaHorario* turma = m_pTab->GetTurmaHorario(QStringLiteral("7A"));
+        for (int d = 1; d <= turma->GetNumDias(); ++d)
+            for (int h = 1; h <= turma->GetNumHoras(); ++h) {
+                const AulaList* aulas = turma->GetAulas(d, h);
+                if (!aulas || aulas->empty())
+                    continue;
+                DiscAtrib* disc = aulas->front()->GetDiscAtrib();
+                if (!m_pTab->ApagaAulas(nullptr, turma, d, h, 1, false, false))
+                    continue;
+                QPoint destino(d, h);
+                if (m_Move && m_Move->first == QPoint(d, h))
+                    destino = m_Move->second;
+                m_pTab->PreencheHoras(turma, disc, nullptr, destino.x(), destino.y(), 1);
+            }
+    }
+
+private:
+    TabHora* m_pTab;
+    std::optional<std::pair<QPoint, QPoint>> m_Move;
+};
+
+// The school with every lesson of 7A stored, without rooms: MAT at day 1 hours 1 and 2, day 2
+// hours 1 and 2 and day 3 hour 1, POR at day 4 hour 1 and day 5 hour 1.
+class FechoColocadasTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        for (auto [dia, hora] : {std::pair{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}})
+            Aula("7A", "MAT", dia, hora);
+        Aula("7A", "POR", 4, 1);
+        Aula("7A", "POR", 5, 1);
+    }
+};
+
+} // namespace
+
+// Closing a run asks only when its result differs from what is stored: a run with nothing to place,
+// or one that took the lessons out and put them back, closes unasked, as after "Não"; one that
+// moved a lesson asks.
+TEST_F(FechoColocadasTest, ARunThatChangedNothingClosesWithoutAQuestion) {
+    struct Caso {
+        const char* nome;
+        bool incremental;
+        bool move;
+        bool pergunta;
+    };
+    const Caso casos[] = {
+        {"incremental sem nada por colocar", true, false, false},
+        {"aulas retiradas e repostas", false, false, false},
+        {"uma aula movida", false, true, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        recorder->questions.clear();
+        recorder->answer = IDNO;
+        auto tab = Abre();
+        COptimizaExecucao run(nullptr);
+        run.Init(tab.get(), nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
+        std::optional<std::pair<QPoint, QPoint>> move;
+        if (caso.move)
+            move = std::pair{QPoint(4, 1), QPoint(4, 3)};
+        if (caso.incremental) {
+            ASSERT_TRUE(run.StartColocacaoIncremental());
+        } else {
+            ASSERT_TRUE(run.Start(
+                [move](TabHora* t, CRegistoExecucao* owner) {
+                    return std::make_unique<ToqueAulas>(t, owner, move);
+                },
+                Cabecalho, false, COptimiza::MODO_INICIAL));
+        }
+        run.GetOptimizador()->WaitFimExecucao();
+        EXPECT_EQ(run.SaveModified(), COptimizaExecucao::FECHO_DESCARTADO);
+        EXPECT_EQ(recorder->questions.size(), caso.pergunta ? 1 : 0)
+            << recorder->questions.join(QLatin1Char('|')).toStdString();
+        // Closed as after "Não": the stored lessons in memory, the database as it was.
+        EXPECT_TRUE(tab->GetTurmaHorario(QStringLiteral("7A"))->IsOcupada(4, 1));
+        EXPECT_EQ(Count("Aulas"), 7);
+        EXPECT_FALSE(tab->IsOptimizacaoActiva());
+    }
+}
+
+// "Sim" on closing a run writes the cells whose lessons the run changed, and no other: a lesson
+// another program deleted meanwhile, and a forbidden hour it gave the teacher on the cell the run
+// moved a lesson into, stay as that program saved them.
+TEST_F(FechoColocadasTest, ARunsYesKeepsWhatAnotherProgramSavedMeanwhile) {
+    auto tab = Abre();
+    COptimizaExecucao run(nullptr);
+    run.Init(tab.get(), nullptr, COptimizaExecucao::EOrigem::SolucaoCorrente);
+    ASSERT_TRUE(run.Start(
+        [](TabHora* t, CRegistoExecucao* owner) {
+            return std::make_unique<ToqueAulas>(t, owner, std::pair{QPoint(4, 1), QPoint(4, 3)});
+        },
+        Cabecalho, false, COptimiza::MODO_INICIAL));
+    run.GetOptimizador()->WaitFimExecucao();
+    // Another program, meanwhile.
+    Exec("DELETE FROM Aulas WHERE Disciplina='MAT' AND Dia=3 AND Hora=1");
+    Exec("INSERT INTO ProibicaoDocentes (NumEpoca, NumDoc, Dia, Hora, TipoHora) VALUES (1, 2, 4, 3, 0)");
+    recorder->answer = IDYES;
+    EXPECT_EQ(run.SaveModified(), COptimizaExecucao::FECHO_GRAVADO);
+    EXPECT_EQ(recorder->questions.size(), 1);
+    EXPECT_EQ(Count("Aulas", "Disciplina='POR' AND Dia=4 AND Hora=3"), 1);
+    EXPECT_EQ(Count("Aulas", "Dia=4 AND Hora=1"), 0);
+    EXPECT_EQ(Count("Aulas", "Dia=3 AND Hora=1"), 0);
+    EXPECT_EQ(Count("ProibicaoDocentes", "NumDoc=2 AND Dia=4 AND Hora=3 AND TipoHora=0"), 1);
+    EXPECT_EQ(Count("Aulas"), 6);
 }
 
 // A run that fails is shown as failed, never as finished, with its reason in the user's words;

@@ -1,0 +1,249 @@
+// The program beside another program on its file (a second copy of ORVO, the sqlite3 tool), as the
+// user meets it: a save that finds the other's commit on what it writes asks once, and "Não"
+// leaves the window with its edit to save; while a statement waits for the other's lock, nothing
+// the event loop delivers opens a box inside the wait, and what was held runs after it; an export
+// under the other's lock says so once, and every timetable's print mark is the same in memory and
+// in the database.
+#include "MapasFixture.h"
+#include "TimetableFixture.h"
+
+#include "support/TrincoExportacao.h"
+#include "timetable/OvWndHorTurma.h"
+
+#include <QMdiArea>
+
+#include <sqlite3.h>
+
+namespace {
+
+const QString kPergunta = QStringLiteral("Outro programa gravou alterações nestes dados");
+const QString kAviso = QStringLiteral("Ligação ao servidor perdida.");
+
+// Another program's connection to the database, held open by the test.
+class OutroPrograma {
+public:
+    explicit OutroPrograma(const QString& caminho) { sqlite3_open(caminho.toUtf8().constData(), &m_pDb); }
+    ~OutroPrograma() {
+        sqlite3_exec(m_pDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_pDb);
+    }
+    OutroPrograma(const OutroPrograma&) = delete;
+    OutroPrograma& operator=(const OutroPrograma&) = delete;
+    int Executa(const char* sql) { return sqlite3_exec(m_pDb, sql, nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* m_pDb = nullptr;
+};
+
+// Every box and question, and whether it came while the program's connection was waiting for a
+// lock (a statement started then is refused, VerificaLivre).
+class CaixasNaEspera : public GuiaoCaixas {
+public:
+    explicit CaixasNaEspera(CADODatabase* db) : m_pDb(db) {}
+    QStringList naEspera;
+
+    void ShowError(const QString& text) override {
+        Nota(text);
+        GuiaoCaixas::ShowError(text);
+    }
+    void ShowBox(const QString& text, const QString& caption, int icon) override {
+        Nota(text);
+        GuiaoCaixas::ShowBox(text, caption, icon);
+    }
+    int AskBox(const QString& text, const QString& caption, int buttons, int icon) override {
+        Nota(text);
+        return GuiaoCaixas::AskBox(text, caption, buttons, icon);
+    }
+
+private:
+    void Nota(const QString& text) {
+        try {
+            CADODatabase::VerificaLivre(m_pDb->GetHandle());
+        } catch (const CADOException&) {
+            naEspera << text;
+        }
+    }
+    CADODatabase* m_pDb;
+};
+
+// The tests' school with its lessons stored: 7A's MAT at day 1 hours 1 and 2 and at day 3 hour 1,
+// POR at day 2 hour 1. The cases move the MAT of day 3 to hour 4 in 7A's window.
+class OutroProgramaTest : public TimetableTest {
+protected:
+    void SetUp() override {
+        TimetableTest::SetUp();
+        GuardaAulas7A();
+    }
+
+    COvWndHorTurma* AbreEMove() {
+        auto* view = Janela<COvWndHorTurma>(AbreTurma("7A"));
+        if (!view)
+            return nullptr;
+        Seleciona(view, 2, 0, 0);
+        ArrastaBloco(view, 2, 0, 3);
+        return view;
+    }
+};
+
+// The save of the window, with Ctrl+S or "Época > Gravar", after another program changed the very
+// cell the move takes the lesson from: one question; "Não" writes nothing and keeps the window's
+// edit, its mark and its undo step; "Sim" at the next save writes the window's.
+class OutroProgramaGravacaoTest : public OutroProgramaTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OutroProgramaGravacaoTest, ASaveOverAnotherProgramsCommitAsksAndNoKeepsTheEdit) {
+    const bool epoca = GetParam();
+    ASSERT_NE(Arranca(), nullptr);
+    COvWndHorTurma* view = AbreEMove();
+    ASSERT_NE(view, nullptr);
+    OutroPrograma outro(path);
+    ASSERT_EQ(outro.Executa("UPDATE Aulas SET Sala='S2' WHERE Dia=3 AND Hora=1"), SQLITE_OK);
+    const auto grava = [&] {
+        if (epoca)
+            frame->OnCommand(ID_EPOCA_GRAVAR);
+        else
+            QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    };
+    guiao->perguntas.clear();
+    guiao->resposta = IDNO;
+    grava();
+    ASSERT_EQ(guiao->perguntas.size(), 1);
+    EXPECT_TRUE(guiao->perguntas[0].startsWith(kPergunta)) << guiao->perguntas[0].toStdString();
+    EXPECT_TRUE(guiao->perguntas[0].contains(QStringLiteral("Turma 7A")))
+        << guiao->perguntas[0].toStdString();
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=1 AND Sala='S2'"), 1);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=4"), 0);
+    EXPECT_TRUE(view->GetHorarioDoc()->IsModified());
+    EXPECT_EQ(frame->GetCmdHorario().size(), 1u);
+    if (!epoca)
+        SaveScreen(frame, QStringLiteral("gravacao_outro_programa_nao"));
+
+    guiao->resposta = IDYES;
+    grava();
+    EXPECT_EQ(guiao->perguntas.size(), 2);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=1"), 0);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=4"), 1);
+    // The window's own save clears its mark ("Época > Gravar" writes the timetables only).
+    if (!epoca) {
+        EXPECT_FALSE(view->GetHorarioDoc()->IsModified());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gravacoes, OutroProgramaGravacaoTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "EpocaGravar" : "CtrlS"); });
+
+// A save waits for another program's lock; meanwhile the heartbeat fails (networked work, its
+// timer due at once) and an exported item arrives queued. No box opens inside the wait: the save
+// goes whole once the other lets go, then the item's mark is written and the heartbeat's warning
+// comes. The lock is let go by the test's own queued call, delivered inside the wait after the
+// item.
+TEST_F(OutroProgramaTest, NothingTheEventLoopDeliversDuringASavesWaitOpensABoxInsideIt) {
+    EmRede();
+    COrvoSettings::SetUserValue(QStringLiteral("NetTimeout"), 2000);
+    ASSERT_NE(Arranca(), nullptr);
+    auto caixas = std::make_shared<CaixasNaEspera>(Tab()->GetDatabase());
+    const auto anterior = CMessageHandler::Install(caixas);
+    COvWndHorTurma* view = AbreEMove();
+    ASSERT_NE(view, nullptr);
+    ProfessorHorario* docente = P(2);
+    docente->SetAlterado(true);
+    QString codigo;
+    docente->GetCodigo(codigo);
+
+    OutroPrograma outro(path);
+    ASSERT_EQ(outro.Executa("BEGIN IMMEDIATE"), SQLITE_OK);
+    server.SetReply("<HB>", "<NOK>");
+    frame->SetHeartBeatInterval(0);
+    frame->StartHeartBeatTimer();
+    frame->PostItemExported(codigo, docente->GetTipo());
+    bool soltou = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            outro.Executa("ROLLBACK");
+            soltou = true;
+        },
+        Qt::QueuedConnection);
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+
+    EXPECT_TRUE(soltou);
+    EXPECT_TRUE(caixas->naEspera.isEmpty()) << caixas->naEspera.join(QLatin1Char('|')).toStdString();
+    // The save whole: the lesson moved, the window saved.
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=4"), 1);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=1"), 0);
+    EXPECT_FALSE(view->GetHorarioDoc()->IsModified());
+    // What waited comes after: the mark written, then the warning.
+    ASSERT_TRUE(EsperaQue([&] { return caixas->erros.contains(kAviso); }));
+    EXPECT_FALSE(docente->IsAlterado());
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM ObservacoesDocente WHERE NumDoc=2 AND Impressao=0"), 1);
+    EXPECT_EQ(caixas->erros, QStringList{kAviso});
+    EXPECT_TRUE(caixas->naEspera.isEmpty());
+    CMessageHandler::Install(anterior);
+}
+
+// An export of every teacher's timetable under another program's lock: the first mark waits for
+// the lock, the items that arrive meanwhile wait for it, and one box says why; no mark is cleared
+// in memory that the database did not clear. Once the other program has let go, a second export
+// clears them all, in both.
+TEST_F(MapasTest, AnExportUnderAnotherProgramsLockSaysSoOnceAndItsMarksAgree) {
+    CMainFrame* frame = Inicia();
+    ASSERT_TRUE(frame);
+    TabHora* tab = frame->GetTabHora();
+    recorder->errors.clear();
+    auto chooser = std::make_shared<ChooserExportacao>();
+    const auto anterior = CFileChooser::Install(chooser);
+    chooser->filtroResposta = 2;
+    std::vector<ProfessorHorario*> docentes;
+    for (ProfessorHorario* p : tab->GetSolucao()->GetProfessores()) {
+        p->SetAlterado(true);
+        docentes.push_back(p);
+    }
+    ASSERT_GE(docentes.size(), 3u);
+    const auto concordam = [&] {
+        for (ProfessorHorario* p : docentes) {
+            CADORecordset rs(tab->GetDatabase());
+            rs.Open(
+                QStringLiteral("SELECT COUNT(*) FROM ObservacoesDocente WHERE NumEpoca=1 AND NumDoc=? AND "
+                               "Impressao=0"),
+                {p->GetNumero()});
+            QVariant limpa;
+            rs.GetFieldValueByIndex(0, limpa);
+            EXPECT_EQ(p->IsAlterado(), limpa.toInt() == 0) << p->GetNome().toStdString();
+        }
+    };
+    const auto exporta = [&](const QString& nome) {
+        chooser->resposta = dir.filePath(nome);
+        CExportaHorarios::SPedido pedido;
+        for (ProfessorHorario* p : docentes)
+            pedido.horarios << p;
+        pedido.nome = QStringLiteral("Docentes");
+        pedido.tipo = 1;
+        CExportaHorarios::Exporta(tab, pedido);
+        ASSERT_NE(tab->GetExportThread(), nullptr);
+        tab->GetExportThread()->WaitFim();
+        // Every item has arrived (queued) once the worker ends; each has run once the export is over.
+        ASSERT_TRUE(EsperaQue([&] { return !frame->IsExportando(); }));
+        QCoreApplication::processEvents();
+    };
+    {
+        OutroPrograma outro(path);
+        ASSERT_EQ(outro.Executa("BEGIN IMMEDIATE"), SQLITE_OK);
+        tab->GetDatabase()->SetConnectionTimeout(1);
+        exporta(QStringLiteral("docentes1"));
+        ASSERT_TRUE(EsperaQue([&] { return !recorder->errors.isEmpty(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(recorder->errors.size(), 1) << recorder->errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(recorder->errors.value(0).contains(QStringLiteral("está a ser usado por outro programa")))
+            << recorder->errors.value(0).toStdString();
+        concordam();
+    }
+    recorder->errors.clear();
+    exporta(QStringLiteral("docentes2"));
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+    for (ProfessorHorario* p : docentes)
+        EXPECT_FALSE(p->IsAlterado()) << p->GetNome().toStdString();
+    concordam();
+    CFileChooser::Install(anterior);
+}
+
+} // namespace

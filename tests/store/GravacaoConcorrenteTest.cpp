@@ -1,0 +1,308 @@
+// Two programs on one file: the store open on the school, and another connection (another program,
+// as a second copy of ORVO or the sqlite3 tool would be) that commits between the store's read
+// and its save. A save writes only what the store changed since it read it, so the other's work
+// elsewhere stays; where both changed the same cell or column the save writes nothing and asks
+// once: "Não" keeps the other's, "Sim" writes the store's.
+#include "StoreFixture.h"
+
+#include "model/Aula.h"
+#include "model/AulaTurma.h"
+#include "model/DiscAtrib.h"
+#include "model/Epoca.h"
+#include "model/Professor.h"
+#include "model/ProfessorHorario.h"
+#include "model/SalaHorario.h"
+#include "model/TurmaHorario.h"
+#include "store/OrvoCursorDocente.h"
+#include "store/OrvoCursorSala.h"
+
+#include <functional>
+
+namespace {
+
+const QString kPergunta = QStringLiteral("Outro programa gravou alterações nestes dados");
+
+// The tests' school with POR (teacher 2) at day 1 hour 1 and day 3 hour 2, room S2, and MAT
+// (teacher 1) at day 2 hours 3 and 4 in room S1.
+class GravacaoConcorrenteTest : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        Aula("7A", "POR", 1, 1, "S2");
+        Aula("7A", "POR", 3, 2, "S2");
+        Aula("7A", "MAT", 2, 3, "S1");
+        Aula("7A", "MAT", 2, 4, "S1");
+    }
+
+public:
+    TurmaHorario* Turma(TabHora* tab) const { return tab->GetTurmaHorario(QStringLiteral("7A")); }
+    DiscAtrib* Por(TabHora* tab) const {
+        return Turma(tab)->FindDiscNum(QStringLiteral("POR"), LessonType(1), 0);
+    }
+    // The room of the cell's lesson.
+    SalaHorario* SalaDaAula(TabHora* tab, int dia, int hora) const {
+        const AulaList* aulas = Turma(tab)->GetAulas(dia, hora);
+        const auto* aula =
+            aulas && !aulas->empty() ? dynamic_cast<const AulaTurma*>(aulas->front()) : nullptr;
+        return aula ? aula->GetSala() : nullptr;
+    }
+    // POR moved from one cell to another (to the same cell: taken out and put back as it was, the
+    // cell marked with its rows as read), in the class, the teacher and the room.
+    void Move(TabHora* tab, int dia, int hora, int paraDia, int paraHora) {
+        SalaHorario* sala = SalaDaAula(tab, dia, hora);
+        ASSERT_TRUE(tab->ApagaAulas(nullptr, Turma(tab), dia, hora, 1, false, false));
+        tab->PreencheHoras(Turma(tab), Por(tab), sala, paraDia, paraHora, 1);
+    }
+    void Repoe(TabHora* tab, int dia, int hora) { Move(tab, dia, hora, dia, hora); }
+};
+
+// One case of the table: what the other program commits after the store has read the school,
+// what the store changes, how it saves, the answer to the question, and what then holds.
+struct SCasoCelulas {
+    const char* nome;
+    const char* outro;
+    std::function<void(GravacaoConcorrenteTest&, TabHora*)> altera;
+    std::function<bool(TabHora*)> grava;
+    int resposta;
+    bool pergunta;
+    bool gravado;
+    // Queries that must count one row, and queries that must count none.
+    std::vector<const char*> ha;
+    std::vector<const char*> naoHa;
+};
+
+bool GravaTurma(TabHora* tab) {
+    return tab->GravaHorarioTurma(tab->GetTurmaHorario(QStringLiteral("7A")), tab->GetEpoca());
+}
+bool GravaDocente(TabHora* tab) {
+    return tab->GravaHorarioProfessor(tab->GetProfessorHorario(2), tab->GetEpoca());
+}
+bool GravaEpoca(TabHora* tab) {
+    return tab->GravaSolucaoEpoca(tab->GetEpoca()->GetNumEpoca());
+}
+
+TEST_F(GravacaoConcorrenteTest, ACellSaveKeepsTheOthersCommitOrAsksBeforeWritingOverIt) {
+    const auto marca = [](int dia, int hora, int tipo) {
+        return [=](GravacaoConcorrenteTest&, TabHora* tab) {
+            TurmaHorario* turma = tab->GetTurmaHorario(QStringLiteral("7A"));
+            if (tipo == 0)
+                turma->SetProibicao(dia, hora);
+            else
+                turma->SetEscolha(dia, hora, tipo);
+        };
+    };
+    const std::vector<SCasoCelulas> casos = {
+        // The whole solution written (Época > Gravar, a run's "Sim") rewrites no cell that only
+        // looks touched: the lesson the other deleted stays deleted, the teacher's forbidden hour
+        // the other added stays.
+        {"EpocaGravar_CelulaRepostaNaoDesfazOApagarDoOutro",
+         "DELETE FROM Aulas WHERE Dia=1 AND Hora=1",
+         [](GravacaoConcorrenteTest& t, TabHora* tab) { t.Repoe(tab, 1, 1); },
+         GravaEpoca,
+         IDYES,
+         false,
+         true,
+         {},
+         {"SELECT COUNT(*) FROM Aulas WHERE Dia=1 AND Hora=1"}},
+        {"EpocaGravar_ProibicaoDoOutroNaCelulaDoDocenteFica",
+         "INSERT INTO ProibicaoDocentes (NumEpoca, NumDoc, Dia, Hora, TipoHora) VALUES (1, 2, 5, 6, 0)",
+         [](GravacaoConcorrenteTest& t, TabHora* tab) { t.Move(tab, 3, 2, 5, 6); },
+         GravaEpoca,
+         IDYES,
+         false,
+         true,
+         {"SELECT COUNT(*) FROM ProibicaoDocentes WHERE NumDoc=2 AND Dia=5 AND Hora=6",
+          "SELECT COUNT(*) FROM Aulas WHERE Disciplina='POR' AND Dia=5 AND Hora=6"},
+         {"SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=2"}},
+        {"JanelaDocente_CelulaTocadaNaoApagaAProibicaoDoOutro",
+         "INSERT INTO ProibicaoDocentes (NumDoc, NumEpoca, Dia, Hora, TipoHora) VALUES (2, 1, 1, 1, 0)",
+         [](GravacaoConcorrenteTest& t, TabHora* tab) { t.Repoe(tab, 1, 1); },
+         GravaDocente,
+         IDYES,
+         false,
+         true,
+         {"SELECT COUNT(*) FROM ProibicaoDocentes WHERE NumDoc=2 AND Dia=1 AND Hora=1"},
+         {}},
+        // Both changed the same cell: nothing is written unasked.
+        {"JanelaTurma_MesmaCelula_Nao_FicaODoOutro",
+         "INSERT INTO ProibicaoTurmas (NumEpoca, Turma, Dia, Hora, TipoHora) VALUES (1, '7A', 4, 4, 2)",
+         marca(4, 4, 0),
+         GravaTurma,
+         IDNO,
+         true,
+         false,
+         {"SELECT COUNT(*) FROM ProibicaoTurmas WHERE Dia=4 AND Hora=4 AND TipoHora=2"},
+         {"SELECT COUNT(*) FROM ProibicaoTurmas WHERE Dia=4 AND Hora=4 AND TipoHora=0"}},
+        {"JanelaTurma_MesmaCelula_Sim_FicaODesteProgramaEOResto",
+         "INSERT INTO ProibicaoTurmas (NumEpoca, Turma, Dia, Hora, TipoHora) VALUES (1, '7A', 4, 4, 2)",
+         [marca](GravacaoConcorrenteTest& t, TabHora* tab) {
+             marca(4, 4, 0)(t, tab);
+             marca(5, 5, 3)(t, tab);
+         },
+         GravaTurma,
+         IDYES,
+         true,
+         true,
+         {"SELECT COUNT(*) FROM ProibicaoTurmas WHERE Dia=4 AND Hora=4 AND TipoHora=0",
+          "SELECT COUNT(*) FROM ProibicaoTurmas WHERE Dia=5 AND Hora=5 AND TipoHora=3"},
+         {"SELECT COUNT(*) FROM ProibicaoTurmas WHERE Dia=4 AND Hora=4 AND TipoHora=2"}},
+        {"EpocaGravar_MesmaAulaMovida_Nao_NadaGravado",
+         "UPDATE Aulas SET Sala='S1' WHERE Dia=3 AND Hora=2",
+         [](GravacaoConcorrenteTest& t, TabHora* tab) { t.Move(tab, 3, 2, 5, 6); },
+         GravaEpoca,
+         IDNO,
+         true,
+         false,
+         {"SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=2 AND Sala='S1'"},
+         {"SELECT COUNT(*) FROM Aulas WHERE Dia=5 AND Hora=6"}},
+        // The same change on both sides is no conflict.
+        {"JanelaTurma_AMesmaAlteracao_SemPergunta",
+         "INSERT INTO ProibicaoTurmas (NumEpoca, Turma, Dia, Hora, TipoHora) VALUES (1, '7A', 4, 4, 0)",
+         marca(4, 4, 0),
+         GravaTurma,
+         IDNO,
+         false,
+         true,
+         {"SELECT COUNT(*) FROM ProibicaoTurmas WHERE Dia=4 AND Hora=4 AND TipoHora=0"},
+         {}},
+        // What this program wrote itself (a room renamed in its record form rewrites the room's
+        // lesson rows) is no other program's change, even once another program has committed.
+        // Last: the room keeps its new name.
+        {"EpocaGravar_AsEscritasDesteProgramaNaoSaoDeOutro",
+         "UPDATE Categorias SET Descricao='Outra' WHERE Sigla='C'",
+         [](GravacaoConcorrenteTest& t, TabHora* tab) {
+             OrvoCursorSala salas(tab);
+             ASSERT_TRUE(salas.Procura(QString(), QStringLiteral("S2"), QString()));
+             ASSERT_TRUE(salas.Altera(QStringLiteral("S9"), QStringLiteral("N"), 30, nullptr, nullptr,
+                                      QStringLiteral("0")));
+             t.Turma(tab)->SetProibicao(1, 1);
+             t.Move(tab, 3, 2, 5, 6);
+         },
+         GravaEpoca,
+         IDNO,
+         false,
+         true,
+         {"SELECT COUNT(*) FROM Aulas WHERE Disciplina='POR' AND Dia=5 AND Hora=6 AND Sala='S9'",
+          "SELECT COUNT(*) FROM ProibicaoTurmas WHERE Dia=1 AND Hora=1 AND TipoHora=0"},
+         {"SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=2"}},
+    };
+    for (const SCasoCelulas& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        // Each case on the school as it was set up.
+        Exec("DELETE FROM Aulas");
+        Exec("DELETE FROM ProibicaoTurmas");
+        Exec("DELETE FROM ProibicaoDocentes");
+        Aula("7A", "POR", 1, 1, "S2");
+        Aula("7A", "POR", 3, 2, "S2");
+        Aula("7A", "MAT", 2, 3, "S1");
+        Aula("7A", "MAT", 2, 4, "S1");
+        auto tab = Abre();
+        ASSERT_NE(Turma(tab.get()), nullptr);
+        caso.altera(*this, tab.get());
+        Exec(caso.outro);
+        recorder->questions.clear();
+        recorder->answer = caso.resposta;
+        EXPECT_EQ(caso.grava(tab.get()), caso.gravado);
+        ASSERT_EQ(recorder->questions.size(), caso.pergunta ? 1 : 0)
+            << recorder->questions.join(QLatin1Char('|')).toStdString();
+        if (caso.pergunta) {
+            EXPECT_TRUE(recorder->questions[0].startsWith(kPergunta)) << recorder->questions[0].toStdString();
+        }
+        for (const char* sql : caso.ha)
+            EXPECT_EQ(Scalar(QString::fromLatin1(sql)).toInt(), 1) << sql;
+        for (const char* sql : caso.naoHa)
+            EXPECT_EQ(Scalar(QString::fromLatin1(sql)).toInt(), 0) << sql;
+        // What was not written stays to be saved.
+        if (!caso.gravado) {
+            EXPECT_TRUE(Turma(tab.get())->GetGrelha()->IsAlterado());
+        }
+    }
+}
+
+// The question names what the other program changed, once, whatever the timetables a save runs
+// through: a class cell with its day and hour names.
+TEST_F(GravacaoConcorrenteTest, TheQuestionNamesTheCellsTheOtherProgramChanged) {
+    auto tab = Abre();
+    Turma(tab.get())->SetProibicao(4, 4);
+    Exec("INSERT INTO ProibicaoTurmas (NumEpoca, Turma, Dia, Hora, TipoHora) VALUES (1, '7A', 4, 4, 2)");
+    recorder->answer = IDNO;
+    EXPECT_FALSE(GravaEpoca(tab.get()));
+    ASSERT_EQ(recorder->questions.size(), 1);
+    EXPECT_TRUE(recorder->questions[0].contains(QStringLiteral("Turma 7A: D4, hora 4 (H4)")))
+        << recorder->questions[0].toStdString();
+    // Asked again at the next save: "Não" took nothing as read.
+    EXPECT_FALSE(GravaTurma(tab.get()));
+    EXPECT_EQ(recorder->questions.size(), 2);
+}
+
+// "Época > Configurar" writes the values the user changed: the other program's subtitle stays, a
+// title both changed is written over only on "Sim".
+TEST_F(GravacaoConcorrenteTest, TheTermsSetUpWritesOnlyTheChangedValuesAndAsksBeforeWritingOverAnother) {
+    auto tab = Abre();
+    Exec("UPDATE Epocas SET Titulo='Do outro', SubTitulo='Subtítulo do outro' WHERE NumEpoca=1");
+    const auto titulo = [](TEpoca& e) { e.SetTitulo(QStringLiteral("Deste programa")); };
+    recorder->answer = IDNO;
+    EXPECT_FALSE(tab->GravaEpocaActual(titulo));
+    ASSERT_EQ(recorder->questions.size(), 1);
+    EXPECT_TRUE(recorder->questions[0].contains(QStringLiteral("Época T1: Titulo")))
+        << recorder->questions[0].toStdString();
+    EXPECT_EQ(Scalar("SELECT Titulo FROM Epocas WHERE NumEpoca=1").toString(), QStringLiteral("Do outro"));
+    recorder->answer = IDYES;
+    EXPECT_TRUE(tab->GravaEpocaActual(titulo));
+    EXPECT_EQ(recorder->questions.size(), 2);
+    EXPECT_EQ(Scalar("SELECT Titulo FROM Epocas WHERE NumEpoca=1").toString(),
+              QStringLiteral("Deste programa"));
+    EXPECT_EQ(Scalar("SELECT SubTitulo FROM Epocas WHERE NumEpoca=1").toString(),
+              QStringLiteral("Subtítulo do outro"));
+}
+
+// A record form's F7 writes the fields the user changed: what the other program saved in the
+// others stays; a field both changed is written over only on "Sim".
+TEST_F(GravacaoConcorrenteTest, ARecordSaveWritesOnlyTheChangedFieldsAndAsksBeforeWritingOverAnother) {
+    struct SCaso {
+        const char* nome;
+        const char* grau;
+        const char* nomeDocente;
+        int resposta;
+        bool pergunta;
+        bool gravado;
+        const char* nomeGravado;
+        const char* grauGravado;
+    };
+    const SCaso casos[] = {
+        {"OutroCampo", "Mestre", "Ana Silva", IDNO, false, true, "Ana B. Silva", "Mestre"},
+        {"MesmoCampo_Nao", "Mestre", "Ana S.", IDNO, true, false, "Ana B. Silva", ""},
+        {"MesmoCampo_Sim", "Mestre", "Ana S.", IDYES, true, true, "Ana S.", "Mestre"},
+    };
+    for (const SCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Exec("UPDATE Docentes SET Nome='Ana Silva', Creditos=0, Grau_Academico='' WHERE Numero=1");
+        auto tab = Abre();
+        OrvoCursorDocente cursor(tab.get());
+        ASSERT_TRUE(cursor.Procura(QStringLiteral("1"), QString(), QString(), QString()));
+        Professor* p = cursor.GetActual();
+        ASSERT_NE(p, nullptr);
+        Exec("UPDATE Docentes SET Nome='Ana B. Silva', Creditos=4 WHERE Numero=1");
+        recorder->questions.clear();
+        recorder->answer = caso.resposta;
+        EXPECT_EQ(cursor.Altera(p->GetCodigo(), QString::fromUtf8(caso.nomeDocente),
+                                QString::fromUtf8(caso.grau), QStringLiteral("C"), p->GetHorasContratadas(),
+                                p->GetEpocaInicio(), p->GetEpocaFim(), p->GetCreditos(), QString(),
+                                p->GetEmail()),
+                  caso.gravado);
+        EXPECT_EQ(recorder->questions.size(), caso.pergunta ? 1 : 0);
+        if (caso.pergunta) {
+            EXPECT_TRUE(recorder->questions.value(0).contains(QStringLiteral("Docente AS: Nome")))
+                << recorder->questions.value(0).toStdString();
+        }
+        EXPECT_EQ(Scalar("SELECT Nome FROM Docentes WHERE Numero=1").toString(),
+                  QString::fromUtf8(caso.nomeGravado));
+        EXPECT_EQ(Scalar("SELECT Grau_Academico FROM Docentes WHERE Numero=1").toString(),
+                  QString::fromUtf8(caso.grauGravado));
+        // The other's credits stay whatever is written.
+        EXPECT_EQ(Scalar("SELECT Creditos FROM Docentes WHERE Numero=1").toDouble(), 4.0);
+        EXPECT_EQ(p->GetGrauAcademico(), caso.gravado ? QStringLiteral("Mestre") : QString());
+    }
+}
+
+} // namespace
