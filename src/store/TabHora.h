@@ -1058,9 +1058,11 @@ private:
     void EsqueceSeGuardado(const DiscAtrib* disc);
     void TiraDoGrupo(GrupoDisc* grupo, DiscAtrib* disc);
     void PoeNoGrupo(DiscAtrib* disc, const QString& nomeGrupo, bool mesmaSala);
-    // Inside the class's save: the rows of the memberships that differ from the stored ones (a
-    // database error reaches the saver); EsqueceGruposTurma once it has committed.
-    void GravaGruposTurma(const TurmaHorario* turma, int numEpoca);
+    // Inside the class's save into term `epoca`: the rows of the memberships that differ from the
+    // stored ones, unless the save's check leaves them alone (another program has changed them
+    // since they were read); a database error reaches the saver. EsqueceGruposTurma once it has
+    // committed.
+    void GravaGruposTurma(const TurmaHorario* turma, const TEpoca* epoca);
     void EsqueceGruposTurma(const TurmaHorario* turma);
     // The class's window put back: every membership of its assignments as stored.
     void RepoeGruposTurma(TurmaHorario* turma);

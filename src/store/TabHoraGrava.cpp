@@ -250,7 +250,7 @@ bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
                     chave + QVariantList{px, py, impressao});
         }
         // The subject groups its edits took its assignments out of go with the class.
-        GravaGruposTurma(turma, n);
+        GravaGruposTurma(turma, epoca);
         LimpaDepoisDeGravar([this, turma] {
             LimpaMarcas(turma->GetGrelha());
             turma->ClearGravar();

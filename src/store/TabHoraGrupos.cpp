@@ -2,10 +2,13 @@
 // with the class's save, back as stored when the class's window is put back.
 #include "store/TabHora.h"
 
+#include "db/DbUtil.h"
 #include "model/DiscAtrib.h"
+#include "model/Epoca.h"
 #include "model/GrupoDisc.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
+#include "store/VerificacaoGravacao.h"
 
 #include <algorithm>
 
@@ -107,7 +110,12 @@ bool TabHora::TemGruposPorGravar(const TurmaHorario* turma) const {
                                 [turma](const SGrupoGuardado& g) { return g.turma == turma->GetNome(); });
 }
 
-void TabHora::GravaGruposTurma(const TurmaHorario* turma, int numEpoca) {
+void TabHora::GravaGruposTurma(const TurmaHorario* turma, const TEpoca* epoca) {
+    const QString tabela = QStringLiteral("AgrupamentoDisciplinas");
+    const QString nomeGrupo = QStringLiteral("NomeGrupo");
+    const auto grupos = [](const QString& nome) {
+        return nome.isEmpty() ? QVariantList() : QVariantList{nome};
+    };
     for (const SGrupoGuardado& guardado : m_GruposGuardados) {
         if (guardado.turma != turma->GetNome())
             continue;
@@ -117,20 +125,37 @@ void TabHora::GravaGruposTurma(const TurmaHorario* turma, int numEpoca) {
         const QString nome = grupo ? grupo->GetNome() : QString();
         if (!disc || nome == guardado.grupo)
             continue;
-        const QVariantList chave{guardado.turma, guardado.disciplina, guardado.tipoAula, guardado.divisao};
-        if (!guardado.grupo.isEmpty())
-            ExecutaSQL(
-                QStringLiteral("DELETE FROM AgrupamentoDisciplinas WHERE NumEpoca=? AND NomeGrupo=? AND "
-                               "Turma=? AND Disciplina=? AND TipoAula=? AND NumDivisao=?"),
-                QVariantList{numEpoca, guardado.grupo} + chave);
+        const ColunasValores chave{{QStringLiteral("NumEpoca"), epoca->GetNumEpoca()},
+                                   {QStringLiteral("Turma"), guardado.turma},
+                                   {QStringLiteral("Disciplina"), guardado.disciplina},
+                                   {QStringLiteral("TipoAula"), guardado.tipoAula},
+                                   {QStringLiteral("NumDivisao"), guardado.divisao}};
+        // The groups the database holds the assignment in now: another program's change since they
+        // were read is not written over unasked.
+        QVariantList actuais;
+        for (const ColunasValores& linha : LeLinhas(BD(), tabela, {nomeGrupo}, chave, QString()))
+            actuais << linha.front().second;
+        if (m_pVerificacao &&
+            m_pVerificacao->DecideLinhas(
+                epoca, tabela, chave, nomeGrupo, grupos(guardado.grupo), grupos(nome), actuais,
+                QStringLiteral("Turma %1, %2: grupo").arg(guardado.turma, disc->GetDescricao())) !=
+                CVerificacaoGravacao::Escreve)
+            continue;
+        // The assignment ends in the group memory has it in, and in no other.
+        QVariantList valores;
+        for (const auto& [coluna, valor] : chave)
+            valores << valor;
+        ExecutaSQL(QStringLiteral("DELETE FROM AgrupamentoDisciplinas WHERE NumEpoca=? AND Turma=? AND "
+                                  "Disciplina=? AND TipoAula=? AND NumDivisao=? AND NomeGrupo<>?"),
+                   valores + QVariantList{nome});
         if (grupo && !HaLinhas(QStringLiteral("SELECT 1 FROM AgrupamentoDisciplinas WHERE NumEpoca=? AND "
-                                              "NomeGrupo=? AND Turma=? AND Disciplina=? AND TipoAula=? AND "
-                                              "NumDivisao=?"),
-                               QVariantList{numEpoca, nome} + chave))
+                                              "Turma=? AND Disciplina=? AND TipoAula=? AND NumDivisao=? AND "
+                                              "NomeGrupo=?"),
+                               valores + QVariantList{nome}))
             ExecutaSQL(
-                QStringLiteral("INSERT INTO AgrupamentoDisciplinas (NumEpoca, NomeGrupo, Turma, "
-                               "Disciplina, TipoAula, NumDivisao, MesmaSala) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                QVariantList{numEpoca, nome} + chave + QVariantList{grupo->IsMesmaSala() ? 1 : 0});
+                QStringLiteral("INSERT INTO AgrupamentoDisciplinas (NumEpoca, Turma, Disciplina, TipoAula, "
+                               "NumDivisao, NomeGrupo, MesmaSala) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                valores + QVariantList{nome, grupo->IsMesmaSala() ? 1 : 0});
     }
 }
 

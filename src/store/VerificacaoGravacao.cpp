@@ -67,6 +67,15 @@ QString ChaveAceite(const QString& tabela, const ColunasValores& chave, const QS
     return partes.join(QChar(0x1f));
 }
 
+// The values of some rows, in any order, in comparable form.
+QString Valores(const QVariantList& valores) {
+    QStringList partes;
+    for (const QVariant& v : valores)
+        partes << ValorComparavel(v);
+    partes.sort();
+    return partes.join(QChar(0x1e));
+}
+
 } // namespace
 
 CVerificacaoGravacao::CVerificacaoGravacao(CADODatabase* db, CLinhasLidas* lidas,
@@ -95,7 +104,7 @@ CVerificacaoGravacao::EDecisao CVerificacaoGravacao::Decide(CLinhasLidas::ETabel
                                                             const CLinhasLidas::SCelula& celula,
                                                             const QString& dono) {
     // Another term's cells (a term saved as new) were never read: written as they are.
-    if (!m_pLidas || !epoca || epoca->GetNumEpoca() != m_pLidas->GetEpoca())
+    if (!EpocaLida(epoca))
         return Escreve;
     const QString chave = CLinhasLidas::Chave(t, celula.dono, celula.dia, celula.hora);
     const QString meu = CLinhasLidas::Conteudo(t, celula.linhas);
@@ -118,6 +127,27 @@ CVerificacaoGravacao::EDecisao CVerificacaoGravacao::Decide(CLinhasLidas::ETabel
         QStringLiteral("%1: %2, %3").arg(dono, NomeDia(epoca, celula.dia), NomeHora(epoca, celula.hora));
     m_Conflitos.push_back(
         {descricao, [this, t, chave, linhas] { m_pLidas->SubstituiCelula(t, chave, linhas); }});
+    return Conflito;
+}
+
+bool CVerificacaoGravacao::EpocaLida(const TEpoca* epoca) const {
+    return m_pLidas && epoca && epoca->GetNumEpoca() == m_pLidas->GetEpoca();
+}
+
+CVerificacaoGravacao::EDecisao
+CVerificacaoGravacao::DecideLinhas(const TEpoca* epoca, const QString& tabela, const ColunasValores& chave,
+                                   const QString& coluna, const QVariantList& lidos, const QVariantList& meus,
+                                   const QVariantList& actuais, const QString& descricao) {
+    const QString actual = Valores(actuais);
+    if (actual == Valores(meus))
+        return Salta;
+    if (!EpocaLida(epoca) || !m_bOutroGravou || actual == Valores(lidos))
+        return Escreve;
+    const QString chaveAceite = ChaveAceite(tabela, chave, coluna);
+    if (const auto aceite = m_Aceites.find(chaveAceite);
+        aceite != m_Aceites.end() && aceite->second == actual)
+        return Escreve;
+    m_Conflitos.push_back({descricao, [this, chaveAceite, actual] { m_Aceites[chaveAceite] = actual; }});
     return Conflito;
 }
 

@@ -45,6 +45,14 @@ public:
                     const QString& dono);
     bool PodeEscrever(CADODatabase* db, const QString& tabela, const ColunasValores& chave,
                       const ColunasValores& antes, const ColunasValores& depois) override;
+    // The rows under `chave` of a table that holds no cells (a class's subject groups), about to be
+    // made to hold, in column `coluna`, this program's values `meus` instead of those it read
+    // (`lidos`), in term `epoca`, where they hold `actuais` now (each list in any order): Escreve
+    // when they hold what was read, or what the user chose to write over; Salta when they hold
+    // this program's values already; Conflito (listed as `descricao`) otherwise.
+    EDecisao DecideLinhas(const TEpoca* epoca, const QString& tabela, const ColunasValores& chave,
+                          const QString& coluna, const QVariantList& lidos, const QVariantList& meus,
+                          const QVariantList& actuais, const QString& descricao);
     // The end of a pass: none when it found what another program changed (the pass must roll
     // back); else what makes the rows held follow this pass's writes, to run once it has
     // committed. A database error reaches the caller.
@@ -66,6 +74,9 @@ private:
     using SActuais = std::unordered_map<QString, CLinhasLidas::Linhas>;
 
     const SActuais& Actuais(CLinhasLidas::ETabela t);
+    // Whether the save writes into the term whose rows were read (another term's are written as
+    // they are).
+    bool EpocaLida(const TEpoca* epoca) const;
 
     CADODatabase* m_pDb;
     CLinhasLidas* m_pLidas;

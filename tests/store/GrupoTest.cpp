@@ -431,4 +431,73 @@ INSTANTIATE_TEST_SUITE_P(Grupos, SaidaDoGrupoTest,
                              return std::string(std::get<0>(info.param).nome) + std::get<1>(info.param).nome;
                          });
 
+// The class's save writes the group rows its edit changed with its cells, under the same check:
+// 7A's POR deleted at day 1 hour 2 and taken out of G1, then another program commits before the
+// save. What it changed elsewhere stays unasked; a change of the cell or of the membership itself
+// is written over only on "Sim", and "Não" writes neither the cells nor the group row, which
+// stays to be saved.
+TEST_F(GrupoTest, OsGruposDaGravacaoDaTurmaPassamPelaVerificacaoDoOutroPrograma) {
+    struct SCaso {
+        const char* nome;
+        const char* outro;
+        int resposta;
+        bool pergunta;
+        bool gravada;
+        // 7A's groups as stored after the save.
+        const char* grupos;
+        // A query of what the other program committed that must count one row.
+        const char* doOutro;
+    };
+    const SCaso casos[] = {
+        {"NoutraTurma",
+         "INSERT INTO ProibicaoTurmas (NumEpoca, Turma, Dia, Hora, TipoHora) VALUES (1, '7B', 5, 5, 0)", IDNO,
+         false, true, "", "SELECT COUNT(*) FROM ProibicaoTurmas WHERE Turma='7B'"},
+        {"MesmaCelula_Nao", "UPDATE Aulas SET Sala='S2' WHERE Turma='7A'", IDNO, true, false, "G1",
+         "SELECT COUNT(*) FROM Aulas WHERE Turma='7A' AND Sala='S2'"},
+        {"MesmaCelula_Sim", "UPDATE Aulas SET Sala='S2' WHERE Turma='7A'", IDYES, true, true, "", nullptr},
+        {"MesmoGrupo_Nao", "UPDATE AgrupamentoDisciplinas SET NomeGrupo='G2' WHERE Turma='7A'", IDNO, true,
+         false, "G2", nullptr},
+        {"MesmoGrupo_Sim", "UPDATE AgrupamentoDisciplinas SET NomeGrupo='G2' WHERE Turma='7A'", IDYES, true,
+         true, "", nullptr},
+        // The same change on both sides is no conflict.
+        {"AMesmaSaida", "DELETE FROM AgrupamentoDisciplinas WHERE Turma='7A'", IDNO, false, true, "",
+         nullptr},
+    };
+    for (const SCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Exec("DELETE FROM Aulas");
+        Exec("DELETE FROM ProibicaoTurmas");
+        Exec("DELETE FROM AgrupamentoDisciplinas");
+        Linha("Aulas", "NumEpoca Turma Dia Hora Disciplina TipoAula NumTurno Fixa Sala",
+              {1, "7A", 1, 2, "POR", "Teo", 0, 0, "S1"});
+        AbreComGrupo();
+        msg->resposta = IDNO;
+        ASSERT_TRUE(tab->ApagaAulas(nullptr, T("7A"), 1, 2, 1, true, false));
+        ASSERT_EQ(D("7A", "POR")->GetGrupo(), nullptr);
+        Exec(caso.outro);
+        msg->perguntas.clear();
+        msg->resposta = caso.resposta;
+
+        EXPECT_EQ(tab->GravaHorarioTurma(T("7A"), tab->GetEpoca()), caso.gravada);
+        ASSERT_EQ(msg->perguntas.size(), caso.pergunta ? 1 : 0)
+            << msg->perguntas.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Scalar("SELECT COALESCE(GROUP_CONCAT(NomeGrupo), '') FROM AgrupamentoDisciplinas WHERE "
+                         "Turma='7A'")
+                      .toString(),
+                  QString::fromUtf8(caso.grupos));
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Aulas WHERE Turma='7A'").toInt(), caso.gravada ? 0 : 1);
+        if (caso.doOutro) {
+            EXPECT_EQ(Scalar(QString::fromUtf8(caso.doOutro)).toInt(), 1);
+        }
+        if (QString::fromUtf8(caso.nome).startsWith(QStringLiteral("MesmoGrupo"))) {
+            EXPECT_TRUE(msg->perguntas.value(0).contains(QStringLiteral("Turma 7A, POR (T): grupo")))
+                << msg->perguntas.value(0).toStdString();
+        }
+        // Memory keeps the assignment out of its group, to be saved while the save has not been.
+        EXPECT_EQ(D("7A", "POR")->GetGrupo(), nullptr);
+        EXPECT_EQ(tab->TemGruposPorGravar(T("7A")), !caso.gravada);
+        tab.reset();
+    }
+}
+
 } // namespace
