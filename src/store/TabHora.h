@@ -196,7 +196,8 @@ public:
     // Builds the model of term n and makes it current; nothing when n names no term. The build
     // tells its way to andamento when one is given.
     void ConstroiModelo(int numEpoca, CAndamentoConstrucao* andamento = nullptr);
-    // Reloads the current term's stored lessons into the current solution and rebuilds its modules.
+    // Reloads the current term's stored lessons into the current solution and rebuilds its modules;
+    // the subject-group memberships the timetable edits changed go back as stored.
     void RecarregaAulas();
     // Loads term n's stored lessons into the given solution and builds it; false (not built)
     // when a lesson names an unknown class or assignment.

@@ -390,6 +390,11 @@ void TabHora::RecarregaAulas() {
     if (!m_pSolucao || !m_pEpoca)
         return;
     LimpaCmdHorario();
+    // The edits are gone, and the subject groups they took assignments out of come back as stored
+    // with the lessons.
+    for (TurmaHorario* turma : m_pSolucao->GetTurmas())
+        if (TemGruposPorGravar(turma))
+            RepoeGruposTurma(turma);
     SConstrucao c{m_pSolucao, m_pEpoca, RelatorioDaEpoca(m_pEpoca->GetNumEpoca())};
     m_pSolucao->RefreshTurmas();
     LeCelulas(CLinhasLidas::Aulas);

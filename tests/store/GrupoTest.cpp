@@ -388,6 +388,13 @@ const SFimDaSaida Fins[] = {
          EXPECT_TRUE(t.Grava());
      },
      false},
+    // The stored lessons read again (before a run): the edits are gone, their groups too.
+    {"RecarregaEGrava",
+     [](SaidaDoGrupoTest& t, const GrelhaSemanal&) {
+         t.Tab()->RecarregaAulas();
+         EXPECT_TRUE(t.Grava());
+     },
+     false},
     // The undo of an edit whose row a save has written: the row comes back with the next save.
     {"GravaAnulaEGrava",
      [](SaidaDoGrupoTest& t, const GrelhaSemanal&) {
