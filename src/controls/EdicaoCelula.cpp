@@ -1,5 +1,7 @@
 #include "controls/EdicaoCelula.h"
 
+#include "platform/AposEspera.h"
+
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QPersistentModelIndex>
@@ -39,21 +41,24 @@ void CEdicaoCelula::DepoisDoEditor(QAbstractItemView* vista, std::function<void(
         vista->setProperty(kCaixaPendente, true);
     }
     // Queued: the editor's key or focus handling and the view's closing of it run to their end
-    // first.
+    // first. Delivered while a statement waits for another program's lock, the answer (its box, a
+    // list read again) waits until the wait is over.
+    QCoreApplication* app = QCoreApplication::instance();
+    auto resposta = [vista = QPointer<QAbstractItemView>(vista), caixa = std::move(caixa),
+                     resto = std::move(resto)] {
+        if (caixa)
+            caixa();
+        // The box's own loop may have closed the window. Until the answer is given the view takes
+        // no other box: the box takes the focus from an editor opened meanwhile (Tab opens the
+        // next cell's, or the same cell's again on the last row), which commits what it holds.
+        if (vista && resto)
+            resto();
+        if (vista && caixa)
+            vista->setProperty(kCaixaPendente, false);
+    };
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [vista = QPointer<QAbstractItemView>(vista), caixa = std::move(caixa), resto = std::move(resto)] {
-            if (caixa)
-                caixa();
-            // The box's own loop may have closed the window. Until the answer is given the view
-            // takes no other box: the box takes the focus from an editor opened meanwhile (Tab
-            // opens the next cell's, or the same cell's again on the last row), which commits
-            // what it holds.
-            if (vista && resto)
-                resto();
-            if (vista && caixa)
-                vista->setProperty(kCaixaPendente, false);
-        },
+        app,
+        [app, resposta = std::move(resposta)]() mutable { CAposEspera::Executa(app, std::move(resposta)); },
         Qt::QueuedConnection);
 }
 
