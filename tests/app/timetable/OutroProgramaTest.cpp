@@ -7,33 +7,16 @@
 #include "MapasFixture.h"
 #include "TimetableFixture.h"
 
+#include "support/BaseOcupada.h"
 #include "support/TrincoExportacao.h"
 #include "timetable/OvWndHorTurma.h"
 
 #include <QMdiArea>
 
-#include <sqlite3.h>
-
 namespace {
 
 const QString kPergunta = QStringLiteral("Outro programa gravou alterações nestes dados");
 const QString kAviso = QStringLiteral("Ligação ao servidor perdida.");
-
-// Another program's connection to the database, held open by the test.
-class OutroPrograma {
-public:
-    explicit OutroPrograma(const QString& caminho) { sqlite3_open(caminho.toUtf8().constData(), &m_pDb); }
-    ~OutroPrograma() {
-        sqlite3_exec(m_pDb, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(m_pDb);
-    }
-    OutroPrograma(const OutroPrograma&) = delete;
-    OutroPrograma& operator=(const OutroPrograma&) = delete;
-    int Executa(const char* sql) { return sqlite3_exec(m_pDb, sql, nullptr, nullptr, nullptr); }
-
-private:
-    sqlite3* m_pDb = nullptr;
-};
 
 // Every box and question, and whether it came while the program's connection was waiting for a
 // lock (a statement started then is refused, VerificaLivre).
@@ -95,8 +78,12 @@ TEST_P(OutroProgramaGravacaoTest, ASaveOverAnotherProgramsCommitAsksAndNoKeepsTh
     ASSERT_NE(Arranca(), nullptr);
     COvWndHorTurma* view = AbreEMove();
     ASSERT_NE(view, nullptr);
-    OutroPrograma outro(path);
-    ASSERT_EQ(outro.Executa("UPDATE Aulas SET Sala='S2' WHERE Dia=3 AND Hora=1"), SQLITE_OK);
+    {
+        // Another program's commit: any other connection to the file.
+        CADODatabase outro;
+        outro.Open(path);
+        outro.Execute(QStringLiteral("UPDATE Aulas SET Sala='S2' WHERE Dia=3 AND Hora=1"));
+    }
     const auto grava = [&] {
         if (epoca)
             frame->OnCommand(ID_EPOCA_GRAVAR);
@@ -150,8 +137,8 @@ TEST_F(OutroProgramaTest, NothingTheEventLoopDeliversDuringASavesWaitOpensABoxIn
     QString codigo;
     docente->GetCodigo(codigo);
 
-    OutroPrograma outro(path);
-    ASSERT_EQ(outro.Executa("BEGIN IMMEDIATE"), SQLITE_OK);
+    BaseOcupada outro(path);
+    ASSERT_TRUE(outro.Ocupada());
     server.SetReply("<HB>", "<NOK>");
     frame->SetHeartBeatInterval(0);
     frame->StartHeartBeatTimer();
@@ -160,7 +147,7 @@ TEST_F(OutroProgramaTest, NothingTheEventLoopDeliversDuringASavesWaitOpensABoxIn
     QMetaObject::invokeMethod(
         qApp,
         [&] {
-            outro.Executa("ROLLBACK");
+            outro.Liberta();
             soltou = true;
         },
         Qt::QueuedConnection);
@@ -226,8 +213,8 @@ TEST_F(MapasTest, AnExportUnderAnotherProgramsLockSaysSoOnceAndItsMarksAgree) {
         QCoreApplication::processEvents();
     };
     {
-        OutroPrograma outro(path);
-        ASSERT_EQ(outro.Executa("BEGIN IMMEDIATE"), SQLITE_OK);
+        BaseOcupada outro(path);
+        ASSERT_TRUE(outro.Ocupada());
         tab->GetDatabase()->SetConnectionTimeout(1);
         exporta(QStringLiteral("docentes1"));
         ASSERT_TRUE(EsperaQue([&] { return !recorder->errors.isEmpty(); }));
