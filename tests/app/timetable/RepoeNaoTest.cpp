@@ -628,6 +628,107 @@ TEST_P(DuasJanelasTest, ONaoRecusadoNomeiaAOutraJanelaENadaEGravado) {
 INSTANTIATE_TEST_SUITE_P(Vias, DuasJanelasTest, ::testing::Values("Nao", "FechaTudo", "FechaPrograma"),
                          [](const auto& info) { return std::string(info.param); });
 
+// "Não" on 12A's window, then another program's commit, then 12A's next save (Ctrl+S): the cells
+// and the group the "Não" put back are what this program read, so the save asks nothing about
+// them and leaves what the other program committed there; only a cell that both changed since
+// is asked about. Before the "Não": ING deleted with "Não" to the group question, FIL moved from
+// Tuesday hour 9 to 11; after it, FIL moved so again and saved.
+// The lines only one of two dumps holds, each marked with the one that holds it.
+QString Diferenca(const QStringList& a, const QStringList& b) {
+    QStringList linhas;
+    for (const QString& l : a)
+        if (!b.contains(l))
+            linhas << QStringLiteral("+ ") + l;
+    for (const QString& l : b)
+        if (!a.contains(l))
+            linhas << QStringLiteral("- ") + l;
+    return linhas.join(QLatin1Char('\n'));
+}
+
+struct SCasoNaoEOutro {
+    const char* nome;
+    const char* outro;
+    // Whether the save asks (answered "Não": nothing written).
+    bool pergunta;
+};
+
+class NaoEOutroProgramaTest : public RepoeNaoFixture, public ::testing::WithParamInterface<SCasoNaoEOutro> {};
+
+const SCasoNaoEOutro CasosNaoEOutro[] = {
+    {"NoutraTurma", "UPDATE Aulas SET Fixa=CASE WHEN Fixa<>0 THEN 0 ELSE 1 END WHERE Turma='7A' AND Dia=1",
+     false},
+    {"NaCelulaReposta",
+     "UPDATE Aulas SET Fixa=CASE WHEN Fixa<>0 THEN 0 ELSE 1 END WHERE Turma='12A' AND Dia=1 AND Hora=2",
+     false},
+    {"NoGrupoReposto", "DELETE FROM AgrupamentoDisciplinas WHERE Turma='12A' AND Disciplina='ING'", false},
+    {"NaCelulaAlteradaDeNovo",
+     "UPDATE Aulas SET Fixa=CASE WHEN Fixa<>0 THEN 0 ELSE 1 END WHERE Turma='12A' AND Dia=2 AND Hora=9",
+     true},
+};
+
+TEST_P(NaoEOutroProgramaTest, AGravacaoDepoisDoNaoSoPerguntaPeloQueAmbosAlteraram) {
+    const SCasoNaoEOutro& caso = GetParam();
+    CADODatabase* base = Tab()->GetDatabase();
+    COvWndHorTurma* v = Turma("12A");
+    guiao->resposta = IDNO;
+    Comando(v, 1, 2, 32776);
+    ASSERT_EQ(Tab()->GetGrupoDisc(D("12A", "ING")), nullptr);
+    Move(v, 2, 9, 11);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(Moldura(v)->close());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Tudo(base), antes);
+    ASSERT_NE(Tab()->GetGrupoDisc(D("12A", "ING")), nullptr);
+    {
+        // Another program's commit: any other connection to the file.
+        CADODatabase outro;
+        outro.Open(path);
+        outro.Execute(QString::fromUtf8(caso.outro));
+    }
+    const QStringList antesDaGravacao = Tudo(base);
+    ASSERT_NE(antesDaGravacao, antes);
+    const QStringList fil9 =
+        Linhas(base, QStringLiteral("Aulas"), QStringLiteral("Turma='12A' AND Dia=2 AND Hora=9"));
+    ASSERT_EQ(fil9.size(), 1);
+
+    v = Turma("12A");
+    Move(v, 2, 9, 11);
+    guiao->perguntas.clear();
+    guiao->erros.clear();
+    QTest::keyClick(v, Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(guiao->perguntas.size(), caso.pergunta ? 1 : 0)
+        << guiao->perguntas.join(QStringLiteral(" | ")).toStdString();
+    if (caso.pergunta) {
+        EXPECT_TRUE(guiao->perguntas[0].startsWith(QStringLiteral("Outro programa gravou")))
+            << guiao->perguntas[0].toStdString();
+    }
+    EXPECT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(v->GetHorarioDoc()->IsModified(), caso.pergunta);
+    QStringList depois = Tudo(base);
+    if (caso.pergunta) {
+        EXPECT_EQ(depois, antesDaGravacao);
+        return;
+    }
+    // FIL moved, 12A's legend row marked for printing by its save, and every other row as before
+    // the save: the other program's commit, the groups.
+    const QStringList fil11 =
+        Linhas(base, QStringLiteral("Aulas"),
+               QStringLiteral("Turma='12A' AND Dia=2 AND Hora=11 AND Disciplina='FIL'"));
+    ASSERT_EQ(fil11.size(), 1);
+    QStringList esperado = antesDaGravacao;
+    esperado.removeOne(fil9[0]);
+    depois.removeOne(fil11[0]);
+    for (const QString& l : Linhas(base, QStringLiteral("LegendaTurmas"), QStringLiteral("Turma='12A'")))
+        if (!esperado.contains(l))
+            depois.removeOne(l);
+    EXPECT_EQ(depois, esperado) << Diferenca(depois, esperado).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commits, NaoEOutroProgramaTest, ::testing::ValuesIn(CasosNaoEOutro),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
 // "Época > Gravar" writes 12A with the group row its "Não" left, and the undo list goes with the
 // save, as after a window's: Ctrl+Z then takes nothing back, and memory stays what the database
 // holds.
