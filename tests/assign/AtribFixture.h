@@ -222,14 +222,7 @@ protected:
     }
     // The lines only one of the two has: "-" the first's, "+" the second's.
     static QStringList Diferencas(const QStringList& antes, const QStringList& depois) {
-        QStringList d;
-        for (const QString& l : antes)
-            if (!depois.contains(l))
-                d << QStringLiteral("- ") + l;
-        for (const QString& l : depois)
-            if (!antes.contains(l))
-                d << QStringLiteral("+ ") + l;
-        return d;
+        return ::Diferencas(antes, depois);
     }
     static QStringList Diferencas(const QString& antes, const QString& depois) {
         return Diferencas(antes.split(QLatin1Char('\n')), depois.split(QLatin1Char('\n')));

@@ -35,3 +35,21 @@ inline QStringList Tudo(CADODatabase* db) {
     }
     return tudo;
 }
+
+// The rows only one of two lists holds: "- " before those of the first, "+ " before those of the
+// second; in dumps made by Tudo each row also names its table.
+inline QStringList Diferencas(const QStringList& antes, const QStringList& depois) {
+    QStringList d;
+    const auto lado = [&d](const QStringList& um, const QStringList& outro, const QString& marca) {
+        QString tabela;
+        for (const QString& l : um) {
+            if (l.startsWith(QLatin1String("## ")))
+                tabela = l.mid(3) + QLatin1Char(' ');
+            else if (!outro.contains(l))
+                d << marca + tabela + l;
+        }
+    };
+    lado(antes, depois, QStringLiteral("- "));
+    lado(depois, antes, QStringLiteral("+ "));
+    return d;
+}

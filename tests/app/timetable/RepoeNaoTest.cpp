@@ -633,18 +633,6 @@ INSTANTIATE_TEST_SUITE_P(Vias, DuasJanelasTest, ::testing::Values("Nao", "FechaT
 // them and leaves what the other program committed there; only a cell that both changed since
 // is asked about. Before the "Não": ING deleted with "Não" to the group question, FIL moved from
 // Tuesday hour 9 to 11; after it, FIL moved so again and saved.
-// The lines only one of two dumps holds, each marked with the one that holds it.
-QString Diferenca(const QStringList& a, const QStringList& b) {
-    QStringList linhas;
-    for (const QString& l : a)
-        if (!b.contains(l))
-            linhas << QStringLiteral("+ ") + l;
-    for (const QString& l : b)
-        if (!a.contains(l))
-            linhas << QStringLiteral("- ") + l;
-    return linhas.join(QLatin1Char('\n'));
-}
-
 struct SCasoNaoEOutro {
     const char* nome;
     const char* outro;
@@ -723,7 +711,7 @@ TEST_P(NaoEOutroProgramaTest, AGravacaoDepoisDoNaoSoPerguntaPeloQueAmbosAlterara
     for (const QString& l : Linhas(base, QStringLiteral("LegendaTurmas"), QStringLiteral("Turma='12A'")))
         if (!esperado.contains(l))
             depois.removeOne(l);
-    EXPECT_EQ(depois, esperado) << Diferenca(depois, esperado).toStdString();
+    EXPECT_EQ(Diferencas(esperado, depois), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Commits, NaoEOutroProgramaTest, ::testing::ValuesIn(CasosNaoEOutro),

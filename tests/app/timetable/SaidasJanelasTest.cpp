@@ -179,21 +179,6 @@ public:
         }
         return tudo;
     }
-    // The rows of one dump that the other lacks, each marked with the side that holds it.
-    static QStringList Diferencas(const QStringList& agora, const QStringList& antes) {
-        QStringList d;
-        QString tabela;
-        for (const QString& l : agora) {
-            if (l.startsWith(QLatin1String("## ")))
-                tabela = l;
-            else if (!antes.contains(l))
-                d << QStringLiteral("+ ") + tabela + QLatin1Char(' ') + l;
-        }
-        for (const QString& l : antes)
-            if (!l.startsWith(QLatin1String("## ")) && !agora.contains(l))
-                d << QStringLiteral("- ") + l;
-        return d;
-    }
     int Conta(const char* sql, const QVariantList& valores) const {
         CADODatabase base;
         base.Open(path);
@@ -264,7 +249,7 @@ public:
             QCoreApplication::processEvents();
             ASSERT_TRUE(Aberta(janela, frame)) << "a refused save keeps the window";
             ASSERT_FALSE(guiao->erros.isEmpty()) << "the refusal says why";
-            ASSERT_EQ(Diferencas(Base(), antes), QStringList());
+            ASSERT_EQ(Diferencas(antes, Base()), QStringList());
         }
         guiao->perguntas.clear();
         guiao->erros.clear();
@@ -334,7 +319,7 @@ public:
             if (gravado) {
                 EXPECT_TRUE(j.gravado(this, alvo));
             } else {
-                EXPECT_EQ(Diferencas(Base(), antes), QStringList());
+                EXPECT_EQ(Diferencas(antes, Base()), QStringList());
                 EXPECT_FALSE(j.gravado(this, alvo));
             }
         };
