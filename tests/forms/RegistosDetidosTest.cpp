@@ -311,11 +311,12 @@ TEST_P(RegistosDetidosTabelaTest, NothingIsFreedOrLeftStaleUnderAnOpenWindow) {
             EXPECT_EQ(n, 0) << coluna.toStdString() << " still names " << c.antigo;
         EXPECT_EQ(Nomeados(school, c.tipo, QLatin1String(c.novo)), antes);
     }
-    if (c.detentor == Detentor::PlanoReunioes)
+    if (c.detentor == Detentor::PlanoReunioes) {
         EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(Turma || '|' || Sala, '; ') FROM (SELECT * FROM "
                                         "Reunioes ORDER BY Turma)"))
                       .toString(),
                   QStringLiteral("10A|S3; 11A|S2"));
+    }
     // The term read again is what memory holds: the model, the records, each teacher's one
     // timetable with its service.
     EXPECT_EQ(Diferencas(Impressao(), ImpressaoRelida()), QStringList());

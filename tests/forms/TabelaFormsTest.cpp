@@ -564,8 +564,9 @@ TEST_F(TabelaFormsTest, TeacherEmailCheck) {
             Scalar(QStringLiteral("SELECT Nome FROM Docentes WHERE Numero=1")).toString();
         EXPECT_EQ(guardado == (QStringLiteral("Ana ") + QString::fromLatin1(c.email)).trimmed(), c.passa);
         EXPECT_EQ(recorder->errors.size(), c.passa ? 0 : 1);
-        if (!c.passa)
+        if (!c.passa) {
             EXPECT_EQ(recorder->errors.value(0).trimmed(), QStringLiteral("Valor impossivel.  <Email>"));
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "model/TurmaHorario.h"
 #include "store/OrvoCursorDocente.h"
 #include "store/OrvoCursorSala.h"
+#include "model/solucao/ParamOptimizacao.h"
 
 #include <functional>
 
@@ -302,6 +303,112 @@ TEST_F(GravacaoConcorrenteTest, ARecordSaveWritesOnlyTheChangedFieldsAndAsksBefo
         // The other's credits stay whatever is written.
         EXPECT_EQ(Scalar("SELECT Creditos FROM Docentes WHERE Numero=1").toDouble(), 4.0);
         EXPECT_EQ(p->GetGrauAcademico(), caso.gravado ? QStringLiteral("Mestre") : QString());
+    }
+}
+
+// The rows that are not cells: a timetable's legend row (a teacher's notes, a legend's place), the
+// term's colours and the optimisation weights. A save writes only the columns this program
+// changed since it read them: the other program's change of another column stays, and one of the
+// same column is written over only on "Sim". A save that changed none of the row's own columns
+// (a teacher's print mark only) leaves the other's notes alone.
+TEST_F(GravacaoConcorrenteTest, LegendRowsColoursAndWeightsWriteOnlyTheChangedColumnsAndAskBeforeWritingOverAnother) {
+    using Grava = std::function<bool(TabHora*)>;
+    const Grava notas = [](TabHora* tab) {
+        ProfessorHorario* p = tab->GetProfessorHorario(2);
+        p->SetObservacoes(QStringLiteral("Deste programa"));
+        p->SetAlterado(true);
+        return tab->GravaHorarioProfessor(p, tab->GetEpoca());
+    };
+    const Grava soMarca = [](TabHora* tab) {
+        ProfessorHorario* p = tab->GetProfessorHorario(2);
+        p->SetAlterado(true);
+        return tab->GravaHorarioProfessor(p, tab->GetEpoca());
+    };
+    const Grava legendaTurma = [this](TabHora* tab) {
+        Turma(tab)->SetPosicaoLegenda(2, 1);
+        return tab->GravaHorarioTurma(Turma(tab), tab->GetEpoca());
+    };
+    const Grava cores = [](TabHora* tab) {
+        return tab->GravaCoresEpoca([](TEpoca& e) { e.SetCorAulas(7); });
+    };
+    const Grava pesos = [](TabHora* tab) {
+        ParamOptimizacao& p = tab->GetParametros();
+        const ParamOptimizacao anterior = p;
+        p.SetPeso(ParamOptimizacao::PesoTurmaFuros, 7);
+        return p.Save(-1, anterior);
+    };
+    struct SCaso {
+        const char* nome;
+        const char* outro;
+        Grava grava;
+        int resposta;
+        // The question's line naming the row and column, or null where none is asked.
+        const char* pergunta;
+        bool gravado;
+        // Each query's value afterwards.
+        std::vector<std::pair<const char*, QVariant>> depois;
+    };
+    const char* const comentario = "SELECT Comentario FROM ObservacoesDocente WHERE NumEpoca=1 AND NumDoc=2";
+    const char* const pxDocente = "SELECT Px FROM ObservacoesDocente WHERE NumEpoca=1 AND NumDoc=2";
+    const char* const pxTurma = "SELECT Px FROM LegendaTurmas WHERE NumEpoca=1 AND Turma='7A'";
+    const char* const pyTurma = "SELECT Py FROM LegendaTurmas WHERE NumEpoca=1 AND Turma='7A'";
+    const char* const corAulas = "SELECT CorAulas FROM Cores WHERE NumEpoca=1";
+    const char* const corDias = "SELECT CorDias FROM Cores WHERE NumEpoca=1";
+    const char* const furos = "SELECT PesoTurmaFuros FROM ParametrosOptimizacao WHERE NumEpoca=1";
+    const char* const semSala = "SELECT PesoTurmaAulasSemSala FROM ParametrosOptimizacao WHERE NumEpoca=1";
+    const SCaso casos[] = {
+        {"Notas_OutraColuna", "UPDATE ObservacoesDocente SET Px=3", notas, IDNO, nullptr, true,
+         {{comentario, "Deste programa"}, {pxDocente, 3}}},
+        {"Notas_MesmaColuna_Nao", "UPDATE ObservacoesDocente SET Comentario='Do outro'", notas, IDNO,
+         "Legenda do Docente 2: Comentario", false, {{comentario, "Do outro"}}},
+        {"Notas_MesmaColuna_Sim", "UPDATE ObservacoesDocente SET Comentario='Do outro'", notas, IDYES,
+         "Legenda do Docente 2: Comentario", true, {{comentario, "Deste programa"}}},
+        {"Notas_SoAMarca", "UPDATE ObservacoesDocente SET Comentario='Do outro'", soMarca, IDNO, nullptr, true,
+         {{comentario, "Do outro"}}},
+        {"LegendaTurma_OutraColuna", "UPDATE LegendaTurmas SET Py=5", legendaTurma, IDNO, nullptr, true,
+         {{pxTurma, 2}, {pyTurma, 5}}},
+        {"LegendaTurma_MesmaColuna_Nao", "UPDATE LegendaTurmas SET Px=4", legendaTurma, IDNO,
+         "Legenda da Turma 7A: Px", false, {{pxTurma, 4}, {pyTurma, 1}}},
+        {"Cores_OutraCor", "UPDATE Cores SET CorDias=99", cores, IDNO, nullptr, true,
+         {{corAulas, 7}, {corDias, 99}}},
+        {"Cores_MesmaCor_Nao", "UPDATE Cores SET CorAulas=99", cores, IDNO, "Cores: CorAulas", false,
+         {{corAulas, 99}}},
+        {"Pesos_OutroPeso", "UPDATE ParametrosOptimizacao SET PesoTurmaAulasSemSala=8", pesos, IDNO, nullptr,
+         true, {{furos, 7}, {semSala, 8}}},
+        {"Pesos_MesmoPeso_Nao", "UPDATE ParametrosOptimizacao SET PesoTurmaFuros=8", pesos, IDNO,
+         "Parâmetros da Otimização: PesoTurmaFuros", false, {{furos, 8}}},
+        {"Pesos_MesmoPeso_Sim", "UPDATE ParametrosOptimizacao SET PesoTurmaFuros=8", pesos, IDYES,
+         "Parâmetros da Otimização: PesoTurmaFuros", true, {{furos, 7}}},
+    };
+    for (const SCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        // Each row as stored before either program changes it.
+        Exec("DELETE FROM ParametrosOptimizacao");
+        {
+            auto primeiro = Abre();
+            ASSERT_TRUE(primeiro->GetParametros().Save(-1));
+        }
+        Exec("UPDATE ParametrosOptimizacao SET PesoTurmaFuros=5, PesoTurmaAulasSemSala=3");
+        Exec("INSERT OR REPLACE INTO ObservacoesDocente (NumEpoca, NumDoc, Comentario, Px, Py, HorasDadas, "
+             "Impressao) VALUES (1, 2, 'Notas', 1, 1, 0, 0)");
+        Exec("INSERT OR REPLACE INTO LegendaTurmas (NumEpoca, Turma, Px, Py, Impressao) VALUES (1, '7A', 1, 1, 0)");
+        Exec("INSERT OR REPLACE INTO Cores (NumEpoca, CorAulas, CorDias, CorHoras, CorTemposVazios, "
+             "CorTemposNaoLectivos) VALUES (1, 1, 2, 3, 4, 5)");
+        auto tab = Abre();
+        Exec(caso.outro);
+        recorder->questions.clear();
+        recorder->answer = caso.resposta;
+        EXPECT_EQ(caso.grava(tab.get()), caso.gravado);
+        if (caso.pergunta) {
+            EXPECT_EQ(recorder->questions.size(), 1);
+            const QString pergunta = recorder->questions.value(0);
+            EXPECT_TRUE(pergunta.startsWith(kPergunta)) << pergunta.toStdString();
+            EXPECT_TRUE(pergunta.contains(QString::fromUtf8(caso.pergunta))) << pergunta.toStdString();
+        } else {
+            EXPECT_TRUE(recorder->questions.isEmpty()) << recorder->questions.join(QLatin1Char('|')).toStdString();
+        }
+        for (const auto& [consulta, valor] : caso.depois)
+            EXPECT_EQ(Scalar(QString::fromUtf8(consulta)).toString(), valor.toString()) << consulta;
     }
 }
 

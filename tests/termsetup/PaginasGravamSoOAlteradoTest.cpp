@@ -260,8 +260,9 @@ TEST_P(PaginasGravamSoOAlterado, SoOValorAlteradoEGravado) {
     recorder->errors.clear();
     caso.altera(*this);
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('\n')).toStdString();
-    if (folha)
+    if (folha) {
         EXPECT_EQ(folha->result(), int(QDialog::Accepted));
+    }
     const std::map<QString, QString> depois = Valores();
     QStringList alteradas;
     for (const auto& [celula, valor] : depois) {
@@ -297,10 +298,12 @@ TEST_P(PaginasGravamSoOAlterado, NumaEscolaSoDeLeituraRecusaAntesDeGravar) {
     GetParam().altera(*this);
     EXPECT_EQ(recorder->errors, QStringList{QStringLiteral(
                                     "Impossivel gravar.  A base de dados está aberta só para leitura. ")});
-    if (folha)
+    if (folha) {
         EXPECT_NE(folha->result(), int(QDialog::Accepted));
-    if (copia)
+    }
+    if (copia) {
         EXPECT_TRUE(*copia == parametros);
+    }
     EXPECT_TRUE(Valores() == antes);
 }
 

@@ -398,14 +398,16 @@ TEST(NewSA, TheInitialSolutionsLogSaysWhichTimetableWasKeptAndItsCost) {
             ASSERT_NE(motivo, motivos.end()) << s.captured(1).toStdString();
             vistos.insert(motivo->first);
             // Without the placement the walk's last timetable stays, whatever it costs.
-            if (!heuristica && m.nome != std::string("hill climbing"))
+            if (!heuristica && m.nome != std::string("hill climbing")) {
                 EXPECT_EQ(motivo->first, QStringLiteral("o último horário do passeio aleatório"));
+            }
             for (const QString& linha : texto.split(QStringLiteral("\r\n"))) {
                 const QRegularExpressionMatch a = aula.match(linha);
                 if (a.hasMatch() &&
                     a.captured(1) !=
-                        QStringLiteral("nenhuma posição livre a recebe sem violar uma regra obrigatória."))
+                        QStringLiteral("nenhuma posição livre a recebe sem violar uma regra obrigatória.")) {
                     EXPECT_EQ(a.captured(1), motivo->second) << linha.toStdString();
+                }
             }
         }
     }
