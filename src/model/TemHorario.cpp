@@ -36,6 +36,7 @@ void TemHorario::CopyDados(const TemHorario& other) {
     m_nDuracaoAlmoco = other.m_nDuracaoAlmoco;
     m_nLegendaX = other.m_nLegendaX;
     m_nLegendaY = other.m_nLegendaY;
+    m_LegendaLida = other.m_LegendaLida;
     m_labels = other.m_labels;
     m_values = other.m_values;
     m_dRacio = other.m_dRacio;
@@ -55,6 +56,7 @@ void TemHorario::SetPosicaoLegenda(int x, int y) {
 }
 
 void TemHorario::RepoeLegenda(int px, int py, bool impressao, int dias, int horas) {
+    m_LegendaLida = {{QStringLiteral("Px"), px}, {QStringLiteral("Py"), py}};
     if (px < 0 || px > dias)
         px = 1;
     if (py < 0 || py > horas)
@@ -384,6 +386,12 @@ std::optional<QString> TemHorario::GravaLinhaLegenda(const QString& tabela, cons
             db->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(tabela, todas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                         linha + valores);
+            // What the row now holds of the columns the user edits is what a save compares with.
+            ColunasValores lida;
+            for (qsizetype i = 0; i < colunas.size() && i < valores.size(); ++i)
+                if (colunas[i] != QLatin1String("Impressao"))
+                    lida.emplace_back(colunas[i], valores[i]);
+            m_LegendaLida = std::move(lida);
         }
     } catch (const CADOException& e) {
         return e.GetErrorMessage();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/DbUtil.h"
 #include "model/GrelhaSemanal.h"
 
 #include "platform/DateTime.h"
@@ -125,6 +126,12 @@ public:
     // A stored legend row put back as read: its place (a column outside 0..dias or a row outside
     // 0..horas becomes 1) and print flag, with nothing left to save.
     void RepoeLegenda(int px, int py, bool impressao, int dias, int horas);
+    // The columns of the legend row the user edits (its place; a teacher's notes) as the database
+    // held them when this program last read or wrote the row, a place outside the grid included;
+    // empty when it read none. A save writes only those it changed since, and none another program
+    // has changed since unasked.
+    const ColunasValores& GetLegendaLida() const { return m_LegendaLida; }
+    void SetLegendaLida(ColunasValores lida) { m_LegendaLida = std::move(lida); }
 
     // Grid editing.
     virtual void SetProibicao(int dia, int hora);
@@ -331,6 +338,7 @@ protected:
     bool m_bGravar = false;
     int m_nLegendaX = 1;
     int m_nLegendaY = 1;
+    ColunasValores m_LegendaLida;
     QStringList m_labels;
     QStringList m_values;
     mutable std::recursive_mutex m_cs;

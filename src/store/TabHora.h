@@ -320,6 +320,7 @@ public:
     bool GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) override;
     bool GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* epoca) override;
     bool GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) override;
+    bool ExecutaGravacao(const std::function<bool()>& passos) override { return ExecutaTransaccao(passos); }
     bool GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca);
     // Writes the current solution's class, teacher and room timetables into term n, all in one
     // transaction: false (error box shown) when any of them could not be written, and then
@@ -392,6 +393,14 @@ private:
     // inserted, unless the save's check leaves it alone. A database error reaches the caller.
     void EscreveCelulas(CLinhasLidas::ETabela t, const TEpoca* epoca, const QString& dono,
                         const std::vector<CLinhasLidas::SCelula>& celulas);
+    // A timetable's legend row (`chave` its term and owner) in term `epoca`: of the columns the
+    // user edits (`proprias`) only those this program changed since it read the row, and none
+    // another program has changed since unasked (the save's check); the marks (`marcas`) as memory
+    // holds them. Into another term than the one read, or where there is no row yet, all is
+    // written as memory holds it. A database error reaches the caller.
+    void EscreveLinhaLegenda(TemHorario* horario, const TEpoca* epoca, const QString& tabela,
+                             const ColunasValores& chave, const ColunasValores& proprias,
+                             const ColunasValores& marcas);
     // The hours given per teacher in a term, not yet added anywhere: for each teacher the stored
     // term knows and that is active in it, the extra hours his timetable of the term as stored
     // counts (its lessons by his share and the night credit, per the term's time units, less his

@@ -220,6 +220,28 @@ void TabHora::EscreveCelulas(CLinhasLidas::ETabela t, const TEpoca* epoca, const
     }
 }
 
+void TabHora::EscreveLinhaLegenda(TemHorario* horario, const TEpoca* epoca, const QString& tabela,
+                                  const ColunasValores& chave, const ColunasValores& proprias,
+                                  const ColunasValores& marcas) {
+    const bool epocaLida = m_pLidas && epoca && epoca->GetNumEpoca() == m_pLidas->GetEpoca();
+    if (LeLinhas(m_pDatabase, tabela, {QStringLiteral("NumEpoca")}, chave, QString()).empty()) {
+        ColunasValores linha = proprias;
+        linha.insert(linha.end(), marcas.begin(), marcas.end());
+        GravaLinhasAlteradas(m_pDatabase, tabela, chave, 0, {}, {linha});
+    } else {
+        if (epocaLida)
+            ActualizaColunasAlteradas(m_pDatabase, tabela, chave, horario->GetLegendaLida(), proprias);
+        // The marks are this program's record of its own outputs; another term's row is written
+        // as memory holds it, as a copy is.
+        const CVerificadorEscrita::Instala semVerificacao(m_pDatabase, nullptr);
+        if (!epocaLida)
+            ActualizaColunasAlteradas(m_pDatabase, tabela, chave, {}, proprias);
+        ActualizaColunasAlteradas(m_pDatabase, tabela, chave, {}, marcas);
+    }
+    if (epocaLida)
+        LimpaDepoisDeGravar([horario, proprias] { horario->SetLegendaLida(proprias); });
+}
+
 bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
     // The refusal's reads and the write wait for another program's lock once.
     CADOOperacao operacao(m_pDatabase);
@@ -234,20 +256,10 @@ bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
             int px = 0;
             int py = 0;
             turma->GetPosicaoLegenda(px, py);
-            const int impressao = turma->IsAlterado() ? 1 : 0;
-            const QVariantList chave{n, sigla};
-            if (ExisteLinha(m_pDatabase,
-                            QStringLiteral("SELECT COUNT(*) FROM LegendaTurmas WHERE NumEpoca=? AND Turma=?"),
-                            chave))
-                ExecutaSQL(
-                    QStringLiteral(
-                        "UPDATE LegendaTurmas SET Px=?, Py=?, Impressao=? WHERE NumEpoca=? AND Turma=?"),
-                    QVariantList{px, py, impressao} + chave);
-            else
-                ExecutaSQL(
-                    QStringLiteral("INSERT INTO LegendaTurmas (NumEpoca, Turma, Px, Py, Impressao) VALUES "
-                                   "(?, ?, ?, ?, ?)"),
-                    chave + QVariantList{px, py, impressao});
+            EscreveLinhaLegenda(turma, epoca, QStringLiteral("LegendaTurmas"),
+                                {{QStringLiteral("NumEpoca"), n}, {QStringLiteral("Turma"), sigla}},
+                                {{QStringLiteral("Px"), px}, {QStringLiteral("Py"), py}},
+                                {{QStringLiteral("Impressao"), turma->IsAlterado() ? 1 : 0}});
         }
         // The subject groups its edits took its assignments out of go with the class.
         GravaGruposTurma(turma, epoca);
@@ -278,22 +290,13 @@ bool TabHora::GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* e
             int px = 0;
             int py = 0;
             professor->GetPosicaoLegenda(px, py);
-            const QVariantList chave{n, numero};
-            const QVariantList valores{professor->GetObservacoes(), px, py, professor->GetHorasExtra(),
-                                       professor->IsAlterado() ? 1 : 0};
-            if (!ExisteLinha(
-                    m_pDatabase,
-                    QStringLiteral("SELECT COUNT(*) FROM ObservacoesDocente WHERE NumEpoca=? AND NumDoc=?"),
-                    chave))
-                ExecutaSQL(
-                    QStringLiteral("INSERT INTO ObservacoesDocente (NumEpoca, NumDoc, Comentario, Px, Py, "
-                                   "HorasDadas, Impressao) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    chave + valores);
-            else
-                ExecutaSQL(
-                    QStringLiteral("UPDATE ObservacoesDocente SET Comentario=?, Px=?, Py=?, HorasDadas=?, "
-                                   "Impressao=? WHERE NumEpoca=? AND NumDoc=?"),
-                    valores + chave);
+            EscreveLinhaLegenda(professor, epoca, QStringLiteral("ObservacoesDocente"),
+                                {{QStringLiteral("NumEpoca"), n}, {QStringLiteral("NumDoc"), numero}},
+                                {{QStringLiteral("Comentario"), professor->GetObservacoes()},
+                                 {QStringLiteral("Px"), px},
+                                 {QStringLiteral("Py"), py}},
+                                {{QStringLiteral("HorasDadas"), professor->GetHorasExtra()},
+                                 {QStringLiteral("Impressao"), professor->IsAlterado() ? 1 : 0}});
         }
         LimpaDepoisDeGravar([professor] {
             LimpaMarcas(professor->GetGrelhaApoio());
@@ -316,19 +319,10 @@ bool TabHora::GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) {
             int px = 0;
             int py = 0;
             sala->GetPosicaoLegenda(px, py);
-            const int impressao = sala->IsAlterado() ? 1 : 0;
-            const QVariantList chave{n, sigla};
-            if (ExisteLinha(m_pDatabase,
-                            QStringLiteral("SELECT COUNT(*) FROM LegendaSalas WHERE NumEpoca=? AND Sala=?"),
-                            chave))
-                ExecutaSQL(QStringLiteral(
-                               "UPDATE LegendaSalas SET Px=?, Py=?, Impressao=? WHERE NumEpoca=? AND Sala=?"),
-                           QVariantList{px, py, impressao} + chave);
-            else
-                ExecutaSQL(
-                    QStringLiteral("INSERT INTO LegendaSalas (NumEpoca, Sala, Px, Py, Impressao) VALUES "
-                                   "(?, ?, ?, ?, ?)"),
-                    chave + QVariantList{px, py, impressao});
+            EscreveLinhaLegenda(sala, epoca, QStringLiteral("LegendaSalas"),
+                                {{QStringLiteral("NumEpoca"), n}, {QStringLiteral("Sala"), sigla}},
+                                {{QStringLiteral("Px"), px}, {QStringLiteral("Py"), py}},
+                                {{QStringLiteral("Impressao"), sala->IsAlterado() ? 1 : 0}});
         }
         for (const auto& [t, celulas] : CelulasDe(sala))
             EscreveCelulas(t, epoca, QStringLiteral("Sala ") + sigla, celulas);

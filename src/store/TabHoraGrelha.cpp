@@ -279,20 +279,27 @@ bool TabHora::GravaCoresEpoca(const std::function<void(TEpoca&)>& altera) {
     if (!EscritoresExportacao::Passa(this, EscritoresExportacao::DefinicaoEpoca, muda))
         return false;
     const int numEpoca = epoca->GetNumEpoca();
+    // Only the colours the user chose: the others keep their stored bytes, and one another program
+    // has changed since it was read is not written over unasked. A term without a row gets one
+    // whole.
+    bool temLinha = false;
     try {
-        // Only the colours the user chose: the others keep their stored bytes. A term without a row
-        // gets one whole.
-        const bool temLinha =
-            HaLinhas(QStringLiteral("SELECT NumEpoca FROM Cores WHERE NumEpoca=?"), {numEpoca});
-        if ((muda || !temLinha) && RecusaSoLeitura(QStringLiteral("Impossivel gravar. ")))
-            return false;
-        if (temLinha)
-            ActualizaColunasAlteradas(BD(), QStringLiteral("Cores"), {{QStringLiteral("NumEpoca"), numEpoca}},
-                                      Cores(*epoca), Cores(*nova));
-        else if (!CopiaCores(nova.get(), numEpoca))
-            return false;
+        temLinha = HaLinhas(QStringLiteral("SELECT NumEpoca FROM Cores WHERE NumEpoca=?"), {numEpoca});
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+        return false;
+    }
+    if ((muda || !temLinha) && RecusaSoLeitura(QStringLiteral("Impossivel gravar. ")))
+        return false;
+    if (temLinha) {
+        if (!ExecutaTransaccao([&] {
+                ActualizaColunasAlteradas(BD(), QStringLiteral("Cores"),
+                                          {{QStringLiteral("NumEpoca"), numEpoca}}, Cores(*epoca),
+                                          Cores(*nova));
+                return true;
+            }))
+            return false;
+    } else if (!CopiaCores(nova.get(), numEpoca)) {
         return false;
     }
     if (muda)

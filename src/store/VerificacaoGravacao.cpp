@@ -36,6 +36,11 @@ QString NomeRegisto(CADODatabase* db, const QString& tabela, const ColunasValore
         {QStringLiteral("Epocas"), QStringLiteral("Época")},
         {QStringLiteral("PlanoCursos"), QStringLiteral("Plano de curso")},
         {QStringLiteral("AtribuicaoDisciplinas"), QStringLiteral("Atribuição")},
+        {QStringLiteral("ObservacoesDocente"), QStringLiteral("Legenda do Docente")},
+        {QStringLiteral("LegendaTurmas"), QStringLiteral("Legenda da Turma")},
+        {QStringLiteral("LegendaSalas"), QStringLiteral("Legenda da Sala")},
+        {QStringLiteral("Cores"), QStringLiteral("Cores")},
+        {QStringLiteral("ParametrosOptimizacao"), QStringLiteral("Parâmetros da Otimização")},
     };
     static const std::map<QString, QString> visiveis = {
         {QStringLiteral("Docentes"), QStringLiteral("Codigo")},
@@ -53,8 +58,10 @@ QString NomeRegisto(CADODatabase* db, const QString& tabela, const ColunasValore
     if (!linhas.empty() && !linhas.front().empty()) {
         partes << linhas.front().front().second.toString();
     } else {
+        // The term goes without saying: it is the one open.
         for (const auto& [coluna, valor] : chave)
-            partes << valor.toString();
+            if (coluna != QLatin1String("NumEpoca"))
+                partes << valor.toString();
     }
     return partes.join(QLatin1Char(' '));
 }

@@ -13,9 +13,9 @@
 #include "model/ProfessorHorario.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
+#include "model/solucao/ParamOptimizacao.h"
 #include "store/OrvoCursorDocente.h"
 #include "store/OrvoCursorSala.h"
-#include "model/solucao/ParamOptimizacao.h"
 
 #include <functional>
 
@@ -311,7 +311,8 @@ TEST_F(GravacaoConcorrenteTest, ARecordSaveWritesOnlyTheChangedFieldsAndAsksBefo
 // changed since it read them: the other program's change of another column stays, and one of the
 // same column is written over only on "Sim". A save that changed none of the row's own columns
 // (a teacher's print mark only) leaves the other's notes alone.
-TEST_F(GravacaoConcorrenteTest, LegendRowsColoursAndWeightsWriteOnlyTheChangedColumnsAndAskBeforeWritingOverAnother) {
+TEST_F(GravacaoConcorrenteTest,
+       LegendRowsColoursAndWeightsWriteOnlyTheChangedColumnsAndAskBeforeWritingOverAnother) {
     using Grava = std::function<bool(TabHora*)>;
     const Grava notas = [](TabHora* tab) {
         ProfessorHorario* p = tab->GetProfessorHorario(2);
@@ -357,28 +358,83 @@ TEST_F(GravacaoConcorrenteTest, LegendRowsColoursAndWeightsWriteOnlyTheChangedCo
     const char* const furos = "SELECT PesoTurmaFuros FROM ParametrosOptimizacao WHERE NumEpoca=1";
     const char* const semSala = "SELECT PesoTurmaAulasSemSala FROM ParametrosOptimizacao WHERE NumEpoca=1";
     const SCaso casos[] = {
-        {"Notas_OutraColuna", "UPDATE ObservacoesDocente SET Px=3", notas, IDNO, nullptr, true,
+        {"Notas_OutraColuna",
+         "UPDATE ObservacoesDocente SET Px=3",
+         notas,
+         IDNO,
+         nullptr,
+         true,
          {{comentario, "Deste programa"}, {pxDocente, 3}}},
-        {"Notas_MesmaColuna_Nao", "UPDATE ObservacoesDocente SET Comentario='Do outro'", notas, IDNO,
-         "Legenda do Docente 2: Comentario", false, {{comentario, "Do outro"}}},
-        {"Notas_MesmaColuna_Sim", "UPDATE ObservacoesDocente SET Comentario='Do outro'", notas, IDYES,
-         "Legenda do Docente 2: Comentario", true, {{comentario, "Deste programa"}}},
-        {"Notas_SoAMarca", "UPDATE ObservacoesDocente SET Comentario='Do outro'", soMarca, IDNO, nullptr, true,
+        {"Notas_MesmaColuna_Nao",
+         "UPDATE ObservacoesDocente SET Comentario='Do outro'",
+         notas,
+         IDNO,
+         "Legenda do Docente 2: Comentario",
+         false,
          {{comentario, "Do outro"}}},
-        {"LegendaTurma_OutraColuna", "UPDATE LegendaTurmas SET Py=5", legendaTurma, IDNO, nullptr, true,
+        {"Notas_MesmaColuna_Sim",
+         "UPDATE ObservacoesDocente SET Comentario='Do outro'",
+         notas,
+         IDYES,
+         "Legenda do Docente 2: Comentario",
+         true,
+         {{comentario, "Deste programa"}}},
+        {"Notas_SoAMarca",
+         "UPDATE ObservacoesDocente SET Comentario='Do outro'",
+         soMarca,
+         IDNO,
+         nullptr,
+         true,
+         {{comentario, "Do outro"}}},
+        {"LegendaTurma_OutraColuna",
+         "UPDATE LegendaTurmas SET Py=5",
+         legendaTurma,
+         IDNO,
+         nullptr,
+         true,
          {{pxTurma, 2}, {pyTurma, 5}}},
-        {"LegendaTurma_MesmaColuna_Nao", "UPDATE LegendaTurmas SET Px=4", legendaTurma, IDNO,
-         "Legenda da Turma 7A: Px", false, {{pxTurma, 4}, {pyTurma, 1}}},
-        {"Cores_OutraCor", "UPDATE Cores SET CorDias=99", cores, IDNO, nullptr, true,
+        {"LegendaTurma_MesmaColuna_Nao",
+         "UPDATE LegendaTurmas SET Px=4",
+         legendaTurma,
+         IDNO,
+         "Legenda da Turma 7A: Px",
+         false,
+         {{pxTurma, 4}, {pyTurma, 1}}},
+        {"Cores_OutraCor",
+         "UPDATE Cores SET CorDias=99",
+         cores,
+         IDNO,
+         nullptr,
+         true,
          {{corAulas, 7}, {corDias, 99}}},
-        {"Cores_MesmaCor_Nao", "UPDATE Cores SET CorAulas=99", cores, IDNO, "Cores: CorAulas", false,
+        {"Cores_MesmaCor_Nao",
+         "UPDATE Cores SET CorAulas=99",
+         cores,
+         IDNO,
+         "Cores: CorAulas",
+         false,
          {{corAulas, 99}}},
-        {"Pesos_OutroPeso", "UPDATE ParametrosOptimizacao SET PesoTurmaAulasSemSala=8", pesos, IDNO, nullptr,
-         true, {{furos, 7}, {semSala, 8}}},
-        {"Pesos_MesmoPeso_Nao", "UPDATE ParametrosOptimizacao SET PesoTurmaFuros=8", pesos, IDNO,
-         "Parâmetros da Otimização: PesoTurmaFuros", false, {{furos, 8}}},
-        {"Pesos_MesmoPeso_Sim", "UPDATE ParametrosOptimizacao SET PesoTurmaFuros=8", pesos, IDYES,
-         "Parâmetros da Otimização: PesoTurmaFuros", true, {{furos, 7}}},
+        {"Pesos_OutroPeso",
+         "UPDATE ParametrosOptimizacao SET PesoTurmaAulasSemSala=8",
+         pesos,
+         IDNO,
+         nullptr,
+         true,
+         {{furos, 7}, {semSala, 8}}},
+        {"Pesos_MesmoPeso_Nao",
+         "UPDATE ParametrosOptimizacao SET PesoTurmaFuros=8",
+         pesos,
+         IDNO,
+         "Parâmetros da Otimização: PesoTurmaFuros",
+         false,
+         {{furos, 8}}},
+        {"Pesos_MesmoPeso_Sim",
+         "UPDATE ParametrosOptimizacao SET PesoTurmaFuros=8",
+         pesos,
+         IDYES,
+         "Parâmetros da Otimização: PesoTurmaFuros",
+         true,
+         {{furos, 7}}},
     };
     for (const SCaso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -391,7 +447,8 @@ TEST_F(GravacaoConcorrenteTest, LegendRowsColoursAndWeightsWriteOnlyTheChangedCo
         Exec("UPDATE ParametrosOptimizacao SET PesoTurmaFuros=5, PesoTurmaAulasSemSala=3");
         Exec("INSERT OR REPLACE INTO ObservacoesDocente (NumEpoca, NumDoc, Comentario, Px, Py, HorasDadas, "
              "Impressao) VALUES (1, 2, 'Notas', 1, 1, 0, 0)");
-        Exec("INSERT OR REPLACE INTO LegendaTurmas (NumEpoca, Turma, Px, Py, Impressao) VALUES (1, '7A', 1, 1, 0)");
+        Exec("INSERT OR REPLACE INTO LegendaTurmas (NumEpoca, Turma, Px, Py, Impressao) VALUES (1, '7A', 1, "
+             "1, 0)");
         Exec("INSERT OR REPLACE INTO Cores (NumEpoca, CorAulas, CorDias, CorHoras, CorTemposVazios, "
              "CorTemposNaoLectivos) VALUES (1, 1, 2, 3, 4, 5)");
         auto tab = Abre();
@@ -405,7 +462,8 @@ TEST_F(GravacaoConcorrenteTest, LegendRowsColoursAndWeightsWriteOnlyTheChangedCo
             EXPECT_TRUE(pergunta.startsWith(kPergunta)) << pergunta.toStdString();
             EXPECT_TRUE(pergunta.contains(QString::fromUtf8(caso.pergunta))) << pergunta.toStdString();
         } else {
-            EXPECT_TRUE(recorder->questions.isEmpty()) << recorder->questions.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(recorder->questions.isEmpty())
+                << recorder->questions.join(QLatin1Char('|')).toStdString();
         }
         for (const auto& [consulta, valor] : caso.depois)
             EXPECT_EQ(Scalar(QString::fromUtf8(consulta)).toString(), valor.toString()) << consulta;

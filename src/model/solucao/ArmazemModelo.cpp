@@ -39,3 +39,6 @@ bool ArmazemModelo::GravaHorarioProfessor(ProfessorHorario*, const TEpoca*) {
 bool ArmazemModelo::GravaHorarioSala(SalaHorario*, const TEpoca*) {
     return false;
 }
+bool ArmazemModelo::ExecutaGravacao(const std::function<bool()>& passos) {
+    return passos();
+}

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CADODatabase;
 class CCurso;
 class Disciplina;
@@ -53,6 +55,11 @@ public:
     virtual bool GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca);
     virtual bool GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* epoca);
     virtual bool GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca);
+    // One writing operation of the model (the optimisation parameters): the store runs the steps
+    // in one transaction checked against what another program has committed since this program
+    // read it, asking before it writes over that; a bare instance just runs them. Answers whether
+    // they were written.
+    virtual bool ExecutaGravacao(const std::function<bool()>& passos);
 
 protected:
     CADODatabase* m_pDatabase = nullptr;

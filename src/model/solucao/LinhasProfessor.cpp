@@ -165,6 +165,9 @@ void CLinhasProfessor::Aplica(ProfessorHorario* horario, const TEpoca* epoca, co
     if (const auto& o = linhas->observacoes) {
         horario->SetObservacoes(o->comentario);
         horario->RepoeLegenda(o->px, o->py, o->impressao, epoca->GetNumero_Dias(), epoca->GetNumero_Horas());
+        horario->SetLegendaLida({{QStringLiteral("Comentario"), o->comentario},
+                                 {QStringLiteral("Px"), o->px},
+                                 {QStringLiteral("Py"), o->py}});
     }
     for (const SApoio& a : linhas->apoios) {
         if (!NaGrelha(epoca, a.dia, a.hora)) {

@@ -248,7 +248,9 @@ bool ParamOptimizacao::Save(int numEpoca, const ParamOptimizacao& anterior) {
             return false;
         numEpoca = epoca->GetNumEpoca();
     }
-    return Grava(m_pArmazem ? m_pArmazem->GetDatabase() : nullptr, numEpoca, &anterior);
+    // Only the values changed since they were read are written, and none over what another
+    // program has written there since unasked.
+    return m_pArmazem->ExecutaGravacao([&] { return Grava(m_pArmazem->GetDatabase(), numEpoca, &anterior); });
 }
 
 bool ParamOptimizacao::Save(CADODatabase* db, int numEpoca) {
