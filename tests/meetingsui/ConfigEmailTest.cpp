@@ -9,6 +9,7 @@
 #include "meetingsui/ConfigEmail.h"
 #include "meetingsui/DlgEnvioEmails.h"
 #include "meetingsui/DlgServidorEmail.h"
+#include "platform/AposEspera.h"
 #include "platform/OrvoSettings.h"
 #include "reportsui/ListaViewBugs.h"
 
@@ -377,6 +378,35 @@ TEST_F(ConfigEmailPagina, CancelarWhileTheServerKeepsTheGoodbyeWaitingFreesTheWi
     ASSERT_FALSE(recorder->errors.isEmpty());
     EXPECT_TRUE(recorder->errors.back().startsWith(QStringLiteral("Avisos enviados: 1 de 1.\n\nExistem")))
         << recorder->errors.back().toStdString();
+}
+
+// The sending's end reaches the dialog while a statement waits for another program's lock (the
+// wait's pause delivers it): the dialog closes only once the wait is over, as every window the
+// wait meets closing does.
+TEST_F(ConfigEmailPagina, TheSendingsEndDuringALockWaitClosesTheDialogOnlyAfterTheWait) {
+    SinkSmtp sink(SinkSmtp::Comportamento{.seguraMensagem = 1});
+    auto pagina = Pagina();
+    EnviaPara(sink.Porta());
+    bool visto = false;
+    NoDialogo<CDlgEnvioEmails>(
+        [&](CDlgEnvioEmails* dlg) {
+            ASSERT_TRUE(EsperaQue([&] { return sink.ASegurar(); }));
+            // Queued after the dialog's own: delivered once the dialog has been told.
+            bool chegou = false;
+            QObject::connect(
+                dlg, &CDlgEnvioEmails::terminado, dlg, [&] { chegou = true; }, Qt::QueuedConnection);
+            sink.Solta();
+            CAposEspera::Durante([&] {
+                EXPECT_TRUE(EsperaQue([&] { return chegou; }));
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(dlg->isVisible()) << "closed inside the wait";
+            });
+            visto = true;
+        },
+        1000);
+    QTest::mouseClick(pagina->GetEnviar(), Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(sink.Mensagens().size(), 1u);
 }
 
 TEST(ConfigEmailFalhas, UnsentMessagesOpenTheDataProblemListInTheMainWindow) {
