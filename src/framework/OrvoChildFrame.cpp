@@ -162,8 +162,17 @@ void COrvoChildFrame::LoadAccelerators(int table) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         const int id = t.id;
         connect(action, &QAction::triggered, this, [this, id] {
-            if (!OnCommand(id) && m_pMainFrame)
-                m_pMainFrame->OnCommand(id);
+            // The window may go with its command: the main window is taken first.
+            CFramePrincipal* principal = m_pMainFrame;
+            if (!OnCommand(id)) {
+                if (principal)
+                    principal->OnCommand(id);
+                return;
+            }
+            // What the key did (an undo listed or taken back, a record saved) shows at once in
+            // the commands the menus and the toolbars enable, as after a menu item.
+            if (principal)
+                principal->updateActions();
         });
         addAction(action);
         m_Accelerators << action;

@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 #include <utility>
@@ -109,6 +110,33 @@ TEST_F(AtribuicoesTest, TheUndoOfTheEditorIsEnabledAsSoonAsACommandIsListed) {
         vista->GetArvore(0)->FindItemByText(
             vista->GetArvore(0)->FindItemByText(nullptr, QStringLiteral("7A")), QStringLiteral("MAT (T)")),
         nullptr);
+}
+
+// The same by the editor's keys: Delete lists the command and Ctrl+Z takes it back, and the main
+// window's undo (its toolbar button) follows each at once, with no menu opened in between.
+TEST_F(AtribuicoesTest, TheUndoFollowsTheEditorsKeysAtOnce) {
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    frame->OnCommand(33006);
+    CSplitterAtribFrame* editor = Editor(frame);
+    ASSERT_NE(editor, nullptr);
+    frame->OnCommand(32789);
+    CAtribViewEx* vista = editor->GetVista();
+    CTriStateTreeCtrl* arvore = vista->GetArvore(0);
+    arvore->setCurrentItem(arvore->FindItemByText(arvore->FindItemByText(nullptr, QStringLiteral("7A")),
+                                                  QStringLiteral("MAT (T)")));
+    arvore->setFocus();
+    ASSERT_FALSE(Activo(frame, 33018));
+    QTest::keyClick(arvore, Qt::Key_Delete);
+    EXPECT_EQ(arvore->FindItemByText(arvore->FindItemByText(nullptr, QStringLiteral("7A")),
+                                     QStringLiteral("MAT (T)")),
+              nullptr);
+    EXPECT_TRUE(Activo(frame, 33018));
+    QTest::keyClick(arvore, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(arvore->FindItemByText(arvore->FindItemByText(nullptr, QStringLiteral("7A")),
+                                     QStringLiteral("MAT (T)")),
+              nullptr);
+    EXPECT_FALSE(Activo(frame, 33018));
 }
 
 // The editor writes the chosen teacher into the status bar; that text goes with the editor,
