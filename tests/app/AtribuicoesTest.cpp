@@ -26,6 +26,24 @@ protected:
         return qobject_cast<CSplitterAtribFrame*>(frame->GetMdiArea()->currentSubWindow());
     }
     static void Esvazia() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // 7A's MAT in the classes tree; null when it is not there.
+    static QTreeWidgetItem* Mat(CTriStateTreeCtrl* arvore) {
+        return arvore->FindItemByText(arvore->FindItemByText(nullptr, QStringLiteral("7A")),
+                                      QStringLiteral("MAT (T)"));
+    }
+    // The editor opened and put in edit mode, 7A's MAT chosen in its classes tree, which has the
+    // keys; null without the editor.
+    static CTriStateTreeCtrl* EditorEmMat(CMainFrame* frame) {
+        frame->OnCommand(33006);
+        CSplitterAtribFrame* editor = Editor(frame);
+        if (!editor)
+            return nullptr;
+        frame->OnCommand(32789);
+        CTriStateTreeCtrl* arvore = editor->GetVista()->GetArvore(0);
+        arvore->setCurrentItem(Mat(arvore));
+        arvore->setFocus();
+        return arvore;
+    }
     FakeAtribDialogos dialogos;
 };
 
@@ -94,22 +112,14 @@ TEST_F(AtribuicoesTest, TheEditorOpensWithoutDialogAndItsDocumentLivesWithItsWin
 TEST_F(AtribuicoesTest, TheUndoOfTheEditorIsEnabledAsSoonAsACommandIsListed) {
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
-    frame->OnCommand(33006);
-    CSplitterAtribFrame* editor = Editor(frame);
-    ASSERT_NE(editor, nullptr);
-    frame->OnCommand(32789);
-    CAtribViewEx* vista = editor->GetVista();
-    vista->GetArvore(0)->setCurrentItem(vista->GetArvore(0)->FindItemByText(
-        vista->GetArvore(0)->FindItemByText(nullptr, QStringLiteral("7A")), QStringLiteral("MAT (T)")));
+    CTriStateTreeCtrl* arvore = EditorEmMat(frame);
+    ASSERT_NE(arvore, nullptr);
     ASSERT_FALSE(Activo(frame, 33018));
     frame->OnCommand(33010);
     EXPECT_TRUE(Activo(frame, 33018));
     frame->OnCommand(33018);
     EXPECT_FALSE(Activo(frame, 33018));
-    EXPECT_NE(
-        vista->GetArvore(0)->FindItemByText(
-            vista->GetArvore(0)->FindItemByText(nullptr, QStringLiteral("7A")), QStringLiteral("MAT (T)")),
-        nullptr);
+    EXPECT_NE(Mat(arvore), nullptr);
 }
 
 // The same by the editor's keys: Delete lists the command and Ctrl+Z takes it back, and the main
@@ -117,25 +127,14 @@ TEST_F(AtribuicoesTest, TheUndoOfTheEditorIsEnabledAsSoonAsACommandIsListed) {
 TEST_F(AtribuicoesTest, TheUndoFollowsTheEditorsKeysAtOnce) {
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
-    frame->OnCommand(33006);
-    CSplitterAtribFrame* editor = Editor(frame);
-    ASSERT_NE(editor, nullptr);
-    frame->OnCommand(32789);
-    CAtribViewEx* vista = editor->GetVista();
-    CTriStateTreeCtrl* arvore = vista->GetArvore(0);
-    arvore->setCurrentItem(arvore->FindItemByText(arvore->FindItemByText(nullptr, QStringLiteral("7A")),
-                                                  QStringLiteral("MAT (T)")));
-    arvore->setFocus();
+    CTriStateTreeCtrl* arvore = EditorEmMat(frame);
+    ASSERT_NE(arvore, nullptr);
     ASSERT_FALSE(Activo(frame, 33018));
     QTest::keyClick(arvore, Qt::Key_Delete);
-    EXPECT_EQ(arvore->FindItemByText(arvore->FindItemByText(nullptr, QStringLiteral("7A")),
-                                     QStringLiteral("MAT (T)")),
-              nullptr);
+    EXPECT_EQ(Mat(arvore), nullptr);
     EXPECT_TRUE(Activo(frame, 33018));
     QTest::keyClick(arvore, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_NE(arvore->FindItemByText(arvore->FindItemByText(nullptr, QStringLiteral("7A")),
-                                     QStringLiteral("MAT (T)")),
-              nullptr);
+    EXPECT_NE(Mat(arvore), nullptr);
     EXPECT_FALSE(Activo(frame, 33018));
 }
 
