@@ -122,6 +122,11 @@ public:
         y = m_nLegendaY;
     }
     virtual void SetPosicaoLegenda(int x, int y);
+    // The legend's place put back as it was before an edit given up: no mark changes.
+    void RepoePosicaoLegenda(int x, int y) {
+        m_nLegendaX = x;
+        m_nLegendaY = y;
+    }
     virtual void ClearGravar() { m_bGravar = false; }
     // A stored legend row put back as read: its place (a column outside 0..dias or a row outside
     // 0..horas becomes 1) and print flag, with nothing left to save.

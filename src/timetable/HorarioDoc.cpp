@@ -86,6 +86,23 @@ void CHorarioDoc::SelecionaHoraViews(int dia, int hora) {
 
 void CHorarioDoc::GuardaCopia(const GrelhaSemanal* grelha) {
     m_pCopia = grelha ? std::make_unique<GrelhaSemanal>(*grelha) : nullptr;
+    GuardaLegenda();
+}
+
+void CHorarioDoc::GuardaLegenda() {
+    if (!m_pHorario)
+        return;
+    m_pHorario->GetPosicaoLegenda(m_nLegendaX, m_nLegendaY);
+    if (const auto* professor = dynamic_cast<const ProfessorHorario*>(m_pHorario))
+        m_sObservacoes = professor->GetObservacoes();
+}
+
+void CHorarioDoc::RepoeLegenda() const {
+    if (!m_pHorario)
+        return;
+    m_pHorario->RepoePosicaoLegenda(m_nLegendaX, m_nLegendaY);
+    if (auto* professor = dynamic_cast<ProfessorHorario*>(m_pHorario))
+        professor->SetObservacoes(m_sObservacoes);
 }
 
 void CHorarioDoc::GuardaCopiaApoio(const GrelhaSemanal* apoio) {

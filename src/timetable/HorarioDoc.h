@@ -62,6 +62,10 @@ public:
     GrelhaSemanal* GetCopiaApoio() const { return m_pCopiaApoio.get(); }
     void GuardaCopia(const GrelhaSemanal* grelha);
     void GuardaCopiaApoio(const GrelhaSemanal* apoio);
+    // What "No" also puts back, taken with the grid's backup: the legend's place and a teacher's
+    // notes.
+    void GuardaLegenda();
+    void RepoeLegenda() const;
 
     // The first week grid asks (its CanClose); true without one.
     bool SaveModified() override;
@@ -102,5 +106,8 @@ private:
     bool m_bAlteradoSemAnular = false;
     std::unique_ptr<GrelhaSemanal> m_pCopia;
     std::unique_ptr<GrelhaSemanal> m_pCopiaApoio;
+    int m_nLegendaX = 1;
+    int m_nLegendaY = 1;
+    QString m_sObservacoes;
     std::unique_ptr<CJanelasDetentoras::Registo> m_pAberto;
 };

@@ -803,6 +803,7 @@ bool COvWndHor::RepoeCopia() {
             QString(), MB_ICONWARNING);
         return false;
     }
+    m_pDoc->RepoeLegenda();
     if (CFramePrincipal* mf = GetMainFrame())
         mf->UpdateHorarioViews(m_pDoc);
     return true;
@@ -868,6 +869,8 @@ bool COvWndHor::SaveHorario() {
 void COvWndHor::GuardaCopias() {
     if (m_pGrelha && m_pCopia)
         *m_pCopia = *m_pGrelha;
+    if (m_pDoc)
+        m_pDoc->GuardaLegenda();
     GuardaCopiasExtra();
 }
 

@@ -89,6 +89,8 @@ QStringList Horarios(const TabHora& tab) {
     }
     for (const ProfessorHorario* professor : solucao->GetProfessores()) {
         const QString nome = QStringLiteral("docente %1").arg(professor->GetNumero());
+        if (!professor->GetObservacoes().isEmpty())
+            linhas << nome + QStringLiteral(" observações: ") + professor->GetObservacoes();
         Grelha(linhas, nome, professor->GetGrelha(), false);
         Grelha(linhas, nome, professor->GetGrelhaApoio(), false);
     }
@@ -296,6 +298,18 @@ const SCasoNao Casos[] = {
      },
      {IDNO},
      "Turma: 12A"},
+    // The teacher's notes typed ("Observações") go with the window.
+    {"DocenteObservacoes",
+     [](RepoeNaoFixture& t) -> COvWndHor* {
+         COvWndHor* v = t.Docente(3);
+         CInputDlg::SetExecutor([](QString& texto) {
+             texto = QStringLiteral("Só às quintas");
+             return true;
+         });
+         v->OnCommand(32781);
+         EXPECT_EQ(t.P(3)->GetObservacoes(), QStringLiteral("Só às quintas"));
+         return v;
+     }},
     {"DocenteMarcasEApoio",
      [](RepoeNaoFixture& t) -> COvWndHor* {
          COvWndHor* v = t.Docente(3);
