@@ -2,6 +2,7 @@
 
 #include "db/ADORecordset.h"
 #include "db/DbUtil.h"
+#include "model/Epoca.h"
 
 #include <sqlite3.h>
 
@@ -120,6 +121,10 @@ void CLinhasLidas::Le(CADODatabase* db, ETabela t) {
     m_Tabelas[t] = STabela();
     for (const auto& [rowid, linha] : linhas)
         Poe(t, rowid, linha);
+}
+
+bool CLinhasLidas::IsDaEpoca(const TEpoca* epoca) const {
+    return epoca && epoca->GetNumEpoca() == m_nEpoca;
 }
 
 void CLinhasLidas::Esquece() {

@@ -13,6 +13,8 @@
 #include <unordered_set>
 #include <vector>
 
+class TEpoca;
+
 // The rows of the open term's timetable cells as this program read them, or wrote them since: what
 // a save compares with, to tell the cells it changed from those it did not, and what another
 // program has committed over them meanwhile. A cell is one timetable's rows of one table at one
@@ -86,6 +88,8 @@ public:
     void Esquece();
     // The term whose rows are held; -1 for none.
     int GetEpoca() const { return m_nEpoca; }
+    // Whether the rows held are the term's (a save into another term is not checked).
+    bool IsDaEpoca(const TEpoca* epoca) const;
 
     // The comparable key and content of a cell.
     static QString Chave(ETabela t, const QVariantList& dono, int dia, int hora);

@@ -223,7 +223,7 @@ void TabHora::EscreveCelulas(CLinhasLidas::ETabela t, const TEpoca* epoca, const
 void TabHora::EscreveLinhaLegenda(TemHorario* horario, const TEpoca* epoca, const QString& tabela,
                                   const ColunasValores& chave, const ColunasValores& proprias,
                                   const ColunasValores& marcas) {
-    const bool epocaLida = m_pLidas && epoca && epoca->GetNumEpoca() == m_pLidas->GetEpoca();
+    const bool epocaLida = m_pLidas && m_pLidas->IsDaEpoca(epoca);
     if (LeLinhas(m_pDatabase, tabela, {QStringLiteral("NumEpoca")}, chave, QString()).empty()) {
         ColunasValores linha = proprias;
         linha.insert(linha.end(), marcas.begin(), marcas.end());
@@ -374,7 +374,7 @@ bool TabHora::GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca) {
 }
 
 bool TabHora::IsSolucaoAlterada() const {
-    if (!m_pSolucao || !m_pEpoca || m_pLidas->GetEpoca() != m_pEpoca->GetNumEpoca())
+    if (!m_pSolucao || !m_pLidas->IsDaEpoca(m_pEpoca))
         return true;
     const auto alterada = [this](const CelulasHorario& horario) {
         for (const auto& [t, celulas] : horario)

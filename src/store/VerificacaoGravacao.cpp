@@ -138,7 +138,7 @@ CVerificacaoGravacao::EDecisao CVerificacaoGravacao::Decide(CLinhasLidas::ETabel
 }
 
 bool CVerificacaoGravacao::EpocaLida(const TEpoca* epoca) const {
-    return m_pLidas && epoca && epoca->GetNumEpoca() == m_pLidas->GetEpoca();
+    return m_pLidas && m_pLidas->IsDaEpoca(epoca);
 }
 
 CVerificacaoGravacao::EDecisao
