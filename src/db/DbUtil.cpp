@@ -37,6 +37,12 @@ const QVariant* ValorDaColuna(const ColunasValores& linha, const QString& coluna
     return nullptr;
 }
 
+// A letter as the schema's text columns compare it (COLLATE NOCASE): the ASCII ones in one case,
+// every other as it is.
+char16_t DobraAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
 // Two stored values alike: NULL only equals NULL; numbers compare by value.
 bool MesmoValor(const QVariant& a, const QVariant& b) {
     const bool nulo = CADOValue::IsNull(a);
@@ -108,8 +114,7 @@ QString ValorComparavel(const QVariant& valor) {
     }
     QString texto = valor.toString();
     for (QChar& c : texto)
-        if (c.unicode() >= u'a' && c.unicode() <= u'z')
-            c = QChar(char16_t(c.unicode() - (u'a' - u'A')));
+        c = QChar(DobraAscii(c.unicode()));
     return texto;
 }
 
@@ -224,9 +229,8 @@ bool IsPlainIdentifier(const QString& name) {
 bool MesmaChave(const QString& a, const QString& b) {
     if (a.size() != b.size())
         return false;
-    const auto dobra = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
     for (qsizetype i = 0; i < a.size(); ++i) {
-        if (dobra(a[i].unicode()) != dobra(b[i].unicode()))
+        if (DobraAscii(a[i].unicode()) != DobraAscii(b[i].unicode()))
             return false;
     }
     return true;
