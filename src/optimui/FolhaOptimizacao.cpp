@@ -31,12 +31,18 @@ void CFolhaOptimizacao::AddPagina(CPaginaOptimizacao* pagina) {
     m_pTabs->addTab(pagina, pagina->GetTitulo());
 }
 
-void CFolhaOptimizacao::Aplica() {
+bool CFolhaOptimizacao::Aplica() {
+    // The pages write one row: after a page's save was refused (said) or answered "Não", the
+    // others wait with it.
     for (CPaginaOptimizacao* p : m_Paginas)
-        p->Aplica();
+        if (!p->Aplica())
+            return false;
+    return true;
 }
 
 void CFolhaOptimizacao::accept() {
-    Aplica();
+    // What could not be written stays on the sheet, as typed, to be written or given up.
+    if (!Aplica())
+        return;
     QDialog::accept();
 }

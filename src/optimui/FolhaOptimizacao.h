@@ -9,7 +9,8 @@ class QPushButton;
 class QTabWidget;
 
 // A modal sheet of optimisation pages over one working copy: OK applies the changed pages and
-// closes, Aplicar applies them and stays, Cancelar closes without applying.
+// closes (stays when one could not be written), Aplicar applies them and stays, Cancelar closes
+// without applying.
 class CFolhaOptimizacao : public QDialog {
     Q_OBJECT
 public:
@@ -18,7 +19,8 @@ public:
     QTabWidget* GetTabs() const { return m_pTabs; }
     QPushButton* GetAplicar() const { return m_pAplicar; }
     CPaginaOptimizacao* GetPagina(int i) const { return m_Paginas.at(static_cast<size_t>(i)); }
-    void Aplica();
+    // Whether every changed page was written.
+    bool Aplica();
     void accept() override;
 
 protected:

@@ -79,9 +79,9 @@ void CPaginaOptimizacao::OnCheck(size_t linha) {
     }
 }
 
-void CPaginaOptimizacao::Aplica() {
+bool CPaginaOptimizacao::Aplica() {
     if (!m_bModificada || !m_pParam)
-        return;
+        return true;
     const ParamOptimizacao anterior = *m_pParam;
     // Only the rows the user changed: a value he did not touch keeps what the record holds, and
     // is not written either (the stored value may be one the record shows otherwise).
@@ -99,7 +99,7 @@ void CPaginaOptimizacao::Aplica() {
     // A save refused or failed (said) leaves the parameters as stored, and the page as typed.
     if (!m_pParam->Save(-1, anterior)) {
         *m_pParam = anterior;
-        return;
+        return false;
     }
     // What is written now is the value shown.
     for (size_t i : alteradas) {
@@ -108,6 +108,7 @@ void CPaginaOptimizacao::Aplica() {
         c.edit->MostraValor(c.edit->text());
     }
     m_bModificada = false;
+    return true;
 }
 
 CPaginaOptimizacao::SLinha CPaginaOptimizacao::LinhaPeso(int check, int edit, int spin, const char* rotulo,

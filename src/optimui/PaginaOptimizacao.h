@@ -33,8 +33,9 @@ public:
 
     const QString& GetTitulo() const { return m_sTitulo; }
     bool IsModificada() const { return m_bModificada; }
-    // Writes the page into the copy and saves it, when the page was changed.
-    void Aplica();
+    // Writes the page into the copy and saves it, when the page was changed; false when the save
+    // was refused or failed (said), the copy then as stored and the page as typed.
+    bool Aplica();
 
 protected:
     // Builds the rows (in a group box when grupo is given) and shows the copy's values.

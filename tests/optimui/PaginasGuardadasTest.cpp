@@ -161,6 +161,33 @@ TEST_F(PaginasGuardadas, CadaCaixaMostraOValorInteiroEOKSoGravaOQueOUtilizadorMu
     }
 }
 
+// OK on a weight another program has saved since the sheet's copy was read: "Não" writes nothing
+// and keeps the sheet open with the value typed; OK again with "Sim" writes it and closes.
+TEST_F(PaginasGuardadas, OKQueNaoGravaDeixaAFolhaAbertaComOValorEscrito) {
+    GuardaLinha(kRondas[2]);
+    auto tab = Abre();
+    ParamOptimizacao& parametros = tab->GetParametros();
+    CParOptimiSheet pesos(&parametros, QStringLiteral("Parâmetros de Otimização"), nullptr);
+    FMEdit* caixa = Controlo<FMEdit>(pesos.GetTabs()->widget(0), 1004);
+    ASSERT_NE(caixa, nullptr);
+    caixa->selectAll();
+    QTest::keyClicks(caixa, QStringLiteral("7"));
+    Exec("UPDATE ParametrosOptimizacao SET PesoTurmaFuros=8 WHERE NumEpoca=1");
+    recorder->answer = IDNO;
+    pesos.accept();
+    ASSERT_EQ(recorder->questions.size(), 1);
+    EXPECT_NE(pesos.result(), int(QDialog::Accepted));
+    EXPECT_EQ(caixa->text(), QStringLiteral("7"));
+    EXPECT_EQ(Coluna("PesoTurmaFuros"), 8);
+    EXPECT_EQ(parametros.GetPeso(ParamOptimizacao::PesoTurmaFuros), 1) << "memory as read";
+    recorder->answer = IDYES;
+    pesos.accept();
+    EXPECT_EQ(recorder->questions.size(), 2);
+    EXPECT_EQ(pesos.result(), int(QDialog::Accepted));
+    EXPECT_EQ(Coluna("PesoTurmaFuros"), 7);
+    EXPECT_EQ(parametros.GetPeso(ParamOptimizacao::PesoTurmaFuros), 7);
+}
+
 // Every spin reaches both ends of its range, whatever the box's own length: the minimum in a row
 // of a term of 12 hours goes to 11 and can be typed as well; a soft weight's spin stops at 9 and
 // brings a stored obligatory 10 down to 9.
