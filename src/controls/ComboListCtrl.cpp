@@ -19,7 +19,9 @@ public:
     using QComboBox::QComboBox;
     void hidePopup() override {
         QComboBox::hidePopup();
-        if (m_Fechado)
+        // Only while it is the cell's editor: hidden by the view's closing of it, its edit has
+        // ended already.
+        if (m_Fechado && isVisible())
             m_Fechado();
     }
     std::function<void()> m_Fechado;
@@ -88,8 +90,16 @@ public:
 protected:
     bool eventFilter(QObject* objecto, QEvent* event) override {
         auto* editor = qobject_cast<QWidget*>(objecto);
-        if (editor && event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        const int tecla =
+            editor && event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && qobject_cast<QLineEdit*>(editor)) {
+            // The edit box's value is given at once: a commit queued for later (Qt's own) would
+            // find the editor already closed by whatever the key did meanwhile.
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+            return true;
+        }
+        if (tecla == Qt::Key_Escape) {
             // Escape gives the cell back the text it had; the owner is still told.
             const QString inicial = editor->property(kTextoInicial).toString();
             if (auto* edit = qobject_cast<QLineEdit*>(editor))

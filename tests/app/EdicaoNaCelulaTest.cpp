@@ -2,6 +2,7 @@
 // and the box answered every way: one box (none for a value that is only put back), no crash,
 // and the cell shows again the value it held, which stays the one kept.
 #include "AppFixture.h"
+#include "support/EditoresPerdidos.h"
 #include "support/FakeAtribDialogos.h"
 #include "support/NomeCaso.h"
 
@@ -104,6 +105,8 @@ protected:
         anterior = CMessageHandler::Install(contador);
     }
     void TearDown() override {
+        // Every way out ended each edit once.
+        EXPECT_EQ(perdidos.Avisos(), QStringList());
         folha.reset();
         CMessageHandler::Install(anterior);
         AppTest::TearDown();
@@ -287,6 +290,7 @@ protected:
     std::shared_ptr<ContaCaixas> contador = std::make_shared<ContaCaixas>();
     std::shared_ptr<CMessageHandler> anterior;
     FakeAtribDialogos dialogos;
+    CEditoresPerdidos perdidos;
 };
 
 TEST_P(EdicaoNaCelulaTest, ARefusedValueGetsOneBoxOnceTheEditorHasClosedAndTheCellShowsWhatItHeld) {

@@ -1,3 +1,4 @@
+#include "support/EditoresPerdidos.h"
 #include "support/Screens.h"
 
 #include "controls/ComboListCtrl.h"
@@ -40,6 +41,8 @@ protected:
         QApplication::setActiveWindow(&lista);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&lista));
     }
+    // Every way out ended each edit once.
+    void TearDown() override { EXPECT_EQ(perdidos.Avisos(), QStringList()); }
     void Clica(int row, int coluna, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         const QRect r = lista.visualRect(lista.model()->index(row, coluna));
         QTest::mouseClick(lista.viewport(), Qt::LeftButton, mods, r.center());
@@ -48,6 +51,7 @@ protected:
         return QApplication::focusWidget() != &lista ? QApplication::focusWidget() : nullptr;
     }
 
+    CEditoresPerdidos perdidos;
     CComboListCtrl lista;
     QList<int> pedidos;
 };
@@ -62,7 +66,6 @@ TEST_F(ComboListTest, TypedCellsReachTheOwnerAndEscapeGivesBackTheOpeningText) {
     QTest::keyClicks(edit, QStringLiteral("3"));
     SaveScreen(&lista, QStringLiteral("combolist_edicao"));
     QTest::keyClick(edit, Qt::Key_Return);
-    QApplication::processEvents(); // the edit box ends its edit on Enter through a queued call
     ASSERT_EQ(editadas.size(), 1);
     EXPECT_EQ(editadas[0], (QList<QVariant>{1, 1, QStringLiteral("3")}));
     EXPECT_EQ(lista.GetCellText(1, 1), QStringLiteral("3"));
