@@ -51,10 +51,16 @@ QString NomeRegisto(CADODatabase* db, const QString& tabela, const ColunasValore
     const auto it = nomes.find(tabela);
     QStringList partes{it == nomes.end() ? tabela : it->second};
     const auto visivel = visiveis.find(tabela);
-    const std::vector<ColunasValores> linhas =
-        visivel == visiveis.end() || chave.empty()
-            ? std::vector<ColunasValores>()
-            : LeLinhas(db, tabela, {visivel->second}, chave, QString());
+    std::vector<ColunasValores> linhas;
+    if (visivel != visiveis.end() && !chave.empty()) {
+        linhas = LeLinhas(db, tabela, {visivel->second}, chave, QString());
+    } else if (tabela == QLatin1String("ObservacoesDocente")) {
+        // A teacher's notes by his code.
+        for (const auto& [coluna, valor] : chave)
+            if (coluna == QLatin1String("NumDoc"))
+                linhas = LeLinhas(db, QStringLiteral("Docentes"), {QStringLiteral("Codigo")},
+                                  {{QStringLiteral("Numero"), valor}}, QString());
+    }
     if (!linhas.empty() && !linhas.front().empty()) {
         partes << linhas.front().front().second.toString();
     } else {
@@ -64,6 +70,27 @@ QString NomeRegisto(CADODatabase* db, const QString& tabela, const ColunasValore
                 partes << valor.toString();
     }
     return partes.join(QLatin1Char(' '));
+}
+
+// A column as the question names it: its words apart, the legend's place by what it is.
+QString NomeColuna(const QString& coluna) {
+    if (coluna == QLatin1String("Px") || coluna == QLatin1String("Py"))
+        return QStringLiteral("Posição da legenda");
+    if (coluna == QLatin1String("Comentario"))
+        return QStringLiteral("Comentário");
+    QString nome;
+    for (qsizetype i = 0; i < coluna.size(); ++i) {
+        const QChar c = coluna[i];
+        if (c == QLatin1Char('_')) {
+            nome += QLatin1Char(' ');
+            continue;
+        }
+        // "HorasDadas": a capital after a small letter begins a word.
+        if (i > 0 && c.isUpper() && coluna[i - 1].isLower())
+            nome += QLatin1Char(' ');
+        nome += c;
+    }
+    return nome;
 }
 
 QString ChaveAceite(const QString& tabela, const ColunasValores& chave, const QString& coluna) {
@@ -176,15 +203,14 @@ bool CVerificacaoGravacao::PodeEscrever(CADODatabase* db, const QString& tabela,
             if (actual == ValorComparavel(antes[i].second) || actual == ValorComparavel(depois[i].second) ||
                 (aceite != m_Aceites.end() && aceite->second == actual))
                 continue;
-            if (!alteradas.contains(colunas[static_cast<qsizetype>(i)]))
-                alteradas << colunas[static_cast<qsizetype>(i)];
+            const QString nome = NomeColuna(colunas[static_cast<qsizetype>(i)]);
+            if (!alteradas.contains(nome))
+                alteradas << nome;
             aceites.emplace_back(chaveAceite, actual);
         }
     }
     if (alteradas.isEmpty())
         return true;
-    for (QString& c : alteradas)
-        c.replace(QLatin1Char('_'), QLatin1Char(' '));
     m_Conflitos.push_back(
         {QStringLiteral("%1: %2").arg(NomeRegisto(db, tabela, chave), alteradas.join(QStringLiteral(", "))),
          [this, aceites] {
