@@ -9,7 +9,6 @@
 #include "model/solucao/ArmazemModelo.h"
 #include "model/solucao/Modulo.h"
 #include "model/solucao/SolucaoHorario.h"
-#include "platform/MessageHandler.h"
 
 #include <algorithm>
 #include <mutex>
@@ -334,19 +333,11 @@ int TemHorario::CountCelulasCobertas(const std::vector<Modulo*>& modulos, bool s
     return celulas;
 }
 
-void TemHorario::SaveLegenda() {
-    if (const std::optional<QString> erro = GravaLegenda())
-        ShowErrorBox(*erro, QString(), QString());
-}
-
 std::optional<QString> TemHorario::MarcaSaida() {
     // The row says what memory says: the mark goes from memory only once the row holds it.
     const bool alterado = IsAlterado();
     SetAlterado(false);
-    // Only the mark is this output's: what another program wrote in the row's other columns stays.
-    m_bSoMarcaSaida = true;
     std::optional<QString> erro = GravaLegenda();
-    m_bSoMarcaSaida = false;
     if (erro)
         SetAlterado(alterado);
     return erro;
@@ -370,14 +361,11 @@ std::optional<QString> TemHorario::GravaLinhaLegenda(const QString& tabela, cons
         rs.Open(QStringLiteral("SELECT * FROM ") + tabela + onde, linha);
         const bool existe = rs.GetRecordCount() > 0;
         rs.Close();
-        if (existe && m_bSoMarcaSaida) {
+        if (existe) {
+            // Only the mark is the output's.
             const qsizetype marca = colunas.indexOf(QStringLiteral("Impressao"));
             db->Execute(QStringLiteral("UPDATE %1 SET Impressao=?").arg(tabela) + onde,
                         QVariantList{valores.value(marca)} + linha);
-        } else if (existe) {
-            db->Execute(
-                QStringLiteral("UPDATE %1 SET %2=?").arg(tabela, colunas.join(QStringLiteral("=?, "))) + onde,
-                valores + linha);
         } else {
             const QStringList todas = QStringList{QStringLiteral("NumEpoca"), chave} + colunas;
             QStringList marcas;

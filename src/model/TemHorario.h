@@ -171,10 +171,9 @@ public:
     // timetables: print layout, lunch window, legend position and info, ratio and mark. The
     // copy constructors and the copy of a whole solution share it (and each kind's own).
     void CopyDados(const TemHorario& other);
-    // Writes the timetable's legend row (position, print mark; a teacher's comment); a database
-    // error is shown.
-    void SaveLegenda();
-    // The legend row written; the error's text, shown nowhere, when it could not be.
+    // The legend row after an output: a row that exists gets its print mark only (the place and a
+    // teacher's notes are the window's save's, and what another program wrote there stays); a
+    // missing one is made whole. The error's text, shown nowhere, when it could not be written.
     virtual std::optional<QString> GravaLegenda() { return std::nullopt; }
     // The timetable was printed or exported: its print mark goes, in the database and in memory,
     // or in neither (the error's text, shown nowhere, when the row could not be written).
@@ -347,8 +346,6 @@ protected:
     QStringList m_labels;
     QStringList m_values;
     mutable std::recursive_mutex m_cs;
-    // MarcaSaida is writing: an existing legend row gets its print mark only.
-    bool m_bSoMarcaSaida = false;
     double m_dRacio = 0.0;
     int m_nTipo = 0;
     CSolucaoHorario* m_pOwner = nullptr;

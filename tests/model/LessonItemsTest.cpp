@@ -230,13 +230,16 @@ TEST_F(SalaBDEscola, StoredRoomOfALessonHour) {
     EXPECT_EQ(SalaDe(2, 3), "");
 }
 
-TEST_F(SalaBDEscola, LegendRowInsertedThenUpdated) {
+// An output's legend row: made whole when missing, then only its print mark (the place is the
+// window's save's).
+TEST_F(SalaBDEscola, AnOutputMakesTheLegendRowThenWritesOnlyItsMark) {
     SalaHorario* s1 = e.AddSala("S1");
     s1->SetPosicaoLegenda(12, 34);
-    s1->SaveLegenda();
+    ASSERT_EQ(s1->MarcaSaida(), std::nullopt);
     s1->SetPosicaoLegenda(56, 78);
-    s1->SetAlterado(false);
-    s1->SaveLegenda();
+    s1->SetAlterado(true);
+    db.Execute(QStringLiteral("UPDATE LegendaSalas SET Impressao=1"));
+    ASSERT_EQ(s1->MarcaSaida(), std::nullopt);
     CADORecordset rs(&db);
     rs.Open(QStringLiteral("SELECT * FROM LegendaSalas"));
     ASSERT_EQ(rs.GetRecordCount(), 1);
@@ -247,20 +250,21 @@ TEST_F(SalaBDEscola, LegendRowInsertedThenUpdated) {
     rs.GetFieldValueInt(QStringLiteral("Py"), py);
     rs.GetFieldValueBool(QStringLiteral("Impressao"), impressao);
     EXPECT_EQ(numEpoca, 1);
-    EXPECT_EQ(px, 56);
-    EXPECT_EQ(py, 78);
+    EXPECT_EQ(px, 12);
+    EXPECT_EQ(py, 34);
     EXPECT_FALSE(impressao);
+    EXPECT_FALSE(s1->IsAlterado());
 }
 
-TEST_F(SalaBDEscola, DatabaseErrorIsShownAndTheGridKept) {
-    ScopedMessageRecorder recorder;
+TEST_F(SalaBDEscola, ARowThatCannotBeWrittenKeepsTheMark) {
     db.Execute(QStringLiteral("DROP TABLE LegendaSalas"));
     SalaHorario* s1 = e.AddSala("S1");
-    s1->SaveLegenda();
-    // Said once in the user's words; SQLite's text ("no such table") stays in the log.
-    ASSERT_EQ(recorder->errors.size(), 1);
-    EXPECT_TRUE(recorder->errors.front().startsWith("Erro na base de dados (código 1)."))
-        << recorder->errors.front().toStdString();
+    s1->SetAlterado(true);
+    const std::optional<QString> erro = s1->MarcaSaida();
+    // In the user's words; SQLite's text ("no such table") stays in the log.
+    ASSERT_TRUE(erro.has_value());
+    EXPECT_TRUE(erro->startsWith("Erro na base de dados (código 1).")) << erro->toStdString();
+    EXPECT_TRUE(s1->IsAlterado());
 }
 
 } // namespace

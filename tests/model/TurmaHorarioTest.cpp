@@ -231,13 +231,15 @@ protected:
     Escola e;
 };
 
-TEST_F(LegendaBD, ClassRowInsertedThenUpdated) {
+// An output's legend row: made whole when missing, then only its print mark (the place is the
+// window's save's).
+TEST_F(LegendaBD, AnOutputMakesTheClassRowThenWritesOnlyItsMark) {
     TurmaHorario* t = e.AddTurma(QStringLiteral("10'A"));
     t->SetPosicaoLegenda(3, 4);
-    t->SaveLegenda();
+    ASSERT_EQ(t->MarcaSaida(), std::nullopt);
     t->SetPosicaoLegenda(5, 6);
-    t->SetAlterado(false);
-    t->SaveLegenda();
+    db.Execute(QStringLiteral("UPDATE LegendaTurmas SET Impressao=1"));
+    ASSERT_EQ(t->MarcaSaida(), std::nullopt);
     CADORecordset rs(&db);
     rs.Open(QStringLiteral("SELECT * FROM LegendaTurmas"));
     ASSERT_EQ(rs.GetRecordCount(), 1);
@@ -248,7 +250,7 @@ TEST_F(LegendaBD, ClassRowInsertedThenUpdated) {
     rs.GetFieldValueInt(QStringLiteral("Px"), px);
     rs.GetFieldValueBool(QStringLiteral("Impressao"), impressao);
     EXPECT_EQ(turma, QStringLiteral("10'A"));
-    EXPECT_EQ(px, 5);
+    EXPECT_EQ(px, 3);
     EXPECT_FALSE(impressao);
 }
 
@@ -257,13 +259,13 @@ TEST_F(LegendaBD, ClassRowInsertedThenUpdated) {
 TEST_F(LegendaBD, TeacherRowCarriesCommentAndLeavesHorasDadas) {
     ProfessorHorario* p = e.AddProfessor(7, QStringLiteral("Ana"), QString(), 22.5);
     p->SetObservacoes(QStringLiteral("Só de manhã"));
-    p->SaveLegenda();
-    p->SaveLegenda();
+    ASSERT_EQ(p->MarcaSaida(), std::nullopt);
+    ASSERT_EQ(p->MarcaSaida(), std::nullopt);
     ProfessorHorario* q = e.AddProfessor(8, QStringLiteral("Rui"), QString(), 20.0);
     db.Execute(
         QStringLiteral("INSERT INTO ObservacoesDocente (NumEpoca, NumDoc, HorasDadas) VALUES (?, 8, 3.5)"),
         {e.epoca.GetNumEpoca()});
-    q->SaveLegenda();
+    ASSERT_EQ(q->MarcaSaida(), std::nullopt);
     CADORecordset rs(&db);
     rs.Open(QStringLiteral("SELECT * FROM ObservacoesDocente WHERE NumDoc=7"));
     ASSERT_EQ(rs.GetRecordCount(), 1);
@@ -279,14 +281,12 @@ TEST_F(LegendaBD, TeacherRowCarriesCommentAndLeavesHorasDadas) {
     EXPECT_DOUBLE_EQ(horas, 3.5);
 }
 
-TEST_F(LegendaBD, DatabaseErrorIsShown) {
-    ScopedMessageRecorder recorder;
+TEST_F(LegendaBD, ARowThatCannotBeWrittenIsToldInTheUsersWords) {
     db.Execute(QStringLiteral("DROP TABLE LegendaTurmas"));
-    e.AddTurma(QStringLiteral("10A"))->SaveLegenda();
-    // Said once in the user's words; SQLite's text ("no such table") stays in the log.
-    ASSERT_EQ(recorder->errors.size(), 1);
-    EXPECT_TRUE(recorder->errors.front().startsWith(QStringLiteral("Erro na base de dados (código 1).")))
-        << recorder->errors.front().toStdString();
+    const std::optional<QString> erro = e.AddTurma(QStringLiteral("10A"))->MarcaSaida();
+    // SQLite's text ("no such table") stays in the log.
+    ASSERT_TRUE(erro.has_value());
+    EXPECT_TRUE(erro->startsWith(QStringLiteral("Erro na base de dados (código 1)."))) << erro->toStdString();
 }
 
 } // namespace
