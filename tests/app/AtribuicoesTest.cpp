@@ -108,34 +108,35 @@ TEST_F(AtribuicoesTest, TheEditorOpensWithoutDialogAndItsDocumentLivesWithItsWin
 }
 
 // A command the editor carries out shows at once in what the main window enables: its undo (and
-// with it Ctrl+Z) as soon as the delete is listed, and no longer once it is undone.
+// with it Ctrl+Z, its toolbar button) as soon as the delete is listed, and no longer once it is
+// undone; by the menu commands as by the editor's keys, with no menu opened in between.
 TEST_F(AtribuicoesTest, TheUndoOfTheEditorIsEnabledAsSoonAsACommandIsListed) {
+    struct SCaminho {
+        const char* nome;
+        std::function<void(CMainFrame*, CTriStateTreeCtrl*)> apaga, anula;
+    };
+    const SCaminho caminhos[] = {
+        {"menu", [](CMainFrame* f, CTriStateTreeCtrl*) { f->OnCommand(33010); },
+         [](CMainFrame* f, CTriStateTreeCtrl*) { f->OnCommand(33018); }},
+        {"teclas", [](CMainFrame*, CTriStateTreeCtrl* a) { QTest::keyClick(a, Qt::Key_Delete); },
+         [](CMainFrame*, CTriStateTreeCtrl* a) { QTest::keyClick(a, Qt::Key_Z, Qt::ControlModifier); }},
+    };
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
     CTriStateTreeCtrl* arvore = EditorEmMat(frame);
     ASSERT_NE(arvore, nullptr);
-    ASSERT_FALSE(Activo(frame, 33018));
-    frame->OnCommand(33010);
-    EXPECT_TRUE(Activo(frame, 33018));
-    frame->OnCommand(33018);
-    EXPECT_FALSE(Activo(frame, 33018));
-    EXPECT_NE(Mat(arvore), nullptr);
-}
-
-// The same by the editor's keys: Delete lists the command and Ctrl+Z takes it back, and the main
-// window's undo (its toolbar button) follows each at once, with no menu opened in between.
-TEST_F(AtribuicoesTest, TheUndoFollowsTheEditorsKeysAtOnce) {
-    CMainFrame* frame = Inicia();
-    ASSERT_NE(frame, nullptr);
-    CTriStateTreeCtrl* arvore = EditorEmMat(frame);
-    ASSERT_NE(arvore, nullptr);
-    ASSERT_FALSE(Activo(frame, 33018));
-    QTest::keyClick(arvore, Qt::Key_Delete);
-    EXPECT_EQ(Mat(arvore), nullptr);
-    EXPECT_TRUE(Activo(frame, 33018));
-    QTest::keyClick(arvore, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_NE(Mat(arvore), nullptr);
-    EXPECT_FALSE(Activo(frame, 33018));
+    for (const SCaminho& c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        arvore->setCurrentItem(Mat(arvore));
+        arvore->setFocus();
+        ASSERT_FALSE(Activo(frame, 33018));
+        c.apaga(frame, arvore);
+        EXPECT_EQ(Mat(arvore), nullptr);
+        EXPECT_TRUE(Activo(frame, 33018));
+        c.anula(frame, arvore);
+        EXPECT_NE(Mat(arvore), nullptr);
+        EXPECT_FALSE(Activo(frame, 33018));
+    }
 }
 
 // The editor writes the chosen teacher into the status bar; that text goes with the editor,
