@@ -1,8 +1,8 @@
 // What the event loop delivers while a statement waits for another program's lock runs once the
 // wait is over, in the order it came: a timer due, a window's close, a cell editor's answer (its
-// box), work a worker hands over and a worker's question (which waits for its answer meanwhile). The wait is
-// CAposEspera::Durante around the pause the program makes (its repaint); it is made until the worker's
-// question has arrived, however the threads fall.
+// box), work a worker hands over and a worker's question (which waits for its answer meanwhile).
+// The wait is CAposEspera::Durante around the pause the program makes (its repaint); it is made
+// until the worker's question has arrived, however the threads fall.
 #include "platform/AposEspera.h"
 
 #include "controls/EdicaoCelula.h"
