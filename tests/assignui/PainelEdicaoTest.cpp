@@ -39,6 +39,17 @@ protected:
         EXPECT_NE(edit, nullptr);
         return edit;
     }
+    // The next open of the file, which says nothing, and 10A's MAT as it reads it.
+    std::unique_ptr<TabHora> Relida() {
+        recorder->errors.clear();
+        auto relida = std::make_unique<TabHora>(school.path, QDir::tempPath());
+        EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+        return relida;
+    }
+    static const DiscAtrib* Mat(const TabHora& t) {
+        const TurmaHorario* turma = t.GetSolucao()->FindTurmaHorario(QStringLiteral("10A"));
+        return turma ? turma->FindDiscDescricao(QStringLiteral("MAT (T)")) : nullptr;
+    }
     // The rows of 10A's MAT: its assignment and its durations.
     QStringList LinhasMat() const {
         QStringList l;
@@ -237,11 +248,8 @@ TEST_F(PainelEdicaoTest, ATypedDurationPastItsLimitIsRefusedWhateverItsSize) {
     QTest::keyClick(e, Qt::Key_Return);
     Seleciona(0, {"11A"});
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
-    TabHora relida(school.path, QDir::tempPath());
-    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
-    const DiscAtrib* mat = relida.GetSolucao()
-                               ->FindTurmaHorario(QStringLiteral("10A"))
-                               ->FindDiscDescricao(QStringLiteral("MAT (T)"));
+    const std::unique_ptr<TabHora> relida = Relida();
+    const DiscAtrib* mat = Mat(*relida);
     ASSERT_NE(mat, nullptr);
     EXPECT_EQ(mat->GetDuracoes(), (std::vector<unsigned>{4, 2, 6}));
 }
@@ -323,11 +331,8 @@ TEST_F(PainelEdicaoTest, ThePanesNumbersAreRefusedWhereTypedOrLoadBackAsTyped) {
         Seleciona(0, {"11A"});
         QApplication::processEvents();
         EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
-        TabHora relida(school.path, QDir::tempPath());
-        EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
-        const DiscAtrib* mat = relida.GetSolucao()
-                                   ->FindTurmaHorario(QStringLiteral("10A"))
-                                   ->FindDiscDescricao(QStringLiteral("MAT (T)"));
+        const std::unique_ptr<TabHora> relida = Relida();
+        const DiscAtrib* mat = Mat(*relida);
         ASSERT_NE(mat, nullptr);
         EXPECT_EQ(mat->GetNumAulas(), mostrado.numAulas);
         EXPECT_DOUBLE_EQ(mat->GetHorasMax(), mostrado.horas);
