@@ -507,6 +507,8 @@ TEST_F(DiscTurmaTest, HoursAndLessonsPastWhatTheLoadTakesBackAreRefused) {
             Exec("DELETE FROM DuracaoAulas WHERE Turma='10B'");
             Exec("UPDATE AtribuicaoDisciplinas SET HorasMax=4, NumAulas=2 WHERE Turma='10A' AND "
                  "Disciplina='EDV'");
+            Exec("DELETE FROM DuracaoAulas WHERE Turma='10A' AND Disciplina='EDV' AND NumAula>2");
+            Exec("UPDATE DuracaoAulas SET DuracaoAula=4 WHERE Turma='10A' AND Disciplina='EDV'");
             Recarrega();
             const QStringList antes = Dump();
             CDiscTurma* form = AbreDiscTurma(novo ? "10B" : "10A");
