@@ -100,6 +100,8 @@ TEST_F(PainelEdicaoTest, AnEditRefusedByALockStaysInThePaneAndIsWrittenOnLeaving
                 return Vista()->GetTab() == 0 && Caminho(ItemActual()) == QStringLiteral("10A/MAT (T)");
             }));
             EXPECT_EQ(Campo("1002")->text(), QStringLiteral("29"));
+            if (&s == &saidas[0])
+                SaveScreen(editor, QStringLiteral("AtribEditor_EdicaoRecusada"));
             EXPECT_TRUE(Doc()->IsModified());
             EXPECT_TRUE(Doc()->IsEdicaoRecusada());
             EXPECT_FALSE(Doc()->IsLeitura());
@@ -125,7 +127,6 @@ TEST_F(PainelEdicaoTest, AnEditRefusedByALockStaysInThePaneAndIsWrittenOnLeaving
         Seleciona(0, {"11A"});
         ASSERT_EQ(Alunos("10A"), 25);
     }
-    SaveScreen(editor, QStringLiteral("AtribEditor_EdicaoRecusada"));
 }
 
 // An edit the user ends with nothing changed, in a duration's cell (Esc, Enter, Tab, a click away,
