@@ -117,13 +117,7 @@ protected:
         Exec("UPDATE Epocas SET Inicio_Almoco=?, Fim_Almoco=?, Duracao_Almoco=1", {almoco, almoco});
         Exec("UPDATE AtribuicaoDisciplinas SET Opcao=1 WHERE Turma='7A' AND Disciplina='POR'");
         AbreGuardandoOFicheiro();
-        for (int i = 0; i < P::NumCriterios; ++i)
-            Peso(i, 10);
-        Peso(P::PesoTurmaAulasSemSala, 1);
-        ParamOptimizacao& p = tab->GetParametros();
-        p.NumTurmaMaxHorasDia = p.NumTurmaMaxHorasSeguidas = p.NumDocMaxHorasDia = p.NumDocMaxHorasSeguidas =
-            1;
-        p.NumDocMinHorasSeguidas = 2;
+        TodasAsRegrasObrigatorias();
     }
 };
 

@@ -300,13 +300,7 @@ protected:
         tab.reset();
         frame.registos.clear();
         AbreStore();
-        for (int i = 0; i < P::NumCriterios; ++i)
-            Peso(i, 10);
-        Peso(P::PesoTurmaAulasSemSala, 1);
-        ParamOptimizacao& p = tab->GetParametros();
-        p.NumTurmaMaxHorasDia = p.NumTurmaMaxHorasSeguidas = p.NumDocMaxHorasDia = p.NumDocMaxHorasSeguidas =
-            1;
-        p.NumDocMinHorasSeguidas = 2;
+        TodasAsRegrasObrigatorias();
         Coloca("7A", "MAT", 1, 1, 3);
         Coloca("7A", "POR", 1, 4);
         Coloca("7B", "MAT", 1, 2);
