@@ -248,16 +248,25 @@ TEST_F(AtribTest, CopiedLessonsAndPreferencesAreWhatANewLoadReads) {
 }
 
 TEST_F(AtribTest, ATeacherWhoseHoursClashIsAskedAboutAndNoLeavesEverythingAsItWas) {
+    // Dulce teaches nothing yet: the command brings her timetable into the document first.
+    Linha("Docentes", "Numero Codigo Nome Categoria Numero_Horas_Contratadas",
+          {4, "DE", "Dulce Esteves", "C", 22.0});
+    Linha("ProibicaoDocentes", "NumEpoca NumDoc Dia Hora TipoHora", {1, 4, 1, 1, 0});
     CAtribDoc* d = Carrega();
     const QStringList antes = Dump();
     const QString modelo = Impressao();
-    PerguntaHoraIncomp pergunta(IDNO);
-    // Carla may not teach on day 1 at hour 1, where 10A has MAT.
-    EXPECT_FALSE(d->AtribuirDocenteDiscAtrib(3, QStringLiteral("MAT (T)"), QStringLiteral("10A")));
-    EXPECT_EQ(pergunta.perguntas, 1);
-    EXPECT_EQ(d->GetNumComandos(), 0);
-    EXPECT_EQ(Diferencas(antes, Dump()), QStringList());
-    EXPECT_EQ(Diferencas(modelo, Impressao()), QStringList());
+    // Carla and Dulce may not teach on day 1 at hour 1, where 10A has MAT.
+    for (int numero : {3, 4}) {
+        SCOPED_TRACE(numero);
+        const bool noDocumento = d->FindProfessorHorario(numero) != nullptr;
+        PerguntaHoraIncomp pergunta(IDNO);
+        EXPECT_FALSE(d->AtribuirDocenteDiscAtrib(numero, QStringLiteral("MAT (T)"), QStringLiteral("10A")));
+        EXPECT_EQ(pergunta.perguntas, 1);
+        EXPECT_EQ(d->GetNumComandos(), 0);
+        EXPECT_EQ(d->FindProfessorHorario(numero) != nullptr, noDocumento);
+        EXPECT_EQ(Diferencas(antes, Dump()), QStringList());
+        EXPECT_EQ(Diferencas(modelo, Impressao()), QStringList());
+    }
 }
 
 TEST_F(AtribTest, NoLockIsHeldWhileTheClashQuestionIsOpen) {
