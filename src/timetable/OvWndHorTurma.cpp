@@ -270,11 +270,17 @@ bool COvWndHorTurma::Comando(int id) {
     case 32860:
         CancelaModos();
         return true;
-    case 32784:
+    case 32784: {
+        // Only what was deleted marks the window: a refusal, a group kept at every hour or an
+        // empty timetable leaves nothing to save.
+        const TurmaHorario* turma = GetTurmaHorario();
+        const int antes = turma ? turma->GetNumAulas() : 0;
         m_pTabHora->ApagaAulasHorarioTurma(m_pDoc, GetTurmaHorario());
         RefreshCells();
-        m_pDoc->SetModifiedFlag(true);
+        if (turma && turma->GetNumAulas() != antes)
+            m_pDoc->SetModifiedFlag(true);
         return true;
+    }
     case 112:
         // An entry of the pane chosen: the status bar names its subject.
         COvWndHor::Comando(id);

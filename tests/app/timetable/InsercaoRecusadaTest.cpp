@@ -12,6 +12,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include <string>
 
@@ -110,5 +111,24 @@ TEST_P(InsercaoRecusadaJanelaTest, AJanelaFicaComoOFicheiroENadaEGravado) {
 
 INSTANTIATE_TEST_SUITE_P(Grupo, InsercaoRecusadaJanelaTest, ::testing::Values(IDYES, IDNO),
                          [](const auto& info) { return std::string(info.param == IDYES ? "Sim" : "Nao"); });
+
+// "Apagar aulas" on a class with nothing placed deletes nothing: the window is left unmarked, so
+// that closing it asks nothing and leaves no undo step.
+TEST_F(TimetableTest, ApagarAulasSemAulasNaoMarcaAJanela) {
+    ASSERT_NE(ArrancaEscolaDemo([](CADODatabase& base) {
+                  base.Execute(QStringLiteral("DELETE FROM Aulas WHERE NumEpoca=1 AND Turma='7A'"),
+                               QVariantList());
+              }),
+              nullptr);
+    auto* view = Janela<COvWndHorTurma>(AbreTurma("7A"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(T("7A")->GetNumAulas(), 0);
+    guiao->perguntas.clear();
+    QTest::keyClick(view, Qt::Key_T, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(guiao->perguntas, QStringList());
+    EXPECT_FALSE(view->GetHorarioDoc()->IsModified());
+    SaveScreen(frame, QStringLiteral("ApagarAulasSemAulas"));
+}
 
 } // namespace
