@@ -1,5 +1,6 @@
 #include "../SaidasFixture.h"
 #include "SuperficieGravacao.h"
+#include "support/QtPrintTo.h"
 
 #include "model/Categ.h"
 #include "model/Epoca.h"
@@ -128,6 +129,33 @@ TEST_F(Legendas, SupportHoursOfEveryKindCountInTheTotals) {
     ASSERT_GE(total, 0);
     EXPECT_EQ(textos.value(total + 1), QStringLiteral("5.0H"))
         << "with extra hours the total is the contract";
+}
+
+// The totals share the value column with the support rows: a teacher without support rows gets
+// them whole too, the widest a debit of two digits and its sign.
+TEST_F(Legendas, EveryFigureOfTheTeachersFixedLegendIsDrawnWhole) {
+    escola.epoca.SetHoras_Extraordinarias(1);
+    escola.epoca.SetContabilizacao_Horas_Extra(1);
+    // 3 hours taught of 20 contracted.
+    escola.professores.back()->Set(QStringLiteral("AS"), QStringLiteral("Ana Sousa"), QString(),
+                                   &escola.categoria, 20.0, nullptr, nullptr, 0.0, nullptr, QString());
+    const struct {
+        const char* nome;
+        double apoio;
+        const char* extra;
+    } casos[] = {{"sem cargos", 0.0, "-17.0H"}, {"com um cargo", 1.0, "-16.0H"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.apoio > 0.0)
+            professor->AddHorasDisc(1, c.apoio);
+        const SuperficieGravacao dc = LegendaFixa();
+        const QStringList textos = dc.Textos();
+        EXPECT_EQ(textos.value(textos.indexOf(QStringLiteral("Horas Lectivas")) + 1), QStringLiteral("3.0H"));
+        EXPECT_EQ(textos.value(textos.indexOf(QStringLiteral("Horas Extra")) + 1),
+                  QString::fromLatin1(c.extra));
+        EXPECT_EQ(textos.value(textos.indexOf(QStringLiteral("Total")) + 1), QStringLiteral("20.0H"));
+        EXPECT_EQ(dc.Cortados(), QStringList()) << textos.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST_F(Legendas, ClassFloatingLegendSitsAtItsGridCell) {

@@ -72,6 +72,18 @@ public:
                 t << op.texto;
         return t;
     }
+    // The texts drawn on one line in a box that cuts them: narrower than the text in its font.
+    QStringList Cortados() const {
+        QStringList t;
+        for (const Op& op : ops) {
+            const bool linha = op.modo == EModoTexto::LinhaEsquerda || op.modo == EModoTexto::LinhaDireita ||
+                               op.modo == EModoTexto::LinhaCentrada;
+            const int letra = std::abs(PointsToLogicalHeight(m_dpi, op.estado.pontos)) / 2;
+            if (op.tipo == OpTexto && linha && op.cortar && op.texto.size() * letra > op.r.Width())
+                t << op.texto;
+        }
+        return t;
+    }
     const Op* PrimeiroTexto(const QString& texto) const {
         for (const Op& op : ops)
             if ((op.tipo == OpTexto || op.tipo == OpTextoEm) && op.texto == texto)
