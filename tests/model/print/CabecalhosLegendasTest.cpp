@@ -4,6 +4,11 @@
 
 #include "model/Categ.h"
 #include "model/Epoca.h"
+#include "model/print/SuperficiePainter.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 
 namespace {
 
@@ -86,13 +91,16 @@ TEST_F(Cabecalhos, TeacherBalanceIsADebitBelowZeroUnderThePortugueseLocale) {
 class Legendas : public Cabecalhos {
 protected:
     // The teacher's fixed legend in a block of 4000 x 600 dots, after a page laid out for it.
-    SuperficieGravacao LegendaFixa() {
+    void LegendaFixa(CSuperficieDesenho& dc) {
         escola.epoca.SetLegenda_Docentes(1);
         escola.epoca.SetLeg_Docentes_Fixa(1);
         SuperficieGravacao pagina;
         professor->DrawHorario(pagina, QSize(4800, 6800), false);
-        SuperficieGravacao dc;
         professor->DrawLegendaFixa(dc, {342, 6000, 4342, 6600}, 4000);
+    }
+    SuperficieGravacao LegendaFixa() {
+        SuperficieGravacao dc;
+        LegendaFixa(dc);
         return dc;
     }
     static int LinhasHorizontais(const SuperficieGravacao& dc) {
@@ -131,8 +139,24 @@ TEST_F(Legendas, SupportHoursOfEveryKindCountInTheTotals) {
         << "with extra hours the total is the contract";
 }
 
+// A PDF page of 600 dots per inch, as a print to a file draws it, with its fonts: the texts drawn on
+// one line in a box narrower than they are.
+class PaginaPdf : public CSuperficiePainter {
+public:
+    explicit PaginaPdf(QPainter& painter) : CSuperficiePainter(painter) {}
+    void Texto(const QString& texto, const RectDesenho& caixa, EModoTexto modo, bool cortar) override {
+        const bool linha = modo == EModoTexto::LinhaEsquerda || modo == EModoTexto::LinhaDireita ||
+                           modo == EModoTexto::LinhaCentrada;
+        if (cortar && linha && LarguraTexto(texto) > caixa.Width())
+            cortados << texto;
+        CSuperficiePainter::Texto(texto, caixa, modo, cortar);
+    }
+    QStringList cortados;
+};
+
 // The totals share the value column with the support rows: a teacher without support rows gets
-// them whole too, the widest a debit of two digits and its sign.
+// them whole too, the widest a debit of two digits and its sign (measured by the recording
+// surface and by the fonts of a PDF page).
 TEST_F(Legendas, EveryFigureOfTheTeachersFixedLegendIsDrawnWhole) {
     escola.epoca.SetHoras_Extraordinarias(1);
     escola.epoca.SetContabilizacao_Horas_Extra(1);
@@ -155,6 +179,14 @@ TEST_F(Legendas, EveryFigureOfTheTeachersFixedLegendIsDrawnWhole) {
                   QString::fromLatin1(c.extra));
         EXPECT_EQ(textos.value(textos.indexOf(QStringLiteral("Total")) + 1), QStringLiteral("20.0H"));
         EXPECT_EQ(dc.Cortados(), QStringList()) << textos.join(QLatin1Char('|')).toStdString();
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        QPdfWriter escritor(&pdf);
+        escritor.setResolution(600);
+        QPainter painter(&escritor);
+        PaginaPdf pagina(painter);
+        LegendaFixa(pagina);
+        EXPECT_EQ(pagina.cortados, QStringList());
     }
 }
 
