@@ -436,19 +436,21 @@ public:
     void SetExecucao(const COptimizaExecucao* execucao) { m_pExecucao = execucao; }
     void AppendLog(const QString& texto, bool destaque) override {
         LogObserver::AppendLog(texto, destaque);
+        // Only the lines the worker writes, while the candidate is its own.
+        const bool inicio = texto.contains(QStringLiteral("Calcular solução inicial..."));
+        const bool bloco = texto.contains(QStringLiteral("Configuração da Solução Inicial"));
+        if (!inicio && !bloco && !texto.startsWith(QStringLiteral("Iteração: ")))
+            return;
         const COptimiza* o = m_pExecucao ? m_pExecucao->GetOptimizador() : nullptr;
         const CHorarioModulos* c = o ? o->GetCandidatoActual() : nullptr;
         if (!c)
             return;
-        const bool inicio = texto.contains(QStringLiteral("Calcular solução inicial..."));
-        if (inicio || texto.startsWith(QStringLiteral("Iteração: "))) {
+        if (!bloco) {
             m_Partida = Colocadas(*c);
             if (inicio)
                 m_Inicio = m_Partida;
             return;
         }
-        if (!texto.contains(QStringLiteral("Configuração da Solução Inicial")))
-            return;
         const std::map<const Modulo*, QString> agora = Colocadas(*c);
         Bloco b;
         for (const auto& [modulo, linha] : m_Partida)
