@@ -145,9 +145,7 @@ class PaginaPdf : public CSuperficiePainter {
 public:
     explicit PaginaPdf(QPainter& painter) : CSuperficiePainter(painter) {}
     void Texto(const QString& texto, const RectDesenho& caixa, EModoTexto modo, bool cortar) override {
-        const bool linha = modo == EModoTexto::LinhaEsquerda || modo == EModoTexto::LinhaDireita ||
-                           modo == EModoTexto::LinhaCentrada;
-        if (cortar && linha && LarguraTexto(texto) > caixa.Width())
+        if (cortar && SuperficieGravacao::NumaLinha(modo) && LarguraTexto(texto) > caixa.Width())
             cortados << texto;
         CSuperficiePainter::Texto(texto, caixa, modo, cortar);
     }
