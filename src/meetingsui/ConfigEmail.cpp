@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -92,7 +91,7 @@ void CConfigEmail::SetFabricaTransporte(FabricaTransporte fabrica) {
 CConfigEmail::CConfigEmail(TabHora* tabHora, QWidget* parent) : QWidget(parent), m_pTabHora(tabHora) {
     setWindowTitle(GetTitulo());
     auto* grupo = new QGroupBox(QStringLiteral("&Texto da Mensagem de Email"), this);
-    m_pTexto = new QPlainTextEdit(grupo);
+    m_pTexto = new CCaixaTexto(grupo);
     m_pTexto->setObjectName(QStringLiteral("1002"));
     m_pTexto->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* caixa = new QVBoxLayout(grupo);
@@ -164,11 +163,9 @@ void CConfigEmail::OnInitDialog() {
         QString modelo;
         int dias = 0;
         if (CEmailDoc::LeModelo(m_pTabHora, modelo, dias)) {
-            m_pTexto->setPlainText(modelo);
+            m_pTexto->SetTextoGuardado(modelo);
             m_pDias->MostraValor(dias);
             m_nDiasGuardados = dias;
-            m_sModeloGuardado = modelo;
-            m_sModeloMostrado = m_pTexto->toPlainText();
         }
         for (const CReuniaoDiaData& c : CConfiguracoesReuniao::LeConfiguracoes(m_pTabHora)) {
             if (CConfiguracoesReuniao::TemPlano(m_pTabHora, c.m_IDDia))
@@ -190,16 +187,13 @@ bool CConfigEmail::OnApply() {
     if (!m_bModificada)
         return true;
     // The days ahead and the message from the boxes only when the user changed them, and only
-    // those written: the box shows the message's line ends as its own, and an untouched message
-    // keeps them as stored.
+    // those written: an untouched message keeps its line ends as stored.
     const int dias = m_pDias->ValorInt(m_nDiasGuardados);
-    const QString texto = m_pTexto->toPlainText();
-    const QString modelo = texto == m_sModeloMostrado ? m_sModeloGuardado : texto;
-    if (!CEmailDoc::GravaModelo(m_pTabHora, modelo, dias, m_sModeloGuardado, m_nDiasGuardados))
+    const QString modelo = m_pTexto->GetTexto();
+    if (!CEmailDoc::GravaModelo(m_pTabHora, modelo, dias, m_pTexto->GetTextoGuardado(), m_nDiasGuardados))
         return false;
     m_nDiasGuardados = dias;
-    m_sModeloGuardado = modelo;
-    m_sModeloMostrado = texto;
+    m_pTexto->MarcaGuardado(modelo);
     m_pDias->MostraValor(m_pDias->text());
     SetModified(false);
     return true;

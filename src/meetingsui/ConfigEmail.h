@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/CaixaTexto.h"
 #include "meetings/EmailDoc.h"
 #include "model/BugData.h"
 
@@ -14,7 +15,6 @@ class CFramePrincipal;
 class CTransporteEmail;
 class FMEdit;
 class QComboBox;
-class QPlainTextEdit;
 class QPushButton;
 class TabHora;
 
@@ -60,7 +60,7 @@ public:
     // Null restores SMTP.
     static void SetFabricaTransporte(FabricaTransporte fabrica);
 
-    QPlainTextEdit* GetTexto() const { return m_pTexto; }
+    CCaixaTexto* GetTexto() const { return m_pTexto; }
     FMEdit* GetDias() const { return m_pDias; }
     QComboBox* GetReunioes() const { return m_pReunioes; }
     QPushButton* GetEnviar() const { return m_pEnviar; }
@@ -73,14 +73,12 @@ private:
     void MostraResultado(const CEmailDoc::SResultado& resultado);
 
     TabHora* m_pTabHora;
-    QPlainTextEdit* m_pTexto;
+    CCaixaTexto* m_pTexto;
     FMEdit* m_pDias;
     QComboBox* m_pReunioes;
     QPushButton* m_pEnviar;
     MostraFalhas m_MostraFalhas;
     bool m_bAPreencher = false;
     bool m_bModificada = false;
-    int m_nDiasGuardados = 0;  // the days ahead as stored, kept while the user leaves the box alone
-    QString m_sModeloGuardado; // the message as stored (its CRLF kept)
-    QString m_sModeloMostrado; // the message as the box shows it
+    int m_nDiasGuardados = 0; // the days ahead as stored, kept while the user leaves the box alone
 };

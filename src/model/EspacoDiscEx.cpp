@@ -207,7 +207,8 @@ int EspacoDiscEx::GetViolacoesDias(DiscAtrib* disc, int dia, int hora, int n) co
 }
 
 QString EspacoDiscEx::TextoDisciplinaInexistente(const QString& sigla, const LessonType& tipo, int turno) {
-    const QString disciplina = turno == 0
+    // The division is named only when there is one, so that rows of two divisions read apart.
+    const QString disciplina = turno != 0
                                    ? QStringLiteral("%1 - %2%3").arg(sigla).arg(turno).arg(tipo.GetSufixo())
                                    : sigla + tipo.GetSufixo();
     return QStringLiteral("Disciplina inexistente: '%1'  em espaçamento de disciplinas").arg(disciplina);

@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -16,7 +15,7 @@ CInputDlg::Executor& ExecutorAtual() {
 } // namespace
 
 CInputDlg::CInputDlg(const QString& texto, QWidget* parent)
-    : QDialog(parent), m_pEdit(new QPlainTextEdit(this)),
+    : QDialog(parent), m_pEdit(new CCaixaTexto(this)),
       m_pFechar(new QPushButton(QStringLiteral("&Fechar"), this)) {
     setWindowTitle(QStringLiteral("Orvo32"));
     // The edit keeps Enter for new lines and Tab for moving on; long lines wrap and the text
@@ -24,7 +23,7 @@ CInputDlg::CInputDlg(const QString& texto, QWidget* parent)
     m_pEdit->setObjectName(QStringLiteral("1001"));
     m_pEdit->setTabChangesFocus(true);
     m_pEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_pEdit->setPlainText(texto);
+    m_pEdit->SetTextoGuardado(texto);
     m_pEdit->moveCursor(QTextCursor::End);
     auto* grupo = new QGroupBox(QStringLiteral("Observações"), this);
     auto* dentro = new QVBoxLayout(grupo);
@@ -43,11 +42,11 @@ CInputDlg::CInputDlg(const QString& texto, QWidget* parent)
 }
 
 QString CInputDlg::GetTexto() const {
-    return m_pEdit->toPlainText();
+    return m_pEdit->GetTexto();
 }
 
 void CInputDlg::SetTexto(const QString& texto) {
-    m_pEdit->setPlainText(texto);
+    m_pEdit->SetTextoGuardado(texto);
 }
 
 void CInputDlg::SetExecutor(Executor executor) {

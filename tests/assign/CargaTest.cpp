@@ -75,10 +75,11 @@ TEST_F(AtribTest, ARuleWhoseRowsDisagreeLeavesTheRowOutWithItsMessage) {
     Exec(regra, {2, "FIS", 3, 0});
     Exec(regra, {4, "XYZ", 0, 0});
     Abre();
-    // The load of the term names a missing assignment as the document does.
-    const QString fis = QStringLiteral("Disciplina inexistente: 'FIS (T)'  em espaçamento de disciplinas  ");
-    const QString xyz =
-        QStringLiteral("Disciplina inexistente: 'XYZ - 0 (T)'  em espaçamento de disciplinas  ");
+    // The load of the term names a missing assignment as the document does, with its division
+    // when it has one.
+    const QString fis =
+        QStringLiteral("Disciplina inexistente: 'FIS - 3 (T)'  em espaçamento de disciplinas  ");
+    const QString xyz = QStringLiteral("Disciplina inexistente: 'XYZ (T)'  em espaçamento de disciplinas  ");
     EXPECT_EQ(recorder->errors.filter(QStringLiteral("Disciplina inexistente")), (QStringList{fis, xyz}));
     recorder->errors.clear();
     doc = std::make_unique<CAtribDoc>();

@@ -1,3 +1,4 @@
+#include "controls/CaixaTexto.h"
 #include "controls/CorStatic.h"
 #include "controls/RedStatic.h"
 #include "controls/SBDestination.h"
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,31 @@ QImage DesenhaGadget(const TStaticGadget& gadget, int dx, int dy) {
     QPainter p(&imagem);
     gadget.Draw(p, dx, dy);
     return imagem;
+}
+
+// The box gives its lines back with "\n" whatever the stored text's line ends: the stored text
+// is its text until the user changes what it shows (typing and erasing back changes nothing).
+TEST(CaixaTextoTest, GivesTheStoredTextBackUntilTheUserChangesIt) {
+    for (const QString& guardado : {QStringLiteral("Um\r\nDois"), QStringLiteral("Um\rDois")}) {
+        SCOPED_TRACE(guardado.toStdString());
+        CCaixaTexto caixa;
+        caixa.SetTextoGuardado(guardado);
+        caixa.moveCursor(QTextCursor::End);
+        EXPECT_EQ(caixa.toPlainText(), QStringLiteral("Um\nDois"));
+        EXPECT_FALSE(caixa.IsAlterado());
+        EXPECT_EQ(caixa.GetTexto(), guardado);
+        QTest::keyClicks(&caixa, QStringLiteral("!"));
+        EXPECT_TRUE(caixa.IsAlterado());
+        EXPECT_EQ(caixa.GetTexto(), QStringLiteral("Um\nDois!"));
+        QTest::keyClick(&caixa, Qt::Key_Backspace);
+        EXPECT_FALSE(caixa.IsAlterado());
+        EXPECT_EQ(caixa.GetTexto(), guardado);
+        // Once what it shows is saved as typed, that is the stored text.
+        QTest::keyClicks(&caixa, QStringLiteral("!"));
+        caixa.MarcaGuardado(caixa.GetTexto());
+        EXPECT_FALSE(caixa.IsAlterado());
+        EXPECT_EQ(caixa.GetTexto(), QStringLiteral("Um\nDois!"));
+    }
 }
 
 TEST(StaticGadgetTest, DrawFillsTheRectangleMovedByTheOffsets) {

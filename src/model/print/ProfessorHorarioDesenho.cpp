@@ -144,9 +144,27 @@ void ProfessorHorario::DrawLegendaFixa(CSuperficieDesenho& dc, const RectDesenho
     dc.SetFonte(kArial, 8, 400);
     const int aveW = dc.GetMetricas().larguraMedia;
     const int n = SetInfo(GetTextoHorasApoio(), QLatin1Char('\t'));
-    int maxR = 0;
+
+    // The totals share the second column's value boxes: they are measured with the support rows
+    // (the total in its bold font), so that a teacher without support rows prints them whole.
+    const double contratadas = m_pProfessor ? m_pProfessor->GetHorasContratadas() : 0.0;
+    const double extra = GetHorasExtra();
+    const bool contabiliza = epoca && epoca->GetContabilizacao_Horas_Extra();
+    const bool extraordinarias = epoca && epoca->GetHoras_Extraordinarias();
+    const double e = contabiliza ? GetTotalHorasApoio() + extra : extra;
+    const QString lectivas = TextoHoras(contratadas + extra);
+    const QString horasExtra = TextoHoras(e);
+    const QString total = TextoHoras(extraordinarias ? contratadas : contratadas + e);
+    int maxR = dc.LarguraTexto(lectivas);
+    if (extraordinarias)
+        maxR = std::max(maxR, dc.LarguraTexto(horasExtra));
     for (int i = 0; i < n; ++i)
         maxR = std::max(maxR, dc.LarguraTexto(m_values[i]));
+    if (contabiliza) {
+        dc.SetFonte(kArial, 8, 700);
+        maxR = std::max(maxR, dc.LarguraTexto(total));
+        dc.SetFonte(kArial, 8, 400);
+    }
 
     int a = n;
     if (epoca && epoca->GetLeg_Docentes_Igual_Todos())
@@ -175,27 +193,21 @@ void ProfessorHorario::DrawLegendaFixa(CSuperficieDesenho& dc, const RectDesenho
     }
 
     // Totals in the last three rows of the second column.
-    const double contratadas = m_pProfessor ? m_pProfessor->GetHorasContratadas() : 0.0;
-    const double extra = GetHorasExtra();
-    const bool contabiliza = epoca && epoca->GetContabilizacao_Horas_Extra();
-    const bool extraordinarias = epoca && epoca->GetHoras_Extraordinarias();
-    const double e = contabiliza ? GetTotalHorasApoio() + extra : extra;
     int y = linhas - 3 > 0 ? T + (linhas - 3) * passo : T;
     dc.Texto(QStringLiteral("Horas Lectivas"), {meio + colW / 2, y, valX2, y + passo},
              EModoTexto::LinhaEsquerda);
-    dc.Texto(TextoHoras(contratadas + extra), {valX2, y, R - 5 * aveW, y + passo}, EModoTexto::LinhaDireita);
+    dc.Texto(lectivas, {valX2, y, R - 5 * aveW, y + passo}, EModoTexto::LinhaDireita);
     y += passo;
     if (extraordinarias) {
         dc.Texto(QStringLiteral("Horas Extra"), {meio + colW / 2, y, valX2, y + passo},
                  EModoTexto::LinhaEsquerda);
-        dc.Texto(TextoHoras(e), {valX2, y, R - 5 * aveW, y + passo}, EModoTexto::LinhaDireita);
+        dc.Texto(horasExtra, {valX2, y, R - 5 * aveW, y + passo}, EModoTexto::LinhaDireita);
     }
     y += passo;
     if (contabiliza) {
         dc.SetFonte(kArial, 8, 700);
         dc.Texto(QStringLiteral("Total"), {meio + colW / 2, y, R - colW - maxR, B}, EModoTexto::LinhaDireita);
-        dc.Texto(TextoHoras(extraordinarias ? contratadas : contratadas + e), {valX2, y, R - 5 * aveW, B},
-                 EModoTexto::LinhaDireita);
+        dc.Texto(total, {valX2, y, R - 5 * aveW, B}, EModoTexto::LinhaDireita);
         dc.SetFonte(kArial, 8, 400);
     }
 

@@ -350,7 +350,9 @@ int CHorarioModulosUtil::AmostraSolucoesIniciais(CHorarioModulos& cand, const st
     media = cand.GetCusto();
     double s = static_cast<double>(cand.GetCusto()) * cand.GetCusto();
     variancia = 0;
-    // Kept between calls, so that a search's restarts do not allocate.
+    // Kept between calls, so that a search's restarts do not allocate: the walk's start, for the
+    // log's account of the lessons it takes out, and the cheapest candidate met.
+    m_AmostraPartida = cand;
     CHorarioModulos& melhor = m_AmostraMelhor;
     melhor = cand;
     int excluido = -1;

@@ -216,6 +216,9 @@ public:
                                 QIODevice* ficheiro);
     // How the last sampling walk ended: the candidate it left and what it cost.
     const SFimAmostra& GetFimAmostra() const { return m_FimAmostra; }
+    // The candidate the last sampling walk started from (a restart's: the timetable the search
+    // had reached).
+    const CHorarioModulos& GetPartidaAmostra() const { return m_AmostraPartida; }
 
     // ---- Statistics.
     void ContaMovimento(int m);
@@ -358,6 +361,7 @@ private:
     std::vector<int> m_Lista;
     std::vector<int> m_Lista2;
     CHorarioModulos m_AmostraMelhor;
+    CHorarioModulos m_AmostraPartida;
     ListaMovimentos m_AmostraLista;
     SFimAmostra m_FimAmostra;
     std::vector<int> m_Pesos;

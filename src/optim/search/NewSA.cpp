@@ -373,7 +373,7 @@ void CNewSA::CalculaTemperaturaInicial(const std::vector<int>& ordem, QIODevice*
     }
     const int R =
         m_pUtil->AmostraSolucoesIniciais(c, ordem, m_dMediaAmostra, m_dVariancia, vizinhanca, log, ficheiro);
-    m_FimAmostra = m_pUtil->GetFimAmostra();
+    FimDoPasseio(*m_pUtil);
     if (m_pOwner && !IsStopped())
         m_pOwner->AppendLog(QStringLiteral("\n"));
 

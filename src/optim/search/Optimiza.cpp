@@ -235,9 +235,14 @@ SDescricaoOrigem DescricaoOrigem(const SFimAmostra& f) {
 
 } // namespace
 
-QString COptimiza::DescreveSolucaoInicial(const CHorarioModulos& inicio) const {
+void COptimiza::FimDoPasseio(const CHorarioModulosUtil& util) {
+    m_FimAmostra = util.GetFimAmostra();
+    m_pPartidaAmostra = &util.GetPartidaAmostra();
+}
+
+QString COptimiza::DescreveSolucaoInicial() const {
     const SFimAmostra& f = m_FimAmostra;
-    if (f.origem == SFimAmostra::Nenhuma)
+    if (f.origem == SFimAmostra::Nenhuma || !m_pPartidaAmostra)
         return QString();
     const QString CRLF = QStringLiteral("\r\n");
     const SDescricaoOrigem d = DescricaoOrigem(f);
@@ -245,7 +250,7 @@ QString COptimiza::DescreveSolucaoInicial(const CHorarioModulos& inicio) const {
                .arg(Custo(f.custoPartida))
                .arg(f.passos) +
            CRLF + QStringLiteral("Solução inicial: ") + d.solucao.arg(Custo(f.custo), Custo(d.comparado)) +
-           CRLF + DescreveAulasTiradas(inicio);
+           CRLF + DescreveAulasTiradas(*m_pPartidaAmostra);
 }
 
 QString COptimiza::DescreveAulasTiradas(const CHorarioModulos& inicio) const {

@@ -16,6 +16,7 @@
 class CRegistoExecucao;
 class CAlgorithmMove;
 class CHorarioModulos;
+class CHorarioModulosUtil;
 class CSolucaoHorario;
 
 // One optimisation run on its own worker thread. It keeps a copy of the term's limits and
@@ -63,9 +64,10 @@ public:
     virtual const CHorarioModulos* GetCandidatoActual() const { return nullptr; }
     // The log's account of the initial solution, after the random walk that computed it: the cost
     // the walk started from, which timetable the search kept and at what cost, and the lessons
-    // placed in 'inicio' (the run's start) that the candidate now leaves out, with why each stays
+    // placed in the timetable the walk started from (the run's start, or for a restart the
+    // timetable the search had reached) that the candidate now leaves out, with why each stays
     // out. Empty before any walk. On the run's worker.
-    QString DescreveSolucaoInicial(const CHorarioModulos& inicio) const;
+    QString DescreveSolucaoInicial() const;
 
     // The seed of the next run; without one the run draws it from the clock.
     void SetSemente(std::optional<uint32_t> semente) { m_Semente = semente; }
@@ -107,6 +109,8 @@ protected:
     // between equal neighbours.
     static void ActualizaCusto(CHorarioModulos& candidato, const CAlgorithmMove& movimento, int custo,
                                std::int64_t secundario);
+    // After a search's random walk: how it ended and the timetable it started from, for the log.
+    void FimDoPasseio(const CHorarioModulosUtil& util);
     // A run refused for its parameters: the reason goes to the trace log and the run's window.
     void RecusaParametros(const char* quem, const QString& erro);
     // The candidate's positions written into the solution's modules, through the owner
@@ -137,4 +141,6 @@ private:
     bool m_bFim = false;
     std::atomic<bool> m_bFalhada{false};
     QString m_sMotivoFalha;
+    // The timetable the last walk started from (the walk's generator keeps it); none before one.
+    const CHorarioModulos* m_pPartidaAmostra = nullptr;
 };

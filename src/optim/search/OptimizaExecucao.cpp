@@ -303,8 +303,8 @@ void COptimizaExecucao::ShowCusto() {
                                o ? o->GetCustoCorrente() : 0.0, o ? o->GetTotalAulas() : 0,
                                o ? o->GetAulasColocadas() : 0, o ? o->GetDuracao() : 0);
     texto += CRLF;
-    if (o && m_pInicio && m_pInicio->GetCandidato(0))
-        texto += o->DescreveSolucaoInicial(*m_pInicio->GetCandidato(0));
+    if (o)
+        texto += o->DescreveSolucaoInicial();
     texto += CRLF + Traco41 + CRLF;
     Escreve(texto);
 }

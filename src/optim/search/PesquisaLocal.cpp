@@ -87,7 +87,7 @@ double CPesquisaLocal::PasseioAleatorio() {
     if (m_pOwner)
         log = [this](const QString& texto) { EscreveLog(texto); };
     m_pUtil->AmostraSolucoesIniciais(*m_pCorrente, m_Ordem, media, variancia, m_Vizinhanca, log, nullptr);
-    m_FimAmostra = m_pUtil->GetFimAmostra();
+    FimDoPasseio(*m_pUtil);
     m_pCorrente->ClearUndo(0);
     return media;
 }

@@ -256,7 +256,7 @@ void CTabuSearch::MainLoop() {
             m_dMedia = 0.0;
             double variancia = 0.0;
             m_pUtil->AmostraSolucoesIniciais(c, ordem, m_dMedia, variancia, vizinhanca, nullptr, nullptr);
-            m_FimAmostra = m_pUtil->GetFimAmostra();
+            FimDoPasseio(*m_pUtil);
             c.ClearUndo(0);
             ultimoModulo = -1;
             if (c.GetCusto() < m_pMelhor->GetCusto())

@@ -184,6 +184,64 @@ TEST_F(TimetableTest, TheTeachersNoteChangesTheWindowOnlyWhenItsTextChanged) {
     EXPECT_EQ(P(1)->GetObservacoes(), QStringLiteral("Outra nota"));
 }
 
+// A note stored with other line ends than the box's own "\n" (an older file's CR LF, a lone CR):
+// "Fechar" with nothing typed leaves the window unchanged and the note as stored; a word typed
+// marks the window, and Ctrl+S writes the note as the box gives it back.
+TEST_F(TimetableTest, AnUntouchedNoteIsNeitherMarkedNorRewrittenWhateverItsLineEnds) {
+    Linha("HorasExtra", "NumEpoca NumHoraExtra NomeHoraExtra", {1, 1, "Apoio"});
+    Linha("Docentes", "Numero Codigo Nome Categoria Numero_Horas_Contratadas",
+          {3, "CD", "Carla Dias", "C", 22.0});
+    Linha("ServicoDocente", "NumEpoca NumDoc NumHoraExtra CargaHoraria", {1, 3, 1, 2.0});
+    const struct {
+        int docente;
+        QString nota;
+    } casos[] = {{1, QStringLiteral("Linha um\r\nLinha dois")},
+                 {2, QStringLiteral("Linha um\nLinha dois")},
+                 {3, QStringLiteral("Linha um\rLinha dois")}};
+    for (const auto& c : casos)
+        Linha("ObservacoesDocente", "NumEpoca NumDoc Comentario", {1, c.docente, c.nota});
+    ASSERT_NE(Arranca(), nullptr);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.docente);
+        auto* view = Janela<COvWndHorProfessor>(AbreDocente(c.docente));
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(P(c.docente)->GetObservacoes(), c.nota);
+        NoDialogo<CInputDlg>([](CInputDlg* dlg) {
+            EXPECT_EQ(dlg->GetEdit()->toPlainText(), QStringLiteral("Linha um\nLinha dois"));
+            dlg->GetFechar()->click();
+        });
+        view->OnCommand(32781);
+        EXPECT_FALSE(view->GetHorarioDoc()->IsModified());
+        EXPECT_EQ(P(c.docente)->GetObservacoes(), c.nota);
+    }
+
+    // The last window opened, the active one: a lone CR typed on.
+    auto* view = Janela<COvWndHorProfessor>(AbreDocente(3));
+    ASSERT_NE(view, nullptr);
+    NoDialogo<CInputDlg>([](CInputDlg* dlg) {
+        dlg->GetEdit()->setFocus();
+        QTest::keyClicks(dlg->GetEdit(), QStringLiteral(" e mais"));
+        dlg->GetFechar()->click();
+    });
+    view->OnCommand(32781);
+    EXPECT_TRUE(view->GetHorarioDoc()->IsModified());
+    // The dialog gone, the main window is the active one again.
+    QApplication::setActiveWindow(frame);
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->GetHorarioDoc()->IsModified());
+    // Each note byte for byte: the one typed on as the box gives it, the others as stored.
+    db = std::make_unique<CADODatabase>();
+    db->Open(path);
+    for (const auto& c : casos) {
+        const QString nota = c.docente == 3 ? QStringLiteral("Linha um\nLinha dois e mais") : c.nota;
+        EXPECT_EQ(
+            Scalar("SELECT hex(Comentario) FROM ObservacoesDocente WHERE NumDoc=?", {c.docente}).toString(),
+            QString::fromLatin1(nota.toUtf8().toHex().toUpper()))
+            << c.docente;
+    }
+}
+
 TEST_F(TimetableTest, OccupyingARoomReservesOnlyItsFreeHours) {
     ASSERT_NE(Arranca(), nullptr);
     SalaHorario* sala = S("S1");

@@ -1,8 +1,14 @@
 #include "../SaidasFixture.h"
 #include "SuperficieGravacao.h"
+#include "support/QtPrintTo.h"
 
 #include "model/Categ.h"
 #include "model/Epoca.h"
+#include "model/print/SuperficiePainter.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 
 namespace {
 
@@ -85,13 +91,16 @@ TEST_F(Cabecalhos, TeacherBalanceIsADebitBelowZeroUnderThePortugueseLocale) {
 class Legendas : public Cabecalhos {
 protected:
     // The teacher's fixed legend in a block of 4000 x 600 dots, after a page laid out for it.
-    SuperficieGravacao LegendaFixa() {
+    void LegendaFixa(CSuperficieDesenho& dc) {
         escola.epoca.SetLegenda_Docentes(1);
         escola.epoca.SetLeg_Docentes_Fixa(1);
         SuperficieGravacao pagina;
         professor->DrawHorario(pagina, QSize(4800, 6800), false);
-        SuperficieGravacao dc;
         professor->DrawLegendaFixa(dc, {342, 6000, 4342, 6600}, 4000);
+    }
+    SuperficieGravacao LegendaFixa() {
+        SuperficieGravacao dc;
+        LegendaFixa(dc);
         return dc;
     }
     static int LinhasHorizontais(const SuperficieGravacao& dc) {
@@ -128,6 +137,55 @@ TEST_F(Legendas, SupportHoursOfEveryKindCountInTheTotals) {
     ASSERT_GE(total, 0);
     EXPECT_EQ(textos.value(total + 1), QStringLiteral("5.0H"))
         << "with extra hours the total is the contract";
+}
+
+// A PDF page of 600 dots per inch, as a print to a file draws it, with its fonts: the texts drawn on
+// one line in a box narrower than they are.
+class PaginaPdf : public CSuperficiePainter {
+public:
+    explicit PaginaPdf(QPainter& painter) : CSuperficiePainter(painter) {}
+    void Texto(const QString& texto, const RectDesenho& caixa, EModoTexto modo, bool cortar) override {
+        if (cortar && SuperficieGravacao::NumaLinha(modo) && LarguraTexto(texto) > caixa.Width())
+            cortados << texto;
+        CSuperficiePainter::Texto(texto, caixa, modo, cortar);
+    }
+    QStringList cortados;
+};
+
+// The totals share the value column with the support rows: a teacher without support rows gets
+// them whole too, the widest a debit of two digits and its sign (measured by the recording
+// surface and by the fonts of a PDF page).
+TEST_F(Legendas, EveryFigureOfTheTeachersFixedLegendIsDrawnWhole) {
+    escola.epoca.SetHoras_Extraordinarias(1);
+    escola.epoca.SetContabilizacao_Horas_Extra(1);
+    // 3 hours taught of 20 contracted.
+    escola.professores.back()->Set(QStringLiteral("AS"), QStringLiteral("Ana Sousa"), QString(),
+                                   &escola.categoria, 20.0, nullptr, nullptr, 0.0, nullptr, QString());
+    const struct {
+        const char* nome;
+        double apoio;
+        const char* extra;
+    } casos[] = {{"sem cargos", 0.0, "-17.0H"}, {"com um cargo", 1.0, "-16.0H"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.apoio > 0.0)
+            professor->AddHorasDisc(1, c.apoio);
+        const SuperficieGravacao dc = LegendaFixa();
+        const QStringList textos = dc.Textos();
+        EXPECT_EQ(textos.value(textos.indexOf(QStringLiteral("Horas Lectivas")) + 1), QStringLiteral("3.0H"));
+        EXPECT_EQ(textos.value(textos.indexOf(QStringLiteral("Horas Extra")) + 1),
+                  QString::fromLatin1(c.extra));
+        EXPECT_EQ(textos.value(textos.indexOf(QStringLiteral("Total")) + 1), QStringLiteral("20.0H"));
+        EXPECT_EQ(dc.Cortados(), QStringList()) << textos.join(QLatin1Char('|')).toStdString();
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        QPdfWriter escritor(&pdf);
+        escritor.setResolution(600);
+        QPainter painter(&escritor);
+        PaginaPdf pagina(painter);
+        LegendaFixa(pagina);
+        EXPECT_EQ(pagina.cortados, QStringList());
+    }
 }
 
 TEST_F(Legendas, ClassFloatingLegendSitsAtItsGridCell) {

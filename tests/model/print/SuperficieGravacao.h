@@ -26,6 +26,12 @@ public:
 
     explicit SuperficieGravacao(int dpi = 600) : m_dpi(dpi) {}
 
+    // Whether the mode puts the text on one line (else it wraps).
+    static bool NumaLinha(EModoTexto modo) {
+        return modo == EModoTexto::LinhaEsquerda || modo == EModoTexto::LinhaDireita ||
+               modo == EModoTexto::LinhaCentrada;
+    }
+
     int GetDpiY() const override { return m_dpi; }
     void Linha(int x1, int y1, int x2, int y2) override {
         ops.push_back({OpLinha, {x1, y1, x2, y2}, {}, {}, true, m_estado});
@@ -40,8 +46,7 @@ public:
         r.bottom = r.top;
         if (texto.isEmpty())
             return r;
-        const bool quebra = modo == EModoTexto::QuebraEsquerda || modo == EModoTexto::QuebraDireita ||
-                            modo == EModoTexto::QuebraCentrada;
+        const bool quebra = !NumaLinha(modo);
         int linhas = 0;
         int largura = 0;
         for (const QString& p : quebra ? texto.split(QLatin1Char('\n')) : QStringList{texto}) {
@@ -70,6 +75,17 @@ public:
         for (const Op& op : ops)
             if (op.tipo == OpTexto || op.tipo == OpTextoEm)
                 t << op.texto;
+        return t;
+    }
+    // The texts drawn on one line in a box that cuts them: narrower than the text in its font.
+    QStringList Cortados() const {
+        QStringList t;
+        for (const Op& op : ops) {
+            const int letra = std::abs(PointsToLogicalHeight(m_dpi, op.estado.pontos)) / 2;
+            if (op.tipo == OpTexto && NumaLinha(op.modo) && op.cortar &&
+                op.texto.size() * letra > op.r.Width())
+                t << op.texto;
+        }
         return t;
     }
     const Op* PrimeiroTexto(const QString& texto) const {

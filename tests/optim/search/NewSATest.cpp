@@ -3,8 +3,10 @@
 #include "EscolaDemoFixture.h"
 #include "LogObserver.h"
 #include "model/Epoca.h"
+#include "model/solucao/Modulo.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "optim/candidato/CandidatoFixture.h"
+#include "optim/candidato/PosicaoModulo.h"
 #include "optim/search/AlgoritmoParam.h"
 #include "optim/search/EstatisticasSA.h"
 #include "optim/search/OptimizaExecucao.h"
@@ -19,7 +21,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -414,6 +418,143 @@ TEST(NewSA, TheInitialSolutionsLogSaysWhichTimetableWasKeptAndItsCost) {
     // The single climb keeps the timetable it started from, cheaper than the walk's.
     EXPECT_TRUE(vistos.count(QStringLiteral("o horário do início")));
     EXPECT_TRUE(vistos.count(QStringLiteral("o último horário do passeio aleatório")));
+}
+
+// A run's log as it is written, on the run's worker: the candidate's placed lessons at the start of
+// each random walk (the line "Calcular solução inicial...", then each iteration's line, the last
+// before a restart's walk), and at each "Solução inicial" block the lessons of that start that the
+// candidate now leaves out, beside those the block lists.
+class PartidasObserver : public LogObserver {
+public:
+    struct Bloco {
+        QStringList listadas;
+        QStringList esperadas;
+        // Lessons placed at the run's start that were already out when this walk began.
+        int foraNaPartida = 0;
+    };
+
+    void SetExecucao(const COptimizaExecucao* execucao) { m_pExecucao = execucao; }
+    void AppendLog(const QString& texto, bool destaque) override {
+        LogObserver::AppendLog(texto, destaque);
+        // Only the lines the worker writes, while the candidate is its own.
+        const bool inicio = texto.contains(QStringLiteral("Calcular solução inicial..."));
+        const bool bloco = texto.contains(QStringLiteral("Configuração da Solução Inicial"));
+        if (!inicio && !bloco && !texto.startsWith(QStringLiteral("Iteração: ")))
+            return;
+        const COptimiza* o = m_pExecucao ? m_pExecucao->GetOptimizador() : nullptr;
+        const CHorarioModulos* c = o ? o->GetCandidatoActual() : nullptr;
+        if (!c)
+            return;
+        if (!bloco) {
+            m_Partida = Colocadas(*c);
+            if (inicio)
+                m_Inicio = m_Partida;
+            return;
+        }
+        const std::map<const Modulo*, QString> agora = Colocadas(*c);
+        Bloco b;
+        for (const auto& [modulo, linha] : m_Partida)
+            if (!agora.count(modulo))
+                b.esperadas << linha;
+        for (const auto& [modulo, linha] : m_Inicio)
+            b.foraNaPartida += m_Partida.count(modulo) ? 0 : 1;
+        static const QRegularExpression aula(
+            QStringLiteral("^(\\S.*, \\d+ tempo\\(s\\), no dia \\d+, hora \\d+): "));
+        for (const QString& l : texto.split(QStringLiteral("\r\n")))
+            if (const QRegularExpressionMatch m = aula.match(l); m.hasMatch())
+                b.listadas << m.captured(1);
+        b.listadas.sort();
+        b.esperadas.sort();
+        std::lock_guard lock(m_Mutex);
+        m_Blocos.push_back(b);
+    }
+    std::vector<Bloco> Blocos() const {
+        std::lock_guard lock(m_Mutex);
+        return m_Blocos;
+    }
+
+private:
+    static std::map<const Modulo*, QString> Colocadas(const CHorarioModulos& c) {
+        std::map<const Modulo*, QString> r;
+        for (int i = 0; i < c.GetNumPosicoes(); ++i)
+            if (const Modulo* m = c.GetPosicao(i)->GetModulo(); m && c.IsColocado(i))
+                r[m] = QStringLiteral("%1, %2 tempo(s), no dia %3, hora %4")
+                           .arg(m->GetDescricao())
+                           .arg(m->GetDuracao())
+                           .arg(c.GetDia(i))
+                           .arg(c.GetPrimeiraHora(i));
+        return r;
+    }
+
+    const COptimizaExecucao* m_pExecucao = nullptr;
+    std::map<const Modulo*, QString> m_Inicio;
+    std::map<const Modulo*, QString> m_Partida;
+    mutable std::mutex m_Mutex;
+    std::vector<Bloco> m_Blocos;
+};
+
+// The searches that restart from a new random walk, on the small demo school with its lessons
+// placed and without the placement after the walk: the multi-start hill climbing ("GRASP") of three
+// starts and the tabu search over its cycles. Each "Solução inicial" block lists the lessons that
+// its own start had placed and its walk left out, not those an earlier start's walk took out.
+TEST(NewSA, EachRestartsInitialSolutionNamesTheLessonsItsOwnWalkLeftOut) {
+    struct Metodo {
+        const char* nome;
+        std::function<std::unique_ptr<CAlgoritmoParam>()> bloco;
+        bool (COptimizaExecucao::*inicia)();
+        size_t arranques;
+    };
+    const Metodo metodos[] = {
+        {"GRASP",
+         [] {
+             auto p = std::make_unique<CHCParam>();
+             p->m_nMetodo = CHCParam::METODO_MULTI_ARRANQUE;
+             p->m_nArranques = 2;
+             p->m_nIterIniciais = 20;
+             p->m_nVizinhos = 5;
+             p->m_nIterSemMelhoriaHC = 5;
+             p->AddProcedimento(CHorarioModulosUtil::GeraSolucaoAleatoriaId);
+             return std::unique_ptr<CAlgoritmoParam>(std::move(p));
+         },
+         &COptimizaExecucao::StartHillClimbing, 3},
+        {"tabu",
+         [] {
+             auto p = std::make_unique<CTSParam>();
+             p->AddProcedimento(CHorarioModulosUtil::GeraVizinhoTurma1Id);
+             p->m_nProcedimentoInicial = CHorarioModulosUtil::GeraSolucaoAleatoria1Id;
+             p->m_nIterIniciais = 20;
+             p->m_nVizinhos = 5;
+             p->m_nCriterioTabu = 4;
+             p->m_nIterMax = 7;
+             p->m_nCiclos = 3;
+             p->m_nCiclosSemMelhoria = 3;
+             p->m_nTotalIteracoes = 200;
+             return std::unique_ptr<CAlgoritmoParam>(std::move(p));
+         },
+         &COptimizaExecucao::StartTabuSearch, 3},
+    };
+    for (const Metodo& m : metodos) {
+        SCOPED_TRACE(m.nome);
+        EscolaDemo demo;
+        const std::unique_ptr<CAlgoritmoParam> bloco = m.bloco();
+        PartidasObserver log;
+        COptimizaExecucao execucao(&log);
+        log.SetExecucao(&execucao);
+        execucao.Init(demo.tab.get(), bloco.get(), COptimizaExecucao::EOrigem::AulasGravadas);
+        execucao.SetSemente(3);
+        ASSERT_TRUE((execucao.*m.inicia)());
+        execucao.WaitFim();
+        const std::vector<PartidasObserver::Bloco> blocos = log.Blocos();
+        ASSERT_GE(blocos.size(), m.arranques) << log.Log().toStdString();
+        bool foraNumaPartida = false;
+        for (size_t i = 0; i < blocos.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(blocos[i].listadas, blocos[i].esperadas);
+            foraNumaPartida = foraNumaPartida || blocos[i].foraNaPartida > 0;
+        }
+        // A later start began with lessons of the run's start out: they are not its walk's.
+        EXPECT_TRUE(foraNumaPartida);
+    }
 }
 
 // From the demo school with its lessons still to place, a small budget is enough for the search
