@@ -112,7 +112,11 @@ QString ValorComparavel(const QVariant& valor) {
     default:
         break;
     }
-    QString texto = valor.toString();
+    return valor.toString();
+}
+
+QString ChaveComparavel(const QVariant& valor) {
+    QString texto = ValorComparavel(valor);
     for (QChar& c : texto)
         c = QChar(DobraAscii(c.unicode()));
     return texto;
@@ -142,6 +146,10 @@ bool ActualizaColunasAlteradas(CADODatabase* db, const QString& tabela, const Co
     if (!chave.empty())
         sql += QStringLiteral(" WHERE ") + Condicao(chave, valores);
     db->Execute(sql, valores);
+    // The row read is gone (another program deleted it): nothing of the change can be kept.
+    if (db->GetRecordsAffected() == 0)
+        db->ThrowError(AdoError::NoCurrentRecord, QStringLiteral("Impossivel Alterar. Registo não existe."),
+                       QString());
     return true;
 }
 

@@ -393,6 +393,30 @@ TEST_F(TabelaFormsTest, RoomCapacityAndInsert) {
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COALESCE(Epoca_Fim, 0) FROM Salas WHERE Sigla='S4'")).toInt(), 0);
 }
 
+// F7 on a room another program has deleted since the form read it: the box says the record is
+// gone, nothing is written, and the form stays in edit mode on what was typed instead of showing
+// it saved.
+TEST_F(TabelaFormsTest, F7OnARoomAnotherProgramDeletedSaysItIsGone) {
+    auto* form = AbreForm<CSalaView>(QStringLiteral("Sala"), 32801);
+    ASSERT_EQ(form->GetSigla()->text(), QStringLiteral("S1"));
+    Tecla(Qt::Key_F7);
+    Exec("DELETE FROM Salas WHERE Sigla='S1'");
+    form->GetCapacidade()->setText(QStringLiteral("35"));
+    Tecla(Qt::Key_F7);
+    SaveScreen(frame, QStringLiteral("Sala_RegistoApagado"));
+    EXPECT_EQ(Caixas(), QStringList{QStringLiteral("Impossivel Alterar. Registo não existe.")});
+    EXPECT_EQ(Count(QStringLiteral("Salas")), 1);
+    EXPECT_EQ(Modo(), QStringLiteral("Edição"));
+    EXPECT_EQ(form->GetCapacidade()->text(), QStringLiteral("35"));
+    // Esc drops the change: the room as read, which F7 leaves without writing.
+    Tecla(Qt::Key_Escape);
+    EXPECT_EQ(form->GetCapacidade()->text(), QStringLiteral("30"));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(Modo(), QStringLiteral("Leitura"));
+    EXPECT_EQ(Caixas().size(), 1);
+    EXPECT_EQ(Count(QStringLiteral("Salas")), 1);
+}
+
 // Numbers stored beyond what a box lets the user type (a capacity of 1200, a course year of 120,
 // from an import or an older file) stay as they are when another field of the record is changed;
 // the capacity takes what the room form allows, four digits with no ceiling of its own.

@@ -3,6 +3,7 @@
 // and its save. A save writes only what the store changed since it read it, so the other's work
 // elsewhere stays; where both changed the same cell or column the save writes nothing and asks
 // once: "Não" keeps the other's, "Sim" writes the store's.
+#include "LinhasTabela.h"
 #include "StoreFixture.h"
 
 #include "model/Aula.h"
@@ -11,6 +12,7 @@
 #include "model/Epoca.h"
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
+#include "model/Sala.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/ParamOptimizacao.h"
@@ -369,14 +371,14 @@ TEST_F(GravacaoConcorrenteTest,
          "UPDATE ObservacoesDocente SET Comentario='Do outro'",
          notas,
          IDNO,
-         "Legenda do Docente BC: Comentário",
+         "Legenda do Docente BC: Observações",
          false,
          {{comentario, "Do outro"}}},
         {"Notas_MesmaColuna_Sim",
          "UPDATE ObservacoesDocente SET Comentario='Do outro'",
          notas,
          IDYES,
-         "Legenda do Docente BC: Comentário",
+         "Legenda do Docente BC: Observações",
          true,
          {{comentario, "Deste programa"}}},
         {"Notas_SoAMarca",
@@ -411,7 +413,7 @@ TEST_F(GravacaoConcorrenteTest,
          "UPDATE Cores SET CorAulas=99",
          cores,
          IDNO,
-         "Cores: Cor Aulas",
+         "Cores: Aulas",
          false,
          {{corAulas, 99}}},
         {"Pesos_OutroPeso",
@@ -425,14 +427,14 @@ TEST_F(GravacaoConcorrenteTest,
          "UPDATE ParametrosOptimizacao SET PesoTurmaFuros=8",
          pesos,
          IDNO,
-         "Parâmetros da Otimização: Peso Turma Furos",
+         "Parâmetros da Otimização: Total de furos (Turmas)",
          false,
          {{furos, 8}}},
         {"Pesos_MesmoPeso_Sim",
          "UPDATE ParametrosOptimizacao SET PesoTurmaFuros=8",
          pesos,
          IDYES,
-         "Parâmetros da Otimização: Peso Turma Furos",
+         "Parâmetros da Otimização: Total de furos (Turmas)",
          true,
          {{furos, 7}}},
     };
@@ -467,6 +469,199 @@ TEST_F(GravacaoConcorrenteTest,
         }
         for (const auto& [consulta, valor] : caso.depois)
             EXPECT_EQ(Scalar(QString::fromUtf8(consulta)).toString(), valor.toString()) << consulta;
+    }
+}
+
+// The cell tables hand a freed top rowid to the next insert, whoever makes it. A rowid this program
+// freed (its lessons deleted through the assignment editor's write, or an insert of a save's pass
+// that rolled back) and another program's insert then took is that program's row: a save never
+// deletes it, and asks before writing over it.
+TEST_F(GravacaoConcorrenteTest, ARowidThisProgramFreedAndAnotherProgramTookIsNeverTakenForThisProgramsRow) {
+    using Liberta = std::function<void(TabHora*)>;
+    // MAT's rows are the table's last ones: the assignment editor deletes its lessons, in the file
+    // and in memory.
+    const Liberta editor = [this](TabHora* tab) {
+        DiscAtrib* mat = Turma(tab)->FindDiscNum(QStringLiteral("MAT"), LessonType(1), 0);
+        ASSERT_NE(mat, nullptr);
+        ASSERT_TRUE(tab->ApagaAulasDisciplina(mat, 1));
+        for (int hora : {3, 4})
+            if (const AulaList* aulas = Turma(tab)->GetAulas(2, hora); aulas && !aulas->empty()) {
+                ASSERT_TRUE(tab->ApagaAulas(nullptr, Turma(tab), 2, hora, 1, false, false));
+            }
+    };
+    // "Época > Gravar" inserts POR's row at day 5 hour 6 past the last rowid, meets another
+    // program's mark on a teacher's cell this program also marked, and rolls back on "Não".
+    const Liberta passagem = [this](TabHora* tab) {
+        Move(tab, 1, 1, 5, 6);
+        tab->GetProfessorHorario(1)->SetProibicao(4, 4);
+        Exec("INSERT INTO ProibicaoDocentes (NumEpoca, NumDoc, Dia, Hora, TipoHora) VALUES (1, 1, 4, 4, 2)");
+        recorder->answer = IDNO;
+        EXPECT_FALSE(GravaEpoca(tab));
+        ASSERT_EQ(recorder->questions.size(), 1);
+    };
+    struct SCaso {
+        const char* nome;
+        Liberta liberta;
+        // Whether this program also changed the cell where the other program's row went.
+        bool mesmaCelula;
+    };
+    const SCaso casos[] = {
+        {"Editor_OutraCelula", editor, false},
+        {"Editor_MesmaCelula", editor, true},
+        {"PassagemAnulada_OutraCelula", passagem, false},
+        {"PassagemAnulada_MesmaCelula", passagem, true},
+    };
+    const char* const doOutro =
+        "SELECT COUNT(*) FROM Aulas WHERE Disciplina='MAT' AND Dia=4 AND Hora=5 AND Sala='S1'";
+    for (const SCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Exec("DELETE FROM Aulas");
+        Exec("DELETE FROM ProibicaoDocentes");
+        Aula("7A", "POR", 1, 1, "S2");
+        Aula("7A", "POR", 3, 2, "S2");
+        Aula("7A", "MAT", 2, 3, "S1");
+        Aula("7A", "MAT", 2, 4, "S1");
+        auto tab = Abre();
+        ASSERT_NE(Turma(tab.get()), nullptr);
+        recorder->questions.clear();
+        caso.liberta(tab.get());
+        // The other program's lesson takes the last rowid this program freed.
+        const qint64 livre = Scalar("SELECT MAX(rowid) FROM Aulas").toLongLong() + 1;
+        Aula("7A", "MAT", 4, 5, "S1");
+        ASSERT_EQ(Scalar("SELECT rowid FROM Aulas WHERE Dia=4 AND Hora=5").toLongLong(), livre);
+        Move(tab.get(), 3, 2, caso.mesmaCelula ? 4 : 5, 5);
+        recorder->questions.clear();
+        recorder->answer = IDNO;
+        EXPECT_EQ(GravaTurma(tab.get()), !caso.mesmaCelula);
+        EXPECT_EQ(Scalar(QString::fromLatin1(doOutro)).toInt(), 1);
+        if (caso.mesmaCelula) {
+            ASSERT_EQ(recorder->questions.size(), 1);
+            EXPECT_TRUE(recorder->questions[0].contains(QStringLiteral("Turma 7A: D4, hora 5 (H5)")))
+                << recorder->questions[0].toStdString();
+        } else {
+            EXPECT_TRUE(recorder->questions.isEmpty())
+                << recorder->questions.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(
+                Scalar("SELECT COUNT(*) FROM Aulas WHERE Disciplina='POR' AND Dia=5 AND Hora=5").toInt(), 1);
+        }
+    }
+}
+
+// A text that differs only in letter case is another text: this program's case-only edit is
+// written, and another program's case-only change is asked about before this program's change of
+// the same cell or field goes over it. The keys still match as the schema compares them.
+TEST_F(GravacaoConcorrenteTest, AChangeOfLetterCaseOnlyIsWrittenAndAnotherProgramsIsAskedAbout) {
+    const QString reserva =
+        QStringLiteral("SELECT OcupacaoTexto FROM ProibicaoSalas WHERE Sala='S1' AND Dia=5 "
+                       "AND Hora=5");
+    const auto reserva_ = [](const char* texto) {
+        return [texto](TabHora* tab) {
+            SalaHorario* sala = tab->GetSalaHorario(QStringLiteral("S1"));
+            EXPECT_TRUE(sala->RemoveReserva(5, 5));
+            sala->InsertReserva(5, 5, QString::fromUtf8(texto));
+            return tab->GravaHorarioSala(sala, tab->GetEpoca());
+        };
+    };
+    const auto nome = [](const char* texto) {
+        return [texto](TabHora* tab) {
+            OrvoCursorDocente cursor(tab);
+            EXPECT_TRUE(cursor.Procura(QStringLiteral("1"), QString(), QString(), QString()));
+            Professor* p = cursor.GetActual();
+            return cursor.Altera(p->GetCodigo(), QString::fromUtf8(texto), p->GetGrauAcademico(),
+                                 QStringLiteral("C"), p->GetHorasContratadas(), p->GetEpocaInicio(),
+                                 p->GetEpocaFim(), p->GetCreditos(), QString(), p->GetEmail());
+        };
+    };
+    struct SCaso {
+        const char* nome;
+        const char* outro;
+        std::function<bool(TabHora*)> grava;
+        // The question's line, or null where none is asked (the answer is "Não").
+        const char* pergunta;
+        QString consulta;
+        const char* depois;
+    };
+    const QString nomeDocente = QStringLiteral("SELECT Nome FROM Docentes WHERE Numero=1");
+    const SCaso casos[] = {
+        {"Reserva_DestePrograma", nullptr, reserva_("Reuniao Geral"), nullptr, reserva, "Reuniao Geral"},
+        {"Reserva_DoOutro", "UPDATE ProibicaoSalas SET OcupacaoTexto='REUNIAO GERAL'", reserva_("Conselho"),
+         "Sala S1: D5, hora 5 (H5)", reserva, "REUNIAO GERAL"},
+        {"Nome_DestePrograma", nullptr, nome("ana silva"), nullptr, nomeDocente, "ana silva"},
+        {"Nome_DoOutro", "UPDATE Docentes SET Nome='ANA SILVA' WHERE Numero=1", nome("Ana B. Silva"),
+         "Docente AS: Nome", nomeDocente, "ANA SILVA"},
+    };
+    for (const SCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Exec("DELETE FROM ProibicaoSalas");
+        Exec("INSERT INTO ProibicaoSalas (NumEpoca, Sala, Dia, Hora, TipoHora, OcupacaoTexto) VALUES (1, "
+             "'S1', 5, "
+             "5, 1, 'reuniao geral')");
+        Exec("UPDATE Docentes SET Nome='Ana Silva' WHERE Numero=1");
+        auto tab = Abre();
+        ASSERT_NE(tab->GetSalaHorario(QStringLiteral("S1")), nullptr);
+        if (caso.outro)
+            Exec(caso.outro);
+        recorder->questions.clear();
+        recorder->answer = IDNO;
+        EXPECT_EQ(caso.grava(tab.get()), caso.pergunta == nullptr);
+        if (caso.pergunta) {
+            ASSERT_EQ(recorder->questions.size(), 1);
+            EXPECT_TRUE(recorder->questions[0].contains(QString::fromUtf8(caso.pergunta)))
+                << recorder->questions[0].toStdString();
+        } else {
+            EXPECT_TRUE(recorder->questions.isEmpty())
+                << recorder->questions.join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(Scalar(caso.consulta).toString(), QString::fromUtf8(caso.depois));
+    }
+}
+
+// F7 on a record another program has deleted since: the save says the record is gone and writes
+// nothing, neither the record nor what its change would rename elsewhere, and memory keeps the
+// record as read.
+TEST_F(GravacaoConcorrenteTest, ARecordSaveOnARecordAnotherProgramDeletedSaysItIsGoneAndWritesNothing) {
+    struct SCaso {
+        const char* nome;
+        const char* apaga;
+        std::function<bool(TabHora*)> grava;
+        std::function<bool(TabHora*)> memoriaComoLida;
+    };
+    const SCaso casos[] = {
+        {"Sala", "DELETE FROM Salas WHERE Sigla='S2'",
+         [](TabHora* tab) {
+             OrvoCursorSala salas(tab);
+             EXPECT_TRUE(salas.Procura(QString(), QStringLiteral("S2"), QString()));
+             return salas.Altera(QStringLiteral("S9"), QStringLiteral("N"), 35, nullptr, nullptr,
+                                 QStringLiteral("0"));
+         },
+         [](TabHora* tab) {
+             const Sala* s = tab->GetSala(QStringLiteral("S2"));
+             return s && s->GetCapacidade() == 30;
+         }},
+        {"Docente", "DELETE FROM Docentes WHERE Numero=2",
+         [](TabHora* tab) {
+             OrvoCursorDocente cursor(tab);
+             EXPECT_TRUE(cursor.Procura(QStringLiteral("2"), QString(), QString(), QString()));
+             Professor* p = cursor.GetActual();
+             return cursor.Altera(p->GetCodigo(), QStringLiteral("Bruno C. Costa"), p->GetGrauAcademico(),
+                                  QStringLiteral("C"), p->GetHorasContratadas(), p->GetEpocaInicio(),
+                                  p->GetEpocaFim(), p->GetCreditos(), QString(), p->GetEmail());
+         },
+         [](TabHora* tab) {
+             const Professor* p = tab->GetProfessor(2);
+             return p && p->GetNome() == QStringLiteral("Bruno Costa");
+         }},
+    };
+    for (const SCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto tab = Abre();
+        Exec(caso.apaga);
+        const QStringList apagado = Tudo(school.get());
+        recorder->errors.clear();
+        EXPECT_FALSE(caso.grava(tab.get()));
+        EXPECT_EQ(Caixas(), QStringList{QStringLiteral("Impossivel Alterar. Registo não existe.")});
+        EXPECT_EQ(Diferencas(apagado, Tudo(school.get())), QStringList());
+        EXPECT_TRUE(caso.memoriaComoLida(tab.get()));
     }
 }
 
