@@ -108,15 +108,6 @@ QString CLinhasLidas::Conteudo(ETabela t, const std::vector<QVariantList>& linha
     return dados.join(SeparaLinhas);
 }
 
-CLinhasLidas::SLeitura CLinhasLidas::LeEpoca(CADODatabase* db, int numEpoca) {
-    SLeitura leitura;
-    leitura.epoca = numEpoca;
-    for (int t = 0; t < NumTabelas; ++t)
-        leitura.tabelas[t] =
-            LeLinhas(db, static_cast<ETabela>(t), numEpoca, QStringLiteral("NumEpoca=?"), {numEpoca});
-    return leitura;
-}
-
 void CLinhasLidas::Toma(CADODatabase* db, SLeitura leitura) {
     Esquece();
     if (!db || !db->IsOpen() || leitura.epoca < 0)

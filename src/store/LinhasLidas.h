@@ -21,8 +21,9 @@ class TEpoca;
 // program has committed over them meanwhile. A cell is one timetable's rows of one table at one
 // day and hour (a class's lessons there, a teacher's mark there, ...).
 //
-// The term's rows are read before the build reads them (Le): a commit that falls between the two
-// reads then shows as another program's, never as this one's. What this program's own connection
+// The term's rows are those the build takes in, from the same read (SLeitura, Toma); a table read
+// again (Le) is read before memory reads it again: a commit that falls between the two reads then
+// shows as another program's, never as this one's. What this program's own connection
 // writes into these tables afterwards, through a save or anything else (the assignment editor, a
 // room renamed), is noted by rowid (SQLite's update hook) in the transaction level that writes it,
 // read back inside the outermost one just before its COMMIT, and taken once it has committed: a
@@ -64,7 +65,7 @@ public:
         std::optional<SLinha> linha;
     };
 
-    // The rows of one term read aside (LeEpoca), for a build to take once it has succeeded (Toma).
+    // The rows of one term as the build read them, for it to take once it has succeeded (Toma).
     struct SLeitura {
         int epoca = -1;
         Linhas tabelas[NumTabelas];
@@ -80,8 +81,6 @@ public:
     static const QStringList& ColunasDono(ETabela t);
     static const QStringList& ColunasDados(ETabela t);
 
-    // Term n's rows of every table, read now. A database error reaches the caller.
-    static SLeitura LeEpoca(CADODatabase* db, int numEpoca);
     // Term n's rows of table t that an open read of the table holds (its columns by name, the rowid
     // as "rowid"), whatever row it is on; it is left on its first row.
     static Linhas LinhasDe(ETabela t, int numEpoca, CADORecordset& rs);
