@@ -308,11 +308,11 @@ TEST_F(GravacaoConcorrenteTest, ARecordSaveWritesOnlyTheChangedFieldsAndAsksBefo
     }
 }
 
-// The rows that are not cells: a timetable's legend row (a teacher's notes, a legend's place), the
-// term's colours and the optimisation weights. A save writes only the columns this program
-// changed since it read them: the other program's change of another column stays, and one of the
-// same column is written over only on "Sim". A save that changed none of the row's own columns
-// (a teacher's print mark only) leaves the other's notes alone.
+// The rows that are not cells: a timetable's legend row (a teacher's notes, a class's or a
+// subject's legend's place), the term's colours and the optimisation weights. A save writes only
+// the columns this program changed since it read them: the other program's change of another
+// column stays, and one of the same column is written over only on "Sim". A save that changed none
+// of the row's own columns (a teacher's print mark only) leaves the other's notes alone.
 TEST_F(GravacaoConcorrenteTest,
        LegendRowsColoursAndWeightsWriteOnlyTheChangedColumnsAndAskBeforeWritingOverAnother) {
     using Grava = std::function<bool(TabHora*)>;
@@ -330,6 +330,10 @@ TEST_F(GravacaoConcorrenteTest,
     const Grava legendaTurma = [this](TabHora* tab) {
         Turma(tab)->SetPosicaoLegenda(2, 1);
         return tab->GravaHorarioTurma(Turma(tab), tab->GetEpoca());
+    };
+    const Grava legendaDisciplina = [this](TabHora* tab) {
+        Por(tab)->SetPosicaoLegenda(2, 1);
+        return tab->GravaHorarioDisciplina(Por(tab), tab->GetEpoca());
     };
     const Grava cores = [](TabHora* tab) {
         return tab->GravaCoresEpoca([](TEpoca& e) { e.SetCorAulas(7); });
@@ -355,6 +359,10 @@ TEST_F(GravacaoConcorrenteTest,
     const char* const pxDocente = "SELECT Px FROM ObservacoesDocente WHERE NumEpoca=1 AND NumDoc=2";
     const char* const pxTurma = "SELECT Px FROM LegendaTurmas WHERE NumEpoca=1 AND Turma='7A'";
     const char* const pyTurma = "SELECT Py FROM LegendaTurmas WHERE NumEpoca=1 AND Turma='7A'";
+    const char* const pxDisciplina =
+        "SELECT Px FROM LegendaDisciplinas WHERE NumEpoca=1 AND Disciplina='POR'";
+    const char* const pyDisciplina =
+        "SELECT Py FROM LegendaDisciplinas WHERE NumEpoca=1 AND Disciplina='POR'";
     const char* const corAulas = "SELECT CorAulas FROM Cores WHERE NumEpoca=1";
     const char* const corDias = "SELECT CorDias FROM Cores WHERE NumEpoca=1";
     const char* const furos = "SELECT PesoTurmaFuros FROM ParametrosOptimizacao WHERE NumEpoca=1";
@@ -402,6 +410,20 @@ TEST_F(GravacaoConcorrenteTest,
          "Legenda da Turma 7A: Posição da legenda",
          false,
          {{pxTurma, 4}, {pyTurma, 1}}},
+        {"LegendaDisciplina_OutraColuna",
+         "UPDATE LegendaDisciplinas SET Py=5",
+         legendaDisciplina,
+         IDNO,
+         nullptr,
+         true,
+         {{pxDisciplina, 2}, {pyDisciplina, 5}}},
+        {"LegendaDisciplina_MesmaColuna_Nao",
+         "UPDATE LegendaDisciplinas SET Px=4",
+         legendaDisciplina,
+         IDNO,
+         "Legenda da Disciplina 7A POR Teo 0: Posição da legenda",
+         false,
+         {{pxDisciplina, 4}, {pyDisciplina, 1}}},
         {"Cores_OutraCor",
          "UPDATE Cores SET CorDias=99",
          cores,
@@ -451,6 +473,9 @@ TEST_F(GravacaoConcorrenteTest,
              "Impressao) VALUES (1, 2, 'Notas', 1, 1, 0, 0)");
         Exec("INSERT OR REPLACE INTO LegendaTurmas (NumEpoca, Turma, Px, Py, Impressao) VALUES (1, '7A', 1, "
              "1, 0)");
+        Exec("INSERT OR REPLACE INTO LegendaDisciplinas (NumEpoca, Turma, Disciplina, TipoAula, NumDivisao, "
+             "Px, "
+             "Py, Impressao) VALUES (1, '7A', 'POR', 'Teo', 0, 1, 1, 0)");
         Exec("INSERT OR REPLACE INTO Cores (NumEpoca, CorAulas, CorDias, CorHoras, CorTemposVazios, "
              "CorTemposNaoLectivos) VALUES (1, 1, 2, 3, 4, 5)");
         auto tab = Abre();
