@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <cmath>
 
 int QuoteSql(QString& text) {
     const int count = static_cast<int>(text.count(QLatin1Char('\'')));
@@ -107,7 +108,12 @@ QString ValorComparavel(const QVariant& valor) {
     case QMetaType::Float:
     case QMetaType::Double: {
         const double numero = valor.toDouble();
-        return numero == 0.0 ? QString() : QString::number(numero, 'g', 17);
+        if (numero == 0.0)
+            return QString();
+        // A whole number is written as 'g' with 17 digits writes it, without its cost.
+        if (std::trunc(numero) == numero && std::abs(numero) < 1e15)
+            return QString::number(static_cast<qint64>(numero));
+        return QString::number(numero, 'g', 17);
     }
     default:
         break;

@@ -57,18 +57,21 @@ const QChar SeparaLinhas(0x1e);
 
 QString Dados(CLinhasLidas::ETabela t, const QVariantList& valores) {
     const SDefinicao& d = Definicao(t);
-    QStringList partes;
+    // A row is something even when every value is empty (a prohibition, TipoHora 0): each value
+    // follows a separator.
+    QString dados;
+    dados.reserve(8 * valores.size());
     for (qsizetype i = 0; i < valores.size(); ++i) {
+        dados += SeparaValores;
         const QString coluna = d.dados.value(i);
         if (!coluna.isEmpty() && coluna == d.simNao)
-            partes << (ValorComparavel(valores[i]).isEmpty() ? QString() : QStringLiteral("1"));
+            dados += ValorComparavel(valores[i]).isEmpty() ? QString() : QStringLiteral("1");
         else if (!coluna.isEmpty() && coluna == d.texto)
-            partes << ValorComparavel(valores[i]);
+            dados += ValorComparavel(valores[i]);
         else
-            partes << ChaveComparavel(valores[i]);
+            dados += ChaveComparavel(valores[i]);
     }
-    // A row is something even when every value is empty (a prohibition, TipoHora 0).
-    return SeparaValores + partes.join(SeparaValores);
+    return dados;
 }
 
 // The rowids are read this many at a time.
@@ -93,11 +96,18 @@ const QStringList& CLinhasLidas::ColunasDados(ETabela t) {
 }
 
 QString CLinhasLidas::Chave(ETabela t, const QVariantList& dono, int dia, int hora) {
-    QStringList partes{Tabela(t)};
-    for (const QVariant& v : dono)
-        partes << ChaveComparavel(v);
-    partes << QString::number(dia) << QString::number(hora);
-    return partes.join(SeparaValores);
+    QString chave;
+    chave.reserve(Tabela(t).size() + 12 * (dono.size() + 2));
+    chave += Tabela(t);
+    for (const QVariant& v : dono) {
+        chave += SeparaValores;
+        chave += ChaveComparavel(v);
+    }
+    chave += SeparaValores;
+    chave += QString::number(dia);
+    chave += SeparaValores;
+    chave += QString::number(hora);
+    return chave;
 }
 
 QString CLinhasLidas::Conteudo(ETabela t, const std::vector<QVariantList>& linhas) {
