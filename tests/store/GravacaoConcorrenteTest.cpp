@@ -31,13 +31,21 @@ class GravacaoConcorrenteTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
+        Repoe();
+    }
+
+public:
+    // The lessons and the marks of the classes and the teachers as the school was set up: each
+    // case of a table starts there.
+    void Repoe() {
+        Exec("DELETE FROM Aulas");
+        Exec("DELETE FROM ProibicaoTurmas");
+        Exec("DELETE FROM ProibicaoDocentes");
         Aula("7A", "POR", 1, 1, "S2");
         Aula("7A", "POR", 3, 2, "S2");
         Aula("7A", "MAT", 2, 3, "S1");
         Aula("7A", "MAT", 2, 4, "S1");
     }
-
-public:
     TurmaHorario* Turma(TabHora* tab) const { return tab->GetTurmaHorario(QStringLiteral("7A")); }
     DiscAtrib* Por(TabHora* tab) const {
         return Turma(tab)->FindDiscNum(QStringLiteral("POR"), LessonType(1), 0);
@@ -191,14 +199,7 @@ TEST_F(GravacaoConcorrenteTest, ACellSaveKeepsTheOthersCommitOrAsksBeforeWriting
     };
     for (const SCasoCelulas& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        // Each case on the school as it was set up.
-        Exec("DELETE FROM Aulas");
-        Exec("DELETE FROM ProibicaoTurmas");
-        Exec("DELETE FROM ProibicaoDocentes");
-        Aula("7A", "POR", 1, 1, "S2");
-        Aula("7A", "POR", 3, 2, "S2");
-        Aula("7A", "MAT", 2, 3, "S1");
-        Aula("7A", "MAT", 2, 4, "S1");
+        Repoe();
         auto tab = Abre();
         ASSERT_NE(Turma(tab.get()), nullptr);
         caso.altera(*this, tab.get());
@@ -527,12 +528,7 @@ TEST_F(GravacaoConcorrenteTest, ARowidThisProgramFreedAndAnotherProgramTookIsNev
     const std::pair<const char*, Liberta> casos[] = {{"Editor", editor}, {"PassagemAnulada", passagem}};
     for (const auto& [nome, liberta] : casos) {
         SCOPED_TRACE(nome);
-        Exec("DELETE FROM Aulas");
-        Exec("DELETE FROM ProibicaoDocentes");
-        Aula("7A", "POR", 1, 1, "S2");
-        Aula("7A", "POR", 3, 2, "S2");
-        Aula("7A", "MAT", 2, 3, "S1");
-        Aula("7A", "MAT", 2, 4, "S1");
+        Repoe();
         auto tab = Abre();
         ASSERT_NE(Turma(tab.get()), nullptr);
         recorder->questions.clear();
