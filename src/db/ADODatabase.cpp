@@ -1,6 +1,7 @@
 #include "db/ADODatabase.h"
 
 #include "db/ADORecordset.h"
+#include "db/SeguidorTransaccoes.h"
 #include "db/SqliteStatement.h"
 #include "db/VfsLeitura.h"
 #include "platform/TrcLogger.h"
@@ -452,7 +453,10 @@ void CADODatabase::Close() {
         return;
     if (m_nTransLevel > 0 && !sqlite3_get_autocommit(handle))
         sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (m_nTransLevel > 0)
+        Terminado(1, false);
     m_nTransLevel = 0;
+    m_pConnection->seguidor = nullptr;
     sqlite3_close_v2(handle);
     m_pConnection->handle = nullptr;
     if (m_Ficheiro)
@@ -550,6 +554,8 @@ void CADODatabase::BeginTrans() {
         RunStatements(QStringLiteral("SAVEPOINT orvo_%1").arg(m_nTransLevel), nullptr, false);
     }
     ++m_nTransLevel;
+    if (CSeguidorTransaccoes* seguidor = m_pConnection->seguidor)
+        seguidor->NivelIniciado(m_nTransLevel);
 }
 
 void CADODatabase::CommitTrans() {
@@ -559,22 +565,28 @@ void CADODatabase::CommitTrans() {
     if (db && sqlite3_get_autocommit(db)) {
         // The engine already rolled the whole transaction back (disk full, I/O error).
         m_nTransLevel = 0;
+        Terminado(1, false);
         ThrowError(
             AdoError::InvalidArgument,
             QStringLiteral("A transacção foi anulada pela base de dados; as alterações não foram gravadas."),
             QString());
     }
-    if (m_nTransLevel == 1)
+    if (m_nTransLevel == 1) {
+        if (CSeguidorTransaccoes* seguidor = m_pConnection->seguidor)
+            seguidor->AntesDoCommit(this);
         RunStatements(QStringLiteral("COMMIT"), nullptr, false);
-    else
+    } else {
         RunStatements(QStringLiteral("RELEASE orvo_%1").arg(m_nTransLevel - 1), nullptr, false);
-    --m_nTransLevel;
+    }
+    Terminado(m_nTransLevel--, true);
 }
 
 void CADODatabase::RollbackTrans() {
     if (m_nTransLevel == 0)
         return;
     const int level = m_nTransLevel--;
+    // Whatever the statements below meet, nothing of this level is kept.
+    Terminado(level, false);
     sqlite3* db = GetHandle();
     if (!db || sqlite3_get_autocommit(db)) {
         if (level == 1 || !db)
@@ -585,6 +597,11 @@ void CADODatabase::RollbackTrans() {
         RunStatements(QStringLiteral("ROLLBACK"), nullptr, false);
     else
         RunStatements(QStringLiteral("ROLLBACK TO orvo_%1; RELEASE orvo_%1").arg(level - 1), nullptr, true);
+}
+
+void CADODatabase::Terminado(int nivel, bool mantido) {
+    if (CSeguidorTransaccoes* seguidor = m_pConnection->seguidor)
+        seguidor->NivelTerminado(nivel, mantido);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <optional>
 
 struct sqlite3;
+class CSeguidorTransaccoes;
 
 // The connection to the school's database file, an SQLite 3 database.
 //
@@ -73,6 +74,9 @@ public:
         bool aIniciarTransaccao = false;
         std::optional<std::chrono::steady_clock::time_point> prazo;
         int esperas = 0;
+        // Who follows the connection's transactions (the store's rows held), or null. Closing the
+        // connection ends its transaction and forgets him.
+        CSeguidorTransaccoes* seguidor = nullptr;
     };
 
     CADODatabase();
@@ -191,6 +195,8 @@ private:
     // mustSucceed) when it cannot.
     bool OpenHandle(const QByteArray& name, int flags, const QString& path, bool exclusive, bool mustSucceed);
     void ApplyConnectionSettings(bool exclusive);
+    // Tells the connection's follower that a transaction level has ended.
+    void Terminado(int nivel, bool mantido);
     void RunStatements(const QString& sql, const QVariantList* params, bool several);
     // Raises the connection's last engine error (rc when there is none).
     [[noreturn]] void ThrowEngineError(int rc);

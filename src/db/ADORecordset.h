@@ -155,6 +155,9 @@ public:
 
 protected:
     CADODatabase* GetDatabase() const { return m_pDatabase; }
+    // The index of a column of the open statement; the error of a closed recordset or a column it
+    // lacks otherwise.
+    int RequireIndex(const QString& name);
 
 private:
     struct Column {
@@ -167,7 +170,6 @@ private:
     bool OpenStatement(const QVariantList* params, CADOCommand* command = nullptr);
     void ReadRows(struct sqlite3_stmt* stmt);
     const QVariant& Cell(int index);
-    int RequireIndex(const QString& name);
     [[noreturn]] void ThrowError(std::uint32_t code, const QString& description, const QString& source,
                                  const QString& motor = QString());
     // Raises the connection's last engine error in the user's words.

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <cmath>
 
 int QuoteSql(QString& text) {
     const int count = static_cast<int>(text.count(QLatin1Char('\'')));
@@ -107,12 +108,21 @@ QString ValorComparavel(const QVariant& valor) {
     case QMetaType::Float:
     case QMetaType::Double: {
         const double numero = valor.toDouble();
-        return numero == 0.0 ? QString() : QString::number(numero, 'g', 17);
+        if (numero == 0.0)
+            return QString();
+        // A whole number is written as 'g' with 17 digits writes it, without its cost.
+        if (std::trunc(numero) == numero && std::abs(numero) < 1e15)
+            return QString::number(static_cast<qint64>(numero));
+        return QString::number(numero, 'g', 17);
     }
     default:
         break;
     }
-    QString texto = valor.toString();
+    return valor.toString();
+}
+
+QString ChaveComparavel(const QVariant& valor) {
+    QString texto = ValorComparavel(valor);
     for (QChar& c : texto)
         c = QChar(DobraAscii(c.unicode()));
     return texto;
@@ -142,6 +152,10 @@ bool ActualizaColunasAlteradas(CADODatabase* db, const QString& tabela, const Co
     if (!chave.empty())
         sql += QStringLiteral(" WHERE ") + Condicao(chave, valores);
     db->Execute(sql, valores);
+    // The row read is gone (another program deleted it): nothing of the change can be kept.
+    if (db->GetRecordsAffected() == 0)
+        db->ThrowError(AdoError::NoCurrentRecord, QStringLiteral("Impossivel Alterar. Registo não existe."),
+                       QString());
     return true;
 }
 

@@ -27,7 +27,8 @@ using ColunasValores = std::vector<std::pair<QString, QVariant>>;
 // only the columns of `depois` whose value differs from that column's value in `antes` (a column
 // `antes` lacks counts as changed; SQL NULL differs from every value): one UPDATE, or nothing at
 // all when no column differs. What a write leaves alone keeps its stored bytes. Answers whether
-// it wrote. Database errors reach the caller as CADOException.
+// it wrote. Database errors reach the caller as CADOException, and so does a write that finds no
+// row under `chave` (another program deleted it): "Impossivel Alterar. Registo não existe.".
 bool ActualizaColunasAlteradas(CADODatabase* db, const QString& tabela, const ColunasValores& chave,
                                const ColunasValores& antes, const ColunasValores& depois);
 
@@ -62,9 +63,13 @@ public:
 qint64 VersaoDados(CADODatabase* db);
 
 // A stored value in the form in which two reads of one datum compare equal: NULL, an empty text and
-// the number 0 are all empty; numbers by value; texts with their ASCII letters in one case, as
-// the schema's text columns compare (COLLATE NOCASE).
+// the number 0 are all empty; numbers by value; texts as written, letter case included (SQLite
+// stores the case it is given, so a text that differs only in case is another value).
 QString ValorComparavel(const QVariant& valor);
+// A key value (a record's key, or a value that names another record) in comparable form: as
+// ValorComparavel, with the ASCII letters of a text in one case, as the schema's text columns
+// compare (COLLATE NOCASE).
+QString ChaveComparavel(const QVariant& valor);
 
 // The rows of a table under the common columns (the term, for instance) made to hold `depois`,
 // writing only what differs from `antes` (the rows they hold now): rows are matched by their first

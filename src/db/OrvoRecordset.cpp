@@ -139,11 +139,24 @@ void COrvoRecordset::BindDateTime(const char* column, COrvoField<CDateTime>& mem
 }
 
 void COrvoRecordset::DoFieldExchange() {
-    for (const SColumn& c : m_columns) {
+    // Where each member's column stands in the rows read, found once per statement: a read of many
+    // rows looks its columns up once, not once a row.
+    if (m_ColunasLidas.size() != m_columns.size() || m_strConsultaColunas != GetQuery() ||
+        m_nColunasConsulta != GetFieldCount()) {
+        m_ColunasLidas.clear();
+        for (const SColumn& c : m_columns)
+            m_ColunasLidas.push_back(GetFieldIndex(c.name));
+        m_strConsultaColunas = GetQuery();
+        m_nColunasConsulta = GetFieldCount();
+    }
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const SColumn& c = m_columns[i];
+        // A column the statement lacks is asked for by name, which says so.
+        const int indice = m_ColunasLidas[i] >= 0 ? m_ColunasLidas[i] : RequireIndex(c.name);
         switch (c.kind) {
         case EKind::Text: {
             QString value;
-            GetFieldValueString(c.name, value);
+            GetFieldValueString(indice, value);
             static_cast<COrvoField<QString>*>(c.member)->Load(value);
             break;
         }
@@ -152,29 +165,29 @@ void COrvoRecordset::DoFieldExchange() {
             int value = 0;
             if (c.flags & ColLong) {
                 long wide = 0;
-                GetFieldValueLong(c.name, wide);
+                GetFieldValueLong(indice, wide);
                 value = static_cast<int>(wide);
             } else {
-                GetFieldValueInt(c.name, value);
+                GetFieldValueInt(indice, value);
             }
             static_cast<COrvoField<int>*>(c.member)->Load(value);
             break;
         }
         case EKind::Double: {
             double value = 0.0;
-            GetFieldValueDouble(c.name, value);
+            GetFieldValueDouble(indice, value);
             static_cast<COrvoField<double>*>(c.member)->Load(value);
             break;
         }
         case EKind::DayNumber: {
             long day = 0;
-            GetFieldValueLong(c.name, day);
+            GetFieldValueLong(indice, day);
             static_cast<COrvoField<CDateTime>*>(c.member)->Load(CDateTime(static_cast<double>(day)));
             break;
         }
         case EKind::DateTime: {
             CDateTime value;
-            GetFieldValueDate(c.name, value);
+            GetFieldValueDate(indice, value);
             static_cast<COrvoField<CDateTime>*>(c.member)->Load(value);
             break;
         }

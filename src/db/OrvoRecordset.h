@@ -140,6 +140,11 @@ private:
     bool IsColumnAssigned(const SColumn& column) const;
 
     std::vector<SColumn> m_columns;
+    // The index of each member's column in the rows of the statement read (-1: none), and the
+    // statement and column count they were found for.
+    std::vector<int> m_ColunasLidas;
+    QString m_strConsultaColunas;
+    int m_nColunasConsulta = -1;
     bool m_bAllRows = false;
     QString m_strLastStatement;
 };

@@ -3,6 +3,7 @@
 #include "db/ADORecordset.h"
 #include "db/DbUtil.h"
 #include "model/Epoca.h"
+#include "platform/TrcLogger.h"
 
 #include <sqlite3.h>
 
@@ -16,6 +17,9 @@ struct SDefinicao {
     QStringList dados;
     // A yes/no column, compared as yes or no whatever number says yes (1, -1).
     QString simNao;
+    // A text the user writes (a room's reservation), compared as written; the other data columns
+    // name records (a subject, a room) and compare as their keys do.
+    QString texto;
 };
 
 const SDefinicao& Definicao(CLinhasLidas::ETabela t) {
@@ -24,18 +28,25 @@ const SDefinicao& Definicao(CLinhasLidas::ETabela t) {
          {QStringLiteral("Turma")},
          {QStringLiteral("Disciplina"), QStringLiteral("TipoAula"), QStringLiteral("NumTurno"),
           QStringLiteral("Fixa"), QStringLiteral("Sala")},
-         QStringLiteral("Fixa")},
-        {QStringLiteral("ProibicaoTurmas"), {QStringLiteral("Turma")}, {QStringLiteral("TipoHora")}, {}},
-        {QStringLiteral("AulasApoio"), {QStringLiteral("NumDoc")}, {QStringLiteral("HoraExtra")}, {}},
-        {QStringLiteral("ProibicaoDocentes"), {QStringLiteral("NumDoc")}, {QStringLiteral("TipoHora")}, {}},
+         QStringLiteral("Fixa"),
+         {}},
+        {QStringLiteral("ProibicaoTurmas"), {QStringLiteral("Turma")}, {QStringLiteral("TipoHora")}, {}, {}},
+        {QStringLiteral("AulasApoio"), {QStringLiteral("NumDoc")}, {QStringLiteral("HoraExtra")}, {}, {}},
+        {QStringLiteral("ProibicaoDocentes"),
+         {QStringLiteral("NumDoc")},
+         {QStringLiteral("TipoHora")},
+         {},
+         {}},
         {QStringLiteral("ProibicaoSalas"),
          {QStringLiteral("Sala")},
          {QStringLiteral("TipoHora"), QStringLiteral("OcupacaoTexto")},
-         {}},
+         {},
+         QStringLiteral("OcupacaoTexto")},
         {QStringLiteral("ProibicaoDisciplinas"),
          {QStringLiteral("Turma"), QStringLiteral("Disciplina"), QStringLiteral("TipoAula"),
           QStringLiteral("NumDivisao")},
          {QStringLiteral("TipoHora")},
+         {},
          {}},
     };
     return definicoes[t];
@@ -46,15 +57,21 @@ const QChar SeparaLinhas(0x1e);
 
 QString Dados(CLinhasLidas::ETabela t, const QVariantList& valores) {
     const SDefinicao& d = Definicao(t);
-    QStringList partes;
+    // A row is something even when every value is empty (a prohibition, TipoHora 0): each value
+    // follows a separator.
+    QString dados;
+    dados.reserve(8 * valores.size());
     for (qsizetype i = 0; i < valores.size(); ++i) {
-        if (i < d.dados.size() && d.dados[i] == d.simNao)
-            partes << (ValorComparavel(valores[i]).isEmpty() ? QString() : QStringLiteral("1"));
+        dados += SeparaValores;
+        const QString coluna = d.dados.value(i);
+        if (!coluna.isEmpty() && coluna == d.simNao)
+            dados += ValorComparavel(valores[i]).isEmpty() ? QString() : QStringLiteral("1");
+        else if (!coluna.isEmpty() && coluna == d.texto)
+            dados += ValorComparavel(valores[i]);
         else
-            partes << ValorComparavel(valores[i]);
+            dados += ChaveComparavel(valores[i]);
     }
-    // A row is something even when every value is empty (a prohibition, TipoHora 0).
-    return SeparaValores + partes.join(SeparaValores);
+    return dados;
 }
 
 // The rowids are read this many at a time.
@@ -79,11 +96,18 @@ const QStringList& CLinhasLidas::ColunasDados(ETabela t) {
 }
 
 QString CLinhasLidas::Chave(ETabela t, const QVariantList& dono, int dia, int hora) {
-    QStringList partes{Tabela(t)};
-    for (const QVariant& v : dono)
-        partes << ValorComparavel(v);
-    partes << QString::number(dia) << QString::number(hora);
-    return partes.join(SeparaValores);
+    QString chave;
+    chave.reserve(Tabela(t).size() + 12 * (dono.size() + 2));
+    chave += Tabela(t);
+    for (const QVariant& v : dono) {
+        chave += SeparaValores;
+        chave += ChaveComparavel(v);
+    }
+    chave += SeparaValores;
+    chave += QString::number(dia);
+    chave += SeparaValores;
+    chave += QString::number(hora);
+    return chave;
 }
 
 QString CLinhasLidas::Conteudo(ETabela t, const std::vector<QVariantList>& linhas) {
@@ -92,15 +116,6 @@ QString CLinhasLidas::Conteudo(ETabela t, const std::vector<QVariantList>& linha
         dados << Dados(t, linha);
     dados.sort();
     return dados.join(SeparaLinhas);
-}
-
-CLinhasLidas::SLeitura CLinhasLidas::LeEpoca(CADODatabase* db, int numEpoca) {
-    SLeitura leitura;
-    leitura.epoca = numEpoca;
-    for (int t = 0; t < NumTabelas; ++t)
-        leitura.tabelas[t] =
-            LeLinhas(db, static_cast<ETabela>(t), numEpoca, QStringLiteral("NumEpoca=?"), {numEpoca});
-    return leitura;
 }
 
 void CLinhasLidas::Toma(CADODatabase* db, SLeitura leitura) {
@@ -176,13 +191,17 @@ QString CLinhasLidas::ConteudoDe(const Linhas& celula) {
     return dados.join(SeparaLinhas);
 }
 
-std::vector<CLinhasLidas::SAlteracao> CLinhasLidas::LePendentes(CADODatabase* db) const {
+std::vector<CLinhasLidas::SAlteracao> CLinhasLidas::LeEscritas(CADODatabase* db,
+                                                               const std::vector<SEscrita>& escritas) const {
     std::vector<SAlteracao> alteracoes;
-    if (m_nEpoca < 0)
-        return alteracoes;
     for (int i = 0; i < NumTabelas; ++i) {
         const auto t = static_cast<ETabela>(i);
-        const std::vector<qint64> rowids(m_Tabelas[t].pendentes.begin(), m_Tabelas[t].pendentes.end());
+        std::vector<qint64> rowids;
+        for (const SEscrita& e : escritas)
+            if (e.tabela == t)
+                rowids.push_back(e.rowid);
+        std::sort(rowids.begin(), rowids.end());
+        rowids.erase(std::unique(rowids.begin(), rowids.end()), rowids.end());
         for (qsizetype inicio = 0; inicio < static_cast<qsizetype>(rowids.size());
              inicio += RowidsPorLeitura) {
             const qsizetype fim = std::min<qsizetype>(inicio + RowidsPorLeitura, rowids.size());
@@ -204,14 +223,52 @@ std::vector<CLinhasLidas::SAlteracao> CLinhasLidas::LePendentes(CADODatabase* db
 }
 
 void CLinhasLidas::Aplica(const std::vector<SAlteracao>& alteracoes) {
-    if (m_nEpoca < 0)
-        return;
     for (const SAlteracao& a : alteracoes) {
-        m_Tabelas[a.tabela].pendentes.erase(a.rowid);
         if (a.linha)
             Poe(a.tabela, a.rowid, *a.linha);
         else
             Tira(a.tabela, a.rowid);
+    }
+}
+
+void CLinhasLidas::NivelIniciado(int nivel) {
+    m_Niveis.resize(static_cast<size_t>(std::max(nivel - 1, 0)));
+    m_Niveis.emplace_back();
+}
+
+void CLinhasLidas::AntesDoCommit(CADODatabase* db) {
+    std::vector<SEscrita> escritas;
+    for (const std::vector<SEscrita>& nivel : m_Niveis)
+        escritas.insert(escritas.end(), nivel.begin(), nivel.end());
+    try {
+        m_AConfirmar = LeEscritas(db, escritas);
+    } catch (const CADOException& e) {
+        // Rows that cannot be read back are held as gone: a save that finds one there then asks
+        // about it rather than take it as this program's.
+        CTrcLogger::Log(2, "CLinhasLidas::AntesDoCommit(): %s", qPrintable(e.GetErrorMessage()));
+        m_AConfirmar.clear();
+        for (const SEscrita& e : escritas)
+            m_AConfirmar.push_back({e.tabela, e.rowid, std::nullopt});
+    }
+}
+
+void CLinhasLidas::NivelTerminado(int nivel, bool mantido) {
+    if (nivel < 1)
+        return;
+    const auto dentro = static_cast<size_t>(nivel - 1);
+    if (mantido && nivel > 1 && dentro < m_Niveis.size()) {
+        // A savepoint released: its writes are the level around it's.
+        std::vector<SEscrita>& exterior = m_Niveis[dentro - 1];
+        for (size_t i = dentro; i < m_Niveis.size(); ++i)
+            exterior.insert(exterior.end(), m_Niveis[i].begin(), m_Niveis[i].end());
+    }
+    if (dentro < m_Niveis.size())
+        m_Niveis.resize(dentro);
+    if (nivel == 1) {
+        std::vector<SAlteracao> alteracoes = std::move(m_AConfirmar);
+        m_AConfirmar.clear();
+        if (mantido)
+            Aplica(alteracoes);
     }
 }
 
@@ -225,35 +282,53 @@ CLinhasLidas::Linhas CLinhasLidas::LeLinhas(CADODatabase* db, ETabela t, int num
     rs.Open(
         QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(colunas.join(QStringLiteral(", ")), d.tabela, onde),
         valores);
+    return LinhasDe(t, numEpoca, rs);
+}
+
+CLinhasLidas::Linhas CLinhasLidas::LinhasDe(ETabela t, int numEpoca, CADORecordset& rs) {
+    const SDefinicao& d = Definicao(t);
+    const int rowid = rs.GetFieldIndex(QStringLiteral("rowid"));
+    const int epoca = rs.GetFieldIndex(QStringLiteral("NumEpoca"));
+    std::vector<int> dono;
+    for (const QString& c : d.dono)
+        dono.push_back(rs.GetFieldIndex(c));
+    const int dia = rs.GetFieldIndex(QStringLiteral("Dia"));
+    const int hora = rs.GetFieldIndex(QStringLiteral("Hora"));
+    std::vector<int> dados;
+    for (const QString& c : d.dados)
+        dados.push_back(rs.GetFieldIndex(c));
     Linhas linhas;
-    const int nDono = static_cast<int>(d.dono.size());
-    const int nDados = static_cast<int>(d.dados.size());
-    for (; !rs.IsEof(); rs.MoveNext()) {
-        QVariant rowid;
-        QVariant epoca;
-        rs.GetFieldValueByIndex(0, rowid);
-        rs.GetFieldValueByIndex(1, epoca);
-        if (epoca.toInt() != numEpoca)
+    const long long n = rs.GetRecordCount();
+    linhas.reserve(static_cast<size_t>(n));
+    QVariantList valoresDono;
+    QVariantList valoresDados;
+    QVariant v;
+    for (long long i = 1; i <= n; ++i) {
+        rs.SetAbsolutePosition(i);
+        rs.GetFieldValueByIndex(epoca, v);
+        if (v.toInt() != numEpoca)
             continue;
-        QVariantList dono;
-        for (int i = 0; i < nDono; ++i) {
-            QVariant v;
-            rs.GetFieldValueByIndex(2 + i, v);
-            dono << v;
+        valoresDono.clear();
+        for (int c : dono) {
+            rs.GetFieldValueByIndex(c, v);
+            valoresDono << v;
         }
-        QVariant dia;
-        QVariant hora;
-        rs.GetFieldValueByIndex(2 + nDono, dia);
-        rs.GetFieldValueByIndex(3 + nDono, hora);
-        QVariantList dados;
-        for (int i = 0; i < nDados; ++i) {
-            QVariant v;
-            rs.GetFieldValueByIndex(4 + nDono + i, v);
-            dados << v;
+        valoresDados.clear();
+        for (int c : dados) {
+            rs.GetFieldValueByIndex(c, v);
+            valoresDados << v;
         }
-        linhas.emplace(rowid.toLongLong(),
-                       SLinha{Chave(t, dono, dia.toInt(), hora.toInt()), Dados(t, dados)});
+        QVariant valorDia;
+        QVariant valorHora;
+        rs.GetFieldValueByIndex(dia, valorDia);
+        rs.GetFieldValueByIndex(hora, valorHora);
+        rs.GetFieldValueByIndex(rowid, v);
+        linhas.emplace(v.toLongLong(), SLinha{Chave(t, valoresDono, valorDia.toInt(), valorHora.toInt()),
+                                              Dados(t, valoresDados)});
     }
+    // Whoever reads the rows after this (the build, through the members a table recordset read
+    // at its first row) finds them from the start.
+    rs.SetAbsolutePosition(1);
     return linhas;
 }
 
@@ -279,12 +354,15 @@ void CLinhasLidas::Tira(ETabela t, qint64 rowid) {
 }
 
 void CLinhasLidas::Liga(CADODatabase* db) {
-    if (m_pHandle && m_pHandle == db->GetHandle())
+    if (m_pHandle && m_pHandle == db->GetHandle() && m_pLigacao && m_pLigacao->seguidor == this)
         return;
     Desliga();
     m_pLigacao = db->GetConnection();
     m_pHandle = db->GetHandle();
     sqlite3_update_hook(m_pHandle, &CLinhasLidas::Escrita, this);
+    m_pLigacao->seguidor = this;
+    // Levels already open when the rows are taken: what they write is followed from here on.
+    m_Niveis.assign(static_cast<size_t>(std::max(db->GetTransactionLevel(), 0)), {});
 }
 
 void CLinhasLidas::Desliga() {
@@ -295,18 +373,27 @@ void CLinhasLidas::Desliga() {
         if (actual && actual != this)
             sqlite3_update_hook(m_pHandle, &CLinhasLidas::Escrita, actual);
     }
+    if (m_pLigacao && m_pLigacao->seguidor == this)
+        m_pLigacao->seguidor = nullptr;
     m_pHandle = nullptr;
     m_pLigacao.reset();
+    m_Niveis.clear();
+    m_AConfirmar.clear();
 }
 
 void CLinhasLidas::Escrita(void* dados, int, const char* base, const char* tabela, long long rowid) {
     if (!base || qstrcmp(base, "main") != 0 || !tabela)
         return;
     auto* lidas = static_cast<CLinhasLidas*>(dados);
+    // A write that commits alone (outside the connection's own transactions) is over before it
+    // could be read back: not followed. Its cell then differs from the rows held, so a save that
+    // finds another program's change there asks.
+    if (lidas->m_Niveis.empty())
+        return;
     const QString nome = QString::fromUtf8(tabela);
     for (int t = 0; t < NumTabelas; ++t)
         if (MesmaChave(nome, Definicao(static_cast<ETabela>(t)).tabela)) {
-            lidas->m_Tabelas[t].pendentes.insert(rowid);
+            lidas->m_Niveis.back().push_back({static_cast<ETabela>(t), rowid});
             return;
         }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ADODatabase.h"
+#include "db/SeguidorTransaccoes.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,9 +11,9 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+class CADORecordset;
 class TEpoca;
 
 // The rows of the open term's timetable cells as this program read them, or wrote them since: what
@@ -20,13 +21,16 @@ class TEpoca;
 // program has committed over them meanwhile. A cell is one timetable's rows of one table at one
 // day and hour (a class's lessons there, a teacher's mark there, ...).
 //
-// The term's rows are read before the build reads them (Le): a commit that falls between the two
-// reads then shows as another program's, never as this one's. What this program's own connection
+// The term's rows are those the build takes in, from the same read (SLeitura, Toma); a table read
+// again (Le) is read before memory reads it again: a commit that falls between the two reads then
+// shows as another program's, never as this one's. What this program's own connection
 // writes into these tables afterwards, through a save or anything else (the assignment editor, a
-// room renamed), is noted by rowid (SQLite's update hook) and read back by the next save, which
-// also reads back its own rows before it commits (LePendentes): a row this program wrote counts
-// as read in the form it wrote it.
-class CLinhasLidas {
+// room renamed), is noted by rowid (SQLite's update hook) in the transaction level that writes it,
+// read back inside the outermost one just before its COMMIT, and taken once it has committed: a
+// row this program wrote counts as read in the form it committed it. A level rolled back (a save's
+// pass that found another program's change, a failed write) leaves nothing noted, and a rowid this
+// program freed and another program's insert takes later is never read as this program's.
+class CLinhasLidas : public CSeguidorTransaccoes {
 public:
     enum ETabela {
         Aulas,
@@ -61,7 +65,7 @@ public:
         std::optional<SLinha> linha;
     };
 
-    // The rows of one term read aside (LeEpoca), for a build to take once it has succeeded (Toma).
+    // The rows of one term as the build read them, for it to take once it has succeeded (Toma).
     struct SLeitura {
         int epoca = -1;
         Linhas tabelas[NumTabelas];
@@ -70,15 +74,16 @@ public:
     CLinhasLidas() = default;
     CLinhasLidas(const CLinhasLidas&) = delete;
     CLinhasLidas& operator=(const CLinhasLidas&) = delete;
-    ~CLinhasLidas();
+    ~CLinhasLidas() override;
 
     static const QString& Tabela(ETabela t);
     // The owner's key columns and the data columns of a table, in SCelula's order.
     static const QStringList& ColunasDono(ETabela t);
     static const QStringList& ColunasDados(ETabela t);
 
-    // Term n's rows of every table, read now. A database error reaches the caller.
-    static SLeitura LeEpoca(CADODatabase* db, int numEpoca);
+    // Term n's rows of table t that an open read of the table holds (its columns by name, the rowid
+    // as "rowid"), whatever row it is on; it is left on its first row.
+    static Linhas LinhasDe(ETabela t, int numEpoca, CADORecordset& rs);
     // The rows read become the ones held, and the connection's own writes are noted from here on.
     void Toma(CADODatabase* db, SLeitura leitura);
     // The held term's rows of one table, read again now (memory reads them again too). A database
@@ -105,23 +110,31 @@ public:
     static std::unordered_map<QString, Linhas> PorCelula(const Linhas& linhas);
     static QString ConteudoDe(const Linhas& celula);
 
-    // The rows this connection wrote since they were last read, read back: the changes to make
-    // once they are committed (Aplica). A database error reaches the caller.
-    std::vector<SAlteracao> LePendentes(CADODatabase* db) const;
-    // Takes the changes read back: the rows held follow them, and their rowids are no longer due.
-    void Aplica(const std::vector<SAlteracao>& alteracoes);
+    // The connection's transactions, as its follower.
+    void NivelIniciado(int nivel) override;
+    void AntesDoCommit(CADODatabase* db) override;
+    void NivelTerminado(int nivel, bool mantido) override;
 
 private:
     struct STabela {
         Linhas linhas;
         std::unordered_map<QString, std::set<qint64>> porCelula;
-        std::unordered_set<qint64> pendentes;
+    };
+    // A row the connection wrote (inserted, changed or deleted) in an open transaction level.
+    struct SEscrita {
+        ETabela tabela;
+        qint64 rowid;
     };
 
     // Term n's rows of a read of table t under `onde` (the term's, or some rowids) by rowid: the rows
     // of other terms are left out.
     static Linhas LeLinhas(CADODatabase* db, ETabela t, int numEpoca, const QString& onde,
                            const QVariantList& valores);
+    // The rows written, as the database holds them now (none: gone). A database error reaches the
+    // caller.
+    std::vector<SAlteracao> LeEscritas(CADODatabase* db, const std::vector<SEscrita>& escritas) const;
+    // The rows held follow the changes.
+    void Aplica(const std::vector<SAlteracao>& alteracoes);
     void Poe(ETabela t, qint64 rowid, const SLinha& linha);
     void Tira(ETabela t, qint64 rowid);
     void Liga(CADODatabase* db);
@@ -130,6 +143,11 @@ private:
 
     int m_nEpoca = -1;
     STabela m_Tabelas[NumTabelas];
+    // The rows written in each open transaction level, the outermost first; none outside a
+    // transaction of the connection's own (a write that commits alone is not followed).
+    std::vector<std::vector<SEscrita>> m_Niveis;
+    // Those of the outermost level read back before its COMMIT, taken once it has committed.
+    std::vector<SAlteracao> m_AConfirmar;
     // The connection whose writes are noted, while its handle is this one.
     std::shared_ptr<CADODatabase::Connection> m_pLigacao;
     sqlite3* m_pHandle = nullptr;

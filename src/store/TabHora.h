@@ -364,6 +364,7 @@ public:
 
 private:
     struct SConstrucao;
+    struct SCelulasEpoca;
 
     void AbreBaseDados(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador);
     // The box of a database that does not exist, with the commands that make one there.
@@ -381,9 +382,10 @@ private:
     void LimpaDepoisDeGravar(std::function<void()> limpeza);
     // The connection's data version, when the store first reads the database.
     void LeVersaoDados();
-    // Term n's cells as stored, read before a build reads them (nothing read after a database
-    // error: the term's saves then write what they are given).
-    CLinhasLidas::SLeitura LeCelulasEpoca(int numEpoca);
+    // Term n's cell tables as stored, read once for the build to take in and the save's check to
+    // hold (none after a database error: the build reads them itself and says why, and the term's
+    // saves then write what they are given). `aviso` is told of each lesson row read.
+    std::unique_ptr<SCelulasEpoca> LeCelulasEpoca(int numEpoca, std::function<void()> aviso);
     // The open term's rows of one table read again, as memory reads them again.
     void LeCelulas(CLinhasLidas::ETabela t);
     // One transaction level of ExecutaTransaccao, without its check.

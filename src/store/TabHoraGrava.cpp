@@ -347,24 +347,26 @@ bool TabHora::GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca) {
         for (const auto& [t, celulas] : CelulasDe(disc))
             EscreveCelulas(t, epoca, QStringLiteral("Turma %1, %2").arg(sigla, disc->GetDescricao()),
                            celulas);
-        int px = 0;
-        int py = 0;
-        disc->GetPosicaoLegenda(px, py);
-        const QVariantList valores{px, py, disc->IsAlterado() ? 1 : 0};
-        if (!ExisteLinha(
+        // The legend row is written as the other timetables' are; an assignment without one gets
+        // it at its first save.
+        if (disc->IsGravar() ||
+            !ExisteLinha(
                 m_pDatabase,
                 QStringLiteral("SELECT COUNT(*) FROM LegendaDisciplinas WHERE NumEpoca=? AND Turma=? AND "
                                "Disciplina=? AND TipoAula=? AND NumDivisao=?"),
-                assinatura))
-            ExecutaSQL(
-                QStringLiteral("INSERT INTO LegendaDisciplinas (NumEpoca, Turma, Disciplina, TipoAula, "
-                               "NumDivisao, Px, Py, Impressao) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                assinatura + valores);
-        else if (disc->IsGravar())
-            ExecutaSQL(
-                QStringLiteral("UPDATE LegendaDisciplinas SET Px=?, Py=?, Impressao=? WHERE NumEpoca=? AND "
-                               "Turma=? AND Disciplina=? AND TipoAula=? AND NumDivisao=?"),
-                valores + assinatura);
+                assinatura)) {
+            int px = 0;
+            int py = 0;
+            disc->GetPosicaoLegenda(px, py);
+            EscreveLinhaLegenda(disc, epoca, QStringLiteral("LegendaDisciplinas"),
+                                {{QStringLiteral("NumEpoca"), n},
+                                 {QStringLiteral("Turma"), sigla},
+                                 {QStringLiteral("Disciplina"), disc->GetSiglaDisciplina()},
+                                 {QStringLiteral("TipoAula"), disc->GetTipoAula().GetSigla()},
+                                 {QStringLiteral("NumDivisao"), disc->GetNumDivisao()}},
+                                {{QStringLiteral("Px"), px}, {QStringLiteral("Py"), py}},
+                                {{QStringLiteral("Impressao"), disc->IsAlterado() ? 1 : 0}});
+        }
         LimpaDepoisDeGravar([disc] {
             LimpaMarcas(disc->GetGrelha());
             disc->ClearGravar();

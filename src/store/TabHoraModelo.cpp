@@ -3,6 +3,7 @@
 #include "store/TabHora.h"
 
 #include "db/ADODatabase.h"
+#include "db/ADOLeitura.h"
 #include "db/ADORecordset.h"
 #include "db/tables/ApoioSet.h"
 #include "db/tables/AulaSet.h"
@@ -52,6 +53,21 @@
 #include <unordered_map>
 #include <utility>
 
+// The term's cell tables as one read gives them, each row with its rowid: what the build takes in,
+// and the same rows as the save's check holds them.
+struct TabHora::SCelulasEpoca {
+    explicit SCelulasEpoca(CADODatabase* db)
+        : aulas(db), proibicoesTurmas(db), apoios(db), proibicoesDocentes(db), proibicoesSalas(db),
+          proibicoesDisciplinas(db) {}
+    CAulaSet aulas;
+    CProibTurmaSet proibicoesTurmas;
+    CApoioSet apoios;
+    CProibProfSet proibicoesDocentes;
+    CProibSalaSet proibicoesSalas;
+    CProibDiscSet proibicoesDisciplinas;
+    CLinhasLidas::SLeitura lidas;
+};
+
 // What one build works on: the solution being built (not yet the store's), its term and the
 // report list of the build; where it tells its way, when anywhere, with its steps done and to do.
 struct TabHora::SConstrucao {
@@ -61,6 +77,8 @@ struct TabHora::SConstrucao {
     CAndamentoConstrucao* andamento = nullptr;
     qint64 feitos = 0;
     qint64 total = 0;
+    // The term's cells read already, or none: each is read where it is taken in.
+    SCelulasEpoca* celulas = nullptr;
     // One more step: a row of the assignments, durations, teachers or lessons read or taken in,
     // a class's durations or timetable checked, a step of the solution's build begun or a class,
     // group lesson, spacing member or module gone through by it.
@@ -145,6 +163,17 @@ bool LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, std::functio
 template <class Set, class F>
 bool LeTabela(CADODatabase* db, int numEpoca, const QString& ordem, F&& porLinha) {
     return LeTabela<Set>(db, numEpoca, ordem, {}, std::forward<F>(porLinha));
+}
+
+// A cell table's rows of the term, one call a row: those the build's read of the term's cells
+// holds, or, without one, read now.
+template <class Set, class F>
+bool LeTabelaCelulas(Set* lida, CADODatabase* db, int numEpoca, std::function<void()> aviso, F&& porLinha) {
+    if (!lida)
+        return LeTabela<Set>(db, numEpoca, QString(), std::move(aviso), std::forward<F>(porLinha));
+    for (; !lida->IsEof(); lida->MoveNext())
+        porLinha(*lida);
+    return true;
 }
 
 // The steps of a term's build as its tables hold them: the rows of the assignments, durations
@@ -310,15 +339,18 @@ void TabHora::ConstroiModelo(int numEpoca, CAndamentoConstrucao* andamento) {
     // built. A build that fails gives the old term back and leaves the old solution in place.
     m_pEpoca = epoca;
     CarregaDiasHoras(epoca);
-    // The term's cells as stored, read before the build reads them.
-    CLinhasLidas::SLeitura lidas = LeCelulasEpoca(numEpoca);
     auto solucao = std::make_unique<CSolucaoHorario>(this, epoca);
     SConstrucao c{solucao.get(), epoca, &relatorio, andamento};
+    std::unique_ptr<SCelulasEpoca> celulas;
     try {
         if (andamento) {
             c.total = PassosConstrucao(m_pDatabase, numEpoca);
             andamento->Constroi(0, c.total);
         }
+        // The term's cells as stored, read once: what the build takes in is what the save's check
+        // holds.
+        celulas = LeCelulasEpoca(numEpoca, c.Aviso());
+        c.celulas = celulas.get();
         ConstroiSolucao(c);
     } catch (...) {
         m_pEpoca = anterior;
@@ -326,7 +358,7 @@ void TabHora::ConstroiModelo(int numEpoca, CAndamentoConstrucao* andamento) {
         throw;
     }
     LimpaCmdHorario();
-    m_pLidas->Toma(m_pDatabase, std::move(lidas));
+    m_pLidas->Toma(m_pDatabase, celulas ? std::move(celulas->lidas) : CLinhasLidas::SLeitura());
     std::unique_ptr<CSolucaoHorario> antiga = std::move(m_SolucaoPropria);
     m_SolucaoPropria = std::move(solucao);
     m_pSolucao = m_SolucaoPropria.get();
@@ -415,16 +447,52 @@ void TabHora::LeVersaoDados() {
     }
 }
 
-CLinhasLidas::SLeitura TabHora::LeCelulasEpoca(int numEpoca) {
+namespace {
+
+// A cell table's rows of term n, each with its rowid, into the table's recordset.
+template <class Set> void AbreCelulas(Set& rs, int numEpoca) {
+    rs.OpenSql(QStringLiteral("SELECT rowid, * FROM %1 WHERE NumEpoca = ?").arg(rs.GetDefaultSQL()),
+               {numEpoca});
+}
+
+} // namespace
+
+std::unique_ptr<TabHora::SCelulasEpoca> TabHora::LeCelulasEpoca(int numEpoca, std::function<void()> aviso) {
     LeVersaoDados();
     if (!m_pDatabase)
-        return {};
+        return nullptr;
     try {
-        return CLinhasLidas::LeEpoca(m_pDatabase, numEpoca);
+        auto celulas = std::make_unique<SCelulasEpoca>(m_pDatabase);
+        celulas->aulas.SetAvisoLinha(std::move(aviso));
+        {
+            // The tables of one committed state, whatever another program commits meanwhile.
+            const CADOLeitura leitura(m_pDatabase);
+            AbreCelulas(celulas->aulas, numEpoca);
+            AbreCelulas(celulas->proibicoesTurmas, numEpoca);
+            AbreCelulas(celulas->apoios, numEpoca);
+            AbreCelulas(celulas->proibicoesDocentes, numEpoca);
+            AbreCelulas(celulas->proibicoesSalas, numEpoca);
+            AbreCelulas(celulas->proibicoesDisciplinas, numEpoca);
+        }
+        CLinhasLidas::SLeitura& lidas = celulas->lidas;
+        lidas.epoca = numEpoca;
+        lidas.tabelas[CLinhasLidas::Aulas] =
+            CLinhasLidas::LinhasDe(CLinhasLidas::Aulas, numEpoca, celulas->aulas);
+        lidas.tabelas[CLinhasLidas::ProibicaoTurmas] =
+            CLinhasLidas::LinhasDe(CLinhasLidas::ProibicaoTurmas, numEpoca, celulas->proibicoesTurmas);
+        lidas.tabelas[CLinhasLidas::AulasApoio] =
+            CLinhasLidas::LinhasDe(CLinhasLidas::AulasApoio, numEpoca, celulas->apoios);
+        lidas.tabelas[CLinhasLidas::ProibicaoDocentes] =
+            CLinhasLidas::LinhasDe(CLinhasLidas::ProibicaoDocentes, numEpoca, celulas->proibicoesDocentes);
+        lidas.tabelas[CLinhasLidas::ProibicaoSalas] =
+            CLinhasLidas::LinhasDe(CLinhasLidas::ProibicaoSalas, numEpoca, celulas->proibicoesSalas);
+        lidas.tabelas[CLinhasLidas::ProibicaoDisciplinas] = CLinhasLidas::LinhasDe(
+            CLinhasLidas::ProibicaoDisciplinas, numEpoca, celulas->proibicoesDisciplinas);
+        return celulas;
     } catch (const CADOException& e) {
         // The build's own reads say why; the saves of this term then write what they are given.
         CTrcLogger::Log(2, "TabHora::LeCelulasEpoca(): %s", qPrintable(e.GetErrorMessage()));
-        return {};
+        return nullptr;
     }
 }
 
@@ -651,7 +719,8 @@ void TabHora::CarregaAtribuicoesDocentes(SConstrucao& c) {
 
 void TabHora::CarregaAulas(SConstrucao& c) {
     CProcuraConstrucao procura(c.sol, this);
-    LeTabela<CAulaSet>(m_pDatabase, c.numEpoca(), QString(), c.Aviso(), [&](CAulaSet& rs) {
+    CAulaSet* lidas = c.celulas ? &c.celulas->aulas : nullptr;
+    LeTabelaCelulas(lidas, m_pDatabase, c.numEpoca(), c.Aviso(), [&](CAulaSet& rs) {
         c.Passo();
         const QString sigla = Texto(rs.m_Turma);
         TurmaHorario* turma = procura.Turma(sigla);
@@ -935,7 +1004,8 @@ void AplicaLinhaDirectorTurma(CDirectorTurmaSet& rs, TurmaHorario* turma, const 
 } // namespace
 
 void TabHora::CarregaLinhasProfessores(SConstrucao& c, CLinhasProfessor& linhas) {
-    linhas.Le(m_pDatabase, c.numEpoca());
+    linhas.Le(m_pDatabase, c.numEpoca(), 0, c.celulas ? &c.celulas->proibicoesDocentes : nullptr,
+              c.celulas ? &c.celulas->apoios : nullptr);
     CProcuraConstrucao procura(c.sol, this);
     for (int numero : linhas.GetNumeros()) {
         Professor* professor = GetProfessor(numero);
@@ -953,7 +1023,8 @@ void TabHora::AplicaLinhasProfessores(SConstrucao& c, const CLinhasProfessor& li
 }
 
 void TabHora::CarregaProibicoesTurmas(SConstrucao& c) {
-    LeTabela<CProibTurmaSet>(m_pDatabase, c.numEpoca(), QString(), [&](CProibTurmaSet& rs) {
+    CProibTurmaSet* lidas = c.celulas ? &c.celulas->proibicoesTurmas : nullptr;
+    LeTabelaCelulas(lidas, m_pDatabase, c.numEpoca(), {}, [&](CProibTurmaSet& rs) {
         const QString sigla = Texto(rs.m_Turma);
         TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);
         if (!turma) {
@@ -967,7 +1038,8 @@ void TabHora::CarregaProibicoesTurmas(SConstrucao& c) {
 }
 
 void TabHora::CarregaProibicoesSalas(SConstrucao& c) {
-    LeTabela<CProibSalaSet>(m_pDatabase, c.numEpoca(), QString(), [&](CProibSalaSet& rs) {
+    CProibSalaSet* lidas = c.celulas ? &c.celulas->proibicoesSalas : nullptr;
+    LeTabelaCelulas(lidas, m_pDatabase, c.numEpoca(), {}, [&](CProibSalaSet& rs) {
         const QString sigla = Texto(rs.m_Sala);
         SalaHorario* sala = c.sol->FindSalaHorario(sigla);
         if (!sala) {
@@ -983,7 +1055,8 @@ void TabHora::CarregaProibicoesSalas(SConstrucao& c) {
 }
 
 void TabHora::CarregaProibicoesDisciplinas(SConstrucao& c) {
-    LeTabela<CProibDiscSet>(m_pDatabase, c.numEpoca(), QString(), [&](CProibDiscSet& rs) {
+    CProibDiscSet* lidas = c.celulas ? &c.celulas->proibicoesDisciplinas : nullptr;
+    LeTabelaCelulas(lidas, m_pDatabase, c.numEpoca(), {}, [&](CProibDiscSet& rs) {
         const QString sigla = Texto(rs.m_Turma);
         const QString siglaDisc = Texto(rs.m_Disciplina);
         TurmaHorario* turma = c.sol->FindTurmaHorario(sigla);

@@ -2,6 +2,7 @@
 
 #include "db/ADODatabase.h"
 #include "model/Epoca.h"
+#include "store/RotulosColunas.h"
 
 #include <QStringList>
 
@@ -39,6 +40,7 @@ QString NomeRegisto(CADODatabase* db, const QString& tabela, const ColunasValore
         {QStringLiteral("ObservacoesDocente"), QStringLiteral("Legenda do Docente")},
         {QStringLiteral("LegendaTurmas"), QStringLiteral("Legenda da Turma")},
         {QStringLiteral("LegendaSalas"), QStringLiteral("Legenda da Sala")},
+        {QStringLiteral("LegendaDisciplinas"), QStringLiteral("Legenda da Disciplina")},
         {QStringLiteral("Cores"), QStringLiteral("Cores")},
         {QStringLiteral("ParametrosOptimizacao"), QStringLiteral("Parâmetros da Otimização")},
     };
@@ -72,40 +74,20 @@ QString NomeRegisto(CADODatabase* db, const QString& tabela, const ColunasValore
     return partes.join(QLatin1Char(' '));
 }
 
-// A column as the question names it: its words apart, the legend's place by what it is.
-QString NomeColuna(const QString& coluna) {
-    if (coluna == QLatin1String("Px") || coluna == QLatin1String("Py"))
-        return QStringLiteral("Posição da legenda");
-    if (coluna == QLatin1String("Comentario"))
-        return QStringLiteral("Comentário");
-    QString nome;
-    for (qsizetype i = 0; i < coluna.size(); ++i) {
-        const QChar c = coluna[i];
-        if (c == QLatin1Char('_')) {
-            nome += QLatin1Char(' ');
-            continue;
-        }
-        // "HorasDadas": a capital after a small letter begins a word.
-        if (i > 0 && c.isUpper() && coluna[i - 1].isLower())
-            nome += QLatin1Char(' ');
-        nome += c;
-    }
-    return nome;
-}
-
 QString ChaveAceite(const QString& tabela, const ColunasValores& chave, const QString& coluna) {
     QStringList partes{tabela};
     for (const auto& [nome, valor] : chave)
-        partes << nome << ValorComparavel(valor);
+        partes << nome << ChaveComparavel(valor);
     partes << coluna;
     return partes.join(QChar(0x1f));
 }
 
-// The values of some rows, in any order, in comparable form.
+// The values of some rows that name records (the groups an assignment is in), in any order, in
+// comparable form.
 QString Valores(const QVariantList& valores) {
     QStringList partes;
     for (const QVariant& v : valores)
-        partes << ValorComparavel(v);
+        partes << ChaveComparavel(v);
     partes.sort();
     return partes.join(QChar(0x1e));
 }
@@ -121,10 +103,6 @@ void CVerificacaoGravacao::IniciaPassagem() {
     m_Conflitos.clear();
     m_Iguais.clear();
     m_bOutroGravou = !m_nVersaoLida || VersaoDados(m_pDb) != *m_nVersaoLida;
-    // What this program wrote since it last read those rows (outside any save: the assignment
-    // editor, a room renamed) is its own, and counts as read.
-    if (m_pLidas)
-        m_pLidas->Aplica(m_pLidas->LePendentes(m_pDb));
 }
 
 const CVerificacaoGravacao::SActuais& CVerificacaoGravacao::Actuais(CLinhasLidas::ETabela t) {
@@ -203,7 +181,7 @@ bool CVerificacaoGravacao::PodeEscrever(CADODatabase* db, const QString& tabela,
             if (actual == ValorComparavel(antes[i].second) || actual == ValorComparavel(depois[i].second) ||
                 (aceite != m_Aceites.end() && aceite->second == actual))
                 continue;
-            const QString nome = NomeColuna(colunas[static_cast<qsizetype>(i)]);
+            const QString nome = CRotulosColunas::Nome(tabela, colunas[static_cast<qsizetype>(i)]);
             if (!alteradas.contains(nome))
                 alteradas << nome;
             aceites.emplace_back(chaveAceite, actual);
@@ -225,13 +203,11 @@ std::optional<std::function<void()>> CVerificacaoGravacao::ConcluiPassagem() {
         return std::nullopt;
     if (!m_pLidas)
         return std::function<void()>([] {});
-    // The rows this pass wrote, read back inside its transaction: exactly what it commits.
-    return std::function<void()>(
-        [lidas = m_pLidas, escritas = m_pLidas->LePendentes(m_pDb), iguais = m_Iguais] {
-            lidas->Aplica(escritas);
-            for (const SIgual& igual : iguais)
-                lidas->SubstituiCelula(igual.tabela, igual.celula, igual.linhas);
-        });
+    // The rows this pass wrote are taken by the rows held at the commit itself.
+    return std::function<void()>([lidas = m_pLidas, iguais = m_Iguais] {
+        for (const SIgual& igual : iguais)
+            lidas->SubstituiCelula(igual.tabela, igual.celula, igual.linhas);
+    });
 }
 
 QString CVerificacaoGravacao::Pergunta() const {

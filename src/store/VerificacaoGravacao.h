@@ -34,8 +34,7 @@ public:
     CVerificacaoGravacao(CADODatabase* db, CLinhasLidas* lidas, std::optional<qint64> versaoLida);
 
     // A pass begins, inside its transaction: whether another connection has committed since the
-    // program read the database, and the rows this connection has written since they were read,
-    // taken as read. A database error reaches the caller.
+    // program read the database. A database error reaches the caller.
     void IniciaPassagem();
     // A cell of the timetable `dono` (its name as the question shows it) about to be written into
     // term `epoca`: Escreve when this program changed it and nobody else has since it was read;
@@ -54,8 +53,8 @@ public:
                           const QString& coluna, const QVariantList& lidos, const QVariantList& meus,
                           const QVariantList& actuais, const QString& descricao);
     // The end of a pass: none when it found what another program changed (the pass must roll
-    // back); else what makes the rows held follow this pass's writes, to run once it has
-    // committed. A database error reaches the caller.
+    // back); else what makes the rows held follow the cells this pass found written as it would
+    // write them, to run once it has committed (its own writes the rows held take at the commit).
     std::optional<std::function<void()>> ConcluiPassagem();
 
     bool TemConflitos() const { return !m_Conflitos.empty(); }

@@ -3,6 +3,7 @@
 // and its save. A save writes only what the store changed since it read it, so the other's work
 // elsewhere stays; where both changed the same cell or column the save writes nothing and asks
 // once: "Não" keeps the other's, "Sim" writes the store's.
+#include "LinhasTabela.h"
 #include "StoreFixture.h"
 
 #include "model/Aula.h"
@@ -11,6 +12,7 @@
 #include "model/Epoca.h"
 #include "model/Professor.h"
 #include "model/ProfessorHorario.h"
+#include "model/Sala.h"
 #include "model/SalaHorario.h"
 #include "model/TurmaHorario.h"
 #include "model/solucao/ParamOptimizacao.h"
@@ -29,13 +31,21 @@ class GravacaoConcorrenteTest : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
+        Repoe();
+    }
+
+public:
+    // The lessons and the marks of the classes and the teachers as the school was set up: each
+    // case of a table starts there.
+    void Repoe() {
+        Exec("DELETE FROM Aulas");
+        Exec("DELETE FROM ProibicaoTurmas");
+        Exec("DELETE FROM ProibicaoDocentes");
         Aula("7A", "POR", 1, 1, "S2");
         Aula("7A", "POR", 3, 2, "S2");
         Aula("7A", "MAT", 2, 3, "S1");
         Aula("7A", "MAT", 2, 4, "S1");
     }
-
-public:
     TurmaHorario* Turma(TabHora* tab) const { return tab->GetTurmaHorario(QStringLiteral("7A")); }
     DiscAtrib* Por(TabHora* tab) const {
         return Turma(tab)->FindDiscNum(QStringLiteral("POR"), LessonType(1), 0);
@@ -189,14 +199,7 @@ TEST_F(GravacaoConcorrenteTest, ACellSaveKeepsTheOthersCommitOrAsksBeforeWriting
     };
     for (const SCasoCelulas& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        // Each case on the school as it was set up.
-        Exec("DELETE FROM Aulas");
-        Exec("DELETE FROM ProibicaoTurmas");
-        Exec("DELETE FROM ProibicaoDocentes");
-        Aula("7A", "POR", 1, 1, "S2");
-        Aula("7A", "POR", 3, 2, "S2");
-        Aula("7A", "MAT", 2, 3, "S1");
-        Aula("7A", "MAT", 2, 4, "S1");
+        Repoe();
         auto tab = Abre();
         ASSERT_NE(Turma(tab.get()), nullptr);
         caso.altera(*this, tab.get());
@@ -306,11 +309,11 @@ TEST_F(GravacaoConcorrenteTest, ARecordSaveWritesOnlyTheChangedFieldsAndAsksBefo
     }
 }
 
-// The rows that are not cells: a timetable's legend row (a teacher's notes, a legend's place), the
-// term's colours and the optimisation weights. A save writes only the columns this program
-// changed since it read them: the other program's change of another column stays, and one of the
-// same column is written over only on "Sim". A save that changed none of the row's own columns
-// (a teacher's print mark only) leaves the other's notes alone.
+// The rows that are not cells: a timetable's legend row (a teacher's notes, a class's or a
+// subject's legend's place), the term's colours and the optimisation weights. A save writes only
+// the columns this program changed since it read them: the other program's change of another
+// column stays, and one of the same column is written over only on "Sim". A save that changed none
+// of the row's own columns (a teacher's print mark only) leaves the other's notes alone.
 TEST_F(GravacaoConcorrenteTest,
        LegendRowsColoursAndWeightsWriteOnlyTheChangedColumnsAndAskBeforeWritingOverAnother) {
     using Grava = std::function<bool(TabHora*)>;
@@ -328,6 +331,10 @@ TEST_F(GravacaoConcorrenteTest,
     const Grava legendaTurma = [this](TabHora* tab) {
         Turma(tab)->SetPosicaoLegenda(2, 1);
         return tab->GravaHorarioTurma(Turma(tab), tab->GetEpoca());
+    };
+    const Grava legendaDisciplina = [this](TabHora* tab) {
+        Por(tab)->SetPosicaoLegenda(2, 1);
+        return tab->GravaHorarioDisciplina(Por(tab), tab->GetEpoca());
     };
     const Grava cores = [](TabHora* tab) {
         return tab->GravaCoresEpoca([](TEpoca& e) { e.SetCorAulas(7); });
@@ -353,6 +360,10 @@ TEST_F(GravacaoConcorrenteTest,
     const char* const pxDocente = "SELECT Px FROM ObservacoesDocente WHERE NumEpoca=1 AND NumDoc=2";
     const char* const pxTurma = "SELECT Px FROM LegendaTurmas WHERE NumEpoca=1 AND Turma='7A'";
     const char* const pyTurma = "SELECT Py FROM LegendaTurmas WHERE NumEpoca=1 AND Turma='7A'";
+    const char* const pxDisciplina =
+        "SELECT Px FROM LegendaDisciplinas WHERE NumEpoca=1 AND Disciplina='POR'";
+    const char* const pyDisciplina =
+        "SELECT Py FROM LegendaDisciplinas WHERE NumEpoca=1 AND Disciplina='POR'";
     const char* const corAulas = "SELECT CorAulas FROM Cores WHERE NumEpoca=1";
     const char* const corDias = "SELECT CorDias FROM Cores WHERE NumEpoca=1";
     const char* const furos = "SELECT PesoTurmaFuros FROM ParametrosOptimizacao WHERE NumEpoca=1";
@@ -369,14 +380,14 @@ TEST_F(GravacaoConcorrenteTest,
          "UPDATE ObservacoesDocente SET Comentario='Do outro'",
          notas,
          IDNO,
-         "Legenda do Docente BC: Comentário",
+         "Legenda do Docente BC: Observações",
          false,
          {{comentario, "Do outro"}}},
         {"Notas_MesmaColuna_Sim",
          "UPDATE ObservacoesDocente SET Comentario='Do outro'",
          notas,
          IDYES,
-         "Legenda do Docente BC: Comentário",
+         "Legenda do Docente BC: Observações",
          true,
          {{comentario, "Deste programa"}}},
         {"Notas_SoAMarca",
@@ -400,6 +411,20 @@ TEST_F(GravacaoConcorrenteTest,
          "Legenda da Turma 7A: Posição da legenda",
          false,
          {{pxTurma, 4}, {pyTurma, 1}}},
+        {"LegendaDisciplina_OutraColuna",
+         "UPDATE LegendaDisciplinas SET Py=5",
+         legendaDisciplina,
+         IDNO,
+         nullptr,
+         true,
+         {{pxDisciplina, 2}, {pyDisciplina, 5}}},
+        {"LegendaDisciplina_MesmaColuna_Nao",
+         "UPDATE LegendaDisciplinas SET Px=4",
+         legendaDisciplina,
+         IDNO,
+         "Legenda da Disciplina 7A POR Teo 0: Posição da legenda",
+         false,
+         {{pxDisciplina, 4}, {pyDisciplina, 1}}},
         {"Cores_OutraCor",
          "UPDATE Cores SET CorDias=99",
          cores,
@@ -411,7 +436,7 @@ TEST_F(GravacaoConcorrenteTest,
          "UPDATE Cores SET CorAulas=99",
          cores,
          IDNO,
-         "Cores: Cor Aulas",
+         "Cores: Aulas",
          false,
          {{corAulas, 99}}},
         {"Pesos_OutroPeso",
@@ -425,14 +450,14 @@ TEST_F(GravacaoConcorrenteTest,
          "UPDATE ParametrosOptimizacao SET PesoTurmaFuros=8",
          pesos,
          IDNO,
-         "Parâmetros da Otimização: Peso Turma Furos",
+         "Parâmetros da Otimização: Total de furos (Turmas)",
          false,
          {{furos, 8}}},
         {"Pesos_MesmoPeso_Sim",
          "UPDATE ParametrosOptimizacao SET PesoTurmaFuros=8",
          pesos,
          IDYES,
-         "Parâmetros da Otimização: Peso Turma Furos",
+         "Parâmetros da Otimização: Total de furos (Turmas)",
          true,
          {{furos, 7}}},
     };
@@ -449,6 +474,9 @@ TEST_F(GravacaoConcorrenteTest,
              "Impressao) VALUES (1, 2, 'Notas', 1, 1, 0, 0)");
         Exec("INSERT OR REPLACE INTO LegendaTurmas (NumEpoca, Turma, Px, Py, Impressao) VALUES (1, '7A', 1, "
              "1, 0)");
+        Exec("INSERT OR REPLACE INTO LegendaDisciplinas (NumEpoca, Turma, Disciplina, TipoAula, NumDivisao, "
+             "Px, "
+             "Py, Impressao) VALUES (1, '7A', 'POR', 'Teo', 0, 1, 1, 0)");
         Exec("INSERT OR REPLACE INTO Cores (NumEpoca, CorAulas, CorDias, CorHoras, CorTemposVazios, "
              "CorTemposNaoLectivos) VALUES (1, 1, 2, 3, 4, 5)");
         auto tab = Abre();
@@ -467,6 +495,175 @@ TEST_F(GravacaoConcorrenteTest,
         }
         for (const auto& [consulta, valor] : caso.depois)
             EXPECT_EQ(Scalar(QString::fromUtf8(consulta)).toString(), valor.toString()) << consulta;
+    }
+}
+
+// The cell tables hand a freed top rowid to the next insert, whoever makes it. A rowid this program
+// freed (its lessons deleted through the assignment editor's write, or an insert of a save's pass
+// that rolled back) and another program's insert then took is that program's row: a save of the
+// cell asks before writing over it, and "Não" keeps it.
+TEST_F(GravacaoConcorrenteTest, ARowidThisProgramFreedAndAnotherProgramTookIsNeverTakenForThisProgramsRow) {
+    using Liberta = std::function<void(TabHora*)>;
+    // MAT's rows are the table's last ones: the assignment editor deletes its lessons, in the file
+    // and in memory.
+    const Liberta editor = [this](TabHora* tab) {
+        DiscAtrib* mat = Turma(tab)->FindDiscNum(QStringLiteral("MAT"), LessonType(1), 0);
+        ASSERT_NE(mat, nullptr);
+        ASSERT_TRUE(tab->ApagaAulasDisciplina(mat, 1));
+        for (int hora : {3, 4})
+            if (const AulaList* aulas = Turma(tab)->GetAulas(2, hora); aulas && !aulas->empty()) {
+                ASSERT_TRUE(tab->ApagaAulas(nullptr, Turma(tab), 2, hora, 1, false, false));
+            }
+    };
+    // "Época > Gravar" inserts POR's row at day 5 hour 6 past the last rowid, meets another
+    // program's mark on a teacher's cell this program also marked, and rolls back on "Não".
+    const Liberta passagem = [this](TabHora* tab) {
+        Move(tab, 1, 1, 5, 6);
+        tab->GetProfessorHorario(1)->SetProibicao(4, 4);
+        Exec("INSERT INTO ProibicaoDocentes (NumEpoca, NumDoc, Dia, Hora, TipoHora) VALUES (1, 1, 4, 4, 2)");
+        recorder->answer = IDNO;
+        EXPECT_FALSE(GravaEpoca(tab));
+        ASSERT_EQ(recorder->questions.size(), 1);
+    };
+    const std::pair<const char*, Liberta> casos[] = {{"Editor", editor}, {"PassagemAnulada", passagem}};
+    for (const auto& [nome, liberta] : casos) {
+        SCOPED_TRACE(nome);
+        Repoe();
+        auto tab = Abre();
+        ASSERT_NE(Turma(tab.get()), nullptr);
+        recorder->questions.clear();
+        liberta(tab.get());
+        // The other program's lesson takes the last rowid this program freed, in the cell this
+        // program then gives a lesson of its own.
+        const qint64 livre = Scalar("SELECT MAX(rowid) FROM Aulas").toLongLong() + 1;
+        Aula("7A", "MAT", 4, 5, "S1");
+        ASSERT_EQ(Scalar("SELECT rowid FROM Aulas WHERE Dia=4 AND Hora=5").toLongLong(), livre);
+        Move(tab.get(), 3, 2, 4, 5);
+        recorder->questions.clear();
+        recorder->answer = IDNO;
+        EXPECT_FALSE(GravaTurma(tab.get()));
+        EXPECT_EQ(recorder->questions.size(), 1);
+        EXPECT_TRUE(recorder->questions.value(0).contains(QStringLiteral("Turma 7A: D4, hora 5 (H5)")))
+            << recorder->questions.value(0).toStdString();
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Aulas WHERE Disciplina='MAT' AND Dia=4 AND Hora=5").toInt(),
+                  1);
+    }
+}
+
+// A text that differs only in letter case is another text: this program's case-only edit is
+// written, and another program's case-only change is asked about before this program's change of
+// the same cell or field goes over it. The keys still match as the schema compares them.
+TEST_F(GravacaoConcorrenteTest, AChangeOfLetterCaseOnlyIsWrittenAndAnotherProgramsIsAskedAbout) {
+    const QString reserva =
+        QStringLiteral("SELECT OcupacaoTexto FROM ProibicaoSalas WHERE Sala='S1' AND Dia=5 "
+                       "AND Hora=5");
+    const auto reserva_ = [](const char* texto) {
+        return [texto](TabHora* tab) {
+            SalaHorario* sala = tab->GetSalaHorario(QStringLiteral("S1"));
+            EXPECT_TRUE(sala->RemoveReserva(5, 5));
+            sala->InsertReserva(5, 5, QString::fromUtf8(texto));
+            return tab->GravaHorarioSala(sala, tab->GetEpoca());
+        };
+    };
+    const auto nome = [](const char* texto) {
+        return [texto](TabHora* tab) {
+            OrvoCursorDocente cursor(tab);
+            EXPECT_TRUE(cursor.Procura(QStringLiteral("1"), QString(), QString(), QString()));
+            Professor* p = cursor.GetActual();
+            return cursor.Altera(p->GetCodigo(), QString::fromUtf8(texto), p->GetGrauAcademico(),
+                                 QStringLiteral("C"), p->GetHorasContratadas(), p->GetEpocaInicio(),
+                                 p->GetEpocaFim(), p->GetCreditos(), QString(), p->GetEmail());
+        };
+    };
+    struct SCaso {
+        const char* nome;
+        const char* outro;
+        std::function<bool(TabHora*)> grava;
+        // The question's line, or null where none is asked (the answer is "Não").
+        const char* pergunta;
+        QString consulta;
+        const char* depois;
+    };
+    const QString nomeDocente = QStringLiteral("SELECT Nome FROM Docentes WHERE Numero=1");
+    const SCaso casos[] = {
+        {"Reserva_DestePrograma", nullptr, reserva_("Reuniao Geral"), nullptr, reserva, "Reuniao Geral"},
+        {"Reserva_DoOutro", "UPDATE ProibicaoSalas SET OcupacaoTexto='REUNIAO GERAL'", reserva_("Conselho"),
+         "Sala S1: D5, hora 5 (H5)", reserva, "REUNIAO GERAL"},
+        {"Nome_DoOutro", "UPDATE Docentes SET Nome='ANA SILVA' WHERE Numero=1", nome("Ana B. Silva"),
+         "Docente AS: Nome", nomeDocente, "ANA SILVA"},
+    };
+    for (const SCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Exec("DELETE FROM ProibicaoSalas");
+        Exec("INSERT INTO ProibicaoSalas (NumEpoca, Sala, Dia, Hora, TipoHora, OcupacaoTexto) VALUES (1, "
+             "'S1', 5, "
+             "5, 1, 'reuniao geral')");
+        Exec("UPDATE Docentes SET Nome='Ana Silva' WHERE Numero=1");
+        auto tab = Abre();
+        ASSERT_NE(tab->GetSalaHorario(QStringLiteral("S1")), nullptr);
+        if (caso.outro)
+            Exec(caso.outro);
+        recorder->questions.clear();
+        recorder->answer = IDNO;
+        EXPECT_EQ(caso.grava(tab.get()), caso.pergunta == nullptr);
+        if (caso.pergunta) {
+            EXPECT_EQ(recorder->questions.size(), 1);
+            EXPECT_TRUE(recorder->questions.value(0).contains(QString::fromUtf8(caso.pergunta)))
+                << recorder->questions.value(0).toStdString();
+        } else {
+            EXPECT_TRUE(recorder->questions.isEmpty())
+                << recorder->questions.join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(Scalar(caso.consulta).toString(), QString::fromUtf8(caso.depois));
+    }
+}
+
+// F7 on a record another program has deleted since: the save says the record is gone and writes
+// nothing, neither the record nor what its change would rename elsewhere, and memory keeps the
+// record as read.
+TEST_F(GravacaoConcorrenteTest, ARecordSaveOnARecordAnotherProgramDeletedSaysItIsGoneAndWritesNothing) {
+    struct SCaso {
+        const char* nome;
+        const char* apaga;
+        std::function<bool(TabHora*)> grava;
+        std::function<bool(TabHora*)> memoriaComoLida;
+    };
+    const SCaso casos[] = {
+        {"Sala", "DELETE FROM Salas WHERE Sigla='S2'",
+         [](TabHora* tab) {
+             OrvoCursorSala salas(tab);
+             EXPECT_TRUE(salas.Procura(QString(), QStringLiteral("S2"), QString()));
+             return salas.Altera(QStringLiteral("S9"), QStringLiteral("N"), 35, nullptr, nullptr,
+                                 QStringLiteral("0"));
+         },
+         [](TabHora* tab) {
+             const Sala* s = tab->GetSala(QStringLiteral("S2"));
+             return s && s->GetCapacidade() == 30;
+         }},
+        {"Docente", "DELETE FROM Docentes WHERE Numero=2",
+         [](TabHora* tab) {
+             OrvoCursorDocente cursor(tab);
+             EXPECT_TRUE(cursor.Procura(QStringLiteral("2"), QString(), QString(), QString()));
+             Professor* p = cursor.GetActual();
+             return cursor.Altera(p->GetCodigo(), QStringLiteral("Bruno C. Costa"), p->GetGrauAcademico(),
+                                  QStringLiteral("C"), p->GetHorasContratadas(), p->GetEpocaInicio(),
+                                  p->GetEpocaFim(), p->GetCreditos(), QString(), p->GetEmail());
+         },
+         [](TabHora* tab) {
+             const Professor* p = tab->GetProfessor(2);
+             return p && p->GetNome() == QStringLiteral("Bruno Costa");
+         }},
+    };
+    for (const SCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto tab = Abre();
+        Exec(caso.apaga);
+        const QStringList apagado = Tudo(school.get());
+        recorder->errors.clear();
+        EXPECT_FALSE(caso.grava(tab.get()));
+        EXPECT_EQ(Caixas(), QStringList{QStringLiteral("Impossivel Alterar. Registo não existe.")});
+        EXPECT_EQ(Diferencas(apagado, Tudo(school.get())), QStringList());
+        EXPECT_TRUE(caso.memoriaComoLida(tab.get()));
     }
 }
 

@@ -31,6 +31,17 @@ void LeTabela(CADODatabase* db, const QString& filtro, const QVariantList& valor
         porLinha(rs);
 }
 
+// The rows of a read the caller made already, or, without one, of a read made now.
+template <class Set, class F>
+void LeTabela(Set* lida, CADODatabase* db, const QString& filtro, const QVariantList& valores, F&& porLinha) {
+    if (!lida) {
+        LeTabela<Set>(db, filtro, valores, QString(), std::forward<F>(porLinha));
+        return;
+    }
+    for (; !lida->IsEof(); lida->MoveNext())
+        porLinha(*lida);
+}
+
 bool NaGrelha(const TEpoca* epoca, int dia, int hora) {
     return epoca && dia >= 1 && dia <= epoca->GetNumero_Dias() && hora >= 1 &&
            hora <= epoca->GetNumero_Horas();
@@ -54,25 +65,27 @@ void LimpaAlteracoes(ProfessorHorario* horario) {
 
 } // namespace
 
-void CLinhasProfessor::LeTabelaMarcas(CADODatabase* db, const QString& filtro, const QVariantList& valores) {
-    LeTabela<CProibProfSet>(db, filtro, valores, QString(), [this](CProibProfSet& rs) {
+void CLinhasProfessor::LeTabelaMarcas(CADODatabase* db, const QString& filtro, const QVariantList& valores,
+                                      CProibProfSet* lidas) {
+    LeTabela(lidas, db, filtro, valores, [this](CProibProfSet& rs) {
         m_Linhas[rs.m_NumDoc].marcas.push_back({rs.m_Dia, rs.m_Hora, rs.m_TipoHora});
     });
 }
 
-bool CLinhasProfessor::Le(CADODatabase* db, int numEpoca, int numero) {
+bool CLinhasProfessor::Le(CADODatabase* db, int numEpoca, int numero, CProibProfSet* marcasLidas,
+                          CApoioSet* apoiosLidos) {
     if (!db)
         return false;
     const QString filtro =
         numero > 0 ? QStringLiteral("NumEpoca=? AND NumDoc=?") : QStringLiteral("NumEpoca=?");
     const QVariantList valores = numero > 0 ? QVariantList{numEpoca, numero} : QVariantList{numEpoca};
     try {
-        LeTabelaMarcas(db, filtro, valores);
+        LeTabelaMarcas(db, filtro, valores, marcasLidas);
         LeTabela<CPrfEpSet>(db, filtro, valores, QString(), [this](CPrfEpSet& rs) {
             m_Linhas[rs.m_NumDoc].observacoes =
                 SObservacoes{Texto(rs.m_Comentario), rs.m_Px, rs.m_Py, rs.m_Impressao != 0};
         });
-        LeTabela<CApoioSet>(db, filtro, valores, QString(), [this](CApoioSet& rs) {
+        LeTabela(apoiosLidos, db, filtro, valores, [this](CApoioSet& rs) {
             m_Linhas[rs.m_NumDoc].apoios.push_back({rs.m_Dia, rs.m_Hora, rs.m_HoraExtra});
         });
         LeTabela<CServicoDocSet>(db, filtro, valores, QStringLiteral("NumDoc"), [this](CServicoDocSet& rs) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 class CADODatabase;
+class CApoioSet;
+class CProibProfSet;
 class CSolucaoHorario;
 class Professor;
 class ProfessorHorario;
@@ -68,8 +70,10 @@ public:
 
     // Reads the term's rows of every teacher (numero 0) or of one teacher; only the rows of one
     // teacher take his roles in the classes (the load reads the classes' own rows). A database
-    // error is shown and ends the read: false then, with what was read so far.
-    bool Le(CADODatabase* db, int numEpoca, int numero = 0);
+    // error is shown and ends the read: false then, with what was read so far. The forbidden
+    // hours and the covered times may come from reads of the term made already (the load's).
+    bool Le(CADODatabase* db, int numEpoca, int numero = 0, CProibProfSet* marcasLidas = nullptr,
+            CApoioSet* apoiosLidos = nullptr);
     // Only the forbidden and preferred hours of one teacher.
     bool LeMarcas(CADODatabase* db, int numEpoca, int numero);
 
@@ -99,8 +103,10 @@ public:
                            const ProcuraTurma& turma = {}) const;
 
 private:
-    // The forbidden and preferred hours of the rows filtro names; a database error reaches the caller.
-    void LeTabelaMarcas(CADODatabase* db, const QString& filtro, const QVariantList& valores);
+    // The forbidden and preferred hours of the rows filtro names (those of a read made already,
+    // when given); a database error reaches the caller.
+    void LeTabelaMarcas(CADODatabase* db, const QString& filtro, const QVariantList& valores,
+                        CProibProfSet* lidas = nullptr);
 
     std::map<int, SLinhas> m_Linhas;
 };
