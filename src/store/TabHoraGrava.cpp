@@ -556,7 +556,7 @@ void TabHora::LeHorasDadas(const TEpoca* epoca, std::vector<std::pair<Professor*
         celulas.GetFieldValueInt(1, hora);
         celulas.GetFieldValueInt(2, percentagem);
         double valor = std::min(percentagem, 100) / 100.0;
-        if (inicioNoite != -1 && hora >= inicioNoite)
+        if (TEpoca::IsHoraNoite(inicioNoite, hora))
             valor *= creditoNoite;
         unidades[static_cast<int>(numero)] += valor;
     }
