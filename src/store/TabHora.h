@@ -580,9 +580,9 @@ public:
     // the other classes hold differently, or a reservation coming back over a class's lesson.
     // When an open window holds that other timetable's cell changed and not saved (`janela`
     // names it), the revert is refused with that window's title: it decides first; but a class
-    // whose window an edit of a subject group changed, all in the cells put back, and that holds
-    // the group's lesson otherwise, goes back with this one (every class the edit touched back as
-    // stored). Anything else that holds the hour (stored, or changed with no window to decide)
+    // that holds a subject group's lesson otherwise, and whose window's changes are only lessons of
+    // such groups in the cells put back (an edit of the group not yet written), goes back with this
+    // one to its window's copy: every class the edit touched back as stored. Anything else that holds the hour (stored, or changed with no window to decide)
     // refuses the revert with what holds it in words: "Não" never leaves two lessons in one
     // teacher's, class's or room's hour, nor a subject group's lesson in part of its classes.
     //

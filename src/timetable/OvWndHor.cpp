@@ -833,7 +833,7 @@ JanelaComAlteracoes COvWndHor::JanelasAlteradas() const {
         SJanelaAlterada janela;
         if (const CHorarioDoc* doc = DocumentoComAlteracoes(horario)) {
             janela.titulo = doc->GetTitle();
-            if (doc->IsGrupoAlterado())
+            if (dynamic_cast<const TurmaHorario*>(horario))
                 janela.copia = doc->GetCopia();
         }
         return janela;

@@ -170,8 +170,7 @@ protected:
     // The document of an open timetable window other than this one that holds changes of the
     // timetable not yet saved; null when none does.
     CHorarioDoc* DocumentoComAlteracoes(const TemHorario* horario) const;
-    // The same, as a revert asks: its title, and the copy of a class window changed by an edit
-    // of a subject group.
+    // The same, as a revert asks: its title, and a class window's copy.
     JanelaComAlteracoes JanelasAlteradas() const;
     // Before a "Yes" writes (the closing question) and before a save writes; false when the
     // check could not run (it has said why), and then nothing is written.

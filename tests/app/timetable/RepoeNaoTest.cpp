@@ -231,6 +231,27 @@ std::function<COvWndHor*(RepoeNaoFixture&)> Em12A(int dia, int hora, int comando
     };
 }
 
+// The English group's lesson placed from 12A's window in 12A and 12B on Wednesday 08:00: its
+// Monday lesson deleted in both classes and saved first, so that the group has an hour to place,
+// the term saved too, with the teachers' and rooms' marks that deletion left. The window of the
+// class given, whose "Não" the case tries.
+std::function<COvWndHor*(RepoeNaoFixture&)> GrupoInseridoDe12A(const char* fecha) {
+    return [fecha](RepoeNaoFixture& t) -> COvWndHor* {
+        RepoeNaoFixture::Comando(t.Turma("12A"), 1, 2, 32776);
+        t.frame->OnCommand(ID_FECHA_TUDO);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(t.T("12B")->IsOcupada(1, 2));
+        t.frame->OnCommand(ID_EPOCA_GRAVAR);
+        t.Fotografa();
+        COvWndHorTurma* v = t.Turma("12A");
+        v->GetHoraFrame()->GetPane()->SetSelectedRow(
+            RepoeNaoFixture::Linha(v, t.D("12A", "ING")->GetDescricao()));
+        RepoeNaoFixture::Comando(v, 3, 1, 32778);
+        EXPECT_TRUE(t.T("12B")->IsOcupada(3, 1));
+        return t.Turma(fecha);
+    };
+}
+
 const SCasoNao Casos[] = {
     // Class 12A, Monday 09:05: the English lesson of the group of 12A and 12B is fixed. The
     // revert asked whether to go on with the group, deleted 12B's lesson and wrote 12A without
@@ -260,25 +281,10 @@ const SCasoNao Casos[] = {
          RepoeNaoFixture::Comando(v, 2, 9, 32777);
          return v;
      }},
-    // A lesson of the English group placed in 12A and 12B at once: 12B's window, changed by the
-    // group's edit alone, goes back with 12A.
-    {"GrupoDeDuasTurmasInserido",
-     [](RepoeNaoFixture& t) -> COvWndHor* {
-         // Its Monday lesson deleted in both classes and saved, so that the group has an hour to
-         // place; the term saved too, with the teachers' and rooms' marks that deletion left.
-         RepoeNaoFixture::Comando(t.Turma("12A"), 1, 2, 32776);
-         t.frame->OnCommand(ID_FECHA_TUDO);
-         QCoreApplication::processEvents();
-         EXPECT_FALSE(t.T("12B")->IsOcupada(1, 2));
-         t.frame->OnCommand(ID_EPOCA_GRAVAR);
-         t.Fotografa();
-         COvWndHorTurma* v = t.Turma("12A");
-         v->GetHoraFrame()->GetPane()->SetSelectedRow(
-             RepoeNaoFixture::Linha(v, t.D("12A", "ING")->GetDescricao()));
-         RepoeNaoFixture::Comando(v, 3, 1, 32778);
-         EXPECT_TRUE(t.T("12B")->IsOcupada(3, 1));
-         return v;
-     }},
+    // A lesson of the English group placed in 12A and 12B at once: the other window, changed by
+    // the group's edit alone, goes back with the one closed.
+    {"GrupoDeDuasTurmasInserido", GrupoInseridoDe12A("12A")},
+    {"GrupoDeDuasTurmasInseridoFechadaAOutra", GrupoInseridoDe12A("12B")},
     // English deleted with "Não" to the group question, Portuguese deleted at Monday 12:00.
     {"AulasApagadasUmaForaDoGrupo",
      [](RepoeNaoFixture& t) -> COvWndHor* {
@@ -834,18 +840,11 @@ const SCasoGravadaEntretanto CasosGravadaEntretanto[] = {
      "a sala A4 está reservada em ",
      "SELECT (SELECT COUNT(*) FROM Aulas WHERE Sala='A4' AND Dia=1 AND Hora=6) + (SELECT COUNT(*) FROM "
      "ProibicaoSalas WHERE Sala='A4' AND Dia=1 AND Hora=6)"},
-    // The English group's lesson placed from 12A's window in 12A and 12B on Wednesday 08:00 (its
-    // Monday lesson deleted and saved first); 12B's window saves its part.
+    // The English group's lesson placed from 12A's window in 12A and 12B on Wednesday 08:00;
+    // 12B's window saves its part.
     {"Turma",
      [](RepoeNaoFixture& t) -> COvWndHor* {
-         RepoeNaoFixture::Comando(t.Turma("12A"), 1, 2, 32776);
-         t.frame->OnCommand(ID_FECHA_TUDO);
-         QCoreApplication::processEvents();
-         COvWndHorTurma* v = t.Turma("12A");
-         v->GetHoraFrame()->GetPane()->SetSelectedRow(
-             RepoeNaoFixture::Linha(v, t.D("12A", "ING")->GetDescricao()));
-         RepoeNaoFixture::Comando(v, 3, 1, 32778);
-         EXPECT_TRUE(t.T("12B")->IsOcupada(3, 1));
+         COvWndHor* v = GrupoInseridoDe12A("12A")(t);
          RepoeNaoFixture::Grava(t.Turma("12B"));
          return v;
      },
