@@ -434,11 +434,14 @@ TEST_P(RepoeNaoTest, NaoDeixaABaseComoEstavaEAMemoriaComoABase) {
     frame->OnCommand(ID_FECHA_TUDO);
     QCoreApplication::processEvents();
     ASSERT_EQ(frame->GetMdiArea()->subWindowList().size(), 0);
-    // Nothing the "Não" gave up is left to save: no legend or notes row, no print mark.
+    // Nothing the "Não" gave up is left to save: no legend or notes row, no print mark; the file
+    // is not written at all.
     if (caso.epocaSemNada) {
         const QStringList guardado = Tudo(base);
+        const QByteArray bytes = Ficheiros();
         frame->OnCommand(ID_EPOCA_GRAVAR);
         EXPECT_EQ(Diferencas(guardado, Tudo(base)), QStringList());
+        EXPECT_TRUE(Ficheiros() == bytes) << "the file was written";
     }
     const TabHora lida(path, pastaDados);
     ASSERT_NE(lida.GetSolucao(), nullptr);
@@ -960,8 +963,10 @@ TEST_P(GrupoApagadoTest, ONaoRepoeTodasAsTurmasDoGrupo) {
     QCoreApplication::processEvents();
     EXPECT_EQ(guiao->perguntas.size(), 1);
     EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 0);
+    const QByteArray bytes = Ficheiros();
     frame->OnCommand(ID_EPOCA_GRAVAR);
     EXPECT_EQ(Diferencas(antes, Tudo(base)), QStringList());
+    EXPECT_TRUE(Ficheiros() == bytes) << "the file was written";
 }
 
 INSTANTIATE_TEST_SUITE_P(Saidas, GrupoApagadoTest, ::testing::ValuesIn(CasosGrupoApagado),
