@@ -224,8 +224,7 @@ public:
 
 private:
     // What a load of the name tables sets, as one tuple of references (IsMesmosNomes, CopiaNomes).
-    template <class E>
-    static auto Nomes(E& e) {
+    template <class E> static auto Nomes(E& e) {
         return std::tie(e.m_nomesDias, e.m_nomesHoras, e.m_tiposHora, e.m_chavesHoraExtra, e.m_nomesHoraExtra,
                         e.m_iniciaisHoraExtra, e.m_Numero_Dias, e.m_Numero_Horas, e.m_IndiceTabNomeDias,
                         e.m_IndiceTabNomeHoras, e.m_IndiceTabNomeHorasExtra);

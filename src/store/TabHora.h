@@ -586,9 +586,10 @@ public:
     // names it), the revert is refused with that window's title: it decides first; but a class
     // that holds a subject group's lesson otherwise, and whose window's changes are only lessons of
     // such groups in the cells put back (an edit of the group not yet written), goes back with this
-    // one to its window's copy: every class the edit touched back as stored. Anything else that holds the hour (stored, or changed with no window to decide)
-    // refuses the revert with what holds it in words: "Não" never leaves two lessons in one
-    // teacher's, class's or room's hour, nor a subject group's lesson in part of its classes.
+    // one to its window's copy: every class the edit touched back as stored. Anything else that
+    // holds the hour (stored, or changed with no window to decide) refuses the revert with what
+    // holds it in words: "Não" never leaves two lessons in one teacher's, class's or room's hour,
+    // nor a subject group's lesson in part of its classes.
     //
     // `janela` answers the open window, other than the one put back, that holds changes of the
     // timetable not yet saved (SJanelaAlterada).

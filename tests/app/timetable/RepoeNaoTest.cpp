@@ -196,6 +196,27 @@ public:
         return view;
     }
 
+    // Closes the window with that answer to its question, the boxes and questions before forgotten;
+    // whether it closed.
+    bool Fecha(COvWndHor* view, int resposta) {
+        guiao->perguntas.clear();
+        guiao->erros.clear();
+        guiao->resposta = resposta;
+        const bool fechou = Moldura(view)->close();
+        QCoreApplication::processEvents();
+        return fechou;
+    }
+    // A case's edits, "Sim" to their questions: the window they return, changed; null, the
+    // failure said, otherwise.
+    COvWndHor* Edita(const std::function<COvWndHor*(RepoeNaoFixture&)>& edita) {
+        guiao->resposta = IDYES;
+        COvWndHor* view = edita(*this);
+        if (HasFatalFailure())
+            return nullptr;
+        EXPECT_TRUE(view && view->GetHorarioDoc()->IsModified());
+        return view && view->GetHorarioDoc()->IsModified() ? view : nullptr;
+    }
+
     QStringList antes;
 
 protected:
@@ -376,12 +397,9 @@ const SCasoNao Casos[] = {
 
 TEST_P(RepoeNaoTest, NaoDeixaABaseComoEstavaEAMemoriaComoABase) {
     const SCasoNao& caso = GetParam();
-    guiao->resposta = IDYES;
-    COvWndHor* view = caso.edita(*this);
-    ASSERT_FALSE(HasFatalFailure());
+    COvWndHor* view = Edita(caso.edita);
     ASSERT_NE(view, nullptr);
     CHorarioDoc* doc = view->GetHorarioDoc();
-    ASSERT_TRUE(doc->IsModified());
     const QString titulo = doc->GetTitle();
     const QString turma =
         dynamic_cast<TurmaHorario*>(view->GetHorario()) ? view->GetHorario()->GetNome() : QString();
@@ -858,19 +876,12 @@ const SCasoGravadaEntretanto CasosGravadaEntretanto[] = {
 
 TEST_P(GravadaEntretantoTest, ONaoNaoDeixaDuasAulasNaMesmaHora) {
     const SCasoGravadaEntretanto& caso = GetParam();
-    guiao->resposta = IDYES;
-    COvWndHor* view = caso.edita(*this);
-    ASSERT_FALSE(HasFatalFailure());
+    COvWndHor* view = Edita(caso.edita);
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->GetHorarioDoc()->IsModified());
     CADODatabase* base = Tab()->GetDatabase();
     Fotografa();
 
-    guiao->perguntas.clear();
-    guiao->erros.clear();
-    guiao->resposta = IDNO;
-    EXPECT_FALSE(Moldura(view)->close());
-    QCoreApplication::processEvents();
+    EXPECT_FALSE(Fecha(view, IDNO));
     ASSERT_EQ(guiao->erros.size(), 1) << guiao->erros.join(QLatin1Char('|')).toStdString();
     const QString recusa =
         QStringLiteral("O horário não pode ser reposto: ") + QString::fromUtf8(caso.ocupacao);
@@ -879,10 +890,7 @@ TEST_P(GravadaEntretantoTest, ONaoNaoDeixaDuasAulasNaMesmaHora) {
     EXPECT_EQ(Tudo(base), antes);
     SaveScreen(frame, QStringLiteral("GravadaEntretanto") + QString::fromUtf8(caso.nome));
 
-    guiao->erros.clear();
-    guiao->resposta = IDYES;
-    EXPECT_TRUE(Moldura(view)->close());
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(Fecha(view, IDYES));
     EXPECT_EQ(Numero(caso.uma), 1);
     frame->OnCommand(ID_FECHA_TUDO);
     QCoreApplication::processEvents();
