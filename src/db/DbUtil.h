@@ -136,5 +136,5 @@ public:
 TEpoca* GetCurrentEpoca();
 // Creditos_Noite of the current term; 0 without one.
 double GetCreditosNoite();
-// Inicio_Noite of the current term; -1 without one.
+// The first night hour of the current term; -1 without a term or when it has no night.
 int GetInicioNoite();

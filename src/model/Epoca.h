@@ -179,6 +179,20 @@ public:
     bool IsHoraMarcada(int hora) const;
     int GetNumHorasMarcadas() const;
 
+    // Night hours: the hours from the night start on. Hours count from 1, so a start below 1 names
+    // no night: -1 is none, and the term set-up stores its empty entry as 0. Every count of night
+    // hours asks here, from the term in memory or from a stored row's start.
+    static bool IsHoraNoite(int inicioNoite, int hora) {
+        return inicioNoite >= 1 && hora >= inicioNoite;
+    }
+    bool IsHoraNoite(int hora) const {
+        return IsHoraNoite(m_Inicio_Noite, hora);
+    }
+    // The first night hour; -1 when the term has no night.
+    int GetPrimeiraHoraNoite() const {
+        return m_Inicio_Noite >= 1 ? m_Inicio_Noite : -1;
+    }
+
     // Extra-hour types (support activities): key, name and initials by 0-based position.
     void ClearHorasExtra();
     void AddHoraExtra(int chave, const QString& nome);
@@ -210,8 +224,7 @@ public:
 
 private:
     // What a load of the name tables sets, as one tuple of references (IsMesmosNomes, CopiaNomes).
-    template <class E>
-    static auto Nomes(E& e) {
+    template <class E> static auto Nomes(E& e) {
         return std::tie(e.m_nomesDias, e.m_nomesHoras, e.m_tiposHora, e.m_chavesHoraExtra, e.m_nomesHoraExtra,
                         e.m_iniciaisHoraExtra, e.m_Numero_Dias, e.m_Numero_Horas, e.m_IndiceTabNomeDias,
                         e.m_IndiceTabNomeHoras, e.m_IndiceTabNomeHorasExtra);

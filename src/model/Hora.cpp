@@ -9,14 +9,15 @@
 
 Hora::Hora(int hora) : m_nHora(hora) {}
 
-Hora::Hora(Aula* aula, int hora) : m_nHora(hora) {
+Hora::Hora(Aula* aula, int hora) : m_nHora(hora), m_bAulasAlteradas(aula && aula->GetDiscAtrib() != nullptr) {
     m_aulas.push_back(aula);
 }
 
 Hora::Hora(const Hora& other)
     : m_nHora(other.m_nHora), m_nEscolha(other.m_nEscolha), m_bProibida(other.m_bProibida),
-      m_bReservada(other.m_bReservada), m_bAlterada(other.m_bAlterada), m_bOwner(other.m_bOwner),
-      m_bAlmoco(other.m_bAlmoco), m_bIntervalo(other.m_bIntervalo) {
+      m_bReservada(other.m_bReservada), m_bAlterada(other.m_bAlterada),
+      m_bAulasAlteradas(other.m_bAulasAlteradas), m_bOwner(other.m_bOwner), m_bAlmoco(other.m_bAlmoco),
+      m_bIntervalo(other.m_bIntervalo) {
     CopyItemsFrom(other);
 }
 
@@ -29,6 +30,7 @@ Hora& Hora::operator=(const Hora& other) {
     m_bProibida = other.m_bProibida;
     m_bReservada = other.m_bReservada;
     m_bAlterada = other.m_bAlterada;
+    m_bAulasAlteradas = other.m_bAulasAlteradas;
     m_bOwner = other.m_bOwner;
     m_bAlmoco = other.m_bAlmoco;
     m_bIntervalo = other.m_bIntervalo;
@@ -59,6 +61,7 @@ void Hora::DestroyItems() {
 void Hora::AddAula(Aula* aula) {
     m_aulas.insert(m_aulas.begin(), aula);
     m_bAlterada = true;
+    m_bAulasAlteradas = m_bAulasAlteradas || (aula && aula->GetDiscAtrib() != nullptr);
 }
 
 int Hora::RemoveAula(Aula* aula) {
@@ -66,6 +69,7 @@ int Hora::RemoveAula(Aula* aula) {
     if (it == m_aulas.end())
         return 0;
     m_aulas.erase(it);
+    m_bAulasAlteradas = m_bAulasAlteradas || aula->GetDiscAtrib() != nullptr;
     if (m_bOwner)
         delete aula;
     m_bAlterada = true;
@@ -83,6 +87,7 @@ int Hora::RemoveAulaDisc(const DiscAtrib* disc) {
             if (m_bOwner)
                 delete a;
             m_bAlterada = true;
+            m_bAulasAlteradas = true;
             return 1;
         }
     }
@@ -91,6 +96,9 @@ int Hora::RemoveAulaDisc(const DiscAtrib* disc) {
 
 int Hora::RemoveAllAulas() {
     const int n = GetCount();
+    m_bAulasAlteradas = m_bAulasAlteradas || std::any_of(m_aulas.begin(), m_aulas.end(), [](const Aula* a) {
+                            return a->GetDiscAtrib() != nullptr;
+                        });
     DestroyItems();
     m_bAlterada = true;
     return n;

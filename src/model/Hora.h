@@ -30,6 +30,9 @@ public:
     int GetEscolha() const { return m_nEscolha; }
     bool IsReservada() const { return m_bReservada; }
     bool IsAlterada() const { return m_bAlterada; }
+    // A class lesson came or went since the cell's changed mark was last cleared: what a teacher's,
+    // a room's or a subject's cell holds of the classes' rows changed (its own marks apart).
+    bool IsAulasAlteradas() const { return m_bAulasAlteradas; }
     bool IsHoraAlmoco() const { return m_bAlmoco; }
     bool IsIntervalo() const { return m_bIntervalo; }
     bool IsOwner() const { return m_bOwner; }
@@ -37,7 +40,11 @@ public:
     void SetProibida(bool v) { m_bProibida = v; }
     void SetEscolha(int nivel) { m_nEscolha = nivel; }
     void SetReservada(bool v) { m_bReservada = v; }
-    void SetAlterada(bool v) { m_bAlterada = v; }
+    // Cleared, the class lessons' mark goes too.
+    void SetAlterada(bool v) {
+        m_bAlterada = v;
+        m_bAulasAlteradas = m_bAulasAlteradas && v;
+    }
     void SetHoraAlmoco(bool v) { m_bAlmoco = v; }
     void SetIntervalo(bool v) { m_bIntervalo = v; }
 
@@ -75,6 +82,7 @@ private:
     bool m_bProibida = false;
     bool m_bReservada = false;
     bool m_bAlterada = true;
+    bool m_bAulasAlteradas = false;
     bool m_bOwner = true;
     bool m_bAlmoco = false;
     bool m_bIntervalo = false;

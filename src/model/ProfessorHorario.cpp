@@ -536,15 +536,6 @@ double ProfessorHorario::GetHorasApoioTipo(unsigned chave) const {
     return -1.0;
 }
 
-int ProfessorHorario::GetInicioNoite() const {
-    const TEpoca* epoca = GetEpoca();
-    if (!epoca)
-        return -1;
-    // Hours count from 1: a start below that names no night.
-    const int inicio = epoca->GetInicio_Noite();
-    return inicio >= 1 ? inicio : -1;
-}
-
 double ProfessorHorario::GetHorasApoio(int chave) const {
     const double temposHora = GetTemposHora();
     if (temposHora <= 0.0)
@@ -552,11 +543,12 @@ double ProfessorHorario::GetHorasApoio(int chave) const {
     double soma = 0.0;
     if (m_ServicoChaves.empty()) {
         const TEpoca* epoca = GetEpoca();
-        const int inicioNoite = GetInicioNoite();
-        const bool contaNoite = epoca && epoca->GetContabilizacao_Horas_Extra() != 0 && inicioNoite != -1;
+        const bool contaNoite = epoca && epoca->GetContabilizacao_Horas_Extra() != 0;
         const double credito = epoca ? epoca->GetCreditos_Noite() : 1.0;
         m_pGrelhaApoio->ForEachHoraCom(
-            [&](int, int hora, const Hora*) { soma += (contaNoite && hora >= inicioNoite) ? credito : 1.0; },
+            [&](int, int hora, const Hora*) {
+                soma += (contaNoite && epoca->IsHoraNoite(hora)) ? credito : 1.0;
+            },
             chave);
     } else {
         for (size_t i = 0; i < m_ServicoChaves.size(); ++i) {
@@ -575,7 +567,6 @@ double ProfessorHorario::GetHorasExtra() const {
     if (temposHora <= 0.0)
         return -contratadas;
     const TEpoca* epoca = GetEpoca();
-    const int inicioNoite = GetInicioNoite();
     const double credito = epoca ? epoca->GetCreditos_Noite() : 1.0;
     double total = 0.0;
     m_pGrelha->ForEachHoraOcupada([&](int, int hora, const Hora* celula) {
@@ -583,7 +574,7 @@ double ProfessorHorario::GetHorasExtra() const {
         for (const Aula* aula : celula->GetAulas())
             percentagem = std::min(percentagem, GetHorasDisc(aula->GetDiscAtrib()));
         double valor = percentagem / 100.0;
-        if (inicioNoite != -1 && hora >= inicioNoite)
+        if (epoca && epoca->IsHoraNoite(hora))
             valor *= credito;
         total += valor;
     });

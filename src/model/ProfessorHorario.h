@@ -146,8 +146,6 @@ public:
 private:
     // Hours as the page and the Word legend show them: one decimal and "H" ("21.5H").
     static QString TextoHoras(double horas);
-    // The first hour that counts as night; -1 when none.
-    int GetInicioNoite() const;
 
     Professor* m_pProfessor = nullptr;
     std::unique_ptr<GrelhaSemanal> m_pGrelhaApoio;

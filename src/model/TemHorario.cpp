@@ -36,6 +36,7 @@ void TemHorario::CopyDados(const TemHorario& other) {
     m_nLegendaX = other.m_nLegendaX;
     m_nLegendaY = other.m_nLegendaY;
     m_LegendaLida = other.m_LegendaLida;
+    m_bImpressaoGuardada = other.m_bImpressaoGuardada;
     m_labels = other.m_labels;
     m_values = other.m_values;
     m_dRacio = other.m_dRacio;
@@ -52,6 +53,12 @@ void TemHorario::SetPosicaoLegenda(int x, int y) {
     m_nLegendaX = x;
     m_nLegendaY = y;
     SetAlterado(true);
+}
+
+void TemHorario::RepoeMarcasGuardadas() {
+    m_bAlterado = m_bImpressaoGuardada;
+    m_bGravar = false;
+    m_pGrelha->ClearAlterado();
 }
 
 void TemHorario::RepoeLegenda(int px, int py, bool impressao, int dias, int horas) {
@@ -381,6 +388,7 @@ std::optional<QString> TemHorario::GravaLinhaLegenda(const QString& tabela, cons
                     lida.emplace_back(colunas[i], valores[i]);
             m_LegendaLida = std::move(lida);
         }
+        m_bImpressaoGuardada = m_bAlterado;
     } catch (const CADOException& e) {
         return e.GetErrorMessage();
     }

@@ -127,7 +127,14 @@ public:
         m_nLegendaX = x;
         m_nLegendaY = y;
     }
-    virtual void ClearGravar() { m_bGravar = false; }
+    // Nothing left to save: memory holds what the file holds, and so the print mark the file has.
+    virtual void ClearGravar() {
+        m_bGravar = false;
+        m_bImpressaoGuardada = m_bAlterado;
+    }
+    // A timetable that holds again what the file holds (changes given up): nothing to save, the
+    // print mark as the file has it, no cell marked changed.
+    void RepoeMarcasGuardadas();
     // A stored legend row put back as read: its place (a column outside 0..dias or a row outside
     // 0..horas becomes 1) and print flag, with nothing left to save.
     void RepoeLegenda(int px, int py, bool impressao, int dias, int horas);
@@ -340,6 +347,9 @@ protected:
     int m_nDuracaoAlmoco = 0;
     bool m_bAlterado = false;
     bool m_bGravar = false;
+    // The print mark as the file holds it: the one memory had when it last had nothing to save, or
+    // the one an output last wrote.
+    bool m_bImpressaoGuardada = false;
     int m_nLegendaX = 1;
     int m_nLegendaY = 1;
     ColunasValores m_LegendaLida;

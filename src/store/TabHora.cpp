@@ -101,7 +101,7 @@ public:
     }
     int GetInicioNoite() const override {
         const TEpoca* epoca = m_pTab->GetEpoca();
-        return epoca ? epoca->GetInicio_Noite() : -1;
+        return epoca ? epoca->GetPrimeiraHoraNoite() : -1;
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "model/solucao/ArmazemModelo.h"
 #include "platform/TrabalhoUnico.h"
 #include "store/BugData.h"
+#include "store/JanelaAlterada.h"
 #include "store/JanelasDetentoras.h"
 #include "store/LinhasLidas.h"
 
@@ -573,27 +574,59 @@ public:
     bool ApagaAulaCelula(int dia, int hora, SalaHorario* sala);
     // Window reverts, after "No" to a window's question: the changed cells go back to the copy
     // the window took when it opened or last saved, in memory only. Nothing is asked, no undo
-    // record is pushed and nothing is written; no other class's lesson changes. Each kind puts
-    // back what its window edits: a class its lessons (room and fixed mark included), its marks
-    // and the subject groups its edits took its assignments out of, a room its reservations and
-    // marks, a teacher its marks and support lessons, a subject its marks; the lessons that class
-    // windows placed in a teacher's, a room's or a subject's grid meanwhile stay.
-    // A class or a room comes back whole, as stored, or not at all: when what it puts back meets
-    // a change of another timetable not yet saved (a teacher's or a room's cell taken, a room
-    // reserved, a lesson of a subject group over several classes that the other classes hold
-    // differently) and `janela` names an open window that holds that change, nothing changes and
-    // the answer is that window's title: it decides first. Otherwise the answer is empty, and what
-    // the other timetables hold as stored is no obstacle: the class stands as its own rows stand.
+    // record is pushed and nothing is written. Each kind puts back what its window edits: a class
+    // its lessons (room and fixed mark included), its marks and the subject groups its edits took
+    // its assignments out of, a room its reservations and marks, a teacher its marks and support
+    // lessons, a subject its marks; the lessons that class windows placed in a teacher's, a
+    // room's or a subject's grid meanwhile stay.
     //
-    // `janela` answers the title of the open window, other than the one put back, that holds
-    // changes of the timetable not yet saved; empty when none does.
-    using JanelaComAlteracoes = std::function<QString(const TemHorario* horario)>;
-    QString RepoeHorario(TemHorario* horario, const GrelhaSemanal& copia, const GrelhaSemanal* copiaApoio,
-                         const JanelaComAlteracoes& janela = nullptr);
-    QString RepoeHorarioTurma(TurmaHorario* turma, const GrelhaSemanal& copia,
-                              const JanelaComAlteracoes& janela = nullptr);
-    QString RepoeHorarioSala(SalaHorario* sala, const GrelhaSemanal& copia,
-                             const JanelaComAlteracoes& janela = nullptr);
+    // A class or a room comes back whole, as stored, or not at all. What it puts back must find
+    // its hour free: a teacher or a room of a lesson coming back taken by another class's lesson
+    // not taught with it, a room reserved, a lesson of a subject group over several classes that
+    // the other classes hold differently, or a reservation coming back over a class's lesson.
+    // When an open window holds that other timetable's cell changed and not saved (`janela`
+    // names it), the revert is refused with that window's title: it decides first; but a class
+    // that holds a subject group's lesson otherwise, and whose window's changes are only lessons of
+    // such groups in the cells put back (an edit of the group not yet written), goes back with this
+    // one to its window's copy: every class the edit touched back as stored. Anything else that
+    // holds the hour (stored, or changed with no window to decide) refuses the revert with what
+    // holds it in words: "Não" never leaves two lessons in one teacher's, class's or room's hour,
+    // nor a subject group's lesson in part of its classes.
+    //
+    // `janela` answers the open window, other than the one put back, that holds changes of the
+    // timetable not yet saved (SJanelaAlterada).
+    using JanelaComAlteracoes = ::JanelaComAlteracoes;
+    // What a revert did, or why it did nothing.
+    struct SReposicao {
+        // Refused: the window that decides first, else what holds the hour.
+        QString janela;
+        QString ocupacao;
+        // Among what holds the hour, a lesson of a subject group that another class holds otherwise,
+        // as stored: an edit of the group that a save has written in part.
+        bool grupoGravado = false;
+        // Done: the other classes put back with this one, each timetable whose grid it changed, and
+        // the class cells (day, hour) it put back.
+        std::vector<TurmaHorario*> turmas;
+        std::vector<TemHorario*> tocados;
+        std::vector<std::pair<int, int>> celulas;
+        bool IsRecusada() const { return !janela.isEmpty() || !ocupacao.isEmpty(); }
+    };
+    SReposicao RepoeHorario(TemHorario* horario, const GrelhaSemanal& copia, const GrelhaSemanal* copiaApoio,
+                            const JanelaComAlteracoes& janela = nullptr);
+    SReposicao RepoeHorarioTurma(TurmaHorario* turma, const GrelhaSemanal& copia,
+                                 const JanelaComAlteracoes& janela = nullptr);
+    SReposicao RepoeHorarioSala(SalaHorario* sala, const GrelhaSemanal& copia,
+                                const JanelaComAlteracoes& janela = nullptr);
+    // What RepoeHorarioTurma would answer, changing nothing.
+    SReposicao PlaneiaReposicaoTurma(TurmaHorario* turma, const GrelhaSemanal& copia,
+                                     const JanelaComAlteracoes& janela = nullptr) const;
+    // After a revert and the windows' own part of it (the legend's place, a teacher's notes): each
+    // timetable it touched that holds again what the file holds gets the marks the file has: its
+    // changed cells hold the rows read, the class lessons that came or went in a teacher's, a
+    // room's or a subject's grid did so only in the class cells put back, its legend row's columns
+    // are those read and a class's subject groups those stored. Then nothing is left to save for
+    // it: no legend or notes row, no print mark other than the stored one.
+    void EsqueceReposicao(const SReposicao& reposicao);
 
     // Lookups (null or 0 when absent, or without a solution).
     Professor* GetProfessorPorSigla(const QString& sigla) const;
@@ -1082,13 +1115,12 @@ private:
     void EsqueceGruposTurma(const TurmaHorario* turma);
     // The class's window put back: every membership of its assignments as stored.
     void RepoeGruposTurma(TurmaHorario* turma);
-    // The group an assignment is in once the class is put back: its stored one for the class's
-    // own assignments, its present one for another class's.
-    QString GrupoDepoisDeRepor(const DiscAtrib* disc, const TurmaHorario* turma) const;
-    // What keeps one changed cell of the class from going back to the copy's: the title of the
-    // window that holds the change in the way (JanelaComAlteracoes); empty when nothing does.
-    QString ImpedeReposicao(const TurmaHorario* turma, int dia, int hora, const Hora* guardada,
-                            const JanelaComAlteracoes& janela) const;
+    // The check of a class revert: what keeps its cells from going back, and the classes of the
+    // subject-group edits that go back with it.
+    friend class CPlanoReposicao;
+    // Whether the timetable holds what the file holds, the class lessons of its grid changed only in
+    // those cells (day, hour).
+    bool IsComoGuardado(const TemHorario* horario, const std::vector<std::pair<int, int>>& celulas) const;
 
     CFrameHorario* m_pFrame = nullptr;
     // While a user action runs (CAccaoHorario), its undo records wait here instead of going to

@@ -171,6 +171,49 @@ CelulasHorario CelulasDe(const DiscAtrib* disc) {
              Celulas(disc->GetGrelha(), dono, [](int, const Hora* h) { return LinhaMarca(h); })}};
 }
 
+// The columns of a timetable's legend row that the user edits, as memory holds them: its place,
+// and a teacher's notes.
+ColunasValores ColunasLegenda(const TemHorario* horario) {
+    int px = 0;
+    int py = 0;
+    horario->GetPosicaoLegenda(px, py);
+    ColunasValores colunas;
+    if (const auto* professor = dynamic_cast<const ProfessorHorario*>(horario))
+        colunas.emplace_back(QStringLiteral("Comentario"), professor->GetObservacoes());
+    colunas.emplace_back(QStringLiteral("Px"), px);
+    colunas.emplace_back(QStringLiteral("Py"), py);
+    return colunas;
+}
+
+// Whether memory holds the legend row's columns as read; without a row read, as the load leaves a
+// timetable that has none (its place at 1, 1, no notes).
+bool LegendaComoLida(const TemHorario* horario) {
+    const ColunasValores& lida = horario->GetLegendaLida();
+    for (const auto& [coluna, valor] : ColunasLegenda(horario)) {
+        QVariant anterior = coluna == QLatin1String("Comentario") ? QVariant(QString()) : QVariant(1);
+        if (!lida.empty()) {
+            const auto l =
+                std::find_if(lida.begin(), lida.end(), [&](const auto& c) { return c.first == coluna; });
+            if (l == lida.end())
+                return false;
+            anterior = l->second;
+        }
+        if (ValorComparavel(anterior) != ValorComparavel(valor))
+            return false;
+    }
+    return true;
+}
+
+// Whether every changed cell of a timetable holds the rows read.
+bool IsComoLido(const CLinhasLidas& lidas, const CelulasHorario& horario) {
+    for (const auto& [t, celulas] : horario)
+        for (const CLinhasLidas::SCelula& c : celulas)
+            if (CLinhasLidas::Conteudo(t, c.linhas) !=
+                lidas.ConteudoLido(t, CLinhasLidas::Chave(t, c.dono, c.dia, c.hora)))
+                return false;
+    return true;
+}
+
 } // namespace
 
 bool TabHora::VerificaAlteracao() const {
@@ -252,15 +295,11 @@ bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
     return ExecutaTransaccao([&] {
         for (const auto& [t, celulas] : CelulasDe(turma))
             EscreveCelulas(t, epoca, QStringLiteral("Turma ") + sigla, celulas);
-        if (turma->IsGravar()) {
-            int px = 0;
-            int py = 0;
-            turma->GetPosicaoLegenda(px, py);
+        if (turma->IsGravar())
             EscreveLinhaLegenda(turma, epoca, QStringLiteral("LegendaTurmas"),
                                 {{QStringLiteral("NumEpoca"), n}, {QStringLiteral("Turma"), sigla}},
-                                {{QStringLiteral("Px"), px}, {QStringLiteral("Py"), py}},
+                                ColunasLegenda(turma),
                                 {{QStringLiteral("Impressao"), turma->IsAlterado() ? 1 : 0}});
-        }
         // The subject groups its edits took its assignments out of go with the class.
         GravaGruposTurma(turma, epoca);
         LimpaDepoisDeGravar([this, turma] {
@@ -286,18 +325,12 @@ bool TabHora::GravaHorarioProfessor(ProfessorHorario* professor, const TEpoca* e
         // The notes row is written with what changed of it: a save that changed nothing of the
         // teacher's notes, legend or print mark writes none (HorasDadas is only their record of
         // the hours at that save; consolidation counts the stored term itself).
-        if (activo && professor->IsGravar()) {
-            int px = 0;
-            int py = 0;
-            professor->GetPosicaoLegenda(px, py);
+        if (activo && professor->IsGravar())
             EscreveLinhaLegenda(professor, epoca, QStringLiteral("ObservacoesDocente"),
                                 {{QStringLiteral("NumEpoca"), n}, {QStringLiteral("NumDoc"), numero}},
-                                {{QStringLiteral("Comentario"), professor->GetObservacoes()},
-                                 {QStringLiteral("Px"), px},
-                                 {QStringLiteral("Py"), py}},
+                                ColunasLegenda(professor),
                                 {{QStringLiteral("HorasDadas"), professor->GetHorasExtra()},
                                  {QStringLiteral("Impressao"), professor->IsAlterado() ? 1 : 0}});
-        }
         LimpaDepoisDeGravar([professor] {
             LimpaMarcas(professor->GetGrelhaApoio());
             LimpaMarcas(professor->GetGrelha());
@@ -315,15 +348,11 @@ bool TabHora::GravaHorarioSala(SalaHorario* sala, const TEpoca* epoca) {
     const int n = epoca->GetNumEpoca();
     const QString sigla = sala->GetNome();
     return ExecutaTransaccao([&] {
-        if (sala->IsGravar()) {
-            int px = 0;
-            int py = 0;
-            sala->GetPosicaoLegenda(px, py);
+        if (sala->IsGravar())
             EscreveLinhaLegenda(sala, epoca, QStringLiteral("LegendaSalas"),
                                 {{QStringLiteral("NumEpoca"), n}, {QStringLiteral("Sala"), sigla}},
-                                {{QStringLiteral("Px"), px}, {QStringLiteral("Py"), py}},
+                                ColunasLegenda(sala),
                                 {{QStringLiteral("Impressao"), sala->IsAlterado() ? 1 : 0}});
-        }
         for (const auto& [t, celulas] : CelulasDe(sala))
             EscreveCelulas(t, epoca, QStringLiteral("Sala ") + sigla, celulas);
         LimpaDepoisDeGravar([sala] {
@@ -378,14 +407,7 @@ bool TabHora::GravaHorarioDisciplina(DiscAtrib* disc, const TEpoca* epoca) {
 bool TabHora::IsSolucaoAlterada() const {
     if (!m_pSolucao || !m_pLidas->IsDaEpoca(m_pEpoca))
         return true;
-    const auto alterada = [this](const CelulasHorario& horario) {
-        for (const auto& [t, celulas] : horario)
-            for (const CLinhasLidas::SCelula& c : celulas)
-                if (CLinhasLidas::Conteudo(t, c.linhas) !=
-                    m_pLidas->ConteudoLido(t, CLinhasLidas::Chave(t, c.dono, c.dia, c.hora)))
-                    return true;
-        return false;
-    };
+    const auto alterada = [this](const CelulasHorario& horario) { return !IsComoLido(*m_pLidas, horario); };
     for (const TurmaHorario* turma : m_pSolucao->GetTurmas())
         if (turma && alterada(CelulasDe(turma)))
             return true;
@@ -396,6 +418,35 @@ bool TabHora::IsSolucaoAlterada() const {
         if (sala && alterada(CelulasDe(sala)))
             return true;
     return false;
+}
+
+bool TabHora::IsComoGuardado(const TemHorario* horario,
+                             const std::vector<std::pair<int, int>>& celulas) const {
+    if (!horario || !m_pLidas->IsDaEpoca(m_pEpoca))
+        return false;
+    // A teacher's, a room's or a subject's lessons are the classes' rows: one that came or went in
+    // a cell outside those put back is another class's change, saved or not, that the timetable's
+    // marks still owe (its hours, its print).
+    const auto* turma = dynamic_cast<const TurmaHorario*>(horario);
+    if (!turma)
+        for (const SCelulaGrelha& c : CelulasAlteradas(horario->GetGrelha()))
+            if (c.hora->IsAulasAlteradas() && std::find(celulas.begin(), celulas.end(),
+                                                        std::pair(c.dia, c.hora->GetHora())) == celulas.end())
+                return false;
+    const auto* professor = dynamic_cast<const ProfessorHorario*>(horario);
+    CelulasHorario proprias;
+    if (turma) {
+        if (TemGruposPorGravar(turma))
+            return false;
+        proprias = CelulasDe(turma);
+    } else if (professor) {
+        proprias = CelulasDe(professor);
+    } else if (const auto* sala = dynamic_cast<const SalaHorario*>(horario)) {
+        proprias = CelulasDe(sala);
+    } else if (const auto* disc = dynamic_cast<const DiscAtrib*>(horario)) {
+        proprias = CelulasDe(disc);
+    }
+    return IsComoLido(*m_pLidas, proprias) && LegendaComoLida(horario);
 }
 
 void TabHora::LimpaDepoisDeGravar(std::function<void()> limpeza) {
@@ -558,7 +609,7 @@ void TabHora::LeHorasDadas(const TEpoca* epoca, std::vector<std::pair<Professor*
         celulas.GetFieldValueInt(1, hora);
         celulas.GetFieldValueInt(2, percentagem);
         double valor = std::min(percentagem, 100) / 100.0;
-        if (inicioNoite != -1 && hora >= inicioNoite)
+        if (TEpoca::IsHoraNoite(inicioNoite, hora))
             valor *= creditoNoite;
         unidades[static_cast<int>(numero)] += valor;
     }

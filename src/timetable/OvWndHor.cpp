@@ -15,6 +15,7 @@
 #include "model/GrelhaSemanal.h"
 #include "model/ProfessorHorario.h"
 #include "model/TemHorario.h"
+#include "model/TurmaHorario.h"
 #include "platform/MessageHandler.h"
 #include "store/AccaoHorario.h"
 #include "store/ComandosOptimizacao.h"
@@ -787,41 +788,71 @@ void COvWndHor::AbreRelacionados(CFramePrincipal* mf, const Aula* aula) {
 bool COvWndHor::RepoeCopia() {
     if (!m_pDoc || !m_pTabHora || !m_pHorario || !m_pCopia)
         return true;
-    QString outra;
+    TabHora::SReposicao reposta;
     {
         CWaitCursor espera;
         // In memory only, and whole or not at all: "Não" never writes.
-        outra = m_pTabHora->RepoeHorario(
-            m_pHorario, *m_pCopia, m_pDoc->GetCopiaApoio(),
-            [this](const TemHorario* horario) { return JanelaComAlteracoes(horario); });
+        reposta =
+            m_pTabHora->RepoeHorario(m_pHorario, *m_pCopia, m_pDoc->GetCopiaApoio(), JanelasAlteradas());
     }
-    if (!outra.isEmpty()) {
+    if (!reposta.janela.isEmpty()) {
         ShowMessageBox(
             QStringLiteral("O horário não pode ser reposto: a janela \"%1\" tem alterações por gravar "
                            "que o impedem.\nGrave ou feche primeiro essa janela.")
-                .arg(outra),
+                .arg(reposta.janela),
             QString(), MB_ICONWARNING);
         return false;
     }
+    if (!reposta.ocupacao.isEmpty()) {
+        ShowMessageBox(QStringLiteral("O horário não pode ser reposto: %1.\nGrave-o como está ou liberte "
+                                      "primeiro essa hora.")
+                           .arg(reposta.ocupacao),
+                       QString(), MB_ICONWARNING);
+        return false;
+    }
     m_pDoc->RepoeLegenda();
+    m_pDoc->SetGrupoAlterado(false);
+    // The other classes of the subject group's edit are back as stored: their windows have nothing
+    // left to save.
+    for (const TurmaHorario* turma : reposta.turmas) {
+        if (CHorarioDoc* doc = DocumentoComAlteracoes(turma)) {
+            doc->RepoeLegenda();
+            doc->SetGrupoAlterado(false);
+            doc->SetModifiedFlag(false);
+            doc->RefreshHorarioViews();
+        }
+    }
+    m_pTabHora->EsqueceReposicao(reposta);
     if (CFramePrincipal* mf = GetMainFrame())
         mf->UpdateHorarioViews(m_pDoc);
     return true;
 }
 
-QString COvWndHor::JanelaComAlteracoes(const TemHorario* horario) const {
+JanelaComAlteracoes COvWndHor::JanelasAlteradas() const {
+    return [this](const TemHorario* horario) {
+        SJanelaAlterada janela;
+        if (const CHorarioDoc* doc = DocumentoComAlteracoes(horario)) {
+            janela.titulo = doc->GetTitle();
+            if (dynamic_cast<const TurmaHorario*>(horario))
+                janela.copia = doc->GetCopia();
+        }
+        return janela;
+    };
+}
+
+CHorarioDoc* COvWndHor::DocumentoComAlteracoes(const TemHorario* horario) const {
     CFramePrincipal* mf = GetMainFrame();
     if (!mf || !horario)
-        return QString();
+        return nullptr;
     for (int modelo = 1; modelo <= 4; ++modelo) {
         const CDocTemplate* tmpl = mf->GetTemplate(modelo);
         for (COrvoDoc* aberto : tmpl ? tmpl->GetDocuments() : std::vector<COrvoDoc*>()) {
-            const auto* doc = qobject_cast<const CHorarioDoc*>(aberto);
+            auto* doc = qobject_cast<CHorarioDoc*>(aberto);
             if (doc && doc != m_pDoc && doc->GetHorario() == horario && doc->IsModified())
-                return doc->GetTitle();
+                return doc;
         }
     }
-    return QString();
+    return nullptr;
 }
 
 bool COvWndHor::ApagaCelula(int, int) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/OrvoView.h"
+#include "store/JanelaAlterada.h"
 
 #include <QPoint>
 #include <QRect>
@@ -160,13 +161,17 @@ protected:
     // Writes the timetable for the current term: the store's answer.
     virtual bool GravaHorario() = 0;
     // "No" to the closing question: the timetable goes back to the copies taken at the opening or
-    // the last save, in memory, through the store's revert of the window's kind. False, with the
-    // timetable as it was and a box naming the other window, when another open window's change
-    // not yet saved is in the way: that window is decided first.
+    // the last save, in memory, through the store's revert of the window's kind, with the classes
+    // of a subject-group edit that go back with it (their windows then unchanged); the
+    // timetables it touched that hold again what the file holds have nothing left to save. False,
+    // with the timetable as it was and a box, when something holds an hour it would put back:
+    // another open window's change not yet saved (named: it is decided first), or what holds it.
     bool RepoeCopia();
-    // The title of an open timetable window other than this one that holds changes of the
-    // timetable not yet saved; empty when none does.
-    QString JanelaComAlteracoes(const TemHorario* horario) const;
+    // The document of an open timetable window other than this one that holds changes of the
+    // timetable not yet saved; null when none does.
+    CHorarioDoc* DocumentoComAlteracoes(const TemHorario* horario) const;
+    // The same, as a revert asks: its title, and a class window's copy.
+    JanelaComAlteracoes JanelasAlteradas() const;
     // Before a "Yes" writes (the closing question) and before a save writes; false when the
     // check could not run (it has said why), and then nothing is written.
     virtual bool AntesDeGravar() { return true; }

@@ -81,7 +81,14 @@ bool COvWndHorTurma::AntesDeGravarSave() {
 }
 
 int COvWndHorTurma::BotoesPergunta() const {
-    return m_pDoc && m_pDoc->IsGrupoAlterado() ? MB_OKCANCEL : MB_YESNOCANCEL;
+    // An edit of a subject group that touched other classes goes back whole with "Não" (their
+    // windows too) while nothing of it is written; once one of those classes has saved its part,
+    // only saving this one leaves the group whole.
+    if (!m_pDoc || !m_pDoc->IsGrupoAlterado() || !m_pCopia || !m_pTabHora)
+        return MB_YESNOCANCEL;
+    const TabHora::SReposicao plano =
+        m_pTabHora->PlaneiaReposicaoTurma(GetTurmaHorario(), *m_pCopia, JanelasAlteradas());
+    return plano.grupoGravado ? MB_OKCANCEL : MB_YESNOCANCEL;
 }
 
 int COvWndHorTurma::Span(int dia, int primeira, int n) const {

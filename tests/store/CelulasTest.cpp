@@ -117,7 +117,11 @@ INSTANTIATE_TEST_SUITE_P(Celulas, CasoCelulaTest, ::testing::ValuesIn(Casos),
 // ---- Window reverts ------------------------------------------------------------------------------
 
 class RepoeTest : public OperacoesFixture {
-protected:
+public:
+    using OperacoesFixture::S;
+    using OperacoesFixture::T;
+    using OperacoesFixture::tab;
+
     // The copy a window keeps when it opens: the grid as saved, changed marks cleared.
     std::unique_ptr<GrelhaSemanal> Abertura(const TemHorario* horario) {
         tab->GetSolucao()->LimpaAlteracoes();
@@ -125,13 +129,26 @@ protected:
         return std::make_unique<GrelhaSemanal>(*horario->GetGrelha());
     }
     // The open windows that hold those timetables with changes not yet saved, by the timetables'
-    // names.
-    static TabHora::JanelaComAlteracoes Janelas(std::vector<const TemHorario*> horarios) {
-        return [horarios](const TemHorario* horario) {
-            return std::find(horarios.begin(), horarios.end(), horario) != horarios.end()
-                       ? QStringLiteral("Janela ") + horario->GetNome()
-                       : QString();
+    // names; a class window changed by an edit of a subject group has its copy.
+    static JanelaComAlteracoes
+    Janelas(std::vector<const TemHorario*> horarios,
+            std::vector<std::pair<const TemHorario*, const GrelhaSemanal*>> grupos = {}) {
+        return [horarios, grupos](const TemHorario* horario) {
+            SJanelaAlterada janela;
+            if (std::find(horarios.begin(), horarios.end(), horario) != horarios.end())
+                janela.titulo = QStringLiteral("Janela ") + horario->GetNome();
+            for (const auto& [h, copia] : grupos)
+                if (h == horario) {
+                    janela.titulo = QStringLiteral("Janela ") + horario->GetNome();
+                    janela.copia = copia;
+                }
+            return janela;
         };
+    }
+    // The changes of those timetables stored, as their saves leave them.
+    void Guardadas(std::initializer_list<TemHorario*> horarios) {
+        for (TemHorario* h : horarios)
+            h->GetGrelha()->ClearAlterado();
     }
 };
 
@@ -146,7 +163,7 @@ TEST_F(RepoeTest, TurmaVoltaAoEstadoDaAbertura) {
     tab->ApagaAulas(nullptr, T("7A"), 3, 1, 1, true, false);
     tab->MarcaProibicao(4, 4, T("7A"));
 
-    EXPECT_EQ(tab->RepoeHorarioTurma(T("7A"), *copia), QString());
+    EXPECT_FALSE(tab->RepoeHorarioTurma(T("7A"), *copia).IsRecusada());
     EXPECT_EQ(Celula("7A", 1, 2), QString());
     EXPECT_EQ(D("7A", "POR")->GetColocadas(), 0);
     EXPECT_EQ(Celula("7A", 2, 3), QStringLiteral("MAT"));
@@ -159,26 +176,63 @@ TEST_F(RepoeTest, TurmaVoltaAoEstadoDaAbertura) {
     EXPECT_FALSE(T("7A")->IsProibida(4, 4));
 }
 
-// A group lesson deleted in both classes from 7A: while 7B's window holds its deletion unsaved,
-// 7A is not put back at all and names it; once 7B is stored as it is, 7A goes back to its own rows
-// alone.
-TEST_F(RepoeTest, AulaDeGrupoDeDuasTurmasApagadaEsperaPelaOutraJanela) {
+// A group lesson deleted in both classes from 7A. While 7B's window holds its deletion among
+// changes of its own, 7A is not put back at all and names it; with 7B's deletion stored, 7A alone
+// would leave the group's lesson in one class: refused, saying so; while 7B's window holds the
+// group's edit alone, 7B goes back with 7A.
+TEST_F(RepoeTest, AulaDeGrupoDeDuasTurmasApagadaVoltaNasDuasOuEmNenhuma) {
     Turma("7B");
     Grupo("G1", {{"7A", "POR"}, {"7B", "POR"}});
-    AbreStore();
-    Coloca("7A", "POR", 1, 2);
-    Coloca("7B", "POR", 1, 2);
-    const auto copia = Abertura(T("7A"));
-    tab->ApagaAulas(nullptr, T("7A"), 1, 2, 1, true, false);
-    ASSERT_EQ(Celula("7B", 1, 2), QString());
+    const struct {
+        const char* nome;
+        std::function<JanelaComAlteracoes(RepoeTest&, const GrelhaSemanal& copia7B)> janelas;
+        const char* janela;
+        const char* ocupacao;
+    } casos[] = {
+        {"janela com outras alterações",
+         [](RepoeTest& t, const GrelhaSemanal& copia) {
+             t.tab->MarcaProibicao(5, 5, t.T("7B"));
+             return Janelas({}, {{t.T("7B"), &copia}});
+         },
+         "Janela 7B", nullptr},
+        {"janela sem o grupo", [](RepoeTest& t, const GrelhaSemanal&) { return Janelas({t.T("7B")}); },
+         "Janela 7B", nullptr},
+        {"guardada",
+         [](RepoeTest& t, const GrelhaSemanal&) {
+             t.Guardadas({t.T("7B")});
+             return Janelas({t.T("7B")});
+         },
+         nullptr, "a turma 7B não tem a aula de "},
+        {"janela do grupo",
+         [](RepoeTest& t, const GrelhaSemanal& copia) {
+             return Janelas({}, {{t.T("7B"), &copia}});
+         },
+         nullptr, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // The store of the case before goes first, with the records that point into it.
+        frame.registos.clear();
+        tab.reset();
+        AbreStore();
+        Coloca("7A", "POR", 1, 2);
+        Coloca("7B", "POR", 1, 2);
+        const auto copia7B = Abertura(T("7B"));
+        const auto copia = Abertura(T("7A"));
+        tab->ApagaAulas(nullptr, T("7A"), 1, 2, 1, true, false);
+        ASSERT_EQ(Celula("7B", 1, 2), QString());
 
-    EXPECT_EQ(tab->RepoeHorarioTurma(T("7A"), *copia, Janelas({T("7B")})), QStringLiteral("Janela 7B"));
-    EXPECT_EQ(Celula("7A", 1, 2), QString());
-    EXPECT_EQ(D("7A", "POR")->GetColocadas(), 0);
-
-    EXPECT_EQ(tab->RepoeHorarioTurma(T("7A"), *copia, Janelas({})), QString());
-    EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("POR"));
-    EXPECT_EQ(Celula("7B", 1, 2), QString());
+        const TabHora::SReposicao r = tab->RepoeHorarioTurma(T("7A"), *copia, c.janelas(*this, *copia7B));
+        EXPECT_EQ(r.janela, c.janela ? QString::fromUtf8(c.janela) : QString());
+        EXPECT_TRUE(c.ocupacao ? r.ocupacao.startsWith(QString::fromUtf8(c.ocupacao)) : r.ocupacao.isEmpty())
+            << r.ocupacao.toStdString();
+        EXPECT_EQ(r.grupoGravado, c.ocupacao != nullptr);
+        const bool reposta = !c.janela && !c.ocupacao;
+        EXPECT_EQ(Celula("7A", 1, 2), reposta ? QStringLiteral("POR") : QString());
+        EXPECT_EQ(Celula("7B", 1, 2), reposta ? QStringLiteral("POR") : QString());
+        EXPECT_EQ(D("7A", "POR")->GetColocadas(), reposta ? 1 : 0);
+        EXPECT_EQ(r.turmas, reposta ? std::vector<TurmaHorario*>{T("7B")} : std::vector<TurmaHorario*>{});
+    }
 }
 
 // A lesson that stayed in its cell gets back its fixed mark and its room, without being asked
@@ -195,7 +249,7 @@ TEST_F(RepoeTest, TurmaRepoeMarcaFixaESalaEDeixaOGrupoDeDuasTurmas) {
     tab->RetiraAulaSelecao(T("7A")->GetAulas(2, 1)->front(), 2, 1, T("7A"));
     Coloca("7A", "MAT", 2, 1, 1, "S2");
 
-    EXPECT_EQ(tab->RepoeHorarioTurma(T("7A"), *copia), QString());
+    EXPECT_FALSE(tab->RepoeHorarioTurma(T("7A"), *copia).IsRecusada());
     EXPECT_FALSE(tab->IsAulaFixa(T("7A"), 1, 1));
     EXPECT_EQ(Celula("7A", 1, 1), QStringLiteral("MAT"));
     EXPECT_EQ(SalaDaCelula("7A", 2, 1), QStringLiteral("S1"));
@@ -208,37 +262,69 @@ TEST_F(RepoeTest, TurmaRepoeMarcaFixaESalaEDeixaOGrupoDeDuasTurmas) {
     ASSERT_EQ(tab->InsereAulasEx(nullptr, D("7A", "POR")->GetGrupo(), 3, 1, 1), 1);
     ASSERT_EQ(Celula("7B", 3, 1), QStringLiteral("POR"));
     msg->perguntas.clear();
-    EXPECT_EQ(tab->RepoeHorarioTurma(T("7A"), *copia, Janelas({T("7B")})), QStringLiteral("Janela 7B"));
+    EXPECT_EQ(tab->RepoeHorarioTurma(T("7A"), *copia, Janelas({T("7B")})).janela,
+              QStringLiteral("Janela 7B"));
     EXPECT_EQ(Celula("7A", 3, 1), QStringLiteral("POR"));
     EXPECT_EQ(Celula("7B", 3, 1), QStringLiteral("POR"));
     EXPECT_TRUE(msg->perguntas.isEmpty());
 }
 
-// The room and the teacher taken meanwhile: while the windows that took them hold it unsaved, the
-// class stays as it is and the first of them is named; with the room's and the other class's
-// changes stored, the class comes back as its own rows stand, room and teacher included.
-TEST_F(RepoeTest, SalaEDocenteTomadosEntretantoEsperamPelaJanelaQueOsTomou) {
+// The room and the teacher of 7A's lessons taken meanwhile (a reservation of S1 at Monday hour 2,
+// 7B's POR by teacher 2 at hour 3): while the windows that took them hold it unsaved, the class
+// stays as it is and the first of them is named; with those changes stored, or changed with no
+// window to decide, the class stays as it is too, and what holds the first hour is said.
+TEST_F(RepoeTest, SalaEDocenteTomadosEntretantoDeixamATurmaComoEsta) {
     Turma("7B");
-    AbreStore();
-    Coloca("7A", "MAT", 1, 2, 1, "S1");
-    Coloca("7A", "POR", 1, 3);
-    const auto copia = Abertura(T("7A"));
-    tab->ApagaAulas(nullptr, T("7A"), 1, 2, 2, true, false);
-    // Other windows take the room and the teacher meanwhile.
-    tab->ObservacaoHora(1, 2, QStringLiteral("Ocupada"), S("S1"));
-    Coloca("7B", "POR", 1, 3);
+    const struct {
+        const char* nome;
+        std::function<JanelaComAlteracoes(RepoeTest&)> janelas;
+        const char* janela;
+        const char* ocupacao;
+    } casos[] = {
+        {"janelas da sala e da turma",
+         [](RepoeTest& t) {
+             return Janelas({t.S("S1"), t.T("7B")});
+         },
+         "Janela S1", nullptr},
+        {"janela da turma", [](RepoeTest& t) { return Janelas({t.T("7B")}); }, "Janela 7B", nullptr},
+        {"sem janelas", [](RepoeTest&) { return Janelas({}); }, nullptr, "a sala S1 está reservada em "},
+        {"guardadas",
+         [](RepoeTest& t) {
+             t.Guardadas({t.S("S1"), t.T("7B")});
+             return Janelas({t.S("S1"), t.T("7B")});
+         },
+         nullptr, "a sala S1 está reservada em "},
+        {"docente guardado",
+         [](RepoeTest& t) {
+             t.tab->ApagaAulaCelula(1, 2, t.S("S1"));
+             t.Guardadas({t.S("S1"), t.T("7B")});
+             return Janelas({t.T("7B")});
+         },
+         nullptr, "o docente "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // The store of the case before goes first, with the records that point into it.
+        frame.registos.clear();
+        tab.reset();
+        AbreStore();
+        Coloca("7A", "MAT", 1, 2, 1, "S1");
+        Coloca("7A", "POR", 1, 3);
+        const auto copia = Abertura(T("7A"));
+        tab->ApagaAulas(nullptr, T("7A"), 1, 2, 2, true, false);
+        // Other windows take the room and the teacher meanwhile.
+        tab->ObservacaoHora(1, 2, QStringLiteral("Ocupada"), S("S1"));
+        Coloca("7B", "POR", 1, 3);
 
-    EXPECT_EQ(tab->RepoeHorarioTurma(T("7A"), *copia, Janelas({S("S1"), T("7B")})),
-              QStringLiteral("Janela S1"));
-    EXPECT_EQ(tab->RepoeHorarioTurma(T("7A"), *copia, Janelas({T("7B")})), QStringLiteral("Janela 7B"));
-    EXPECT_EQ(Celula("7A", 1, 2), QString());
-    EXPECT_EQ(Celula("7A", 1, 3), QString());
-
-    EXPECT_EQ(tab->RepoeHorarioTurma(T("7A"), *copia, Janelas({})), QString());
-    EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("MAT"));
-    EXPECT_EQ(SalaDaCelula("7A", 1, 2), QStringLiteral("S1"));
-    EXPECT_EQ(Celula("7A", 1, 3), QStringLiteral("POR"));
-    EXPECT_EQ(Celula("7B", 1, 3), QStringLiteral("POR"));
+        const TabHora::SReposicao r = tab->RepoeHorarioTurma(T("7A"), *copia, c.janelas(*this));
+        EXPECT_EQ(r.janela, c.janela ? QString::fromUtf8(c.janela) : QString());
+        if (!c.janela) {
+            EXPECT_TRUE(r.ocupacao.startsWith(QString::fromUtf8(c.ocupacao))) << r.ocupacao.toStdString();
+        }
+        EXPECT_EQ(Celula("7A", 1, 2), QString());
+        EXPECT_EQ(Celula("7A", 1, 3), QString());
+        EXPECT_EQ(Celula("7B", 1, 3), QStringLiteral("POR"));
+    }
 }
 
 TEST_F(RepoeTest, SalaComDuasReservasNovasFicaLivre) {
@@ -247,7 +333,7 @@ TEST_F(RepoeTest, SalaComDuasReservasNovasFicaLivre) {
     ASSERT_TRUE(tab->ObservacaoHora(2, 3, QStringLiteral("A"), S("S1")));
     ASSERT_TRUE(tab->ObservacaoHora(2, 4, QStringLiteral("B"), S("S1")));
 
-    EXPECT_EQ(tab->RepoeHorarioSala(S("S1"), *copia), QString());
+    EXPECT_FALSE(tab->RepoeHorarioSala(S("S1"), *copia).IsRecusada());
     EXPECT_FALSE(S("S1")->GetGrelha()->GetDia(2).IsReservada(3));
     EXPECT_FALSE(S("S1")->GetGrelha()->GetDia(2).IsReservada(4));
     EXPECT_FALSE(S("S1")->HasAulas());
@@ -256,7 +342,8 @@ TEST_F(RepoeTest, SalaComDuasReservasNovasFicaLivre) {
 
 // The room window puts back its reservations and marks; the class lessons that class windows
 // placed in the room meanwhile are theirs, and stay. A reservation whose hour a class lesson took
-// waits for that class's window while it holds the lesson unsaved, and then comes back over it.
+// waits for that class's window while it holds the lesson unsaved; with the lesson stored, the
+// room is not put back at all, and the lesson is named.
 TEST_F(RepoeTest, SalaRepoeReservasEMarcasEDeixaAsAulasDasTurmas) {
     AbreStore();
     ASSERT_TRUE(tab->ObservacaoHora(2, 3, QStringLiteral("A"), S("S1")));
@@ -268,7 +355,7 @@ TEST_F(RepoeTest, SalaRepoeReservasEMarcasEDeixaAsAulasDasTurmas) {
     tab->MarcaProibicao(3, 2, S("S1"));
     Coloca("7A", "MAT", 2, 5, 1, "S1");
 
-    EXPECT_EQ(tab->RepoeHorarioSala(S("S1"), *copia), QString());
+    EXPECT_FALSE(tab->RepoeHorarioSala(S("S1"), *copia).IsRecusada());
     EXPECT_EQ(S("S1")->GetTextoReserva(2, 3), QStringLiteral("A"));
     EXPECT_EQ(S("S1")->GetTextoReserva(2, 4), QStringLiteral("B"));
     EXPECT_EQ(S("S1")->GetEscolha(3, 1), 2);
@@ -277,10 +364,13 @@ TEST_F(RepoeTest, SalaRepoeReservasEMarcasEDeixaAsAulasDasTurmas) {
 
     tab->ApagaAulasHorarioSala(nullptr, S("S1"), 2, 4);
     Coloca("7A", "POR", 2, 4, 1, "S1");
-    EXPECT_EQ(tab->RepoeHorarioSala(S("S1"), *copia, Janelas({T("7A")})), QStringLiteral("Janela 7A"));
+    EXPECT_EQ(tab->RepoeHorarioSala(S("S1"), *copia, Janelas({T("7A")})).janela, QStringLiteral("Janela 7A"));
     EXPECT_FALSE(S("S1")->GetGrelha()->GetDia(2).IsReservada(4));
-    EXPECT_EQ(tab->RepoeHorarioSala(S("S1"), *copia, Janelas({})), QString());
-    EXPECT_EQ(S("S1")->GetTextoReserva(2, 4), QStringLiteral("B"));
+    Guardadas({T("7A")});
+    const TabHora::SReposicao r = tab->RepoeHorarioSala(S("S1"), *copia, Janelas({T("7A")}));
+    EXPECT_TRUE(r.ocupacao.startsWith(QStringLiteral("a sala S1 tem aula de POR")))
+        << r.ocupacao.toStdString();
+    EXPECT_FALSE(S("S1")->GetGrelha()->GetDia(2).IsReservada(4));
     EXPECT_EQ(Celula("7A", 2, 4), QStringLiteral("POR"));
 }
 

@@ -375,7 +375,7 @@ const SFimDaSaida Fins[] = {
     {"Anula", [](SaidaDoGrupoTest& t, const GrelhaSemanal&) { t.Anula(); }, false},
     {"Repoe",
      [](SaidaDoGrupoTest& t, const GrelhaSemanal& copia) {
-         EXPECT_EQ(t.Tab()->RepoeHorarioTurma(t.T7A(), copia), QString());
+         EXPECT_FALSE(t.Tab()->RepoeHorarioTurma(t.T7A(), copia).IsRecusada());
      },
      false},
     {"AnulaEGrava",

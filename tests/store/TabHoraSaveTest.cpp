@@ -584,6 +584,38 @@ TEST_F(ConsolidaTest, CountsTheStoredTermBeforeAndAfterAnUnchangedSave) {
     }
 }
 
+// The night hours of term 6 (credit 1.5) counted as the teachers' timetables of the term count
+// them: a night start of 0 (the term set-up's empty entry) names no night, 1 makes every hour a
+// night hour, 2 the hours from the second on. Teacher 1's MAT is at hours 1, 2, 1, 2, 1 (whole),
+// teacher 2's POR at hours 1, 2, 3, 1, 2 (half); contracts of 2 and 1 hours.
+TEST_F(ConsolidaTest, NightHoursCountAsTheTeachersTimetablesCountThem) {
+    Exec("UPDATE Epocas SET Consolidada=1 WHERE NumEpoca=5");
+    const struct {
+        int inicioNoite;
+        double horas1;
+        double horas2;
+    } casos[] = {
+        {0, 5 - 2, 0.5 * 5 - 1},
+        {1, 1.5 * 5 - 2, 0.5 * 1.5 * 5 - 1},
+        {2, 3 + 1.5 * 2 - 2, 0.5 * (2 + 1.5 * 3) - 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.inicioNoite);
+        Exec("UPDATE Epocas SET Consolidada=0 WHERE NumEpoca=6");
+        Exec("UPDATE Docentes SET Creditos=0");
+        Exec("UPDATE Epocas SET Inicio_Noite=?, Creditos_Noite=1.5 WHERE NumEpoca=6", {c.inicioNoite});
+        auto tab = Abre();
+        tab->AbreEpoca(6);
+        ASSERT_EQ(tab->GetEpoca()->GetNumEpoca(), 6);
+        EXPECT_DOUBLE_EQ(tab->GetProfessorHorario(1)->GetHorasExtra(), c.horas1);
+        EXPECT_DOUBLE_EQ(tab->GetProfessorHorario(2)->GetHorasExtra(), c.horas2);
+        tab->AbreEpoca(1);
+        ASSERT_EQ(tab->ConsolidaEpoca(6), TabHora::OK);
+        EXPECT_DOUBLE_EQ(Creditos(1), c.horas1);
+        EXPECT_DOUBLE_EQ(Creditos(2), c.horas2);
+    }
+}
+
 // Another program's commit between this program's reading and its consolidation: the term it
 // consolidated is refused, an earlier term it consolidated is not counted again, and the credits
 // grow from the balances it stored.

@@ -80,17 +80,6 @@ protected:
         m_Outro.reset();
     }
 
-    // The database file and its log as they are on disk.
-    QByteArray Ficheiros() const {
-        QByteArray bytes;
-        for (const QString& nome : {path, path + QStringLiteral("-wal")}) {
-            QFile f(nome);
-            if (f.open(QIODevice::ReadOnly))
-                bytes += f.readAll();
-        }
-        return bytes;
-    }
-
     // Before the program starts: a file only root may write (the program then runs as another
     // user), or a full disk at the moved lesson's row and at every teacher's notes row.
     void PreparaAntesDeArrancar(EFalha falha) {

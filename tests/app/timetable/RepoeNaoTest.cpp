@@ -196,6 +196,27 @@ public:
         return view;
     }
 
+    // Closes the window with that answer to its question, the boxes and questions before forgotten;
+    // whether it closed.
+    bool Fecha(COvWndHor* view, int resposta) {
+        guiao->perguntas.clear();
+        guiao->erros.clear();
+        guiao->resposta = resposta;
+        const bool fechou = Moldura(view)->close();
+        QCoreApplication::processEvents();
+        return fechou;
+    }
+    // A case's edits, "Sim" to their questions: the window they return, changed; null, the
+    // failure said, otherwise.
+    COvWndHor* Edita(const std::function<COvWndHor*(RepoeNaoFixture&)>& edita) {
+        guiao->resposta = IDYES;
+        COvWndHor* view = edita(*this);
+        if (HasFatalFailure())
+            return nullptr;
+        EXPECT_TRUE(view && view->GetHorarioDoc()->IsModified());
+        return view && view->GetHorarioDoc()->IsModified() ? view : nullptr;
+    }
+
     QStringList antes;
 
 protected:
@@ -215,6 +236,9 @@ struct SCasoNao {
     int respostaOutra = IDNO;
     // Whether the database ends as it was before the edits (the other window's "Não").
     bool comoAntes = true;
+    // Whether "Época > Gravar" then writes nothing: not after another window's save left the
+    // marks of timetables it changed to be written.
+    bool epocaSemNada = true;
 };
 
 class RepoeNaoTest : public RepoeNaoFixture, public ::testing::WithParamInterface<SCasoNao> {};
@@ -225,6 +249,27 @@ std::function<COvWndHor*(RepoeNaoFixture&)> Em12A(int dia, int hora, int comando
         COvWndHorTurma* v = t.Turma("12A");
         RepoeNaoTest::Comando(v, dia, hora, comando);
         return v;
+    };
+}
+
+// The English group's lesson placed from 12A's window in 12A and 12B on Wednesday 08:00: its
+// Monday lesson deleted in both classes and saved first, so that the group has an hour to place,
+// the term saved too, with the teachers' and rooms' marks that deletion left. The window of the
+// class given, whose "Não" the case tries.
+std::function<COvWndHor*(RepoeNaoFixture&)> GrupoInseridoDe12A(const char* fecha) {
+    return [fecha](RepoeNaoFixture& t) -> COvWndHor* {
+        RepoeNaoFixture::Comando(t.Turma("12A"), 1, 2, 32776);
+        t.frame->OnCommand(ID_FECHA_TUDO);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(t.T("12B")->IsOcupada(1, 2));
+        t.frame->OnCommand(ID_EPOCA_GRAVAR);
+        t.Fotografa();
+        COvWndHorTurma* v = t.Turma("12A");
+        v->GetHoraFrame()->GetPane()->SetSelectedRow(
+            RepoeNaoFixture::Linha(v, t.D("12A", "ING")->GetDescricao()));
+        RepoeNaoFixture::Comando(v, 3, 1, 32778);
+        EXPECT_TRUE(t.T("12B")->IsOcupada(3, 1));
+        return t.Turma(fecha);
     };
 }
 
@@ -257,29 +302,21 @@ const SCasoNao Casos[] = {
          RepoeNaoFixture::Comando(v, 2, 9, 32777);
          return v;
      }},
-    // A lesson of the English group placed in 12A and 12B at once: 12A alone cannot take it out
-    // while 12B's window holds it; 12B, changed through the group, can only be saved (OK), and
-    // 12A then goes back to its own rows.
-    {"GrupoDeDuasTurmasInserido",
+    // A lesson of the English group placed in 12A and 12B at once: the other window, changed by
+    // the group's edit alone, goes back with the one closed.
+    {"GrupoDeDuasTurmasInserido", GrupoInseridoDe12A("12A")},
+    {"GrupoDeDuasTurmasInseridoFechadaAOutra", GrupoInseridoDe12A("12B")},
+    // English deleted with "Não" to the group question, Portuguese deleted at Monday 12:00.
+    {"AulasApagadasUmaForaDoGrupo",
      [](RepoeNaoFixture& t) -> COvWndHor* {
-         // Its Monday lesson deleted in both classes and saved, so that the group has an hour to
-         // place.
-         RepoeNaoFixture::Comando(t.Turma("12A"), 1, 2, 32776);
-         t.frame->OnCommand(ID_FECHA_TUDO);
-         QCoreApplication::processEvents();
-         EXPECT_FALSE(t.T("12B")->IsOcupada(1, 2));
-         t.Fotografa();
          COvWndHorTurma* v = t.Turma("12A");
-         v->GetHoraFrame()->GetPane()->SetSelectedRow(
-             RepoeNaoFixture::Linha(v, t.D("12A", "ING")->GetDescricao()));
-         RepoeNaoFixture::Comando(v, 3, 1, 32778);
-         EXPECT_TRUE(t.T("12B")->IsOcupada(3, 1));
+         t.guiao->respostas = {IDNO};
+         RepoeNaoFixture::Comando(v, 1, 2, 32776);
+         RepoeNaoFixture::Comando(v, 1, 6, 32776);
+         EXPECT_FALSE(t.T("12A")->IsOcupada(1, 2));
+         EXPECT_FALSE(t.T("12A")->IsOcupada(1, 6));
          return v;
-     },
-     {IDNO},
-     "Turma: 12B",
-     IDOK,
-     false},
+     }},
     // FIL placed in 12A over its teacher's 12B lesson, "Apagar" to the overlap: 12B's window opens
     // with the lesson in its copy, and the teacher, busy in 12A's window now, keeps it from coming
     // back until 12A is put back too.
@@ -324,10 +361,27 @@ const SCasoNao Casos[] = {
      }},
     // The teacher's, the subject's and the room's windows, edited, while a class window moves
     // and saves a lesson of theirs: the revert gave the lesson back to their grids.
-    {"DocenteComAulaMovidaNaTurma", [](RepoeNaoFixture& t) { return t.ComAulaMovidaNaTurma(t.Docente(15)); }},
+    {"DocenteComAulaMovidaNaTurma",
+     [](RepoeNaoFixture& t) { return t.ComAulaMovidaNaTurma(t.Docente(15)); },
+     {IDNO},
+     nullptr,
+     IDNO,
+     true,
+     false},
     {"DisciplinaComAulaMovidaNaTurma",
-     [](RepoeNaoFixture& t) { return t.ComAulaMovidaNaTurma(t.Disciplina("12A", "FIL")); }},
-    {"SalaComAulaMovidaNaTurma", [](RepoeNaoFixture& t) { return t.ComAulaMovidaNaTurma(t.Sala("A2")); }},
+     [](RepoeNaoFixture& t) { return t.ComAulaMovidaNaTurma(t.Disciplina("12A", "FIL")); },
+     {IDNO},
+     nullptr,
+     IDNO,
+     true,
+     false},
+    {"SalaComAulaMovidaNaTurma",
+     [](RepoeNaoFixture& t) { return t.ComAulaMovidaNaTurma(t.Sala("A2")); },
+     {IDNO},
+     nullptr,
+     IDNO,
+     true,
+     false},
     {"SalaReservadaEMarcada",
      [](RepoeNaoFixture& t) -> COvWndHor* {
          COvWndHor* v = t.Sala("A2");
@@ -343,12 +397,9 @@ const SCasoNao Casos[] = {
 
 TEST_P(RepoeNaoTest, NaoDeixaABaseComoEstavaEAMemoriaComoABase) {
     const SCasoNao& caso = GetParam();
-    guiao->resposta = IDYES;
-    COvWndHor* view = caso.edita(*this);
-    ASSERT_FALSE(HasFatalFailure());
+    COvWndHor* view = Edita(caso.edita);
     ASSERT_NE(view, nullptr);
     CHorarioDoc* doc = view->GetHorarioDoc();
-    ASSERT_TRUE(doc->IsModified());
     const QString titulo = doc->GetTitle();
     const QString turma =
         dynamic_cast<TurmaHorario*>(view->GetHorario()) ? view->GetHorario()->GetNome() : QString();
@@ -401,6 +452,15 @@ TEST_P(RepoeNaoTest, NaoDeixaABaseComoEstavaEAMemoriaComoABase) {
     frame->OnCommand(ID_FECHA_TUDO);
     QCoreApplication::processEvents();
     ASSERT_EQ(frame->GetMdiArea()->subWindowList().size(), 0);
+    // Nothing the "Não" gave up is left to save: no legend or notes row, no print mark; the file
+    // is not written at all.
+    if (caso.epocaSemNada) {
+        const QStringList guardado = Tudo(base);
+        const QByteArray bytes = Ficheiros();
+        frame->OnCommand(ID_EPOCA_GRAVAR);
+        EXPECT_EQ(Diferencas(guardado, Tudo(base)), QStringList());
+        EXPECT_TRUE(Ficheiros() == bytes) << "the file was written";
+    }
     const TabHora lida(path, pastaDados);
     ASSERT_NE(lida.GetSolucao(), nullptr);
     EXPECT_EQ(Horarios(*Tab()), Horarios(lida));
@@ -751,5 +811,173 @@ TEST_F(EpocaGravarTest, AsAnulacoesVaoComAGravacaoDaEpoca) {
     EXPECT_EQ(GrupoNaoTest::Grupos(*Tab()), GrupoNaoTest::Grupos(lida));
     EXPECT_EQ(Horarios(*Tab()), Horarios(lida));
 }
+
+// "Não" on a window after another window saved a lesson, a reservation or a group's lesson in an
+// hour the first would put back: refused with a box that says what holds the hour, nothing
+// written; the first window is then saved ("Sim") over it, and the file holds no clash.
+struct SCasoGravadaEntretanto {
+    const char* nome;
+    // Edits the window to close and another one, saves the other; returns the first.
+    std::function<COvWndHor*(RepoeNaoFixture&)> edita;
+    const char* ocupacao;
+    // Once the first window is saved: the lessons (or reservations) of the hour, which must be one.
+    const char* uma;
+};
+
+class GravadaEntretantoTest : public RepoeNaoFixture,
+                              public ::testing::WithParamInterface<SCasoGravadaEntretanto> {};
+
+const SCasoGravadaEntretanto CasosGravadaEntretanto[] = {
+    // 12A's MATA on Thursday 12:00 (teacher 8) deleted; 7A, its Portuguese deleted there, moves
+    // teacher 8's MAT into that hour and saves.
+    {"Docente",
+     [](RepoeNaoFixture& t) -> COvWndHor* {
+         COvWndHorTurma* a12 = t.Turma("12A");
+         RepoeNaoFixture::Comando(a12, 4, 6, 32776);
+         COvWndHorTurma* a7 = t.Turma("7A");
+         RepoeNaoFixture::Comando(a7, 4, 6, 32776);
+         t.Move(a7, 4, 9, 6);
+         RepoeNaoFixture::Grava(a7);
+         return a12;
+     },
+     "o docente ",
+     "SELECT COUNT(*) FROM Aulas a JOIN AtribuicaoDocentes d ON d.NumEpoca=a.NumEpoca AND d.Turma=a.Turma "
+     "AND d.Disciplina=a.Disciplina AND d.TipoAula=a.TipoAula AND d.Turno=a.NumTurno WHERE a.Dia=4 AND "
+     "a.Hora=6 AND d.NumDoc=8"},
+    // 12A's Portuguese on Monday 12:00 (room A4) deleted; A4's window reserves that hour and saves.
+    {"Sala",
+     [](RepoeNaoFixture& t) -> COvWndHor* {
+         COvWndHorTurma* a12 = t.Turma("12A");
+         RepoeNaoFixture::Comando(a12, 1, 6, 32776);
+         COvWndHor* a4 = t.Sala("A4");
+         CInputDlg::SetExecutor([](QString& texto) {
+             texto = QStringLiteral("Reunião");
+             return true;
+         });
+         RepoeNaoFixture::Comando(a4, 1, 6, 32971);
+         RepoeNaoFixture::Grava(a4);
+         return a12;
+     },
+     "a sala A4 está reservada em ",
+     "SELECT (SELECT COUNT(*) FROM Aulas WHERE Sala='A4' AND Dia=1 AND Hora=6) + (SELECT COUNT(*) FROM "
+     "ProibicaoSalas WHERE Sala='A4' AND Dia=1 AND Hora=6)"},
+    // The English group's lesson placed from 12A's window in 12A and 12B on Wednesday 08:00;
+    // 12B's window saves its part.
+    {"Turma",
+     [](RepoeNaoFixture& t) -> COvWndHor* {
+         COvWndHor* v = GrupoInseridoDe12A("12A")(t);
+         RepoeNaoFixture::Grava(t.Turma("12B"));
+         return v;
+     },
+     "a turma 12B tem a aula de ",
+     "SELECT 3 - COUNT(*) FROM Aulas WHERE Disciplina='ING' AND Dia=3 AND Hora=1 AND Turma IN ('12A', "
+     "'12B')"},
+};
+
+TEST_P(GravadaEntretantoTest, ONaoNaoDeixaDuasAulasNaMesmaHora) {
+    const SCasoGravadaEntretanto& caso = GetParam();
+    COvWndHor* view = Edita(caso.edita);
+    ASSERT_NE(view, nullptr);
+    CADODatabase* base = Tab()->GetDatabase();
+    Fotografa();
+
+    EXPECT_FALSE(Fecha(view, IDNO));
+    ASSERT_EQ(guiao->erros.size(), 1) << guiao->erros.join(QLatin1Char('|')).toStdString();
+    const QString recusa =
+        QStringLiteral("O horário não pode ser reposto: ") + QString::fromUtf8(caso.ocupacao);
+    EXPECT_TRUE(guiao->erros[0].startsWith(recusa)) << guiao->erros[0].toStdString();
+    EXPECT_TRUE(view->GetHorarioDoc()->IsModified());
+    EXPECT_EQ(Tudo(base), antes);
+    SaveScreen(frame, QStringLiteral("GravadaEntretanto") + QString::fromUtf8(caso.nome));
+
+    EXPECT_TRUE(Fecha(view, IDYES));
+    EXPECT_EQ(Numero(caso.uma), 1);
+    frame->OnCommand(ID_FECHA_TUDO);
+    QCoreApplication::processEvents();
+    const TabHora lida(path, pastaDados);
+    ASSERT_NE(lida.GetSolucao(), nullptr);
+    EXPECT_EQ(Horarios(*Tab()), Horarios(lida));
+}
+
+INSTANTIATE_TEST_SUITE_P(Horas, GravadaEntretantoTest, ::testing::ValuesIn(CasosGravadaEntretanto),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// 12A's English on Monday 09:05 deleted with its group ("Sim": 12B's lesson goes too, 12B's window
+// opens), then 7A's window opened and closed, which empties the undo list. Every way out offers
+// "Não", which puts 12A and 12B back as stored, and nothing is left to save; once 12B's window
+// has saved its part, only 12A's save leaves the group whole: OK or Cancel.
+struct SCasoGrupoApagado {
+    const char* nome;
+    std::function<void(RepoeNaoFixture&, COvWndHor*)> sai;
+    bool outraGrava = false;
+};
+
+class GrupoApagadoTest : public RepoeNaoFixture, public ::testing::WithParamInterface<SCasoGrupoApagado> {};
+
+const SCasoGrupoApagado CasosGrupoApagado[] = {
+    {"Nao", [](RepoeNaoFixture&, COvWndHor* v) { EXPECT_TRUE(RepoeNaoFixture::Moldura(v)->close()); }},
+    {"FechaTudo",
+     [](RepoeNaoFixture& t, COvWndHor* v) {
+         t.frame->GetMdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(RepoeNaoFixture::Moldura(v)));
+         t.frame->OnCommand(ID_FECHA_TUDO);
+     }},
+    {"FechaPrograma", [](RepoeNaoFixture& t, COvWndHor*) { EXPECT_TRUE(t.frame->close()); }},
+    {"OutraGravou",
+     [](RepoeNaoFixture&, COvWndHor* v) { EXPECT_FALSE(RepoeNaoFixture::Moldura(v)->close()); }, true},
+};
+
+TEST_P(GrupoApagadoTest, ONaoRepoeTodasAsTurmasDoGrupo) {
+    const SCasoGrupoApagado& caso = GetParam();
+    COvWndHorTurma* v = Turma("12A");
+    guiao->resposta = IDYES;
+    Comando(v, 1, 2, 32776);
+    ASSERT_FALSE(T("12A")->IsOcupada(1, 2));
+    ASSERT_FALSE(T("12B")->IsOcupada(1, 2));
+    if (caso.outraGrava) {
+        Grava(Turma("12B"));
+        Fotografa();
+    }
+    EXPECT_TRUE(Moldura(Turma("7A"))->close());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frame->GetCmdHorario().empty());
+
+    guiao->perguntas.clear();
+    guiao->botoes.clear();
+    guiao->erros.clear();
+    guiao->resposta = caso.outraGrava ? IDCANCEL : IDNO;
+    caso.sai(*this, v);
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(guiao->perguntas.size(), 1) << guiao->perguntas.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(guiao->perguntas[0].startsWith(QStringLiteral("Turma: 12")));
+    EXPECT_EQ(guiao->botoes[0], caso.outraGrava ? MB_OKCANCEL : MB_YESNOCANCEL);
+    EXPECT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
+    CADODatabase* base = Tab()->GetDatabase();
+    EXPECT_EQ(Tudo(base), antes);
+    if (caso.outraGrava) {
+        EXPECT_TRUE(v->GetHorarioDoc()->IsModified());
+        EXPECT_FALSE(T("12A")->IsOcupada(1, 2));
+        return;
+    }
+    const TabHora lida(path, pastaDados);
+    ASSERT_NE(lida.GetSolucao(), nullptr);
+    EXPECT_EQ(Horarios(*Tab()), Horarios(lida));
+    EXPECT_TRUE(T("12A")->IsOcupada(1, 2));
+    EXPECT_TRUE(T("12B")->IsOcupada(1, 2));
+    if (std::string(caso.nome) == "FechaPrograma")
+        return;
+    // 12B's window, if still open, has nothing to save; the term's save writes nothing.
+    frame->OnCommand(ID_FECHA_TUDO);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(guiao->perguntas.size(), 1);
+    EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 0);
+    const QByteArray bytes = Ficheiros();
+    frame->OnCommand(ID_EPOCA_GRAVAR);
+    EXPECT_EQ(Diferencas(antes, Tudo(base)), QStringList());
+    EXPECT_TRUE(Ficheiros() == bytes) << "the file was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Saidas, GrupoApagadoTest, ::testing::ValuesIn(CasosGrupoApagado),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace

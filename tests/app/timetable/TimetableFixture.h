@@ -117,6 +117,16 @@ protected:
         return Arranca();
     }
     TabHora* Tab() const { return frame->GetTabHora(); }
+    // The database file and its log as they are on disk.
+    QByteArray Ficheiros() const {
+        QByteArray bytes;
+        for (const QString& nome : {path, path + QStringLiteral("-wal")}) {
+            QFile f(nome);
+            if (f.open(QIODevice::ReadOnly))
+                bytes += f.readAll();
+        }
+        return bytes;
+    }
     TurmaHorario* T(const char* s) const { return Tab()->GetTurmaHorario(QString::fromLatin1(s)); }
     ProfessorHorario* P(int n) const { return Tab()->GetProfessorHorario(n); }
     SalaHorario* S(const char* s) const { return Tab()->GetSalaHorario(QString::fromLatin1(s)); }

@@ -275,13 +275,14 @@ TEST_F(TimetableTest, SavingWritesAndEmptiesTheStackAndTheClosingQuestionRestore
     EXPECT_TRUE(frame->GetCmdHorario().empty());
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Turma='7A'"), 1);
 
-    // A class changed through a group offers OK and Cancel; a teacher's question is masculine.
+    // A class changed through a group whose edit nothing has written yet offers "Não" too (only a
+    // part of it saved elsewhere leaves OK and Cancel); a teacher's question is masculine.
     CHorarioDoc* outra = AbreTurma("7A");
     outra->SetGrupoAlterado(true);
     outra->SetModifiedFlag(true);
     guiao->resposta = IDCANCEL;
     EXPECT_FALSE(outra->SaveModified());
-    EXPECT_EQ(guiao->botoes.back(), MB_OKCANCEL);
+    EXPECT_EQ(guiao->botoes.back(), MB_YESNOCANCEL);
     CHorarioDoc* docente = AbreDocente(1);
     docente->SetModifiedFlag(true);
     EXPECT_FALSE(docente->SaveModified());
