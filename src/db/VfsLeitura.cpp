@@ -2,6 +2,7 @@
 
 #include "db/ADODatabase.h"
 #include "db/ADOException.h"
+#include "platform/BasesAbertas.h"
 #include "platform/TrcLogger.h"
 
 #include <QDir>
@@ -10,8 +11,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,9 +30,185 @@ sqlite3_vfs* Base(sqlite3_vfs* vfs) {
     return static_cast<sqlite3_vfs*>(vfs->pAppData);
 }
 
+// The database file read whole into memory (the URI's "copia"): SQLite reads it as an immutable
+// file, which it is, whatever happens to the file on disk afterwards.
+struct SCopia {
+    sqlite3_file base;
+    unsigned char* dados;
+    sqlite3_int64 tamanho;
+};
+
+int CopiaFecha(sqlite3_file* f) {
+    std::free(reinterpret_cast<SCopia*>(f)->dados);
+    return SQLITE_OK;
+}
+int CopiaLe(sqlite3_file* f, void* destino, int n, sqlite3_int64 inicio) {
+    const SCopia& c = *reinterpret_cast<SCopia*>(f);
+    const sqlite3_int64 lidos = std::clamp<sqlite3_int64>(c.tamanho - inicio, 0, n);
+    if (lidos > 0)
+        std::memcpy(destino, c.dados + inicio, static_cast<size_t>(lidos));
+    if (lidos == n)
+        return SQLITE_OK;
+    std::memset(static_cast<char*>(destino) + lidos, 0, static_cast<size_t>(n - lidos));
+    return SQLITE_IOERR_SHORT_READ;
+}
+int CopiaEscreve(sqlite3_file*, const void*, int, sqlite3_int64) {
+    return SQLITE_READONLY;
+}
+int CopiaTrunca(sqlite3_file*, sqlite3_int64) {
+    return SQLITE_READONLY;
+}
+int CopiaSincroniza(sqlite3_file*, int) {
+    return SQLITE_OK;
+}
+int CopiaTamanho(sqlite3_file* f, sqlite3_int64* tamanho) {
+    *tamanho = reinterpret_cast<SCopia*>(f)->tamanho;
+    return SQLITE_OK;
+}
+int CopiaTranca(sqlite3_file*, int) {
+    return SQLITE_OK;
+}
+int CopiaReservada(sqlite3_file*, int* reservada) {
+    *reservada = 0;
+    return SQLITE_OK;
+}
+int CopiaControlo(sqlite3_file*, int, void*) {
+    return SQLITE_NOTFOUND;
+}
+int CopiaSector(sqlite3_file*) {
+    return 4096;
+}
+int CopiaCaracteristicas(sqlite3_file*) {
+    return SQLITE_IOCAP_IMMUTABLE;
+}
+
+sqlite3_io_methods MetodosCopia() {
+    sqlite3_io_methods metodos{};
+    metodos.iVersion = 1;
+    metodos.xClose = CopiaFecha;
+    metodos.xRead = CopiaLe;
+    metodos.xWrite = CopiaEscreve;
+    metodos.xTruncate = CopiaTrunca;
+    metodos.xSync = CopiaSincroniza;
+    metodos.xFileSize = CopiaTamanho;
+    metodos.xLock = CopiaTranca;
+    metodos.xUnlock = CopiaTranca;
+    metodos.xCheckReservedLock = CopiaReservada;
+    metodos.xFileControl = CopiaControlo;
+    metodos.xSectorSize = CopiaSector;
+    metodos.xDeviceCharacteristics = CopiaCaracteristicas;
+    return metodos;
+}
+const sqlite3_io_methods kMetodosCopia = MetodosCopia();
+
+// SQLite's shared lock bytes on the database file (the shared range after the pending and reserved
+// bytes): held while the copy is read, as a reader of the rollback journal holds them, so that no
+// such writer commits meanwhile.
+constexpr off_t kInicioPartilhado = 0x40000002;
+constexpr off_t kTamanhoPartilhado = 510;
+
+// What a file beside the database is: whether it is there, what it is and its size.
+struct SLado {
+    bool existe = false;
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    off_t tamanho = 0;
+    bool operator==(const SLado&) const = default;
+};
+SLado Lado(const QByteArray& caminho) {
+    struct stat estado {};
+    if (::lstat(caminho.constData(), &estado) != 0)
+        return {};
+    return {true, estado.st_dev, estado.st_ino, estado.st_size};
+}
+
+// The database file as it stands, read whole, or nothing when it changed while it was read:
+// another program wrote it (its size, time or file changed), a writer of the write-ahead log
+// opened it (its "-wal" or "-shm" came or changed), or a writer of the rollback journal holds it.
+// With none of those, no program wrote it meanwhile and what was read is its last commit.
+struct SLeituraCopia {
+    int codigo = SQLITE_OK;
+    unsigned char* dados = nullptr;
+    sqlite3_int64 tamanho = 0;
+};
+SLeituraCopia LeCopia(const char* caminho) {
+    const QByteArray nome(caminho);
+    const SLado registo = Lado(nome + "-wal");
+    const SLado indice = Lado(nome + "-shm");
+    const int fd = ::open(caminho, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {SQLITE_CANTOPEN};
+    struct flock trinco {};
+    trinco.l_type = F_RDLCK;
+    trinco.l_whence = SEEK_SET;
+    trinco.l_start = kInicioPartilhado;
+    trinco.l_len = kTamanhoPartilhado;
+    struct stat antes {};
+    SLeituraCopia copia;
+    if (::fcntl(fd, F_SETLK, &trinco) != 0) {
+        copia.codigo = SQLITE_BUSY;
+    } else if (::fstat(fd, &antes) != 0 || !S_ISREG(antes.st_mode)) {
+        copia.codigo = SQLITE_CANTOPEN;
+    } else {
+        copia.tamanho = antes.st_size;
+        copia.dados =
+            static_cast<unsigned char*>(std::malloc(static_cast<size_t>(std::max<off_t>(antes.st_size, 1))));
+        if (!copia.dados)
+            copia.codigo = SQLITE_NOMEM;
+        for (sqlite3_int64 lido = 0; copia.dados && lido < copia.tamanho;) {
+            const ssize_t n =
+                ::pread(fd, copia.dados + lido, static_cast<size_t>(copia.tamanho - lido), lido);
+            if (n <= 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                copia.codigo = SQLITE_BUSY;
+                break;
+            }
+            lido += n;
+        }
+        struct stat depois {};
+        if (copia.codigo == SQLITE_OK &&
+            (::fstat(fd, &depois) != 0 || depois.st_size != antes.st_size || depois.st_ino != antes.st_ino ||
+             depois.st_mtim.tv_sec != antes.st_mtim.tv_sec ||
+             depois.st_mtim.tv_nsec != antes.st_mtim.tv_nsec ||
+             depois.st_ctim.tv_sec != antes.st_ctim.tv_sec ||
+             depois.st_ctim.tv_nsec != antes.st_ctim.tv_nsec || !(Lado(nome + "-wal") == registo) ||
+             !(Lado(nome + "-shm") == indice) || Lado(nome + "-journal").tamanho > 0))
+            copia.codigo = SQLITE_BUSY;
+    }
+    // The only descriptor of the file in the process (the file is no open database of it): its
+    // close releases nobody's lock but its own.
+    ::close(fd);
+    if (copia.codigo != SQLITE_OK) {
+        std::free(copia.dados);
+        copia.dados = nullptr;
+    }
+    return copia;
+}
+
 // A "-wal" file is opened only when it exists: without the create flag a missing one is
-// SQLITE_CANTOPEN. The other files are opened as the system's own layer opens them.
+// SQLITE_CANTOPEN. The database of a URI that asks for its copy is read into memory (a few rounds
+// while other programs write it). The other files are opened as the system's own layer opens
+// them.
 int Abre(sqlite3_vfs* vfs, sqlite3_filename nome, sqlite3_file* ficheiro, int flags, int* saida) {
+    if ((flags & SQLITE_OPEN_MAIN_DB) && nome && sqlite3_uri_boolean(nome, "copia", 0)) {
+        ficheiro->pMethods = nullptr;
+        SLeituraCopia copia;
+        for (int volta = 0; volta < 4; ++volta) {
+            copia = LeCopia(nome);
+            if (copia.codigo != SQLITE_BUSY)
+                break;
+        }
+        if (copia.codigo != SQLITE_OK)
+            return copia.codigo;
+        auto* c = reinterpret_cast<SCopia*>(ficheiro);
+        c->dados = copia.dados;
+        c->tamanho = copia.tamanho;
+        c->base.pMethods = &kMetodosCopia;
+        if (saida)
+            *saida = SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB;
+        return SQLITE_OK;
+    }
     if (flags & SQLITE_OPEN_WAL)
         flags &= ~SQLITE_OPEN_CREATE;
     return Base(vfs)->xOpen(Base(vfs), nome, ficheiro, flags, saida);
@@ -75,7 +257,7 @@ void Regista() {
         return;
     g_Vfs = sqlite3_vfs{};
     g_Vfs.iVersion = 2;
-    g_Vfs.szOsFile = base->szOsFile;
+    g_Vfs.szOsFile = std::max(base->szOsFile, static_cast<int>(sizeof(SCopia)));
     g_Vfs.mxPathname = base->mxPathname;
     g_Vfs.zName = kNomeVfs;
     g_Vfs.pAppData = base;
@@ -182,14 +364,26 @@ void CVfsLeitura::Le(const QString& path, const std::function<void(const QByteAr
             if ((e.GetError() & 0xff) == SQLITE_BUSY)
                 throw;
             const SPorAssentar resto = PorAssentar(path);
-            if (resto.ficheiro.isEmpty())
+            if (resto.ficheiro.isEmpty()) {
+                // Only the failure of a file without the side files is read past; any other (not a
+                // database, no permission) is the careful way's, and a file this process has open is
+                // never opened again outside SQLite.
+                if ((e.GetError() & 0xff) != SQLITE_CANTOPEN || CBasesAbertas::Contem(path))
+                    throw;
                 break;
+            }
             if (assente || !PodeEscrever(path))
                 throw CADOException(resto.diario ? SQLITE_READONLY_ROLLBACK : SQLITE_READONLY_RECOVERY,
                                     Recusa(path, resto));
             Assenta(path);
         }
     }
-    CTrcLogger::Log(2, "CVfsLeitura: %s read as it stands (immutable)", path.toUtf8().constData());
-    abre(CADODatabase::FileUri(path, "mode=ro&immutable=1"));
+    // Nobody has the file open in WAL mode, and the careful way needs the "-wal" and "-shm" files
+    // that SQLite would make beside it. The file as it stands is read whole into memory, at a
+    // moment when no program writes it, and SQLite reads that copy, which cannot change: an
+    // immutable read of the file itself would go on reading it while another program writes it,
+    // old pages beside new ones.
+    CTrcLogger::Log(2, "CVfsLeitura: %s read as it stands (a copy in memory)", path.toUtf8().constData());
+    const QByteArray copia = QByteArrayLiteral("mode=ro&immutable=1&copia=1&vfs=") + Nome();
+    abre(CADODatabase::FileUri(path, copia.constData()));
 }

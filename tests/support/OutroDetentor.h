@@ -1,0 +1,93 @@
+// Another ORVO's hold of a database file for writing (CPosseEscrita), as the tests of two programs
+// need it: a child process (this test program forked) that takes the hold, says what it found,
+// and keeps it until the test lets it go (Larga: the hold released as the program closes the
+// file) or kills it (Morre: SIGKILL, nothing released). No clock: it answers through a pipe.
+#pragma once
+
+#include "platform/PosseEscrita.h"
+
+#include <QString>
+
+#include <cerrno>
+#include <csignal>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class COutroDetentor {
+public:
+    explicit COutroDetentor(const QString& ficheiro) {
+        int pedidos[2];
+        int respostas[2];
+        if (::pipe(pedidos) != 0 || ::pipe(respostas) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(pedidos[1]);
+            ::close(respostas[0]);
+            Corre(ficheiro, pedidos[0], respostas[1]);
+        }
+        ::close(pedidos[0]);
+        ::close(respostas[1]);
+        m_fdPedido = pedidos[1];
+        char resposta = 0;
+        if (m_pid > 0 && Le(respostas[0], &resposta))
+            m_Estado = static_cast<CPosseEscrita::EEstado>(resposta - '0');
+        ::close(respostas[0]);
+    }
+    ~COutroDetentor() { Larga(); }
+    COutroDetentor(const COutroDetentor&) = delete;
+    COutroDetentor& operator=(const COutroDetentor&) = delete;
+
+    // What the other program found when it took the hold; nothing when it never answered.
+    std::optional<CPosseEscrita::EEstado> Estado() const { return m_Estado; }
+    // The program releases the hold and ends.
+    void Larga() {
+        if (m_pid <= 0)
+            return;
+        const char ordem = 'l';
+        if (::write(m_fdPedido, &ordem, 1) != 1)
+            ::kill(m_pid, SIGKILL);
+        Espera();
+    }
+    // The program is killed holding the file.
+    void Morre() {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        Espera();
+    }
+
+private:
+    static bool Le(int fd, char* c) {
+        ssize_t n;
+        do
+            n = ::read(fd, c, 1);
+        while (n < 0 && errno == EINTR);
+        return n == 1;
+    }
+
+    [[noreturn]] static void Corre(const QString& ficheiro, int pedido, int resposta) {
+        {
+            const CPosseEscrita posse(ficheiro);
+            const char dito = static_cast<char>('0' + static_cast<int>(posse.GetEstado()));
+            if (::write(resposta, &dito, 1) == 1) {
+                char ordem = 0;
+                Le(pedido, &ordem);
+            }
+        }
+        ::_exit(0);
+    }
+
+    void Espera() {
+        ::close(m_fdPedido);
+        int estado = 0;
+        while (::waitpid(m_pid, &estado, 0) < 0 && errno == EINTR) {
+        }
+        m_pid = -1;
+    }
+
+    pid_t m_pid = -1;
+    int m_fdPedido = -1;
+    std::optional<CPosseEscrita::EEstado> m_Estado;
+};
