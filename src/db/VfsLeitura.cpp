@@ -2,7 +2,6 @@
 
 #include "db/ADODatabase.h"
 #include "db/ADOException.h"
-#include "platform/BasesAbertas.h"
 #include "platform/TrcLogger.h"
 
 #include <QDir>
@@ -16,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,84 +101,81 @@ sqlite3_io_methods MetodosCopia() {
 }
 const sqlite3_io_methods kMetodosCopia = MetodosCopia();
 
-// SQLite's shared lock bytes on the database file (the shared range after the pending and reserved
-// bytes): held while the copy is read, as a reader of the rollback journal holds them, so that no
-// such writer commits meanwhile.
-constexpr off_t kInicioPartilhado = 0x40000002;
-constexpr off_t kTamanhoPartilhado = 510;
-
-// What a file beside the database is: whether it is there, what it is and its size.
-struct SLado {
+// What a file is: whether it is there, what it is, its size and the times of its last changes.
+struct SEstadoFicheiro {
     bool existe = false;
     dev_t dispositivo = 0;
     ino_t inode = 0;
     off_t tamanho = 0;
-    bool operator==(const SLado&) const = default;
+    timespec alterado{};
+    timespec mudado{};
+    bool operator==(const SEstadoFicheiro& o) const {
+        return existe == o.existe && dispositivo == o.dispositivo && inode == o.inode &&
+               tamanho == o.tamanho && alterado.tv_sec == o.alterado.tv_sec &&
+               alterado.tv_nsec == o.alterado.tv_nsec && mudado.tv_sec == o.mudado.tv_sec &&
+               mudado.tv_nsec == o.mudado.tv_nsec;
+    }
 };
-SLado Lado(const QByteArray& caminho) {
+// Asked by name: nothing here opens a file of the database (the close of a descriptor of it
+// would release this process's locks on it).
+SEstadoFicheiro EstadoFicheiro(const QByteArray& caminho) {
     struct stat estado {};
     if (::lstat(caminho.constData(), &estado) != 0)
         return {};
-    return {true, estado.st_dev, estado.st_ino, estado.st_size};
+    return {true, estado.st_dev, estado.st_ino, estado.st_size, estado.st_mtim, estado.st_ctim};
 }
 
 // The database file as it stands, read whole, or nothing when it changed while it was read:
-// another program wrote it (its size, time or file changed), a writer of the write-ahead log
-// opened it (its "-wal" or "-shm" came or changed), or a writer of the rollback journal holds it.
-// With none of those, no program wrote it meanwhile and what was read is its last commit.
+// another program wrote it (its size, times or file changed), a writer of the write-ahead log
+// opened it (its "-wal" or "-shm" came or changed), or a writer of the rollback journal holds it
+// or left it half written. With none of those, no program wrote it meanwhile and what was read is
+// its last commit. The file is read through the system's own layer of SQLite, with a reader's
+// lock meanwhile (no writer of the rollback journal commits): that layer shares its descriptors
+// and locks with the process's other connections to the file, and keeps them when it closes.
 struct SLeituraCopia {
     int codigo = SQLITE_OK;
     unsigned char* dados = nullptr;
     sqlite3_int64 tamanho = 0;
 };
-SLeituraCopia LeCopia(const char* caminho) {
-    const QByteArray nome(caminho);
-    const SLado registo = Lado(nome + "-wal");
-    const SLado indice = Lado(nome + "-shm");
-    const int fd = ::open(caminho, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {SQLITE_CANTOPEN};
-    struct flock trinco {};
-    trinco.l_type = F_RDLCK;
-    trinco.l_whence = SEEK_SET;
-    trinco.l_start = kInicioPartilhado;
-    trinco.l_len = kTamanhoPartilhado;
-    struct stat antes {};
+SLeituraCopia LeCopia(sqlite3_vfs* base, sqlite3_filename nome) {
+    const QByteArray caminho(nome);
+    const SEstadoFicheiro antes = EstadoFicheiro(caminho);
+    const SEstadoFicheiro registo = EstadoFicheiro(caminho + "-wal");
+    const SEstadoFicheiro indice = EstadoFicheiro(caminho + "-shm");
+    std::unique_ptr<char[]> memoria(new char[static_cast<size_t>(base->szOsFile)]());
+    auto* ficheiro = reinterpret_cast<sqlite3_file*>(memoria.get());
+    int saida = 0;
     SLeituraCopia copia;
-    if (::fcntl(fd, F_SETLK, &trinco) != 0) {
+    copia.codigo = base->xOpen(base, nome, ficheiro, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &saida);
+    if (copia.codigo != SQLITE_OK)
+        return copia;
+    const sqlite3_io_methods& m = *ficheiro->pMethods;
+    if (m.xLock(ficheiro, SQLITE_LOCK_SHARED) != SQLITE_OK) {
         copia.codigo = SQLITE_BUSY;
-    } else if (::fstat(fd, &antes) != 0 || !S_ISREG(antes.st_mode)) {
-        copia.codigo = SQLITE_CANTOPEN;
     } else {
-        copia.tamanho = antes.st_size;
-        copia.dados =
-            static_cast<unsigned char*>(std::malloc(static_cast<size_t>(std::max<off_t>(antes.st_size, 1))));
-        if (!copia.dados)
-            copia.codigo = SQLITE_NOMEM;
-        for (sqlite3_int64 lido = 0; copia.dados && lido < copia.tamanho;) {
-            const ssize_t n =
-                ::pread(fd, copia.dados + lido, static_cast<size_t>(copia.tamanho - lido), lido);
-            if (n <= 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                copia.codigo = SQLITE_BUSY;
-                break;
-            }
-            lido += n;
+        if (m.xFileSize(ficheiro, &copia.tamanho) != SQLITE_OK)
+            copia.codigo = SQLITE_IOERR;
+        if (copia.codigo == SQLITE_OK) {
+            copia.dados = static_cast<unsigned char*>(
+                std::malloc(static_cast<size_t>(std::max<sqlite3_int64>(copia.tamanho, 1))));
+            if (!copia.dados)
+                copia.codigo = SQLITE_NOMEM;
         }
-        struct stat depois {};
+        constexpr sqlite3_int64 kBloco = 1 << 20;
+        for (sqlite3_int64 lido = 0; copia.codigo == SQLITE_OK && lido < copia.tamanho; lido += kBloco) {
+            const int n = static_cast<int>(std::min(kBloco, copia.tamanho - lido));
+            if (m.xRead(ficheiro, copia.dados + lido, n, lido) != SQLITE_OK)
+                copia.codigo = SQLITE_BUSY;
+        }
         if (copia.codigo == SQLITE_OK &&
-            (::fstat(fd, &depois) != 0 || depois.st_size != antes.st_size || depois.st_ino != antes.st_ino ||
-             depois.st_mtim.tv_sec != antes.st_mtim.tv_sec ||
-             depois.st_mtim.tv_nsec != antes.st_mtim.tv_nsec ||
-             depois.st_ctim.tv_sec != antes.st_ctim.tv_sec ||
-             depois.st_ctim.tv_nsec != antes.st_ctim.tv_nsec || !(Lado(nome + "-wal") == registo) ||
-             !(Lado(nome + "-shm") == indice) || Lado(nome + "-journal").tamanho > 0))
+            (!antes.existe || !(EstadoFicheiro(caminho) == antes) || antes.tamanho != copia.tamanho ||
+             !(EstadoFicheiro(caminho + "-wal") == registo) ||
+             !(EstadoFicheiro(caminho + "-shm") == indice) ||
+             EstadoFicheiro(caminho + "-journal").tamanho > 0))
             copia.codigo = SQLITE_BUSY;
+        m.xUnlock(ficheiro, SQLITE_LOCK_NONE);
     }
-    // The only descriptor of the file in the process (the file is no open database of it): its
-    // close releases nobody's lock but its own.
-    ::close(fd);
+    m.xClose(ficheiro);
     if (copia.codigo != SQLITE_OK) {
         std::free(copia.dados);
         copia.dados = nullptr;
@@ -195,7 +192,7 @@ int Abre(sqlite3_vfs* vfs, sqlite3_filename nome, sqlite3_file* ficheiro, int fl
         ficheiro->pMethods = nullptr;
         SLeituraCopia copia;
         for (int volta = 0; volta < 4; ++volta) {
-            copia = LeCopia(nome);
+            copia = LeCopia(Base(vfs), nome);
             if (copia.codigo != SQLITE_BUSY)
                 break;
         }
@@ -366,9 +363,8 @@ void CVfsLeitura::Le(const QString& path, const std::function<void(const QByteAr
             const SPorAssentar resto = PorAssentar(path);
             if (resto.ficheiro.isEmpty()) {
                 // Only the failure of a file without the side files is read past; any other (not a
-                // database, no permission) is the careful way's, and a file this process has open is
-                // never opened again outside SQLite.
-                if ((e.GetError() & 0xff) != SQLITE_CANTOPEN || CBasesAbertas::Contem(path))
+                // database, no permission) is the careful way's.
+                if ((e.GetError() & 0xff) != SQLITE_CANTOPEN)
                     throw;
                 break;
             }
