@@ -8,8 +8,10 @@
 #include "AppFixture.h"
 #include "ProcessoAuxiliar.h"
 
+#include "support/BytesDaBase.h"
 #include "support/FakeAtribDialogos.h"
 #include "support/NomeCaso.h"
+#include "support/OutroDetentor.h"
 
 #include "app/OrvoApplication.h"
 #include "assignui/AtribViewEx.h"
@@ -25,7 +27,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <pwd.h>
 #include <unistd.h>
 
 #ifndef ORVO_PROGRAMA
@@ -35,17 +36,6 @@
 namespace {
 
 const QString kRecusaSoLeitura = QStringLiteral("A base de dados está aberta só para leitura.");
-
-QString UtilizadorDoDetentor() {
-    const passwd* registo = ::getpwuid(::geteuid());
-    return registo ? QString::fromLocal8Bit(registo->pw_name) : QString();
-}
-
-QString ComputadorDoDetentor() {
-    char nome[256] = {};
-    ::gethostname(nome, sizeof nome - 1);
-    return QString::fromLocal8Bit(nome);
-}
 
 // The first ORVO: it runs as another process, holds the file from its start and waits; `Larga`
 // closes it, `Mata` kills it (SIGKILL).
@@ -96,16 +86,7 @@ public:
         ASSERT_TRUE(primeiro->Aberta().startsWith("aberta escrita")) << primeiro->Aberta().toStdString();
     }
 
-    // The database file and its log as they are on disk.
-    QByteArray Ficheiros() const {
-        QByteArray bytes;
-        for (const QString& nome : {path, path + QStringLiteral("-wal")}) {
-            QFile f(nome);
-            if (f.open(QIODevice::ReadOnly))
-                bytes += f.readAll();
-        }
-        return bytes;
-    }
+    QByteArray Ficheiros() const { return BytesDaBase(path); }
 
     // A program of the build run as the user runs it, with the settings of the test (the school is
     // the default database of the data folder): its exit code, its output and its errors.
@@ -305,7 +286,7 @@ TEST_F(DoisProgramas, TheSecondOpensReadOnlyAndSaysWhoHoldsIt) {
         QStringList{QStringLiteral("A base de dados \"%1\" está aberta para escrita pelo utilizador: %2, no "
                                    "computador: %3.\nFoi aberta só para leitura: nenhuma alteração pode ser "
                                    "gravada nela.")
-                        .arg(path, UtilizadorDoDetentor(), ComputadorDoDetentor())});
+                        .arg(path, UtilizadorDaPosse(), ComputadorDaPosse())});
     EXPECT_EQ(recorder->icons, QList<int>{MB_ICONINFORMATION});
     EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral(" - só para leitura")))
         << frame->windowTitle().toStdString();

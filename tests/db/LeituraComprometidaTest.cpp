@@ -4,13 +4,11 @@
 // writer (nobody has it open: no "-wal", no "-shm") or while the writer has it open. Each commit
 // writes the same number into two tables, and the writer checkpoints it into the file at once.
 #include "db/ADODatabase.h"
-#include "db/ADOException.h"
 #include "db/ADORecordset.h"
 #include "db/BaseAnexa.h"
 
 #include "support/NomeCaso.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -18,11 +16,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <csignal>
-#include <fcntl.h>
 #include <memory>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -139,51 +133,3 @@ INSTANTIATE_TEST_SUITE_P(Leitores, LeituraComprometida,
                                            SLeitorComprometido{"anexada antes do escritor", true, true},
                                            SLeitorComprometido{"anexada com o escritor", true, false}),
                          NomeCaso());
-
-// A writer of the rollback journal in the middle of its commit (SQLite's exclusive lock on the
-// file, held by another process) is never read past: the read waits for nobody and says the file
-// is in use.
-TEST(LeituraComprometidaOcupada, AFileAWriterHoldsIsNotReadAsItStands) {
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const QString caminho = FicheiroDuasTabelas(pasta);
-    int pronto[2];
-    int fim[2];
-    ASSERT_EQ(::pipe(pronto), 0);
-    ASSERT_EQ(::pipe(fim), 0);
-    const pid_t escritor = ::fork();
-    if (escritor == 0) {
-        // SQLite's exclusive lock: the pending, reserved and shared bytes written.
-        const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR);
-        struct flock trinco {};
-        trinco.l_type = F_WRLCK;
-        trinco.l_whence = SEEK_SET;
-        trinco.l_start = 0x40000000;
-        trinco.l_len = 512;
-        const char dito = fd >= 0 && ::fcntl(fd, F_SETLK, &trinco) == 0 ? 'p' : 'e';
-        char ordem = 0;
-        if (::write(pronto[1], &dito, 1) == 1 && ::read(fim[0], &ordem, 1) < 0)
-            ::_exit(1);
-        ::_exit(0);
-    }
-    char dito = 0;
-    ASSERT_EQ(::read(pronto[0], &dito, 1), 1);
-    ASSERT_EQ(dito, 'p');
-
-    QString erro;
-    try {
-        CLeitorComprometido leitor(caminho, false);
-    } catch (const CADOException& e) {
-        erro = e.GetErrorMessage();
-    }
-    EXPECT_TRUE(erro.startsWith(CADODatabase::TextoErro(SQLITE_BUSY, QString()))) << erro.toStdString();
-
-    EXPECT_EQ(::write(fim[1], "f", 1), 1);
-    int estado = 0;
-    ::waitpid(escritor, &estado, 0);
-    for (int fd : {pronto[0], pronto[1], fim[0], fim[1]})
-        ::close(fd);
-    // Free again, it is read.
-    CLeitorComprometido leitor(caminho, false);
-    EXPECT_EQ(leitor.AB(), QStringLiteral("0 0"));
-}

@@ -17,7 +17,6 @@
 
 #include <fcntl.h>
 #include <memory>
-#include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -44,17 +43,6 @@ protected:
     const QString base = pasta.filePath(QStringLiteral("escola.mdb"));
     const QString trinco = base + QLatin1String(CPosseEscrita::kSufixo);
 };
-
-QString UtilizadorDaPosse() {
-    const passwd* registo = ::getpwuid(::geteuid());
-    return registo ? QString::fromLocal8Bit(registo->pw_name) : QString();
-}
-
-QString ComputadorDaPosse() {
-    char nome[256] = {};
-    ::gethostname(nome, sizeof nome - 1);
-    return QString::fromLocal8Bit(nome);
-}
 
 // How the first program ends: closing the file, or killed with it open.
 struct SFimDetentor {

@@ -8,6 +8,7 @@
 #include "db/ADODatabase.h"
 #include "model/Epoca.h"
 #include "platform/PosseEscrita.h"
+#include "support/BytesDaBase.h"
 #include "support/NomeCaso.h"
 #include "support/OutroDetentor.h"
 
@@ -26,15 +27,7 @@ using EEstado = CPosseEscrita::EEstado;
 
 class PosseStore : public StoreFixture {
 protected:
-    QByteArray Bytes() const {
-        QByteArray bytes;
-        for (const char* fim : {"", "-wal"}) {
-            QFile f(school.path + QLatin1String(fim));
-            if (f.open(QIODevice::ReadOnly))
-                bytes += f.readAll();
-        }
-        return bytes;
-    }
+    QByteArray Bytes() const { return BytesDaBase(school.path); }
 };
 
 // What another process sees of the file: the hold, and SQLite's locks, asked with F_GETLK (which

@@ -5,13 +5,15 @@
 #pragma once
 
 #include "platform/PosseEscrita.h"
+#include "support/ProcessoFilho.h"
 
 #include <QString>
 
-#include <cerrno>
+#include <QFile>
+
 #include <csignal>
 #include <optional>
-#include <sys/wait.h>
+#include <pwd.h>
 #include <unistd.h>
 
 class COutroDetentor {
@@ -31,7 +33,7 @@ public:
         ::close(respostas[1]);
         m_fdPedido = pedidos[1];
         char resposta = 0;
-        if (m_pid > 0 && Le(respostas[0], &resposta))
+        if (m_pid > 0 && LeByteDoFilho(respostas[0], &resposta))
             m_Estado = static_cast<CPosseEscrita::EEstado>(resposta - '0');
         ::close(respostas[0]);
     }
@@ -59,21 +61,13 @@ public:
     }
 
 private:
-    static bool Le(int fd, char* c) {
-        ssize_t n;
-        do
-            n = ::read(fd, c, 1);
-        while (n < 0 && errno == EINTR);
-        return n == 1;
-    }
-
     [[noreturn]] static void Corre(const QString& ficheiro, int pedido, int resposta) {
         {
             const CPosseEscrita posse(ficheiro);
             const char dito = static_cast<char>('0' + static_cast<int>(posse.GetEstado()));
             if (::write(resposta, &dito, 1) == 1) {
                 char ordem = 0;
-                Le(pedido, &ordem);
+                LeByteDoFilho(pedido, &ordem);
             }
         }
         ::_exit(0);
@@ -81,9 +75,7 @@ private:
 
     void Espera() {
         ::close(m_fdPedido);
-        int estado = 0;
-        while (::waitpid(m_pid, &estado, 0) < 0 && errno == EINTR) {
-        }
+        EsperaFimDoFilho(m_pid);
         m_pid = -1;
     }
 
@@ -91,3 +83,14 @@ private:
     int m_fdPedido = -1;
     std::optional<CPosseEscrita::EEstado> m_Estado;
 };
+
+// The user and the computer of this process, as a hold names them to another program.
+inline QString UtilizadorDaPosse() {
+    const passwd* registo = ::getpwuid(::geteuid());
+    return registo ? QString::fromLocal8Bit(registo->pw_name) : QString();
+}
+inline QString ComputadorDaPosse() {
+    char nome[256] = {};
+    ::gethostname(nome, sizeof nome - 1);
+    return QString::fromLocal8Bit(nome);
+}

@@ -5,6 +5,7 @@
 // and one box says why, in the user's words.
 #include "TimetableFixture.h"
 
+#include "support/BytesDaBase.h"
 #include "support/OutroUtilizador.h"
 #include "timetable/OvWndHorTurma.h"
 
@@ -81,15 +82,7 @@ protected:
     }
 
     // The database file and its log as they are on disk.
-    QByteArray Ficheiros() const {
-        QByteArray bytes;
-        for (const QString& nome : {path, path + QStringLiteral("-wal")}) {
-            QFile f(nome);
-            if (f.open(QIODevice::ReadOnly))
-                bytes += f.readAll();
-        }
-        return bytes;
-    }
+    QByteArray Ficheiros() const { return BytesDaBase(path); }
 
     // Before the program starts: a file only root may write (the program then runs as another
     // user), or a full disk at the moved lesson's row and at every teacher's notes row.
