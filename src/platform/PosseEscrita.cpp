@@ -216,11 +216,15 @@ CPosseEscrita::CPosseEscrita(const QString& caminho) : m_sCaminho(caminho) {
             m_sMotivo = QStringLiteral("\"%1\" não é um ficheiro comum").arg(VisivelPosse(ficheiro));
             return;
         }
-        // Whoever may write the database may take the hold after this process.
+        // Whoever may write the database may take the hold after this process: the lock file gets
+        // the database's group, where this user is one of it, and its permissions.
         if (criado) {
             struct stat bd {};
-            if (::stat(base.constData(), &bd) == 0)
+            if (::stat(base.constData(), &bd) == 0) {
+                if (::fchown(fd, static_cast<uid_t>(-1), bd.st_gid) != 0)
+                    CTrcLogger::Log(3, "CPosseEscrita: %s keeps this user's group", ficheiro.constData());
                 ::fchmod(fd, bd.st_mode & 0666);
+            }
         }
         struct flock trinco = PedidoTrinco(F_WRLCK);
         if (::fcntl(fd, F_OFD_SETLK, &trinco) != 0) {
