@@ -112,12 +112,7 @@ bool COrvo32App::InitInstance(const QString& linhaComando) {
     // While a statement waits for another program's lock the windows repaint (a question box just
     // answered goes away, the wait cursor shows); the user's input, the timers, the windows' closes
     // and the program's queued work wait for the statement (CAposEspera).
-    CADODatabase::SetDuranteEspera([] {
-        CAposEspera::Durante([] {
-            QCoreApplication::processEvents(
-                QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers, 20);
-        });
-    });
+    CADODatabase::SetDuranteEspera(&CAposEspera::Pausa);
     m_pMainFrame = std::make_unique<CMainFrame>(this);
     if (m_pMainFrame->OnCreate(linhaComando) == -1) {
         m_pMainFrame.reset();

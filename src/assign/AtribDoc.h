@@ -4,11 +4,13 @@
 #include "model/AtribDados.h"
 #include "model/LessonType.h"
 #include "store/JanelasDetentoras.h"
+#include "store/RegrasCarga.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +56,7 @@ public:
         bool opcao = false;
         QString sala;
         QString nomeTurno;
+        bool operator==(const SValores&) const = default;
     };
     // The six copy options, in the order of the copy dialog's list.
     enum {
@@ -274,12 +277,30 @@ public:
     void SetBufferSala(SalaHorario* sala) { m_Buffer.sala = sala; }
     void SetValores(int alunos, double horas, int numAulas, bool opcao, const QString& nomeTurno);
     void RedistribuiDuracoes();
-    // Writes the current record when in edit mode and modified; clears the modified flag.
-    void ConfirmaEdicao();
-    // The record being edited written before the editor's window goes: true when there was
-    // nothing to write or it was written; false (said why) keeps it modified and marked as
-    // refused until it is written, dropped or left.
+    // After a change of the buffer: the record is modified while the buffer differs from the
+    // current assignment, so that an edit that changed nothing (left with Esc, or the same value
+    // typed again) writes nothing.
+    void MarcaAlteracao();
+    // A duration typed for lesson i of the buffer. The buffer takes it, unless the value is refused:
+    // then the text of the field for the box ("<Duração inválida duma aula>" for a value of 0 or
+    // less, or a lesson that would not fit in a day; "<Duração total das aulas>" beyond the weekly
+    // hours' time units) and the buffer stays as it was. The value it holds already changes
+    // nothing.
+    QString AlteraDuracao(int i, long long valor);
+    // The first value of the buffer that the load would not take back once written
+    // (CRegrasCarga::CampoRecusado), with its durations as they would be written.
+    CRegrasCarga::ECampo CampoRecusado() const;
+    // Writes the current record when in edit mode and modified (GravaEdicao).
+    bool ConfirmaEdicao();
+    // The record being edited written before it is left (another selection, the end of edit mode,
+    // the editor's window going): true when there was nothing to write or it was written; false
+    // (said why) keeps it modified, in the buffer, and marked as refused until it is written,
+    // dropped or left.
     bool GravaEdicao();
+    // Leaving the record being edited: one whose write was refused asks first (the question's
+    // text): "Sim" writes it, "Não" drops it, "Cancelar" keeps it; otherwise it is written. False
+    // when the record stays.
+    bool DeixaEdicao(const QString& pergunta);
     bool IsEdicaoRecusada() const { return m_bEdicaoRecusada && m_bModificado; }
     bool SaveDiscAtribActual();
     bool SaveHorasDocente();
@@ -315,6 +336,13 @@ public:
     // The marked classes into each listed calendar week of the term.
     bool ReplicaCalendario(const std::vector<int>& epocas);
 
+    // Runs the steps (entry points below, a command for each class a choice names) as one user
+    // operation: one transaction, so one wait for another program's lock and the database holding
+    // all of it or none; the first refusal ends it, and a step refused, or a transaction that does
+    // not commit, takes back every command the operation listed (undone in memory, last first).
+    // Its boxes come once memory is back. True when it committed.
+    bool UmaOperacao(const std::function<void()>& passos);
+
     // Entry points: each builds one command and runs it. True when it was kept on the undo list.
     bool AlterarDiscAtrib(const QString& descricao, const QString& turma, const SValores& valores);
     bool AlterarDiscTurmas(const QString& descricao, const SValores& valores);
@@ -342,6 +370,18 @@ private:
         SValores valores;
         SalaHorario* sala = nullptr;
         std::vector<unsigned> duracoes;
+        bool operator==(const SBuffer&) const = default;
+    };
+    // The buffer an assignment gives.
+    static SBuffer BufferDe(const DiscAtrib* disc);
+    // The buffer's durations as they are written: one per lesson, the last taking up what the
+    // others leave of the weekly hours' time units.
+    std::vector<unsigned> DuracoesGravadas() const;
+    // The operation (UmaOperacao) under way: where its commands begin on the undo list, and
+    // whether one of its steps was refused.
+    struct SOperacao {
+        size_t inicio = 0;
+        bool recusada = false;
     };
     enum class ERegra { GuardaSeFeito, AcrescentaPrimeiro };
     // Runs the command's Do as one write transaction and lists it by the rule. A Do whose write
@@ -400,6 +440,7 @@ private:
     int m_nDirectorActual = -1;
     std::vector<std::unique_ptr<COrvoCommandEx>> m_Undo;
     int m_nDesfeitos = 0;
+    SOperacao* m_pOperacao = nullptr;
 
     bool m_bModificado = false;
     bool m_bEdicaoRecusada = false;

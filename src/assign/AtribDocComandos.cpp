@@ -86,14 +86,27 @@ bool CAtribDoc::InserirTurmaDiscTurmas(const QString& turma, const QString& desc
     const DiscTurmas* discTurmas = FindDiscTurmas(descricao);
     if (!discTurmas || FindDiscAtrib(descricao, turma))
         return false;
-    if (!FindTurmaHorario(turma))
-        Executa(std::make_unique<CCmdInserirTurmaEx>(this, turma), ERegra::GuardaSeFeito);
+    // Taken first: a refused step may give memory back in new objects.
+    const QString disciplina = discTurmas->GetSiglaDisciplina();
+    const LessonType tipo = discTurmas->GetTipoAula();
+    const QString nomeTurno = discTurmas->GetNomeTurno();
+    const int numAulas = discTurmas->GetNumAulas();
+    const double horas = discTurmas->GetHorasMax();
+    const int alunos = discTurmas->GetAlunos();
+    const bool opcao = discTurmas->IsOpcao();
     const SalaHorario* sala = discTurmas->GetSalaPreferencial();
-    return Executa(std::make_unique<CCmdInserirDiscAtribEx>(
-                       this, discTurmas->GetSiglaDisciplina(), turma, discTurmas->GetTipoAula(),
-                       discTurmas->GetNomeTurno(), discTurmas->GetNumAulas(), discTurmas->GetHorasMax(),
-                       discTurmas->GetAlunos(), discTurmas->IsOpcao(), sala ? sala->GetNome() : QString()),
-                   ERegra::GuardaSeFeito);
+    const QString siglaSala = sala ? sala->GetNome() : QString();
+    // The class and its assignment are written in one operation.
+    bool inserida = false;
+    const bool feita = UmaOperacao([&] {
+        if (!FindTurmaHorario(turma))
+            Executa(std::make_unique<CCmdInserirTurmaEx>(this, turma), ERegra::GuardaSeFeito);
+        inserida =
+            Executa(std::make_unique<CCmdInserirDiscAtribEx>(this, disciplina, turma, tipo, nomeTurno,
+                                                             numAulas, horas, alunos, opcao, siglaSala),
+                    ERegra::GuardaSeFeito);
+    });
+    return feita && inserida;
 }
 
 bool CAtribDoc::InserirDiscTurmas(const QString& disciplina, LessonType tipo, const SValores& v) {

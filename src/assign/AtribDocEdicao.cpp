@@ -24,17 +24,23 @@
 
 // Current record and edit buffer ------------------------------------------------------------------
 
-void CAtribDoc::CarregaBuffer(const DiscAtrib* disc) {
-    m_Buffer.valores.alunos = disc->GetAlunos();
-    m_Buffer.valores.horas = disc->GetHorasMax();
-    m_Buffer.valores.numAulas = disc->GetNumAulas();
-    m_Buffer.valores.opcao = disc->IsOpcao();
-    m_Buffer.valores.nomeTurno = disc->GetNomeTurno();
-    m_Buffer.sala = disc->GetSalaPreferencial();
-    m_Buffer.valores.sala = m_Buffer.sala ? m_Buffer.sala->GetNome() : QString();
+CAtribDoc::SBuffer CAtribDoc::BufferDe(const DiscAtrib* disc) {
+    SBuffer b;
+    b.valores.alunos = disc->GetAlunos();
+    b.valores.horas = disc->GetHorasMax();
+    b.valores.numAulas = disc->GetNumAulas();
+    b.valores.opcao = disc->IsOpcao();
+    b.valores.nomeTurno = disc->GetNomeTurno();
+    b.sala = disc->GetSalaPreferencial();
+    b.valores.sala = b.sala ? b.sala->GetNome() : QString();
     const std::vector<unsigned>& duracoes = disc->GetDuracoes();
     const size_t n = std::min(duracoes.size(), static_cast<size_t>(std::max(0, disc->GetNumAulas())));
-    m_Buffer.duracoes.assign(duracoes.begin(), duracoes.begin() + static_cast<std::ptrdiff_t>(n));
+    b.duracoes.assign(duracoes.begin(), duracoes.begin() + static_cast<std::ptrdiff_t>(n));
+    return b;
+}
+
+void CAtribDoc::CarregaBuffer(const DiscAtrib* disc) {
+    m_Buffer = BufferDe(disc);
 }
 
 void CAtribDoc::SetDiscAtribActual(DiscAtrib* disc) {
@@ -117,11 +123,76 @@ void CAtribDoc::ActualizaBuffer(const SValores& valores) {
     m_Buffer.valores.sala = m_Buffer.sala ? m_Buffer.sala->GetNome() : QString();
 }
 
-void CAtribDoc::ConfirmaEdicao() {
-    if (m_bLeitura || !m_bModificado)
-        return;
-    GravaEdicao();
-    SetModifiedFlag(false);
+void CAtribDoc::MarcaAlteracao() {
+    SetModifiedFlag(m_pDiscAtribActual && !(m_Buffer == BufferDe(m_pDiscAtribActual)));
+}
+
+std::vector<unsigned> CAtribDoc::DuracoesGravadas() const {
+    const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetCurrentEpoca() : nullptr;
+    std::vector<unsigned> duracoes = m_Buffer.duracoes;
+    duracoes.resize(static_cast<size_t>(std::max(0, m_Buffer.valores.numAulas)), 0);
+    if (epoca)
+        CompletaUltimaDuracao(duracoes, TemposSemana(epoca->GetTempos_Hora(), m_Buffer.valores.horas));
+    return duracoes;
+}
+
+CRegrasCarga::ECampo CAtribDoc::CampoRecusado() const {
+    const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetCurrentEpoca() : nullptr;
+    if (!epoca)
+        return CRegrasCarga::ECampo::Nenhum;
+    const SValores& v = m_Buffer.valores;
+    // The durations are made only for a count the week holds.
+    const CRegrasCarga::ECampo campo = CRegrasCarga::CampoRecusado(v.numAulas, v.horas, {}, *epoca);
+    if (campo != CRegrasCarga::ECampo::Nenhum)
+        return campo;
+    return CRegrasCarga::CampoRecusado(v.numAulas, v.horas, DuracoesGravadas(), *epoca);
+}
+
+QString CAtribDoc::AlteraDuracao(int i, long long valor) {
+    if (i < 0 || i >= GetNumDuracoes() || valor == m_Buffer.duracoes[static_cast<size_t>(i)])
+        return QString();
+    const QString invalida = QStringLiteral("<Duração inválida duma aula>");
+    if (valor <= 0)
+        return invalida;
+    const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetCurrentEpoca() : nullptr;
+    // The document's own rounding of the hours into time units.
+    const long long permitido = epoca ? TemposSemana(epoca->GetTempos_Hora(), m_Buffer.valores.horas) : 0;
+    // The other lessons as the buffer holds them, summed wide: a typed value may be of any size.
+    long long soma = std::min(valor, permitido + 1);
+    for (int r = 0; r < GetNumDuracoes(); ++r)
+        if (r != i)
+            soma += m_Buffer.duracoes[static_cast<size_t>(r)];
+    if (!epoca || soma > permitido)
+        return QStringLiteral("<Duração total das aulas>");
+    const unsigned antes = m_Buffer.duracoes[static_cast<size_t>(i)];
+    m_Buffer.duracoes[static_cast<size_t>(i)] = static_cast<unsigned>(valor);
+    // No lesson, the last as its write completes it, longer than a day.
+    if (!CRegrasCarga::DuracoesCabem(DuracoesGravadas(), *epoca)) {
+        m_Buffer.duracoes[static_cast<size_t>(i)] = antes;
+        return invalida;
+    }
+    MarcaAlteracao();
+    return QString();
+}
+
+bool CAtribDoc::ConfirmaEdicao() {
+    return GravaEdicao();
+}
+
+bool CAtribDoc::DeixaEdicao(const QString& pergunta) {
+    if (IsEdicaoRecusada()) {
+        switch (AskQuestion(pergunta, MB_YESNOCANCEL)) {
+        case IDYES:
+            break;
+        case IDNO:
+            OnEsc();
+            SetModifiedFlag(false);
+            return true;
+        default:
+            return false;
+        }
+    }
+    return GravaEdicao();
 }
 
 bool CAtribDoc::GravaEdicao() {
@@ -142,15 +213,28 @@ bool CAtribDoc::SaveDiscAtribActual() {
     const TEpoca* epoca = m_pTabHora ? m_pTabHora->GetCurrentEpoca() : nullptr;
     if (!disc || !epoca)
         return true;
+    // What the load would leave out is not written: the record stays, to be corrected.
+    switch (CampoRecusado()) {
+    case CRegrasCarga::ECampo::NumAulas:
+        ShowErrorBox(QStringLiteral("Valor impossivel. "), QStringLiteral("<Nº Aulas>"), QString());
+        return false;
+    case CRegrasCarga::ECampo::Horas:
+        ShowErrorBox(QStringLiteral("Valor impossivel. "), QStringLiteral("<Horas-Total>"), QString());
+        return false;
+    case CRegrasCarga::ECampo::Duracao:
+        ShowErrorBox(QStringLiteral("Valor impossivel. "), QStringLiteral("<Duração inválida duma aula>"),
+                     QString());
+        return false;
+    case CRegrasCarga::ECampo::Nenhum:
+        break;
+    }
     if (!m_Escrita.VerificaGravavel())
         return false;
     const SValores& v = m_Buffer.valores;
     const bool encolhe = v.horas < disc->GetHorasMax() || v.numAulas < disc->GetNumAulas();
     GrupoDisc* grupo = disc->GetGrupo();
     const bool saiDoGrupo = grupo && (v.numAulas != disc->GetNumAulas() || v.horas != disc->GetHorasMax());
-    std::vector<unsigned> duracoes = m_Buffer.duracoes;
-    duracoes.resize(static_cast<size_t>(std::max(0, v.numAulas)), 0);
-    CompletaUltimaDuracao(duracoes, TemposSemana(epoca->GetTempos_Hora(), v.horas));
+    const std::vector<unsigned> duracoes = DuracoesGravadas();
 
     // The rows are written from a copy holding the new values; the assignment itself changes only
     // once they are committed, so that a failed write leaves it as it was.
@@ -224,8 +308,9 @@ bool CAtribDoc::SaveHorasDocente() {
 
 void CAtribDoc::AlternaModo() {
     CCursorEspera espera;
-    if (!m_bLeitura)
-        ConfirmaEdicao();
+    // A record whose write is refused keeps edit mode, still to be written.
+    if (!m_bLeitura && !ConfirmaEdicao())
+        return;
     m_bLeitura = !m_bLeitura;
     const std::vector<CAtribObserver*> vistas = m_Observers;
     for (CAtribObserver* v : vistas)
@@ -322,13 +407,22 @@ void CAtribDoc::ClearUndo() {
 
 bool CAtribDoc::Executa(std::unique_ptr<COrvoCommandEx> comando, ERegra regra,
                         CJanelasDetentoras::Operacao operacao) {
-    if (!comando || !m_Escrita.VerificaGravavel())
+    // An operation already refused runs nothing more: its refusal is said once.
+    if (!comando || (m_pOperacao && m_pOperacao->recusada))
         return false;
+    // Each refusal below ends the operation the command is a step of.
+    auto recusa = [this] {
+        if (m_pOperacao)
+            m_pOperacao->recusada = true;
+        return false;
+    };
+    if (!m_Escrita.VerificaGravavel())
+        return recusa();
     // A command that would free what another window holds is refused before it changes anything.
     std::vector<const TemHorario*> libertados;
     comando->Libertados(libertados);
     if (ValidaLiberta(libertados, operacao) != VALIDACAO_OK)
-        return false;
+        return recusa();
     // A refusal is said once memory is back as the database holds it.
     CEscritaAtrib::CCaixasNoFim caixas;
     CEscritaAtrib::CExecucao execucao(m_Escrita);
@@ -342,12 +436,46 @@ bool CAtribDoc::Executa(std::unique_ptr<COrvoCommandEx> comando, ERegra regra,
         comando->Undo();
         m_Escrita.SetDesligada(false);
         ++m_nDesfeitos;
-        return false;
+        return recusa();
     }
     if (regra == ERegra::GuardaSeFeito && !comando->IsDone())
         return false;
     m_Undo.push_back(std::move(comando));
     return true;
+}
+
+bool CAtribDoc::UmaOperacao(const std::function<void()>& passos) {
+    // Inside another operation the steps are its own.
+    if (m_pOperacao) {
+        passos();
+        return !m_pOperacao->recusada;
+    }
+    SOperacao operacao{m_Undo.size(), false};
+    m_pOperacao = &operacao;
+    // A refusal is said once memory is back as the database holds it.
+    CEscritaAtrib::CCaixasNoFim caixas;
+    bool feita = false;
+    {
+        CEscritaAtrib::CExecucao execucao(m_Escrita);
+        passos();
+        feita = execucao.Termina(!operacao.recusada);
+    }
+    m_pOperacao = nullptr;
+    if (feita)
+        return true;
+    // The rows were rolled back: the commands the steps listed go, undone in memory only, the last
+    // first.
+    if (m_Undo.size() > operacao.inicio) {
+        m_Escrita.SetDesligada(true);
+        while (m_Undo.size() > operacao.inicio) {
+            std::unique_ptr<COrvoCommandEx> comando = std::move(m_Undo.back());
+            m_Undo.pop_back();
+            comando->Undo();
+        }
+        m_Escrita.SetDesligada(false);
+        ++m_nDesfeitos;
+    }
+    return false;
 }
 
 // Division numbers and calendar weeks ----------------------------------------------------------------

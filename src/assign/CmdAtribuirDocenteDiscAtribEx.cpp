@@ -18,8 +18,12 @@ void CCmdAtribuirDocenteDiscAtribEx::Do() {
     DoPartes();
     ProfessorHorario* professor = m_pDoc->FindProfessorHorario(m_nNumero);
     DiscAtrib* disc = m_pDoc->FindDiscAtrib(m_sDescricao, m_sTurma);
-    if (!professor || !disc || disc->FindProfessor(m_nNumero) || !m_pDoc->AtribuirDocente(m_nNumero, disc))
+    if (!professor || !disc || disc->FindProfessor(m_nNumero) || !m_pDoc->AtribuirDocente(m_nNumero, disc)) {
+        // Refused ("Não" to the clash of his hours): the teacher brought into the document for it
+        // goes back where he was, as the user found him.
+        UndoPartes();
         return;
+    }
     m_pDoc->SaveDocenteDiscAtrib(m_nNumero, m_sDescricao, m_sTurma);
     m_pDoc->SetDiscAtribActual(disc);
     m_pDoc->SetTurmaActual(m_sTurma);

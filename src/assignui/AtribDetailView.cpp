@@ -1,8 +1,8 @@
 #include "assignui/AtribDetailView.h"
 
 #include "assign/AtribDoc.h"
-#include "assign/AtribRegras.h"
 #include "assignui/AtribDocumento.h"
+#include "assignui/AtribViewEx.h"
 #include "controls/BotoesDialogo.h"
 #include "controls/ComboListCtrl.h"
 #include "controls/EdicaoCelula.h"
@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -149,8 +150,10 @@ CAtribDetailView::CAtribDetailView(CFramePrincipal* mainFrame, CAtribDocumento* 
                          static_cast<QLineEdit*>(m_pHoras), static_cast<QLineEdit*>(m_pAulas)})
         connect(e, &QLineEdit::textChanged, this, &CAtribDetailView::GuardaValores);
     connect(m_pOpcao, &QCheckBox::clicked, this, &CAtribDetailView::GuardaValores);
-    connect(m_pHoras, &QLineEdit::editingFinished, this, &CAtribDetailView::MostraDuracoes);
-    connect(m_pAulas, &QLineEdit::editingFinished, this, &CAtribDetailView::MostraDuracoes);
+    for (FMEdit* e : {m_pHoras, m_pAulas}) {
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { VerificaValores(e); });
+        connect(e, &QLineEdit::editingFinished, this, &CAtribDetailView::MostraDuracoes);
+    }
     connect(m_pSala, &QComboBox::activated, this, &CAtribDetailView::OnSalaPreferencial);
     connect(m_pDuracoes, &CComboListCtrl::CelulaEditada, this, &CAtribDetailView::OnDuracaoAlterada);
 
@@ -363,8 +366,17 @@ void CAtribDetailView::MostraDisciplina() {
     m_pOpcao->setChecked(v.opcao);
     const SalaHorario* sala = disc->GetSalaPreferencial();
     m_pSala->setCurrentIndex(sala ? m_pSala->findText(sala->GetNome(), Qt::MatchExactly) : -1);
+    m_Mostrados = v;
+    GuardaAceites();
     MostraDuracoes();
     MostraSemanas();
+}
+
+void CAtribDetailView::GuardaAceites() {
+    m_Aceites = m_pAtrib->GetBuffer();
+    m_DuracoesAceites.clear();
+    for (int i = 0; i < m_pAtrib->GetNumDuracoes(); ++i)
+        m_DuracoesAceites.push_back(m_pAtrib->GetDuracao(i));
 }
 
 void CAtribDetailView::MostraDuracoes() {
@@ -402,13 +414,40 @@ void CAtribDetailView::MostraSemanas() {
 void CAtribDetailView::GuardaValores() {
     if (!m_pDocumento || !m_bCarregado || !m_pAtrib->GetDiscAtribActual())
         return;
-    // A box the user left alone gives the value it shows as the document holds it.
-    const CAtribDoc::SValores v = m_pAtrib->GetBuffer();
+    // A box the user left alone, or gave back its text, gives the value it showed as the document
+    // held it.
+    const CAtribDoc::SValores& v = m_Mostrados;
     m_pAtrib->SetValores(m_pAlunos->ValorInt(v.alunos),
                          m_pHoras->IsAlterado() ? Decimal(m_pHoras->text()) : v.horas,
                          m_pAulas->ValorInt(v.numAulas), m_pOpcao->isChecked(),
                          m_pTurno->IsAlterado() ? m_pTurno->text() : v.nomeTurno);
-    m_pAtrib->SetModifiedFlag();
+    m_pAtrib->MarcaAlteracao();
+}
+
+void CAtribDetailView::VerificaValores(FMEdit* campo) {
+    if (!m_pDocumento || !m_bCarregado || !m_pAtrib->GetDiscAtribActual() || m_pAtrib->IsLeitura())
+        return;
+    const CRegrasCarga::ECampo recusado = m_pAtrib->CampoRecusado();
+    if (recusado == CRegrasCarga::ECampo::Nenhum) {
+        GuardaAceites();
+        return;
+    }
+    // A lesson too long for a day is the fault of the field just typed.
+    const bool horas = recusado == CRegrasCarga::ECampo::Horas ||
+                       (recusado == CRegrasCarga::ECampo::Duracao && campo == m_pHoras);
+    const QString nome = horas ? QStringLiteral("<Horas-Total>") : QStringLiteral("<Nº Aulas>");
+    // Both fields and the durations as the pane last took them; the fields' texts reach the buffer.
+    const CAtribDoc::SValores aceites = m_Aceites;
+    const std::vector<int> duracoes = m_DuracoesAceites;
+    m_pHoras->setText(FMEdit::TextoDecimal(aceites.horas, 2));
+    m_pAulas->setText(QString::number(aceites.numAulas));
+    if (static_cast<int>(duracoes.size()) == m_pAtrib->GetNumDuracoes())
+        for (int i = 0; i < static_cast<int>(duracoes.size()); ++i)
+            m_pAtrib->SetDuracao(i, duracoes[static_cast<size_t>(i)]);
+    m_pAtrib->MarcaAlteracao();
+    MostraDuracoes();
+    // Said once the focus has gone where the user took it.
+    QTimer::singleShot(0, [nome] { ShowErrorBox(QStringLiteral("Valor impossivel. "), nome, QString()); });
 }
 
 void CAtribDetailView::OnSalaPreferencial() {
@@ -422,30 +461,20 @@ void CAtribDetailView::OnSalaPreferencial() {
         return;
     }
     m_pAtrib->SetBufferSala(sala);
-    m_pAtrib->SetModifiedFlag();
+    m_pAtrib->MarcaAlteracao();
 }
 
 void CAtribDetailView::OnDuracaoAlterada(int row, int coluna, const QString& texto) {
     if (coluna != 1 || !m_pDocumento)
         return;
-    const int d = FMEdit::ToInt(texto);
-    QString erro = QStringLiteral("<Duração inválida duma aula>");
-    if (d > 0) {
-        // The other lessons as the buffer holds them (the list shows them so).
-        int soma = 0;
-        for (int r = 0; r < m_pAtrib->GetNumDuracoes(); ++r)
-            if (r != row)
-                soma += m_pAtrib->GetDuracao(r);
-        const TabHora* tab = m_pAtrib->GetTabHora();
-        const TEpoca* epoca = tab ? tab->GetCurrentEpoca() : nullptr;
-        // The document's own rounding of the hours into time units.
-        const int permitido = epoca ? TemposSemana(epoca->GetTempos_Hora(), Decimal(m_pHoras->text())) : 0;
-        if (soma + d <= permitido) {
-            m_pAtrib->SetDuracao(row, d);
-            m_pAtrib->SetModifiedFlag();
-            return;
-        }
-        erro = QStringLiteral("<Duração total das aulas>");
+    // ToInt gives a number past any int's range as INT_MAX, which no lesson is.
+    const QString erro = m_pAtrib->AlteraDuracao(row, FMEdit::ToInt(texto));
+    if (erro.isEmpty()) {
+        GuardaAceites();
+        // The cell shows the number the buffer took ("02" as "2").
+        if (QTableWidgetItem* celula = m_pDuracoes->item(row, coluna))
+            celula->setText(QString::number(m_pAtrib->GetDuracao(row)));
+        return;
     }
     // A refused duration changes nothing: the cell shows again what the buffer holds (the lengths
     // the user typed before stay; only new hours or a new number of lessons recompute them). The
@@ -484,7 +513,9 @@ std::optional<bool> CAtribDetailView::IsCommandEnabled(int id) const {
 bool CAtribDetailView::OnCommand(int id) {
     switch (id) {
     case 32789:
-        m_pAtrib->AlternaModo();
+        // Out of edit mode the record is left first; one that stays keeps edit mode.
+        if (m_pAtrib->IsLeitura() || CAtribViewEx::DeixaRegisto(m_pAtrib, this))
+            m_pAtrib->AlternaModo();
         return true;
     case 33013:
         // Delete clears the selected text of the field that has the focus; with nothing selected

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "assign/AtribDoc.h"
 #include "assign/AtribObserver.h"
 #include "assignui/AtribDocumento.h"
 #include "framework/OrvoView.h"
 
 #include <QPointer>
+
+#include <vector>
 
 class CAtribDoc;
 class CComboListCtrl;
@@ -45,6 +48,11 @@ public:
     // The in-place edit of a lesson's duration (row from 0). A refused one leaves the buffer as it
     // was; its box comes, and the list is filled again, once the cell's editor has closed.
     void OnDuracaoAlterada(int row, int coluna, const QString& texto);
+    // The end of an edit of the hours or of the number of lessons (Enter, Tab, a click elsewhere):
+    // a value the load would not take back (CAtribDoc::CampoRecusado) is refused there, the
+    // fields and the buffer back at what they held before it; its box comes after the change of
+    // focus.
+    void VerificaValores(FMEdit* campo);
 
 signals:
     // Tab out of the pane's lists: the three-tree view takes the focus.
@@ -62,6 +70,8 @@ private:
     void MostraDuracoes();
     void MostraSemanas();
     void GuardaValores();
+    // The buffer's values and durations as the pane last took them, for a refusal to go back to.
+    void GuardaAceites();
     void OnSalaPreferencial();
     bool TemSemanas() const;
     void PreparaResumo(const QString& primeira, int largura);
@@ -71,6 +81,10 @@ private:
     QPointer<CAtribDocumento> m_pDocumento;
     CAtribDoc* m_pAtrib;
     bool m_bCarregado = false;
+    // The buffer's values when the form was filled: what a field the user left alone gives.
+    CAtribDoc::SValores m_Mostrados;
+    CAtribDoc::SValores m_Aceites;
+    std::vector<int> m_DuracoesAceites;
 
     QLabel* m_pLegenda = nullptr;
     QLineEdit* m_pObjecto = nullptr;

@@ -5,6 +5,7 @@
 #include "assignui/AtribDocumento.h"
 #include "controls/ImagensLista.h"
 #include "controls/TriStateTreeCtrl.h"
+#include "formscore/RecordFormController.h"
 #include "framework/CommandRegistry.h"
 #include "framework/CommandTable.h"
 #include "framework/FramePrincipal.h"
@@ -23,9 +24,11 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -87,12 +90,21 @@ CAtribViewEx::CAtribViewEx(CFramePrincipal* mainFrame, CAtribDocumento* doc, QWi
         tree->SetImageList(imagens);
         m_pArvores[t] = tree;
         m_pSeparadores->addTab(tree, nomes[t]);
-        connect(tree, &QTreeWidget::currentItemChanged, this, [this, t](QTreeWidgetItem* item) {
-            if (m_pDocumento && !m_pAtrib->IsActualizandoArvore()) {
-                SelecionaItem(item, t);
-                CalculaPosicao(t, Texto(item));
-            }
-        });
+        connect(tree, &QTreeWidget::currentItemChanged, this,
+                [this, t](QTreeWidgetItem* item, QTreeWidgetItem* anterior) {
+                    if (!m_pDocumento || m_pAtrib->IsActualizandoArvore())
+                        return;
+                    if (t == GetTab()) {
+                        // Its texts now: the box of a refusal comes before the item could be found again.
+                        const QStringList caminho = Caminho(anterior);
+                        if (!DeixaRegisto()) {
+                            VoltaAoRegisto(t, caminho);
+                            return;
+                        }
+                    }
+                    SelecionaItem(item, t);
+                    CalculaPosicao(t, Texto(item));
+                });
         connect(tree, &CTriStateTreeCtrl::MarcaAlterada, this,
                 [this, t](QTreeWidgetItem* item, int estado) { OnMarcaAlterada(t, item, estado); });
     }
@@ -312,9 +324,49 @@ void CAtribViewEx::RepoeSelecao(int tab, const QStringList& caminho) {
 
 // Selection -------------------------------------------------------------------------------------
 
+bool CAtribViewEx::DeixaRegisto(CAtribDoc* doc, const QWidget* painel) {
+    // The question names the editor's window.
+    QString titulo;
+    for (const QWidget* w = painel; w && titulo.isEmpty(); w = w->parentWidget())
+        if (qobject_cast<const QMdiSubWindow*>(w))
+            titulo = w->windowTitle();
+    return doc->DeixaEdicao(RecordFormController::TextoPerguntaRecusado(titulo));
+}
+
+bool CAtribViewEx::DeixaRegisto() {
+    return DeixaRegisto(m_pAtrib, this);
+}
+
+QStringList CAtribViewEx::Caminho(const QTreeWidgetItem* item) {
+    QStringList caminho;
+    for (; item; item = item->parent())
+        caminho.prepend(Texto(item));
+    return caminho;
+}
+
+void CAtribViewEx::VoltaAoRegisto(int tab, const QStringList& caminho) {
+    // Once the click or key that moved the selection has been handled: a tree still in its mouse
+    // handling would select the clicked item again.
+    QTimer::singleShot(0, this, [this, tab, caminho] {
+        if (!m_pDocumento)
+            return;
+        if (GetTab() != tab) {
+            const QSignalBlocker bloqueio(m_pSeparadores);
+            m_pSeparadores->setCurrentIndex(tab);
+        }
+        RepoeSelecao(tab, caminho);
+    });
+}
+
 void CAtribViewEx::OnSelChangeTab(int tab) {
     if (!m_pDocumento || tab < 0 || tab > 2)
         return;
+    if (!DeixaRegisto()) {
+        // The tab of the record; its tree kept its item.
+        const int antes = m_pAtrib->GetSeparador();
+        VoltaAoRegisto(antes, Caminho(m_pArvores[antes]->currentItem()));
+        return;
+    }
     if (m_pArvores[tab]->isEnabled())
         m_pArvores[tab]->setFocus();
     // The tab shows the document's current objects where it has them.
@@ -329,7 +381,10 @@ void CAtribViewEx::SelecionaItem(QTreeWidgetItem* item, int tab) {
     m_pAtrib->SetSeparador(GetTab());
     if (tab != GetTab())
         return;
-    m_pAtrib->ConfirmaEdicao();
+    // The user's ways out of the record have written it or kept it (DeixaRegisto); what is left
+    // goes with the selection.
+    if (!m_pAtrib->ConfirmaEdicao())
+        m_pAtrib->SetModifiedFlag(false);
     const int tipo = Tipo(item);
     m_pAtrib->SetTipoSeleccionado(tipo);
     QString estado;
@@ -625,8 +680,30 @@ std::optional<bool> CAtribViewEx::IsCommandEnabled(int id) const {
 }
 
 bool CAtribViewEx::OnCommand(int id) {
+    // A command that changes the document leaves the record being edited first; one that stays
+    // (refused, kept at the question) runs nothing.
     switch (id) {
     case 32789:
+    case 32840:
+    case 33009:
+    case 33007:
+    case 33008:
+    case 33010:
+    case 33013:
+    case 32836:
+    case 33016:
+    case 33150:
+    case 472:
+    case 33018:
+        if (!DeixaRegisto())
+            return true;
+        break;
+    default:
+        break;
+    }
+    switch (id) {
+    case 32789:
+        // Into edit mode nothing is left; out of it the record was written above.
         m_pAtrib->AlternaModo();
         break;
     case 33011:

@@ -57,6 +57,9 @@ public:
     void OnActualiza(CAtribObserver*) override {}
     bool IsVistaAtribuicoes() const override { return true; }
 
+    // The same for the document of a pane of the editor's window.
+    static bool DeixaRegisto(CAtribDoc* doc, const QWidget* painel);
+
     // The item's model object and kind (-1 for none).
     static TemHorario* Objecto(const QTreeWidgetItem* item);
     static int Tipo(const QTreeWidgetItem* item);
@@ -81,6 +84,13 @@ private:
     QStringList CaminhoSeleccao(int tab) const;
     void RepoeSelecao(int tab, const QStringList& caminho);
     void OnSelChangeTab(int tab);
+    // The user leaves the record being edited (another item, another tab, a command, the end of
+    // edit mode): it is written, or asked about once refused (CAtribDoc::DeixaEdicao); false when
+    // it stays.
+    bool DeixaRegisto();
+    // The record stays: its tab and its item (by the texts from the top) are selected again.
+    void VoltaAoRegisto(int tab, const QStringList& caminho);
+    static QStringList Caminho(const QTreeWidgetItem* item);
     void SelecionaItem(QTreeWidgetItem* item, int tab);
     void CalculaPosicao(int tab, const QString& texto);
     void MostraPosicao();

@@ -52,8 +52,7 @@ void CAtribViewEx::Refaz() {
 CAtribViewEx::SSeleccao CAtribViewEx::GuardaSeleccao() const {
     SSeleccao s;
     s.tab = GetTab();
-    for (const QTreeWidgetItem* it = m_pArvores[s.tab]->currentItem(); it; it = it->parent())
-        s.caminho.prepend(Texto(it));
+    s.caminho = Caminho(m_pArvores[s.tab]->currentItem());
     s.tipo = m_pAtrib->GetTipoSeleccionado();
     if (const TurmaHorario* turma = m_pAtrib->GetTurmaActual())
         s.turma = turma->GetNome();
@@ -147,8 +146,10 @@ void CAtribViewEx::OnAtribuirTurma() {
             return;
         CCursorEspera espera;
         CComandoDoc comando(this);
-        for (const QString& sigla : *turmas)
-            m_pAtrib->InserirTurma(sigla);
+        m_pAtrib->UmaOperacao([&] {
+            for (const QString& sigla : *turmas)
+                m_pAtrib->InserirTurma(sigla);
+        });
         if (!comando.Feito())
             return;
         if (m_pAtrib->GetTurmaActual() == nullptr && !turmas->isEmpty())
@@ -170,12 +171,17 @@ void CAtribViewEx::OnAtribuirTurma() {
         return;
     CCursorEspera espera;
     CComandoDoc comando(this);
-    for (const QString& sigla : *turmas) {
-        if (prof)
-            m_pAtrib->AtribuirDocenteDiscAtrib(prof->GetNumero(), rotulo, sigla);
-        else
-            m_pAtrib->InserirTurmaDiscTurmas(sigla, rotulo);
-    }
+    const int numero = prof ? prof->GetNumero() : -1;
+    // The classes chosen, each with its assignment (and the class itself when it is new), are one
+    // operation.
+    m_pAtrib->UmaOperacao([&] {
+        for (const QString& sigla : *turmas) {
+            if (prof)
+                m_pAtrib->AtribuirDocenteDiscAtrib(numero, rotulo, sigla);
+            else
+                m_pAtrib->InserirTurmaDiscTurmas(sigla, rotulo);
+        }
+    });
     if (comando.Feito())
         Refaz();
 }
@@ -213,12 +219,16 @@ void CAtribViewEx::OnAtribuirDisciplina() {
             return;
         CCursorEspera espera;
         comando.emplace(this);
-        for (DiscAtrib* disc : *discs) {
-            if (!disc->GetTurma() || disc->HasProfessor(prof))
-                continue;
-            m_pAtrib->AtribuirDocenteDiscAtrib(prof->GetNumero(), disc->GetDescricao(),
-                                               disc->GetTurma()->GetNome());
-        }
+        // By names: a step refused undoes the earlier ones, possibly into new objects.
+        const int numero = prof->GetNumero();
+        std::vector<std::pair<QString, QString>> alvos;
+        for (const DiscAtrib* disc : *discs)
+            if (disc->GetTurma() && !disc->HasProfessor(prof))
+                alvos.emplace_back(disc->GetDescricao(), disc->GetTurma()->GetNome());
+        m_pAtrib->UmaOperacao([&] {
+            for (const auto& [descricao, turma] : alvos)
+                m_pAtrib->AtribuirDocenteDiscAtrib(numero, descricao, turma);
+        });
     }
     if (comando->Feito())
         Refaz();
@@ -241,16 +251,18 @@ void CAtribViewEx::OnAtribuirDocente() {
             return;
         CCursorEspera espera;
         CComandoDoc comando(this);
+        m_pAtrib->UmaOperacao([&] {
+            for (unsigned n : *numeros)
+                m_pAtrib->InserirDocente(static_cast<int>(n));
+        });
+        if (!comando.Feito())
+            return;
+        // Shown at once, also without an assignment, until the tree is rebuilt.
         QTreeWidgetItem* ultimo = nullptr;
-        for (unsigned n : *numeros) {
-            m_pAtrib->InserirDocente(static_cast<int>(n));
-            // Shown at once, also without an assignment, until the tree is rebuilt.
+        for (unsigned n : *numeros)
             if (ProfessorHorario* prof = m_pAtrib->FindProfessorHorario(static_cast<int>(n)))
                 if (!tree->FindItemByText(nullptr, prof->GetNome()))
                     ultimo = NovoItem(tree, nullptr, prof->GetNome(), 3, prof, TipoDocente);
-        }
-        if (!comando.Feito())
-            return;
         tree->SortChildren(nullptr);
         if (ultimo)
             tree->setCurrentItem(ultimo);
@@ -277,8 +289,10 @@ void CAtribViewEx::OnAtribuirDocente() {
         return;
     CCursorEspera espera;
     CComandoDoc comando(this);
-    for (unsigned n : *numeros)
-        m_pAtrib->AtribuirDocenteDiscAtrib(static_cast<int>(n), rotulo, sigla);
+    m_pAtrib->UmaOperacao([&] {
+        for (unsigned n : *numeros)
+            m_pAtrib->AtribuirDocenteDiscAtrib(static_cast<int>(n), rotulo, sigla);
+    });
     if (comando.Feito())
         Refaz();
 }
@@ -430,12 +444,15 @@ void CAtribViewEx::OnCopiarAtribuicao() {
     QString ultimo;
     CCursorEspera espera;
     CComandoDoc comando(this);
-    for (const QString& alvo : r->alvos)
-        if (alvo != sigla && m_pAtrib->CopiarAtribuicao(sigla, alvo, r->opcoes))
-            ultimo = alvo;
-    // Nothing copied (every copy refused): the trees and the selection stay as they were
-    // (CComandoDoc).
-    if (ultimo.isEmpty())
+    // The copies onto every class chosen are one operation: one wait for another program's lock,
+    // one box, and all of them copied or none.
+    const bool copiada = m_pAtrib->UmaOperacao([&] {
+        for (const QString& alvo : r->alvos)
+            if (alvo != sigla && m_pAtrib->CopiarAtribuicao(sigla, alvo, r->opcoes))
+                ultimo = alvo;
+    });
+    // Nothing copied: the trees and the selection stay as they were (CComandoDoc).
+    if (!copiada || ultimo.isEmpty())
         return;
     // The last class copied onto is the selection: highlighted in the tree, current in the
     // document and shown in the detail pane, so that the next command acts on what is seen.

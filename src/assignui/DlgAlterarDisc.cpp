@@ -81,6 +81,8 @@ void CDlgAlterarDisc::accept() {
     m_nNumAulas = FMEdit::ToInt(m_pAulas->text());
     if (m_nNumAulas <= 0)
         return CDlgDiscTurmaEx::Recusa(m_pAulas, QStringLiteral("<Nº Aulas>"));
+    if (!CDlgDiscTurmaEx::AceitaValores(m_pTabHora, m_dHoras, m_nNumAulas, m_pHoras, m_pAulas))
+        return;
     // Only a room picked from the list counts: a typed text that matches no item gives none.
     const int i = m_pSalas->currentIndex();
     m_pSala = (i >= 0 && m_pSalas->itemText(i) == m_pSalas->currentText() && m_pTabHora)

@@ -8,6 +8,7 @@
 #include "model/SalaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
+#include "store/RegrasCarga.h"
 #include "store/TabHora.h"
 
 #include <QCheckBox>
@@ -49,6 +50,26 @@ void CDlgDiscTurmaEx::Recusa(QLineEdit* campo, const QString& nome) {
     ShowErrorBox(QStringLiteral("Valor impossivel. "), nome, QString());
     campo->setFocus();
     campo->selectAll();
+}
+
+bool CDlgDiscTurmaEx::AceitaValores(TabHora* tab, double horas, int numAulas, QLineEdit* campoHoras,
+                                    QLineEdit* campoAulas) {
+    const TEpoca* epoca = tab ? tab->GetCurrentEpoca() : nullptr;
+    if (!epoca)
+        return true;
+    switch (CRegrasCarga::CampoRecusado(numAulas, horas, *epoca)) {
+    case CRegrasCarga::ECampo::Horas:
+        Recusa(campoHoras, QStringLiteral("<Horas-Total>"));
+        return false;
+    case CRegrasCarga::ECampo::NumAulas:
+    case CRegrasCarga::ECampo::Duracao:
+        // Lessons longer than a day: too few of them for the hours.
+        Recusa(campoAulas, QStringLiteral("<Nº Aulas>"));
+        return false;
+    case CRegrasCarga::ECampo::Nenhum:
+        break;
+    }
+    return true;
 }
 
 CDlgDiscTurmaEx::CDlgDiscTurmaEx(QWidget* parent, TabHora* tab, CFramePrincipal* frame)
@@ -156,6 +177,8 @@ void CDlgDiscTurmaEx::accept() {
     m_nNumAulas = FMEdit::ToInt(m_pAulas->text());
     if (m_nNumAulas < 1)
         return Recusa(m_pAulas, QStringLiteral("<Nº Aulas>"));
+    if (!AceitaValores(m_pTabHora, m_dHoras, m_nNumAulas, m_pHoras, m_pAulas))
+        return;
     m_pSala = m_pTabHora ? m_pTabHora->GetSalaHorario(m_pSalas->currentText()) : nullptr;
     m_sDisciplina = m_pDisciplinas->currentText();
     m_TipoAula = LessonType();

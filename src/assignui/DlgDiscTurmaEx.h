@@ -43,6 +43,11 @@ public:
     // value (its box then has the focus, its text selected).
     static void PreencheSalas(QComboBox* salas, TabHora* tab);
     static void Recusa(QLineEdit* campo, const QString& nome);
+    // The hours and the number of lessons a dialog gives, as the term's load will judge the rows
+    // written from them (CRegrasCarga::CampoRecusado): false, after the box and with the field at
+    // fault selected, when refused.
+    static bool AceitaValores(TabHora* tab, double horas, int numAulas, QLineEdit* campoHoras,
+                              QLineEdit* campoAulas);
 
 private:
     void MudaDisciplina();

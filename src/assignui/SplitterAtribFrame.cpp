@@ -113,19 +113,7 @@ bool CSplitterAtribFrame::PerguntaJanela() {
     CAtribDoc* atrib = m_pDocumento ? m_pDocumento->GetAtrib() : nullptr;
     if (!atrib)
         return true;
-    if (atrib->IsEdicaoRecusada()) {
-        switch (AskQuestion(RecordFormController::TextoPerguntaRecusado(windowTitle()), MB_YESNOCANCEL)) {
-        case IDYES:
-            break;
-        case IDNO:
-            atrib->OnEsc();
-            atrib->SetModifiedFlag(false);
-            return true;
-        default:
-            return false;
-        }
-    }
-    return atrib->GravaEdicao();
+    return atrib->DeixaEdicao(RecordFormController::TextoPerguntaRecusado(windowTitle()));
 }
 
 void CSplitterAtribFrame::closeEvent(QCloseEvent* event) {

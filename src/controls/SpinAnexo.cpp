@@ -43,7 +43,10 @@ int CSpinAnexo::Valor() const {
 void CSpinAnexo::stepBy(int steps) {
     if (!m_pAnexo || !m_pAnexo->isEnabled())
         return;
-    const QString texto = QString::number(std::clamp(Valor() + steps, m_nMin, m_nMax));
+    // Added wide: the box may hold a value up to INT_MAX (FMEdit::ToInt).
+    const long long valor = std::clamp(static_cast<long long>(Valor()) + steps,
+                                       static_cast<long long>(m_nMin), static_cast<long long>(m_nMax));
+    const QString texto = QString::number(valor);
     // A number the box cannot hold is not written.
     if (texto.size() > m_pAnexo->maxLength())
         return;

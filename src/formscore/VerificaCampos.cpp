@@ -50,8 +50,10 @@ VerificaCampos::Calendario VerificaCampos::GeraSemanas(const QDate& inicioEpoca,
 QString VerificaCampos::VerificaAlmoco(const QString& duracao, int inicio, int fim) {
     if (duracao.trimmed().isEmpty())
         return QStringLiteral("Campo <Duração> tem que estar preenchido.");
-    const int d = duracao.trimmed().toInt();
-    if (fim < inicio + d - 1)
+    // Read and added wide: a duration no int holds is refused like one the period cannot hold.
+    bool numero = false;
+    const long long d = duracao.trimmed().toLongLong(&numero);
+    if (!numero || fim < inicio + d - 1)
         return QStringLiteral("Valores errados nos limites do intervalo de almoço.");
     return QString();
 }

@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QThread>
+#include <QWindow>
 
 #include <deque>
 #include <exception>
 #include <future>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -44,7 +47,41 @@ void RecebeEntrada() {
             CAposEspera::Executa(contexto, std::move(f));
 }
 
+// Whether a modal window stands between the user and the window: the window system would not let
+// it be closed now.
+bool Bloqueada(const QWindow* janela) {
+    const QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal || modal == janela || modal->isAncestorOf(janela))
+        return false;
+    return modal->modality() == Qt::ApplicationModal || janela->isAncestorOf(modal);
+}
+
+// How often a held close looks again whether its window is free.
+constexpr int kVoltaFechoMs = 50;
+
+// Asks again the close of a window that a wait held, once the window is free: no modal window
+// blocks it (the box the waiting operation opens next, the lock's own, is answered first) and the
+// thread is back at the depth of event loops the wait was at (that box's exec() has returned and
+// the operation has gone on past it; a window closed under it would be pulled from under the
+// code that asked the box).
+void FechaLivre(const QPointer<QObject>& janela, int nivel) {
+    if (!janela)
+        return;
+    const auto* janelaSistema = qobject_cast<const QWindow*>(janela.data());
+    if ((janelaSistema && Bloqueada(janelaSistema)) || QThread::currentThread()->loopLevel() > nivel) {
+        QTimer::singleShot(kVoltaFechoMs, janela.data(), [janela, nivel] { FechaLivre(janela, nivel); });
+        return;
+    }
+    QMetaObject::invokeMethod(janela, "close");
+}
+
 } // namespace
+
+void CAposEspera::Pausa() {
+    // The user's input comes in too (the window system's closes come with it, see the class) and
+    // is held or left by the filter; the sockets wait for the statement.
+    Durante([] { QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 20); });
+}
 
 CAposEspera::CAposEspera() {
     // Released from a timer: the wait holds the timers, so it fires once the wait is over and the
@@ -103,19 +140,51 @@ bool CAposEspera::eventFilter(QObject* objecto, QEvent* evento) {
         // A timer not taken fires again at its next turn: after the wait.
         return true;
     case QEvent::Close:
-        if (objecto->isWidgetType()) {
-            // The window is asked again once the wait is over.
+        // A window's close, the window system's or the program's (a top-level window's comes to
+        // its window first): the window is asked again once the wait is over and it is free.
+        if (objecto->isWidgetType() || objecto->isWindowType()) {
             evento->ignore();
-            Retem(objecto, [janela = QPointer<QObject>(objecto)] {
-                if (janela)
-                    QMetaObject::invokeMethod(janela, "close");
-            });
+            Retem(objecto, [janela = QPointer<QObject>(objecto),
+                            nivel = QThread::currentThread()->loopLevel()] { FechaLivre(janela, nivel); });
+            return true;
+        }
+        return false;
+    case QEvent::ShortcutOverride:
+        // The window system asks the window first whether a key is its own before it looks for a
+        // shortcut: taken, the key comes to the window as a key, held below, and its shortcut is
+        // looked for when it is given again.
+        if (objecto->isWindowType()) {
+            evento->accept();
+            return true;
+        }
+        return false;
+    case QEvent::Shortcut:
+        // No command runs inside the wait.
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+        // What the user types goes to the window (and the text an input method makes to the
+        // widget with the focus) after the wait, in its order; given again as the program's own
+        // keys, a key is looked at for a shortcut then, and a box open by then blocks it as it
+        // blocks the user.
+        if ((objecto->isWindowType() && evento->spontaneous()) || evento->type() == QEvent::InputMethod) {
+            RetemEvento(objecto, evento);
             return true;
         }
         return false;
     default:
-        return false;
+        break;
     }
+    // The pointer's clicks, moves and wheel over a window are left, as over a window a box
+    // blocks: given after the wait they would land on whatever is under the pointer by then.
+    return objecto->isWindowType() && evento->spontaneous() &&
+           (evento->isPointerEvent() || evento->type() == QEvent::Leave);
+}
+
+void CAposEspera::RetemEvento(QObject* receptor, const QEvent* evento) {
+    std::shared_ptr<QEvent> copia(evento->clone());
+    Retem(receptor, [receptor, copia] { QCoreApplication::sendEvent(receptor, copia.get()); });
 }
 
 void CAposEspera::Executa(QObject* contexto, std::function<void()> f) {

@@ -14,16 +14,25 @@ class QEvent;
 // lets the windows repaint (CADODatabase::SetDuranteEspera); whatever else the event loop delivered
 // then would run in the middle of the waiting operation: a box opened inside it, a window closed
 // under it, a statement refused by the waiting connection. Such work is held until the wait is
-// over, in the order it came: the wait holds the timers and the window closes it meets, and the
+// over, in the order it came: the wait holds the timers, the window closes it meets (asked by the
+// program or by the window system, as a title bar's close does) and what the user types, and the
 // program's own queued work (an exported item, a worker's question, a run's writes, a reply) is
-// handed over through Executa.
+// handed over through Executa. The pointer's clicks and moves over the windows meanwhile are left,
+// as over a window a box blocks.
+//
+// The window system's requests come in during the wait with everything else, and are held here.
+// Left in the window system's queue (as an event loop that excludes the user's input leaves
+// them), a window's close would be met first by the loop of the box the waiting operation opens
+// next (the lock's own), under which Qt drops the close of every window the box blocks.
 class CAposEspera : public QObject {
 public:
     // Whether this thread is inside a lock wait now.
     static bool EmEspera();
     // A pause of a lock wait on the main thread: processa (which delivers the thread's events)
-    // runs inside the wait, with the timers and the window closes it delivers held.
+    // runs inside the wait, with the timers, the window closes and the keys it delivers held.
     static void Durante(const std::function<void()>& processa);
+    // The program's pause of a lock wait: the thread's events for a moment, inside the wait.
+    static void Pausa();
     // Runs f on contexto's thread: at once when called there, outside a wait and with nothing held
     // before it; else once the wait is over and what was held before it has run. Nothing runs once
     // contexto is gone.
@@ -40,6 +49,8 @@ private:
     CAposEspera();
     static CAposEspera& Instancia();
     void Retem(QObject* contexto, std::function<void()> f);
+    // Holds a copy of the event, sent to its receiver once the wait is over.
+    void RetemEvento(QObject* receptor, const QEvent* evento);
     void Liberta();
 
     std::deque<std::pair<QPointer<QObject>, std::function<void()>>> m_Retidas;

@@ -1,11 +1,13 @@
 #include "platform/BasesAbertas.h"
 
+#include "platform/FicheiroSaida.h"
 #include "platform/PosseEscrita.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -117,27 +119,69 @@ bool Leva(const CBasesAbertas::SFicheiro& aberta, const std::optional<SIdentidad
     return false;
 }
 
-// Whether the file at the path is one of SQLite's by what its first bytes say: a database
-// ("SQLite format 3"), a write-ahead log (magic 0x377f0682 or 0x377f0683) or a rollback journal.
-// Only a plain file is read, and never waited for (a pipe of that name).
-bool FicheiroSqlite(const QByteArray& caminho) {
-    const int fd = ::open(caminho.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat estado {};
-    unsigned char inicio[16] = {};
-    const bool lido = ::fstat(fd, &estado) == 0 && S_ISREG(estado.st_mode) &&
-                      ::read(fd, inicio, sizeof inicio) == static_cast<ssize_t>(sizeof inicio);
-    ::close(fd);
-    if (!lido)
+// Whether the open file is one of SQLite's by what its first bytes say: a database ("SQLite
+// format 3"), a write-ahead log (magic 0x377f0682 or 0x377f0683), a rollback journal, or the
+// shared memory of a database in WAL mode, whose header (held twice, at bytes 0 and 48) begins
+// with its version, 3007000, in the byte order of the machine that made it.
+bool DescritorSqlite(int fd) {
+    unsigned char inicio[52] = {};
+    const ssize_t lidos = ::pread(fd, inicio, sizeof inicio, 0);
+    if (lidos < 8)
         return false;
     static const unsigned char kBase[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                             'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
     static const unsigned char kDiario[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    const bool base = lidos >= 16 && std::memcmp(inicio, kBase, sizeof kBase) == 0;
     const bool registo =
         inicio[0] == 0x37 && inicio[1] == 0x7f && inicio[2] == 0x06 && (inicio[3] | 1) == 0x83;
-    return std::memcmp(inicio, kBase, sizeof kBase) == 0 ||
-           std::memcmp(inicio, kDiario, sizeof kDiario) == 0 || registo;
+    const auto versao = [&](size_t i, bool bigEndian) {
+        const std::uint32_t v =
+            bigEndian ? (std::uint32_t(inicio[i]) << 24 | std::uint32_t(inicio[i + 1]) << 16 |
+                         std::uint32_t(inicio[i + 2]) << 8 | inicio[i + 3])
+                      : (std::uint32_t(inicio[i + 3]) << 24 | std::uint32_t(inicio[i + 2]) << 16 |
+                         std::uint32_t(inicio[i + 1]) << 8 | inicio[i]);
+        return v == 3007000u;
+    };
+    const bool memoria =
+        lidos >= 52 && ((versao(0, false) && versao(48, false)) || (versao(0, true) && versao(48, true)));
+    return base || registo || memoria || std::memcmp(inicio, kDiario, sizeof kDiario) == 0;
+}
+
+QString Visivel(const QString& caminho) {
+    return QLatin1Char('"') + QDir::toNativeSeparators(caminho) + QLatin1Char('"');
+}
+
+const char* const kFimTrabalho = ": não foi aberto nem alterado.";
+
+// What RecusaTrabalho says of a name before anything is opened: an open database's file, a link,
+// anything but a regular file. Empty when the name holds nothing or a regular file.
+QString RecusaNome(const QString& caminho, const QByteArray& nome) {
+    // The open database's files first, by what they are: nothing here may open one of them.
+    if (CBasesAbertas::Contem(caminho))
+        return CBasesAbertas::Recusa(caminho);
+    struct stat estado {};
+    if (nome.isEmpty() || ::lstat(nome.constData(), &estado) != 0)
+        return QString();
+    if (S_ISLNK(estado.st_mode))
+        return Visivel(caminho) + QStringLiteral(" é uma ligação simbólica") +
+               QString::fromUtf8(kFimTrabalho);
+    if (!S_ISREG(estado.st_mode))
+        return Visivel(caminho) + QStringLiteral(" não é um ficheiro regular") +
+               QString::fromUtf8(kFimTrabalho);
+    return QString();
+}
+
+// What RecusaTrabalho says of the file open on the descriptor: anything but a regular file (put
+// under the name since it was looked at), a file of SQLite's.
+QString RecusaDescritor(const QString& caminho, int fd) {
+    struct stat estado {};
+    if (::fstat(fd, &estado) != 0 || !S_ISREG(estado.st_mode))
+        return Visivel(caminho) + QStringLiteral(" não é um ficheiro regular") +
+               QString::fromUtf8(kFimTrabalho);
+    if (DescritorSqlite(fd))
+        return Visivel(caminho) + QStringLiteral(" é um ficheiro de uma base de dados") +
+               QString::fromUtf8(kFimTrabalho);
+    return QString();
 }
 
 } // namespace
@@ -178,19 +222,59 @@ bool CBasesAbertas::Contem(const QString& caminho) {
 }
 
 QString CBasesAbertas::RecusaTrabalho(const QString& caminho) {
-    // The open database's files first, by what they are: nothing here may open one of them.
-    if (Contem(caminho))
-        return Recusa(caminho);
     const QByteArray nome = QFile::encodeName(caminho);
-    struct stat estado {};
-    if (nome.isEmpty() || ::lstat(nome.constData(), &estado) != 0)
-        return QString();
-    const QString visivel = QLatin1Char('"') + QDir::toNativeSeparators(caminho) + QLatin1Char('"');
-    if (S_ISLNK(estado.st_mode))
-        return visivel + QStringLiteral(" é uma ligação simbólica: não foi aberto nem alterado.");
-    if (FicheiroSqlite(nome))
-        return visivel + QStringLiteral(" é um ficheiro de uma base de dados: não foi aberto nem alterado.");
-    return QString();
+    QString recusa = RecusaNome(caminho, nome);
+    if (!recusa.isEmpty())
+        return recusa;
+    // Read only, never waited for, never through a link.
+    const int fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ELOOP ? RecusaNome(caminho, nome) : QString();
+    recusa = RecusaDescritor(caminho, fd);
+    ::close(fd);
+    return recusa;
+}
+
+CBasesAbertas::STrabalho CBasesAbertas::AbreTrabalho(const QString& caminho, bool acrescenta) {
+    STrabalho trabalho;
+    const QByteArray nome = QFile::encodeName(caminho);
+    trabalho.recusa = RecusaNome(caminho, nome);
+    if (!trabalho.recusa.isEmpty())
+        return trabalho;
+    // Nothing is emptied yet: the file is read first, on this descriptor.
+    int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int err = errno;
+        // A link, or anything but a file, put under the name since it was looked at.
+        trabalho.recusa = RecusaNome(caminho, nome);
+        if (trabalho.recusa.isEmpty())
+            trabalho.erro = CFicheiroSaida::DescricaoErro(err);
+        return trabalho;
+    }
+    trabalho.recusa = RecusaDescritor(caminho, fd);
+    const int estado = trabalho.recusa.isEmpty() ? ::fcntl(fd, F_GETFL) : -1;
+    const bool pronto = estado >= 0 &&
+                        ::fcntl(fd, F_SETFL, (estado & ~O_NONBLOCK) | (acrescenta ? O_APPEND : 0)) == 0 &&
+                        (acrescenta || ::ftruncate(fd, 0) == 0);
+    if (!pronto) {
+        const int err = errno;
+        ::close(fd);
+        if (trabalho.recusa.isEmpty())
+            trabalho.erro = CFicheiroSaida::DescricaoErro(err);
+        return trabalho;
+    }
+    trabalho.fd = fd;
+    return trabalho;
+}
+
+CBasesAbertas::STrabalho CBasesAbertas::AbreTrabalho(QFile& ficheiro, bool acrescenta) {
+    STrabalho trabalho = AbreTrabalho(ficheiro.fileName(), acrescenta);
+    if (trabalho.fd >= 0 && !ficheiro.open(trabalho.fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(trabalho.fd);
+        trabalho.fd = -1;
+        trabalho.erro = ficheiro.errorString();
+    }
+    return trabalho;
 }
 
 QString CBasesAbertas::Recusa(const QString& caminho) {

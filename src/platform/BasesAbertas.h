@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <compare>
@@ -47,13 +48,33 @@ public:
     // não foi aberto nem alterado."
     static QString Recusa(const QString& caminho);
     // The refusal of a working file the program writes under a name of its own (a run's
-    // statistics, the distances between solutions, the trace log), empty when it may be written.
-    // Such a name is never the user's choice, so whatever else sits there is somebody else's: a
-    // file of an open database (Recusa), any symbolic link, wherever it leads (a link to another
-    // school's database, or to a name SQLite would take for a journal), and any file of SQLite's
-    // (a database, a write-ahead log, a journal), known by its first bytes. Any thread; it can run
-    // before any database is open.
+    // statistics, the distances between solutions, the trace log, the batch's statistics it
+    // renames), empty when it may be written. Such a name is never the user's choice, so whatever
+    // else sits there is somebody else's: a file of an open database (Recusa), any symbolic link,
+    // wherever it leads (a link to another school's database, or to a name SQLite would take for a
+    // journal), anything but a regular file (a folder, a named pipe, a socket, a device), and any
+    // file of SQLite's, known by its first bytes: a database, a write-ahead log, a journal and the
+    // shared memory beside a database in WAL mode ("-shm": the program that has that database
+    // open maps it, and dies when it is cut short). Any thread; it can run before any database is
+    // open. It opens nothing but a regular file, without waiting and to read its first bytes.
     static QString RecusaTrabalho(const QString& caminho);
+    // A working file opened for writing under those rules, checked on the very descriptor that
+    // is written (a file put under the name meanwhile is caught): opened without following a link
+    // and without waiting (a named pipe's open for writing waits for a reader, before any check
+    // could run), then emptied, or kept with the writes going to its end (`acrescenta`), only once
+    // it is known to be a regular file of nobody else's. The one way to write a working file.
+    struct STrabalho {
+        // The descriptor, the caller's to close; -1 when nothing may be written.
+        int fd = -1;
+        // Why the file is refused (RecusaTrabalho's text), or empty.
+        QString recusa;
+        // The system's description of an open that failed, or empty.
+        QString erro;
+    };
+    static STrabalho AbreTrabalho(const QString& caminho, bool acrescenta = false);
+    // The same for the file's own name, opened write-only on that descriptor, which the file
+    // closes; not open after a refusal or a failure.
+    static STrabalho AbreTrabalho(QFile& ficheiro, bool acrescenta = false);
     // Whether a text is such a refusal: an error passed up from the code that refused it is shown
     // whole, never after the start of another message.
     static bool IsRecusa(const QString& texto);

@@ -2,13 +2,14 @@
 
 #include "platform/BasesAbertas.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -20,6 +21,27 @@ struct LoggerState {
     std::string dir;
     std::string postfix = "ORVO";
     std::shared_ptr<spdlog::logger> logger;
+};
+
+// The log's lines appended to the file open on the descriptor the check of the working files
+// gave (CBasesAbertas::AbreTrabalho), buffered as a file sink's are.
+class SinkDescritor : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit SinkDescritor(std::FILE* ficheiro) : m_pFicheiro(ficheiro) {}
+    ~SinkDescritor() override { std::fclose(m_pFicheiro); }
+    SinkDescritor(const SinkDescritor&) = delete;
+    SinkDescritor& operator=(const SinkDescritor&) = delete;
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        spdlog::memory_buf_t linha;
+        formatter_->format(msg, linha);
+        std::fwrite(linha.data(), 1, linha.size(), m_pFicheiro);
+    }
+    void flush_() override { std::fflush(m_pFicheiro); }
+
+private:
+    std::FILE* m_pFicheiro;
 };
 
 LoggerState& state() {
@@ -37,14 +59,20 @@ std::string pathOf(const LoggerState& s) {
 spdlog::logger* loggerOf(LoggerState& s) {
     if (!s.logger) {
         // The log takes the program's own name in a folder the user chose, and opens at the first
-        // line, before any database is open: a name that leads to an open database's files, any
-        // link (to another school's database, or to a name SQLite would take for a journal) and
-        // any file of SQLite's are never opened, and the log stays closed.
-        const std::string caminho = pathOf(s);
-        if (!CBasesAbertas::RecusaTrabalho(QString::fromStdString(caminho)).isEmpty())
+        // line, before any database is open: whatever else sits there (an open database's files,
+        // any file of SQLite's, a link, a pipe) is never opened for writing, and the log stays
+        // closed.
+        const CBasesAbertas::STrabalho trabalho =
+            CBasesAbertas::AbreTrabalho(QString::fromStdString(pathOf(s)), true);
+        if (trabalho.fd < 0)
             return nullptr;
+        std::FILE* ficheiro = ::fdopen(trabalho.fd, "a");
+        if (!ficheiro) {
+            ::close(trabalho.fd);
+            return nullptr;
+        }
         try {
-            auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(caminho, false);
+            auto sink = std::make_shared<SinkDescritor>(ficheiro);
             s.logger = std::make_shared<spdlog::logger>("orvo", sink);
             s.logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%t] %v");
             s.logger->set_level(spdlog::level::trace);

@@ -3,7 +3,10 @@
 #include "model/Epoca.h"
 #include "store/TabHora.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <climits>
 
 ReportTable ListaTabela::Nova(TabHora* tab, const QString& titulo, const QString& tabela,
                               const QString& nomeExportacao, std::initializer_list<const char*> colunas,
@@ -26,10 +29,23 @@ ReportTable ListaTabela::Nova(TabHora* tab, const QString& titulo, const QString
 }
 
 bool ListaTabela::Intervalo(const SFiltrosLista& filtros, int n, int& primeira, int& ultima) {
-    primeira = filtros.primeira.trimmed().isEmpty() ? 0 : filtros.primeira.trimmed().toInt();
-    ultima = filtros.ultima.trimmed().isEmpty() ? n - 1 : filtros.ultima.trimmed().toInt();
-    primeira = std::max(0, primeira);
-    ultima = std::min(n - 1, ultima);
+    // A number of any length counts as the digits say: one past the last record is past it, not 0.
+    const auto numero = [](const QString& texto, long long vazio) {
+        const QString t = texto.trimmed();
+        if (t.isEmpty())
+            return vazio;
+        bool ok = false;
+        const long long v = t.toLongLong(&ok);
+        if (ok)
+            return v;
+        // Digits beyond any long long are past every record; a text that is no number is 0.
+        static const QRegularExpression digitos(QStringLiteral("^[+-]?[0-9]+$"));
+        if (!digitos.match(t).hasMatch())
+            return 0LL;
+        return t.startsWith(QLatin1Char('-')) ? LLONG_MIN : LLONG_MAX;
+    };
+    primeira = static_cast<int>(std::clamp(numero(filtros.primeira, 0), 0LL, static_cast<long long>(n)));
+    ultima = static_cast<int>(std::clamp(numero(filtros.ultima, n - 1LL), -1LL, n - 1LL));
     return primeira <= ultima;
 }
 

@@ -10,7 +10,9 @@
 #include "platform/MessageHandler.h"
 #include "store/CodigoValidacao.h"
 #include "store/OrvoCursorDiscDoc.h"
+#include "store/RegrasCarga.h"
 #include "store/TabHora.h"
+#include "store/TemposAtribuicao.h"
 
 #include <cmath>
 
@@ -99,13 +101,7 @@ bool OrvoCursorDiscTurma::IsConsolidada() const {
 }
 
 std::vector<unsigned> OrvoCursorDiscTurma::Duracoes(int numAulas, double horas, double temposHora) {
-    std::vector<unsigned> d;
-    if (numAulas <= 0)
-        return d;
-    const int total = static_cast<int>(std::floor(horas * temposHora + 0.5));
-    d.assign(static_cast<size_t>(numAulas), static_cast<unsigned>(total / numAulas));
-    d[0] += static_cast<unsigned>(total % numAulas);
-    return d;
+    return DuracoesAulas(temposHora, horas, numAulas);
 }
 
 bool OrvoCursorDiscTurma::Verifica(const QString& sigla, int divisao, LessonType tipo, int numAulas,
@@ -134,6 +130,22 @@ bool OrvoCursorDiscTurma::Verifica(const QString& sigla, int divisao, LessonType
                         : horas <= 0    ? "<Horas-Total>"
                         : numAulas <= 0 ? "<Horas-Aula>"
                                         : nullptr;
+    // Nothing the load would leave out: the lessons and hours within the week, each lesson within a
+    // day.
+    const TEpoca* epoca = m_pTabHora->GetCurrentEpoca();
+    if (!campo && epoca) {
+        switch (CRegrasCarga::CampoRecusado(numAulas, horas, *epoca)) {
+        case CRegrasCarga::ECampo::Horas:
+            campo = "<Horas-Total>";
+            break;
+        case CRegrasCarga::ECampo::NumAulas:
+        case CRegrasCarga::ECampo::Duracao:
+            campo = "<Horas-Aula>";
+            break;
+        case CRegrasCarga::ECampo::Nenhum:
+            break;
+        }
+    }
     if (campo) {
         ShowErrorBox(QStringLiteral("Valor impossivel. "), QString::fromUtf8(campo));
         return false;

@@ -2,6 +2,7 @@
 
 #include "db/ADOValue.h"
 #include "model/Epoca.h"
+#include "store/TemposAtribuicao.h"
 
 #include <QLocale>
 
@@ -38,6 +39,22 @@ QString Defeito(const char* texto, const QVariant& valor) {
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(texto), CRegrasCarga::Texto(valor));
 }
 
+// The rules both the load and the values typed for an assignment are judged by.
+bool AulasCabem(double n, const TEpoca& epoca) {
+    return n >= 0.0 && n <= TemposSemana(epoca);
+}
+
+bool HorasCabem(double horas, const TEpoca& epoca) {
+    // The time units of the week's hours, as the assignment counts them.
+    const double temposHora = CRegrasCarga::DefeitoTemposHora(epoca).isEmpty() ? epoca.GetTempos_Hora() : 1.0;
+    return std::isfinite(horas) && horas >= 0.0 &&
+           std::floor(horas * temposHora + 0.5) <= TemposSemana(epoca);
+}
+
+bool DuracaoCabe(double duracao, const TEpoca& epoca) {
+    return duracao >= 0.0 && duracao <= epoca.GetNumero_Horas();
+}
+
 } // namespace
 
 QString CRegrasCarga::DefeitoTemposHora(const TEpoca& epoca) {
@@ -60,21 +77,41 @@ QString CRegrasCarga::DefeitoAtribuicao(const QVariant& divisao, const QVariant&
     double n = 0.0;
     if (!Inteiro(divisao, n))
         return Defeito("divisão inválida", divisao);
-    const double semana = TemposSemana(epoca);
-    if (!Inteiro(numAulas, n) || n < 0.0 || n > semana)
+    if (!Inteiro(numAulas, n) || !AulasCabem(n, epoca))
         return Defeito("número de aulas inválido", numAulas);
-    // The time units of the week's hours, as the assignment counts them.
-    const double temposHora = DefeitoTemposHora(epoca).isEmpty() ? epoca.GetTempos_Hora() : 1.0;
-    if (!Numero(horasMax, n) || n < 0.0 || std::floor(n * temposHora + 0.5) > semana)
+    if (!Numero(horasMax, n) || !HorasCabem(n, epoca))
         return Defeito("horas semanais inválidas", horasMax);
     return QString();
 }
 
 QString CRegrasCarga::DefeitoDuracao(const QVariant& duracao, const TEpoca& epoca) {
     double n = 0.0;
-    if (!Inteiro(duracao, n) || n < 0.0 || n > epoca.GetNumero_Horas())
+    if (!Inteiro(duracao, n) || !DuracaoCabe(n, epoca))
         return Defeito("duração de aula inválida", duracao);
     return QString();
+}
+
+CRegrasCarga::ECampo CRegrasCarga::CampoRecusado(long long numAulas, double horas,
+                                                 const std::vector<unsigned>& duracoes, const TEpoca& epoca) {
+    if (numAulas < 1 || !AulasCabem(static_cast<double>(numAulas), epoca))
+        return ECampo::NumAulas;
+    if (!(horas > 0.0) || !HorasCabem(horas, epoca))
+        return ECampo::Horas;
+    return DuracoesCabem(duracoes, epoca) ? ECampo::Nenhum : ECampo::Duracao;
+}
+
+bool CRegrasCarga::DuracoesCabem(const std::vector<unsigned>& duracoes, const TEpoca& epoca) {
+    return std::all_of(duracoes.begin(), duracoes.end(),
+                       [&epoca](unsigned d) { return DuracaoCabe(d, epoca); });
+}
+
+CRegrasCarga::ECampo CRegrasCarga::CampoRecusado(long long numAulas, double horas, const TEpoca& epoca) {
+    // The durations are made only for a count the week holds.
+    const ECampo campo = CampoRecusado(numAulas, horas, {}, epoca);
+    if (campo != ECampo::Nenhum)
+        return campo;
+    return CampoRecusado(numAulas, horas,
+                         DuracoesAulas(epoca.GetTempos_Hora(), horas, static_cast<int>(numAulas)), epoca);
 }
 
 bool CRegrasCarga::IsInteiro(const QVariant& valor) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 class TEpoca;
 
 // The values of a stored row that a term's load cannot hold, judged from the row's own values (as
@@ -27,6 +29,20 @@ public:
                                      const QVariant& horasMax, const TEpoca& epoca);
     // A lesson duration: a whole number of time units from 0 to the hours of a day.
     static QString DefeitoDuracao(const QVariant& duracao, const TEpoca& epoca);
+
+    // The values a user gives an assignment (the editor's pane and dialogs, the form of a class's
+    // subjects), judged so that the rows written from them load back as they were given: at least
+    // one lesson and no more than the week's time units; weekly hours above 0 whose time units fit
+    // in the week; no lesson, as the durations are written, longer than a day. The first value
+    // refused, in that order, or Nenhum.
+    enum class ECampo { Nenhum, NumAulas, Horas, Duracao };
+    static ECampo CampoRecusado(long long numAulas, double horas, const std::vector<unsigned>& duracoes,
+                                const TEpoca& epoca);
+    // The same with the durations a change of the hours or of the number of lessons gives
+    // (DuracoesAulas).
+    static ECampo CampoRecusado(long long numAulas, double horas, const TEpoca& epoca);
+    // Whether every lesson, as its duration is written, fits in a day.
+    static bool DuracoesCabem(const std::vector<unsigned>& duracoes, const TEpoca& epoca);
     // A lesson's day or hour: a whole number (one with a fraction would be read as another hour).
     static bool IsInteiro(const QVariant& valor);
     // A value as the messages show it: numbers without exponent, texts as they stand.

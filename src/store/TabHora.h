@@ -504,15 +504,18 @@ public:
     // replaced.
     void LimpaCmdHorario();
 
-    // Insertion. Each answers 1 when it went through to the placement, 0 when refused.
+    // Insertion. Each answers 1 when it placed the lessons, 0 when refused. An insertion is one
+    // action (CAccaoHorario): a refusal after it deleted the lessons it was asked to replace puts
+    // them back, so that a refused insertion leaves every timetable as it found it.
     // The class window's insert: the class's assignment with that label, alone or with its group.
     int GetGrupoDisciplina(CDocumentoHorario* doc, TurmaHorario* turma, const QString& descricao, int dia,
                            int hora, int n);
     int InsereAulas(CDocumentoHorario* doc, TurmaHorario* turma, DiscAtrib* disc, int dia, int hora, int n);
-    // 1 when the group record was built (even when it then placed nothing), 0 when refused.
+    // A "Não" to a room question of the group's record is a refusal too.
     int InsereAulasEx(CDocumentoHorario* doc, GrupoDisc* grupo, int dia, int hora, int n);
     int ProcuraSalaLivre(CDocumentoHorario* doc, TurmaHorario* turma, DiscAtrib* disc, int dia, int hora,
                          int n, SalaHorario* sala);
+    // 0, with no record pushed, when a room question of the record was answered "Não".
     int InsereAulasGrupo(CDocumentoHorario* doc, GrupoDisc* grupo, int dia, int hora, int n,
                          SalaHorario* sala);
     // Places the assignment's lessons on the teaching hours of the run in the class, the
@@ -527,7 +530,8 @@ public:
 
     // Deletion and move.
     // Class window Delete (marks cleared, first lesson only) and the insertion's overlap; false
-    // when refused (consolidated term, another user on a class of a group).
+    // when refused (consolidated term, another user on a class of a group), with every cell of
+    // the run as it was.
     bool ApagaAulas(CDocumentoHorario* doc, TurmaHorario* turma, int dia, int hora, int n, bool limpaMarcas,
                     bool todasAulas);
     int ApagaAulasHorarioTurma(CDocumentoHorario* doc, TurmaHorario* turma);

@@ -67,6 +67,8 @@ bool TabHora::ApagaAulas(CDocumentoHorario* doc, TurmaHorario* turma, int dia, i
     }
     if (!TemDia(turma, dia))
         return false;
+    // One action: a group refused at a later cell puts back the cells deleted before it.
+    CAccaoHorario accao(this, CAccaoHorario::Recusavel{});
     // The groups asked about in this call, with the answer given (true: the whole group).
     std::vector<std::pair<GrupoDisc*, bool>> perguntados;
     Dia& grelhaDia = turma->GetGrelha()->GetDia(dia);
@@ -106,6 +108,7 @@ bool TabHora::ApagaAulas(CDocumentoHorario* doc, TurmaHorario* turma, int dia, i
         h += m + 1;
         resto -= m + 1;
     }
+    accao.Conclui();
     UpdateHorarioViews(nullptr);
     return true;
 }
@@ -468,7 +471,7 @@ bool TabHora::MoveAulaTurma(CDocumentoHorario* doc, const std::vector<std::pair<
         return true;
     // One move, one undo step. The user refuses the move, not the lessons: a refusal puts back
     // everything the move had done so far.
-    CAccaoHorario accao(this);
+    CAccaoHorario accao(this, CAccaoHorario::Recusavel{});
     bool recusado = false;
     for (size_t i : OrdemMovimento(origens, destinos)) {
         const auto [diaOrigem, horaOrigem] = origens[i];
@@ -503,9 +506,8 @@ bool TabHora::MoveAulaTurma(CDocumentoHorario* doc, const std::vector<std::pair<
                                                                      std::move(alteradas)));
         }
     }
-    if (recusado) {
-        accao.Anula();
+    if (recusado)
         return false;
-    }
+    accao.Conclui();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "model/TurmaHorario.h"
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
+#include "store/AccaoHorario.h"
 #include "store/cmd/CmdInserirAulaTurma.h"
 #include "store/cmd/CmdInserirGrupoAulas.h"
 
@@ -125,6 +126,8 @@ int TabHora::InsereAulas(CDocumentoHorario* doc, TurmaHorario* turma, DiscAtrib*
         ShowErrorBox(QStringLiteral("Impossivel inserir aulas. "), QStringLiteral("Época Consolidada."));
         return 0;
     }
+    // One action: a question refused after the overlapped lessons were deleted puts them back.
+    CAccaoHorario accao(this, CAccaoHorario::Recusavel{});
     const Regras r(m_Parametros, m_pEpoca->GetTempos_Hora());
     const ParamOptimizacao& p = r.Parametros();
 
@@ -238,7 +241,10 @@ int TabHora::InsereAulas(CDocumentoHorario* doc, TurmaHorario* turma, DiscAtrib*
     if (minimo && !Continua(QStringLiteral("O nº mínimo de horas seguidas por dia no(s) docente(s) não vai "
                                            "ser atingido.\nQuer continuar ?")))
         return 0;
-    return ProcuraSalaLivre(doc, turma, disc, dia, hora, span, sala);
+    if (!ProcuraSalaLivre(doc, turma, disc, dia, hora, span, sala))
+        return 0;
+    accao.Conclui();
+    return 1;
 }
 
 int TabHora::ProcuraSalaLivre(CDocumentoHorario*, TurmaHorario* turma, DiscAtrib* disc, int dia, int hora,
@@ -359,6 +365,9 @@ int TabHora::InsereAulasEx(CDocumentoHorario* doc, GrupoDisc* grupo, int dia, in
         }
     }
 
+    // One action: a deletion refused part-way, or a room question refused after the deletions,
+    // puts back what was deleted.
+    CAccaoHorario accao(this, CAccaoHorario::Recusavel{});
     const Regras r(m_Parametros, m_pEpoca->GetTempos_Hora());
     const ParamOptimizacao& p = r.Parametros();
     // Asks about each timetable of the list that breaks an active rule; false when the user stops.
@@ -523,12 +532,19 @@ int TabHora::InsereAulasEx(CDocumentoHorario* doc, GrupoDisc* grupo, int dia, in
     }
     for (ProfessorHorario* professor : apagarProfessores)
         ApagaAulasProfessor(doc, professor, dia, hora, span);
-    return InsereAulasGrupo(doc, grupo, dia, hora, span, sala);
+    if (!InsereAulasGrupo(doc, grupo, dia, hora, span, sala))
+        return 0;
+    accao.Conclui();
+    return 1;
 }
 
 int TabHora::InsereAulasGrupo(CDocumentoHorario* doc, GrupoDisc* grupo, int dia, int hora, int n,
                               SalaHorario* sala) {
-    AddCmdHorario(std::make_unique<CCmdInserirGrupoAulas>(this, dia, hora, n, grupo, sala, doc));
+    auto registo = std::make_unique<CCmdInserirGrupoAulas>(this, dia, hora, n, grupo, sala, doc);
+    // "Não" to a room question placed nothing: a refusal like any other.
+    if (registo->IsCancelado())
+        return 0;
+    AddCmdHorario(std::move(registo));
     UpdateHorarioViews(nullptr);
     return 1;
 }

@@ -22,6 +22,7 @@
 #include "platform/MessageHandler.h"
 #include "store/CodigoValidacao.h"
 #include "store/ProcuraChave.h"
+#include "store/RegrasCarga.h"
 
 #include <algorithm>
 #include <functional>
@@ -537,6 +538,19 @@ int TabHora::ValidaAlteraDiscTurma(const DiscAtrib* disc, const QString& siglaDi
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Nº de aulas>"));
     if (horas <= 0)
         return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Total de horas>"));
+    // Nothing the load would leave out: the lessons and hours within the week, each lesson within a
+    // day.
+    if (m_pEpoca) {
+        switch (CRegrasCarga::CampoRecusado(numAulas, horas, *m_pEpoca)) {
+        case CRegrasCarga::ECampo::Horas:
+            return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Total de horas>"));
+        case CRegrasCarga::ECampo::NumAulas:
+        case CRegrasCarga::ECampo::Duracao:
+            return Recusa(VALIDACAO_VALOR_IMPOSSIVEL, QStringLiteral("<Nº de aulas>"));
+        case CRegrasCarga::ECampo::Nenhum:
+            break;
+        }
+    }
     if (!disc || (siglaDisciplina == disc->GetSiglaDisciplina() && tipo == disc->GetTipoAula()))
         return VALIDACAO_OK;
     try {

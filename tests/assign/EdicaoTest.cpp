@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <climits>
+
 namespace {
 
 class Vista : public CAtribObserver {
@@ -111,6 +113,65 @@ TEST_F(AtribTest, FewerHoursDropThePlacedLessonsAndTheGroupUntilUndone) {
     EXPECT_TRUE(turma->GetGrelha()->IsAulaFixa(2, 3));
 }
 
+// A duration typed for one lesson of the buffer, of any size: judged without overflow against
+// the weekly hours' time units and the length of a day (the last lesson as its write completes
+// it); a refused one leaves the buffer, and what its write would give, as they were; the value the
+// lesson holds changes nothing.
+TEST_F(AtribTest, ATypedDurationOfAnySizeIsJudgedWithoutOverflow) {
+    // 10A's MAT: 6 weekly hours (12 time units) in three lessons of 4; a day holds 6.
+    Exec("UPDATE AtribuicaoDisciplinas SET HorasMax=6, NumAulas=3 WHERE Turma='10A' AND Disciplina='MAT'");
+    Exec("UPDATE DuracaoAulas SET DuracaoAula=4 WHERE Turma='10A' AND Disciplina='MAT'");
+    Linha("DuracaoAulas", "NumEpoca Turma Disciplina TipoAula NumDivisao NumAula DuracaoAula",
+          {1, "10A", "MAT", "Teo", 0, 3, 4});
+    CAtribDoc* d = Carrega();
+    DiscAtrib* mat = d->FindDiscAtrib(QStringLiteral("MAT (T)"), QStringLiteral("10A"));
+    const QString total = QStringLiteral("<Duração total das aulas>");
+    const QString invalida = QStringLiteral("<Duração inválida duma aula>");
+    struct Caso {
+        long long valor;
+        QString erro;
+        std::vector<unsigned> duracoes;
+    };
+    const Caso casos[] = {
+        {LLONG_MAX, total, {4, 4, 4}},
+        {99999999999LL, total, {4, 4, 4}},
+        {INT_MAX, total, {4, 4, 4}},
+        {INT_MAX - 1LL, total, {4, 4, 4}},
+        {UINT_MAX + 1LL, total, {4, 4, 4}},
+        {5, total, {4, 4, 4}},
+        {0, invalida, {4, 4, 4}},
+        {LLONG_MIN, invalida, {4, 4, 4}},
+        // The last lesson would be written as 12 - 5 = 7.
+        {1, invalida, {4, 4, 4}},
+        {4, QString(), {4, 4, 4}},
+        {2, QString(), {4, 2, 4}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        d->SetTipoSeleccionado(2);
+        d->SetSeparador(0);
+        d->SetDiscAtribActual(mat);
+        d->SetModifiedFlag(false);
+        EXPECT_EQ(d->AlteraDuracao(1, c.valor), c.erro);
+        std::vector<unsigned> buffer;
+        for (int i = 0; i < d->GetNumDuracoes(); ++i)
+            buffer.push_back(static_cast<unsigned>(d->GetDuracao(i)));
+        EXPECT_EQ(buffer, c.duracoes);
+        EXPECT_EQ(d->IsModified(), buffer != mat->GetDuracoes());
+        EXPECT_EQ(d->CampoRecusado(), CRegrasCarga::ECampo::Nenhum);
+    }
+    // The one taken is written with the last lesson completed, as the next load reads it.
+    ASSERT_TRUE(d->GravaEdicao());
+    EXPECT_EQ(mat->GetDuracoes(), (std::vector<unsigned>{4, 2, 6}));
+    TabHora relida(school.path, QDir::tempPath());
+    const DiscAtrib* lida = relida.GetSolucao()
+                                ->FindTurmaHorario(QStringLiteral("10A"))
+                                ->FindDiscDescricao(QStringLiteral("MAT (T)"));
+    ASSERT_NE(lida, nullptr);
+    EXPECT_EQ(lida->GetDuracoes(), (std::vector<unsigned>{4, 2, 6}));
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(AtribTest, ASubjectAssignedASecondTimeToAClassIsRefusedWithItsReason) {
     CAtribDoc* d = Carrega();
     const QStringList antes = Dump();
@@ -187,16 +248,25 @@ TEST_F(AtribTest, CopiedLessonsAndPreferencesAreWhatANewLoadReads) {
 }
 
 TEST_F(AtribTest, ATeacherWhoseHoursClashIsAskedAboutAndNoLeavesEverythingAsItWas) {
+    // Dulce teaches nothing yet: the command brings her timetable into the document first.
+    Linha("Docentes", "Numero Codigo Nome Categoria Numero_Horas_Contratadas",
+          {4, "DE", "Dulce Esteves", "C", 22.0});
+    Linha("ProibicaoDocentes", "NumEpoca NumDoc Dia Hora TipoHora", {1, 4, 1, 1, 0});
     CAtribDoc* d = Carrega();
     const QStringList antes = Dump();
     const QString modelo = Impressao();
-    PerguntaHoraIncomp pergunta(IDNO);
-    // Carla may not teach on day 1 at hour 1, where 10A has MAT.
-    EXPECT_FALSE(d->AtribuirDocenteDiscAtrib(3, QStringLiteral("MAT (T)"), QStringLiteral("10A")));
-    EXPECT_EQ(pergunta.perguntas, 1);
-    EXPECT_EQ(d->GetNumComandos(), 0);
-    EXPECT_EQ(Diferencas(antes, Dump()), QStringList());
-    EXPECT_EQ(Diferencas(modelo, Impressao()), QStringList());
+    // Carla and Dulce may not teach on day 1 at hour 1, where 10A has MAT.
+    for (int numero : {3, 4}) {
+        SCOPED_TRACE(numero);
+        const bool noDocumento = d->FindProfessorHorario(numero) != nullptr;
+        PerguntaHoraIncomp pergunta(IDNO);
+        EXPECT_FALSE(d->AtribuirDocenteDiscAtrib(numero, QStringLiteral("MAT (T)"), QStringLiteral("10A")));
+        EXPECT_EQ(pergunta.perguntas, 1);
+        EXPECT_EQ(d->GetNumComandos(), 0);
+        EXPECT_EQ(d->FindProfessorHorario(numero) != nullptr, noDocumento);
+        EXPECT_EQ(Diferencas(antes, Dump()), QStringList());
+        EXPECT_EQ(Diferencas(modelo, Impressao()), QStringList());
+    }
 }
 
 TEST_F(AtribTest, NoLockIsHeldWhileTheClashQuestionIsOpen) {

@@ -101,25 +101,42 @@ TEST_F(FalhasTest, AnUndoUnderAnotherProgramsLockWaitsOnceAndSaysWhyOnce) {
     sqlite3_close(outra);
 }
 
-TEST_F(FalhasTest, AFailedWriteOfTheEditBufferLeavesTheRecordAsItWas) {
+// The record stays in the buffer, modified and refused, still to be written: the mode stays too,
+// and once the write can be made it is.
+TEST_F(FalhasTest, AFailedWriteOfTheEditBufferLeavesTheRecordAsItWasAndTheEditToBeWritten) {
     CAtribDoc* d = Carrega();
     d->SetTipoSeleccionado(2);
     d->SetSeparador(0);
     d->SetDiscAtribActual(QStringLiteral("MAT (T)"), QStringLiteral("10A"));
     DiscAtrib* mat = d->GetDiscAtribActual();
     d->SetValores(25, 2, 1, false, QString());
-    d->SetModifiedFlag();
+    d->MarcaAlteracao();
     RecusaApagarAulas();
     const QString modelo = Impressao();
-    d->ConfirmaEdicao();
-    EXPECT_FALSE(d->IsModified());
+    const auto numAulas = [&] {
+        return Scalar(QStringLiteral("SELECT NumAulas FROM AtribuicaoDisciplinas WHERE Turma='10A' AND "
+                                     "Disciplina='MAT'"))
+            .toInt();
+    };
+    EXPECT_FALSE(d->ConfirmaEdicao());
+    EXPECT_TRUE(d->IsModified());
+    EXPECT_TRUE(d->IsEdicaoRecusada());
+    EXPECT_EQ(d->GetBuffer().numAulas, 1);
     EXPECT_EQ(recorder->errors, QStringList{QStringLiteral("Aulas protegidas  ")});
     EXPECT_EQ(mat->GetNumAulas(), 2);
     EXPECT_EQ(Diferencas(modelo, Impressao()), QStringList());
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT NumAulas FROM AtribuicaoDisciplinas WHERE Turma='10A' AND "
-                                    "Disciplina='MAT'"))
-                  .toInt(),
-              2);
+    EXPECT_EQ(numAulas(), 2);
+    d->AlternaModo();
+    EXPECT_FALSE(d->IsLeitura()) << "edit mode stays with the record";
+    EXPECT_EQ(recorder->errors.size(), 2);
+
+    Exec("DROP TRIGGER recusa");
+    d->AlternaModo();
+    EXPECT_TRUE(d->IsLeitura());
+    EXPECT_FALSE(d->IsModified());
+    EXPECT_EQ(mat->GetNumAulas(), 1);
+    EXPECT_EQ(numAulas(), 1);
+    EXPECT_EQ(recorder->errors.size(), 2);
 }
 
 TEST_F(AtribTest, LeavingTheRecordWritesTheBufferAndDropsWhatNoLongerFits) {

@@ -191,6 +191,60 @@ TEST_F(DlgDisciplinaTest, AlterarDiscRefusesZeroHours) {
     EXPECT_EQ(dlg.GetSalaPreferencial(), tab->GetSalaHorario(QStringLiteral("S2")));
 }
 
+// Both dialogs' hours and lessons at and past what the term's load takes back (a week of 5 days x
+// 6 slots at 2 time units per hour: 30 units; a lesson, as the hours share out, within the day's
+// 6): refused with the dialog's box, the field at fault selected and the dialog open; taken at the
+// limits.
+TEST_F(DlgDisciplinaTest, HoursAndLessonsPastWhatTheLoadTakesBackAreRefused) {
+    LocalePt pt;
+    struct Caso {
+        const char* horas;
+        const char* aulas;
+        const char* erro; // null: taken
+        int campo;        // the field selected after the box
+    };
+    const Caso casos[] = {
+        {"15", "30", nullptr, 0},
+        {"15", "5", nullptr, 0},
+        {"2", "31", "<Nº Aulas>", 1004},
+        {"2", "999", "<Nº Aulas>", 1004},
+        {"15,5", "5", "<Horas-Total>", 1003},
+        {"9999", "2", "<Horas-Total>", 1003},
+        {"4", "1", "<Nº Aulas>", 1004},
+    };
+    for (const Caso& c : casos)
+        for (const bool altera : {false, true}) {
+            SCOPED_TRACE(std::string(c.horas) + " horas, " + c.aulas +
+                         (altera ? " aulas, Alterar" : " aulas, Atribuir"));
+            recorder->errors.clear();
+            std::unique_ptr<QDialog> dlg;
+            if (altera) {
+                dlg = std::make_unique<CDlgAlterarDisc>(nullptr, tab.get(), QStringLiteral("MAT"),
+                                                        LessonType(1), QString(), 2.0, 2, 25, false, nullptr);
+            } else {
+                auto* d = new CDlgDiscTurmaEx(nullptr, tab.get());
+                dlg.reset(d);
+                Escolhe(Controlo<QComboBox>(d, 1007), QStringLiteral("MAT"));
+                Escreve(d, 1002, QStringLiteral("20"));
+            }
+            dlg->show();
+            Escreve(dlg.get(), 1003, QString::fromUtf8(c.horas));
+            Escreve(dlg.get(), 1004, QString::fromUtf8(c.aulas));
+            Controlo<QPushButton>(dlg.get(), 1)->click();
+            if (!c.erro) {
+                EXPECT_TRUE(recorder->errors.isEmpty())
+                    << recorder->errors.join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(dlg->result(), QDialog::Accepted);
+                continue;
+            }
+            EXPECT_EQ(recorder->errors,
+                      QStringList{QStringLiteral("Valor impossivel.  %1 ").arg(QString::fromUtf8(c.erro))});
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_EQ(Controlo<QLineEdit>(dlg.get(), c.campo)->selectedText(),
+                      QString::fromUtf8(c.campo == 1003 ? c.horas : c.aulas));
+        }
+}
+
 TEST_F(DlgDisciplinaTest, HoraIncompShowsItsRowsOnRequestAndNaoRefusesTheTeacher) {
     {
         CDlgHoraIncomp dlg(tab->GetCurrentEpoca(), tab->GetProfessorHorario(3), Disc("10A", "MAT"));

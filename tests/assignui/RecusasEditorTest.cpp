@@ -161,13 +161,16 @@ TEST_P(RecusasEditorTest, TheDatabaseHoldsTheWholeCommandOrNoneOfItAsTheEditorSh
         const Estado feito = Agora();
         ASSERT_NE(Diferencas(antes.linhas, feito.linhas), QStringList()) << "the command writes";
         EXPECT_EQ(Soltos(), QStringList());
+        // A command over several classes lists one undo for each.
+        const int comandos = Doc()->GetNumComandos();
 
         SobTrava(modo, 33018);
         Igual(feito, "its undo refused");
-        EXPECT_EQ(Doc()->GetNumComandos(), 1) << "the undo stays listed";
+        EXPECT_EQ(Doc()->GetNumComandos(), comandos) << "the undo stays listed";
 
         recorder->errors.clear();
-        editor->OnCommand(33018);
+        for (int i = 0; i < comandos; ++i)
+            editor->OnCommand(33018);
         EXPECT_TRUE(recorder->errors.isEmpty());
         EXPECT_EQ(Doc()->GetNumComandos(), 0);
         EXPECT_EQ(Diferencas(antes.linhas, Dump()), QStringList()) << "the undo written whole";
@@ -214,6 +217,15 @@ const ComandoEditor Comandos[] = {
      [](FakeAtribDialogos& d, CAtribDoc&) {
          d.copia = CAtribDialogos::SCopiaAtrib{{QStringLiteral("11A")}, {true, true, true, true, true, true}};
      }},
+    // One operation over two classes: one wait and one box, both copied or neither.
+    {"CopiarAtribuicaoParaDuasTurmas",
+     0,
+     {"10A"},
+     33150,
+     [](FakeAtribDialogos& d, CAtribDoc&) {
+         d.copia = CAtribDialogos::SCopiaAtrib{{QStringLiteral("11A"), QStringLiteral("10B")},
+                                               {true, true, true, true, true, true}};
+     }},
     {"InserirTurma",
      0,
      {"10A"},
@@ -232,6 +244,21 @@ const ComandoEditor Comandos[] = {
      {"EDV (T)"},
      33009,
      [](FakeAtribDialogos& d, CAtribDoc&) { d.turmas = QStringList{QStringLiteral("11A")}; }},
+    // A class new to the document and its assignment, then another class's.
+    {"InserirDuasTurmasNaDisciplina",
+     1,
+     {"EDV (T)"},
+     33009,
+     [](FakeAtribDialogos& d, CAtribDoc&) {
+         d.turmas = QStringList{QStringLiteral("10B"), QStringLiteral("11A")};
+     }},
+    {"AtribuirDoisDocentes",
+     0,
+     {"10A", "EDV (T)"},
+     33008,
+     [](FakeAtribDialogos& d, CAtribDoc&) {
+         d.docentes = std::vector<unsigned>{1, 2};
+     }},
     {"AtribuirDocente",
      0,
      {"10A", "EDV (T)"},

@@ -473,6 +473,84 @@ TEST_F(DiscTurmaTest, ASubjectWithoutTheFormsLessonTypesIsRefused) {
     }
 }
 
+// The form's hours and lessons at and past what the term's load takes back (a week of 5 days x 6
+// slots at 2 time units per hour: 30 units, 6 a day; a lesson as the hours share out over the
+// lessons): a new assignment and a change alike are refused with the form's box, the record kept
+// and nothing written; one at the limits is written and read back as typed by the next open.
+TEST_F(DiscTurmaTest, HoursAndLessonsPastWhatTheLoadTakesBackAreRefused) {
+    struct Caso {
+        const char* aulas;
+        const char* horas;
+        const char* novo;   // the box of a new assignment; null: written
+        const char* altera; // the box of a change
+    };
+    const Caso casos[] = {
+        {"30", "15", nullptr, nullptr},
+        {"5", "15", nullptr, nullptr},
+        {"31", "2", "<Horas-Aula>", "<Nº de aulas>"},
+        {"999", "2", "<Horas-Aula>", "<Nº de aulas>"},
+        {"5", "15,5", "<Horas-Total>", "<Total de horas>"},
+        {"2", "9999", "<Horas-Total>", "<Total de horas>"},
+        // One lesson of 8 units, longer than a day.
+        {"1", "4", "<Horas-Aula>", "<Nº de aulas>"},
+    };
+    const auto texto = [](const char* t) {
+        return QString::fromUtf8(t).replace(QLatin1Char(','), QLocale().decimalPoint());
+    };
+    for (const Caso& c : casos)
+        for (const bool novo : {true, false}) {
+            SCOPED_TRACE(std::string(c.aulas) + " aulas, " + c.horas +
+                         (novo ? " horas, nova" : " horas, alterada"));
+            for (QMdiSubWindow* w : main.mdi->subWindowList())
+                delete w;
+            Exec("DELETE FROM AtribuicaoDisciplinas WHERE Turma='10B'");
+            Exec("DELETE FROM DuracaoAulas WHERE Turma='10B'");
+            Exec("UPDATE AtribuicaoDisciplinas SET HorasMax=4, NumAulas=2 WHERE Turma='10A' AND "
+                 "Disciplina='EDV'");
+            Exec("DELETE FROM DuracaoAulas WHERE Turma='10A' AND Disciplina='EDV' AND NumAula>2");
+            Exec("UPDATE DuracaoAulas SET DuracaoAula=4 WHERE Turma='10A' AND Disciplina='EDV'");
+            Recarrega();
+            const QStringList antes = Dump();
+            CDiscTurma* form = AbreDiscTurma(novo ? "10B" : "10A");
+            form->OnCommand(F7);
+            if (novo) {
+                const int i = form->GetDisciplina()->findText(QStringLiteral("MAT"));
+                form->GetDisciplina()->setCurrentIndex(i);
+                emit form->GetDisciplina()->activated(i);
+                form->GetTurno()->setText(QStringLiteral("0"));
+                form->GetAlunos()->setText(QStringLiteral("20"));
+            } else {
+                Vai(form, "EDV");
+            }
+            form->GetHoras()->setText(texto(c.horas));
+            form->GetAulas()->setText(QString::fromUtf8(c.aulas));
+            recorder->errors.clear();
+            recorder->answer = IDYES;
+            form->OnCommand(F7);
+            const char* erro = novo ? c.novo : c.altera;
+            if (erro) {
+                EXPECT_EQ(recorder->errors.size(), 1)
+                    << recorder->errors.join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(recorder->errors.value(0).contains(QString::fromUtf8(erro)))
+                    << recorder->errors.join(QLatin1Char('|')).toStdString();
+                EXPECT_FALSE(form->IsReadOnly()) << "the record stays, to be corrected";
+                EXPECT_EQ(Diferencas(antes, Dump()), QStringList());
+                continue;
+            }
+            EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+            TabHora relida(school.path, QDir::tempPath());
+            EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+            const TurmaHorario* turma =
+                relida.GetSolucao()->FindTurmaHorario(novo ? QStringLiteral("10B") : QStringLiteral("10A"));
+            ASSERT_NE(turma, nullptr);
+            const DiscAtrib* disc =
+                turma->FindDiscDescricao(novo ? QStringLiteral("MAT (T)") : QStringLiteral("EDV (T)"));
+            ASSERT_NE(disc, nullptr);
+            EXPECT_EQ(disc->GetNumAulas(), QByteArray(c.aulas).toInt());
+            EXPECT_DOUBLE_EQ(disc->GetHorasMax(), QLocale().toDouble(texto(c.horas)));
+        }
+}
+
 // F8 lists the class's subjects as the form's own list, without the document: nine columns and no
 // hours per calendar week, in a term that has weeks too.
 TEST_F(DiscTurmaTest, F8ListsTheSubjectsWithoutTheWeekColumns) {

@@ -49,6 +49,10 @@ TEST(VerificaCampos, LunchLimits) {
               QStringLiteral("Campo <Duração> tem que estar preenchido."));
     // No selection in the lists: start and end 0.
     EXPECT_EQ(VerificaCampos::VerificaAlmoco(QStringLiteral("2"), 0, 0), errados);
+    // A duration of any size, summed without overflow: INT_MAX and one past every int are
+    // refused, not read as 0 and taken.
+    for (const char* d : {"2147483647", "2147483646", "99999999999", "99999999999999999999"})
+        EXPECT_EQ(VerificaCampos::VerificaAlmoco(QString::fromLatin1(d), 5, 6), errados) << d;
 }
 
 // The rule of the term's load: above 0 and no more than the week's time slots (1 for an empty

@@ -5,6 +5,7 @@
 // and the lock file of the program's hold ("-trinco").
 #include "platform/BasesAbertas.h"
 
+#include "support/FifoVigiado.h"
 #include "support/NomeCaso.h"
 #include "support/QtPrintTo.h"
 
@@ -14,8 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -241,10 +246,15 @@ TEST(BasesAbertasRecusa, NamesTheFileAndIsShownWhole) {
               QStringLiteral("Erro: Permission denied"));
 }
 
-// A working file the program writes under a name of its own is never a database nor a link:
-// those names are the user's or another program's. Asked with no database open (the trace log
-// opens before any) and with one open.
-TEST(BasesAbertasTrabalho, RefusesLinksAndSQLiteFilesWhateverIsOpen) {
+// A working file the program writes under a name of its own is never a database's, a link nor
+// anything but a regular file: those names are the user's or another program's. Asked with no
+// database open (the trace log opens before any) and with one open. The check of the name alone
+// (the batch's rename) and the opening for writing agree; the opening opens nothing it refuses,
+// never waits on a named pipe, and empties (or adds to) only a plain file. SQLite's files are
+// known by their first bytes: a database, a write-ahead log, a journal and the shared memory
+// beside a database in WAL mode (its version, 3007000, at bytes 0 and 48 in the byte order of the
+// machine that made it).
+TEST(BasesAbertasTrabalho, RefusesWhatIsNotAPlainFileOfItsOwnWhateverIsOpen) {
     QTemporaryDir pasta;
     const QDir d(pasta.path());
     const auto escreve = [&](const char* nome, const QByteArray& conteudo) {
@@ -253,41 +263,119 @@ TEST(BasesAbertasTrabalho, RefusesLinksAndSQLiteFilesWhateverIsOpen) {
         f.write(conteudo);
         return f.fileName();
     };
+    const auto memoria = [](bool bigEndian) {
+        const QByteArray versao = QByteArray::fromHex(bigEndian ? "002de218" : "18e22d00");
+        QByteArray cabecalho = versao + QByteArray(44, '\0');
+        return cabecalho + cabecalho + QByteArray(32768 - 96, '\0');
+    };
     const QString base = escreve("escola.db", QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\0'));
     const QString registo =
         escreve("escola.db-wal", QByteArray::fromHex("377f0682002de218") + QByteArray(24, '\0'));
     const QString diario =
         escreve("escola.db-journal", QByteArray::fromHex("d9d505f920a163d7") + QByteArray(20, '\0'));
-    const QString texto = escreve("Var.dat", "Iteração\r\n");
-    const QString curto = escreve("curto.dat", "SQLite");
+    const QString partilhada = escreve("outra.db-shm", memoria(false));
+    const QString partilhadaInvertida = escreve("remota.db-shm", memoria(true));
     const QString ligacao = d.filePath(QStringLiteral("ligacao.dat"));
     const QString pendente = d.filePath(QStringLiteral("pendente.dat"));
     fs::create_symlink(base.toStdString(), ligacao.toStdString());
     fs::create_symlink(d.filePath(QStringLiteral("nada")).toStdString(), pendente.toStdString());
-    const auto recusa = [](const QString& caminho, const char* fim) {
-        return QLatin1Char('"') + caminho + QLatin1Char('"') + QString::fromUtf8(fim);
+    // The other school's shared memory under a working file's name.
+    const QString ligacaoDura = d.filePath(QStringLiteral("Var.dat"));
+    fs::create_hard_link(partilhada.toStdString(), ligacaoDura.toStdString());
+    const QString tubo = d.filePath(QStringLiteral("tubo.dat"));
+    FifoVigiado fifo(tubo);
+    ASSERT_TRUE(fifo.Criado());
+    const QString tomada = d.filePath(QStringLiteral("tomada.dat"));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un endereco{};
+    endereco.sun_family = AF_UNIX;
+    const QByteArray nomeTomada = QFile::encodeName(tomada);
+    ASSERT_LT(static_cast<size_t>(nomeTomada.size()), sizeof endereco.sun_path);
+    std::memcpy(endereco.sun_path, nomeTomada.constData(), static_cast<size_t>(nomeTomada.size()));
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco), 0);
+    const QString texto = d.filePath(QStringLiteral("T1_000.dat"));
+    const QString curto = d.filePath(QStringLiteral("curto.dat"));
+
+    enum class ERecusa { Nenhuma, BaseAberta, Ligacao, SQLite, NaoRegular };
+    struct SCaso {
+        const char* nome;
+        QString caminho;
+        // Without and with the database open.
+        ERecusa fechada;
+        ERecusa aberta;
     };
-    const char* const kBase = " é um ficheiro de uma base de dados: não foi aberto nem alterado.";
-    const char* const kLigacao = " é uma ligação simbólica: não foi aberto nem alterado.";
+    const SCaso casos[] = {
+        {"base", base, ERecusa::SQLite, ERecusa::BaseAberta},
+        {"wal", registo, ERecusa::SQLite, ERecusa::BaseAberta},
+        {"journal", diario, ERecusa::SQLite, ERecusa::BaseAberta},
+        {"shm de outra base", partilhada, ERecusa::SQLite, ERecusa::SQLite},
+        {"shm de outra maquina", partilhadaInvertida, ERecusa::SQLite, ERecusa::SQLite},
+        {"ligacao dura a um shm", ligacaoDura, ERecusa::SQLite, ERecusa::SQLite},
+        {"ligacao simbolica", ligacao, ERecusa::Ligacao, ERecusa::BaseAberta},
+        {"ligacao pendente", pendente, ERecusa::Ligacao, ERecusa::Ligacao},
+        {"fifo", tubo, ERecusa::NaoRegular, ERecusa::NaoRegular},
+        {"socket", tomada, ERecusa::NaoRegular, ERecusa::NaoRegular},
+        {"pasta", pasta.path(), ERecusa::NaoRegular, ERecusa::NaoRegular},
+        {"ficheiro de texto", texto, ERecusa::Nenhuma, ERecusa::Nenhuma},
+        {"comeco de base", curto, ERecusa::Nenhuma, ERecusa::Nenhuma},
+        {"nome novo", d.filePath(QStringLiteral("novo.dat")), ERecusa::Nenhuma, ERecusa::Nenhuma},
+    };
+    const auto textoRecusa = [](ERecusa recusa, const QString& caminho) {
+        const QString nome = QLatin1Char('"') + caminho + QLatin1Char('"');
+        switch (recusa) {
+        case ERecusa::Nenhuma:
+            return QString();
+        case ERecusa::BaseAberta:
+            return CBasesAbertas::Recusa(caminho);
+        case ERecusa::Ligacao:
+            return nome + QStringLiteral(" é uma ligação simbólica: não foi aberto nem alterado.");
+        case ERecusa::SQLite:
+            return nome + QStringLiteral(" é um ficheiro de uma base de dados: não foi aberto nem alterado.");
+        case ERecusa::NaoRegular:
+            return nome + QStringLiteral(" não é um ficheiro regular: não foi aberto nem alterado.");
+        }
+        return QString();
+    };
+    const auto conteudo = [](const QString& caminho) {
+        QFile f(caminho);
+        return QFileInfo(caminho).isFile() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
     for (const bool aberta : {false, true}) {
         SCOPED_TRACE(aberta ? "com a base aberta" : "sem base aberta");
         std::optional<CBasesAbertas::SFicheiro> registada;
         if (aberta)
             registada = CBasesAbertas::Regista(base);
-        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(base),
-                  aberta ? CBasesAbertas::Recusa(base) : recusa(base, kBase));
-        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(registo),
-                  aberta ? CBasesAbertas::Recusa(registo) : recusa(registo, kBase));
-        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(diario),
-                  aberta ? CBasesAbertas::Recusa(diario) : recusa(diario, kBase));
-        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(ligacao),
-                  aberta ? CBasesAbertas::Recusa(ligacao) : recusa(ligacao, kLigacao));
-        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(pendente), recusa(pendente, kLigacao));
-        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(texto), QString());
-        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(curto), QString());
-        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(d.filePath(QStringLiteral("novo.dat"))), QString());
-        EXPECT_EQ(CBasesAbertas::RecusaTrabalho(pasta.path()), QString());
+        for (const SCaso& caso : casos) {
+            SCOPED_TRACE(caso.nome);
+            escreve("T1_000.dat", "Iteração\r\n");
+            escreve("curto.dat", "SQLite");
+            QFile::remove(d.filePath(QStringLiteral("novo.dat")));
+            const QString esperado = textoRecusa(aberta ? caso.aberta : caso.fechada, caso.caminho);
+            const QByteArray antes = conteudo(caso.caminho);
+            EXPECT_EQ(CBasesAbertas::RecusaTrabalho(caso.caminho), esperado);
+            const CBasesAbertas::STrabalho trabalho = CBasesAbertas::AbreTrabalho(caso.caminho);
+            EXPECT_EQ(trabalho.recusa, esperado);
+            EXPECT_EQ(trabalho.erro, QString());
+            if (esperado.isEmpty()) {
+                EXPECT_GE(trabalho.fd, 0);
+                EXPECT_EQ(conteudo(caso.caminho), QByteArray()) << "a plain file is written anew";
+            } else {
+                EXPECT_EQ(trabalho.fd, -1);
+                EXPECT_EQ(conteudo(caso.caminho), antes) << "a refused file is left whole";
+            }
+            if (trabalho.fd >= 0)
+                ::close(trabalho.fd);
+        }
         if (registada)
             CBasesAbertas::Retira(*registada);
     }
+    // A file opened to add to (the trace log) keeps what it holds, and takes the new at its end.
+    escreve("T1_000.dat", "Iteração\r\n");
+    const CBasesAbertas::STrabalho acrescenta = CBasesAbertas::AbreTrabalho(texto, true);
+    ASSERT_GE(acrescenta.fd, 0);
+    EXPECT_EQ(::write(acrescenta.fd, "fim\n", 4), 4);
+    ::close(acrescenta.fd);
+    EXPECT_EQ(conteudo(texto), QByteArray("Iteração\r\nfim\n"));
+    EXPECT_FALSE(fifo.Fim()) << "an open waited on the pipe";
+    ::close(socket);
 }

@@ -60,6 +60,16 @@ TEST_F(TabelasEstatisticasTest, TableListsFilterAndKeepTheirRunningNumber) {
     intervalo.primeira = QStringLiteral("1");
     intervalo.ultima = QStringLiteral("1");
     EXPECT_EQ(Coluna(ListaSalaView::Constroi(tab.get(), intervalo), 1), (QStringList{"S1"}));
+    // A last record past every int is past the last one, not record 0; a first one past it lists
+    // nothing.
+    const QStringList todas = Coluna(ListaSalaView::Constroi(tab.get(), SFiltrosLista()), 1);
+    intervalo.primeira = QStringLiteral("0");
+    intervalo.ultima = QStringLiteral("99999999999");
+    EXPECT_EQ(Coluna(ListaSalaView::Constroi(tab.get(), intervalo), 1), todas);
+    intervalo.primeira = QStringLiteral("99999999999");
+    EXPECT_EQ(ListaSalaView::Constroi(tab.get(), intervalo).NumLinhasExibidas(), 0);
+    intervalo.primeira = QStringLiteral("1");
+    intervalo.ultima = QStringLiteral("1");
     intervalo.sigla = QStringLiteral("nada");
     const ReportTable vazia = ListaCursosView::Constroi(tab.get(), intervalo);
     EXPECT_EQ(vazia.NumLinhasExibidas(), 0);

@@ -40,7 +40,9 @@ TEST_F(ApagaTest, SelecaoSobreUmIntervaloApagaDosDoisLados) {
     EXPECT_TRUE(tab->ApagaAulas(nullptr, T("7A"), 1, 2, 3, true, false));
     EXPECT_TRUE(Ocupadas(T("7A"), 1).empty());
     EXPECT_TRUE(Ocupadas(S("S1"), 1).empty());
-    EXPECT_EQ(frame.registos.size(), 2u);
+    // One record per lesson run, in one action.
+    EXPECT_EQ(frame.registos.size(), 1u);
+    EXPECT_EQ(frame.Conta<CCmdApagarAulaSimplesTurma>(), 2);
 }
 
 TEST_F(ApagaTest, DeleteLimpaMarcasDasCelulasVaziasEAnularRepoe) {

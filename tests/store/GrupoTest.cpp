@@ -109,22 +109,18 @@ TEST_F(GrupoTest, MesmaSalaPoeTodosOsMembrosNumaSala) {
     EXPECT_EQ(SalaDaCelula("7B", 1, 2), QStringLiteral("S3"));
 }
 
-TEST_F(GrupoTest, SemSalaParaUmMembroNaoCancelaERegistoVazio) {
+TEST_F(GrupoTest, SemSalaParaUmMembroNaoRecusaSemRegisto) {
     AbreComGrupo();
     S("S1")->SetProibicao(1, 2);
     S("S2")->SetProibicao(1, 2);
     msg->resposta = IDNO;
-    EXPECT_EQ(tab->InsereAulasEx(nullptr, G1(), 1, 2, 1), 1);
+    EXPECT_EQ(tab->InsereAulasEx(nullptr, G1(), 1, 2, 1), 0);
     EXPECT_EQ(msg->perguntas,
               QStringList{QStringLiteral(
                   "Não há sala livre para a disciplina POR (T) da turma 7A.\nQuer continuar ?")});
     EXPECT_EQ(Celula("7A", 1, 2), QString());
-    ASSERT_EQ(frame.registos.size(), 1u);
-    auto* registo = dynamic_cast<CCmdInserirGrupoAulas*>(frame.registos.back().get());
-    ASSERT_NE(registo, nullptr);
-    EXPECT_TRUE(registo->IsCancelado());
-    frame.Anula();
     EXPECT_EQ(Celula("7B", 1, 2), QString());
+    EXPECT_TRUE(frame.registos.empty());
 }
 
 TEST_F(GrupoTest, OutroUtilizadorNumaTurmaDoGrupoAntesDeQualquerPergunta) {

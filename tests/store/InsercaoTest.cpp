@@ -300,13 +300,7 @@ protected:
         tab.reset();
         frame.registos.clear();
         AbreStore();
-        for (int i = 0; i < P::NumCriterios; ++i)
-            Peso(i, 10);
-        Peso(P::PesoTurmaAulasSemSala, 1);
-        ParamOptimizacao& p = tab->GetParametros();
-        p.NumTurmaMaxHorasDia = p.NumTurmaMaxHorasSeguidas = p.NumDocMaxHorasDia = p.NumDocMaxHorasSeguidas =
-            1;
-        p.NumDocMinHorasSeguidas = 2;
+        TodasAsRegrasObrigatorias();
         Coloca("7A", "MAT", 1, 1, 3);
         Coloca("7A", "POR", 1, 4);
         Coloca("7B", "MAT", 1, 2);
@@ -419,7 +413,7 @@ TEST_F(SobreposicaoTest, TurmaProibidaEOcupadaPerguntaSoASobreposicaoENaoPartilh
     EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("POR,MAT"));
 }
 
-TEST_F(SobreposicaoTest, SimDepoisNaoApagaSemColocarEAnularRepoeTudo) {
+TEST_F(SobreposicaoTest, SimDepoisNaoPoeDeVoltaOQueApagou) {
     AbreStore();
     Peso(P::PesoTurmaAulasSobrepostas);
     Peso(P::PesoDiscAulasMesmaDisc);
@@ -431,21 +425,13 @@ TEST_F(SobreposicaoTest, SimDepoisNaoApagaSemColocarEAnularRepoeTudo) {
 
     EXPECT_EQ(tab->InsereAulas(nullptr, T("7A"), D("7A", "POR"), 1, 2, 1), 0);
     EXPECT_EQ(msg->perguntas.size(), 2);
-    EXPECT_EQ(Celula("7A", 1, 2), QString());
-    EXPECT_EQ(Celula("7A", 1, 3), QStringLiteral("MAT"));
-    EXPECT_EQ(mat->GetColocadas(), colocadas - 1);
-    EXPECT_FALSE(S("S1")->IsOcupada(1, 2));
-    EXPECT_FALSE(P(1)->IsOcupada(1, 2));
-    EXPECT_EQ(frame.Conta<CCmdApagarAulaSimplesTurma>(), 1);
-    EXPECT_EQ(frame.Conta<CCmdInserirAulaTurma>(), 0);
-
-    frame.AnulaTudo();
     EXPECT_EQ(Celula("7A", 1, 2), QStringLiteral("MAT"));
     EXPECT_EQ(SalaDaCelula("7A", 1, 2), QStringLiteral("S1"));
-    EXPECT_TRUE(mat->IsOcupada(1, 2));
-    EXPECT_TRUE(P(1)->IsOcupada(1, 2));
-    EXPECT_TRUE(S("S1")->IsOcupada(1, 2));
+    EXPECT_EQ(Celula("7A", 1, 3), QStringLiteral("MAT"));
     EXPECT_EQ(mat->GetColocadas(), colocadas);
+    EXPECT_TRUE(S("S1")->IsOcupada(1, 2));
+    EXPECT_TRUE(P(1)->IsOcupada(1, 2));
+    EXPECT_TRUE(frame.registos.empty());
 }
 
 TEST_F(SobreposicaoTest, DocenteComUmaSoAulaOfereceSobreporNaSalaDessaAula) {

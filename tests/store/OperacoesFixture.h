@@ -188,6 +188,17 @@ protected:
             p.SetPeso(i, 0);
     }
     void Peso(int peso, int valor = 10) { tab->GetParametros().SetPeso(peso, valor); }
+    // Every rule binding, each limit at 1 (the teachers' shortest run at 2), a lesson without a
+    // room asked about.
+    void TodasAsRegrasObrigatorias() {
+        for (int i = 0; i < ParamOptimizacao::NumCriterios; ++i)
+            Peso(i, 10);
+        Peso(ParamOptimizacao::PesoTurmaAulasSemSala, 1);
+        ParamOptimizacao& p = tab->GetParametros();
+        p.NumTurmaMaxHorasDia = p.NumTurmaMaxHorasSeguidas = p.NumDocMaxHorasDia = p.NumDocMaxHorasSeguidas =
+            1;
+        p.NumDocMinHorasSeguidas = 2;
+    }
 
     TurmaHorario* T(const char* sigla) const { return tab->GetTurmaHorario(QString::fromUtf8(sigla)); }
     DiscAtrib* D(const char* turma, const char* disc) const {

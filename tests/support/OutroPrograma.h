@@ -51,8 +51,9 @@ public:
     // Whether the statements ran.
     bool Pronto() const { return m_bPronto; }
     // The program closes the file and ends: its close, the last connection's, moves the log into
-    // the file.
-    void Fecha() { Termina('f'); }
+    // the file. Whether it ended so (not killed by a signal on the way, as a program whose mapped
+    // "-shm" was cut short is).
+    bool Fecha() { return Termina('f'); }
     // The program dies with the file open: nothing is closed, committed or rolled back.
     void Morre() { Termina('m'); }
 
@@ -75,14 +76,15 @@ private:
         ::_exit(ok ? 0 : 1);
     }
 
-    void Termina(char ordem) {
+    bool Termina(char ordem) {
         if (m_pid <= 0)
-            return;
+            return false;
         if (::write(m_fdPedido, &ordem, 1) != 1)
             ::kill(m_pid, SIGKILL);
         ::close(m_fdPedido);
-        EsperaFimDoFilho(m_pid);
+        const int estado = EsperaFimDoFilho(m_pid);
         m_pid = -1;
+        return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
     }
 
     pid_t m_pid = -1;

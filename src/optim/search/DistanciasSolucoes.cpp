@@ -97,17 +97,17 @@ void CDistanciasSolucoes::CalculaTexto() {
 
 void CDistanciasSolucoes::EscreveFicheiro() {
     QFile ficheiro(GetCaminhoFicheiro());
-    // The name is the program's own, in the database's folder: one that leads to a database (the
-    // open one or another school's) or any link is never opened, and the user is told why nothing
-    // was written.
-    const QString recusa = CBasesAbertas::RecusaTrabalho(ficheiro.fileName());
-    if (!recusa.isEmpty()) {
-        NotifyErrorBox(recusa);
+    // The name is the program's own, in the database's folder: whatever else sits there (a
+    // database, the open one's or another school's, any of SQLite's files beside one, a link, a
+    // pipe) is never opened for writing, and the user is told why nothing was written.
+    const CBasesAbertas::STrabalho trabalho = CBasesAbertas::AbreTrabalho(ficheiro);
+    if (!trabalho.recusa.isEmpty()) {
+        NotifyErrorBox(trabalho.recusa);
         return;
     }
-    if (!ficheiro.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!ficheiro.isOpen()) {
         CTrcLogger::Log(3, "CDistanciasSolucoes: impossivel criar \"%s\": %s",
-                        qPrintable(ficheiro.fileName()), qPrintable(ficheiro.errorString()));
+                        qPrintable(ficheiro.fileName()), qPrintable(trabalho.erro));
         return;
     }
     auto escreve = [&ficheiro](const QString& linha) {

@@ -41,25 +41,19 @@ QString CEstatisticasSA::GetCaminhoCriterios() const {
         QString::asprintf("FValues_%s_%03d.dat", qPrintable(m_sNome), m_nExecucao));
 }
 
-bool CEstatisticasSA::AbreFicheiro(CFicheiroCRLF& f) {
-    if (Recusado(f))
+bool CEstatisticasSA::AbreFicheiro(CFicheiroCRLF& f, bool registaFalha) {
+    // The files take the program's own names in the database's folder: whatever else sits there
+    // (a database, the open one's or another school's, any of SQLite's files beside one, a link,
+    // a pipe) is never opened for writing. Said without waiting: the run goes on without it.
+    const CBasesAbertas::STrabalho trabalho = CBasesAbertas::AbreTrabalho(f);
+    if (!trabalho.recusa.isEmpty()) {
+        NotifyErrorBox(trabalho.recusa);
         return false;
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return true;
-    CTrcLogger::Log(3, "CEstatisticasSA: impossivel criar \"%s\": %s", qPrintable(f.fileName()),
-                    qPrintable(f.errorString()));
-    return false;
-}
-
-bool CEstatisticasSA::Recusado(const QFile& f) {
-    // The files take the program's own names in the database's folder: a name that leads to a
-    // database (the open one or another school's) or any link is never opened. Said without
-    // waiting: the run goes on without it.
-    const QString recusa = CBasesAbertas::RecusaTrabalho(f.fileName());
-    if (recusa.isEmpty())
-        return false;
-    NotifyErrorBox(recusa);
-    return true;
+    }
+    if (!f.isOpen() && registaFalha)
+        CTrcLogger::Log(3, "CEstatisticasSA: impossivel criar \"%s\": %s", qPrintable(f.fileName()),
+                        qPrintable(trabalho.erro));
+    return f.isOpen();
 }
 
 void CEstatisticasSA::Escreve(QFile& f, const QString& texto) {
@@ -191,7 +185,7 @@ void CEstatisticasSA::EscreveVar(const QString& pasta, const CHorarioModulosUtil
     }
     // Only when it can be opened; nothing is said otherwise.
     CFicheiroCRLF hash(QDir(pasta).filePath(QStringLiteral("HashValueInit.dat")));
-    if (!Recusado(hash) && hash.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (AbreFicheiro(hash, false))
         util.WriteEstatisticasVizinhanca(procedimentoInicial, &hash);
     if (var.isOpen())
         Escreve(var, QString::asprintf("\nTemp: %f\nVariância: %f\nOffset: %f\n", T0, variancia, offset));

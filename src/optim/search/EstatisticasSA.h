@@ -64,9 +64,10 @@ public:
     QString Decorrido() const;
 
 private:
-    static bool AbreFicheiro(CFicheiroCRLF& f);
-    // Whether the file's name leads to a file of an open database (said, and left unopened).
-    static bool Recusado(const QFile& f);
+    // Opens the file emptied, through the check of the program's working files
+    // (CBasesAbertas::AbreTrabalho): a refusal is said, without waiting; a failure is logged when
+    // `registaFalha`.
+    static bool AbreFicheiro(CFicheiroCRLF& f, bool registaFalha = true);
     static void Escreve(QFile& f, const QString& texto);
     void EscreveCriterios(const CHorarioModulos& cand);
 

@@ -523,11 +523,13 @@ bool COrvoBatch::SaveResult(int execucao) {
 void COrvoBatch::RenomeiaEstatisticas(const QString& sigla) {
     const QString dat = QDir::current().filePath(QStringLiteral("Orvo.dat"));
     const QString nome = MakeValidFileName(QStringLiteral("Orvo%1.dat").arg(sigla));
-    // Neither name may be the open database's or one beside it: the rename would take its name
-    // away or put the statistics in its place.
+    // Both names are the program's own working files: neither may be a database's file (the open
+    // one's or another school's, which the rename would take away from its log or put the
+    // statistics in place of), a link or anything but a regular file.
     for (const QString& caminho : {dat, QDir::current().filePath(nome)}) {
-        if (CBasesAbertas::Contem(caminho)) {
-            CTrcLogger::Log(3, "COrvoBatch::SaveResult(): %s", qPrintable(CBasesAbertas::Recusa(caminho)));
+        const QString recusa = CBasesAbertas::RecusaTrabalho(caminho);
+        if (!recusa.isEmpty()) {
+            CTrcLogger::Log(3, "COrvoBatch::SaveResult(): %s", qPrintable(recusa));
             return;
         }
     }

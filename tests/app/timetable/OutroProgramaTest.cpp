@@ -7,11 +7,15 @@
 #include "MapasFixture.h"
 #include "TimetableFixture.h"
 
+#include "framework/UiMessageHandler.h"
 #include "support/BaseOcupada.h"
+#include "support/SistemaJanelas.h"
 #include "support/TrincoExportacao.h"
 #include "timetable/OvWndHorTurma.h"
 
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -165,6 +169,60 @@ TEST_F(OutroProgramaTest, NothingTheEventLoopDeliversDuringASavesWaitOpensABoxIn
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM ObservacoesDocente WHERE NumDoc=2 AND Impressao=0"), 1);
     EXPECT_EQ(caixas->erros, QStringList{kAviso});
     EXPECT_TRUE(caixas->naEspera.isEmpty());
+    CMessageHandler::Install(anterior);
+}
+
+// The main window's close, asked by the window system (its title bar) while a save waits for
+// another program's lock: nothing closes inside the wait; the wait ends (its time-out, come) with
+// the lock's box, under which the program stays; once that box is answered the program closes,
+// asking first about the window whose change was not saved ("Não": nothing written).
+TEST_F(OutroProgramaTest, TheWindowSystemsCloseDuringASavesWaitClosesTheProgramAfterTheLocksBox) {
+    ASSERT_NE(Arranca(), nullptr);
+    const auto anterior = CMessageHandler::Install(std::make_shared<CUiMessageHandler>());
+    COvWndHorTurma* view = AbreEMove();
+    ASSERT_NE(view, nullptr);
+    BaseOcupada outro(path);
+    ASSERT_TRUE(outro.Ocupada());
+    const std::shared_ptr<CADODatabase::Connection> ligacao = Tab()->GetDatabase()->GetConnection();
+    // Inside the wait: the close, then, at a later turn, the wait's time-out.
+    bool pedido = false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            PedeFechoDoSistema(frame);
+            pedido = true;
+            QMetaObject::invokeMethod(
+                qApp, [ligacao] { ligacao->prazo = std::chrono::steady_clock::now(); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    bool abertoSobACaixa = false;
+    NaCaixa(QStringLiteral("O ficheiro da base de dados está a ser usado por outro programa"),
+            [&](QMessageBox* c) {
+                abertoSobACaixa = frame->isVisible();
+                c->button(QMessageBox::Ok)->click();
+            });
+    QString pergunta;
+    VigiaCaixas::Instancia().Atende(
+        "pergunta do fecho",
+        [](QWidget* w) {
+            auto* c = qobject_cast<QMessageBox*>(w);
+            return c && c->text().contains(QStringLiteral("Quer gravar"));
+        },
+        [&](QWidget* w) {
+            auto* c = qobject_cast<QMessageBox*>(w);
+            pergunta = c->text();
+            c->button(QMessageBox::No)->click();
+        });
+
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+
+    EXPECT_TRUE(pedido) << "the wait never came";
+    EXPECT_TRUE(abertoSobACaixa) << "closed inside the wait or under the box";
+    EXPECT_TRUE(EsperaQue([&] { return !frame->isVisible(); })) << "the close was lost";
+    EXPECT_TRUE(pergunta.startsWith(QStringLiteral("Turma: 7A foi modificada."))) << pergunta.toStdString();
+    outro.Liberta();
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=1"), 1);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=4"), 0);
     CMessageHandler::Install(anterior);
 }
 

@@ -254,6 +254,60 @@ TEST_F(OrvoBatchTest, StatisticsFileIsRenamedWhenPresentAndSkippedWhenMissing) {
     EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("Sigla = 'R_2'")), 1);
 }
 
+// The statistics' rename is one between the program's own working files: an "Orvo.dat" that is
+// another school's database keeps its name (its log beside it names it), and a name that holds
+// another school's database is not written over; each is left whole, and the run's term is saved.
+TEST_F(OrvoBatchTest, StatisticsAreNeverRenamedFromNorOverAnotherSchoolsDatabase) {
+    const QByteArray base = QByteArray("SQLite format 3\0", 16) + QByteArray(84, 'x');
+    const QByteArray estatisticas("Iteração; Temperatura\r\n");
+    struct SCaso {
+        const char* nome;
+        const char* epoca; // the run saves "<epoca>_1", its statistics "Orvo<epoca>_1.dat"
+        QByteArray dat;
+        QByteArray alvo; // the statistics' new name beforehand; empty: none
+    };
+    const SCaso casos[] = {
+        {"Orvo.dat e uma base", "R", base, QByteArray()},
+        {"o nome novo e uma base", "S", estatisticas, base},
+    };
+    const QString anterior = QDir::currentPath();
+    for (const SCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir corrente;
+        ASSERT_TRUE(QDir::setCurrent(corrente.path()));
+        const auto escreve = [](const QString& nome, const QByteArray& dados) {
+            QFile f(nome);
+            return f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size();
+        };
+        const auto le = [](const QString& nome) {
+            QFile f(nome);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QString novo = QStringLiteral("Orvo%1_1.dat").arg(QLatin1String(caso.epoca));
+        bool preparado = escreve(QStringLiteral("Orvo.dat"), caso.dat);
+        if (!caso.alvo.isEmpty())
+            preparado = preparado && escreve(novo, caso.alvo);
+        Linhas l;
+        l.vezes = QStringLiteral("ALGORITMO_VEZES: 1");
+        l.saveAs = QStringLiteral("EPOCA_SAVE_AS: ") + QLatin1String(caso.epoca);
+        bool corrida = false;
+        {
+            auto tab = Abre();
+            auto batch = Batch(tab.get());
+            if (preparado && batch->Parse(Escreve(l.Todas())))
+                corrida = batch->Run();
+        }
+        const QByteArray dat = le(QStringLiteral("Orvo.dat"));
+        const QByteArray alvo = le(novo);
+        QDir::setCurrent(anterior);
+        ASSERT_TRUE(preparado);
+        EXPECT_TRUE(corrida);
+        EXPECT_EQ(dat, caso.dat);
+        EXPECT_EQ(alvo, caso.alvo);
+    }
+    EXPECT_EQ(Count(QStringLiteral("Epocas"), QStringLiteral("Sigla IN ('R_1', 'S_1')")), 2);
+}
+
 TEST_F(OrvoBatchTest, CommandLineExitCodes) {
     const QString pasta = QFileInfo(school.path).absolutePath(); // the school is the data folder's "Orvo.mdb"
     // Not a batch file: the program starts normally. The program reads it before any database
