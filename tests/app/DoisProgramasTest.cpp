@@ -2,9 +2,9 @@
 // process (this test program run with "--detentor"), opens it for writing and holds it; the second,
 // this test's program, opens it read only and says so when it opens and in its title. Each of its
 // ways of writing is refused as on a file it cannot write, and the file stays byte for byte as it
-// was; the programs without a window (a batch, the demo writer) end without writing, a read runs.
-// Once the first is killed, the next opens the file for writing. With the coordination server both
-// write, as before.
+// was; a batch that saves ends without writing, a read runs. Once the first is killed, the next
+// opens the file for writing. With the coordination server both write, as before. (The demo writer
+// never writes over a file; its hold of the school it makes is tested with the tools.)
 #include "AppFixture.h"
 #include "ProcessoAuxiliar.h"
 
@@ -12,6 +12,7 @@
 #include "support/FakeAtribDialogos.h"
 #include "support/NomeCaso.h"
 #include "support/OutroDetentor.h"
+#include "support/ProgramaSemEcra.h"
 
 #include "app/OrvoApplication.h"
 #include "assignui/AtribViewEx.h"
@@ -80,7 +81,6 @@ protected:
     }
 
 public:
-    const QString& Caminho() const { return path; }
     void IniciaPrimeiro() {
         primeiro = std::make_unique<CPrimeiroOrvo>(configuracao, path);
         ASSERT_TRUE(primeiro->Aberta().startsWith("aberta escrita")) << primeiro->Aberta().toStdString();
@@ -88,27 +88,13 @@ public:
 
     QByteArray Ficheiros() const { return BytesDaBase(path); }
 
-    // A program of the build run as the user runs it, with the settings of the test (the school is
-    // the default database of the data folder): its exit code, its output and its errors.
-    struct SSaida {
-        int codigo = -1;
-        QString saida;
-        QString erros;
-    };
-    SSaida Corre(const QString& programa, const QStringList& argumentos) const {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configuracao + QStringLiteral("/user"));
-        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), configuracao + QStringLiteral("/system"));
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(dir.path());
-        p.start(programa, argumentos);
-        EXPECT_TRUE(p.waitForFinished(120000)) << programa.toStdString();
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    // A program of the build with the settings of the test (the school is the default database of
+    // the data folder).
+    SSaidaPrograma Corre(const QString& programa, const QStringList& argumentos) const {
+        return CorreSemEcra(programa, argumentos,
+                            {{QStringLiteral("XDG_CONFIG_HOME"), configuracao + QStringLiteral("/user")},
+                             {QStringLiteral("XDG_CONFIG_DIRS"), configuracao + QStringLiteral("/system")}},
+                            dir.path());
     }
     QString Lote(const char* gravaComo) const {
         const QString lote = dir.filePath(QStringLiteral("lote.txt"));
@@ -121,13 +107,6 @@ public:
                 "CALCULAR_CUSTO: FALSE\n");
         return lote;
     }
-    static QString Demo() {
-        return QFileInfo(QFileInfo(QStringLiteral(ORVO_PROGRAMA))
-                             .dir()
-                             .filePath(QStringLiteral("../tools/orvo-demo")))
-            .canonicalFilePath();
-    }
-
     // A key as the user presses it in the active child window.
     static void Tecla(CMainFrame* frame, QWidget* janela, Qt::Key k) {
         frame->activateWindow();
@@ -244,12 +223,6 @@ const SEscrita kEscritasDoSegundo[] = {
          EXPECT_TRUE(
              saida.erros.contains(QStringLiteral("O lote não foi executado: as suas épocas seriam gravadas")))
              << saida.erros.toStdString();
-     }},
-    {"escritor da escola de demonstracao", nullptr,
-     [](DoisProgramas& t) {
-         const auto saida = t.Corre(DoisProgramas::Demo(), {t.Caminho()});
-         EXPECT_EQ(saida.codigo, 1);
-         EXPECT_TRUE(saida.erros.contains(QStringLiteral("existe"))) << saida.erros.toStdString();
      }},
 };
 

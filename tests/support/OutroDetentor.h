@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <optional>
+#include <ostream>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -93,4 +94,10 @@ inline QString ComputadorDaPosse() {
     char nome[256] = {};
     ::gethostname(nome, sizeof nome - 1);
     return QString::fromLocal8Bit(nome);
+}
+
+// The state by name in a failed expectation.
+inline void PrintTo(CPosseEscrita::EEstado estado, std::ostream* os) {
+    static const char* const kNomes[] = {"Tomada", "DeOutro", "Incerta"};
+    *os << kNomes[static_cast<int>(estado)];
 }
