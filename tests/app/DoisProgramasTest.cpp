@@ -67,7 +67,7 @@ private:
     QByteArray m_Aberta;
 };
 
-class DoisProgramas : public AppTest {
+class ProcessoDoisProgramas : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
@@ -126,15 +126,16 @@ public:
 // (`programa`, which says what it gives).
 struct SEscrita {
     const char* nome;
-    std::function<void(DoisProgramas&, CMainFrame*)> janela;
-    std::function<void(DoisProgramas&)> programa;
+    std::function<void(ProcessoDoisProgramas&, CMainFrame*)> janela;
+    std::function<void(ProcessoDoisProgramas&)> programa;
 };
 
 void PrintTo(const SEscrita& caso, std::ostream* os) {
     *os << caso.nome;
 }
 
-class DoisProgramasEscritas : public DoisProgramas, public ::testing::WithParamInterface<SEscrita> {};
+class ProcessoDoisProgramasEscritas : public ProcessoDoisProgramas,
+                                      public ::testing::WithParamInterface<SEscrita> {};
 
 // 7A's timetable changed in memory, as a user's edit.
 void EditaTurma7A(CMainFrame* frame) {
@@ -149,7 +150,7 @@ void EditaTurma7A(CMainFrame* frame) {
 
 const SEscrita kEscritasDoSegundo[] = {
     {"janela Ctrl S",
-     [](DoisProgramas&, CMainFrame* frame) {
+     [](ProcessoDoisProgramas&, CMainFrame* frame) {
          EditaTurma7A(frame);
          COrvoChildFrame* janela = frame->ActiveChildFrame();
          ASSERT_NE(janela, nullptr);
@@ -159,13 +160,13 @@ const SEscrita kEscritasDoSegundo[] = {
      },
      nullptr},
     {"Epoca Gravar",
-     [](DoisProgramas&, CMainFrame* frame) {
+     [](ProcessoDoisProgramas&, CMainFrame* frame) {
          EditaTurma7A(frame);
          frame->OnCommand(ID_EPOCA_GRAVAR);
      },
      nullptr},
     {"Sim de uma execucao",
-     [](DoisProgramas&, CMainFrame* frame) {
+     [](ProcessoDoisProgramas&, CMainFrame* frame) {
          frame->OnCommand(ID_COLOCACAO_INICIAL);
          const auto& docs = frame->GetTemplate(5)->GetDocuments();
          ASSERT_FALSE(docs.empty());
@@ -178,18 +179,18 @@ const SEscrita kEscritasDoSegundo[] = {
      },
      nullptr},
     {"ficha F7",
-     [](DoisProgramas&, CMainFrame* frame) {
+     [](ProcessoDoisProgramas&, CMainFrame* frame) {
          frame->OnCommand(32801);
          COrvoChildFrame* janela = frame->ActiveChildFrame();
          ASSERT_NE(janela, nullptr);
          auto* forma = janela->findChild<COrvoFormView*>();
          ASSERT_NE(forma, nullptr);
-         DoisProgramas::Tecla(frame, janela, Qt::Key_F7);
+         ProcessoDoisProgramas::Tecla(frame, janela, Qt::Key_F7);
          EXPECT_TRUE(forma->IsReadOnly());
      },
      nullptr},
     {"editor de atribuicoes",
-     [](DoisProgramas&, CMainFrame* frame) {
+     [](ProcessoDoisProgramas&, CMainFrame* frame) {
          frame->OnCommand(33006);
          auto* editor = qobject_cast<CSplitterAtribFrame*>(frame->GetMdiArea()->currentSubWindow());
          ASSERT_NE(editor, nullptr);
@@ -203,7 +204,7 @@ const SEscrita kEscritasDoSegundo[] = {
      },
      nullptr},
     {"configuracao da epoca",
-     [](DoisProgramas&, CMainFrame* frame) {
+     [](ProcessoDoisProgramas&, CMainFrame* frame) {
          NoDialogo<CDesigPropSheet>([](CDesigPropSheet* folha) {
              ASSERT_TRUE(folha->MostraPagina(QStringLiteral("Época")));
              qobject_cast<CConfigPage*>(folha->GetPagina(QStringLiteral("Época")))
@@ -217,7 +218,7 @@ const SEscrita kEscritasDoSegundo[] = {
      },
      nullptr},
     {"lote que grava", nullptr,
-     [](DoisProgramas& t) {
+     [](ProcessoDoisProgramas& t) {
          const auto saida = t.Corre(QStringLiteral(ORVO_PROGRAMA), {t.Lote("K")});
          EXPECT_EQ(saida.codigo, 1);
          EXPECT_TRUE(
@@ -249,7 +250,7 @@ int ProgramaDetentor(int argc, char** argv, const QString& configuracao, const Q
 
 // The second program opens the file read only: it says so once, naming who holds the file, and
 // its title says so for as long as it is open.
-TEST_F(DoisProgramas, TheSecondOpensReadOnlyAndSaysWhoHoldsIt) {
+TEST_F(ProcessoDoisProgramas, TheSecondOpensReadOnlyAndSaysWhoHoldsIt) {
     IniciaPrimeiro();
     CMainFrame* frame = Inicia();
     ASSERT_NE(frame, nullptr);
@@ -268,7 +269,7 @@ TEST_F(DoisProgramas, TheSecondOpensReadOnlyAndSaysWhoHoldsIt) {
 }
 
 // Each way of writing of the second program is refused, and the file stays as the first has it.
-TEST_P(DoisProgramasEscritas, EveryWriteOfTheSecondIsRefusedAndTheFileStaysAsItWas) {
+TEST_P(ProcessoDoisProgramasEscritas, EveryWriteOfTheSecondIsRefusedAndTheFileStaysAsItWas) {
     const SEscrita& caso = GetParam();
     IniciaPrimeiro();
     const QByteArray antes = Ficheiros();
@@ -287,12 +288,12 @@ TEST_P(DoisProgramasEscritas, EveryWriteOfTheSecondIsRefusedAndTheFileStaysAsItW
     EXPECT_TRUE(Ficheiros() == antes) << "the file changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Escritas, DoisProgramasEscritas, ::testing::ValuesIn(kEscritasDoSegundo),
-                         NomeCaso());
+INSTANTIATE_TEST_SUITE_P(ProcessoEscritas, ProcessoDoisProgramasEscritas,
+                         ::testing::ValuesIn(kEscritasDoSegundo), NomeCaso());
 
 // What the programs without a window only read runs on the held file: the report of its open term,
 // and a batch that saves nothing.
-TEST_F(DoisProgramas, WhatOnlyReadsRunsOnAHeldFile) {
+TEST_F(ProcessoDoisProgramas, WhatOnlyReadsRunsOnAHeldFile) {
     IniciaPrimeiro();
     const QByteArray antes = Ficheiros();
     const auto relatorio = Corre(QStringLiteral(ORVO_PROGRAMA), {QStringLiteral("--headless"), path});
@@ -306,7 +307,7 @@ TEST_F(DoisProgramas, WhatOnlyReadsRunsOnAHeldFile) {
 }
 
 // The first killed with the file open: nothing of its hold is left, and the next program writes.
-TEST_F(DoisProgramas, OnceTheFirstIsKilledTheNextWrites) {
+TEST_F(ProcessoDoisProgramas, OnceTheFirstIsKilledTheNextWrites) {
     IniciaPrimeiro();
     primeiro->Mata();
     CMainFrame* frame = Inicia();
@@ -320,7 +321,7 @@ TEST_F(DoisProgramas, OnceTheFirstIsKilledTheNextWrites) {
 }
 
 // With the coordination server several users share the file: both programs write.
-TEST_F(DoisProgramas, WithTheCoordinationServerBothWrite) {
+TEST_F(ProcessoDoisProgramas, WithTheCoordinationServerBothWrite) {
     EmRede();
     IniciaPrimeiro();
     CMainFrame* frame = Inicia();
