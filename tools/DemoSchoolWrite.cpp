@@ -4,6 +4,7 @@
 #include "db/ADOTransaction.h"
 #include "db/ADOXCatalog.h"
 #include "db/DatabaseSchema.h"
+#include "platform/PosseEscrita.h"
 
 #include <QDate>
 #include <QFile>
@@ -54,6 +55,13 @@ bool CDemoSchool::CreateDatabase(const QString& path, bool placed, QString* erro
         return fail(
             QStringLiteral("Não foi possível criar a base de dados %1: %2").arg(path, e.GetErrorMessage()));
     }
+    // Held from its making on: an ORVO that opens the new school meanwhile only reads it, and never
+    // writes from the empty school it read before the demo's rows came in (CPosseEscrita).
+    const CPosseEscrita posse(path);
+    if (posse.GetEstado() == CPosseEscrita::EEstado::DeOutro)
+        return fail(
+            QStringLiteral("Não foi possível escrever a escola em %1: outro programa abriu-a entretanto.")
+                .arg(path));
     try {
         CADODatabase db;
         db.Open(path);

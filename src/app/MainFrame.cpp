@@ -29,6 +29,7 @@
 #include "store/TabHora.h"
 #include "store/cmd/CmdHorario.h"
 
+#include "db/ADODatabase.h"
 #include "db/ADOException.h"
 
 #include <QApplication>
@@ -338,7 +339,11 @@ void CMainFrame::OnUpdateFrameTitle() {
         }
     }
     const QString pasta = m_pTabHora ? m_pTabHora->GetPastaBD() : QString();
-    setWindowTitle(QStringLiteral("ORVO - %1 [%2]").arg(pasta, epocaTexto) + semana);
+    // A file this program cannot write (another ORVO holds it, or the user may not) says so
+    // for as long as it is open.
+    const CADODatabase* base = m_pTabHora ? m_pTabHora->GetDatabase() : nullptr;
+    const QString soLeitura = base && !base->IsWritable() ? QStringLiteral(" - só para leitura") : QString();
+    setWindowTitle(QStringLiteral("ORVO - %1 [%2]").arg(pasta, epocaTexto) + semana + soLeitura);
 }
 
 COrvoChildFrame* CMainFrame::ActiveChildFrame() const {

@@ -146,7 +146,8 @@ public:
     QString GetFileJournalMode();
     // Takes effect at the next Open: read only, and nothing the owner cannot write is created
     // beside the file (CVfsLeitura): a file in WAL mode that nobody has open is read as it stands
-    // on disk; one that holds another state beside it is settled or refused.
+    // on disk, copied whole into memory at a moment when nobody writes it; one that holds another
+    // state beside it is settled or refused.
     void SetReadOnly(bool readOnly) { m_bReadOnly = readOnly; }
     bool IsReadOnly() const { return m_bReadOnly; }
     // Whether the open file can be written at all: open, neither opened read only nor made so by

@@ -1,6 +1,7 @@
 #include "db/BaseEmUso.h"
 
 #include "platform/BasesAbertas.h"
+#include "platform/PosseEscrita.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -85,6 +86,8 @@ bool CBaseEmUso::Aberta(const QString& caminho) {
     struct stat estado {};
     if (::stat(nome.constData(), &estado) != 0)
         return false;
+    if (CPosseEscrita::Detida(caminho))
+        return true;
     // SQLite names the files beside a database after its path with every link followed.
     char real[PATH_MAX];
     if (::realpath(nome.constData(), real))

@@ -3,6 +3,7 @@
 #include "db/ADODatabase.h"
 #include "db/ADORecordset.h"
 #include "db/ADOXCatalog.h"
+#include "platform/PosseEscrita.h"
 
 #include <QFile>
 
@@ -424,6 +425,8 @@ QString CDatabaseSchema::CreateTableSql(const STableDef& table) {
 void CDatabaseSchema::CreateDatabaseFile(const QString& path) {
     CADOXCatalog catalog;
     catalog.CreateDatabase(path);
+    // Held while it is made, as every school an ORVO writes (CPosseEscrita).
+    const CPosseEscrita posse(path);
     try {
         CADODatabase db;
         db.Open(path);

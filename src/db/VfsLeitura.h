@@ -18,7 +18,11 @@
 // that someone has open (its "-wal" and "-shm" exist) is read with every commit and with the
 // others' locks. A file without them fails (SQLITE_CANTOPEN); then nobody has it open in WAL
 // mode, every commit is in the database file itself, and the second way reads that file as it
-// stands (immutable). Neither way ever creates a file.
+// stands: whole, into memory, at a moment when no program writes it (its size, time and files
+// beside it the same after the read as before, a reader's lock held meanwhile), a few tries and
+// then SQLITE_BUSY. SQLite reads the copy, which cannot change; the file itself is never read
+// immutable, for another program may open it and write it meanwhile, and such a read mixes old
+// pages with new ones. Neither way ever creates a file.
 //
 // The file as it stands is another state of the school when a program died in the middle of a
 // write: a hot "-journal" (the file half written, its old pages in the journal) or a "-wal" that

@@ -1,6 +1,7 @@
 #include "platform/BasesAbertas.h"
 
 #include "platform/FicheiroSaida.h"
+#include "platform/PosseEscrita.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +19,9 @@
 
 namespace {
 
-// The database itself and SQLite's files beside it, named after it.
-const char* const kSufixos[] = {"", "-wal", "-shm", "-journal"};
+// The database itself, SQLite's files beside it, named after it, and the lock file of the
+// program's hold (CPosseEscrita): an output written over it would take the hold away.
+const char* const kSufixos[] = {"", "-wal", "-shm", "-journal", CPosseEscrita::kSufixo};
 
 const QString kFimRecusa =
     QStringLiteral("\" é um ficheiro da base de dados aberta: não foi aberto nem alterado.");

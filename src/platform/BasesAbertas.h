@@ -16,10 +16,11 @@
 // them. Another program's connection would then take itself for the last one and remove the
 // write-ahead log that holds the latest commits, or a second writer would get in. So while a
 // connection has a database open, nothing but SQLite may open its file or the files SQLite keeps
-// beside it ("-wal", "-shm", "-journal"), nor put another file in their place: every code that
-// opens, writes, replaces or reads a file somebody chose (an export's target, a printer's output
-// file, a file to import, another database to read) or a file of the program's own name in a
-// folder the user owns asks here first, and refuses with Recusa.
+// beside it ("-wal", "-shm", "-journal"), nor the lock file of the program's hold ("-trinco",
+// CPosseEscrita), nor put another file in their place: every code that opens, writes, replaces or
+// reads a file somebody chose (an export's target, a printer's output file, a file to import,
+// another database to read) or a file of the program's own name in a folder the user owns asks
+// here first, and refuses with Recusa.
 //
 // A file is known by what it is, not by its name: after every link is followed, its device and
 // inode, compared with the database's and with those of the files beside it that exist; a hard
@@ -40,8 +41,8 @@ public:
     // Notes the database file at the path as open; nothing when the path names no file.
     static std::optional<SFicheiro> Regista(const QString& caminho);
     static void Retira(const SFicheiro& ficheiro);
-    // Whether the path leads to an open database's file or to one of SQLite's files beside it,
-    // whether that one exists yet or not. Any thread.
+    // Whether the path leads to an open database's file or to one of the files beside it (SQLite's,
+    // the hold's), whether that one exists yet or not. Any thread.
     static bool Contem(const QString& caminho);
     // The one refusal of such a path, naming it: "\"<path>\" é um ficheiro da base de dados aberta:
     // não foi aberto nem alterado."

@@ -35,6 +35,7 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/MessageHandler.h"
 #include "platform/OrvoSettings.h"
+#include "platform/PosseEscrita.h"
 #include "platform/TrcLogger.h"
 #include "platform/UserException.h"
 #include "store/EscritoresExportacao.h"
@@ -214,6 +215,7 @@ void TabHora::LibertaTudo() {
         m_DatabasePropria.reset();
         m_pDatabase = nullptr;
     }
+    m_Posse.reset();
 }
 
 QString TabHora::TextoBaseDadosInexistente(const QString& caminho) {
@@ -271,17 +273,35 @@ void TabHora::AbreBaseDados(const QString& linhaComando, const QString& pastaDad
     const QFileInfo alvo(caminho);
     if (alvo.exists() && (!alvo.isWritable() || !QFileInfo(m_sPastaBD).isWritable()))
         m_DatabasePropria->SetReadOnly(true);
+    // One user per database writes it alone: while another ORVO holds the file, this one reads it
+    // as a file it cannot write. Several users share it through the coordination server instead.
+    QString aviso;
+    int icone = MB_ICONINFORMATION;
+    if (!multiUtilizador && !m_DatabasePropria->IsReadOnly()) {
+        m_Posse = std::make_unique<CPosseEscrita>(caminho);
+        aviso = m_Posse->Aviso();
+        if (m_Posse->GetEstado() == CPosseEscrita::EEstado::DeOutro) {
+            m_DatabasePropria->SetReadOnly(true);
+            m_Posse.reset();
+        } else {
+            icone = MB_ICONWARNING;
+        }
+    }
+    const auto falha = [this] {
+        m_DatabasePropria.reset();
+        m_Posse.reset();
+        throw CUserException();
+    };
     try {
         m_DatabasePropria->Open(caminho);
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
-        m_DatabasePropria.reset();
-        throw CUserException();
+        falha();
     }
-    if (!VerificaVersao(m_DatabasePropria.get())) {
-        m_DatabasePropria.reset();
-        throw CUserException();
-    }
+    if (!VerificaVersao(m_DatabasePropria.get()))
+        falha();
+    if (!aviso.isEmpty())
+        ShowMessageBox(aviso, QString(), icone);
     // Only a file known to be a school database of this version is ever written.
     try {
         m_DatabasePropria->ApplyJournalMode();

@@ -40,6 +40,7 @@ class GrupoDisc;
 class Hora;
 class TemHorario;
 class CLinhasProfessor;
+class CPosseEscrita;
 class CGrupoDoc;
 class Categ;
 class CRecusasLeitura;
@@ -448,6 +449,8 @@ private:
     ProfessorHorario* EncontraOuCriaProfessorHorario(CSolucaoHorario* solucao, Professor* professor,
                                                      const TEpoca* epoca);
 
+    // The hold of the file for writing (the default set-up), released once its connection closes.
+    std::unique_ptr<CPosseEscrita> m_Posse;
     std::unique_ptr<CADODatabase> m_DatabasePropria;
     QString m_sPastaBD;
     QString m_sNomeFicheiroBD;

@@ -61,6 +61,16 @@ public:
                 "CALCULAR_CUSTO: FALSE\n");
     }
 
+    // Several users on the database (the coordination server's set-up, which a batch only reads
+    // from the settings): the file is shared, with no hold.
+    void MultiUtilizador() {
+        const QString pasta = m_Casa.filePath(QStringLiteral("config/Zelt/ORVO"));
+        QDir().mkpath(pasta);
+        QFile f(QDir(pasta).filePath(QStringLiteral("18.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nMultiUser=true\n");
+    }
+
     // A fresh copy of the school as the default database.
     void Repoe() {
         for (const char* sufixo : {"", "-wal", "-shm", "-journal"})
@@ -265,11 +275,16 @@ TEST(LoteMensagens, CadaProblemaDosDadosEDitoUmaVez) {
         EXPECT_EQ(programa.Contagens(QStringLiteral("K_%1").arg(i)).at(QStringLiteral("Epocas")), 1) << i;
 }
 
-// Four batches started together on one database, all saving "K_1" today: the name check and the
-// insert share one write transaction, so exactly one of them makes the term and the others say
-// that the name is taken.
-TEST(LoteConcorrente, QuatroLotesFazemUmaSoEpoca) {
+// Four batches started together on one database, all saving "K_1" today. With several users the
+// file is shared: the name check and the insert share one write transaction, so exactly one of
+// them makes the term and the others say that the name is taken. With one user per database the
+// first holds the file: the others refuse to run while it does, or find the name taken after it.
+class LoteConcorrente : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LoteConcorrente, QuatroLotesFazemUmaSoEpoca) {
     Programa programa(CDemoSchool::ESize::Small);
+    if (GetParam())
+        programa.MultiUtilizador();
     for (int ronda = 0; ronda < 5; ++ronda) {
         programa.Repoe();
         std::vector<std::unique_ptr<QProcess>> lotes;
@@ -287,3 +302,8 @@ TEST(LoteConcorrente, QuatroLotesFazemUmaSoEpoca) {
         EXPECT_EQ(gravados, 1) << "ronda " << ronda;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Configuracoes, LoteConcorrente, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "varios_utilizadores" : "um_utilizador");
+                         });

@@ -18,6 +18,10 @@ std::optional<int> ProcessoAuxiliar(int argc, char** argv);
 // and waits to be killed (SaidasBaseAbertaTest.cpp).
 int ProgramaQueImprime(int argc, char** argv, const QString& configuracao, const QString& ficheiro);
 
+// The first ORVO on the school file (DoisProgramasTest.cpp): it opens the file in its window, says
+// "aberta" with whether it may write and the boxes it showed, and closes it once it reads a line.
+int ProgramaDetentor(int argc, char** argv, const QString& configuracao, const QString& ficheiro);
+
 // Another program's connection to the database (this executable run with "--ligacao") runs the
 // statements and closes it: the lines it printed.
 QStringList OutroProgramaNaBase(const QString& ficheiro, const char* sql);

@@ -1,5 +1,7 @@
 // The programs themselves, as a user runs them on a machine where nothing is set up: the command
 // that the missing-database message gives is run as it stands and makes the school.
+#include "support/ProgramaSemEcra.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,22 +23,16 @@ public:
 
     // Runs the program with the arguments; its exit code and its standard error output.
     int Corre(const QString& programa, const QStringList& argumentos, QString* erros = nullptr) const {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), m_Casa.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), m_Casa.filePath(QStringLiteral("dados")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_Casa.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_Casa.filePath(QStringLiteral("sistema")));
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(m_Casa.path());
-        p.start(programa, argumentos);
-        EXPECT_TRUE(p.waitForFinished(120000)) << programa.toStdString();
+        const SSaidaPrograma s =
+            CorreSemEcra(programa, argumentos,
+                         {{QStringLiteral("HOME"), m_Casa.path()},
+                          {QStringLiteral("XDG_DATA_HOME"), m_Casa.filePath(QStringLiteral("dados"))},
+                          {QStringLiteral("XDG_CONFIG_HOME"), m_Casa.filePath(QStringLiteral("config"))},
+                          {QStringLiteral("XDG_CONFIG_DIRS"), m_Casa.filePath(QStringLiteral("sistema"))}},
+                         m_Casa.path());
         if (erros)
-            *erros = QString::fromUtf8(p.readAllStandardError());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+            *erros = s.erros;
+        return s.codigo;
     }
     QString Base() const { return m_Casa.filePath(QStringLiteral("dados/Zelt/ORVO/Orvo.mdb")); }
 

@@ -229,6 +229,8 @@ std::optional<int> ProcessoAuxiliar(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--programa") == 0)
         return ProgramaAteSerMorto(argc, argv, QString::fromLocal8Bit(argv[2]),
                                    QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], "--detentor") == 0)
+        return ProgramaDetentor(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc == 4 && std::strcmp(argv[1], "--impressao") == 0)
         return ProgramaQueImprime(argc, argv, QString::fromLocal8Bit(argv[2]),
                                   QString::fromLocal8Bit(argv[3]));

@@ -1,9 +1,11 @@
 // Whether a program holds a database file open, as the copy asks before it replaces a file: every
-// way another program (a child process) or this one holds it, and what a killed program leaves,
-// which nobody holds. This program's own open file is answered without being opened.
+// way another program (a child process) or this one holds it, another ORVO's hold for writing
+// included, and what a killed program leaves, which nobody holds. This program's own open file is
+// answered without being opened.
 #include "db/BaseEmUso.h"
 
 #include "support/NomeCaso.h"
+#include "support/OutroDetentor.h"
 #include "support/OutroPrograma.h"
 #include "support/OutroUtilizador.h"
 #include "support/SchoolDatabase.h"
@@ -32,6 +34,8 @@ struct SCaso {
     bool aberta;
     // Asked by another user, who cannot list the other program's descriptors: its locks alone.
     bool outroUtilizador = false;
+    // Another ORVO holds the file for writing (with no connection open at the moment).
+    bool detentor = false;
 };
 
 void PrintTo(const SCaso& caso, std::ostream* os) {
@@ -54,6 +58,11 @@ TEST_P(BaseEmUso, SeesEveryProgramThatHoldsTheFile) {
         ASSERT_TRUE(outro->Pronto());
         if (caso.morre)
             outro->Morre();
+    }
+    std::unique_ptr<COutroDetentor> detentor;
+    if (caso.detentor) {
+        detentor = std::make_unique<COutroDetentor>(base);
+        ASSERT_EQ(detentor->Estado(), CPosseEscrita::EEstado::Tomada);
     }
     CADODatabase propria;
     if (caso.propria)
@@ -99,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
          "PRAGMA journal_mode=DELETE; BEGIN; UPDATE Definicoes SET Versao=Versao;", false, false, false, true,
          true},
         {"este programa", nullptr, false, true, false, true},
+        {"outro ORVO que a detem", nullptr, false, false, false, true, false, true},
+        {"outro ORVO que a detem visto por outro utilizador", nullptr, false, false, false, true, true, true},
         {"registo de um programa morto",
          "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; UPDATE Definicoes SET Versao=Versao;", true,
          false, false, false},

@@ -1,7 +1,8 @@
 // Whether a path leads to an open database's file or to one SQLite keeps beside it: decided by
 // what the file is, whatever name or link leads there, and for a name not made yet by the folder
 // and name it leads to. The database here is a plain file noted as open, with its "-wal" and
-// "-shm" beside it, as SQLite has them in WAL mode (a "-journal" while a shared database writes).
+// "-shm" beside it, as SQLite has them in WAL mode (a "-journal" while a shared database writes),
+// and the lock file of the program's hold ("-trinco").
 #include "platform/BasesAbertas.h"
 
 #include "support/FifoVigiado.h"
@@ -66,7 +67,7 @@ protected:
         ASSERT_TRUE(dados.isValid() && outra.isValid());
         pastas = {dados.path(), outra.path()};
         Cria(pastas.base());
-        for (const char* fim : {"-wal", "-shm", "-journal"})
+        for (const char* fim : {"-wal", "-shm", "-journal", "-trinco"})
             Cria(pastas.base() + QLatin1String(fim));
         aberta = CBasesAbertas::Regista(pastas.base());
         ASSERT_TRUE(aberta);
@@ -121,6 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
         {"memoria shm directo", Directo("-shm"), true},
         {"memoria shm por ligacao simbolica", Simbolica("-shm"), true},
         {"memoria shm por ligacao fisica", Fisica("-shm"), true},
+        // The lock file of the program's hold, and its name while nobody holds the file.
+        {"trinco da posse directo", Directo("-trinco"), true},
+        {"trinco da posse por ligacao simbolica", Simbolica("-trinco"), true},
+        {"trinco da posse por fazer",
+         [](const SPastas& p) {
+             QFile::remove(p.base() + QStringLiteral("-trinco"));
+             return p.base() + QStringLiteral("-trinco");
+         },
+         true},
         // The journal of a shared database while it writes.
         {"diario directo", Diario, true},
         {"diario por ligacao simbolica", [](const SPastas& p) { return Ligacao(p, Diario(p)); }, true},

@@ -1,8 +1,8 @@
 // Two programs on one file: the store open on the school, and another connection (another program,
-// as a second copy of ORVO or the sqlite3 tool would be) that commits between the store's read
-// and its save. A save writes only what the store changed since it read it, so the other's work
-// elsewhere stays; where both changed the same cell or column the save writes nothing and asks
-// once: "Não" keeps the other's, "Sim" writes the store's.
+// as the sqlite3 tool or another ORVO of the multi-user set-up would be) that commits between the
+// store's read and its save. A save writes only what the store changed since it read it, so the
+// other's work elsewhere stays; where both changed the same cell or column the save writes nothing
+// and asks once: "Não" keeps the other's, "Sim" writes the store's.
 #include "LinhasTabela.h"
 #include "StoreFixture.h"
 

@@ -8,6 +8,8 @@
 // The child is this test program forked: no clock, it answers through a pipe.
 #pragma once
 
+#include "support/ProcessoFilho.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -39,7 +41,7 @@ public:
         ::close(respostas[1]);
         m_fdPedido = pedidos[1];
         char resposta = 0;
-        m_bPronto = m_pid > 0 && Le(respostas[0], &resposta) && resposta == 'p';
+        m_bPronto = m_pid > 0 && LeByteDoFilho(respostas[0], &resposta) && resposta == 'p';
         ::close(respostas[0]);
     }
     ~COutroPrograma() { Fecha(); }
@@ -56,14 +58,6 @@ public:
     void Morre() { Termina('m'); }
 
 private:
-    static bool Le(int fd, char* c) {
-        ssize_t n;
-        do
-            n = ::read(fd, c, 1);
-        while (n < 0 && errno == EINTR);
-        return n == 1;
-    }
-
     [[noreturn]] static void Corre(const char* ficheiro, const char* sql, int pedido, int resposta) {
         // The test's other descriptors stay the test's.
         for (int fd = 3; fd < 1024; ++fd)
@@ -75,7 +69,7 @@ private:
         const char dito = ok ? 'p' : 'e';
         ok = ::write(resposta, &dito, 1) == 1;
         char ordem = 'm';
-        if (!Le(pedido, &ordem))
+        if (!LeByteDoFilho(pedido, &ordem))
             ordem = 'm';
         if (ordem == 'f')
             sqlite3_close(db);
@@ -88,9 +82,7 @@ private:
         if (::write(m_fdPedido, &ordem, 1) != 1)
             ::kill(m_pid, SIGKILL);
         ::close(m_fdPedido);
-        int estado = 0;
-        while (::waitpid(m_pid, &estado, 0) < 0 && errno == EINTR) {
-        }
+        const int estado = EsperaFimDoFilho(m_pid);
         m_pid = -1;
         return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
     }

@@ -568,6 +568,16 @@ std::optional<int> COrvoBatch::ExecutaLinhaComando(const QString& linhaComando, 
             ShowErrorBox(batch.GetErro());
             return 2;
         }
+        // A batch that saves its results runs only where it can save them: on a file another ORVO
+        // holds, or one the user cannot write, it runs nothing. One that saves nothing reads.
+        CADODatabase* base = tabHora.GetDatabase();
+        if (batch.GetEpocaSaveAs() != QLatin1String("NONE") && base && !base->IsWritable()) {
+            ShowErrorBox(
+                QStringLiteral("O lote não foi executado: as suas épocas seriam gravadas na base de dados "
+                               "\"%1\", que está aberta só para leitura.")
+                    .arg(QDir::toNativeSeparators(base->GetDataSource())));
+            return 1;
+        }
         if (!batch.GetAviso().isEmpty()) {
             CTrcLogger::Log(2, "COrvoBatch: %s", qPrintable(batch.GetAviso()));
             std::fprintf(stderr, "%s\n", qPrintable(batch.GetAviso()));

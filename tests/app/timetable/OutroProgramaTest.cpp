@@ -1,9 +1,9 @@
-// The program beside another program on its file (a second copy of ORVO, the sqlite3 tool), as the
-// user meets it: a save that finds the other's commit on what it writes asks once, and "Não"
-// leaves the window with its edit to save; while a statement waits for the other's lock, nothing
-// the event loop delivers opens a box inside the wait, and what was held runs after it; an export
-// under the other's lock says so once, and every timetable's print mark is the same in memory and
-// in the database.
+// The program beside another program on its file (the sqlite3 tool, another ORVO of the multi-user
+// set-up), as the user meets it: a save that finds the other's commit on what it writes asks once,
+// and "Não" leaves the window with its edit to save; while a statement waits for the other's lock,
+// nothing the event loop delivers opens a box inside the wait, and what was held runs after it; an
+// export under the other's lock says so once, and every timetable's print mark is the same in
+// memory and in the database.
 #include "MapasFixture.h"
 #include "TimetableFixture.h"
 

@@ -16,6 +16,7 @@
 #include "model/solucao/ParamOptimizacao.h"
 #include "store/TabHora.h"
 #include "store/cmd/CmdAccaoHorario.h"
+#include "support/BytesDaBase.h"
 #include "timetable/FieldHora.h"
 #include "timetable/HorarioDoc.h"
 #include "timetable/OrvoHoraFrame.h"
@@ -118,15 +119,7 @@ protected:
     }
     TabHora* Tab() const { return frame->GetTabHora(); }
     // The database file and its log as they are on disk.
-    QByteArray Ficheiros() const {
-        QByteArray bytes;
-        for (const QString& nome : {path, path + QStringLiteral("-wal")}) {
-            QFile f(nome);
-            if (f.open(QIODevice::ReadOnly))
-                bytes += f.readAll();
-        }
-        return bytes;
-    }
+    QByteArray Ficheiros() const { return BytesDaBase(path); }
     TurmaHorario* T(const char* s) const { return Tab()->GetTurmaHorario(QString::fromLatin1(s)); }
     ProfessorHorario* P(int n) const { return Tab()->GetProfessorHorario(n); }
     SalaHorario* S(const char* s) const { return Tab()->GetSalaHorario(QString::fromLatin1(s)); }
