@@ -8,7 +8,6 @@
 #include "support/OutroUtilizador.h"
 #include "timetable/OvWndHorTurma.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
 #include <QWidget>
@@ -155,19 +154,15 @@ TEST_P(GravacaoFalhadaTest, KeepsTheEditItsMarkAndItsUndoAndSaysWhyOnce) {
     const QByteArray antes = Ficheiros();
     guiao->erros.clear();
     guiao->perguntas.clear();
-    QElapsedTimer relogio;
-    relogio.start();
+    const int esperas = Tab()->GetDatabase()->GetNumEsperas();
     Grava(gravacao, view);
-    const qint64 espera = relogio.elapsed();
 
     ASSERT_EQ(guiao->erros.size(), 1) << guiao->erros.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(guiao->erros[0].contains(Motivo(falha))) << guiao->erros[0].toStdString();
     EXPECT_EQ(guiao->perguntas.size(), gravacao == EGravacao::FecharSim ? 1 : 0);
-    // One wait for the lock, not one per timetable: a second wait would end past twice the time.
-    if (falha == EFalha::Bloqueada) {
-        EXPECT_GE(espera, Espera * 1000);
-        EXPECT_LT(espera, 2 * Espera * 1000);
-    }
+    // One wait for the lock, not one per timetable.
+    if (falha == EFalha::Bloqueada)
+        EXPECT_EQ(Tab()->GetDatabase()->GetNumEsperas() - esperas, 1);
     if (m_pOutra) {
         sqlite3_exec(m_pOutra, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(m_pOutra);
