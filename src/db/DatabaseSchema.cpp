@@ -427,6 +427,9 @@ void CDatabaseSchema::CreateDatabaseFile(const QString& path) {
     catalog.CreateDatabase(path);
     // Held while it is made, as every school an ORVO writes (CPosseEscrita).
     const CPosseEscrita posse(path);
+    // Another ORVO opened the new file meanwhile: its files are not ours to write or take away.
+    if (posse.GetEstado() == CPosseEscrita::EEstado::DeOutro)
+        throw CADOException(SQLITE_BUSY, QStringLiteral("outro programa abriu-a entretanto."));
     try {
         CADODatabase db;
         db.Open(path);

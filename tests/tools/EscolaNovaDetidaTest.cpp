@@ -109,3 +109,67 @@ INSTANTIATE_TEST_SUITE_P(Escolas, EscolaNovaDetida,
                                                                  CEscolaInicial::EResultado::Criada;
                                                       }}),
                          NomeCaso());
+
+namespace {
+
+// SQLite's default file layer whose open that creates the database file lets another ORVO take
+// the new file's hold at once, before its maker takes it.
+class CCriacaoTomada {
+public:
+    explicit CCriacaoTomada(const QString& caminho) : m_Caminho(caminho) {
+        m_pBase = sqlite3_vfs_find(nullptr);
+        m_Vfs = *m_pBase;
+        m_Vfs.zName = "criacao_tomada";
+        m_Vfs.pNext = nullptr;
+        m_Vfs.xOpen = Abre;
+        s_pActual = this;
+        sqlite3_vfs_register(&m_Vfs, 1);
+    }
+    ~CCriacaoTomada() {
+        sqlite3_vfs_unregister(&m_Vfs);
+        sqlite3_vfs_register(m_pBase, 1);
+        s_pActual = nullptr;
+    }
+    CCriacaoTomada(const CCriacaoTomada&) = delete;
+    CCriacaoTomada& operator=(const CCriacaoTomada&) = delete;
+
+    const std::optional<COutroDetentor>& Outro() const { return m_Outro; }
+
+private:
+    static int Abre(sqlite3_vfs*, sqlite3_filename nome, sqlite3_file* ficheiro, int flags, int* saida) {
+        CCriacaoTomada& v = *s_pActual;
+        const int codigo = v.m_pBase->xOpen(v.m_pBase, nome, ficheiro, flags, saida);
+        if (codigo == SQLITE_OK && !v.m_Outro && (flags & SQLITE_OPEN_MAIN_DB) &&
+            (flags & SQLITE_OPEN_CREATE) && nome &&
+            QFileInfo(QFile::decodeName(nome)) == QFileInfo(v.m_Caminho))
+            v.m_Outro.emplace(v.m_Caminho);
+        return codigo;
+    }
+
+    static inline CCriacaoTomada* s_pActual = nullptr;
+    QString m_Caminho;
+    sqlite3_vfs* m_pBase = nullptr;
+    sqlite3_vfs m_Vfs{};
+    std::optional<COutroDetentor> m_Outro;
+};
+
+} // namespace
+
+// Another ORVO that opens the new empty school before its maker holds it keeps it: the maker
+// writes nothing into it, takes none of its files away, and says why.
+TEST(EscolaNovaDetida, AnEmptySchoolHeldByAnotherBeforeItsMakerIsLeftToIt) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString caminho = pasta.filePath(QStringLiteral("Escola.mdb"));
+    QString erro;
+    CEscolaInicial::EResultado resultado;
+    {
+        const CCriacaoTomada tomada(caminho);
+        resultado = CEscolaInicial::CriaVazia(caminho, &erro);
+        ASSERT_TRUE(tomada.Outro().has_value()) << "the file was never created";
+        EXPECT_EQ(tomada.Outro()->Estado(), CPosseEscrita::EEstado::Tomada);
+        EXPECT_TRUE(QFileInfo::exists(caminho));
+    }
+    EXPECT_EQ(resultado, CEscolaInicial::EResultado::Erro);
+    EXPECT_TRUE(erro.endsWith(QStringLiteral(": outro programa abriu-a entretanto."))) << erro.toStdString();
+}
