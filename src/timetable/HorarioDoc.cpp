@@ -97,6 +97,17 @@ void CHorarioDoc::GuardaLegenda() {
         m_sObservacoes = professor->GetObservacoes();
 }
 
+bool CHorarioDoc::IsLegendaComoCopia() const {
+    if (!m_pHorario)
+        return true;
+    int x = 0;
+    int y = 0;
+    m_pHorario->GetPosicaoLegenda(x, y);
+    const auto* professor = dynamic_cast<const ProfessorHorario*>(m_pHorario);
+    return x == m_nLegendaX && y == m_nLegendaY &&
+           (!professor || professor->GetObservacoes() == m_sObservacoes);
+}
+
 void CHorarioDoc::RepoeLegenda() const {
     if (!m_pHorario)
         return;

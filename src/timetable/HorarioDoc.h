@@ -66,6 +66,8 @@ public:
     // notes.
     void GuardaLegenda();
     void RepoeLegenda() const;
+    // Whether the legend stands where the copy found it (and a teacher's notes are as they were).
+    bool IsLegendaComoCopia() const;
 
     // The first week grid asks (its CanClose); true without one.
     bool SaveModified() override;

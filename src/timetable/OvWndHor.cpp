@@ -833,7 +833,11 @@ JanelaComAlteracoes COvWndHor::JanelasAlteradas() const {
         SJanelaAlterada janela;
         if (const CHorarioDoc* doc = DocumentoComAlteracoes(horario)) {
             janela.titulo = doc->GetTitle();
-            if (dynamic_cast<const TurmaHorario*>(horario))
+            // A class goes back with the revert only when its window changed nothing but cells (the
+            // revert then checks those are the subject group's): a legend moved or a subject group
+            // left in that window are its own edits, which only that window may give up.
+            const auto* turma = dynamic_cast<const TurmaHorario*>(horario);
+            if (turma && doc->IsLegendaComoCopia() && !(m_pTabHora && m_pTabHora->TemGruposPorGravar(turma)))
                 janela.copia = doc->GetCopia();
         }
         return janela;

@@ -980,4 +980,36 @@ TEST_P(GrupoApagadoTest, ONaoRepoeTodasAsTurmasDoGrupo) {
 INSTANTIATE_TEST_SUITE_P(Saidas, GrupoApagadoTest, ::testing::ValuesIn(CasosGrupoApagado),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// The same group deletion, and 12B's window then moves its legend: that is 12B's own edit, so
+// 12A's "Não" does not take 12B back with it: it names 12B's window, and 12B keeps its legend and
+// its mark.
+TEST_F(RepoeNaoFixture, ONaoNaoLevaAsAlteracoesPropriasDaOutraTurmaDoGrupo) {
+    COvWndHorTurma* v = Turma("12A");
+    guiao->resposta = IDYES;
+    Comando(v, 1, 2, 32776);
+    ASSERT_FALSE(T("12B")->IsOcupada(1, 2));
+    COvWndHorTurma* outra = Turma("12B");
+    ASSERT_TRUE(outra->GetHorarioDoc()->IsModified());
+    int x = 0;
+    int y = 0;
+    T("12B")->GetPosicaoLegenda(x, y);
+    T("12B")->SetPosicaoLegenda(x + 2, y);
+
+    guiao->perguntas.clear();
+    guiao->erros.clear();
+    guiao->resposta = IDNO;
+    EXPECT_FALSE(Moldura(v)->close());
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(guiao->erros.size(), 1) << guiao->perguntas.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(guiao->erros[0].contains(QStringLiteral("Turma: 12B"))) << guiao->erros[0].toStdString();
+    EXPECT_EQ(Tudo(Tab()->GetDatabase()), antes);
+    int xDepois = 0;
+    int yDepois = 0;
+    T("12B")->GetPosicaoLegenda(xDepois, yDepois);
+    EXPECT_EQ(xDepois, x + 2);
+    EXPECT_TRUE(outra->GetHorarioDoc()->IsModified());
+    EXPECT_TRUE(v->GetHorarioDoc()->IsModified());
+}
+
 } // namespace
