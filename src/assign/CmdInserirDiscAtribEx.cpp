@@ -73,8 +73,14 @@ void CCmdInserirDiscAtribEx::Do() {
     COrvoCommandEx::Do();
     DoPartes();
     TurmaHorario* turma = m_pDoc->FindTurmaHorario(m_sTurma);
-    if (!m_pNova || m_bEntregue || !turma || !m_pDoc->InsertDiscAtrib(turma, m_pNova))
+    if (m_bEntregue)
         return;
+    if (!m_pNova || !turma || !m_pDoc->InsertDiscAtrib(turma, m_pNova)) {
+        // Refused: the class and the subject's classes brought in for it go back out, as the user
+        // found them.
+        UndoPartes();
+        return;
+    }
     m_bEntregue = true;
     // Rows stored for this assignment before it was given (its forbidden hours, its legend) are
     // its own, as a load of the term would read them.

@@ -88,6 +88,20 @@ TEST_F(DoUndoTest, AClassAddedBackKeepsItsStoredDirectorLegendAndForbiddenHours)
     EXPECT_EQ(Diferencas(antes, Dump()), QStringList());
 }
 
+// An assignment whose insertion is refused after its class came into the document for it (values
+// no assignment may have): the class goes back out, the database stays as it was, and nothing is
+// listed to undo.
+TEST_F(DoUndoTest, AnAssignmentRefusedAfterItsClassCameInTakesTheClassBackOut) {
+    CAtribDoc* d = Carrega();
+    const QStringList antes = Dump();
+    ASSERT_EQ(d->FindTurmaHorario(QStringLiteral("10B")), nullptr);
+    EXPECT_FALSE(d->InserirDiscAtrib(QStringLiteral("10B"), QStringLiteral("MAT"),
+                                     LessonType::FromSigla("Teo"), Valores(3, 0)));
+    EXPECT_EQ(d->FindTurmaHorario(QStringLiteral("10B")), nullptr);
+    EXPECT_EQ(d->GetNumComandos(), 0);
+    EXPECT_EQ(Diferencas(antes, Dump()), QStringList());
+}
+
 const CAtribDoc::OpcoesCopia Todas{true, true, true, true, true, true};
 
 INSTANTIATE_TEST_SUITE_P(
