@@ -21,45 +21,60 @@
 
 namespace {
 
-// SQLite's default file layer with its opens watched: at each open of the database file for writing
-// (not the open that creates it), what another program finds of the hold.
-class CAberturasVigiadas {
+// SQLite's default file layer with its opens of one database file watched: after each such open,
+// the hook is told the open's flags.
+class CCamadaVigiada {
 public:
-    explicit CAberturasVigiadas(const QString& caminho) : m_Caminho(QFile::encodeName(caminho)) {
+    CCamadaVigiada(const QString& caminho, std::function<void(int flags)> depois)
+        : m_Caminho(caminho), m_Depois(std::move(depois)) {
         m_pBase = sqlite3_vfs_find(nullptr);
         m_Vfs = *m_pBase;
-        m_Vfs.zName = "aberturas_vigiadas";
+        m_Vfs.zName = "camada_vigiada";
         m_Vfs.pNext = nullptr;
         m_Vfs.xOpen = Abre;
         s_pActual = this;
         sqlite3_vfs_register(&m_Vfs, 1);
     }
-    ~CAberturasVigiadas() {
+    ~CCamadaVigiada() {
         sqlite3_vfs_unregister(&m_Vfs);
         sqlite3_vfs_register(m_pBase, 1);
         s_pActual = nullptr;
     }
-    CAberturasVigiadas(const CAberturasVigiadas&) = delete;
-    CAberturasVigiadas& operator=(const CAberturasVigiadas&) = delete;
+    CCamadaVigiada(const CCamadaVigiada&) = delete;
+    CCamadaVigiada& operator=(const CCamadaVigiada&) = delete;
+
+private:
+    static int Abre(sqlite3_vfs*, sqlite3_filename nome, sqlite3_file* ficheiro, int flags, int* saida) {
+        CCamadaVigiada& v = *s_pActual;
+        const int codigo = v.m_pBase->xOpen(v.m_pBase, nome, ficheiro, flags, saida);
+        if (codigo == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && nome &&
+            QFileInfo(QFile::decodeName(nome)) == QFileInfo(v.m_Caminho))
+            v.m_Depois(flags);
+        return codigo;
+    }
+
+    static inline CCamadaVigiada* s_pActual = nullptr;
+    QString m_Caminho;
+    std::function<void(int flags)> m_Depois;
+    sqlite3_vfs* m_pBase = nullptr;
+    sqlite3_vfs m_Vfs{};
+};
+
+// At each open of the database file for writing (not the open that creates it), what another
+// program finds of the hold.
+class CAberturasVigiadas {
+public:
+    explicit CAberturasVigiadas(const QString& caminho)
+        : m_Camada(caminho, [this, caminho](int flags) {
+              if ((flags & SQLITE_OPEN_READWRITE) && !(flags & SQLITE_OPEN_CREATE))
+                  m_Vistas.push_back(COutroDetentor(caminho).Estado());
+          }) {}
 
     const std::vector<std::optional<CPosseEscrita::EEstado>>& Vistas() const { return m_Vistas; }
 
 private:
-    static int Abre(sqlite3_vfs*, sqlite3_filename nome, sqlite3_file* ficheiro, int flags, int* saida) {
-        CAberturasVigiadas& v = *s_pActual;
-        const bool escrita =
-            (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE) && !(flags & SQLITE_OPEN_CREATE);
-        if (escrita && nome &&
-            QFileInfo(QFile::decodeName(nome)) == QFileInfo(QFile::decodeName(v.m_Caminho)))
-            v.m_Vistas.push_back(COutroDetentor(QFile::decodeName(v.m_Caminho)).Estado());
-        return v.m_pBase->xOpen(v.m_pBase, nome, ficheiro, flags, saida);
-    }
-
-    static inline CAberturasVigiadas* s_pActual = nullptr;
-    QByteArray m_Caminho;
-    sqlite3_vfs* m_pBase = nullptr;
-    sqlite3_vfs m_Vfs{};
     std::vector<std::optional<CPosseEscrita::EEstado>> m_Vistas;
+    CCamadaVigiada m_Camada;
 };
 
 struct SFazEscola {
@@ -112,45 +127,21 @@ INSTANTIATE_TEST_SUITE_P(Escolas, EscolaNovaDetida,
 
 namespace {
 
-// SQLite's default file layer whose open that creates the database file lets another ORVO take
-// the new file's hold at once, before its maker takes it.
+// At the open that creates the database file, another ORVO takes the new file's hold, before its
+// maker takes it.
 class CCriacaoTomada {
 public:
-    explicit CCriacaoTomada(const QString& caminho) : m_Caminho(caminho) {
-        m_pBase = sqlite3_vfs_find(nullptr);
-        m_Vfs = *m_pBase;
-        m_Vfs.zName = "criacao_tomada";
-        m_Vfs.pNext = nullptr;
-        m_Vfs.xOpen = Abre;
-        s_pActual = this;
-        sqlite3_vfs_register(&m_Vfs, 1);
-    }
-    ~CCriacaoTomada() {
-        sqlite3_vfs_unregister(&m_Vfs);
-        sqlite3_vfs_register(m_pBase, 1);
-        s_pActual = nullptr;
-    }
-    CCriacaoTomada(const CCriacaoTomada&) = delete;
-    CCriacaoTomada& operator=(const CCriacaoTomada&) = delete;
+    explicit CCriacaoTomada(const QString& caminho)
+        : m_Camada(caminho, [this, caminho](int flags) {
+              if ((flags & SQLITE_OPEN_CREATE) && !m_Outro)
+                  m_Outro.emplace(caminho);
+          }) {}
 
     const std::optional<COutroDetentor>& Outro() const { return m_Outro; }
 
 private:
-    static int Abre(sqlite3_vfs*, sqlite3_filename nome, sqlite3_file* ficheiro, int flags, int* saida) {
-        CCriacaoTomada& v = *s_pActual;
-        const int codigo = v.m_pBase->xOpen(v.m_pBase, nome, ficheiro, flags, saida);
-        if (codigo == SQLITE_OK && !v.m_Outro && (flags & SQLITE_OPEN_MAIN_DB) &&
-            (flags & SQLITE_OPEN_CREATE) && nome &&
-            QFileInfo(QFile::decodeName(nome)) == QFileInfo(v.m_Caminho))
-            v.m_Outro.emplace(v.m_Caminho);
-        return codigo;
-    }
-
-    static inline CCriacaoTomada* s_pActual = nullptr;
-    QString m_Caminho;
-    sqlite3_vfs* m_pBase = nullptr;
-    sqlite3_vfs m_Vfs{};
     std::optional<COutroDetentor> m_Outro;
+    CCamadaVigiada m_Camada;
 };
 
 } // namespace
