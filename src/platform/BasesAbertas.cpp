@@ -201,11 +201,24 @@ std::optional<CBasesAbertas::SFicheiro> CBasesAbertas::Regista(const QString& ca
 }
 
 void CBasesAbertas::Retira(const SFicheiro& ficheiro) {
+    {
+        std::lock_guard lock(Trinco());
+        auto& abertas = Abertas();
+        const auto i = std::find(abertas.begin(), abertas.end(), ficheiro);
+        if (i != abertas.end())
+            abertas.erase(i);
+    }
+    // The last connection gone, the descriptors the hold kept of the file may close (outside this
+    // lock: the hold asks here under its own).
+    if (!Registada(ficheiro.dispositivo, ficheiro.inode))
+        CPosseEscrita::FicheiroFechado(ficheiro.dispositivo, ficheiro.inode);
+}
+
+bool CBasesAbertas::Registada(std::uint64_t dispositivo, std::uint64_t inode) {
     std::lock_guard lock(Trinco());
-    auto& abertas = Abertas();
-    const auto i = std::find(abertas.begin(), abertas.end(), ficheiro);
-    if (i != abertas.end())
-        abertas.erase(i);
+    return std::any_of(Abertas().begin(), Abertas().end(), [&](const SFicheiro& aberta) {
+        return aberta.dispositivo == dispositivo && aberta.inode == inode;
+    });
 }
 
 bool CBasesAbertas::Contem(const QString& caminho) {

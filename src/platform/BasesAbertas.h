@@ -41,6 +41,8 @@ public:
     // Notes the database file at the path as open; nothing when the path names no file.
     static std::optional<SFicheiro> Regista(const QString& caminho);
     static void Retira(const SFicheiro& ficheiro);
+    // Whether a connection of this process has the file (device and inode) open. Any thread.
+    static bool Registada(std::uint64_t dispositivo, std::uint64_t inode);
     // Whether the path leads to an open database's file or to one of the files beside it (SQLite's,
     // the hold's), whether that one exists yet or not. Any thread.
     static bool Contem(const QString& caminho);

@@ -3,68 +3,111 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+#include <sys/types.h>
+
 // The hold of a school's database file for writing, in the default set-up (one user per
 // database): while one ORVO has the file open for writing, another opens it read only. Two
 // programs that each write the file from what they read undo each other's work (a lesson moved by
 // one comes back with the other's save), and only one writer avoids it.
 //
-// The hold is an open-file-description lock (F_OFD_SETLK) on a small file of its own beside the
-// database, "<database>-trinco" (the database's path with its links followed, as SQLite names its
-// files), never on the database file: SQLite's locks on the database are POSIX locks, which the
-// close of any descriptor of the file in the process releases, and a lock of ours on that file
-// would sit beside them. The lock dies with the process (a crash or kill -9 leaves no stale
-// hold: a lock file nobody holds is free, whatever it holds), is seen by the other users of the
-// machine and, where the file system passes locks on, through a shared folder. Its descriptor
-// is opened close-on-exec, so that no program this one starts keeps it. The holder writes its
-// user and computer into the file, which the second program names.
+// The hold belongs to the file, whatever its name: it is an open-file-description lock
+// (F_OFD_SETLK) on one byte of the database file itself (kByteBase), a byte SQLite never locks
+// (its locks are POSIX locks on the bytes from 0x40000000 to 0x400001FF, and a POSIX unlock of the
+// whole file leaves a lock of another description standing). A hard link, a name the file had
+// before a rename, another mount of the file: every name reaches the same byte. The lock dies
+// with the process (a crash or kill -9 leaves no stale hold), and is seen by the other users of
+// the machine and, where the file system passes locks on, through a shared folder.
 //
-// A process holds each file once: a second open of the same file shares the hold, which goes when
-// the last one is released. The holder removes the lock file then, while it still holds it; a
-// program that took the lock of a file removed meanwhile finds another one at the name and tries
-// again.
+// The descriptor that holds the byte is never closed while a connection of this process may have
+// the file open: the close of any descriptor of a file releases every POSIX lock the process holds
+// on it, SQLite's own. The hold is released with an unlock; the descriptors of the file close once
+// no connection has it open (CBasesAbertas tells, FicheiroFechado).
 //
-// "Cannot tell" is never "free": a lock file this user cannot open for writing, a file system
-// without locks, or a network file system (which may lose a lock the server forgets: fcntl(2),
-// "Lost locks") leaves the file writable, and the program says that another program may be writing
-// it.
+// Beside it, under the name the holder opened, "<database>-trinco" (the database's path with its
+// links followed, as SQLite names the "-wal" and "-shm" it keeps beside it) says who holds it (user
+// and computer) and which file (its inode), under a lock of the same kind. SQLite keeps its
+// write-ahead log beside the name: under another name another program would read the file without
+// the holder's latest commits and write over them, so an ORVO that finds the file held under
+// another name neither reads nor writes it. The lock file is taken before the byte and let go
+// after it: whoever sees the byte held and no lock file at his name knows the holder has another
+// name. It appears under its name whole (made under no name, with the database's group and
+// permissions, its content written and its lock taken, then linked), so that a second user never
+// finds it half made; one that nobody holds is taken over, or, where this user cannot write it,
+// replaced by a new one.
+//
+// A process holds each file once: a second open of the same file under the same name shares the
+// hold, which goes when the last one is released.
 class CPosseEscrita {
 public:
     enum class EEstado {
         // This process holds the file: it writes it.
         Tomada,
-        // Another program holds it: this one opens it read only.
+        // Another ORVO holds it under this name: this one reads it (through the holder's files
+        // beside it) and writes nothing.
         DeOutro,
-        // It cannot be told: the file is opened for writing, and the user is told why.
+        // Held, on a file system that may lose the lock (a network share: fcntl(2), "Lost locks"):
+        // the file is written, and the user is told.
         Incerta,
+        // Another ORVO holds the file under another name, or the files beside this name belong to
+        // another database held under it: neither read nor written.
+        OutroNome,
+        // The hold cannot be taken (a file system without locks, a lock file this user can neither
+        // open nor replace): the file is read only, and the user is told why.
+        SemPosse,
+        // Asked only (Consulta): nobody holds it.
+        Livre,
+    };
+    enum class EPedido {
+        // Takes the hold, or says why not.
+        Toma,
+        // Only asks who holds the file: Livre, DeOutro, OutroNome, or Tomada when this process
+        // holds it under this name.
+        Consulta,
     };
 
     // Takes the hold of the database file at the path (an existing file), or shares the one this
-    // process already has.
-    explicit CPosseEscrita(const QString& caminho);
+    // process already has; or only asks about it.
+    explicit CPosseEscrita(const QString& caminho, EPedido pedido = EPedido::Toma);
     ~CPosseEscrita();
     CPosseEscrita(const CPosseEscrita&) = delete;
     CPosseEscrita& operator=(const CPosseEscrita&) = delete;
 
     EEstado GetEstado() const { return m_eEstado; }
-    // Who holds it (DeOutro), as its holder wrote: empty where that cannot be told.
+    // Whether the program may write the file: it holds it.
+    bool IsEscrita() const { return m_eEstado == EEstado::Tomada || m_eEstado == EEstado::Incerta; }
+    // Who holds it (DeOutro, and OutroNome when the lock file at this name names another file), as
+    // its holder wrote: empty where that cannot be told.
     const QString& GetUtilizador() const { return m_sUtilizador; }
     const QString& GetComputador() const { return m_sComputador; }
-    // What the program says as it opens the file: why it is read only (DeOutro), or that another
-    // program may be writing it (Incerta); empty when this process holds it.
+    // Why the file cannot be held (SemPosse) or may lose its hold (Incerta), in words.
+    const QString& GetMotivo() const { return m_sMotivo; }
+    // What the program says as it opens the file: why it is read only (DeOutro, SemPosse), why
+    // it is not opened (OutroNome), or that the hold may be lost (Incerta); empty otherwise.
     QString Aviso() const;
 
-    // Whether a program, this one included, holds the database file at the path. Any thread.
+    // Whether a program, this one included, holds the database file at the path, under any name.
+    // Any thread.
     static bool Detida(const QString& caminho);
+    // No connection of this process has the file (device and inode) open any more: the descriptors
+    // of it that the holds kept may close. Called by CBasesAbertas.
+    static void FicheiroFechado(std::uint64_t dispositivo, std::uint64_t inode);
     // The lock file's name is the database's followed by this.
     static constexpr const char kSufixo[] = "-trinco";
+    // The byte of the database file whose lock is the hold: a kilobyte past the first of SQLite's.
+    static constexpr off_t kByteBase = 0x40000400;
 
 private:
+    void Toma();
+    void Consulta();
+
     QString m_sCaminho;
-    EEstado m_eEstado = EEstado::Incerta;
-    // The reason of Incerta, in words.
+    EEstado m_eEstado = EEstado::SemPosse;
     QString m_sMotivo;
     QString m_sUtilizador;
     QString m_sComputador;
-    // The file held (Tomada), as the process's list of holds knows it.
-    QByteArray m_Base;
+    // The file held (Tomada, Incerta): its device and inode.
+    bool m_bDetem = false;
+    std::uint64_t m_nDispositivo = 0;
+    std::uint64_t m_nInode = 0;
 };

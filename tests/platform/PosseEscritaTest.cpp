@@ -1,7 +1,8 @@
 // The hold of a database file for writing, between programs (child processes, support/
 // OutroDetentor.h) and inside one: a second program finds the file held and by whom, a holder that
 // ends (released or killed) leaves it free, a process holds a file once however many times it
-// opens it, and only "cannot tell" comes of a lock file this user cannot open.
+// opens it, every name of the file sees the hold (and another name is refused), a lock file nobody
+// holds never keeps a writer out nor hides one, and two users starting at once never both write.
 #include "platform/PosseEscrita.h"
 
 #include "support/NomeCaso.h"
@@ -15,9 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fcntl.h>
+#include <functional>
+#include <grp.h>
 #include <memory>
+#include <sched.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,11 +110,14 @@ TEST_F(PosseEscrita, AProcessHoldsTheFileUntilItsLastOpenIsReleased) {
     EXPECT_EQ(segunda->GetEstado(), EEstado::Tomada);
     EXPECT_EQ(NoutroPrograma(), EEstado::DeOutro);
 
-    // Another description of the lock file, opened and closed: a POSIX lock would go with it.
-    const int fd = ::open(QFile::encodeName(trinco).constData(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-    EXPECT_EQ(NoutroPrograma(), EEstado::DeOutro);
+    // Other descriptions of the lock file and of the database, opened and closed: a POSIX lock
+    // would go with them.
+    for (const QString& ficheiro : {trinco, base}) {
+        const int fd = ::open(QFile::encodeName(ficheiro).constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_EQ(NoutroPrograma(), EEstado::DeOutro);
+    }
 
     primeira.reset();
     EXPECT_EQ(NoutroPrograma(), EEstado::DeOutro);
@@ -116,13 +125,16 @@ TEST_F(PosseEscrita, AProcessHoldsTheFileUntilItsLastOpenIsReleased) {
     EXPECT_EQ(NoutroPrograma(), EEstado::Tomada);
 }
 
-// A program this one starts (fork and exec) gets no descriptor of the lock file: it would keep
-// the hold after this program was killed, and lock every ORVO out until it ended.
+// A program this one starts (fork and exec) gets no descriptor of the lock file nor of the
+// database: it would keep the hold after this program was killed, and lock every ORVO out until it
+// ended.
 TEST_F(PosseEscrita, AProgramStartedByTheHolderGetsNoDescriptorOfTheLockFile) {
     const CPosseEscrita posse(base);
     ASSERT_EQ(posse.GetEstado(), EEstado::Tomada);
     struct stat ficheiro {};
     ASSERT_EQ(::stat(QFile::encodeName(trinco).constData(), &ficheiro), 0);
+    struct stat baseDados {};
+    ASSERT_EQ(::stat(QFile::encodeName(base).constData(), &baseDados), 0);
     char sh[] = "/bin/sh";
     char opcao[] = "-c";
     char comando[] = "read linha";
@@ -146,6 +158,8 @@ TEST_F(PosseEscrita, AProgramStartedByTheHolderGetsNoDescriptorOfTheLockFile) {
         if (::stat(QFile::encodeName(descritores.filePath(nome)).constData(), &aberto) == 0) {
             EXPECT_FALSE(aberto.st_dev == ficheiro.st_dev && aberto.st_ino == ficheiro.st_ino)
                 << nome.toStdString();
+            EXPECT_FALSE(aberto.st_dev == baseDados.st_dev && aberto.st_ino == baseDados.st_ino)
+                << nome.toStdString();
         }
     }
 
@@ -156,39 +170,293 @@ TEST_F(PosseEscrita, AProgramStartedByTheHolderGetsNoDescriptorOfTheLockFile) {
     ::waitpid(filho, &estado, 0);
 }
 
-// A lock file this user cannot open for writing: a holder is still seen through a descriptor that
-// only reads; without one, "cannot tell", never "free". As root every file opens: another user
-// asks.
-TEST_F(PosseEscrita, ALockFileThisUserCannotWriteTellsAHolderOrNothing) {
+namespace {
+
+// In a child: runs as the user (root's tests only), with his own group and no other.
+std::function<void()> ComoUtilizador(uid_t uid) {
+    return [uid] {
+        const struct passwd* registo = ::getpwuid(uid);
+        const gid_t grupo = registo ? registo->pw_gid : uid;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(grupo) != 0 || ::setuid(uid) != 0)
+            ::_exit(9);
+    };
+}
+
+QString NomeDe(uid_t uid) {
+    const struct passwd* registo = ::getpwuid(uid);
+    return registo ? QString::fromLocal8Bit(registo->pw_name) : QString();
+}
+
+// Whether this process may give a child a mount of its own (root, and a system that lets it).
+bool MontagensPossiveis() {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "another user is needed";
-    const auto leitura = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    const auto entrada = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-    QFile::setPermissions(pasta.path(), leitura | entrada | QFileDevice::WriteOwner);
-    QFile::setPermissions(base, leitura | QFileDevice::WriteOwner | QFileDevice::WriteOther);
-    {
-        COutroDetentor detentor(base);
-        ASSERT_EQ(detentor.Estado(), EEstado::Tomada);
-        QFile::setPermissions(trinco, leitura);
-        CComoOutroUtilizador outro;
-        const CPosseEscrita posse(base);
-        EXPECT_EQ(posse.GetEstado(), EEstado::DeOutro);
-        EXPECT_FALSE(posse.GetUtilizador().isEmpty());
-    }
-    // Left behind by a killed holder, unreadable to the other user.
-    {
-        COutroDetentor detentor(base);
-        ASSERT_EQ(detentor.Estado(), EEstado::Tomada);
-        detentor.Morre();
-    }
-    QFile::setPermissions(trinco, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    CComoOutroUtilizador outro;
+        return false;
+    const pid_t filho = ::fork();
+    if (filho == 0)
+        ::_exit(::unshare(CLONE_NEWNS) == 0 &&
+                        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+                    ? 0
+                    : 1);
+    const int estado = EsperaFimDoFilho(filho);
+    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+// In a child: a mount of its own of `origem` at `alvo` (a file on a file, a folder on a folder).
+std::function<void()> Montagem(const QString& origem, const QString& alvo) {
+    return [origem = QFile::encodeName(origem), alvo = QFile::encodeName(alvo)] {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(origem.constData(), alvo.constData(), nullptr, MS_BIND, nullptr) != 0)
+            ::_exit(9);
+    };
+}
+
+// Another name of the file this process holds, and what another program finds under it.
+struct SNome {
+    const char* nome;
+    // Makes the name in the folder of the database `base`; the name the other program opens.
+    std::function<QString(const QString& base, const QString& pasta)> faz;
+    // What the other program does before it asks, under that name (a mount of its own).
+    std::function<std::function<void()>(const QString& base, const QString& pasta)> antes;
+    EEstado esperado;
+};
+
+void PrintTo(const SNome& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+class NomesDoFicheiro : public PosseEscrita, public ::testing::WithParamInterface<SNome> {};
+
+const SNome kNomes[] = {
+    {"ligacao fisica",
+     [](const QString& base, const QString& pasta) {
+         const QString nome = pasta + QStringLiteral("/copia.mdb");
+         EXPECT_EQ(::link(QFile::encodeName(base).constData(), QFile::encodeName(nome).constData()), 0);
+         return nome;
+     },
+     nullptr, EEstado::OutroNome},
+    {"nome mudado",
+     [](const QString& base, const QString& pasta) {
+         const QString nome = pasta + QStringLiteral("/nova.mdb");
+         EXPECT_TRUE(QFile::rename(base, nome));
+         return nome;
+     },
+     nullptr, EEstado::OutroNome},
+    {"montagem do ficheiro",
+     [](const QString&, const QString& pasta) {
+         const QString nome = pasta + QStringLiteral("/montada.mdb");
+         QFile(nome).open(QIODevice::WriteOnly);
+         return nome;
+     },
+     [](const QString& base, const QString& pasta) {
+         return Montagem(base, pasta + QStringLiteral("/montada.mdb"));
+     },
+     EEstado::OutroNome},
+    {"ligacao simbolica",
+     [](const QString& base, const QString& pasta) {
+         const QString nome = pasta + QStringLiteral("/atalho.mdb");
+         EXPECT_TRUE(QFile::link(base, nome));
+         return nome;
+     },
+     nullptr, EEstado::DeOutro},
+    {"ponto", [](const QString&, const QString& pasta) { return pasta + QStringLiteral("/./escola.mdb"); },
+     nullptr, EEstado::DeOutro},
+    {"ponto ponto",
+     [](const QString&, const QString& pasta) {
+         QDir(pasta).mkdir(QStringLiteral("sub"));
+         return pasta + QStringLiteral("/sub/../escola.mdb");
+     },
+     nullptr, EEstado::DeOutro},
+    {"montagem da pasta",
+     [](const QString&, const QString& pasta) {
+         QDir(pasta).mkdir(QStringLiteral("outra"));
+         return pasta + QStringLiteral("/outra/escola.mdb");
+     },
+     [](const QString&, const QString& pasta) { return Montagem(pasta, pasta + QStringLiteral("/outra")); },
+     EEstado::DeOutro},
+};
+
+} // namespace
+
+// Whatever name another program opens the held file by, it never writes it; under a name that keeps
+// other files beside it than the holder's (SQLite's write-ahead log among them) it does not even
+// read it, and says why; a name that leads to the holder's own (a link to it, another way to its
+// folder) reads it, as the holder's.
+TEST_P(NomesDoFicheiro, EveryNameOfTheFileSeesTheHold) {
+    const SNome& caso = GetParam();
+    if (caso.antes && !MontagensPossiveis())
+        GTEST_SKIP() << "no mount of its own here";
     const CPosseEscrita posse(base);
-    EXPECT_EQ(posse.GetEstado(), EEstado::Incerta);
-    EXPECT_EQ(
-        posse.Aviso(),
-        QStringLiteral("A base de dados \"%1\" foi aberta para escrita, mas outro programa pode estar a "
-                       "escrever nela: o ficheiro \"%2\", que o diria, não pode ser aberto para escrita "
-                       "por este utilizador.")
-            .arg(QDir::toNativeSeparators(base), QDir::toNativeSeparators(trinco)));
+    ASSERT_EQ(posse.GetEstado(), EEstado::Tomada);
+    const QString nome = caso.faz(base, pasta.path());
+    const COutroDetentor outro(nome, caso.antes ? caso.antes(base, pasta.path()) : std::function<void()>{});
+    EXPECT_EQ(outro.Estado(), caso.esperado);
+    if (caso.esperado == EEstado::OutroNome)
+        EXPECT_EQ(
+            outro.Aviso(),
+            QStringLiteral(
+                "A base de dados \"%1\" está aberta para escrita noutro programa ORVO, com outro nome do "
+                "mesmo ficheiro (uma ligação a ele, o nome que tinha antes de mudar de nome, ou outra "
+                "montagem dele).\nNão foi aberta: por este nome, leria o ficheiro sem as gravações que o "
+                "outro programa guarda ao lado do nome dele. Abra-a com o nome com que o outro programa a "
+                "abriu, ou depois de ele a fechar.")
+                .arg(QDir::toNativeSeparators(nome)));
+    else
+        EXPECT_EQ(outro.Utilizador(), UtilizadorDaPosse());
+    if (!caso.antes) {
+        EXPECT_TRUE(CPosseEscrita::Detida(nome));
+        // In this process too: the second name is not the one it holds.
+        const CPosseEscrita outraNoProcesso(nome);
+        EXPECT_EQ(outraNoProcesso.GetEstado(),
+                  caso.esperado == EEstado::OutroNome ? EEstado::OutroNome : EEstado::Tomada);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Nomes, NomesDoFicheiro, ::testing::ValuesIn(kNomes), NomeCaso());
+
+// Once the holder under one name has let go, the file is free under every name: a holder under the
+// second name keeps it from the first.
+TEST_F(PosseEscrita, TheHoldGoesWithItsHolderWhateverTheName) {
+    const QString copia = pasta.filePath(QStringLiteral("copia.mdb"));
+    ASSERT_EQ(::link(QFile::encodeName(base).constData(), QFile::encodeName(copia).constData()), 0);
+    {
+        COutroDetentor primeiro(base);
+        ASSERT_EQ(primeiro.Estado(), EEstado::Tomada);
+        EXPECT_EQ(COutroDetentor(copia).Estado(), EEstado::OutroNome);
+    }
+    COutroDetentor segundo(copia);
+    EXPECT_EQ(segundo.Estado(), EEstado::Tomada);
+    EXPECT_EQ(COutroDetentor(base).Estado(), EEstado::OutroNome);
+    EXPECT_EQ(CPosseEscrita(base, CPosseEscrita::EPedido::Consulta).GetEstado(), EEstado::OutroNome);
+    EXPECT_EQ(CPosseEscrita(copia, CPosseEscrita::EPedido::Consulta).GetEstado(), EEstado::DeOutro);
+}
+
+namespace {
+
+// A lock file left by a program that ended, of another user, and how the folder takes new files.
+struct SResto {
+    const char* nome;
+    // The folder's permissions (a sticky folder lets nobody but a file's owner remove it).
+    mode_t pasta;
+    // The lock file's owner and permissions.
+    uid_t dono;
+    mode_t modo;
+    // What the first and the second opener find.
+    EEstado primeiro;
+    EEstado segundo;
+};
+
+void PrintTo(const SResto& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+class RestosDeTrinco : public PosseEscrita, public ::testing::WithParamInterface<SResto> {};
+
+constexpr uid_t kPrimeiroUtilizador = 65534; // nobody
+constexpr uid_t kSegundoUtilizador = 1;      // daemon
+constexpr uid_t kAntigoUtilizador = 2;       // bin
+
+} // namespace
+
+// A lock file nobody holds, whatever its owner and permissions, keeps no user from writing nor
+// hides the one who does: the first opener writes (the old file taken over or replaced, its names
+// never shown), the second reads and is told who writes. Where the old file can be neither opened
+// nor replaced, nobody writes, and both are told why.
+TEST_P(RestosDeTrinco, ALockFileNobodyHoldsNeitherKeepsOutNorHidesAWriter) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "other users are needed";
+    const SResto& caso = GetParam();
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta.path()).constData(), caso.pasta), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(base).constData(), 0666), 0);
+    {
+        QFile resto(trinco);
+        ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
+        resto.write("velho\nantigo\n1\n");
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(trinco).constData(), kAntigoUtilizador, kAntigoUtilizador), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(trinco).constData(), caso.modo), 0);
+
+    COutroDetentor primeiro(base, ComoUtilizador(kPrimeiroUtilizador));
+    COutroDetentor segundo(base, ComoUtilizador(kSegundoUtilizador));
+    EXPECT_EQ(primeiro.Estado(), caso.primeiro) << primeiro.Aviso().toStdString();
+    EXPECT_EQ(segundo.Estado(), caso.segundo) << segundo.Aviso().toStdString();
+    if (caso.primeiro == EEstado::Tomada) {
+        EXPECT_TRUE(primeiro.Aviso().isEmpty());
+        EXPECT_EQ(segundo.Utilizador(), NomeDe(kPrimeiroUtilizador));
+        EXPECT_FALSE(segundo.Aviso().contains(QStringLiteral("velho")));
+    } else {
+        for (const COutroDetentor* o : {&primeiro, &segundo})
+            EXPECT_TRUE(o->Aviso().contains(QStringLiteral("não o pode substituir")))
+                << o->Aviso().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Restos, RestosDeTrinco,
+    ::testing::Values(
+        SResto{"de outro utilizador 0644", 0777, kAntigoUtilizador, 0644, EEstado::Tomada, EEstado::DeOutro},
+        SResto{"de outro utilizador 0600", 0777, kAntigoUtilizador, 0600, EEstado::Tomada, EEstado::DeOutro},
+        SResto{"do primeiro 0600 de antes da escola ser de todos", 0777, kPrimeiroUtilizador, 0600,
+               EEstado::Tomada, EEstado::DeOutro},
+        SResto{"de outro utilizador numa pasta com o bit sticky", 01777, kAntigoUtilizador, 0644,
+               EEstado::SemPosse, EEstado::SemPosse}),
+    NomeCaso());
+
+// Two users who start at once never both write: over and over, with no lock file and with one
+// that nobody holds, exactly one takes the hold and the other is told it is his.
+TEST_F(PosseEscrita, TwoUsersStartingAtOnceNeverBothWrite) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "other users are needed";
+    for (int volta = 0; volta < 60; ++volta) {
+        SCOPED_TRACE(volta);
+        QTemporaryDir pastaVolta;
+        ASSERT_TRUE(pastaVolta.isValid());
+        const QString escola = pastaVolta.filePath(QStringLiteral("escola.mdb"));
+        {
+            QFile f(escola);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("escola");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(pastaVolta.path()).constData(), 0777), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(escola).constData(), 0666), 0);
+        if (volta % 2 == 1) {
+            const QByteArray resto = QFile::encodeName(escola) + CPosseEscrita::kSufixo;
+            QFile f(QFile::decodeName(resto));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(::chown(resto.constData(), kAntigoUtilizador, kAntigoUtilizador), 0);
+        }
+        int partida[2];
+        ASSERT_EQ(::pipe(partida), 0);
+        const auto espera = [&](uid_t uid) {
+            return [uid, fecha = partida[1]] {
+                ::close(fecha);
+                ComoUtilizador(uid)();
+            };
+        };
+        COutroDetentor um(escola, espera(kPrimeiroUtilizador), partida[0]);
+        COutroDetentor outro(escola, espera(kSegundoUtilizador), partida[0]);
+        ::close(partida[0]);
+        ::close(partida[1]);
+        std::array<EEstado, 2> estados{um.Estado().value_or(EEstado::Livre),
+                                       outro.Estado().value_or(EEstado::Livre)};
+        std::sort(estados.begin(), estados.end());
+        ASSERT_EQ(estados, (std::array<EEstado, 2>{EEstado::Tomada, EEstado::DeOutro}))
+            << um.Aviso().toStdString() << '|' << outro.Aviso().toStdString();
+        const COutroDetentor& leitor = um.Estado() == EEstado::DeOutro ? um : outro;
+        EXPECT_EQ(leitor.Utilizador(), NomeDe(&leitor == &um ? kSegundoUtilizador : kPrimeiroUtilizador));
+    }
+}
+
+// A second name of a file this process holds is refused here too: its files beside it are not the
+// ones the process writes through.
+TEST_F(PosseEscrita, AFileHeldUnderOneNameIsNotHeldAgainUnderAnother) {
+    const QString copia = pasta.filePath(QStringLiteral("copia.mdb"));
+    ASSERT_EQ(::link(QFile::encodeName(base).constData(), QFile::encodeName(copia).constData()), 0);
+    const CPosseEscrita posse(base);
+    ASSERT_EQ(posse.GetEstado(), EEstado::Tomada);
+    const CPosseEscrita outra(copia);
+    EXPECT_EQ(outra.GetEstado(), EEstado::OutroNome);
+    EXPECT_FALSE(outra.IsEscrita());
+    const CPosseEscrita mesma(pasta.filePath(QStringLiteral("./escola.mdb")));
+    EXPECT_EQ(mesma.GetEstado(), EEstado::Tomada);
 }
