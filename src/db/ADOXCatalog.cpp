@@ -10,6 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 // Marks the file as one of ours ("ORVO") in the header's application id;
 // writing it also gives the new file its header, so it is a database at once.
@@ -43,6 +46,16 @@ bool CADOXCatalog::CreateDatabase(const QString& path) {
         Fail(SQLITE_CANTOPEN,
              QStringLiteral("Pasta inexistente: %1").arg(QDir::toNativeSeparators(info.absolutePath())));
 
+    // Made here, as any new file of the folder is made (0666 less the umask, the folder's group
+    // where it gives its own): SQLite would make it 0644, which no other member of a group folder
+    // may write. Its "-wal" and "-shm" take the database's permissions. Nobody has it open yet, so
+    // this descriptor's close releases no lock.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        Fail(SQLITE_CANTOPEN, QStringLiteral("Não foi possível criar o ficheiro da base de dados: %1")
+                                  .arg(QDir::toNativeSeparators(path)));
+    ::close(fd);
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

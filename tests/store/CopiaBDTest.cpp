@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -51,6 +52,17 @@ TEST_F(CopiaBDTest, CaminhoDoAlvo) {
     for (const auto& [nome, esperado] : casos)
         EXPECT_EQ(TabHora::CaminhoCopiaBaseDados(QString::fromLatin1(nome)), QString::fromLatin1(esperado))
             << nome;
+}
+
+// The copy is a new file of its folder: under the umask of a group's folder, the group may write it.
+TEST_F(CopiaBDTest, ACopyTakesThePermissionsOfANewFileOfItsFolder) {
+    const mode_t antes = ::umask(002);
+    const bool copiada = tab->CopiaBaseDados(pasta.filePath(QStringLiteral("copia")), {1});
+    ::umask(antes);
+    ASSERT_TRUE(copiada);
+    struct stat estado {};
+    ASSERT_EQ(::stat(QFile::encodeName(pasta.filePath(QStringLiteral("copia.mdb"))).constData(), &estado), 0);
+    EXPECT_EQ(estado.st_mode & 0777, 0664u);
 }
 
 TEST_F(CopiaBDTest, CopiaDuasEpocasNumFicheiroNovo) {
