@@ -6,6 +6,8 @@
 #include "db/DatabaseSchema.h"
 #include "platform/PosseEscrita.h"
 
+#include <sqlite3.h>
+
 #include <QDate>
 #include <QFile>
 #include <QStringList>
@@ -58,11 +60,16 @@ bool CDemoSchool::CreateDatabase(const QString& path, bool placed, QString* erro
     // Held from its making on: an ORVO that opens the new school meanwhile only reads it, and never
     // writes from the empty school it read before the demo's rows came in (CPosseEscrita).
     const CPosseEscrita posse(path);
-    if (posse.GetEstado() == CPosseEscrita::EEstado::DeOutro)
+    if (posse.GetEstado() == CPosseEscrita::EEstado::DeOutro ||
+        posse.GetEstado() == CPosseEscrita::EEstado::OutroNome)
         return fail(
             QStringLiteral("Não foi possível escrever a escola em %1: outro programa abriu-a entretanto.")
                 .arg(path));
     try {
+        if (!posse.IsEscrita())
+            throw CADOException(
+                SQLITE_CANTOPEN,
+                QStringLiteral("não pôde ser marcada como aberta para escrita: %1.").arg(posse.GetMotivo()));
         CADODatabase db;
         db.Open(path);
         CDatabaseSchema::CreateSchema(&db);

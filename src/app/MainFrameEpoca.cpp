@@ -45,7 +45,12 @@ void CMainFrame::OnEpocaAbrir() {
     SetPaneText(0, QStringLiteral("Mudança de Época..."));
     CWaitCursor espera;
     try {
-        m_pTabHora->AbreEpoca(numEpoca);
+        // The reader of a file another ORVO holds reads it again, whichever term it opens: it sees
+        // what the other saved, and writes once the other has let the file go.
+        if (m_pTabHora->GetSoLeitura() == TabHora::ESoLeitura::Posse)
+            m_pTabHora->LeDeNovo(numEpoca);
+        else
+            m_pTabHora->AbreEpoca(numEpoca);
     } catch (const CUserException&) {
         // The store has said why; the program closes.
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -58,6 +63,7 @@ void CMainFrame::OnEpocaAbrir() {
     SetOperationMode(ModoNenhum);
     OnUpdateFrameTitle();
     ClearCmdHorario();
+    updateActions();
 }
 
 void CMainFrame::OnEpocaGravar() {

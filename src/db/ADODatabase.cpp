@@ -327,7 +327,9 @@ void CADODatabase::ThrowError(std::uint32_t code, const QString& description, co
 }
 
 void CADODatabase::ThrowEngineError(int rc) {
-    const SErroMotor erro = ErroMotor(GetHandle(), rc);
+    SErroMotor erro = ErroMotor(GetHandle(), rc);
+    if ((erro.codigo & 0xff) == SQLITE_READONLY)
+        erro.texto = TextoSoLeitura();
     ThrowError(erro.codigo, erro.texto, QStringLiteral("SQLite"), erro.motor);
 }
 
@@ -337,6 +339,11 @@ bool CADODatabase::IsOpen() const {
 
 bool CADODatabase::IsWritable() const {
     return m_pConnection->handle && !m_bReadOnly && sqlite3_db_readonly(m_pConnection->handle, "main") == 0;
+}
+
+QString CADODatabase::TextoSoLeitura() const {
+    const QString motivo = m_MotivoSoLeitura ? m_MotivoSoLeitura() : QString();
+    return motivo.isEmpty() ? TextoErro(SQLITE_READONLY, QString()) : motivo;
 }
 
 bool CADODatabase::IsInTransaction() const {

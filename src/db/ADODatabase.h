@@ -153,6 +153,11 @@ public:
     // Whether the open file can be written at all: open, neither opened read only nor made so by
     // SQLite (a file the system lets it read only).
     bool IsWritable() const;
+    // Why a write is refused on a file that cannot be written, in the words a person reads: what
+    // the owner of the connection tells (SetMotivoSoLeitura, asked each time: the reason may change
+    // while the file is open), else "A base de dados está aberta só para leitura.".
+    QString TextoSoLeitura() const;
+    void SetMotivoSoLeitura(std::function<QString()> motivo) { m_MotivoSoLeitura = std::move(motivo); }
 
     QString GetLastErrorString() const { return m_strLastError; }
     QString GetLastErrorDscString() const { return m_strErrorDescription; }
@@ -213,6 +218,7 @@ private:
     long m_nConnectionTimeout = 0;
     EJournalMode m_eJournalMode = JournalWal;
     bool m_bReadOnly = false;
+    std::function<QString()> m_MotivoSoLeitura;
     // The open file, known to the rest of the program as open (CBasesAbertas) until Close.
     std::optional<CBasesAbertas::SFicheiro> m_Ficheiro;
     int m_nTransLevel = 0;

@@ -428,9 +428,15 @@ void CDatabaseSchema::CreateDatabaseFile(const QString& path) {
     // Held while it is made, as every school an ORVO writes (CPosseEscrita).
     const CPosseEscrita posse(path);
     // Another ORVO opened the new file meanwhile: its files are not ours to write or take away.
-    if (posse.GetEstado() == CPosseEscrita::EEstado::DeOutro)
+    if (posse.GetEstado() == CPosseEscrita::EEstado::DeOutro ||
+        posse.GetEstado() == CPosseEscrita::EEstado::OutroNome)
         throw CADOException(SQLITE_BUSY, QStringLiteral("outro programa abriu-a entretanto."));
     try {
+        // Written only held: another ORVO could otherwise open the half-made school and write it.
+        if (!posse.IsEscrita())
+            throw CADOException(
+                SQLITE_CANTOPEN,
+                QStringLiteral("não pôde ser marcada como aberta para escrita: %1.").arg(posse.GetMotivo()));
         CADODatabase db;
         db.Open(path);
         CreateSchema(&db);

@@ -148,7 +148,7 @@ QString CImportacaoXml::RazaoEscrita() const {
         return QStringLiteral("O utilizador não tem permissão de escrita no ficheiro %1.")
             .arg(QDir::toNativeSeparators(ficheiro.absoluteFilePath()));
     if (db->IsReadOnly() || (db->GetHandle() && sqlite3_db_readonly(db->GetHandle(), "main") == 1))
-        return QStringLiteral("A base de dados está aberta só para leitura.");
+        return db->TextoSoLeitura();
     if (ficheiro.exists() && !QFileInfo(ficheiro.absolutePath()).isWritable())
         return QStringLiteral("O utilizador não tem permissão de escrita na pasta %1.")
             .arg(QDir::toNativeSeparators(ficheiro.absolutePath()));

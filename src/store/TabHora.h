@@ -177,6 +177,19 @@ public:
     bool MudaEpoca(int numEpoca, bool gravar);
     // Deletes the current solution when the store owns it.
     void ApagaSolucao();
+
+    // Why the store's file is read only: this user may not write it, its folder or a file beside
+    // it (Permissoes); another ORVO holds it for writing, and this program is its reader (Posse);
+    // the hold could not be taken (SemPosse).
+    enum class ESoLeitura { Nao, Permissoes, Posse, SemPosse };
+    ESoLeitura GetSoLeitura() const { return m_eSoLeitura; }
+    // The reader of a file another ORVO holds (Posse) reads the file again whenever it opens a
+    // term, the open one included: everything read goes (the windows must be closed), the
+    // connection is opened again, and term n (or, when it is gone, the term the file names as
+    // open) is built from what the file holds now. When the holder has let the file go, the hold is
+    // taken and the file written from then on (said in a box). Throws CUserException, said, when
+    // the file can no longer be opened.
+    void LeDeNovo(int numEpoca);
     // Leaves no term open (after a term that could not be built): the undo records and the
     // solution go, the records and the terms stay; a term is opened again with AbreEpoca.
     void FechaEpoca();
@@ -369,6 +382,12 @@ private:
     struct SCelulasEpoca;
 
     void AbreBaseDados(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador);
+    // The connection to the file at the path, read only when this user may not write it or another
+    // ORVO holds it; refused (said, CUserException) when another ORVO holds it under another name.
+    // The reasons are said once, in a box (a reader reading again is not told again).
+    void LigaBaseDados(const QString& caminho, bool multiUtilizador, bool releitura);
+    // The refusal of a write on the read-only file, with the reason as it stands now.
+    QString TextoSoLeitura() const;
     // The box of a database that does not exist, with the commands that make one there.
     static QString TextoBaseDadosInexistente(const QString& caminho);
     void LibertaTudo();
@@ -451,6 +470,8 @@ private:
 
     // The hold of the file for writing (the default set-up), released once its connection closes.
     std::unique_ptr<CPosseEscrita> m_Posse;
+    ESoLeitura m_eSoLeitura = ESoLeitura::Nao;
+    QString m_sMotivoSoLeitura;
     std::unique_ptr<CADODatabase> m_DatabasePropria;
     QString m_sPastaBD;
     QString m_sNomeFicheiroBD;

@@ -567,9 +567,10 @@ TEST_F(ComandosEstadosTest, EveryCommandOfTheDemoSchoolReadOnlyIsDisabledRefuses
     ASSERT_FALSE(modelo.isEmpty());
     Verifica(QStringLiteral("escola_demo_so_leitura"), modelo);
     // Saving refuses once, in Portuguese; copying terms into a new file only reads the open one.
-    EXPECT_EQ(
-        principais[ID_EPOCA_GRAVAR].caixas,
-        QStringList{QStringLiteral("Impossivel gravar.  A base de dados está aberta só para leitura. ")});
+    EXPECT_EQ(principais[ID_EPOCA_GRAVAR].caixas,
+              QStringList{QStringLiteral(
+                  "Impossivel gravar.  A base de dados está aberta só para leitura: este utilizador não tem "
+                  "permissão para escrever no ficheiro. ")});
     EXPECT_EQ(principais[MainFrameBaseDados::ID_COPIAR_BASE_DADOS].resultado, EResultado::Correu);
     EXPECT_FALSE(QDir(pastaSaidas).entryList({QStringLiteral("*.mdb")}).isEmpty());
 }
@@ -711,8 +712,9 @@ TEST_F(ComandosEstadosTest, EveryRecordFormOfAReadOnlySchoolClosesAfterF7Writing
                 tecla(Qt::Key_F7);
                 EXPECT_TRUE(forma->IsReadOnly());
                 EXPECT_EQ(recorder->Erros().mid(caixas),
-                          QStringList{QStringLiteral(
-                              "Impossivel alterar.  A base de dados está aberta só para leitura. ")});
+                          QStringList{QStringLiteral("Impossivel alterar.  A base de dados está aberta só "
+                                                     "para leitura: este utilizador não "
+                                                     "tem permissão para escrever no ficheiro. ")});
                 if (escreve) {
                     for (auto* campo : forma->findChildren<QLineEdit*>()) {
                         if (!campo->isVisible() || !campo->isEnabled())

@@ -23,6 +23,7 @@
 #include "optimui/OptimizaView.h"
 #include "termsetup/ConfigPage.h"
 #include "termsetup/DesigPropSheet.h"
+#include "termsetup/DlgEpocaEx.h"
 
 #include <QProcess>
 
@@ -36,7 +37,13 @@
 
 namespace {
 
-const QString kRecusaSoLeitura = QStringLiteral("A base de dados está aberta só para leitura.");
+// A write of the second program is refused, naming who holds the file.
+QString RecusaSoLeitura() {
+    return QStringLiteral(
+               "A base de dados está aberta só para leitura: o utilizador: %1, no computador: %2, tem-na "
+               "aberta para escrita noutro programa ORVO.")
+        .arg(UtilizadorDaPosse(), ComputadorDaPosse());
+}
 
 // The first ORVO: it runs as another process, holds the file from its start and waits; `Larga`
 // closes it, `Mata` kills it (SIGKILL).
@@ -60,6 +67,11 @@ public:
     void Mata() {
         m_Programa.kill();
         EXPECT_TRUE(m_Programa.waitForFinished(60000));
+    }
+    // It commits the statement (one line) through its own connection; whether it did.
+    bool Grava(const QByteArray& sql) {
+        m_Programa.write("sql " + sql + '\n');
+        return LinhaDoPrograma(m_Programa, "sql") == "sql feito";
     }
 
 private:
@@ -244,8 +256,22 @@ int ProgramaDetentor(int argc, char** argv, const QString& configuracao, const Q
                     .toUtf8()
                     .constData());
     std::fflush(stdout);
-    char linha[16];
-    return std::fgets(linha, sizeof linha, stdin) ? 0 : 5;
+    // Each "sql" line is committed through its own connection; any other line closes it.
+    char linha[4096];
+    while (std::fgets(linha, sizeof linha, stdin)) {
+        const QByteArray pedido = QByteArray(linha).trimmed();
+        if (!pedido.startsWith("sql "))
+            return 0;
+        bool feito = true;
+        try {
+            orvo.GetMainFrame()->GetTabHora()->GetDatabase()->Execute(QString::fromUtf8(pedido.mid(4)));
+        } catch (...) {
+            feito = false;
+        }
+        std::printf("sql %s\n", feito ? "feito" : "falhou");
+        std::fflush(stdout);
+    }
+    return 5;
 }
 
 // The second program opens the file read only: it says so once, naming who holds the file, and
@@ -279,7 +305,7 @@ TEST_P(ProcessoDoisProgramasEscritas, EveryWriteOfTheSecondIsRefusedAndTheFileSt
         recorder->errors.clear();
         recorder->answer = IDYES;
         caso.janela(*this, frame);
-        EXPECT_FALSE(recorder->errors.filter(kRecusaSoLeitura).isEmpty())
+        EXPECT_FALSE(recorder->errors.filter(RecusaSoLeitura()).isEmpty())
             << recorder->errors.join(QLatin1Char('|')).toStdString();
         app.reset();
     } else {
@@ -334,4 +360,71 @@ TEST_F(ProcessoDoisProgramas, WithTheCoordinationServerBothWrite) {
     EditaTurma7A(frame);
     frame->OnCommand(ID_EPOCA_GRAVAR);
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+}
+
+// The second program sees what the first saves when it opens the term again, the open one included
+// (its windows closed first), and still writes nothing; once the first has ended its saves say so,
+// and the next open of the term takes the file for writing, as its title and a box say.
+TEST_F(ProcessoDoisProgramas, TheSecondReadsWhatTheFirstSavesAndWritesOnceItEnds) {
+    IniciaPrimeiro();
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    frame->show();
+    TabHora* tab = frame->GetTabHora();
+    const int aulas = tab->GetTurmaHorario(QStringLiteral("7A"))->GetNumAulas();
+    ASSERT_NE(frame->ShowHorarioTurma(tab->GetTurmaHorario(QStringLiteral("7A")), true), nullptr);
+    const auto abreT1 = [frame] {
+        NoDialogo<CDlgEpocaEx>([](CDlgEpocaEx* dlg) {
+            const QList<QTreeWidgetItem*> t1 =
+                dlg->GetArvore()->findItems(QStringLiteral("T1"), Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(t1.size(), 1);
+            dlg->GetArvore()->setCurrentItem(t1.front());
+            dlg->accept();
+        });
+        frame->OnCommand(ID_EPOCA_ABRIR);
+        QCoreApplication::processEvents();
+    };
+
+    ASSERT_TRUE(
+        primeiro->Grava("INSERT INTO Aulas (NumEpoca, Turma, Disciplina, TipoAula, NumTurno, Dia, Hora, "
+                        "Fixa) VALUES (1, '7A', 'POR', 'Teo', 0, 2, 3, 0)"));
+    recorder->errors.clear();
+    abreT1();
+    EXPECT_TRUE(frame->GetMdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(tab->GetTurmaHorario(QStringLiteral("7A"))->GetNumAulas(), aulas + 1);
+    EXPECT_FALSE(tab->GetDatabase()->IsWritable());
+    EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral(" - só para leitura")));
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+    frame->OnCommand(ID_EPOCA_GRAVAR);
+    EXPECT_EQ(recorder->errors.filter(RecusaSoLeitura()).size(), 1)
+        << recorder->errors.join(QLatin1Char('|')).toStdString();
+
+    primeiro->Larga();
+    recorder->errors.clear();
+    frame->OnCommand(ID_EPOCA_GRAVAR);
+    EXPECT_EQ(
+        recorder->errors.filter(QStringLiteral("já a fechou: abra a época de novo (Época > Abrir)")).size(),
+        1)
+        << recorder->errors.join(QLatin1Char('|')).toStdString();
+    recorder->errors.clear();
+    abreT1();
+    EXPECT_TRUE(tab->GetDatabase()->IsWritable());
+    EXPECT_FALSE(frame->windowTitle().contains(QStringLiteral("só para leitura")))
+        << frame->windowTitle().toStdString();
+    EXPECT_EQ(recorder->errors,
+              QStringList{QStringLiteral(
+                              "A base de dados \"%1\" já não está aberta noutro programa ORVO: foi lida de "
+                              "novo e aberta para escrita.")
+                              .arg(path)});
+    SaveScreen(frame, QStringLiteral("dois_programas_segundo_escreve"));
+    // It holds the file now: a third program reads.
+    CPrimeiroOrvo terceiro(configuracao, path);
+    EXPECT_TRUE(terceiro.Aberta().startsWith("aberta leitura")) << terceiro.Aberta().toStdString();
+    terceiro.Larga();
+    const QByteArray antes = Ficheiros();
+    recorder->errors.clear();
+    EditaTurma7A(frame);
+    frame->OnCommand(ID_EPOCA_GRAVAR);
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(Ficheiros() == antes) << "the save wrote nothing";
 }

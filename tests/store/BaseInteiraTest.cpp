@@ -234,6 +234,17 @@ protected:
                     dado = leitor.GetEpoca()->GetSigla();
             } catch (const CUserException&) {
             }
+            // Opened, the user is told once why it is read only.
+            if (!dado.isEmpty()) {
+                const QString aviso =
+                    QStringLiteral(
+                        "A base de dados \"%1\" foi aberta só para leitura: este utilizador não tem "
+                        "permissão para escrever no ficheiro.\nNenhuma alteração pode ser gravada nela.")
+                        .arg(QDir::toNativeSeparators(alvo));
+                EXPECT_EQ(msg->erros.value(0), aviso);
+                if (!msg->erros.isEmpty())
+                    msg->erros.removeFirst();
+            }
             break;
         }
         }

@@ -8,17 +8,22 @@
 #include "db/ADODatabase.h"
 #include "model/Epoca.h"
 #include "platform/PosseEscrita.h"
+#include "platform/UserException.h"
 #include "support/BytesDaBase.h"
 #include "support/NomeCaso.h"
 #include "support/OutroDetentor.h"
+#include "support/ProcessoFilho.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
 #include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +42,7 @@ enum : int {
     VistoTrincoBase = 2,    // a lock on SQLite's lock bytes of the database file
     VistaMarcaLeitura = 4,  // a reader's mark in the "-shm" (bytes 123 to 127)
     VistoTrincoEscrita = 8, // the writer's lock in the "-shm" (byte 120), written
+    VistoByteDaPosse = 16,  // the hold's byte of the database file
 };
 
 int VeNoutroProcesso(const QString& base) {
@@ -65,6 +71,8 @@ int VeNoutroProcesso(const QString& base) {
             visto |= VistaMarcaLeitura;
         if (pergunta(nome + "-shm", F_GETLK, 120, 1) == F_WRLCK)
             visto |= VistoTrincoEscrita;
+        if (pergunta(nome, F_OFD_GETLK, CPosseEscrita::kByteBase, 1) != F_UNLCK)
+            visto |= VistoByteDaPosse;
         ::_exit(visto);
     }
     int estado = 0;
@@ -106,8 +114,11 @@ TEST_F(PosseStore, ASecondStoreOnAHeldFileReadsItAndSaysWhoHoldsIt) {
         EXPECT_EQ(recorder->icons, QList<int>{MB_ICONINFORMATION});
         recorder->errors.clear();
         EXPECT_FALSE(tab->GravaSolucaoEpoca(1));
-        EXPECT_EQ(Caixas(), QStringList{QStringLiteral(
-                                "Impossivel gravar.  A base de dados está aberta só para leitura.")});
+        EXPECT_EQ(Caixas(),
+                  QStringList{QStringLiteral("Impossivel gravar.  A base de dados está aberta só para "
+                                             "leitura: o utilizador: %1, no computador: %2, tem-na "
+                                             "aberta para escrita noutro programa ORVO.")
+                                  .arg(UtilizadorDaPosse(), ComputadorDaPosse())});
     }
     EXPECT_EQ(Bytes(), antes);
     // The holder gone, the next store writes.
@@ -143,8 +154,9 @@ TEST_P(PosseETrincos, AnotherProcessSeesTheHoldAndSQLitesLocks) {
 
     ASSERT_EQ(sqlite3_exec(ligacao, "BEGIN; SELECT count(*) FROM Epocas;", nullptr, nullptr, nullptr),
               SQLITE_OK);
-    EXPECT_EQ(VeNoutroProcesso(school.path) & (VistaDetida | VistoTrincoBase | VistaMarcaLeitura),
-              VistaDetida | VistoTrincoBase | VistaMarcaLeitura);
+    EXPECT_EQ(VeNoutroProcesso(school.path) &
+                  (VistaDetida | VistoTrincoBase | VistaMarcaLeitura | VistoByteDaPosse),
+              VistaDetida | VistoTrincoBase | VistaMarcaLeitura | VistoByteDaPosse);
     ASSERT_EQ(sqlite3_exec(ligacao, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
 
     ASSERT_EQ(sqlite3_exec(ligacao, "BEGIN IMMEDIATE; UPDATE Definicoes SET Versao=Versao;", nullptr, nullptr,
@@ -170,9 +182,308 @@ INSTANTIATE_TEST_SUITE_P(
                                          TabHora outra(base, QDir::tempPath());
                                          EXPECT_TRUE(outra.GetDatabase()->IsWritable());
                                      }},
+                      // Asked about while its connection has it open: a descriptor of the database
+                      // file is opened to ask, and kept until the connection closes.
+                      SPassoDetentor{
+                          "perguntada com a ligacao aberta",
+                          [](std::unique_ptr<TabHora>&, const QString& base) {
+                              EXPECT_TRUE(CPosseEscrita::Detida(base));
+                              EXPECT_EQ(CPosseEscrita(base, CPosseEscrita::EPedido::Consulta).GetEstado(),
+                                        EEstado::Tomada);
+                          }},
+                      // Another name of the file refused, its question asked through the file.
+                      SPassoDetentor{"outro nome recusado",
+                                     [](std::unique_ptr<TabHora>&, const QString& base) {
+                                         const QString copia = base + QStringLiteral(".copia");
+                                         ASSERT_EQ(::link(QFile::encodeName(base).constData(),
+                                                          QFile::encodeName(copia).constData()),
+                                                   0);
+                                         EXPECT_THROW(TabHora(copia, QDir::tempPath()), CUserException);
+                                     }},
                       SPassoDetentor{"largada e tomada outra vez",
                                      [](std::unique_ptr<TabHora>& tab, const QString& base) {
                                          tab.reset();
                                          tab = std::make_unique<TabHora>(base, QDir::tempPath());
                                      }}),
     NomeCaso());
+
+namespace {
+
+// Another ORVO that holds the file for writing and commits what it is told: a child process (this
+// test program, forked before this one opens the file) with a store of its own. No clock: each
+// statement is answered through a pipe.
+class COrvoEscritor {
+public:
+    explicit COrvoEscritor(const QString& caminho) {
+        int pedidos[2];
+        int respostas[2];
+        if (::pipe(pedidos) != 0 || ::pipe(respostas) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(pedidos[1]);
+            ::close(respostas[0]);
+            Corre(caminho, pedidos[0], respostas[1]);
+        }
+        ::close(pedidos[0]);
+        ::close(respostas[1]);
+        m_fdPedido = pedidos[1];
+        m_fdResposta = respostas[0];
+        char c = 0;
+        m_bEscrita = LeByteDoFilho(m_fdResposta, &c) && c == 'e';
+    }
+    ~COrvoEscritor() { Fecha(); }
+    COrvoEscritor(const COrvoEscritor&) = delete;
+    COrvoEscritor& operator=(const COrvoEscritor&) = delete;
+
+    // It opened the file for writing.
+    bool Escrita() const { return m_bEscrita; }
+    // It commits the statement (one line); whether it did.
+    bool Grava(const QByteArray& sql) {
+        const QByteArray linha = sql + '\n';
+        char c = 0;
+        return ::write(m_fdPedido, linha.constData(), static_cast<size_t>(linha.size())) == linha.size() &&
+               LeByteDoFilho(m_fdResposta, &c) && c == 'k';
+    }
+    // It closes the file and ends.
+    void Fecha() {
+        if (m_pid <= 0)
+            return;
+        ::close(m_fdPedido);
+        ::close(m_fdResposta);
+        EsperaFimDoFilho(m_pid);
+        m_pid = -1;
+    }
+
+private:
+    [[noreturn]] static void Corre(const QString& caminho, int pedido, int resposta) {
+        int codigo = 0;
+        try {
+            TabHora tab(caminho, QDir::tempPath());
+            const char aberta = tab.GetDatabase()->IsWritable() ? 'e' : 'l';
+            if (::write(resposta, &aberta, 1) == 1) {
+                QByteArray linha;
+                char c = 0;
+                while (LeByteDoFilho(pedido, &c)) {
+                    if (c != '\n') {
+                        linha.append(c);
+                        continue;
+                    }
+                    char feito = 'k';
+                    try {
+                        tab.GetDatabase()->Execute(QString::fromUtf8(linha));
+                    } catch (...) {
+                        feito = 'x';
+                    }
+                    linha.clear();
+                    if (::write(resposta, &feito, 1) != 1)
+                        break;
+                }
+            }
+        } catch (...) {
+            codigo = 3;
+        }
+        ::_exit(codigo);
+    }
+
+    pid_t m_pid = -1;
+    int m_fdPedido = -1;
+    int m_fdResposta = -1;
+    bool m_bEscrita = false;
+};
+
+} // namespace
+
+// The reader of a file another ORVO holds reads it again when it opens a term, the open one
+// included: it sees what the holder saved, and is told whose the file is while it cannot write it;
+// once the holder has let go it is told how to write, and the next open takes the hold and writes.
+TEST_F(PosseStore, TheReaderReadsWhatIsSavedAndWritesOnceTheHolderHasLetGo) {
+    school.db->Close();
+    COrvoEscritor escritor(school.path);
+    ASSERT_TRUE(escritor.Escrita());
+    auto tab = Abre();
+    ASSERT_FALSE(tab->GetDatabase()->IsWritable());
+    ASSERT_EQ(tab->GetSala(QStringLiteral("S1"))->GetCapacidade(), 30);
+    ASSERT_EQ(tab->GetTurmaHorario(QStringLiteral("7A"))->GetNumAulas(), 0);
+    recorder->errors.clear();
+
+    ASSERT_TRUE(escritor.Grava("UPDATE Salas SET Capacidade=40 WHERE Sigla='S1'"));
+    ASSERT_TRUE(
+        escritor.Grava("INSERT INTO Aulas (NumEpoca, Turma, Disciplina, TipoAula, NumTurno, Dia, Hora, "
+                       "Sala, Fixa) VALUES (1, '7A', 'MAT', 'Teo', 0, 2, 3, 'S1', 0)"));
+    tab->LeDeNovo(1);
+    EXPECT_EQ(tab->GetSala(QStringLiteral("S1"))->GetCapacidade(), 40);
+    EXPECT_EQ(tab->GetTurmaHorario(QStringLiteral("7A"))->GetNumAulas(), 1);
+    EXPECT_FALSE(tab->GetDatabase()->IsWritable());
+    EXPECT_TRUE(recorder->errors.isEmpty()) << "the reader is not told again what its title says";
+    EXPECT_FALSE(tab->GravaSolucaoEpoca(1));
+    EXPECT_EQ(Caixas(),
+              QStringList{QStringLiteral("Impossivel gravar.  A base de dados está aberta só para "
+                                         "leitura: o utilizador: %1, no computador: %2, tem-na aberta "
+                                         "para escrita noutro programa ORVO.")
+                              .arg(UtilizadorDaPosse(), ComputadorDaPosse())});
+
+    escritor.Fecha();
+    recorder->errors.clear();
+    EXPECT_FALSE(tab->GravaSolucaoEpoca(1));
+    EXPECT_EQ(Caixas(),
+              QStringList{QStringLiteral(
+                  "Impossivel gravar.  A base de dados está aberta só para leitura, mas o programa ORVO "
+                  "que a tinha aberta para escrita já a fechou: abra a época de novo (Época > Abrir) "
+                  "para a ler outra vez e poder gravar nela.")});
+
+    recorder->errors.clear();
+    tab->LeDeNovo(1);
+    ASSERT_TRUE(tab->GetDatabase()->IsWritable());
+    EXPECT_EQ(tab->GetSoLeitura(), TabHora::ESoLeitura::Nao);
+    EXPECT_EQ(Caixas(),
+              QStringList{QStringLiteral("A base de dados \"%1\" já não está aberta noutro programa ORVO: "
+                                         "foi lida de novo e aberta para escrita.")
+                              .arg(school.path)});
+    EXPECT_EQ(COutroDetentor(school.path).Estado(), EEstado::DeOutro);
+    EXPECT_TRUE(tab->GravaSolucaoEpoca(1));
+}
+
+namespace {
+
+// Another name of the file than the holder's, and what a store opened by it does.
+struct SNomeStore {
+    const char* nome;
+    // Makes the name beside the database `base`.
+    std::function<QString(const QString& base)> faz;
+    // The store opens it (else it is refused, and reads nothing).
+    bool abre;
+};
+
+void PrintTo(const SNomeStore& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+class NomesStore : public PosseStore, public ::testing::WithParamInterface<std::tuple<SNomeStore, bool>> {};
+
+const SNomeStore kNomesStore[] = {
+    {"ligacao fisica",
+     [](const QString& base) {
+         const QString nome = base + QStringLiteral(".copia");
+         EXPECT_EQ(::link(QFile::encodeName(base).constData(), QFile::encodeName(nome).constData()), 0);
+         return nome;
+     },
+     false},
+    {"nome mudado",
+     [](const QString& base) {
+         const QString nome = base + QStringLiteral(".nova");
+         EXPECT_TRUE(QFile::rename(base, nome));
+         return nome;
+     },
+     false},
+    {"ligacao simbolica",
+     [](const QString& base) {
+         const QString nome = base + QStringLiteral(".atalho");
+         EXPECT_TRUE(QFile::link(base, nome));
+         return nome;
+     },
+     true},
+};
+
+} // namespace
+
+// While another ORVO holds the file and has commits of its own in its write-ahead log, a store
+// opened by another name of the file neither writes nor reads it (it would read the file without
+// the holder's log), whether its user may write the file or not; a link to the holder's name reads
+// the holder's latest commit.
+TEST_P(NomesStore, AnotherNameOfAHeldFileIsNeitherReadNorWritten) {
+    const auto& [caso, soLeitura] = GetParam();
+    if (soLeitura && ::geteuid() != 0)
+        GTEST_SKIP() << "another user is needed";
+    school.db->Close();
+    COrvoEscritor escritor(school.path);
+    ASSERT_TRUE(escritor.Escrita());
+    ASSERT_TRUE(escritor.Grava("UPDATE Salas SET Capacidade=41 WHERE Sigla='S1'"));
+    ASSERT_GT(QFileInfo(school.path + QStringLiteral("-wal")).size(), 0);
+    const QString nome = caso.faz(school.path);
+    const QString pasta = QFileInfo(school.path).absolutePath();
+    if (soLeitura) {
+        ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(nome).constData(), 0644), 0);
+    }
+    EXPECT_EXIT(
+        {
+            if (soLeitura && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+                std::_Exit(9);
+            int codigo = 0;
+            try {
+                TabHora tab(nome, QDir::tempPath());
+                codigo =
+                    tab.GetDatabase()->IsWritable() ? 3 : tab.GetSala(QStringLiteral("S1"))->GetCapacidade();
+            } catch (const CUserException&) {
+                codigo =
+                    recorder->errors.filter(QStringLiteral("com outro nome do mesmo ficheiro")).size() == 1
+                        ? 1
+                        : 5;
+            }
+            std::_Exit(codigo);
+        },
+        ::testing::ExitedWithCode(caso.abre ? 41 : 1), "");
+    if (soLeitura)
+        ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0700), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nomes, NomesStore,
+                         ::testing::Combine(::testing::ValuesIn(kNomesStore), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<SNomeStore, bool>>& info) {
+                             QString nome = QString::fromUtf8(std::get<0>(info.param).nome) +
+                                            (std::get<1>(info.param) ? QStringLiteral(" so leitura")
+                                                                     : QStringLiteral(" escrita"));
+                             for (QChar& ch : nome)
+                                 if (!ch.isLetterOrNumber())
+                                     ch = QLatin1Char('_');
+                             return nome.toStdString();
+                         });
+
+// Files beside the database that this user cannot write, left by another user's program that
+// ended: the store opens the file read only and says which file, never that it may write it.
+TEST_F(PosseStore, AFileBesideItThisUserCannotWriteOpensItReadOnlyAndSaysWhich) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is needed";
+    school.db->Close();
+    // Another user's connection in WAL mode, ended without closing: its "-wal" and "-shm" stay.
+    const pid_t outro = ::fork();
+    if (outro == 0) {
+        sqlite3* ligacao = nullptr;
+        const bool lida =
+            sqlite3_open_v2(QFile::encodeName(school.path).constData(), &ligacao, SQLITE_OPEN_READWRITE,
+                            nullptr) == SQLITE_OK &&
+            sqlite3_exec(ligacao, "SELECT count(*) FROM Epocas", nullptr, nullptr, nullptr) == SQLITE_OK;
+        ::_exit(lida ? 0 : 1);
+    }
+    ASSERT_EQ(EsperaFimDoFilho(outro), 0);
+    const QString wal = school.path + QStringLiteral("-wal");
+    ASSERT_TRUE(QFileInfo::exists(wal));
+    const QString pasta = QFileInfo(school.path).absolutePath();
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(school.path).constData(), 0666), 0);
+    EXPECT_EXIT(
+        {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                std::_Exit(9);
+            int codigo = 0;
+            try {
+                TabHora tab(school.path, QDir::tempPath());
+                const QStringList esperado{
+                    QStringLiteral(
+                        "A base de dados \"%1\" foi aberta só para leitura: este utilizador não tem "
+                        "permissão para escrever no ficheiro \"%2\", que acompanha a base de dados.\n"
+                        "Nenhuma alteração pode ser gravada nela.")
+                        .arg(school.path, wal)};
+                if (tab.GetDatabase()->IsWritable() || !tab.GetEpoca())
+                    codigo = 3;
+                else if (recorder->errors != esperado)
+                    codigo = 5;
+            } catch (...) {
+                codigo = 4;
+            }
+            std::_Exit(codigo);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0700), 0);
+}

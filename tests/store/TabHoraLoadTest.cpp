@@ -153,7 +153,20 @@ TEST_F(LoadTest, OpeningKeepsARollbackJournalAndNetworkedUseLeavesWal) {
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
 }
 
-// A database in a folder that cannot be written is still loaded (and reported), read only. Root
+namespace {
+
+// The one box of a file this user may not write: it says why.
+bool SoAvisoDePermissao(const QStringList& caixas, const QString& caminho) {
+    return caixas == QStringList{QStringLiteral("A base de dados \"%1\" foi aberta só para leitura: este "
+                                                "utilizador não tem permissão para escrever no ficheiro.\n"
+                                                "Nenhuma alteração pode ser gravada nela.")
+                                     .arg(QDir::toNativeSeparators(caminho))};
+}
+
+} // namespace
+
+// A database in a folder that cannot be written is still loaded (and reported), read only, and the
+// user is told why. Root
 // writes anyway, so a root test drops to "nobody" in the child that tries.
 TEST_F(LoadTest, ADatabaseInAFolderThatCannotBeWrittenIsLoadedReadOnly) {
     school.db->Close();
@@ -175,7 +188,7 @@ TEST_F(LoadTest, ADatabaseInAFolderThatCannotBeWrittenIsLoadedReadOnly) {
             } catch (...) {
                 codigo = 4;
             }
-            if (!recorder->errors.isEmpty()) {
+            if (!SoAvisoDePermissao(recorder->errors, school.path)) {
                 std::fprintf(stderr, "%s\n", qPrintable(recorder->errors.join(QLatin1Char('|'))));
                 codigo = 5;
             }
@@ -236,7 +249,7 @@ TEST_F(LoadTest, AReaderWhoCannotWriteTheFileLeavesNothingBesideItForTheOwner) {
         TabHora tab(school.path, QDir::tempPath());
         if (!tab.GetEpoca() || !tab.GetSolucao() || !tab.GetDatabase()->IsReadOnly())
             return 3;
-        return recorder->errors.isEmpty() ? 0 : 5;
+        return SoAvisoDePermissao(recorder->errors, school.path) ? 0 : 5;
     });
     EXPECT_EQ(aoLado(), QStringList());
 

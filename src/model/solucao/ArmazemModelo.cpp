@@ -10,7 +10,10 @@ bool ArmazemModelo::RecusaSoLeitura(const QString& prefixo) const {
     // Said before anything is tried: the write would otherwise fail half-way in the engine's words.
     if (m_pDatabase && m_pDatabase->IsWritable())
         return false;
-    ShowErrorBox(prefixo, QStringLiteral("A base de dados está aberta só para leitura."), QString());
+    ShowErrorBox(prefixo,
+                 m_pDatabase ? m_pDatabase->TextoSoLeitura()
+                             : QStringLiteral("A base de dados está aberta só para leitura."),
+                 QString());
     return true;
 }
 

@@ -51,7 +51,8 @@ const char* Nome(EFalha f) {
 QString Motivo(EFalha f) {
     switch (f) {
     case EFalha::SoLeitura:
-        return QStringLiteral("A base de dados está aberta só para leitura.");
+        return QStringLiteral("A base de dados está aberta só para leitura: este utilizador não tem permissão "
+                              "para escrever no ficheiro.");
     case EFalha::Bloqueada:
         return QStringLiteral("está a ser usado por outro programa. Tente novamente");
     case EFalha::Recusada:

@@ -1,0 +1,238 @@
+// The store's connection to the school's file: which file the command line names, whether this
+// program may write it (the user's permissions, another ORVO's hold), what a refused write says
+// about it, and the reader's reading of the file again.
+#include "store/TabHora.h"
+
+#include "db/ADODatabase.h"
+#include "model/Epoca.h"
+#include "platform/MessageHandler.h"
+#include "platform/OrvoSettings.h"
+#include "platform/PosseEscrita.h"
+#include "platform/TrcLogger.h"
+#include "platform/UserException.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString Nativo(const QString& caminho) {
+    return QDir::toNativeSeparators(caminho);
+}
+
+// Why this user may not write the school at the path: the file, its folder (where SQLite makes
+// the files it keeps beside it) or one of those files that exists already (another user's, made
+// before the school's permissions were widened); empty when he may. SQLite names those files after
+// the path with its links followed.
+QString MotivoSemEscrita(const QString& caminho) {
+    const QFileInfo alvo(caminho);
+    if (!alvo.isWritable())
+        return QStringLiteral("este utilizador não tem permissão para escrever no ficheiro");
+    const QString real =
+        alvo.canonicalFilePath().isEmpty() ? alvo.absoluteFilePath() : alvo.canonicalFilePath();
+    const QString pasta = QFileInfo(real).absolutePath();
+    if (!QFileInfo(pasta).isWritable())
+        return QStringLiteral(
+                   "este utilizador não tem permissão para escrever na pasta \"%1\", onde ficam os "
+                   "ficheiros que acompanham a base de dados")
+            .arg(Nativo(pasta));
+    for (const char* lado : {"-wal", "-shm", "-journal"}) {
+        const QFileInfo ficheiro(real + QLatin1String(lado));
+        if (ficheiro.exists() && !ficheiro.isWritable())
+            return QStringLiteral("este utilizador não tem permissão para escrever no ficheiro \"%1\", que "
+                                  "acompanha a base de dados")
+                .arg(Nativo(ficheiro.filePath()));
+    }
+    return QString();
+}
+
+} // namespace
+
+void TabHora::AbreBaseDados(const QString& linhaComando, const QString& pastaDados, bool multiUtilizador) {
+    QString nome = linhaComando;
+    while (nome.startsWith(QLatin1Char('"')))
+        nome.remove(0, 1);
+    while (nome.endsWith(QLatin1Char('"')))
+        nome.chop(1);
+    CTrcLogger::Log(1, "Database name: %s\n", qPrintable(nome));
+
+    // A file named on the command line is that file or nothing: a mistyped name must not open
+    // (or lead to writing) another database.
+    const QFileInfo ficheiro(nome);
+    if (!nome.isEmpty() && !ficheiro.exists()) {
+        ShowErrorBox(TextoBaseDadosInexistente(Nativo(nome)));
+        throw CUserException();
+    }
+    if (!nome.isEmpty() && !ficheiro.isFile()) {
+        ShowErrorBox(QStringLiteral("\"%1\" não é um ficheiro.").arg(Nativo(nome)));
+        throw CUserException();
+    }
+    if (!nome.isEmpty()) {
+        m_sNomeFicheiroBD = ficheiro.fileName();
+        m_sPastaBD = ficheiro.absolutePath();
+    } else {
+        m_sNomeFicheiroBD = QStringLiteral("Orvo.mdb");
+        m_sPastaBD = COrvoSettings::StripTrailingSeparators(pastaDados);
+        if (!multiUtilizador && !QFileInfo::exists(QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD)))
+            m_sPastaBD = QDir::currentPath();
+    }
+    const QString caminho = QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD);
+    // Neither the data folder nor the current folder holds the default database.
+    if (nome.isEmpty() && !QFileInfo::exists(caminho)) {
+        ShowErrorBox(TextoBaseDadosInexistente(
+            Nativo(QDir(COrvoSettings::StripTrailingSeparators(pastaDados)).filePath(m_sNomeFicheiroBD))));
+        throw CUserException();
+    }
+    LigaBaseDados(caminho, multiUtilizador, false);
+}
+
+void TabHora::LigaBaseDados(const QString& caminho, bool multiUtilizador, bool releitura) {
+    m_DatabasePropria = std::make_unique<CADODatabase>();
+    // A shared file may sit on a file share, where the write-ahead log cannot work.
+    if (multiUtilizador)
+        m_DatabasePropria->SetJournalMode(CADODatabase::JournalRollback);
+    m_eSoLeitura = ESoLeitura::Nao;
+    m_sMotivoSoLeitura.clear();
+    QString aviso;
+    int icone = MB_ICONINFORMATION;
+    // A file this user cannot write can still be read and reported; he is told why once.
+    if (const QString motivo = MotivoSemEscrita(caminho); !motivo.isEmpty()) {
+        m_DatabasePropria->SetReadOnly(true);
+        m_eSoLeitura = ESoLeitura::Permissoes;
+        m_sMotivoSoLeitura = motivo;
+        aviso = QStringLiteral(
+                    "A base de dados \"%1\" foi aberta só para leitura: %2.\nNenhuma alteração pode ser "
+                    "gravada nela.")
+                    .arg(Nativo(caminho), motivo);
+    }
+    // One user per database writes it alone: while another ORVO holds the file, this one reads it
+    // as a file it cannot write, and under another name of the file it does not open it at all.
+    // Several users share it through the coordination server instead.
+    if (!multiUtilizador) {
+        auto posse = std::make_unique<CPosseEscrita>(caminho, m_DatabasePropria->IsReadOnly()
+                                                                  ? CPosseEscrita::EPedido::Consulta
+                                                                  : CPosseEscrita::EPedido::Toma);
+        switch (posse->GetEstado()) {
+        case CPosseEscrita::EEstado::OutroNome:
+            ShowErrorBox(posse->Aviso());
+            m_DatabasePropria.reset();
+            throw CUserException();
+        case CPosseEscrita::EEstado::DeOutro:
+            if (!m_DatabasePropria->IsReadOnly()) {
+                m_DatabasePropria->SetReadOnly(true);
+                m_eSoLeitura = ESoLeitura::Posse;
+                // The reader reading again is not told again what its title still says.
+                if (!releitura)
+                    aviso = posse->Aviso();
+            }
+            break;
+        case CPosseEscrita::EEstado::SemPosse:
+            m_DatabasePropria->SetReadOnly(true);
+            m_eSoLeitura = ESoLeitura::SemPosse;
+            m_sMotivoSoLeitura = posse->GetMotivo();
+            aviso = posse->Aviso();
+            icone = MB_ICONWARNING;
+            break;
+        case CPosseEscrita::EEstado::Incerta:
+            aviso = posse->Aviso();
+            icone = MB_ICONWARNING;
+            m_Posse = std::move(posse);
+            break;
+        case CPosseEscrita::EEstado::Tomada:
+            if (releitura)
+                aviso = QStringLiteral("A base de dados \"%1\" já não está aberta noutro programa ORVO: foi "
+                                       "lida de novo e aberta para escrita.")
+                            .arg(Nativo(caminho));
+            m_Posse = std::move(posse);
+            break;
+        case CPosseEscrita::EEstado::Livre:
+            break;
+        }
+    }
+    m_DatabasePropria->SetMotivoSoLeitura([this] { return TextoSoLeitura(); });
+    const auto falha = [this] {
+        m_DatabasePropria.reset();
+        m_Posse.reset();
+        throw CUserException();
+    };
+    try {
+        m_DatabasePropria->Open(caminho);
+    } catch (const CADOException& e) {
+        ShowErrorBox(e.GetErrorMessage(), QString(), QString());
+        falha();
+    }
+    if (!VerificaVersao(m_DatabasePropria.get()))
+        falha();
+    if (!aviso.isEmpty())
+        ShowMessageBox(aviso, QString(), icone);
+    // Only a file known to be a school database of this version is ever written.
+    try {
+        m_DatabasePropria->ApplyJournalMode();
+    } catch (const CADOException& e) {
+        CTrcLogger::Log(2, "TabHora::LigaBaseDados(): %s", qPrintable(e.GetErrorMessage()));
+    }
+    m_pDatabase = m_DatabasePropria.get();
+}
+
+QString TabHora::TextoSoLeitura() const {
+    const QString inicio = QStringLiteral("A base de dados está aberta só para leitura: ");
+    switch (m_eSoLeitura) {
+    case ESoLeitura::Nao:
+        break;
+    case ESoLeitura::Permissoes:
+        return inicio + m_sMotivoSoLeitura + QLatin1Char('.');
+    case ESoLeitura::SemPosse:
+        return inicio +
+               QStringLiteral("não pôde ser marcada como aberta para escrita (%1).").arg(m_sMotivoSoLeitura);
+    case ESoLeitura::Posse: {
+        // Asked now: the holder may have ended, or another taken its place.
+        const CPosseEscrita posse(QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD),
+                                  CPosseEscrita::EPedido::Consulta);
+        switch (posse.GetEstado()) {
+        case CPosseEscrita::EEstado::DeOutro:
+            if (posse.GetUtilizador().isEmpty())
+                return inicio + QStringLiteral("outro programa ORVO tem-na aberta para escrita.");
+            return inicio + QStringLiteral("o utilizador: %1, no computador: %2, tem-na aberta para escrita "
+                                           "noutro programa ORVO.")
+                                .arg(posse.GetUtilizador(), posse.GetComputador().isEmpty()
+                                                                ? QStringLiteral("desconhecido")
+                                                                : posse.GetComputador());
+        case CPosseEscrita::EEstado::OutroNome:
+            return inicio +
+                   QStringLiteral("outro programa ORVO tem-na aberta para escrita, com outro nome do "
+                                  "mesmo ficheiro.");
+        default:
+            return QStringLiteral(
+                "A base de dados está aberta só para leitura, mas o programa ORVO que a tinha "
+                "aberta para escrita já a fechou: abra a época de novo (Época > Abrir) para a "
+                "ler outra vez e poder gravar nela.");
+        }
+    }
+    }
+    return QString();
+}
+
+void TabHora::LeDeNovo(int numEpoca) {
+    const QString caminho = QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD);
+    // Everything read from the file goes, the connection with it: the undo records and the
+    // solution point at the records, the records at the terms.
+    LimpaCmdHorario();
+    ApagaSolucao();
+    m_pSolucao = nullptr;
+    EsvaziaReferencias();
+    m_Relatorio.reset();
+    m_nEpocaRelatorio = -1;
+    m_pDatabase = nullptr;
+    m_DatabasePropria.reset();
+    m_Posse.reset();
+    // What a save checks against is what this connection reads from now on.
+    m_nVersaoLida.reset();
+    m_pLidas = std::make_unique<CLinhasLidas>();
+    LigaBaseDados(caminho, false, true);
+    LeVersaoDados();
+    // A term the other program deleted meanwhile: the one the file names as open.
+    int aberta = CarregaEpoca(numEpoca);
+    if (aberta < 0)
+        aberta = CarregaEpoca(-1);
+    ConstroiModelo(aberta);
+}
