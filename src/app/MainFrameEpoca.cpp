@@ -45,9 +45,10 @@ void CMainFrame::OnEpocaAbrir() {
     SetPaneText(0, QStringLiteral("Mudança de Época..."));
     CWaitCursor espera;
     try {
-        // The reader of a file another ORVO holds reads it again, whichever term it opens: it sees
-        // what the other saved, and writes once the other has let the file go.
-        if (m_pTabHora->GetSoLeitura() == TabHora::ESoLeitura::Posse)
+        // A program that only reads the file (another ORVO holds it, or the user may not write it)
+        // reads it again, whichever term it opens: it sees what the writer saved, and writes once
+        // it may.
+        if (m_pTabHora->IsLeitor())
             m_pTabHora->LeDeNovo(numEpoca);
         else
             m_pTabHora->AbreEpoca(numEpoca);

@@ -9,8 +9,8 @@
 // A program holds a database open in one of these ways, and each is asked where it shows:
 // - this program: its connections are noted in CBasesAbertas, and the file is never opened here
 //   to ask (closing a descriptor of it would release this program's own locks);
-// - another ORVO by its hold on the file for writing (CPosseEscrita), seen from any process that
-//   may open the hold's lock file, also in the moments when SQLite holds no lock;
+// - another ORVO by its hold on the file for writing (CPosseEscrita), seen from any process under
+//   any name of the file, also in the moments when SQLite holds no lock;
 // - any program by SQLite's locks, asked with F_GETLK without taking one: a connection in WAL mode
 //   keeps a shared lock on the database's lock bytes and on the "-shm" index for as long as it is
 //   open; a connection with the rollback journal holds them during each read and write. Locks

@@ -183,12 +183,15 @@ public:
     // the hold could not be taken (SemPosse).
     enum class ESoLeitura { Nao, Permissoes, Posse, SemPosse };
     ESoLeitura GetSoLeitura() const { return m_eSoLeitura; }
-    // The reader of a file another ORVO holds (Posse) reads the file again whenever it opens a
-    // term, the open one included: everything read goes (the windows must be closed), the
-    // connection is opened again, and term n (or, when it is gone, the term the file names as
-    // open) is built from what the file holds now. When the holder has let the file go, the hold is
-    // taken and the file written from then on (said in a box). Throws CUserException, said, when
-    // the file can no longer be opened.
+    // A store that opened its file read only (another ORVO holds it, or this user may not write
+    // it) reads the file again whenever it opens a term, the open one included (IsLeitor): it
+    // writes nothing, so nothing of its own is lost, and what the writer saved shows. Everything
+    // read goes (the windows must be closed), the connection is opened again, and term n (or, when
+    // it is gone, the term the file names as open) is built from what the file holds now. When the
+    // file may be written now (the holder has let it go), the hold is taken and the file written
+    // from then on (said in a box). Throws CUserException, said, when the file can no longer be
+    // opened.
+    bool IsLeitor() const { return m_eSoLeitura != ESoLeitura::Nao; }
     void LeDeNovo(int numEpoca);
     // Leaves no term open (after a term that could not be built): the undo records and the
     // solution go, the records and the terms stay; a term is opened again with AbreEpoca.
@@ -472,6 +475,7 @@ private:
     std::unique_ptr<CPosseEscrita> m_Posse;
     ESoLeitura m_eSoLeitura = ESoLeitura::Nao;
     QString m_sMotivoSoLeitura;
+    bool m_bMultiUtilizador = false;
     std::unique_ptr<CADODatabase> m_DatabasePropria;
     QString m_sPastaBD;
     QString m_sNomeFicheiroBD;

@@ -83,6 +83,7 @@ void TabHora::AbreBaseDados(const QString& linhaComando, const QString& pastaDad
             Nativo(QDir(COrvoSettings::StripTrailingSeparators(pastaDados)).filePath(m_sNomeFicheiroBD))));
         throw CUserException();
     }
+    m_bMultiUtilizador = multiUtilizador;
     LigaBaseDados(caminho, multiUtilizador, false);
 }
 
@@ -121,9 +122,7 @@ void TabHora::LigaBaseDados(const QString& caminho, bool multiUtilizador, bool r
             if (!m_DatabasePropria->IsReadOnly()) {
                 m_DatabasePropria->SetReadOnly(true);
                 m_eSoLeitura = ESoLeitura::Posse;
-                // The reader reading again is not told again what its title still says.
-                if (!releitura)
-                    aviso = posse->Aviso();
+                aviso = posse->Aviso();
             }
             break;
         case CPosseEscrita::EEstado::SemPosse:
@@ -139,10 +138,6 @@ void TabHora::LigaBaseDados(const QString& caminho, bool multiUtilizador, bool r
             m_Posse = std::move(posse);
             break;
         case CPosseEscrita::EEstado::Tomada:
-            if (releitura)
-                aviso = QStringLiteral("A base de dados \"%1\" já não está aberta noutro programa ORVO: foi "
-                                       "lida de novo e aberta para escrita.")
-                            .arg(Nativo(caminho));
             m_Posse = std::move(posse);
             break;
         case CPosseEscrita::EEstado::Livre:
@@ -163,7 +158,9 @@ void TabHora::LigaBaseDados(const QString& caminho, bool multiUtilizador, bool r
     }
     if (!VerificaVersao(m_DatabasePropria.get()))
         falha();
-    if (!aviso.isEmpty())
+    // A reader reading again is not told again why it may not write (its title says it), only
+    // that the hold it takes may be lost.
+    if (!aviso.isEmpty() && (!releitura || m_Posse))
         ShowMessageBox(aviso, QString(), icone);
     // Only a file known to be a school database of this version is ever written.
     try {
@@ -214,6 +211,7 @@ QString TabHora::TextoSoLeitura() const {
 
 void TabHora::LeDeNovo(int numEpoca) {
     const QString caminho = QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD);
+    const ESoLeitura anterior = m_eSoLeitura;
     // Everything read from the file goes, the connection with it: the undo records and the
     // solution point at the records, the records at the terms.
     LimpaCmdHorario();
@@ -228,7 +226,15 @@ void TabHora::LeDeNovo(int numEpoca) {
     // What a save checks against is what this connection reads from now on.
     m_nVersaoLida.reset();
     m_pLidas = std::make_unique<CLinhasLidas>();
-    LigaBaseDados(caminho, false, true);
+    LigaBaseDados(caminho, m_bMultiUtilizador, true);
+    if (anterior != ESoLeitura::Nao && m_pDatabase->IsWritable())
+        ShowMessageBox(anterior == ESoLeitura::Posse
+                           ? QStringLiteral("A base de dados \"%1\" já não está aberta noutro programa ORVO: foi "
+                                            "lida de novo e aberta para escrita.")
+                                 .arg(Nativo(caminho))
+                           : QStringLiteral("A base de dados \"%1\" foi lida de novo e aberta para escrita.")
+                                 .arg(Nativo(caminho)),
+                       QString(), MB_ICONINFORMATION);
     LeVersaoDados();
     // A term the other program deleted meanwhile: the one the file names as open.
     int aberta = CarregaEpoca(numEpoca);

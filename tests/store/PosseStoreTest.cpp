@@ -12,6 +12,7 @@
 #include "support/BytesDaBase.h"
 #include "support/NomeCaso.h"
 #include "support/OutroDetentor.h"
+#include "support/OutroUtilizador.h"
 #include "support/ProcessoFilho.h"
 
 #include <QFile>
@@ -485,5 +486,44 @@ TEST_F(PosseStore, AFileBesideItThisUserCannotWriteOpensItReadOnlyAndSaysWhich) 
             std::_Exit(codigo);
         },
         ::testing::ExitedWithCode(0), "");
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0700), 0);
+}
+
+// A store that may not write its file reads it again at each open of a term too, and writes once the
+// permissions let it.
+TEST_F(PosseStore, AStoreThatMayNotWriteReadsTheFileAgainAndWritesOnceItMay) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is needed";
+    school.db->Close();
+    const QString pasta = QFileInfo(school.path).absolutePath();
+    ASSERT_EQ(::chmod(QFile::encodeName(school.path).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0755), 0);
+    std::unique_ptr<TabHora> tab;
+    {
+        CComoOutroUtilizador outro;
+        tab = Abre();
+    }
+    ASSERT_EQ(tab->GetSoLeitura(), TabHora::ESoLeitura::Permissoes);
+    school.db->Open(school.path);
+    Exec("UPDATE Salas SET Capacidade=42 WHERE Sigla='S1'");
+    school.db->Close();
+    recorder->errors.clear();
+    {
+        CComoOutroUtilizador outro;
+        tab->LeDeNovo(1);
+    }
+    EXPECT_EQ(tab->GetSala(QStringLiteral("S1"))->GetCapacidade(), 42);
+    EXPECT_FALSE(tab->GetDatabase()->IsWritable());
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);
+    {
+        CComoOutroUtilizador outro;
+        tab->LeDeNovo(1);
+        EXPECT_TRUE(tab->GetDatabase()->IsWritable());
+        EXPECT_EQ(Caixas(), QStringList{QStringLiteral("A base de dados \"%1\" foi lida de novo e aberta para escrita.")
+                                            .arg(school.path)});
+        tab.reset();
+    }
     ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0700), 0);
 }
