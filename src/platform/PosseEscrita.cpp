@@ -301,6 +301,43 @@ STrinco FalhaTrinco(const QString& motivo) {
     return r;
 }
 
+QString NaoComum(const QByteArray& ficheiro) {
+    return QStringLiteral("\"%1\" não é um ficheiro comum").arg(VisivelPosse(ficheiro));
+}
+
+QString SemTrincos() {
+    return QStringLiteral("o sistema de ficheiros da pasta da base de dados não aceita trincos");
+}
+
+QString NaoSubstituivel(const QByteArray& ficheiro) {
+    return QStringLiteral(
+               "o ficheiro \"%1\", que diz quem a tem aberta, é de outro utilizador, que ninguém tem "
+               "aberto, e este utilizador não o pode substituir")
+        .arg(VisivelPosse(ficheiro));
+}
+
+// The lock of the lock file open at fd (a regular file, else refused): taken (the caller goes on
+// with fd, fim Nosso), another's (who), or refused by the file system. Closed unless taken.
+STrinco TrancaTrinco(int fd, short tipo, const QByteArray& ficheiro) {
+    STrinco r;
+    if (!Comum(fd)) {
+        ::close(fd);
+        r.motivo = NaoComum(ficheiro);
+        return r;
+    }
+    if (const int erro = Tranca(fd, tipo); erro != 0) {
+        if (Ocupado(erro))
+            return DeOutroTrinco(fd, ficheiro);
+        ::close(fd);
+        CTrcLogger::Log(2, "CPosseEscrita: %s: lock refused: errno %d", ficheiro.constData(), erro);
+        r.motivo = SemTrincos();
+        return r;
+    }
+    r.fim = STrinco::Nosso;
+    r.fd = fd;
+    return r;
+}
+
 STrinco TrincoNosso(int fd) {
     STrinco r;
     r.fim = STrinco::Nosso;
@@ -342,17 +379,8 @@ STrinco TomaTrinco(const QByteArray& ficheiro, const struct stat& bd) {
             r.fim = STrinco::Ilegivel;
             return r;
         }
-        if (!Comum(leitura)) {
-            ::close(leitura);
-            return FalhaTrinco(QStringLiteral("\"%1\" não é um ficheiro comum").arg(visivel));
-        }
-        if (const int erro = Tranca(leitura, F_RDLCK); erro != 0) {
-            if (Ocupado(erro))
-                return DeOutroTrinco(leitura, ficheiro);
-            ::close(leitura);
-            return FalhaTrinco(
-                QStringLiteral("o sistema de ficheiros da pasta da base de dados não aceita trincos"));
-        }
+        if (STrinco lido = TrancaTrinco(leitura, F_RDLCK, ficheiro); lido.fim != STrinco::Nosso)
+            return lido;
         const bool mesmo = MesmoFicheiro(leitura, ficheiro);
         const int removido = mesmo ? ::unlink(ficheiro.constData()) : 0;
         const int erro = errno;
@@ -360,31 +388,18 @@ STrinco TomaTrinco(const QByteArray& ficheiro, const struct stat& bd) {
         if (removido == 0 || erro == ENOENT)
             return RepeteTrinco();
         CTrcLogger::Log(2, "CPosseEscrita: %s not replaced: errno %d", ficheiro.constData(), erro);
-        return FalhaTrinco(
-            QStringLiteral("o ficheiro \"%1\", que diz quem a tem aberta, é de outro utilizador, "
-                           "que ninguém tem aberto, e este utilizador não o pode substituir")
-                .arg(visivel));
+        return FalhaTrinco(NaoSubstituivel(ficheiro));
     }
     if (fd < 0) {
         const int erro = errno;
         if (erro == ELOOP)
-            return FalhaTrinco(QStringLiteral("\"%1\" não é um ficheiro comum").arg(visivel));
+            return FalhaTrinco(NaoComum(ficheiro));
         CTrcLogger::Log(2, "CPosseEscrita: %s: errno %d", ficheiro.constData(), erro);
         return FalhaTrinco(
             QStringLiteral("o ficheiro \"%1\", que diz quem a tem aberta, não pode ser aberto").arg(visivel));
     }
-    if (!Comum(fd)) {
-        ::close(fd);
-        return FalhaTrinco(QStringLiteral("\"%1\" não é um ficheiro comum").arg(visivel));
-    }
-    if (const int erro = Tranca(fd, F_WRLCK); erro != 0) {
-        if (Ocupado(erro))
-            return DeOutroTrinco(fd, ficheiro);
-        ::close(fd);
-        CTrcLogger::Log(2, "CPosseEscrita: %s: lock refused: errno %d", ficheiro.constData(), erro);
-        return FalhaTrinco(
-            QStringLiteral("o sistema de ficheiros da pasta da base de dados não aceita trincos"));
-    }
+    if (STrinco tomado = TrancaTrinco(fd, F_WRLCK, ficheiro); tomado.fim != STrinco::Nosso)
+        return tomado;
     if (!MesmoFicheiro(fd, ficheiro)) {
         ::close(fd);
         return RepeteTrinco();
@@ -491,10 +506,7 @@ void CPosseEscrita::Toma() {
             if (::unlink(ficheiro.constData()) == 0 || errno == ENOENT)
                 continue;
             CTrcLogger::Log(2, "CPosseEscrita: %s not replaced: errno %d", ficheiro.constData(), errno);
-            m_sMotivo =
-                QStringLiteral("o ficheiro \"%1\", que diz quem a tem aberta, é de outro utilizador, que "
-                               "ninguém tem aberto, e este utilizador não o pode substituir")
-                    .arg(VisivelPosse(ficheiro));
+            m_sMotivo = NaoSubstituivel(ficheiro);
             return;
         }
         if (trinco.fim == STrinco::Outro) {
@@ -517,8 +529,7 @@ void CPosseEscrita::Toma() {
                 m_sMotivo = QStringLiteral("este utilizador não pode escrever no ficheiro");
             } else {
                 CTrcLogger::Log(2, "CPosseEscrita: %s: lock refused: errno %d", base.constData(), erro);
-                m_sMotivo =
-                    QStringLiteral("o sistema de ficheiros da pasta da base de dados não aceita trincos");
+                m_sMotivo = SemTrincos();
             }
             FechaSeLivre(dispositivo, inode);
             return;

@@ -228,13 +228,14 @@ void TabHora::LeDeNovo(int numEpoca) {
     m_pLidas = std::make_unique<CLinhasLidas>();
     LigaBaseDados(caminho, m_bMultiUtilizador, true);
     if (anterior != ESoLeitura::Nao && m_pDatabase->IsWritable())
-        ShowMessageBox(anterior == ESoLeitura::Posse
-                           ? QStringLiteral("A base de dados \"%1\" já não está aberta noutro programa ORVO: foi "
-                                            "lida de novo e aberta para escrita.")
-                                 .arg(Nativo(caminho))
-                           : QStringLiteral("A base de dados \"%1\" foi lida de novo e aberta para escrita.")
-                                 .arg(Nativo(caminho)),
-                       QString(), MB_ICONINFORMATION);
+        ShowMessageBox(
+            anterior == ESoLeitura::Posse
+                ? QStringLiteral("A base de dados \"%1\" já não está aberta noutro programa ORVO: foi "
+                                 "lida de novo e aberta para escrita.")
+                      .arg(Nativo(caminho))
+                : QStringLiteral("A base de dados \"%1\" foi lida de novo e aberta para escrita.")
+                      .arg(Nativo(caminho)),
+            QString(), MB_ICONINFORMATION);
     LeVersaoDados();
     // A term the other program deleted meanwhile: the one the file names as open.
     int aberta = CarregaEpoca(numEpoca);

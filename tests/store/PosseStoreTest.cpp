@@ -216,20 +216,12 @@ namespace {
 class COrvoEscritor {
 public:
     explicit COrvoEscritor(const QString& caminho) {
-        int pedidos[2];
-        int respostas[2];
-        if (::pipe(pedidos) != 0 || ::pipe(respostas) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(pedidos[1]);
-            ::close(respostas[0]);
-            Corre(caminho, pedidos[0], respostas[1]);
-        }
-        ::close(pedidos[0]);
-        ::close(respostas[1]);
-        m_fdPedido = pedidos[1];
-        m_fdResposta = respostas[0];
+        const SCanaisFilho canais = ForkComCanais();
+        m_pid = canais.pid;
+        if (m_pid == 0)
+            Corre(caminho, canais.pedido, canais.resposta);
+        m_fdPedido = canais.pedido;
+        m_fdResposta = canais.resposta;
         char c = 0;
         m_bEscrita = LeByteDoFilho(m_fdResposta, &c) && c == 'e';
     }
@@ -521,8 +513,9 @@ TEST_F(PosseStore, AStoreThatMayNotWriteReadsTheFileAgainAndWritesOnceItMay) {
         CComoOutroUtilizador outro;
         tab->LeDeNovo(1);
         EXPECT_TRUE(tab->GetDatabase()->IsWritable());
-        EXPECT_EQ(Caixas(), QStringList{QStringLiteral("A base de dados \"%1\" foi lida de novo e aberta para escrita.")
-                                            .arg(school.path)});
+        EXPECT_EQ(Caixas(),
+                  QStringList{QStringLiteral("A base de dados \"%1\" foi lida de novo e aberta para escrita.")
+                                  .arg(school.path)});
         tab.reset();
     }
     ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0700), 0);

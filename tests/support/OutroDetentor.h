@@ -24,26 +24,19 @@ public:
     // file); with a `partida` descriptor the child waits until the test closes its other end (two
     // programs started at once), and the state is read when first asked for.
     explicit COutroDetentor(const QString& ficheiro, std::function<void()> antes = {}, int partida = -1) {
-        int pedidos[2];
-        int respostas[2];
-        if (::pipe(pedidos) != 0 || ::pipe(respostas) != 0)
-            return;
-        m_pid = ::fork();
+        const SCanaisFilho canais = ForkComCanais();
+        m_pid = canais.pid;
         if (m_pid == 0) {
-            ::close(pedidos[1]);
-            ::close(respostas[0]);
             if (antes)
                 antes();
             if (partida >= 0) {
                 char c = 0;
                 LeByteDoFilho(partida, &c);
             }
-            Corre(ficheiro, pedidos[0], respostas[1]);
+            Corre(ficheiro, canais.pedido, canais.resposta);
         }
-        ::close(pedidos[0]);
-        ::close(respostas[1]);
-        m_fdPedido = pedidos[1];
-        m_fdResposta = respostas[0];
+        m_fdPedido = canais.pedido;
+        m_fdResposta = canais.resposta;
         if (partida < 0)
             LeResposta();
     }

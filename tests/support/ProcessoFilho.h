@@ -22,3 +22,31 @@ inline int EsperaFimDoFilho(pid_t pid) {
     }
     return estado;
 }
+
+// A child of this test program that the test talks to through two pipes. In the child (pid 0),
+// `pedido` is what the test writes and `resposta` what the child answers on; in the test, the
+// other ends. -1 when no child could be made.
+struct SCanaisFilho {
+    pid_t pid = -1;
+    int pedido = -1;
+    int resposta = -1;
+};
+inline SCanaisFilho ForkComCanais() {
+    SCanaisFilho canais;
+    int pedidos[2];
+    int respostas[2];
+    if (::pipe(pedidos) != 0)
+        return canais;
+    if (::pipe(respostas) != 0) {
+        ::close(pedidos[0]);
+        ::close(pedidos[1]);
+        return canais;
+    }
+    canais.pid = ::fork();
+    const bool filho = canais.pid == 0;
+    ::close(filho ? pedidos[1] : pedidos[0]);
+    ::close(filho ? respostas[0] : respostas[1]);
+    canais.pedido = filho ? pedidos[0] : pedidos[1];
+    canais.resposta = filho ? respostas[1] : respostas[0];
+    return canais;
+}
