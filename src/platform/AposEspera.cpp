@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QWindow>
 
@@ -203,11 +204,7 @@ void CAposEspera::DaEntradas() {
     // An item that opens a box lets the event loop run inside it: the items after it wait for it.
     if (m_bDandoEntradas)
         return;
-    m_bDandoEntradas = true;
-    struct SFim {
-        CAposEspera* a;
-        ~SFim() { a->m_bDandoEntradas = false; }
-    } fim{this};
+    const QScopedValueRollback<bool> dando(m_bDandoEntradas, true);
     while (!m_Entradas.empty()) {
         SEntrada& proxima = m_Entradas.front();
         if (proxima.destino && !Livre(proxima.janela, proxima.nivel)) {
@@ -296,11 +293,7 @@ void CAposEspera::Liberta() {
         m_Liberta.start();
         return;
     }
-    m_bLibertando = true;
-    struct SFim {
-        CAposEspera* a;
-        ~SFim() { a->m_bLibertando = false; }
-    } fim{this};
+    const QScopedValueRollback<bool> libertando(m_bLibertando, true);
     while (!m_Retidas.empty()) {
         // Work held again by a wait of the item before it waits for the next turn.
         if (EmEspera())

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -65,6 +66,21 @@ protected:
     void SetUp() override {
         TimetableTest::SetUp();
         GuardaAulas7A();
+    }
+
+    // Runs 'durante' inside the wait of the program's next statement for the other program's lock,
+    // then ends that wait at a later turn (its time-out, come).
+    void DuranteAEspera(std::function<void()> durante) {
+        const std::shared_ptr<CADODatabase::Connection> ligacao = Tab()->GetDatabase()->GetConnection();
+        QMetaObject::invokeMethod(
+            qApp,
+            [ligacao, durante = std::move(durante)] {
+                durante();
+                QMetaObject::invokeMethod(
+                    qApp, [ligacao] { ligacao->prazo = std::chrono::steady_clock::now(); },
+                    Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
     }
 
     COvWndHorTurma* AbreEMove() {
@@ -188,18 +204,11 @@ TEST_F(OutroProgramaTest, TheWindowSystemsCloseDuringASavesWaitClosesTheProgramA
     ASSERT_NE(view, nullptr);
     BaseOcupada outro(path);
     ASSERT_TRUE(outro.Ocupada());
-    const std::shared_ptr<CADODatabase::Connection> ligacao = Tab()->GetDatabase()->GetConnection();
-    // Inside the wait: the close, then, at a later turn, the wait's time-out.
     bool pedido = false;
-    QMetaObject::invokeMethod(
-        qApp,
-        [&] {
-            PedeFechoDoSistema(frame);
-            pedido = true;
-            QMetaObject::invokeMethod(
-                qApp, [ligacao] { ligacao->prazo = std::chrono::steady_clock::now(); }, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    DuranteAEspera([&] {
+        PedeFechoDoSistema(frame);
+        pedido = true;
+    });
     bool abertoSobACaixa = false;
     NaCaixa(QStringLiteral("O ficheiro da base de dados está a ser usado por outro programa"),
             [&](QMessageBox* c) {
@@ -268,19 +277,12 @@ TEST_P(OutroProgramaComandoTest, ACommandTypedDuringASavesWaitRunsOnceTheLocksBo
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame, static_cast<int>(LimiteEspera.count())));
     BaseOcupada outro(path);
     ASSERT_TRUE(outro.Ocupada());
-    const std::shared_ptr<CADODatabase::Connection> ligacao = Tab()->GetDatabase()->GetConnection();
-    // Inside the wait: the keys, then, at a later turn, the wait's time-out.
     bool tecladas = false;
-    QMetaObject::invokeMethod(
-        qApp,
-        [&] {
-            for (const auto& t : caso.teclas)
-                TeclaDoSistema(alvo, t.tecla, t.modificadores, QString::fromLatin1(t.texto));
-            tecladas = true;
-            QMetaObject::invokeMethod(
-                qApp, [ligacao] { ligacao->prazo = std::chrono::steady_clock::now(); }, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    DuranteAEspera([&] {
+        for (const auto& t : caso.teclas)
+            TeclaDoSistema(alvo, t.tecla, t.modificadores, QString::fromLatin1(t.texto));
+        tecladas = true;
+    });
     bool antesDaCaixa = false;
     NaCaixa(QStringLiteral("O ficheiro da base de dados está a ser usado por outro programa"),
             [&](QMessageBox* c) {
