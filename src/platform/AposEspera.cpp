@@ -59,6 +59,8 @@ bool Bloqueada(const QWindow* janela) {
 
 // How often held input looks again whether its window is free.
 constexpr int kVoltaEntradaMs = 50;
+// How many times a key looks again whether its window is active (a second in all).
+constexpr int kVoltasActivacao = 20;
 
 // Whether the user's input a wait held can be given now: no modal window blocks the window it was
 // given to (the box the waiting operation opens next, the lock's own, is answered first) and the
@@ -213,13 +215,13 @@ void CAposEspera::DaEntradas() {
         }
         // A key goes to the window the user typed it in, active again as it was then (the window
         // system gives it back once the box has gone, or is asked to): the window's shortcuts
-        // and its menus' accelerators answer only there. A window no longer shown takes no key.
+        // and its menus' accelerators answer only there. A window that does not come back in a
+        // moment takes the keys all the same, as the program's own, never later when the user
+        // returns to it; a window no longer shown takes none.
         if (proxima.destino && proxima.activa && proxima.janela && proxima.janela->isVisible() &&
-            QGuiApplication::focusWindow() != proxima.janela) {
-            if (!proxima.activacaoPedida) {
-                proxima.activacaoPedida = true;
+            QGuiApplication::focusWindow() != proxima.janela && proxima.voltas < kVoltasActivacao) {
+            if (proxima.voltas++ == 0)
                 proxima.janela->requestActivate();
-            }
             m_VoltaEntrada.start();
             return;
         }

@@ -61,12 +61,13 @@ private:
         QPointer<QWindow> janela;
         // The depth of event loops the wait was at.
         int nivel = 0;
-        // Given only to its window active (a key); asked of the window system once.
+        // Given to its window active (a key), asked of the window system once; how many times it
+        // has looked.
         bool activa = false;
-        bool activacaoPedida = false;
+        int voltas = 0;
         std::function<void()> entrega;
     };
-    // Holds the input until the wait is over and its window is free (and active, when asked).
+    // Holds the input until the wait is over and its window is free (and active, for a key).
     void RetemEntrada(QObject* destino, QWindow* janela, bool activa, std::function<void()> entrega);
     void DaEntradas();
 
