@@ -50,6 +50,10 @@ CDlgHoraIncomp::CDlgHoraIncomp(const TEpoca* epoca, TemHorario* professor, DiscA
     m_pLista->AddColumn(QStringLiteral("Dia"));
     m_pLista->AddColumn(QStringLiteral("Hora"));
     m_pLista->AddColumn(QStringLiteral("Incompatibilidade"));
+    // Every day of the term named whole: a cut name reads as another day ("Se..." for "Segunda-feira"
+    // and "Sexta-feira" alike).
+    if (epoca)
+        m_pLista->AlargaColuna(0, epoca->GetNomesDias());
     const QString primeira = epoca ? epoca->GetNomeHora(1) : QString();
     m_pLista->setColumnWidth(1,
                              m_pLista->fontMetrics().horizontalAdvance(primeira + QStringLiteral("XXX")) + 3);

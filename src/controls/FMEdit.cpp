@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <climits>
 
-FMEdit::FMEdit(QWidget* parent) : QLineEdit(parent) {}
+FMEdit::FMEdit(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, &FMEdit::NotaEdicao);
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& texto) { m_sTexto = texto; });
+}
 
 void FMEdit::SetValidChars(const QString& chars) {
     m_sValidChars = chars;
@@ -78,7 +81,8 @@ void FMEdit::SetLarguraCaracteres(int caracteres) {
 }
 
 void FMEdit::MostraValor(const QString& texto) {
-    // Widened for this value only: the next one shown starts from the box's own limit.
+    // Qt's own limit bounds the text itself: widened to show this value whole (the next one shown
+    // starts from the box's own), while the user's changes are held to the box's own (SeguraLimite).
     setMaxLength(std::max(Comprimento(), static_cast<int>(texto.size())));
     setText(texto);
     m_sMostrado = text();
@@ -128,6 +132,56 @@ void FMEdit::CheckMax() {
         setText(QString::number(static_cast<int>(m_nMax)));
 }
 
+void FMEdit::NotaEdicao() {
+    if (m_bSegurando)
+        return;
+    if (!m_bEditado) {
+        // The text before this change: textChanged, which notes the new one, comes after.
+        m_sAntesDaEdicao = m_sTexto;
+        m_bEditado = true;
+    }
+    // Held once the event that made it is over, outside Qt's own handling of the change; a change
+    // made from outside the box's events (the menu's "Colar") at the event loop's next turn.
+    if (m_nEventos == 0)
+        QMetaObject::invokeMethod(this, &FMEdit::SeguraLimite, Qt::QueuedConnection);
+}
+
+void FMEdit::SeguraLimite() {
+    if (!m_bEditado)
+        return;
+    m_bEditado = false;
+    const QString depois = text();
+    if (m_nComprimento <= 0 || depois.size() <= m_nComprimento || depois == m_sMostrado)
+        return;
+    // What the change put in lies between what it kept of the text at either end.
+    const QString& antes = m_sAntesDaEdicao;
+    const qsizetype comum = std::min(antes.size(), depois.size());
+    qsizetype inicio = 0;
+    while (inicio < comum && antes.at(inicio) == depois.at(inicio))
+        ++inicio;
+    qsizetype fim = 0;
+    while (fim < comum - inicio && antes.at(antes.size() - 1 - fim) == depois.at(depois.size() - 1 - fim))
+        ++fim;
+    const qsizetype posto = depois.size() - inicio - fim;
+    const qsizetype cabe = std::max<qsizetype>(0, m_nComprimento - (depois.size() - posto));
+    if (posto <= cabe)
+        return;
+    // Cut as the user would, so that his undo still takes the box back.
+    m_bSegurando = true;
+    setSelection(static_cast<int>(inicio + cabe), static_cast<int>(posto - cabe));
+    del();
+    m_bSegurando = false;
+}
+
+bool FMEdit::event(QEvent* event) {
+    ++m_nEventos;
+    const bool tratado = QLineEdit::event(event);
+    --m_nEventos;
+    if (m_nEventos == 0)
+        SeguraLimite();
+    return tratado;
+}
+
 void FMEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
     // Ctrl with a letter is a control character (copy, cut, paste), whatever text it carries.
@@ -144,6 +198,7 @@ void FMEdit::keyPressEvent(QKeyEvent* event) {
     }
     if (allowed) {
         QLineEdit::keyPressEvent(event);
+        SeguraLimite();
     } else {
         event->accept();
         MessageBeep(-1);

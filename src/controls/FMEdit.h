@@ -11,9 +11,13 @@
 // neither check on, the box is a plain QLineEdit.
 //
 // A box over a stored value shows it whole: the number of characters the user may type
-// (SetComprimento) limits typing only, and a stored value longer than that (MostraValor), or the
-// end of the range of the spin attached to the box, widens the box. The box remembers the value
-// it showed, so that a page writes a value back only when the user changed it (IsAlterado).
+// (SetComprimento) limits the user's changes only, and a stored value longer than that
+// (MostraValor) is shown as it is; the end of the range of the spin attached to the box widens
+// the limit itself. What the user puts into the box (typed, pasted, dropped, from the menu's
+// "Colar") goes in only as far as the text stays within the limit, whatever value it shows; he may
+// shorten a longer value character by character, and undo back to the value shown. The box
+// remembers the value it showed, so that a page writes a value back only when the user changed it
+// (IsAlterado).
 class FMEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -51,12 +55,17 @@ public:
     static QString TextoDecimal(double valor, int casas);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool IsAllowed(QChar c) const;
     void CheckMax();
+    // A change of the user's: noted with the text before it, to be held to the limit.
+    void NotaEdicao();
+    // Cuts from what the user's last change put in whatever goes past the limit.
+    void SeguraLimite();
     // The characters the user may type.
     int Comprimento();
     void AjustaLargura();
@@ -68,4 +77,11 @@ private:
     int m_nComprimento = 0;
     int m_nLargura = 0;
     QString m_sMostrado;
+    // The text as the last change left it, and as it was before the user's change not yet held.
+    QString m_sTexto;
+    QString m_sAntesDaEdicao;
+    bool m_bEditado = false;
+    bool m_bSegurando = false;
+    // How deep the box is in its own events.
+    int m_nEventos = 0;
 };

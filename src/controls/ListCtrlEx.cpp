@@ -2,6 +2,15 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
+namespace {
+
+// The room a column leaves beside its text.
+constexpr int kMargemColuna = 15;
+
+} // namespace
+
 CListCtrlEx::CListCtrlEx(QWidget* parent) : QTreeWidget(parent) {
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -27,8 +36,15 @@ int CListCtrlEx::AddColumn(const QString& heading, int posicao) {
     for (int c = n; c > posicao; --c)
         cabecalho->setText(c, cabecalho->text(c - 1));
     cabecalho->setText(posicao, heading);
-    setColumnWidth(posicao, fontMetrics().horizontalAdvance(heading) + 15);
+    setColumnWidth(posicao, fontMetrics().horizontalAdvance(heading) + kMargemColuna);
     return posicao;
+}
+
+void CListCtrlEx::AlargaColuna(int coluna, const QStringList& textos) {
+    int largura = columnWidth(coluna);
+    for (const QString& texto : textos)
+        largura = std::max(largura, fontMetrics().horizontalAdvance(texto) + kMargemColuna);
+    setColumnWidth(coluna, largura);
 }
 
 bool CListCtrlEx::SetCellText(int row, int subItem, const QString& texto, const QPixmap& imagem) {

@@ -12,6 +12,9 @@ public:
 
     // Adds a column as wide as its heading + 15 pixels; its index.
     int AddColumn(const QString& heading, int posicao = -1);
+    // Widens the column, never narrows it, so that each of these texts shows whole in it, with the
+    // margin of a heading.
+    void AlargaColuna(int coluna, const QStringList& textos);
     // Sub-item 0 inserts a row at that index (or sorted, when the list sorts) with the text and
     // picture; another sub-item sets that cell's text. False when the row does not exist.
     bool SetCellText(int row, int subItem, const QString& texto, const QPixmap& imagem = QPixmap());

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QWindow>
 
@@ -48,7 +49,7 @@ void RecebeEntrada() {
 }
 
 // Whether a modal window stands between the user and the window: the window system would not let
-// it be closed now.
+// the user reach it now.
 bool Bloqueada(const QWindow* janela) {
     const QWindow* modal = QGuiApplication::modalWindow();
     if (!modal || modal == janela || modal->isAncestorOf(janela))
@@ -56,23 +57,20 @@ bool Bloqueada(const QWindow* janela) {
     return modal->modality() == Qt::ApplicationModal || janela->isAncestorOf(modal);
 }
 
-// How often a held close looks again whether its window is free.
-constexpr int kVoltaFechoMs = 50;
+// How often held input looks again whether its window is free.
+constexpr int kVoltaEntradaMs = 50;
+// How many times a key looks again whether its window is active (a second in all).
+constexpr int kVoltasActivacao = 20;
 
-// Asks again the close of a window that a wait held, once the window is free: no modal window
-// blocks it (the box the waiting operation opens next, the lock's own, is answered first) and the
+// Whether the user's input a wait held can be given now: no modal window blocks the window it was
+// given to (the box the waiting operation opens next, the lock's own, is answered first) and the
 // thread is back at the depth of event loops the wait was at (that box's exec() has returned and
-// the operation has gone on past it; a window closed under it would be pulled from under the
-// code that asked the box).
-void FechaLivre(const QPointer<QObject>& janela, int nivel) {
-    if (!janela)
-        return;
-    const auto* janelaSistema = qobject_cast<const QWindow*>(janela.data());
-    if ((janelaSistema && Bloqueada(janelaSistema)) || QThread::currentThread()->loopLevel() > nivel) {
-        QTimer::singleShot(kVoltaFechoMs, janela.data(), [janela, nivel] { FechaLivre(janela, nivel); });
-        return;
-    }
-    QMetaObject::invokeMethod(janela, "close");
+// the operation has gone on past it: a window closed under it would be pulled from under the code
+// that asked the box). A widget the program closed has no window of its own to look at.
+bool Livre(const QWindow* janela, int nivel) {
+    if (CAposEspera::EmEspera() || QThread::currentThread()->loopLevel() > nivel)
+        return false;
+    return !janela || !Bloqueada(janela);
 }
 
 } // namespace
@@ -89,6 +87,9 @@ CAposEspera::CAposEspera() {
     m_Liberta.setSingleShot(true);
     m_Liberta.setInterval(0);
     connect(&m_Liberta, &QTimer::timeout, this, &CAposEspera::Liberta);
+    m_VoltaEntrada.setSingleShot(true);
+    m_VoltaEntrada.setInterval(kVoltaEntradaMs);
+    connect(&m_VoltaEntrada, &QTimer::timeout, this, &CAposEspera::DaEntradas);
 }
 
 CAposEspera& CAposEspera::Instancia() {
@@ -109,7 +110,8 @@ bool CAposEspera::EmEspera() {
 }
 
 size_t CAposEspera::Retidas() {
-    return Instancia().m_Retidas.size();
+    const CAposEspera& instancia = Instancia();
+    return instancia.m_Retidas.size() + instancia.m_Entradas.size();
 }
 
 void CAposEspera::Durante(const std::function<void()>& processa) {
@@ -144,8 +146,8 @@ bool CAposEspera::eventFilter(QObject* objecto, QEvent* evento) {
         // its window first): the window is asked again once the wait is over and it is free.
         if (objecto->isWidgetType() || objecto->isWindowType()) {
             evento->ignore();
-            Retem(objecto, [janela = QPointer<QObject>(objecto),
-                            nivel = QThread::currentThread()->loopLevel()] { FechaLivre(janela, nivel); });
+            RetemEntrada(objecto, qobject_cast<QWindow*>(objecto), false,
+                         [objecto] { QMetaObject::invokeMethod(objecto, "close"); });
             return true;
         }
         return false;
@@ -165,11 +167,16 @@ bool CAposEspera::eventFilter(QObject* objecto, QEvent* evento) {
     case QEvent::KeyRelease:
     case QEvent::InputMethod:
         // What the user types goes to the window (and the text an input method makes to the
-        // widget with the focus) after the wait, in its order; given again as the program's own
-        // keys, a key is looked at for a shortcut then, and a box open by then blocks it as it
-        // blocks the user.
+        // widget with the focus) once the wait is over and the window is free, in its order: a box
+        // the wait ends with is answered first, as the user answers it before he can type into the
+        // window again. Given again as the program's own keys, a key is looked at for a shortcut
+        // then (a menu's accelerator opens its menu, and the next key picks the command).
         if ((objecto->isWindowType() && evento->spontaneous()) || evento->type() == QEvent::InputMethod) {
-            RetemEvento(objecto, evento);
+            std::shared_ptr<QEvent> copia(evento->clone());
+            QWindow* janela =
+                objecto->isWindowType() ? static_cast<QWindow*>(objecto) : QGuiApplication::focusWindow();
+            RetemEntrada(objecto, janela, true,
+                         [objecto, copia] { QCoreApplication::sendEvent(objecto, copia.get()); });
             return true;
         }
         return false;
@@ -182,9 +189,47 @@ bool CAposEspera::eventFilter(QObject* objecto, QEvent* evento) {
            (evento->isPointerEvent() || evento->type() == QEvent::Leave);
 }
 
-void CAposEspera::RetemEvento(QObject* receptor, const QEvent* evento) {
-    std::shared_ptr<QEvent> copia(evento->clone());
-    Retem(receptor, [receptor, copia] { QCoreApplication::sendEvent(receptor, copia.get()); });
+void CAposEspera::RetemEntrada(QObject* destino, QWindow* janela, bool activa,
+                               std::function<void()> entrega) {
+    SEntrada entrada{destino, janela, QThread::currentThread()->loopLevel(),
+                     activa,  false,  std::move(entrega)};
+    // In its turn with the rest of what was held; from there, in its order with the rest of the
+    // user's input, once its window is free. The program's own work goes on meanwhile: a worker
+    // waiting for its answer is never left waiting for a box the user has not answered yet.
+    Retem(destino, [this, entrada = std::move(entrada)]() mutable {
+        m_Entradas.push_back(std::move(entrada));
+        DaEntradas();
+    });
+}
+
+void CAposEspera::DaEntradas() {
+    // An item that opens a box lets the event loop run inside it: the items after it wait for it.
+    if (m_bDandoEntradas)
+        return;
+    const QScopedValueRollback<bool> dando(m_bDandoEntradas, true);
+    while (!m_Entradas.empty()) {
+        SEntrada& proxima = m_Entradas.front();
+        if (proxima.destino && !Livre(proxima.janela, proxima.nivel)) {
+            m_VoltaEntrada.start();
+            return;
+        }
+        // A key goes to the window the user typed it in, active again as it was then (the window
+        // system gives it back once the box has gone, or is asked to): the window's shortcuts
+        // and its menus' accelerators answer only there. A window that does not come back in a
+        // moment takes the keys all the same, as the program's own, never later when the user
+        // returns to it; a window no longer shown takes none.
+        if (proxima.destino && proxima.activa && proxima.janela && proxima.janela->isVisible() &&
+            QGuiApplication::focusWindow() != proxima.janela && proxima.voltas < kVoltasActivacao) {
+            if (proxima.voltas++ == 0)
+                proxima.janela->requestActivate();
+            m_VoltaEntrada.start();
+            return;
+        }
+        SEntrada entrada = std::move(proxima);
+        m_Entradas.pop_front();
+        if (entrada.destino && (!entrada.activa || (entrada.janela && entrada.janela->isVisible())))
+            entrada.entrega();
+    }
 }
 
 void CAposEspera::Executa(QObject* contexto, std::function<void()> f) {
@@ -250,11 +295,7 @@ void CAposEspera::Liberta() {
         m_Liberta.start();
         return;
     }
-    m_bLibertando = true;
-    struct SFim {
-        CAposEspera* a;
-        ~SFim() { a->m_bLibertando = false; }
-    } fim{this};
+    const QScopedValueRollback<bool> libertando(m_bLibertando, true);
     while (!m_Retidas.empty()) {
         // Work held again by a wait of the item before it waits for the next turn.
         if (EmEspera())

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <deque>
 #include <functional>
@@ -23,7 +24,9 @@ class QEvent;
 // The window system's requests come in during the wait with everything else, and are held here.
 // Left in the window system's queue (as an event loop that excludes the user's input leaves
 // them), a window's close would be met first by the loop of the box the waiting operation opens
-// next (the lock's own), under which Qt drops the close of every window the box blocks.
+// next (the lock's own), under which Qt drops the close of every window the box blocks. The same
+// holds for the keys: the user's input (the keys, a window's close) is given, in its order, once
+// the window it was meant for is free again, after that box is answered.
 class CAposEspera : public QObject {
 public:
     // Whether this thread is inside a lock wait now.
@@ -49,11 +52,29 @@ private:
     CAposEspera();
     static CAposEspera& Instancia();
     void Retem(QObject* contexto, std::function<void()> f);
-    // Holds a copy of the event, sent to its receiver once the wait is over.
-    void RetemEvento(QObject* receptor, const QEvent* evento);
     void Liberta();
+
+    // The user's input a wait held (a key, a window's close), for its receiver.
+    struct SEntrada {
+        QPointer<QObject> destino;
+        // The window the user gave it to (none: a widget the program closed).
+        QPointer<QWindow> janela;
+        // The depth of event loops the wait was at.
+        int nivel = 0;
+        // Given to its window active (a key), asked of the window system once; how many times it
+        // has looked.
+        bool activa = false;
+        int voltas = 0;
+        std::function<void()> entrega;
+    };
+    // Holds the input until the wait is over and its window is free (and active, for a key).
+    void RetemEntrada(QObject* destino, QWindow* janela, bool activa, std::function<void()> entrega);
+    void DaEntradas();
 
     std::deque<std::pair<QPointer<QObject>, std::function<void()>>> m_Retidas;
     QTimer m_Liberta;
     bool m_bLibertando = false;
+    std::deque<SEntrada> m_Entradas;
+    QTimer m_VoltaEntrada;
+    bool m_bDandoEntradas = false;
 };

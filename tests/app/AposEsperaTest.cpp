@@ -112,8 +112,8 @@ TEST(AposEsperaTest, WhatArrivesDuringALockWaitRunsAfterItInOrder) {
 // the wait nothing of it runs. Left to the event loop: the keys reach the line edit and the command
 // runs, in their order, the click is left (as over a window a box blocks), and the window closes.
 // When the waiting operation opens a box next (the lock's own), the window stays open under it and
-// closes once it is answered; the keys meet the box and are lost with it, as the user's are. The
-// window is a main window or a modal dialog.
+// nothing of it runs under the box; once the box is answered the keys come, the command runs and
+// the window closes, as before. The window is a main window or a modal dialog.
 TEST(AposEsperaTest, TheWindowSystemsCloseDuringALockWaitClosesAfterItAndItsBox) {
     struct SCaso {
         const char* nome;
@@ -125,8 +125,8 @@ TEST(AposEsperaTest, TheWindowSystemsCloseDuringALockWaitClosesAfterItAndItsBox)
                            QStringLiteral("texto abc"), QStringLiteral("fecho")};
     const SCaso casos[] = {
         {"janela, depois o ciclo de eventos", false, false, tudo},
-        {"janela, depois uma caixa", false, true, {QStringLiteral("fecho")}},
-        {"dialogo modal, depois uma caixa", true, true, {QStringLiteral("fecho")}},
+        {"janela, depois uma caixa", false, true, tudo},
+        {"dialogo modal, depois uma caixa", true, true, tudo},
     };
     for (const SCaso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -176,12 +176,15 @@ TEST(AposEsperaTest, TheWindowSystemsCloseDuringALockWaitClosesAfterItAndItsBox)
                 QStringLiteral("O ficheiro da base de dados está a ser usado por outro programa."),
                 QMessageBox::Ok, janela.get());
             bool abertaSobACaixa = false;
+            QStringList sobACaixa;
             NaCaixa(QStringLiteral("O ficheiro da base de dados"), [&](QMessageBox* c) {
                 abertaSobACaixa = janela->isVisible();
+                sobACaixa = corridas;
                 c->button(QMessageBox::Ok)->click();
             });
             caixa.exec();
             EXPECT_TRUE(abertaSobACaixa) << "closed under the box";
+            EXPECT_TRUE(sobACaixa.isEmpty()) << sobACaixa.join(QLatin1Char('|')).toStdString();
         }
         EXPECT_TRUE(EsperaQue([&] { return !janela->isVisible(); })) << "the close was lost";
         EXPECT_EQ(corridas, caso.corridas) << corridas.join(QLatin1Char('|')).toStdString();

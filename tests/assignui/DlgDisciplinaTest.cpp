@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 namespace {
@@ -279,6 +280,33 @@ TEST_F(DlgDisciplinaTest, HoraIncompShowsItsRowsOnRequestAndNaoRefusesTheTeacher
     EXPECT_EQ(perguntas, 1);
     EXPECT_FALSE(doc->FindDiscAtrib(QStringLiteral("MAT (T)"), QStringLiteral("10A"))
                      ->HasProfessor(doc->FindProfessorHorario(3)));
+}
+
+// The clash details name each day whole, in a term whose days are named as a school names them:
+// Carla Dias teaches 10A's EDV on Friday at the hours of 11A's POR, and "Sexta-feira" shows in full
+// (cut, it read "Se...", which is Monday as much as Friday); the column takes the term's longest
+// name, "Segunda-feira", as well.
+TEST_F(DlgDisciplinaTest, HoraIncompNamesAFridayClashWhole) {
+    const QStringList dias{"Segunda-feira", "Terça-feira", "Quarta-feira", "Quinta-feira", "Sexta-feira"};
+    for (int d = 1; d <= 5; ++d)
+        Exec("UPDATE Dias SET NomeDia=? WHERE NumEpoca=1 AND NumDia=?", {dias[d - 1], d});
+    Aulas("10A", "EDV", 5, 1, "S1", 0);
+    Aulas("11A", "POR", 5, 1, "S2", 0);
+    Abre();
+    CDlgHoraIncomp dlg(tab->GetCurrentEpoca(), tab->GetProfessorHorario(3), Disc("11A", "POR"));
+    dlg.show();
+    Controlo<QPushButton>(&dlg, 8)->click();
+    CListCtrlEx* lista = Controlo<CListCtrlEx>(&dlg, 1043);
+    ASSERT_EQ(lista->GetItemCount(), 2);
+    EXPECT_EQ(lista->GetCellText(0, 0), QStringLiteral("Sexta-feira"));
+    // The column as wide as the view's own measure of the cell (its font, the item's margins), and
+    // wider than the term's longest name.
+    QStyleOptionViewItem opcao;
+    opcao.initFrom(lista->viewport());
+    const QModelIndex sexta = lista->model()->index(0, 0);
+    EXPECT_GE(lista->columnWidth(0), lista->itemDelegate()->sizeHint(opcao, sexta).width());
+    EXPECT_GT(lista->columnWidth(0), lista->fontMetrics().horizontalAdvance(QStringLiteral("Segunda-feira")));
+    EXPECT_TRUE(SaveScreen(&dlg, QStringLiteral("DlgHoraIncomp-sexta")));
 }
 
 } // namespace

@@ -210,16 +210,81 @@ TEST_F(FMEditTest, AStoredValueShowsWholeAndOnlyTheUsersEditIsAChange) {
 TEST_F(FMEditTest, TheCeilingActsOnlyOnAKeyThatChangesTheText) {
     edit->SetValidChars(kDigitos);
     edit->SetComprimento(3);
-    edit->SetMax(999);
+    edit->SetMax(99);
     edit->MostraValor(1500);
     for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Home, Qt::Key_A})
         QTest::keyClick(edit, tecla);
     EXPECT_EQ(edit->text(), QStringLiteral("1500"));
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_Backspace);
-    EXPECT_EQ(edit->text(), QStringLiteral("150"));
-    QTest::keyClicks(edit, QStringLiteral("0"));
-    EXPECT_EQ(edit->text(), QStringLiteral("999"));
+    EXPECT_EQ(edit->text(), QStringLiteral("99"));
+}
+
+// A box of 6 characters showing a stored value of 8 ("999999,0", as a saved number comes back
+// with its decimal): what the user puts in goes in only as far as the text stays within 6, by
+// every way into the box; keys that only shorten the value are his to make, and his undo takes
+// the box back to the value shown. Typed over the whole value, eleven nines give six.
+TEST_F(FMEditTest, WhatTheUserPutsIntoALongerValueIsHeldToTheBoxsLimit) {
+    const QString mostrado = QStringLiteral("999999,0");
+    const struct {
+        const char* nome;
+        std::function<void(FMEdit*)> altera;
+        QString texto;
+    } casos[] = {
+        {"tudo escrito por cima",
+         [](FMEdit* e) {
+             e->selectAll();
+             QTest::keyClicks(e, QStringLiteral("99999999999"));
+         },
+         QStringLiteral("999999")},
+        {"uma tecla no fim", [](FMEdit* e) { QTest::keyClicks(e, QStringLiteral("5")); }, mostrado},
+        {"um caracter trocado",
+         [](FMEdit* e) {
+             e->setSelection(7, 1);
+             QTest::keyClicks(e, QStringLiteral("5"));
+         },
+         QStringLiteral("999999,")},
+        {"apagado um a um",
+         [](FMEdit* e) {
+             QTest::keyClick(e, Qt::Key_Backspace);
+             QTest::keyClick(e, Qt::Key_Backspace);
+             QTest::keyClicks(e, QStringLiteral("12"));
+         },
+         QStringLiteral("999999")},
+        {"colado com Ctrl+V",
+         [](FMEdit* e) {
+             QApplication::clipboard()->setText(QStringLiteral("12345678"));
+             e->selectAll();
+             QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+         },
+         QStringLiteral("123456")},
+        {"colado pelo menu",
+         [](FMEdit* e) {
+             QApplication::clipboard()->setText(QStringLiteral("12345678"));
+             e->selectAll();
+             e->paste();
+         },
+         QStringLiteral("123456")},
+        {"anulado",
+         [](FMEdit* e) {
+             e->selectAll();
+             QTest::keyClicks(e, QStringLiteral("1"));
+             QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+         },
+         mostrado},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        edit->SetComprimento(6);
+        edit->MostraValor(mostrado);
+        edit->setFocus();
+        edit->end(false);
+        caso.altera(edit);
+        // What the menu's "Colar" put in is held at the event loop's next turn.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(edit->text(), caso.texto);
+        EXPECT_EQ(edit->text() == mostrado, !edit->IsAlterado());
+    }
 }
 
 // The spin attached to a box of one character takes it to the end of a range of two digits, and

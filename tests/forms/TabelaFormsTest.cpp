@@ -721,6 +721,72 @@ TEST_F(TabelaFormsTest, TeacherServicesHoursAndCredits) {
         Scalar(QStringLiteral("SELECT CargaHoraria FROM ServicoDocente WHERE NumDoc=1")).toDouble(), 3.5);
 }
 
+// The teacher's number boxes keep their own limits ("Nº de Horas Contratadas" 6 characters,
+// "Créditos" 7) save after save: eleven nines typed give the longest value each takes, which comes
+// back from the save with its decimals, longer than the box ("999999,0"); eleven nines typed over
+// that give the same value again. Bruno Costa's values, stored longer than either box (from an
+// import), are shown whole, and a key typed at their end leaves them as they are.
+TEST_F(TabelaFormsTest, TeacherNumberBoxesKeepTheirLimitsSaveAfterSave) {
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    Exec("UPDATE Docentes SET Numero_Horas_Contratadas=1234567.5, Creditos=12345678.25 WHERE Numero=2");
+    tabHora = Abre();
+    main.tabHora = tabHora.get();
+    auto* form = AbreForm<CDocView>(QStringLiteral("Docente"), 32803);
+    const struct {
+        const char* nome;
+        FMEdit* caixa;
+        const char* consulta;
+        QString mostrado;
+        double guardado;
+        QString mostradoLongo;
+        double guardadoLongo;
+    } caixas[] = {
+        {"horas", form->GetHoras(), "SELECT Numero_Horas_Contratadas FROM Docentes WHERE Numero=%1",
+         QStringLiteral("999999,0"), 999999.0, QStringLiteral("1234567,5"), 1234567.5},
+        {"créditos", form->GetCreditos(), "SELECT Creditos FROM Docentes WHERE Numero=%1",
+         QStringLiteral("9999999,00"), 9999999.0, QStringLiteral("12345678,25"), 12345678.25},
+    };
+    const auto guardado = [&](const char* consulta, int docente) {
+        return Scalar(QString::fromLatin1(consulta).arg(docente)).toDouble();
+    };
+    for (int gravacao = 1; gravacao <= 2; ++gravacao) {
+        SCOPED_TRACE(gravacao);
+        Tecla(Qt::Key_F7);
+        for (const auto& c : caixas) {
+            c.caixa->setFocus();
+            c.caixa->selectAll();
+            QTest::keyClicks(c.caixa, QStringLiteral("99999999999"));
+        }
+        Tecla(Qt::Key_F7);
+        for (const auto& c : caixas) {
+            SCOPED_TRACE(c.nome);
+            EXPECT_DOUBLE_EQ(guardado(c.consulta, 1), c.guardado);
+            EXPECT_EQ(c.caixa->text(), c.mostrado);
+        }
+    }
+    SaveScreen(frame, QStringLiteral("Docente_numeros_gravados"));
+
+    Tecla(Qt::Key_F11);
+    ASSERT_EQ(form->GetCodigo()->text(), QStringLiteral("BC"));
+    Tecla(Qt::Key_F7);
+    for (const auto& c : caixas) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.caixa->text(), c.mostradoLongo);
+        EXPECT_GE(c.caixa->width(), c.caixa->fontMetrics().horizontalAdvance(c.mostradoLongo));
+        c.caixa->setFocus();
+        c.caixa->end(false);
+        QTest::keyClicks(c.caixa, QStringLiteral("9"));
+        EXPECT_EQ(c.caixa->text(), c.mostradoLongo);
+    }
+    SaveScreen(frame, QStringLiteral("Docente_numeros_longos"));
+    Tecla(Qt::Key_F7);
+    QLocale::setDefault(antes);
+    for (const auto& c : caixas)
+        EXPECT_DOUBLE_EQ(guardado(c.consulta, 2), c.guardadoLongo) << c.nome;
+    EXPECT_TRUE(Caixas().isEmpty()) << Caixas().join(QLatin1Char('|')).toStdString();
+}
+
 namespace {
 
 // A form whose constructor makes a control and sends it a key, as building controls does, and

@@ -8,7 +8,9 @@
 #include "TimetableFixture.h"
 
 #include "framework/UiMessageHandler.h"
+#include "platform/AposEspera.h"
 #include "support/BaseOcupada.h"
+#include "support/NomeCaso.h"
 #include "support/SistemaJanelas.h"
 #include "support/TrincoExportacao.h"
 #include "timetable/OvWndHorTurma.h"
@@ -16,6 +18,10 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <functional>
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -60,6 +66,21 @@ protected:
     void SetUp() override {
         TimetableTest::SetUp();
         GuardaAulas7A();
+    }
+
+    // Runs 'durante' inside the wait of the program's next statement for the other program's lock,
+    // then ends that wait at a later turn (its time-out, come).
+    void DuranteAEspera(std::function<void()> durante) {
+        const std::shared_ptr<CADODatabase::Connection> ligacao = Tab()->GetDatabase()->GetConnection();
+        QMetaObject::invokeMethod(
+            qApp,
+            [ligacao, durante = std::move(durante)] {
+                durante();
+                QMetaObject::invokeMethod(
+                    qApp, [ligacao] { ligacao->prazo = std::chrono::steady_clock::now(); },
+                    Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
     }
 
     COvWndHorTurma* AbreEMove() {
@@ -183,18 +204,11 @@ TEST_F(OutroProgramaTest, TheWindowSystemsCloseDuringASavesWaitClosesTheProgramA
     ASSERT_NE(view, nullptr);
     BaseOcupada outro(path);
     ASSERT_TRUE(outro.Ocupada());
-    const std::shared_ptr<CADODatabase::Connection> ligacao = Tab()->GetDatabase()->GetConnection();
-    // Inside the wait: the close, then, at a later turn, the wait's time-out.
     bool pedido = false;
-    QMetaObject::invokeMethod(
-        qApp,
-        [&] {
-            PedeFechoDoSistema(frame);
-            pedido = true;
-            QMetaObject::invokeMethod(
-                qApp, [ligacao] { ligacao->prazo = std::chrono::steady_clock::now(); }, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    DuranteAEspera([&] {
+        PedeFechoDoSistema(frame);
+        pedido = true;
+    });
     bool abertoSobACaixa = false;
     NaCaixa(QStringLiteral("O ficheiro da base de dados está a ser usado por outro programa"),
             [&](QMessageBox* c) {
@@ -225,6 +239,87 @@ TEST_F(OutroProgramaTest, TheWindowSystemsCloseDuringASavesWaitClosesTheProgramA
     EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=4"), 0);
     CMessageHandler::Install(anterior);
 }
+
+// A command typed while a save waits for another program's lock, through its menu ("Época > Sair":
+// the menu's accelerator, then the command's letter) or by its shortcut (Ctrl+Z on 7A's window):
+// nothing runs inside the wait; the wait ends (its time-out, come) with the lock's box; once that
+// box is answered the keys come as typed and the command runs.
+struct SComandoNaEspera {
+    const char* nome;
+    // The save that waits: "Época > Gravar" from the main window's menu, or Ctrl+S on 7A's window
+    // with its lesson moved.
+    bool janela;
+    struct STecla {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        const char* texto;
+    };
+    std::vector<STecla> teclas;
+    // What the command leaves: the program ended, or the move undone.
+    bool programaTermina;
+};
+
+void PrintTo(const SComandoNaEspera& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+class OutroProgramaComandoTest : public OutroProgramaTest,
+                                 public ::testing::WithParamInterface<SComandoNaEspera> {};
+
+TEST_P(OutroProgramaComandoTest, ACommandTypedDuringASavesWaitRunsOnceTheLocksBoxIsAnswered) {
+    const SComandoNaEspera& caso = GetParam();
+    ASSERT_NE(Arranca(), nullptr);
+    const auto anterior = CMessageHandler::Install(std::make_shared<CUiMessageHandler>());
+    COvWndHorTurma* view = caso.janela ? AbreEMove() : nullptr;
+    ASSERT_EQ(view != nullptr, caso.janela);
+    QWidget* alvo = caso.janela ? static_cast<QWidget*>(view) : frame;
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame, static_cast<int>(LimiteEspera.count())));
+    BaseOcupada outro(path);
+    ASSERT_TRUE(outro.Ocupada());
+    bool tecladas = false;
+    DuranteAEspera([&] {
+        for (const auto& t : caso.teclas)
+            TeclaDoSistema(alvo, t.tecla, t.modificadores, QString::fromLatin1(t.texto));
+        tecladas = true;
+    });
+    bool antesDaCaixa = false;
+    NaCaixa(QStringLiteral("O ficheiro da base de dados está a ser usado por outro programa"),
+            [&](QMessageBox* c) {
+                antesDaCaixa = frame->isVisible() && (!view || !frame->GetCmdHorario().empty());
+                c->button(QMessageBox::Ok)->click();
+            });
+
+    if (caso.janela)
+        QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    else
+        frame->OnCommand(ID_EPOCA_GRAVAR);
+
+    EXPECT_TRUE(tecladas) << "the wait never came";
+    EXPECT_TRUE(antesDaCaixa) << "the command ran inside the wait or under the box";
+    if (caso.programaTermina) {
+        EXPECT_TRUE(EsperaQue([&] { return !frame->isVisible(); })) << "the keys were lost";
+    } else {
+        EXPECT_TRUE(EsperaQue([&] { return frame->GetCmdHorario().empty(); })) << "the keys were lost";
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_TRUE(T("7A")->IsOcupada(3, 1));
+        EXPECT_FALSE(T("7A")->IsOcupada(3, 4));
+    }
+    EXPECT_EQ(CAposEspera::Retidas(), 0u);
+    outro.Liberta();
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=1"), 1);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Dia=3 AND Hora=4"), 0);
+    CMessageHandler::Install(anterior);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comandos, OutroProgramaComandoTest,
+    ::testing::Values(SComandoNaEspera{"Epoca_Sair",
+                                       false,
+                                       {{Qt::Key_P, Qt::AltModifier, "p"}, {Qt::Key_R, Qt::NoModifier, "r"}},
+                                       true},
+                      SComandoNaEspera{"CtrlZ", true, {{Qt::Key_Z, Qt::ControlModifier, "\x1a"}}, false}),
+    NomeCaso());
 
 // An export of every teacher's timetable under another program's lock: the first mark waits for
 // the lock, the items that arrive meanwhile wait for it, and one box says why; no mark is cleared
