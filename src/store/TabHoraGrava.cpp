@@ -420,18 +420,17 @@ bool TabHora::IsSolucaoAlterada() const {
     return false;
 }
 
-bool TabHora::IsComoGuardado(const TemHorario* horario,
-                             const std::vector<std::pair<int, int>>& celulas) const {
+bool TabHora::IsComoGuardado(const TemHorario* horario) const {
     if (!horario || !m_pLidas->IsDaEpoca(m_pEpoca))
         return false;
-    // A teacher's, a room's or a subject's lessons are the classes' rows: one that came or went in
-    // a cell outside those put back is another class's change, saved or not, that the timetable's
-    // marks still owe (its hours, its print).
+    // A teacher's, a room's or a subject's lessons are the classes' rows: a class lesson that came
+    // or went, other than in its class's cells put back, is a change, saved or not (another
+    // window's, in the very hour put back too), that the timetable's marks still owe (its hours,
+    // its print).
     const auto* turma = dynamic_cast<const TurmaHorario*>(horario);
     if (!turma)
         for (const SCelulaGrelha& c : CelulasAlteradas(horario->GetGrelha()))
-            if (c.hora->IsAulasAlteradas() && std::find(celulas.begin(), celulas.end(),
-                                                        std::pair(c.dia, c.hora->GetHora())) == celulas.end())
+            if (c.hora->IsAulasAlteradas())
                 return false;
     const auto* professor = dynamic_cast<const ProfessorHorario*>(horario);
     CelulasHorario proprias;

@@ -103,6 +103,7 @@ QStringList Horarios(const TabHora& tab) {
 // The small demo school, its program started, with what its windows' "Não" are checked against.
 class RepoeNaoFixture : public TimetableTest {
 public:
+    using TimetableTest::Count;
     using TimetableTest::CtrlZ;
     using TimetableTest::D;
     using TimetableTest::frame;
@@ -1011,5 +1012,124 @@ TEST_F(RepoeNaoFixture, ONaoNaoLevaAsAlteracoesPropriasDaOutraTurmaDoGrupo) {
     EXPECT_TRUE(outra->GetHorarioDoc()->IsModified());
     EXPECT_TRUE(v->GetHorarioDoc()->IsModified());
 }
+
+// Teacher 8 teaches 12A's MATA and 7A's MAT; the file has Thursday 14:30 free for both (12A's
+// MATA on Thursday 12:00 and 7A's MAT at 14:30 deleted), and teacher 8's notes row and room A1's
+// legend row as an earlier save left them. 12A places MATA in an hour (room A1) where 7A's
+// unsaved edit changes teacher 8's or A1's lessons too; 12A's "Não" then takes its lesson back,
+// 7A is saved and closed, and the term saved: the file then holds what 7A's steps alone write,
+// the teacher's hours and print mark and the room's print mark included.
+struct SCasoMarcasDeOutraJanela {
+    const char* nome;
+    // 12A's hour.
+    int dia;
+    int hora;
+    // 7A's steps on its window, before 12A's or after them.
+    bool antes;
+    std::function<void(RepoeNaoFixture&, COvWndHorTurma*)> turma7A;
+};
+
+class MarcasDeOutraJanelaTest : public RepoeNaoFixture,
+                                public ::testing::WithParamInterface<SCasoMarcasDeOutraJanela> {
+public:
+    MarcasDeOutraJanelaTest() {
+        m_Prepara = [](CADODatabase& base) {
+            base.Execute(QStringLiteral("DELETE FROM Aulas WHERE NumEpoca=1 AND ((Turma='12A' AND Dia=4 AND "
+                                        "Hora=6 AND Disciplina='MATA') OR (Turma='7A' AND Dia=4 AND Hora=9 "
+                                        "AND Disciplina='MAT'))"),
+                         {});
+            base.Execute(QStringLiteral("DELETE FROM ObservacoesDocente WHERE NumEpoca=1 AND NumDoc=8"), {});
+            base.Execute(QStringLiteral("INSERT INTO ObservacoesDocente VALUES (1, 8, '', 1, 1, -7.0, 0)"),
+                         {});
+            base.Execute(QStringLiteral("DELETE FROM LegendaSalas WHERE NumEpoca=1 AND Sala='A1'"), {});
+            base.Execute(QStringLiteral("INSERT INTO LegendaSalas VALUES (1, 'A1', 1, 1, 0)"), {});
+        };
+    }
+
+    // The program started again on the school as prepared.
+    void Reinicia() {
+        guiao->resposta = IDNO;
+        frame->ClearCmdHorario();
+        frame = nullptr;
+        app.reset();
+        for (const char* sufixo : {"-wal", "-shm"})
+            QFile::remove(path + QLatin1String(sufixo));
+        ASSERT_NE(ArrancaEscolaDemo(m_Prepara), nullptr);
+    }
+    // The window the active one, as a click on it makes it.
+    void Activa(COvWndHor* view) {
+        frame->GetMdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(Moldura(view)));
+        QCoreApplication::processEvents();
+    }
+    // The class's assignment chosen in its window's pane, placed at (day, hour).
+    void Coloca(COvWndHorTurma* view, const char* disc, int dia, int hora) {
+        const QByteArray turma = view->GetHorario()->GetNome().toLatin1();
+        view->GetHoraFrame()->GetPane()->SetSelectedRow(
+            Linha(view, D(turma.constData(), disc)->GetDescricao()));
+        Comando(view, dia, hora, 32778);
+    }
+    // 7A's steps, if any, then Ctrl+S, its window closed and "Época > Gravar": the database then.
+    QStringList Grava7A(const std::function<void(RepoeNaoFixture&, COvWndHorTurma*)>& passos) {
+        COvWndHorTurma* a7 = Turma("7A");
+        if (passos)
+            passos(*this, a7);
+        Activa(a7);
+        QTest::keyClick(a7, Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(a7->GetHorarioDoc()->IsModified());
+        EXPECT_TRUE(Moldura(a7)->close());
+        QCoreApplication::processEvents();
+        frame->OnCommand(ID_EPOCA_GRAVAR);
+        EXPECT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
+        return Tudo(Tab()->GetDatabase());
+    }
+};
+
+const SCasoMarcasDeOutraJanela CasosMarcasDeOutraJanela[] = {
+    // 7A's MAT placed over 12A's lesson: "Sobreposição: Professor Ocupado", "Sobrepor".
+    {"Sobreposta", 4, 9, false,
+     [](RepoeNaoFixture& t, COvWndHorTurma* a7) {
+         t.Tab()->GetParametros().SetPeso(ParamOptimizacao::PesoDocAulasSobrepostas, 10);
+         t.guiao->sobreposicao = TDlgPrfOc::Sobrepor;
+         static_cast<MarcasDeOutraJanelaTest&>(t).Coloca(a7, "MAT", 4, 9);
+         EXPECT_TRUE(t.T("7A")->IsOcupada(4, 9));
+     }},
+    // 7A's French on Wednesday 08:15 deleted, which frees room A1 for 12A's lesson.
+    {"RetiradaDaSala", 3, 1, true,
+     [](RepoeNaoFixture&, COvWndHorTurma* a7) {
+         RepoeNaoFixture::Comando(a7, 3, 1, 32776);
+         EXPECT_FALSE(a7->GetHorario()->IsOcupada(3, 1));
+     }},
+};
+
+TEST_P(MarcasDeOutraJanelaTest, ONaoDeixaAsMarcasDaOutraJanela) {
+    const SCasoMarcasDeOutraJanela& caso = GetParam();
+    const QStringList sozinha = Grava7A(caso.turma7A);
+    ASSERT_FALSE(HasFailure());
+    Reinicia();
+    ASSERT_FALSE(HasFailure());
+
+    COvWndHorTurma* a7 = caso.antes ? Turma("7A") : nullptr;
+    if (a7)
+        caso.turma7A(*this, a7);
+    COvWndHorTurma* a12 = Turma("12A");
+    Coloca(a12, "MATA", caso.dia, caso.hora);
+    ASSERT_EQ(Count(S("A1"), caso.dia, caso.hora), 1);
+    ASSERT_EQ(Count(D("12A", "MATA"), caso.dia, caso.hora), 1);
+    if (!a7) {
+        a7 = Turma("7A");
+        caso.turma7A(*this, a7);
+    }
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(Fecha(a12, IDNO));
+    ASSERT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(frame->GetMdiArea()->subWindowList().size(), 1);
+    EXPECT_FALSE(T("12A")->IsOcupada(caso.dia, caso.hora));
+
+    EXPECT_EQ(Diferencas(sozinha, Grava7A(nullptr)), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, MarcasDeOutraJanelaTest, ::testing::ValuesIn(CasosMarcasDeOutraJanela),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace
