@@ -20,6 +20,7 @@
 #include "panes/ListDockPane.h"
 #include "pickers/InputDlg.h"
 #include "store/LinhasTabela.h"
+#include "timetable/DragRect.h"
 #include "timetable/OvWndHorTurma.h"
 
 #include <QComboBox>
@@ -157,6 +158,11 @@ public:
                 return moldura;
         }
         return nullptr;
+    }
+    // The window the active one, as a click on it makes it.
+    void Activa(COvWndHor* view) {
+        frame->GetMdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(Moldura(view)));
+        QCoreApplication::processEvents();
     }
     // The first hour of the day, from that one on, that the term shows and the timetable has free.
     static int Livre(const TemHorario* horario, int dia, int desde = 1) {
@@ -981,10 +987,28 @@ TEST_P(GrupoApagadoTest, ONaoRepoeTodasAsTurmasDoGrupo) {
 INSTANTIATE_TEST_SUITE_P(Saidas, GrupoApagadoTest, ::testing::ValuesIn(CasosGrupoApagado),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-// The same group deletion, and 12B's window then moves its legend: that is 12B's own edit, so
-// 12A's "Não" does not take 12B back with it: it names 12B's window, and 12B keeps its legend and
-// its mark.
-TEST_F(RepoeNaoFixture, ONaoNaoLevaAsAlteracoesPropriasDaOutraTurmaDoGrupo) {
+// The same group deletion, then 12B's window shows its legend ("Edição > Legenda") and the user
+// drags the box two columns right and one row down, leaving it shown or hiding it again: a legend
+// moved is 12B's own edit, so 12A's "Não" does not take 12B back with it: it names 12B's window,
+// and 12B keeps its legend where it was dragged and its mark, and its save writes that place. A box
+// shown where it was stored is no edit: 12B goes back with 12A, nothing left to save.
+struct SCasoLegendaDoGrupo {
+    const char* nome;
+    bool arrasta;
+    bool esconde;
+};
+
+class LegendaDoGrupoTest : public RepoeNaoFixture,
+                           public ::testing::WithParamInterface<SCasoLegendaDoGrupo> {};
+
+const SCasoLegendaDoGrupo CasosLegendaDoGrupo[] = {
+    {"ArrastadaMostrada", true, false},
+    {"ArrastadaEscondida", true, true},
+    {"MostradaNoSeuLugar", false, false},
+};
+
+TEST_P(LegendaDoGrupoTest, ONaoNaoLevaALegendaArrastadaDaOutraTurma) {
+    const SCasoLegendaDoGrupo& caso = GetParam();
     COvWndHorTurma* v = Turma("12A");
     guiao->resposta = IDYES;
     Comando(v, 1, 2, 32776);
@@ -994,24 +1018,60 @@ TEST_F(RepoeNaoFixture, ONaoNaoLevaAsAlteracoesPropriasDaOutraTurmaDoGrupo) {
     int x = 0;
     int y = 0;
     T("12B")->GetPosicaoLegenda(x, y);
-    T("12B")->SetPosicaoLegenda(x + 2, y);
+    outra->OnCommand(32782);
+    ASSERT_TRUE(outra->IsLegendaVisivel());
+    if (caso.arrasta) {
+        const QPoint pega = outra->GetLegenda()->GetRect().topLeft() + QPoint(3, 3);
+        Arrasta(outra, pega,
+                {pega + QPoint(COvWndHor::PassoDia, 0), pega + QPoint(2 * COvWndHor::PassoDia, 0),
+                 pega + QPoint(2 * COvWndHor::PassoDia, COvWndHor::PassoHora)});
+    }
+    if (caso.esconde)
+        outra->OnCommand(32782);
+    QCoreApplication::processEvents();
+    SaveScreen(frame, QStringLiteral("LegendaDoGrupo") + QString::fromUtf8(caso.nome));
+    const QRect caixa = caso.esconde ? QRect() : outra->GetLegenda()->GetRect();
+    const QPoint lugar = caso.arrasta ? QPoint(x + 2, y + 1) : QPoint(x, y);
 
     guiao->perguntas.clear();
     guiao->erros.clear();
     guiao->resposta = IDNO;
-    EXPECT_FALSE(Moldura(v)->close());
+    EXPECT_EQ(Moldura(v)->close(), !caso.arrasta);
     QCoreApplication::processEvents();
-
-    ASSERT_EQ(guiao->erros.size(), 1) << guiao->perguntas.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(guiao->erros[0].contains(QStringLiteral("Turma: 12B"))) << guiao->erros[0].toStdString();
     EXPECT_EQ(Tudo(Tab()->GetDatabase()), antes);
-    int xDepois = 0;
-    int yDepois = 0;
-    T("12B")->GetPosicaoLegenda(xDepois, yDepois);
-    EXPECT_EQ(xDepois, x + 2);
-    EXPECT_TRUE(outra->GetHorarioDoc()->IsModified());
+    EXPECT_EQ(outra->IsLegendaVisivel(), !caso.esconde);
+    if (!caso.esconde)
+        EXPECT_EQ(outra->GetLegenda()->GetRect(), caixa);
+    if (!caso.arrasta) {
+        EXPECT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(outra->GetHorarioDoc()->IsModified());
+        EXPECT_TRUE(T("12B")->IsOcupada(1, 2));
+        frame->OnCommand(ID_FECHA_TUDO);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 0);
+        const QByteArray bytes = Ficheiros();
+        frame->OnCommand(ID_EPOCA_GRAVAR);
+        EXPECT_EQ(Diferencas(antes, Tudo(Tab()->GetDatabase())), QStringList());
+        EXPECT_TRUE(Ficheiros() == bytes) << "the file was written";
+        return;
+    }
+    ASSERT_EQ(guiao->erros.size(), 1) << guiao->perguntas.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(guiao->erros[0].contains(QStringLiteral("\"Turma: 12B\""))) << guiao->erros[0].toStdString();
     EXPECT_TRUE(v->GetHorarioDoc()->IsModified());
+    EXPECT_TRUE(outra->GetHorarioDoc()->IsModified());
+    EXPECT_FALSE(T("12B")->IsOcupada(1, 2));
+
+    // 12B's Ctrl+S writes its lessons and the place the legend was dragged to.
+    Activa(outra);
+    QTest::keyClick(outra, Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(outra->GetHorarioDoc()->IsModified());
+    EXPECT_EQ(Linhas(Tab()->GetDatabase(), QStringLiteral("LegendaTurmas"), QStringLiteral("Turma='12B'")),
+              QStringList{QStringLiteral("1|'12B'|%1|%2|1").arg(lugar.x()).arg(lugar.y())});
 }
+
+INSTANTIATE_TEST_SUITE_P(Casos, LegendaDoGrupoTest, ::testing::ValuesIn(CasosLegendaDoGrupo),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 // Teacher 8 teaches 12A's MATA and 7A's MAT; the file has Thursday 14:30 free for both (12A's
 // MATA on Thursday 12:00 and 7A's MAT at 14:30 deleted), and teacher 8's notes row and room A1's
@@ -1055,11 +1115,6 @@ public:
         for (const char* sufixo : {"-wal", "-shm"})
             QFile::remove(path + QLatin1String(sufixo));
         ASSERT_NE(ArrancaEscolaDemo(m_Prepara), nullptr);
-    }
-    // The window the active one, as a click on it makes it.
-    void Activa(COvWndHor* view) {
-        frame->GetMdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(Moldura(view)));
-        QCoreApplication::processEvents();
     }
     // The class's assignment chosen in its window's pane, placed at (day, hour).
     void Coloca(COvWndHorTurma* view, const char* disc, int dia, int hora) {
