@@ -70,6 +70,13 @@ void Hora::NotaAulaAlterada(const Aula* aula) {
         m_TurmasAulasAlteradas.push_back(turma);
 }
 
+void Hora::GravaAulasTurma(const TurmaHorario* turma) {
+    if (turma && std::erase(m_TurmasAulasAlteradas, turma) > 0 &&
+        std::find(m_TurmasAulasAlteradas.begin(), m_TurmasAulasAlteradas.end(), nullptr) ==
+            m_TurmasAulasAlteradas.end())
+        m_TurmasAulasAlteradas.push_back(nullptr);
+}
+
 void Hora::AddAula(Aula* aula) {
     m_aulas.insert(m_aulas.begin(), aula);
     m_bAlterada = true;

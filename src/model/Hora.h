@@ -39,6 +39,9 @@ public:
     // The class's lessons here are as stored again (its cell put back): what it brought or took
     // is no change of this cell any more.
     void EsqueceAulasTurma(const TurmaHorario* turma) { std::erase(m_TurmasAulasAlteradas, turma); }
+    // The class's cell is written: what it brought or took stays a change of this cell (null: of
+    // a class no revert takes back) until the cell's own timetable is written.
+    void GravaAulasTurma(const TurmaHorario* turma);
     bool IsHoraAlmoco() const { return m_bAlmoco; }
     bool IsIntervalo() const { return m_bIntervalo; }
     bool IsOwner() const { return m_bOwner; }

@@ -1073,20 +1073,18 @@ TEST_P(LegendaDoGrupoTest, ONaoNaoLevaALegendaArrastadaDaOutraTurma) {
 INSTANTIATE_TEST_SUITE_P(Casos, LegendaDoGrupoTest, ::testing::ValuesIn(CasosLegendaDoGrupo),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-// Teacher 8 teaches 12A's MATA and 7A's MAT; the file has Thursday 14:30 free for both (12A's
-// MATA on Thursday 12:00 and 7A's MAT at 14:30 deleted), and teacher 8's notes row and room A1's
-// legend row as an earlier save left them. 12A places MATA in an hour (room A1) where 7A's
-// unsaved edit changes teacher 8's or A1's lessons too; 12A's "Não" then takes its lesson back,
-// 7A is saved and closed, and the term saved: the file then holds what 7A's steps alone write,
-// the teacher's hours and print mark and the room's print mark included.
+// Edits whose lessons come to or leave a teacher's and a room's cells, and a part of them that a
+// "Não" takes back: the file then holds what the same edits write without that part, the
+// teacher's hours and print mark and the room's print mark included (the window left is saved
+// with Ctrl+S and closed, then the term saved). Teacher 8 teaches 12A's MATA and 7A's MAT; the file
+// has Thursday 14:30 free for both (12A's MATA on Thursday 12:00 and 7A's MAT at 14:30 deleted),
+// and teacher 8's notes row and room A1's legend row as an earlier save left them.
+class MarcasDeOutraJanelaTest;
+
 struct SCasoMarcasDeOutraJanela {
     const char* nome;
-    // 12A's hour.
-    int dia;
-    int hora;
-    // 7A's steps on its window, before 12A's or after them.
-    bool antes;
-    std::function<void(RepoeNaoFixture&, COvWndHorTurma*)> turma7A;
+    // The edits, with the part taken back or without it; the window left to save, if any.
+    std::function<COvWndHorTurma*(MarcasDeOutraJanelaTest&, bool comNao)> edita;
 };
 
 class MarcasDeOutraJanelaTest : public RepoeNaoFixture,
@@ -1123,17 +1121,26 @@ public:
             Linha(view, D(turma.constData(), disc)->GetDescricao()));
         Comando(view, dia, hora, 32778);
     }
-    // 7A's steps, if any, then Ctrl+S, its window closed and "Época > Gravar": the database then.
-    QStringList Grava7A(const std::function<void(RepoeNaoFixture&, COvWndHorTurma*)>& passos) {
-        COvWndHorTurma* a7 = Turma("7A");
-        if (passos)
-            passos(*this, a7);
-        Activa(a7);
-        QTest::keyClick(a7, Qt::Key_S, Qt::ControlModifier);
+    static void CtrlS(COvWndHor* view) {
+        QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
         QCoreApplication::processEvents();
-        EXPECT_FALSE(a7->GetHorarioDoc()->IsModified());
-        EXPECT_TRUE(Moldura(a7)->close());
-        QCoreApplication::processEvents();
+        EXPECT_FALSE(view->GetHorarioDoc()->IsModified());
+    }
+    // "Não" on the window: it closes, nothing refused.
+    void Nao(COvWndHor* view) {
+        EXPECT_TRUE(Fecha(view, IDNO));
+        EXPECT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
+    }
+    // The case's edits, then Ctrl+S on the window left and its close, and "Época > Gravar": the
+    // database then.
+    QStringList Grava(const SCasoMarcasDeOutraJanela& caso, bool comNao) {
+        if (COvWndHorTurma* v = caso.edita(*this, comNao)) {
+            Activa(v);
+            CtrlS(v);
+            EXPECT_TRUE(Moldura(v)->close());
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 0);
         frame->OnCommand(ID_EPOCA_GRAVAR);
         EXPECT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
         return Tudo(Tab()->GetDatabase());
@@ -1141,47 +1148,63 @@ public:
 };
 
 const SCasoMarcasDeOutraJanela CasosMarcasDeOutraJanela[] = {
-    // 7A's MAT placed over 12A's lesson: "Sobreposição: Professor Ocupado", "Sobrepor".
-    {"Sobreposta", 4, 9, false,
-     [](RepoeNaoFixture& t, COvWndHorTurma* a7) {
+    // 12A's MATA placed on Thursday 14:30; 7A's MAT placed there too: "Sobreposição: Professor
+    // Ocupado", "Sobrepor"; 12A's "Não".
+    {"Sobreposta",
+     [](MarcasDeOutraJanelaTest& t, bool comNao) {
+         COvWndHorTurma* a12 = comNao ? t.Turma("12A") : nullptr;
+         if (a12) {
+             t.Coloca(a12, "MATA", 4, 9);
+             EXPECT_EQ(RepoeNaoFixture::Count(t.S("A1"), 4, 9), 1);
+         }
+         COvWndHorTurma* a7 = t.Turma("7A");
          t.Tab()->GetParametros().SetPeso(ParamOptimizacao::PesoDocAulasSobrepostas, 10);
          t.guiao->sobreposicao = TDlgPrfOc::Sobrepor;
-         static_cast<MarcasDeOutraJanelaTest&>(t).Coloca(a7, "MAT", 4, 9);
-         EXPECT_TRUE(t.T("7A")->IsOcupada(4, 9));
+         t.Coloca(a7, "MAT", 4, 9);
+         if (a12) {
+             EXPECT_EQ(RepoeNaoFixture::Count(t.P(8), 4, 9), 2);
+             t.Nao(a12);
+         }
+         return a7;
      }},
-    // 7A's French on Wednesday 08:15 deleted, which frees room A1 for 12A's lesson.
-    {"RetiradaDaSala", 3, 1, true,
-     [](RepoeNaoFixture&, COvWndHorTurma* a7) {
+    // 7A's French on Wednesday 08:15 deleted, which frees room A1 there for 12A's MATA; 12A's
+    // "Não".
+    {"RetiradaDaSala",
+     [](MarcasDeOutraJanelaTest& t, bool comNao) {
+         COvWndHorTurma* a7 = t.Turma("7A");
          RepoeNaoFixture::Comando(a7, 3, 1, 32776);
-         EXPECT_FALSE(a7->GetHorario()->IsOcupada(3, 1));
+         EXPECT_FALSE(t.T("7A")->IsOcupada(3, 1));
+         if (comNao) {
+             COvWndHorTurma* a12 = t.Turma("12A");
+             t.Coloca(a12, "MATA", 3, 1);
+             EXPECT_EQ(RepoeNaoFixture::Count(t.S("A1"), 3, 1), 1);
+             t.Nao(a12);
+         }
+         return a7;
+     }},
+    // 12A's FIL (teacher 15, room A2) moved from Tuesday 14:30 to 15:35 and saved; then moved back
+    // and given up with "Não": the save's changes stay owed.
+    {"GravadaNaMesmaJanela",
+     [](MarcasDeOutraJanelaTest& t, bool comNao) {
+         COvWndHorTurma* a12 = t.Turma("12A");
+         t.Move(a12, 2, 9, 11);
+         MarcasDeOutraJanelaTest::CtrlS(a12);
+         if (!comNao)
+             return a12;
+         t.Move(a12, 2, 11, 9);
+         t.Nao(a12);
+         EXPECT_TRUE(t.T("12A")->IsOcupada(2, 11));
+         return static_cast<COvWndHorTurma*>(nullptr);
      }},
 };
 
-TEST_P(MarcasDeOutraJanelaTest, ONaoDeixaAsMarcasDaOutraJanela) {
+TEST_P(MarcasDeOutraJanelaTest, ONaoDeixaAsMarcasDoQueNaoDesfaz) {
     const SCasoMarcasDeOutraJanela& caso = GetParam();
-    const QStringList sozinha = Grava7A(caso.turma7A);
+    const QStringList semNao = Grava(caso, false);
     ASSERT_FALSE(HasFailure());
     Reinicia();
     ASSERT_FALSE(HasFailure());
-
-    COvWndHorTurma* a7 = caso.antes ? Turma("7A") : nullptr;
-    if (a7)
-        caso.turma7A(*this, a7);
-    COvWndHorTurma* a12 = Turma("12A");
-    Coloca(a12, "MATA", caso.dia, caso.hora);
-    ASSERT_EQ(Count(S("A1"), caso.dia, caso.hora), 1);
-    ASSERT_EQ(Count(D("12A", "MATA"), caso.dia, caso.hora), 1);
-    if (!a7) {
-        a7 = Turma("7A");
-        caso.turma7A(*this, a7);
-    }
-    ASSERT_FALSE(HasFailure());
-    EXPECT_TRUE(Fecha(a12, IDNO));
-    ASSERT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
-    ASSERT_EQ(frame->GetMdiArea()->subWindowList().size(), 1);
-    EXPECT_FALSE(T("12A")->IsOcupada(caso.dia, caso.hora));
-
-    EXPECT_EQ(Diferencas(sozinha, Grava7A(nullptr)), QStringList());
+    EXPECT_EQ(Diferencas(semNao, Grava(caso, true)), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, MarcasDeOutraJanelaTest, ::testing::ValuesIn(CasosMarcasDeOutraJanela),
