@@ -3,21 +3,23 @@
 #include "model/Aula.h"
 #include "model/AulaApoio.h"
 #include "model/AulaTurma.h"
+#include "model/DiscAtrib.h"
 #include "model/Links.h"
 
 #include <algorithm>
 
 Hora::Hora(int hora) : m_nHora(hora) {}
 
-Hora::Hora(Aula* aula, int hora) : m_nHora(hora), m_bAulasAlteradas(aula && aula->GetDiscAtrib() != nullptr) {
+Hora::Hora(Aula* aula, int hora) : m_nHora(hora) {
     m_aulas.push_back(aula);
+    NotaAulaAlterada(aula);
 }
 
 Hora::Hora(const Hora& other)
     : m_nHora(other.m_nHora), m_nEscolha(other.m_nEscolha), m_bProibida(other.m_bProibida),
       m_bReservada(other.m_bReservada), m_bAlterada(other.m_bAlterada),
-      m_bAulasAlteradas(other.m_bAulasAlteradas), m_bOwner(other.m_bOwner), m_bAlmoco(other.m_bAlmoco),
-      m_bIntervalo(other.m_bIntervalo) {
+      m_TurmasAulasAlteradas(other.m_TurmasAulasAlteradas), m_bOwner(other.m_bOwner),
+      m_bAlmoco(other.m_bAlmoco), m_bIntervalo(other.m_bIntervalo) {
     CopyItemsFrom(other);
 }
 
@@ -30,7 +32,7 @@ Hora& Hora::operator=(const Hora& other) {
     m_bProibida = other.m_bProibida;
     m_bReservada = other.m_bReservada;
     m_bAlterada = other.m_bAlterada;
-    m_bAulasAlteradas = other.m_bAulasAlteradas;
+    m_TurmasAulasAlteradas = other.m_TurmasAulasAlteradas;
     m_bOwner = other.m_bOwner;
     m_bAlmoco = other.m_bAlmoco;
     m_bIntervalo = other.m_bIntervalo;
@@ -58,10 +60,27 @@ void Hora::DestroyItems() {
     m_aulas.clear();
 }
 
+void Hora::NotaAulaAlterada(const Aula* aula) {
+    const DiscAtrib* disc = aula ? aula->GetDiscAtrib() : nullptr;
+    if (!disc)
+        return;
+    const TurmaHorario* turma = disc->GetTurma();
+    if (std::find(m_TurmasAulasAlteradas.begin(), m_TurmasAulasAlteradas.end(), turma) ==
+        m_TurmasAulasAlteradas.end())
+        m_TurmasAulasAlteradas.push_back(turma);
+}
+
+void Hora::GravaAulasTurma(const TurmaHorario* turma) {
+    if (turma && std::erase(m_TurmasAulasAlteradas, turma) > 0 &&
+        std::find(m_TurmasAulasAlteradas.begin(), m_TurmasAulasAlteradas.end(), nullptr) ==
+            m_TurmasAulasAlteradas.end())
+        m_TurmasAulasAlteradas.push_back(nullptr);
+}
+
 void Hora::AddAula(Aula* aula) {
     m_aulas.insert(m_aulas.begin(), aula);
     m_bAlterada = true;
-    m_bAulasAlteradas = m_bAulasAlteradas || (aula && aula->GetDiscAtrib() != nullptr);
+    NotaAulaAlterada(aula);
 }
 
 int Hora::RemoveAula(Aula* aula) {
@@ -69,7 +88,7 @@ int Hora::RemoveAula(Aula* aula) {
     if (it == m_aulas.end())
         return 0;
     m_aulas.erase(it);
-    m_bAulasAlteradas = m_bAulasAlteradas || aula->GetDiscAtrib() != nullptr;
+    NotaAulaAlterada(aula);
     if (m_bOwner)
         delete aula;
     m_bAlterada = true;
@@ -84,10 +103,10 @@ int Hora::RemoveAulaDisc(const DiscAtrib* disc) {
         if ((*it)->GetDiscAtrib() == disc) {
             Aula* a = *it;
             m_aulas.erase(it);
+            NotaAulaAlterada(a);
             if (m_bOwner)
                 delete a;
             m_bAlterada = true;
-            m_bAulasAlteradas = true;
             return 1;
         }
     }
@@ -96,9 +115,8 @@ int Hora::RemoveAulaDisc(const DiscAtrib* disc) {
 
 int Hora::RemoveAllAulas() {
     const int n = GetCount();
-    m_bAulasAlteradas = m_bAulasAlteradas || std::any_of(m_aulas.begin(), m_aulas.end(), [](const Aula* a) {
-                            return a->GetDiscAtrib() != nullptr;
-                        });
+    for (const Aula* a : m_aulas)
+        NotaAulaAlterada(a);
     DestroyItems();
     m_bAlterada = true;
     return n;

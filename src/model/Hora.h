@@ -7,6 +7,7 @@
 class Aula;
 class DiscAtrib;
 class SalaHorario;
+class TurmaHorario;
 
 // The lessons of one cell, the most recently placed first.
 using AulaList = std::vector<Aula*>;
@@ -32,7 +33,15 @@ public:
     bool IsAlterada() const { return m_bAlterada; }
     // A class lesson came or went since the cell's changed mark was last cleared: what a teacher's,
     // a room's or a subject's cell holds of the classes' rows changed (its own marks apart).
-    bool IsAulasAlteradas() const { return m_bAulasAlteradas; }
+    bool IsAulasAlteradas() const { return !m_TurmasAulasAlteradas.empty(); }
+    // The classes whose lessons came or went meanwhile, each once: whose rows those changes are.
+    const std::vector<const TurmaHorario*>& GetTurmasAulasAlteradas() const { return m_TurmasAulasAlteradas; }
+    // The class's lessons here are as stored again (its cell put back): what it brought or took
+    // is no change of this cell any more.
+    void EsqueceAulasTurma(const TurmaHorario* turma) { std::erase(m_TurmasAulasAlteradas, turma); }
+    // The class's cell is written: what it brought or took stays a change of this cell (null: of
+    // a class no revert takes back) until the cell's own timetable is written.
+    void GravaAulasTurma(const TurmaHorario* turma);
     bool IsHoraAlmoco() const { return m_bAlmoco; }
     bool IsIntervalo() const { return m_bIntervalo; }
     bool IsOwner() const { return m_bOwner; }
@@ -43,7 +52,8 @@ public:
     // Cleared, the class lessons' mark goes too.
     void SetAlterada(bool v) {
         m_bAlterada = v;
-        m_bAulasAlteradas = m_bAulasAlteradas && v;
+        if (!v)
+            m_TurmasAulasAlteradas.clear();
     }
     void SetHoraAlmoco(bool v) { m_bAlmoco = v; }
     void SetIntervalo(bool v) { m_bIntervalo = v; }
@@ -75,6 +85,8 @@ public:
 private:
     void CopyItemsFrom(const Hora& other);
     void DestroyItems();
+    // A lesson comes or goes: a class lesson's class is noted.
+    void NotaAulaAlterada(const Aula* aula);
 
     AulaList m_aulas;
     int m_nHora = 0;
@@ -82,7 +94,7 @@ private:
     bool m_bProibida = false;
     bool m_bReservada = false;
     bool m_bAlterada = true;
-    bool m_bAulasAlteradas = false;
+    std::vector<const TurmaHorario*> m_TurmasAulasAlteradas;
     bool m_bOwner = true;
     bool m_bAlmoco = false;
     bool m_bIntervalo = false;

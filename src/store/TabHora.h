@@ -624,6 +624,13 @@ public:
     // `janela` answers the open window, other than the one put back, that holds changes of the
     // timetable not yet saved (SJanelaAlterada).
     using JanelaComAlteracoes = ::JanelaComAlteracoes;
+    // One class's cell (day, hour) put back by a revert.
+    struct SCelulaReposta {
+        const TurmaHorario* turma;
+        int dia;
+        int hora;
+        bool operator==(const SCelulaReposta&) const = default;
+    };
     // What a revert did, or why it did nothing.
     struct SReposicao {
         // Refused: the window that decides first, else what holds the hour.
@@ -633,10 +640,10 @@ public:
         // as stored: an edit of the group that a save has written in part.
         bool grupoGravado = false;
         // Done: the other classes put back with this one, each timetable whose grid it changed, and
-        // the class cells (day, hour) it put back.
+        // the class cells it put back.
         std::vector<TurmaHorario*> turmas;
         std::vector<TemHorario*> tocados;
-        std::vector<std::pair<int, int>> celulas;
+        std::vector<SCelulaReposta> celulas;
         bool IsRecusada() const { return !janela.isEmpty() || !ocupacao.isEmpty(); }
     };
     SReposicao RepoeHorario(TemHorario* horario, const GrelhaSemanal& copia, const GrelhaSemanal* copiaApoio,
@@ -651,7 +658,8 @@ public:
     // After a revert and the windows' own part of it (the legend's place, a teacher's notes): each
     // timetable it touched that holds again what the file holds gets the marks the file has: its
     // changed cells hold the rows read, the class lessons that came or went in a teacher's, a
-    // room's or a subject's grid did so only in the class cells put back, its legend row's columns
+    // room's or a subject's grid did so only in their classes' cells put back (by this revert or an
+    // earlier one), its legend row's columns
     // are those read and a class's subject groups those stored. Then nothing is left to save for
     // it: no legend or notes row, no print mark other than the stored one.
     void EsqueceReposicao(const SReposicao& reposicao);
@@ -1146,9 +1154,8 @@ private:
     // The check of a class revert: what keeps its cells from going back, and the classes of the
     // subject-group edits that go back with it.
     friend class CPlanoReposicao;
-    // Whether the timetable holds what the file holds, the class lessons of its grid changed only in
-    // those cells (day, hour).
-    bool IsComoGuardado(const TemHorario* horario, const std::vector<std::pair<int, int>>& celulas) const;
+    // Whether the timetable holds what the file holds, no class lesson come or gone in its grid.
+    bool IsComoGuardado(const TemHorario* horario) const;
 
     CFrameHorario* m_pFrame = nullptr;
     // While a user action runs (CAccaoHorario), its undo records wait here instead of going to

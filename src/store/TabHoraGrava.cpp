@@ -63,6 +63,22 @@ void LimpaMarcas(GrelhaSemanal* grelha) {
         grelha->ClearAlterado();
 }
 
+// After a class's commit, before its marks go: what its lessons brought to or took from a
+// teacher's, a room's or its subjects' cells is written, so no later revert of the class takes it
+// back; those timetables' marks owe it until their own save.
+void GravaAulasTurma(const CSolucaoHorario* solucao, const TurmaHorario* turma) {
+    std::vector<TemHorario*> outros(turma->GetDiscAtribs().begin(), turma->GetDiscAtribs().end());
+    if (solucao) {
+        outros.insert(outros.end(), solucao->GetProfessores().begin(), solucao->GetProfessores().end());
+        outros.insert(outros.end(), solucao->GetSalas().begin(), solucao->GetSalas().end());
+    }
+    for (const SCelulaGrelha& c : CelulasAlteradas(turma->GetGrelha()))
+        for (TemHorario* outro : outros)
+            if (const Dia* dia = outro ? outro->GetGrelha()->FindDia(c.dia) : nullptr)
+                if (Hora* celula = dia->GetHora(c.hora->GetHora()))
+                    celula->GravaAulasTurma(turma);
+}
+
 // TipoHora of a class, teacher or assignment cell: 0 prohibited, else the preference level;
 // -1 when the cell needs no row.
 int TipoHoraCelula(const Hora* hora) {
@@ -303,6 +319,7 @@ bool TabHora::GravaHorarioTurma(TurmaHorario* turma, const TEpoca* epoca) {
         // The subject groups its edits took its assignments out of go with the class.
         GravaGruposTurma(turma, epoca);
         LimpaDepoisDeGravar([this, turma] {
+            GravaAulasTurma(m_pSolucao, turma);
             LimpaMarcas(turma->GetGrelha());
             turma->ClearGravar();
             EsqueceGruposTurma(turma);
@@ -420,18 +437,17 @@ bool TabHora::IsSolucaoAlterada() const {
     return false;
 }
 
-bool TabHora::IsComoGuardado(const TemHorario* horario,
-                             const std::vector<std::pair<int, int>>& celulas) const {
+bool TabHora::IsComoGuardado(const TemHorario* horario) const {
     if (!horario || !m_pLidas->IsDaEpoca(m_pEpoca))
         return false;
-    // A teacher's, a room's or a subject's lessons are the classes' rows: one that came or went in
-    // a cell outside those put back is another class's change, saved or not, that the timetable's
-    // marks still owe (its hours, its print).
+    // A teacher's, a room's or a subject's lessons are the classes' rows: a class lesson that came
+    // or went, other than in its class's cells put back, is a change, saved or not (another
+    // window's, in the very hour put back too), that the timetable's marks still owe (its hours,
+    // its print).
     const auto* turma = dynamic_cast<const TurmaHorario*>(horario);
     if (!turma)
         for (const SCelulaGrelha& c : CelulasAlteradas(horario->GetGrelha()))
-            if (c.hora->IsAulasAlteradas() && std::find(celulas.begin(), celulas.end(),
-                                                        std::pair(c.dia, c.hora->GetHora())) == celulas.end())
+            if (c.hora->IsAulasAlteradas())
                 return false;
     const auto* professor = dynamic_cast<const ProfessorHorario*>(horario);
     CelulasHorario proprias;

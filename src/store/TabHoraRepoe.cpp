@@ -466,9 +466,9 @@ TabHora::SReposicao TabHora::RepoeHorarioTurma(TurmaHorario* turma, const Grelha
             feita.turmas.push_back(r.turma);
     }
     for (const CPlanoReposicao::SReposta& r : plano.Repostas()) {
-        JuntaCelulasAlteradas(r.turma->GetGrelha(), feita.celulas);
         JuntaTocado(feita.tocados, r.turma);
         ForEachCelulaAlterada(r.turma->GetGrelha(), *r.copia, [&](int d, int h, const Hora* guardada) {
+            feita.celulas.push_back({r.turma, d, h});
             const SPlanoCelula celula = PlanoCelula(r.turma, d, h, guardada);
             for (const auto& [aula, fixa] : celula.fixas)
                 MarcaFixa(r.turma, aula, d, h, fixa);
@@ -516,9 +516,16 @@ TabHora::SReposicao TabHora::RepoeHorarioSala(SalaHorario* sala, const GrelhaSem
 
 void TabHora::EsqueceReposicao(const SReposicao& reposicao) {
     for (TemHorario* horario : reposicao.tocados) {
-        if (!IsComoGuardado(horario, reposicao.celulas))
-            continue;
         std::lock_guard guard(horario->GetLock());
+        // What the classes put back brought to or took from their cells put back is undone; what
+        // another class did there, or this one elsewhere, is not.
+        if (!dynamic_cast<TurmaHorario*>(horario))
+            for (const SCelulaReposta& c : reposicao.celulas)
+                if (const Dia* dia = horario->GetGrelha()->FindDia(c.dia))
+                    if (Hora* celula = dia->GetHora(c.hora))
+                        celula->EsqueceAulasTurma(c.turma);
+        if (!IsComoGuardado(horario))
+            continue;
         horario->RepoeMarcasGuardadas();
         if (auto* professor = dynamic_cast<ProfessorHorario*>(horario);
             professor && professor->GetGrelhaApoio())

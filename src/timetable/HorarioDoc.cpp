@@ -10,6 +10,11 @@
 #include "store/TabHora.h"
 #include "timetable/OvWndHor.h"
 
+#include <QPoint>
+
+#include <algorithm>
+#include <vector>
+
 CHorarioDoc::CHorarioDoc(CDocTemplate* tmpl) : COrvoDoc(tmpl) {
     // Whoever clears the mark (a save, the window put back as stored) also ends the changes
     // without undo.
@@ -100,11 +105,24 @@ void CHorarioDoc::GuardaLegenda() {
 bool CHorarioDoc::IsLegendaComoCopia() const {
     if (!m_pHorario)
         return true;
-    int x = 0;
-    int y = 0;
-    m_pHorario->GetPosicaoLegenda(x, y);
+    // Where the user sees the legend: a box shown stands where it was dragged, a place that reaches
+    // the timetable only at a save or when the box is hidden.
+    std::vector<QPoint> lugares;
+    for (COrvoView* v : GetViews()) {
+        int x = 0;
+        int y = 0;
+        if (auto* w = qobject_cast<COvWndHor*>(v); w && w->GetPosicaoLegendaMostrada(x, y))
+            lugares.emplace_back(x, y);
+    }
+    if (lugares.empty()) {
+        int x = 0;
+        int y = 0;
+        m_pHorario->GetPosicaoLegenda(x, y);
+        lugares.emplace_back(x, y);
+    }
+    const QPoint copia(m_nLegendaX, m_nLegendaY);
     const auto* professor = dynamic_cast<const ProfessorHorario*>(m_pHorario);
-    return x == m_nLegendaX && y == m_nLegendaY &&
+    return std::all_of(lugares.begin(), lugares.end(), [copia](QPoint p) { return p == copia; }) &&
            (!professor || professor->GetObservacoes() == m_sObservacoes);
 }
 

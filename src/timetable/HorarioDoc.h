@@ -66,7 +66,8 @@ public:
     // notes.
     void GuardaLegenda();
     void RepoeLegenda() const;
-    // Whether the legend stands where the copy found it (and a teacher's notes are as they were).
+    // Whether the legend stands where the copy found it, as the user sees it (a box shown where it
+    // was dragged), and a teacher's notes are as they were.
     bool IsLegendaComoCopia() const;
 
     // The first week grid asks (its CanClose); true without one.

@@ -969,19 +969,27 @@ void COvWndHor::OnCloseView() {
 
 // Legend -----------------------------------------------------------------------------------------
 
-void COvWndHor::GuardaPosicaoLegenda() {
-    if (!m_pLegenda || !m_pHorario)
-        return;
+bool COvWndHor::GetPosicaoLegendaMostrada(int& x, int& y) const {
+    if (!m_bLegenda || !m_pLegenda)
+        return false;
     const QPoint g = m_pLegenda->GetPosicaoGrelha();
     auto teto = [](int v, int passo) { return v > 0 ? (v + passo - 1) / passo : -((-v) / passo); };
-    m_pHorario->SetPosicaoLegenda(teto(g.x() - XPrimeiroDia, PassoDia),
-                                  teto(g.y() - YPrimeiraLinha, PassoHora));
+    x = teto(g.x() - XPrimeiroDia, PassoDia);
+    y = teto(g.y() - YPrimeiraLinha, PassoHora);
+    return true;
+}
+
+void COvWndHor::GuardaPosicaoLegenda() {
+    int x = 0;
+    int y = 0;
+    if (m_pHorario && GetPosicaoLegendaMostrada(x, y))
+        m_pHorario->SetPosicaoLegenda(x, y);
 }
 
 void COvWndHor::ToggleLegenda() {
     if (m_bLegenda) {
-        m_bLegenda = false;
         GuardaPosicaoLegenda();
+        m_bLegenda = false;
         m_pLegenda.reset();
         update();
         return;

@@ -126,6 +126,9 @@ public:
     COrvoHoraFrame* GetHoraFrame() const;
     bool IsLegendaVisivel() const { return m_bLegenda; }
     CDragRect* GetLegenda() const { return m_pLegenda.get(); }
+    // Whether the legend box is shown, and the cell position it stands at (where a save or
+    // hiding it stores the legend; a drag moves only the box).
+    bool GetPosicaoLegendaMostrada(int& x, int& y) const;
     const GrelhaSemanal* GetCopia() const { return m_pCopia; }
 
     // The tooltip a cell under that client point shows now (none while a mode is armed).

@@ -20,6 +20,7 @@
 #include "panes/ListDockPane.h"
 #include "pickers/InputDlg.h"
 #include "store/LinhasTabela.h"
+#include "timetable/DragRect.h"
 #include "timetable/OvWndHorTurma.h"
 
 #include <QComboBox>
@@ -103,6 +104,7 @@ QStringList Horarios(const TabHora& tab) {
 // The small demo school, its program started, with what its windows' "Não" are checked against.
 class RepoeNaoFixture : public TimetableTest {
 public:
+    using TimetableTest::Count;
     using TimetableTest::CtrlZ;
     using TimetableTest::D;
     using TimetableTest::frame;
@@ -156,6 +158,11 @@ public:
                 return moldura;
         }
         return nullptr;
+    }
+    // The window the active one, as a click on it makes it.
+    void Activa(COvWndHor* view) {
+        frame->GetMdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(Moldura(view)));
+        QCoreApplication::processEvents();
     }
     // The first hour of the day, from that one on, that the term shows and the timetable has free.
     static int Livre(const TemHorario* horario, int dia, int desde = 1) {
@@ -980,10 +987,28 @@ TEST_P(GrupoApagadoTest, ONaoRepoeTodasAsTurmasDoGrupo) {
 INSTANTIATE_TEST_SUITE_P(Saidas, GrupoApagadoTest, ::testing::ValuesIn(CasosGrupoApagado),
                          [](const auto& info) { return std::string(info.param.nome); });
 
-// The same group deletion, and 12B's window then moves its legend: that is 12B's own edit, so
-// 12A's "Não" does not take 12B back with it: it names 12B's window, and 12B keeps its legend and
-// its mark.
-TEST_F(RepoeNaoFixture, ONaoNaoLevaAsAlteracoesPropriasDaOutraTurmaDoGrupo) {
+// The same group deletion, then 12B's window shows its legend ("Edição > Legenda") and the user
+// drags the box two columns right and one row down, leaving it shown or hiding it again: a legend
+// moved is 12B's own edit, so 12A's "Não" does not take 12B back with it: it names 12B's window,
+// and 12B keeps its legend where it was dragged and its mark, and its save writes that place. A box
+// shown where it was stored is no edit: 12B goes back with 12A, nothing left to save.
+struct SCasoLegendaDoGrupo {
+    const char* nome;
+    bool arrasta;
+    bool esconde;
+};
+
+class LegendaDoGrupoTest : public RepoeNaoFixture,
+                           public ::testing::WithParamInterface<SCasoLegendaDoGrupo> {};
+
+const SCasoLegendaDoGrupo CasosLegendaDoGrupo[] = {
+    {"ArrastadaMostrada", true, false},
+    {"ArrastadaEscondida", true, true},
+    {"MostradaNoSeuLugar", false, false},
+};
+
+TEST_P(LegendaDoGrupoTest, ONaoNaoLevaALegendaArrastadaDaOutraTurma) {
+    const SCasoLegendaDoGrupo& caso = GetParam();
     COvWndHorTurma* v = Turma("12A");
     guiao->resposta = IDYES;
     Comando(v, 1, 2, 32776);
@@ -993,23 +1018,196 @@ TEST_F(RepoeNaoFixture, ONaoNaoLevaAsAlteracoesPropriasDaOutraTurmaDoGrupo) {
     int x = 0;
     int y = 0;
     T("12B")->GetPosicaoLegenda(x, y);
-    T("12B")->SetPosicaoLegenda(x + 2, y);
+    outra->OnCommand(32782);
+    ASSERT_TRUE(outra->IsLegendaVisivel());
+    if (caso.arrasta) {
+        const QPoint pega = outra->GetLegenda()->GetRect().topLeft() + QPoint(3, 3);
+        Arrasta(outra, pega,
+                {pega + QPoint(COvWndHor::PassoDia, 0), pega + QPoint(2 * COvWndHor::PassoDia, 0),
+                 pega + QPoint(2 * COvWndHor::PassoDia, COvWndHor::PassoHora)});
+    }
+    if (caso.esconde)
+        outra->OnCommand(32782);
+    QCoreApplication::processEvents();
+    SaveScreen(frame, QStringLiteral("LegendaDoGrupo") + QString::fromUtf8(caso.nome));
+    const QRect caixa = caso.esconde ? QRect() : outra->GetLegenda()->GetRect();
+    const QPoint lugar = caso.arrasta ? QPoint(x + 2, y + 1) : QPoint(x, y);
 
     guiao->perguntas.clear();
     guiao->erros.clear();
     guiao->resposta = IDNO;
-    EXPECT_FALSE(Moldura(v)->close());
+    EXPECT_EQ(Moldura(v)->close(), !caso.arrasta);
     QCoreApplication::processEvents();
-
-    ASSERT_EQ(guiao->erros.size(), 1) << guiao->perguntas.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(guiao->erros[0].contains(QStringLiteral("Turma: 12B"))) << guiao->erros[0].toStdString();
     EXPECT_EQ(Tudo(Tab()->GetDatabase()), antes);
-    int xDepois = 0;
-    int yDepois = 0;
-    T("12B")->GetPosicaoLegenda(xDepois, yDepois);
-    EXPECT_EQ(xDepois, x + 2);
-    EXPECT_TRUE(outra->GetHorarioDoc()->IsModified());
+    EXPECT_EQ(outra->IsLegendaVisivel(), !caso.esconde);
+    if (!caso.esconde)
+        EXPECT_EQ(outra->GetLegenda()->GetRect(), caixa);
+    if (!caso.arrasta) {
+        EXPECT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(outra->GetHorarioDoc()->IsModified());
+        EXPECT_TRUE(T("12B")->IsOcupada(1, 2));
+        frame->OnCommand(ID_FECHA_TUDO);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 0);
+        const QByteArray bytes = Ficheiros();
+        frame->OnCommand(ID_EPOCA_GRAVAR);
+        EXPECT_EQ(Diferencas(antes, Tudo(Tab()->GetDatabase())), QStringList());
+        EXPECT_TRUE(Ficheiros() == bytes) << "the file was written";
+        return;
+    }
+    ASSERT_EQ(guiao->erros.size(), 1) << guiao->perguntas.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(guiao->erros[0].contains(QStringLiteral("\"Turma: 12B\""))) << guiao->erros[0].toStdString();
     EXPECT_TRUE(v->GetHorarioDoc()->IsModified());
+    EXPECT_TRUE(outra->GetHorarioDoc()->IsModified());
+    EXPECT_FALSE(T("12B")->IsOcupada(1, 2));
+
+    // 12B's Ctrl+S writes its lessons and the place the legend was dragged to.
+    Activa(outra);
+    QTest::keyClick(outra, Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(outra->GetHorarioDoc()->IsModified());
+    EXPECT_EQ(Linhas(Tab()->GetDatabase(), QStringLiteral("LegendaTurmas"), QStringLiteral("Turma='12B'")),
+              QStringList{QStringLiteral("1|'12B'|%1|%2|1").arg(lugar.x()).arg(lugar.y())});
 }
+
+INSTANTIATE_TEST_SUITE_P(Casos, LegendaDoGrupoTest, ::testing::ValuesIn(CasosLegendaDoGrupo),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// Edits whose lessons come to or leave a teacher's and a room's cells, and a part of them that a
+// "Não" takes back: the file then holds what the same edits write without that part, the
+// teacher's hours and print mark and the room's print mark included (the window left is saved
+// with Ctrl+S and closed, then the term saved). Teacher 8 teaches 12A's MATA and 7A's MAT; the file
+// has Thursday 14:30 free for both (12A's MATA on Thursday 12:00 and 7A's MAT at 14:30 deleted),
+// and teacher 8's notes row and room A1's legend row as an earlier save left them.
+class MarcasDeOutraJanelaTest;
+
+struct SCasoMarcasDeOutraJanela {
+    const char* nome;
+    // The edits, with the part taken back or without it; the window left to save, if any.
+    std::function<COvWndHorTurma*(MarcasDeOutraJanelaTest&, bool comNao)> edita;
+};
+
+class MarcasDeOutraJanelaTest : public RepoeNaoFixture,
+                                public ::testing::WithParamInterface<SCasoMarcasDeOutraJanela> {
+public:
+    MarcasDeOutraJanelaTest() {
+        m_Prepara = [](CADODatabase& base) {
+            base.Execute(QStringLiteral("DELETE FROM Aulas WHERE NumEpoca=1 AND ((Turma='12A' AND Dia=4 AND "
+                                        "Hora=6 AND Disciplina='MATA') OR (Turma='7A' AND Dia=4 AND Hora=9 "
+                                        "AND Disciplina='MAT'))"),
+                         {});
+            base.Execute(QStringLiteral("DELETE FROM ObservacoesDocente WHERE NumEpoca=1 AND NumDoc=8"), {});
+            base.Execute(QStringLiteral("INSERT INTO ObservacoesDocente VALUES (1, 8, '', 1, 1, -7.0, 0)"),
+                         {});
+            base.Execute(QStringLiteral("DELETE FROM LegendaSalas WHERE NumEpoca=1 AND Sala='A1'"), {});
+            base.Execute(QStringLiteral("INSERT INTO LegendaSalas VALUES (1, 'A1', 1, 1, 0)"), {});
+        };
+    }
+
+    // The program started again on the school as prepared.
+    void Reinicia() {
+        guiao->resposta = IDNO;
+        frame->ClearCmdHorario();
+        frame = nullptr;
+        app.reset();
+        for (const char* sufixo : {"-wal", "-shm"})
+            QFile::remove(path + QLatin1String(sufixo));
+        ASSERT_NE(ArrancaEscolaDemo(m_Prepara), nullptr);
+    }
+    // The class's assignment chosen in its window's pane, placed at (day, hour).
+    void Coloca(COvWndHorTurma* view, const char* disc, int dia, int hora) {
+        const QByteArray turma = view->GetHorario()->GetNome().toLatin1();
+        view->GetHoraFrame()->GetPane()->SetSelectedRow(
+            Linha(view, D(turma.constData(), disc)->GetDescricao()));
+        Comando(view, dia, hora, 32778);
+    }
+    static void CtrlS(COvWndHor* view) {
+        QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(view->GetHorarioDoc()->IsModified());
+    }
+    // "Não" on the window: it closes, nothing refused.
+    void Nao(COvWndHor* view) {
+        EXPECT_TRUE(Fecha(view, IDNO));
+        EXPECT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
+    }
+    // The case's edits, then Ctrl+S on the window left and its close, and "Época > Gravar": the
+    // database then.
+    QStringList Grava(const SCasoMarcasDeOutraJanela& caso, bool comNao) {
+        if (COvWndHorTurma* v = caso.edita(*this, comNao)) {
+            Activa(v);
+            CtrlS(v);
+            EXPECT_TRUE(Moldura(v)->close());
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 0);
+        frame->OnCommand(ID_EPOCA_GRAVAR);
+        EXPECT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
+        return Tudo(Tab()->GetDatabase());
+    }
+};
+
+const SCasoMarcasDeOutraJanela CasosMarcasDeOutraJanela[] = {
+    // 12A's MATA placed on Thursday 14:30; 7A's MAT placed there too: "Sobreposição: Professor
+    // Ocupado", "Sobrepor"; 12A's "Não".
+    {"Sobreposta",
+     [](MarcasDeOutraJanelaTest& t, bool comNao) {
+         COvWndHorTurma* a12 = comNao ? t.Turma("12A") : nullptr;
+         if (a12) {
+             t.Coloca(a12, "MATA", 4, 9);
+             EXPECT_EQ(RepoeNaoFixture::Count(t.S("A1"), 4, 9), 1);
+         }
+         COvWndHorTurma* a7 = t.Turma("7A");
+         t.Tab()->GetParametros().SetPeso(ParamOptimizacao::PesoDocAulasSobrepostas, 10);
+         t.guiao->sobreposicao = TDlgPrfOc::Sobrepor;
+         t.Coloca(a7, "MAT", 4, 9);
+         if (a12) {
+             EXPECT_EQ(RepoeNaoFixture::Count(t.P(8), 4, 9), 2);
+             t.Nao(a12);
+         }
+         return a7;
+     }},
+    // 7A's French on Wednesday 08:15 deleted, which frees room A1 there for 12A's MATA; 12A's
+    // "Não".
+    {"RetiradaDaSala",
+     [](MarcasDeOutraJanelaTest& t, bool comNao) {
+         COvWndHorTurma* a7 = t.Turma("7A");
+         RepoeNaoFixture::Comando(a7, 3, 1, 32776);
+         EXPECT_FALSE(t.T("7A")->IsOcupada(3, 1));
+         if (comNao) {
+             COvWndHorTurma* a12 = t.Turma("12A");
+             t.Coloca(a12, "MATA", 3, 1);
+             EXPECT_EQ(RepoeNaoFixture::Count(t.S("A1"), 3, 1), 1);
+             t.Nao(a12);
+         }
+         return a7;
+     }},
+    // 12A's FIL (teacher 15, room A2) moved from Tuesday 14:30 to 15:35 and saved; then moved back
+    // and given up with "Não": the save's changes stay owed.
+    {"GravadaNaMesmaJanela",
+     [](MarcasDeOutraJanelaTest& t, bool comNao) {
+         COvWndHorTurma* a12 = t.Turma("12A");
+         t.Move(a12, 2, 9, 11);
+         MarcasDeOutraJanelaTest::CtrlS(a12);
+         if (!comNao)
+             return a12;
+         t.Move(a12, 2, 11, 9);
+         t.Nao(a12);
+         EXPECT_TRUE(t.T("12A")->IsOcupada(2, 11));
+         return static_cast<COvWndHorTurma*>(nullptr);
+     }},
+};
+
+TEST_P(MarcasDeOutraJanelaTest, ONaoDeixaAsMarcasDoQueNaoDesfaz) {
+    const SCasoMarcasDeOutraJanela& caso = GetParam();
+    const QStringList semNao = Grava(caso, false);
+    ASSERT_FALSE(HasFailure());
+    Reinicia();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(Diferencas(semNao, Grava(caso, true)), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, MarcasDeOutraJanelaTest, ::testing::ValuesIn(CasosMarcasDeOutraJanela),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace
