@@ -20,22 +20,31 @@ QString Nativo(const QString& caminho) {
     return QDir::toNativeSeparators(caminho);
 }
 
-// Why this user may not write the school at the path: the file, its folder (where SQLite makes
-// the files it keeps beside it) or one of those files that exists already (another user's, made
-// before the school's permissions were widened); empty when he may. SQLite names those files after
-// the path with its links followed.
-QString MotivoSemEscrita(const QString& caminho) {
+// SQLite names the files it keeps beside a database after its path with its links followed.
+QString CaminhoReal(const QString& caminho) {
     const QFileInfo alvo(caminho);
-    if (!alvo.isWritable())
+    return alvo.canonicalFilePath().isEmpty() ? alvo.absoluteFilePath() : alvo.canonicalFilePath();
+}
+
+// Why this user may not write the school at the path: the file, or its folder (where SQLite makes
+// the files it keeps beside it); empty when he may.
+QString MotivoSemEscrita(const QString& caminho) {
+    if (!QFileInfo(caminho).isWritable())
         return QStringLiteral("este utilizador não tem permissão para escrever no ficheiro");
-    const QString real =
-        alvo.canonicalFilePath().isEmpty() ? alvo.absoluteFilePath() : alvo.canonicalFilePath();
-    const QString pasta = QFileInfo(real).absolutePath();
+    const QString pasta = QFileInfo(CaminhoReal(caminho)).absolutePath();
     if (!QFileInfo(pasta).isWritable())
         return QStringLiteral(
                    "este utilizador não tem permissão para escrever na pasta \"%1\", onde ficam os "
                    "ficheiros que acompanham a base de dados")
             .arg(Nativo(pasta));
+    return QString();
+}
+
+// Why this user may not write one of the files SQLite keeps beside the school that exists already
+// (another user's, left by a program that ended before the school's permissions were widened);
+// empty when he may.
+QString MotivoLadosSemEscrita(const QString& caminho) {
+    const QString real = CaminhoReal(caminho);
     for (const char* lado : {"-wal", "-shm", "-journal"}) {
         const QFileInfo ficheiro(real + QLatin1String(lado));
         if (ficheiro.exists() && !ficheiro.isWritable())
@@ -97,15 +106,18 @@ void TabHora::LigaBaseDados(const QString& caminho, bool multiUtilizador, bool r
     QString aviso;
     int icone = MB_ICONINFORMATION;
     // A file this user cannot write can still be read and reported; he is told why once.
-    if (const QString motivo = MotivoSemEscrita(caminho); !motivo.isEmpty()) {
+    const auto semPermissao = [&](const QString& motivo) {
         m_DatabasePropria->SetReadOnly(true);
         m_eSoLeitura = ESoLeitura::Permissoes;
         m_sMotivoSoLeitura = motivo;
-        aviso = QStringLiteral(
-                    "A base de dados \"%1\" foi aberta só para leitura: %2.\nNenhuma alteração pode ser "
-                    "gravada nela.")
-                    .arg(Nativo(caminho), motivo);
-    }
+        aviso =
+            QStringLiteral("A base de dados \"%1\" foi aberta só para leitura: %2.\nNenhuma alteração pode "
+                           "ser gravada nela.")
+                .arg(Nativo(caminho), motivo);
+        icone = MB_ICONINFORMATION;
+    };
+    if (const QString motivo = MotivoSemEscrita(caminho); !motivo.isEmpty())
+        semPermissao(motivo);
     // One user per database writes it alone: while another ORVO holds the file, this one reads it
     // as a file it cannot write, and under another name of the file it does not open it at all.
     // Several users share it through the coordination server instead.
@@ -142,6 +154,14 @@ void TabHora::LigaBaseDados(const QString& caminho, bool multiUtilizador, bool r
             break;
         case CPosseEscrita::EEstado::Livre:
             break;
+        }
+    }
+    // The files beside it are asked about once this program is to write: a holder's are the
+    // holder's, and go with it.
+    if (!m_DatabasePropria->IsReadOnly()) {
+        if (const QString motivo = MotivoLadosSemEscrita(caminho); !motivo.isEmpty()) {
+            m_Posse.reset();
+            semPermissao(motivo);
         }
     }
     m_DatabasePropria->SetMotivoSoLeitura([this] { return TextoSoLeitura(); });

@@ -520,3 +520,37 @@ TEST_F(PosseStore, AStoreThatMayNotWriteReadsTheFileAgainAndWritesOnceItMay) {
     }
     ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0700), 0);
 }
+
+// While another ORVO holds the file, the files beside it are its own, whoever may write them: the
+// reader is told who holds the file, which is why it may not write.
+TEST_F(PosseStore, AHoldersFilesBesideItAreNotTheReadersReason) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user is needed";
+    school.db->Close();
+    const QString pasta = QFileInfo(school.path).absolutePath();
+    ASSERT_EQ(::chmod(QFile::encodeName(school.path).constData(), 0644), 0);
+    COrvoEscritor escritor(school.path);
+    ASSERT_TRUE(escritor.Escrita());
+    ASSERT_TRUE(QFileInfo::exists(school.path + QStringLiteral("-wal")));
+    ASSERT_EQ(::chmod(QFile::encodeName(school.path).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);
+    EXPECT_EXIT(
+        {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                std::_Exit(9);
+            int codigo = 0;
+            try {
+                TabHora tab(school.path, QDir::tempPath());
+                if (tab.GetDatabase()->IsWritable() || tab.GetSoLeitura() != TabHora::ESoLeitura::Posse)
+                    codigo = 3;
+                else if (recorder->errors.size() != 1 || !recorder->errors[0].contains(QStringLiteral(
+                                                             "está aberta para escrita pelo utilizador")))
+                    codigo = 5;
+            } catch (...) {
+                codigo = 4;
+            }
+            std::_Exit(codigo);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0700), 0);
+}
