@@ -7,7 +7,6 @@
 #include "TimetableFixture.h"
 
 #include "support/BaseOcupada.h"
-#include "support/Dialogos.h"
 #include "support/Espera.h"
 
 #include "assignui/DlgMudaSala.h"
@@ -22,7 +21,6 @@
 #include "panes/ListDockPane.h"
 #include "pickers/InputDlg.h"
 #include "store/LinhasTabela.h"
-#include "termsetup/DlgEpocaEx.h"
 #include "timetable/DragRect.h"
 #include "timetable/OvWndHorTurma.h"
 
@@ -31,7 +29,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
@@ -227,6 +224,15 @@ public:
             return nullptr;
         EXPECT_TRUE(view && view->GetHorarioDoc()->IsModified());
         return view && view->GetHorarioDoc()->IsModified() ? view : nullptr;
+    }
+
+    // "Época > Gravar" with nothing left to save: the database stays as expected and the file is
+    // not written at all.
+    void GravaEpocaSemEscrever(const QStringList& esperado) {
+        const QByteArray bytes = Ficheiros();
+        frame->OnCommand(ID_EPOCA_GRAVAR);
+        EXPECT_EQ(Diferencas(esperado, Tudo(Tab()->GetDatabase())), QStringList());
+        EXPECT_TRUE(Ficheiros() == bytes) << "the file was written";
     }
 
     QStringList antes;
@@ -466,13 +472,8 @@ TEST_P(RepoeNaoTest, NaoDeixaABaseComoEstavaEAMemoriaComoABase) {
     ASSERT_EQ(frame->GetMdiArea()->subWindowList().size(), 0);
     // Nothing the "Não" gave up is left to save: no legend or notes row, no print mark; the file
     // is not written at all.
-    if (caso.epocaSemNada) {
-        const QStringList guardado = Tudo(base);
-        const QByteArray bytes = Ficheiros();
-        frame->OnCommand(ID_EPOCA_GRAVAR);
-        EXPECT_EQ(Diferencas(guardado, Tudo(base)), QStringList());
-        EXPECT_TRUE(Ficheiros() == bytes) << "the file was written";
-    }
+    if (caso.epocaSemNada)
+        GravaEpocaSemEscrever(Tudo(base));
     const TabHora lida(path, pastaDados);
     ASSERT_NE(lida.GetSolucao(), nullptr);
     EXPECT_EQ(Horarios(*Tab()), Horarios(lida));
@@ -983,10 +984,7 @@ TEST_P(GrupoApagadoTest, ONaoRepoeTodasAsTurmasDoGrupo) {
     QCoreApplication::processEvents();
     EXPECT_EQ(guiao->perguntas.size(), 1);
     EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 0);
-    const QByteArray bytes = Ficheiros();
-    frame->OnCommand(ID_EPOCA_GRAVAR);
-    EXPECT_EQ(Diferencas(antes, Tudo(base)), QStringList());
-    EXPECT_TRUE(Ficheiros() == bytes) << "the file was written";
+    GravaEpocaSemEscrever(antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saidas, GrupoApagadoTest, ::testing::ValuesIn(CasosGrupoApagado),
@@ -1054,10 +1052,7 @@ TEST_P(LegendaDoGrupoTest, ONaoNaoLevaALegendaArrastadaDaOutraTurma) {
         frame->OnCommand(ID_FECHA_TUDO);
         QCoreApplication::processEvents();
         EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 0);
-        const QByteArray bytes = Ficheiros();
-        frame->OnCommand(ID_EPOCA_GRAVAR);
-        EXPECT_EQ(Diferencas(antes, Tudo(Tab()->GetDatabase())), QStringList());
-        EXPECT_TRUE(Ficheiros() == bytes) << "the file was written";
+        GravaEpocaSemEscrever(antes);
         return;
     }
     ASSERT_EQ(guiao->erros.size(), 1) << guiao->perguntas.join(QStringLiteral(" | ")).toStdString();
@@ -1156,14 +1151,7 @@ public:
             break;
         case SaidaLegenda::AbrirEpoca:
             // The term open again: every window closes first.
-            NoDialogo<CDlgEpocaEx>([](CDlgEpocaEx* dlg) {
-                const QList<QTreeWidgetItem*> termo =
-                    dlg->GetArvore()->findItems(QStringLiteral("1P"), Qt::MatchExactly | Qt::MatchRecursive);
-                ASSERT_EQ(termo.size(), 1);
-                dlg->GetArvore()->setCurrentItem(termo.front());
-                dlg->accept();
-            });
-            frame->OnCommand(ID_EPOCA_ABRIR);
+            AbreEpocaPeloDialogo(frame, QStringLiteral("1P"));
             break;
         case SaidaLegenda::Sair:
             frame->OnCommand(ID_APP_EXIT);
@@ -1259,10 +1247,7 @@ TEST_P(LegendaArrastadaTest, ALegendaArrastadaEUmaAlteracaoDaJanela) {
     EXPECT_EQ(QPoint(rx, ry), QPoint(x, y));
     if (caso.saida == SaidaLegenda::Sair)
         return;
-    const QByteArray bytes = Ficheiros();
-    frame->OnCommand(ID_EPOCA_GRAVAR);
-    EXPECT_EQ(Diferencas(antes, Tudo(base)), QStringList());
-    EXPECT_TRUE(Ficheiros() == bytes) << "the file was written";
+    GravaEpocaSemEscrever(antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saidas, LegendaArrastadaTest, ::testing::ValuesIn(CasosLegendaArrastada),
