@@ -11,8 +11,9 @@ public:
     virtual bool IsModified() const = 0;
     virtual void SetModifiedFlag(bool modificado) = 0;
     // An undo puts back the modified state the document had before the edit. A document that a
-    // change no undo takes back has marked (a teacher's note, the legend shown) stays modified
-    // until it is saved: the mark is never cleared while the window differs from what is stored.
+    // change no undo takes back has marked (a teacher's note, the legend shown or dragged away)
+    // stays modified until it is saved: the mark is never cleared while the window differs from
+    // what is stored.
     virtual void RepoeModificado(bool modificado) { SetModifiedFlag(modificado); }
     // Set when an edit made in another class's window changed this class's timetable.
     virtual bool IsGrupoAlterado() const = 0;

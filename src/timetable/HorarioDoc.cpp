@@ -74,13 +74,34 @@ void CHorarioDoc::RefreshHorarioViews(COvWndHor* sender) {
             w->RefreshCells();
 }
 
+void CHorarioDoc::SetModifiedFlag(bool modificado) {
+    // An edit marks the window for itself, whatever the legend does after it.
+    m_bSoLegenda = false;
+    COrvoDoc::SetModifiedFlag(modificado);
+}
+
 void CHorarioDoc::RepoeModificado(bool modificado) {
-    COrvoDoc::SetModifiedFlag(modificado || m_bAlteradoSemAnular);
+    // An undo takes back edits, never the place the legend was dragged to.
+    const bool legenda = !IsLegendaComoCopia();
+    COrvoDoc::SetModifiedFlag(modificado || m_bAlteradoSemAnular || legenda);
+    m_bSoLegenda = !modificado && !m_bAlteradoSemAnular && legenda;
 }
 
 void CHorarioDoc::MarcaAlteracaoSemAnular() {
     m_bAlteradoSemAnular = true;
+    m_bSoLegenda = false;
     COrvoDoc::SetModifiedFlag(true);
+}
+
+void CHorarioDoc::AvaliaLegenda() {
+    if (!IsLegendaComoCopia()) {
+        if (!IsModified()) {
+            COrvoDoc::SetModifiedFlag(true);
+            m_bSoLegenda = true;
+        }
+    } else if (m_bSoLegenda) {
+        COrvoDoc::SetModifiedFlag(false);
+    }
 }
 
 void CHorarioDoc::SelecionaHoraViews(int dia, int hora) {

@@ -46,11 +46,15 @@ public:
 
     // CDocumentoHorario.
     bool IsModified() const override { return COrvoDoc::IsModified(); }
-    void SetModifiedFlag(bool modificado = true) override { COrvoDoc::SetModifiedFlag(modificado); }
+    void SetModifiedFlag(bool modificado = true) override;
     void RepoeModificado(bool modificado) override;
     // A change that no undo record takes back (a teacher's note, the legend shown): the document
     // stays modified through every undo until its mark is cleared (a save, the window put back).
     void MarcaAlteracaoSemAnular();
+    // After the legend box was dragged or hidden. A legend away from the place the copy found is an
+    // unsaved change of the window, which no undo takes back; one back in that place takes back the
+    // mark when nothing else needed it.
+    void AvaliaLegenda();
     bool IsGrupoAlterado() const override { return false; }
     void SetGrupoAlterado(bool) override {}
     void SelecionaHoraViews(int dia, int hora) override;
@@ -107,6 +111,8 @@ protected:
 
 private:
     bool m_bAlteradoSemAnular = false;
+    // The document is modified only because its legend stands away from its stored place.
+    bool m_bSoLegenda = false;
     std::unique_ptr<GrelhaSemanal> m_pCopia;
     std::unique_ptr<GrelhaSemanal> m_pCopiaApoio;
     int m_nLegendaX = 1;

@@ -991,6 +991,8 @@ void COvWndHor::ToggleLegenda() {
         GuardaPosicaoLegenda();
         m_bLegenda = false;
         m_pLegenda.reset();
+        if (m_pDoc)
+            m_pDoc->AvaliaLegenda();
         update();
         return;
     }
@@ -1343,6 +1345,8 @@ void COvWndHor::OnLButtonUp(QPoint) {
         m_bMoveLegenda = false;
         m_bBotao = false;
         PrendeLegenda();
+        if (m_pDoc)
+            m_pDoc->AvaliaLegenda();
         update();
         return;
     }

@@ -21,6 +21,7 @@
 #include "optimui/OptimizaDoc.h"
 #include "platform/OrvoSettings.h"
 #include "store/TabHora.h"
+#include "termsetup/DlgEpocaEx.h"
 #include "termsetup/DlgGravaComoEp.h"
 
 #include <QAction>
@@ -35,6 +36,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -245,6 +247,19 @@ protected:
             dlg->OnOK();
         });
         frame->OnCommand(ID_EPOCA_GRAVARCOMO);
+        QCoreApplication::processEvents();
+    }
+
+    // "&Abrir..." of "Época" with the term of that name chosen and OK pressed.
+    static void AbreEpocaPeloDialogo(CMainFrame* frame, const QString& sigla) {
+        NoDialogo<CDlgEpocaEx>([sigla](CDlgEpocaEx* dlg) {
+            const QList<QTreeWidgetItem*> termo =
+                dlg->GetArvore()->findItems(sigla, Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(termo.size(), 1);
+            dlg->GetArvore()->setCurrentItem(termo.front());
+            dlg->accept();
+        });
+        frame->OnCommand(ID_EPOCA_ABRIR);
         QCoreApplication::processEvents();
     }
 

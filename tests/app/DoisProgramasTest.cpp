@@ -23,7 +23,6 @@
 #include "optimui/OptimizaView.h"
 #include "termsetup/ConfigPage.h"
 #include "termsetup/DesigPropSheet.h"
-#include "termsetup/DlgEpocaEx.h"
 
 #include <QProcess>
 
@@ -373,17 +372,7 @@ TEST_F(ProcessoDoisProgramas, TheSecondReadsWhatTheFirstSavesAndWritesOnceItEnds
     TabHora* tab = frame->GetTabHora();
     const int aulas = tab->GetTurmaHorario(QStringLiteral("7A"))->GetNumAulas();
     ASSERT_NE(frame->ShowHorarioTurma(tab->GetTurmaHorario(QStringLiteral("7A")), true), nullptr);
-    const auto abreT1 = [frame] {
-        NoDialogo<CDlgEpocaEx>([](CDlgEpocaEx* dlg) {
-            const QList<QTreeWidgetItem*> t1 =
-                dlg->GetArvore()->findItems(QStringLiteral("T1"), Qt::MatchExactly | Qt::MatchRecursive);
-            ASSERT_EQ(t1.size(), 1);
-            dlg->GetArvore()->setCurrentItem(t1.front());
-            dlg->accept();
-        });
-        frame->OnCommand(ID_EPOCA_ABRIR);
-        QCoreApplication::processEvents();
-    };
+    const auto abreT1 = [frame] { AbreEpocaPeloDialogo(frame, QStringLiteral("T1")); };
 
     ASSERT_TRUE(
         primeiro->Grava("INSERT INTO Aulas (NumEpoca, Turma, Disciplina, TipoAula, NumTurno, Dia, Hora, "

@@ -7,6 +7,7 @@
 #include "TimetableFixture.h"
 
 #include "support/BaseOcupada.h"
+#include "support/Espera.h"
 
 #include "assignui/DlgMudaSala.h"
 #include "framework/DlgPrfOc.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -222,6 +224,15 @@ public:
             return nullptr;
         EXPECT_TRUE(view && view->GetHorarioDoc()->IsModified());
         return view && view->GetHorarioDoc()->IsModified() ? view : nullptr;
+    }
+
+    // "Época > Gravar" with nothing left to save: the database stays as expected and the file is
+    // not written at all.
+    void GravaEpocaSemEscrever(const QStringList& esperado) {
+        const QByteArray bytes = Ficheiros();
+        frame->OnCommand(ID_EPOCA_GRAVAR);
+        EXPECT_EQ(Diferencas(esperado, Tudo(Tab()->GetDatabase())), QStringList());
+        EXPECT_TRUE(Ficheiros() == bytes) << "the file was written";
     }
 
     QStringList antes;
@@ -461,13 +472,8 @@ TEST_P(RepoeNaoTest, NaoDeixaABaseComoEstavaEAMemoriaComoABase) {
     ASSERT_EQ(frame->GetMdiArea()->subWindowList().size(), 0);
     // Nothing the "Não" gave up is left to save: no legend or notes row, no print mark; the file
     // is not written at all.
-    if (caso.epocaSemNada) {
-        const QStringList guardado = Tudo(base);
-        const QByteArray bytes = Ficheiros();
-        frame->OnCommand(ID_EPOCA_GRAVAR);
-        EXPECT_EQ(Diferencas(guardado, Tudo(base)), QStringList());
-        EXPECT_TRUE(Ficheiros() == bytes) << "the file was written";
-    }
+    if (caso.epocaSemNada)
+        GravaEpocaSemEscrever(Tudo(base));
     const TabHora lida(path, pastaDados);
     ASSERT_NE(lida.GetSolucao(), nullptr);
     EXPECT_EQ(Horarios(*Tab()), Horarios(lida));
@@ -978,10 +984,7 @@ TEST_P(GrupoApagadoTest, ONaoRepoeTodasAsTurmasDoGrupo) {
     QCoreApplication::processEvents();
     EXPECT_EQ(guiao->perguntas.size(), 1);
     EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 0);
-    const QByteArray bytes = Ficheiros();
-    frame->OnCommand(ID_EPOCA_GRAVAR);
-    EXPECT_EQ(Diferencas(antes, Tudo(base)), QStringList());
-    EXPECT_TRUE(Ficheiros() == bytes) << "the file was written";
+    GravaEpocaSemEscrever(antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saidas, GrupoApagadoTest, ::testing::ValuesIn(CasosGrupoApagado),
@@ -1049,10 +1052,7 @@ TEST_P(LegendaDoGrupoTest, ONaoNaoLevaALegendaArrastadaDaOutraTurma) {
         frame->OnCommand(ID_FECHA_TUDO);
         QCoreApplication::processEvents();
         EXPECT_EQ(frame->GetMdiArea()->subWindowList().size(), 0);
-        const QByteArray bytes = Ficheiros();
-        frame->OnCommand(ID_EPOCA_GRAVAR);
-        EXPECT_EQ(Diferencas(antes, Tudo(Tab()->GetDatabase())), QStringList());
-        EXPECT_TRUE(Ficheiros() == bytes) << "the file was written";
+        GravaEpocaSemEscrever(antes);
         return;
     }
     ASSERT_EQ(guiao->erros.size(), 1) << guiao->perguntas.join(QStringLiteral(" | ")).toStdString();
@@ -1072,6 +1072,217 @@ TEST_P(LegendaDoGrupoTest, ONaoNaoLevaALegendaArrastadaDaOutraTurma) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, LegendaDoGrupoTest, ::testing::ValuesIn(CasosLegendaDoGrupo),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// A window saved with its legend shown (Ctrl+S), so that nothing of it is unsaved, then its legend
+// box dragged two columns right and one row down (and maybe hidden again, or dragged back where
+// it was stored), then the window closed. A legend dragged elsewhere is the window's unsaved edit:
+// every way out asks the window's question, "Sim" writes the place, "Não" leaves the file as it
+// was and nothing to save, "Cancelar" keeps the window and the box where it was dragged. Dragged
+// back to its place, the box leaves nothing to save: the window closes unasked.
+enum class SaidaLegenda { CtrlF4, Moldura, FechaTudo, AbrirEpoca, Sair };
+
+struct SCasoLegendaArrastada {
+    const char* nome;
+    SaidaLegenda saida;
+    int resposta;
+    bool esconde = false;
+    bool volta = false;
+    bool docente = false;
+};
+
+class LegendaArrastada : public RepoeNaoFixture {
+public:
+    // The legend shown and the window saved with Ctrl+S: nothing of it unsaved, the database then
+    // what "Não" must leave.
+    void MostraEGrava(COvWndHor* view) {
+        view->OnCommand(32782);
+        ASSERT_TRUE(view->IsLegendaVisivel());
+        Activa(view);
+        QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(view->GetHorarioDoc()->IsModified());
+        Fotografa();
+    }
+    // Drags the legend box by that many columns and rows, one column per move; where the box was
+    // taken.
+    static QPoint ArrastaLegenda(COvWndHor* view, int colunas, int linhas) {
+        const QPoint pega = view->GetLegenda()->GetRect().topLeft() + QPoint(3, 3);
+        std::vector<QPoint> pontos;
+        for (int c = 1; c <= std::abs(colunas); ++c)
+            pontos.push_back(pega + QPoint((colunas < 0 ? -c : c) * COvWndHor::PassoDia, 0));
+        pontos.push_back(pega + QPoint(colunas * COvWndHor::PassoDia, linhas * COvWndHor::PassoHora));
+        Arrasta(view, pega, pontos);
+        return pega;
+    }
+    // The cell position of the box shown.
+    static QPoint LugarMostrado(const COvWndHor* view) {
+        int x = 0;
+        int y = 0;
+        EXPECT_TRUE(view->GetPosicaoLegendaMostrada(x, y));
+        return {x, y};
+    }
+};
+
+class LegendaArrastadaTest : public LegendaArrastada,
+                             public ::testing::WithParamInterface<SCasoLegendaArrastada> {
+public:
+    // The teacher window's timetable: 12A's teacher of MATA.
+    static constexpr int NumDocente = 8;
+
+    void Sai(COvWndHor* view, SaidaLegenda saida) {
+        switch (saida) {
+        case SaidaLegenda::CtrlF4: {
+            // The window's own key: offscreen, the key event also meets the frame's system-menu key
+            // and is dropped as ambiguous, which a display does not do.
+            const QList<QAction*> teclas = view->actions();
+            const auto fechar = std::find_if(teclas.begin(), teclas.end(), [](const QAction* a) {
+                return a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4);
+            });
+            ASSERT_NE(fechar, teclas.end());
+            Activa(view);
+            (*fechar)->trigger();
+            break;
+        }
+        case SaidaLegenda::Moldura:
+            Moldura(view)->close();
+            break;
+        case SaidaLegenda::FechaTudo:
+            frame->OnCommand(ID_FECHA_TUDO);
+            break;
+        case SaidaLegenda::AbrirEpoca:
+            // The term open again: every window closes first.
+            AbreEpocaPeloDialogo(frame, QStringLiteral("1P"));
+            break;
+        case SaidaLegenda::Sair:
+            frame->OnCommand(ID_APP_EXIT);
+            break;
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+const SCasoLegendaArrastada CasosLegendaArrastada[] = {
+    {"CtrlF4Sim", SaidaLegenda::CtrlF4, IDYES},
+    {"CtrlF4Nao", SaidaLegenda::CtrlF4, IDNO},
+    {"CtrlF4Cancelar", SaidaLegenda::CtrlF4, IDCANCEL},
+    {"MolduraNao", SaidaLegenda::Moldura, IDNO},
+    {"FechaTudoSim", SaidaLegenda::FechaTudo, IDYES},
+    {"AbrirEpocaNao", SaidaLegenda::AbrirEpoca, IDNO},
+    {"SairNao", SaidaLegenda::Sair, IDNO},
+    {"SairCancelar", SaidaLegenda::Sair, IDCANCEL},
+    {"EscondidaSim", SaidaLegenda::CtrlF4, IDYES, true},
+    {"EscondidaNao", SaidaLegenda::CtrlF4, IDNO, true},
+    {"DeVoltaAoSeuLugar", SaidaLegenda::CtrlF4, 0, false, true},
+    {"DeVoltaEEscondida", SaidaLegenda::CtrlF4, 0, true, true},
+    {"DocenteSim", SaidaLegenda::CtrlF4, IDYES, false, false, true},
+    {"DocenteNao", SaidaLegenda::FechaTudo, IDNO, false, false, true},
+};
+
+TEST_P(LegendaArrastadaTest, ALegendaArrastadaEUmaAlteracaoDaJanela) {
+    const SCasoLegendaArrastada& caso = GetParam();
+    COvWndHor* v = caso.docente ? Docente(NumDocente) : Turma("12A");
+    ASSERT_NE(v, nullptr);
+    const auto horario = [&caso](TabHora& tab) -> TemHorario* {
+        return caso.docente ? static_cast<TemHorario*>(tab.GetProfessorHorario(NumDocente))
+                            : tab.GetTurmaHorario(QStringLiteral("12A"));
+    };
+    MostraEGrava(v);
+    if (HasFatalFailure())
+        return;
+    int x = 0;
+    int y = 0;
+    horario(*Tab())->GetPosicaoLegenda(x, y);
+
+    ArrastaLegenda(v, 2, 1);
+    if (caso.volta)
+        ArrastaLegenda(v, -2, -1);
+    ASSERT_EQ(LugarMostrado(v), caso.volta ? QPoint(x, y) : QPoint(x + 2, y + 1));
+    const QRect caixa = v->GetLegenda()->GetRect();
+    if (caso.esconde)
+        v->OnCommand(32782);
+    QCoreApplication::processEvents();
+    SaveScreen(frame, QStringLiteral("LegendaArrastada") + QString::fromUtf8(caso.nome));
+    EXPECT_EQ(v->GetHorarioDoc()->IsModified(), !caso.volta);
+
+    const QPointer<COvWndHor> janela(v);
+    const QString titulo = v->GetHorarioDoc()->GetTitle();
+    guiao->perguntas.clear();
+    guiao->erros.clear();
+    guiao->resposta = caso.resposta;
+    Sai(v, caso.saida);
+
+    EXPECT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
+    if (caso.volta) {
+        EXPECT_TRUE(guiao->perguntas.isEmpty()) << guiao->perguntas.join(QLatin1Char('|')).toStdString();
+    } else {
+        ASSERT_EQ(guiao->perguntas.size(), 1) << guiao->perguntas.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(guiao->perguntas[0].startsWith(titulo + QStringLiteral(" foi modificad")))
+            << guiao->perguntas[0].toStdString();
+    }
+    CADODatabase* base = Tab()->GetDatabase();
+    if (caso.resposta == IDCANCEL) {
+        ASSERT_FALSE(janela.isNull());
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_TRUE(v->GetHorarioDoc()->IsModified());
+        ASSERT_TRUE(v->IsLegendaVisivel());
+        EXPECT_EQ(v->GetLegenda()->GetRect(), caixa);
+        EXPECT_EQ(Tudo(base), antes);
+        return;
+    }
+    EXPECT_TRUE(EsperaQue([&] { return janela.isNull(); })) << "the window closes";
+    if (caso.resposta == IDYES) {
+        TabHora lida(path, pastaDados);
+        ASSERT_NE(lida.GetSolucao(), nullptr);
+        int lx = 0;
+        int ly = 0;
+        horario(lida)->GetPosicaoLegenda(lx, ly);
+        EXPECT_EQ(QPoint(lx, ly), QPoint(x + 2, y + 1));
+        return;
+    }
+    // "Não" and the box put back: the file as it was before the drag, and nothing left to save.
+    EXPECT_EQ(Tudo(base), antes);
+    int rx = 0;
+    int ry = 0;
+    horario(*Tab())->GetPosicaoLegenda(rx, ry);
+    EXPECT_EQ(QPoint(rx, ry), QPoint(x, y));
+    if (caso.saida == SaidaLegenda::Sair)
+        return;
+    GravaEpocaSemEscrever(antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saidas, LegendaArrastadaTest, ::testing::ValuesIn(CasosLegendaArrastada),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// An undo takes back edits, not the place the legend was dragged to: a forbidden mark, the box
+// dragged, the mark undone leave the window changed; the box dragged back leaves it with nothing to
+// save, and it closes unasked.
+TEST_F(LegendaArrastada, OAnularNaoLevaOLugarDaLegenda) {
+    COvWndHorTurma* v = Turma("12A");
+    ASSERT_NE(v, nullptr);
+    MostraEGrava(v);
+    if (HasFatalFailure())
+        return;
+    const QPoint guardado = LugarMostrado(v);
+    const int hora = Livre(T("12A"), 1);
+    ASSERT_GT(hora, 0);
+    Proibe(v, 1, hora);
+    ASSERT_TRUE(T("12A")->IsProibida(1, hora));
+    ArrastaLegenda(v, 2, 1);
+    ASSERT_NE(LugarMostrado(v), guardado);
+
+    CtrlZ(v);
+    EXPECT_FALSE(T("12A")->IsProibida(1, hora));
+    EXPECT_TRUE(v->GetHorarioDoc()->IsModified()) << "the legend stays where it was dragged";
+
+    ArrastaLegenda(v, -2, -1);
+    ASSERT_EQ(LugarMostrado(v), guardado);
+    EXPECT_FALSE(v->GetHorarioDoc()->IsModified());
+    const QPointer<COvWndHor> janela(v);
+    EXPECT_TRUE(Fecha(v, IDCANCEL));
+    EXPECT_TRUE(guiao->perguntas.isEmpty()) << guiao->perguntas.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(EsperaQue([&] { return janela.isNull(); })) << "the window closes";
+    EXPECT_EQ(Tudo(Tab()->GetDatabase()), antes);
+}
 
 // Edits whose lessons come to or leave a teacher's and a room's cells, and a part of them that a
 // "Não" takes back: the file then holds what the same edits write without that part, the

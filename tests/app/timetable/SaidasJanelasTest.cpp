@@ -26,7 +26,6 @@
 #include "formscore/RecordFormController.h"
 #include "meetingsui/DlgReunioesTurma.h"
 #include "meetingsui/ReuniaoView.h"
-#include "termsetup/DlgEpocaEx.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -274,14 +273,7 @@ public:
             GravaComo(frame, QStringLiteral("T9"), QString());
             break;
         case Via::AbrirEpoca:
-            NoDialogo<CDlgEpocaEx>([](CDlgEpocaEx* dlg) {
-                const QList<QTreeWidgetItem*> t2 =
-                    dlg->GetArvore()->findItems(QStringLiteral("T2"), Qt::MatchExactly | Qt::MatchRecursive);
-                ASSERT_EQ(t2.size(), 1);
-                dlg->GetArvore()->setCurrentItem(t2.front());
-                dlg->accept();
-            });
-            frame->OnCommand(ID_EPOCA_ABRIR);
+            AbreEpocaPeloDialogo(frame, QStringLiteral("T2"));
             break;
         case Via::Fechar:
             janela->OnCommand(ID_FECHAR);
