@@ -111,6 +111,13 @@ QByteArray BasePosse(const QString& caminho) {
     return ::realpath(nome.constData(), real) ? QByteArray(real) : QByteArray();
 }
 
+// The database at the path, as the hold knows it: its name with its links followed and what it
+// is; false when the path names no file.
+bool LocalizaBase(const QString& caminho, QByteArray& base, struct stat& bd) {
+    base = BasePosse(caminho);
+    return !base.isEmpty() && ::stat(base.constData(), &bd) == 0;
+}
+
 QByteArray FicheiroTrinco(const QByteArray& base) {
     return base + CPosseEscrita::kSufixo;
 }
@@ -459,9 +466,9 @@ CPosseEscrita::CPosseEscrita(const QString& caminho, EPedido pedido) : m_sCaminh
 }
 
 void CPosseEscrita::Toma() {
-    const QByteArray base = BasePosse(m_sCaminho);
+    QByteArray base;
     struct stat bd {};
-    if (base.isEmpty() || ::stat(base.constData(), &bd) != 0) {
+    if (!LocalizaBase(m_sCaminho, base, bd)) {
         m_sMotivo = QStringLiteral("o caminho do ficheiro não pôde ser lido");
         return;
     }
@@ -555,9 +562,9 @@ void CPosseEscrita::Toma() {
 
 void CPosseEscrita::Consulta() {
     m_eEstado = EEstado::Livre;
-    const QByteArray base = BasePosse(m_sCaminho);
+    QByteArray base;
     struct stat bd {};
-    if (base.isEmpty() || ::stat(base.constData(), &bd) != 0)
+    if (!LocalizaBase(m_sCaminho, base, bd))
         return;
     const auto dispositivo = static_cast<std::uint64_t>(bd.st_dev);
     const auto inode = static_cast<std::uint64_t>(bd.st_ino);

@@ -175,9 +175,7 @@ namespace {
 // In a child: runs as the user (root's tests only), with his own group and no other.
 std::function<void()> ComoUtilizador(uid_t uid) {
     return [uid] {
-        const struct passwd* registo = ::getpwuid(uid);
-        const gid_t grupo = registo ? registo->pw_gid : uid;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(grupo) != 0 || ::setuid(uid) != 0)
+        if (!PassaAUtilizador(uid))
             ::_exit(9);
     };
 }

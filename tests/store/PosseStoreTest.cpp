@@ -399,24 +399,21 @@ TEST_P(NomesStore, AnotherNameOfAHeldFileIsNeitherReadNorWritten) {
         ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(nome).constData(), 0644), 0);
     }
-    EXPECT_EXIT(
-        {
-            if (soLeitura && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-                std::_Exit(9);
-            int codigo = 0;
-            try {
-                TabHora tab(nome, QDir::tempPath());
-                codigo =
-                    tab.GetDatabase()->IsWritable() ? 3 : tab.GetSala(QStringLiteral("S1"))->GetCapacidade();
-            } catch (const CUserException&) {
-                codigo =
-                    recorder->errors.filter(QStringLiteral("com outro nome do mesmo ficheiro")).size() == 1
-                        ? 1
-                        : 5;
-            }
-            std::_Exit(codigo);
-        },
-        ::testing::ExitedWithCode(caso.abre ? 41 : 1), "");
+    // Opened, it reads the holder's latest commit; refused, it says why.
+    ComoUtilizadorNoFilho(soLeitura ? 65534 : ::geteuid(), [&] {
+        try {
+            TabHora tab(nome, QDir::tempPath());
+            return caso.abre && !tab.GetDatabase()->IsWritable() &&
+                           tab.GetSala(QStringLiteral("S1"))->GetCapacidade() == 41
+                       ? 0
+                       : 3;
+        } catch (const CUserException&) {
+            return !caso.abre && recorder->errors.filter(QStringLiteral("com outro nome do mesmo ficheiro"))
+                                         .size() == 1
+                       ? 0
+                       : 5;
+        }
+    });
     if (soLeitura)
         ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0700), 0);
 }
@@ -455,29 +452,20 @@ TEST_F(PosseStore, AFileBesideItThisUserCannotWriteOpensItReadOnlyAndSaysWhich) 
     const QString pasta = QFileInfo(school.path).absolutePath();
     ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(school.path).constData(), 0666), 0);
-    EXPECT_EXIT(
-        {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-                std::_Exit(9);
-            int codigo = 0;
-            try {
-                TabHora tab(school.path, QDir::tempPath());
-                const QStringList esperado{
-                    QStringLiteral(
-                        "A base de dados \"%1\" foi aberta só para leitura: este utilizador não tem "
-                        "permissão para escrever no ficheiro \"%2\", que acompanha a base de dados.\n"
-                        "Nenhuma alteração pode ser gravada nela.")
-                        .arg(school.path, wal)};
-                if (tab.GetDatabase()->IsWritable() || !tab.GetEpoca())
-                    codigo = 3;
-                else if (recorder->errors != esperado)
-                    codigo = 5;
-            } catch (...) {
-                codigo = 4;
-            }
-            std::_Exit(codigo);
-        },
-        ::testing::ExitedWithCode(0), "");
+    ComoUtilizadorNoFilho(65534, [&] {
+        int codigo = 0;
+        TabHora tab(school.path, QDir::tempPath());
+        const QStringList esperado{
+            QStringLiteral("A base de dados \"%1\" foi aberta só para leitura: este utilizador não tem "
+                           "permissão para escrever no ficheiro \"%2\", que acompanha a base de dados.\n"
+                           "Nenhuma alteração pode ser gravada nela.")
+                .arg(school.path, wal)};
+        if (tab.GetDatabase()->IsWritable() || !tab.GetEpoca())
+            codigo = 3;
+        else if (recorder->errors != esperado)
+            codigo = 5;
+        return codigo;
+    });
     ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0700), 0);
 }
 
@@ -534,23 +522,15 @@ TEST_F(PosseStore, AHoldersFilesBesideItAreNotTheReadersReason) {
     ASSERT_TRUE(QFileInfo::exists(school.path + QStringLiteral("-wal")));
     ASSERT_EQ(::chmod(QFile::encodeName(school.path).constData(), 0666), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);
-    EXPECT_EXIT(
-        {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-                std::_Exit(9);
-            int codigo = 0;
-            try {
-                TabHora tab(school.path, QDir::tempPath());
-                if (tab.GetDatabase()->IsWritable() || tab.GetSoLeitura() != TabHora::ESoLeitura::Posse)
-                    codigo = 3;
-                else if (recorder->errors.size() != 1 || !recorder->errors[0].contains(QStringLiteral(
-                                                             "está aberta para escrita pelo utilizador")))
-                    codigo = 5;
-            } catch (...) {
-                codigo = 4;
-            }
-            std::_Exit(codigo);
-        },
-        ::testing::ExitedWithCode(0), "");
+    ComoUtilizadorNoFilho(65534, [&] {
+        int codigo = 0;
+        TabHora tab(school.path, QDir::tempPath());
+        if (tab.GetDatabase()->IsWritable() || tab.GetSoLeitura() != TabHora::ESoLeitura::Posse)
+            codigo = 3;
+        else if (recorder->errors.size() != 1 ||
+                 !recorder->errors[0].contains(QStringLiteral("está aberta para escrita pelo utilizador")))
+            codigo = 5;
+        return codigo;
+    });
     ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0700), 0);
 }

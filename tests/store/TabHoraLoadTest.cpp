@@ -1,5 +1,7 @@
 #include "StoreFixture.h"
 
+#include "support/OutroUtilizador.h"
+
 #include "DemoSchool.h"
 #include "model/DiscAtrib.h"
 #include "model/Disciplina.h"
@@ -201,26 +203,6 @@ TEST_F(LoadTest, ADatabaseInAFolderThatCannotBeWrittenIsLoadedReadOnly) {
     EXPECT_EQ(Conteudo(school.path), antes);
 }
 
-// Runs `corpo` in a child process as the user `uid` (when the test runs as root; as itself
-// otherwise): its exit code, 0 when it worked; what went wrong on the standard error output.
-template <class F> void ComoUtilizador(uid_t uid, F corpo) {
-    EXPECT_EXIT(
-        {
-            if (::geteuid() == 0 &&
-                (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
-                std::_Exit(9);
-            int codigo = 0;
-            try {
-                codigo = corpo();
-            } catch (...) {
-                codigo = 4;
-            }
-            std::fflush(stderr);
-            std::_Exit(codigo);
-        },
-        ::testing::ExitedWithCode(0), "");
-}
-
 // A second user reads (reports) a database in WAL mode that only its owner may write, in a folder
 // both may write: the read leaves no "-wal" or "-shm" file of that user beside it, and the
 // owner's next save works.
@@ -245,7 +227,7 @@ TEST_F(LoadTest, AReaderWhoCannotWriteTheFileLeavesNothingBesideItForTheOwner) {
         return ficheiros;
     };
 
-    ComoUtilizador(leitor, [&] {
+    ComoUtilizadorNoFilho(leitor, [&] {
         TabHora tab(school.path, QDir::tempPath());
         if (!tab.GetEpoca() || !tab.GetSolucao() || !tab.GetDatabase()->IsReadOnly())
             return 3;
@@ -256,7 +238,7 @@ TEST_F(LoadTest, AReaderWhoCannotWriteTheFileLeavesNothingBesideItForTheOwner) {
     if (!root) {
         ASSERT_TRUE(QFile::setPermissions(school.path, soLeitura | QFileDevice::WriteOwner));
     }
-    ComoUtilizador(dono, [&] {
+    ComoUtilizadorNoFilho(dono, [&] {
         TabHora tab(school.path, QDir::tempPath());
         if (tab.GetDatabase()->IsReadOnly())
             return 3;

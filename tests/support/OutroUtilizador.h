@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <grp.h>
+#include <pwd.h>
 #include <unistd.h>
 
 // Runs as "nobody" while it lives, when the test runs as root (who may write any file): a file
@@ -40,4 +44,33 @@ inline void SoLeituraParaOutros(const QString& ficheiro, const QStringList& past
     for (const QString& p : pastas)
         QFile::setPermissions(p, leitura | entrada | escrita);
     QFile::setPermissions(ficheiro, leitura);
+}
+
+// In a child of the test: becomes the user (when the test runs as root), with his own group and no
+// other; false when the system refused.
+inline bool PassaAUtilizador(uid_t uid) {
+    if (::geteuid() != 0)
+        return true;
+    const struct passwd* registo = ::getpwuid(uid);
+    const gid_t grupo = registo ? registo->pw_gid : uid;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(grupo) == 0 && ::setuid(uid) == 0;
+}
+
+// Runs `corpo` in a child process as the user `uid` (when the test runs as root; as itself
+// otherwise): the test fails unless it returns 0; what went wrong on the standard error output.
+template <class F> void ComoUtilizadorNoFilho(uid_t uid, F corpo) {
+    EXPECT_EXIT(
+        {
+            if (!PassaAUtilizador(uid))
+                std::_Exit(9);
+            int codigo = 0;
+            try {
+                codigo = corpo();
+            } catch (...) {
+                codigo = 4;
+            }
+            std::fflush(stderr);
+            std::_Exit(codigo);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
