@@ -237,11 +237,19 @@ SDono LeDono(int fd) {
     return dono;
 }
 
+// The lock file takes the database's group (where this user is one of it) and its permissions, so
+// that whoever may write the database may take the hold after this process. False when the
+// permissions could not be given.
+bool DaPermissoesDaBase(int fd, const struct stat& bd, const QByteArray& ficheiro) {
+    if (::fchown(fd, static_cast<uid_t>(-1), bd.st_gid) != 0)
+        CTrcLogger::Log(3, "CPosseEscrita: %s keeps its group", ficheiro.constData());
+    return ::fchmod(fd, bd.st_mode & 0666) == 0;
+}
+
 // A new lock file at the name, whole from the moment it has one: made with no name (or a
-// temporary one), given the database's group and permissions (so that whoever may write the
-// database may take the hold after this process), the holder's names written and the lock taken,
-// then linked. -1 with errno when it could not be made or linked (EEXIST: another program made one
-// meanwhile).
+// temporary one), given the database's group and permissions, the holder's names written and the
+// lock taken, then linked. -1 with errno when it could not be made or linked (EEXIST: another program made
+// one meanwhile).
 int CriaTrinco(const QByteArray& ficheiro, const struct stat& bd) {
     const QByteArray pasta = ficheiro.left(std::max<qsizetype>(ficheiro.lastIndexOf('/'), 1));
     QByteArray temporario;
@@ -262,9 +270,7 @@ int CriaTrinco(const QByteArray& ficheiro, const struct stat& bd) {
         errno = erro;
         return -1;
     };
-    if (::fchown(fd, static_cast<uid_t>(-1), bd.st_gid) != 0)
-        CTrcLogger::Log(3, "CPosseEscrita: %s keeps this user's group", ficheiro.constData());
-    if (::fchmod(fd, bd.st_mode & 0666) != 0 || !EscreveDono(fd, bd.st_ino))
+    if (!DaPermissoesDaBase(fd, bd, ficheiro) || !EscreveDono(fd, bd.st_ino))
         return falha();
     if (const int erro = Tranca(fd, F_WRLCK); erro != 0) {
         errno = erro;
@@ -415,11 +421,8 @@ STrinco TomaTrinco(const QByteArray& ficheiro, const struct stat& bd) {
     // made now would have (an older one may have been made before the school's were widened).
     EscreveDono(fd, bd.st_ino);
     struct stat proprio {};
-    if (::fstat(fd, &proprio) == 0 && proprio.st_uid == ::geteuid()) {
-        if (::fchown(fd, static_cast<uid_t>(-1), bd.st_gid) != 0)
-            CTrcLogger::Log(3, "CPosseEscrita: %s keeps its group", ficheiro.constData());
-        ::fchmod(fd, bd.st_mode & 0666);
-    }
+    if (::fstat(fd, &proprio) == 0 && proprio.st_uid == ::geteuid())
+        DaPermissoesDaBase(fd, bd, ficheiro);
     return TrincoNosso(fd);
 }
 
