@@ -48,6 +48,7 @@ void CMainFrame::OnEpocaAbrir() {
         // A program that only reads the file (another ORVO holds it, or the user may not write it)
         // reads it again, whichever term it opens: it sees what the writer saved, and writes once
         // it may.
+        // When the file cannot be opened again, the store stays as it was (a box has said why).
         if (m_pTabHora->IsLeitor())
             m_pTabHora->LeDeNovo(numEpoca);
         else

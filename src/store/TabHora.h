@@ -189,10 +189,11 @@ public:
     // read goes (the windows must be closed), the connection is opened again, and term n (or, when
     // it is gone, the term the file names as open) is built from what the file holds now. When the
     // file may be written now (the holder has let it go), the hold is taken and the file written
-    // from then on (said in a box). Throws CUserException, said, when the file can no longer be
-    // opened.
+    // from then on (said in a box). False, said, with the store as it was, when another ORVO holds
+    // the file by another name now; CUserException, said, when it cannot be opened again for
+    // another reason (everything read is gone by then).
     bool IsLeitor() const { return m_eSoLeitura != ESoLeitura::Nao; }
-    void LeDeNovo(int numEpoca);
+    bool LeDeNovo(int numEpoca);
     // Leaves no term open (after a term that could not be built): the undo records and the
     // solution go, the records and the terms stay; a term is opened again with AbreEpoca.
     void FechaEpoca();

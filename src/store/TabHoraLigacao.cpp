@@ -229,9 +229,20 @@ QString TabHora::TextoSoLeitura() const {
     return QString();
 }
 
-void TabHora::LeDeNovo(int numEpoca) {
+bool TabHora::LeDeNovo(int numEpoca) {
     const QString caminho = QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD);
     const ESoLeitura anterior = m_eSoLeitura;
+    // Held by another ORVO by another name now, the file would not be opened again: the store stays
+    // as it was, with its connection and what it read. (The old connection cannot stay open while
+    // the new one opens: SQLite shares a file's index between the connections of a process, and the
+    // reader's is read only.)
+    if (!m_bMultiUtilizador) {
+        const CPosseEscrita posse(caminho, CPosseEscrita::EPedido::Consulta);
+        if (posse.GetEstado() == CPosseEscrita::EEstado::OutroNome) {
+            ShowErrorBox(posse.Aviso());
+            return false;
+        }
+    }
     // Everything read from the file goes, the connection with it: the undo records and the
     // solution point at the records, the records at the terms.
     LimpaCmdHorario();
@@ -262,4 +273,5 @@ void TabHora::LeDeNovo(int numEpoca) {
     if (aberta < 0)
         aberta = CarregaEpoca(-1);
     ConstroiModelo(aberta);
+    return true;
 }

@@ -534,3 +534,35 @@ TEST_F(PosseStore, AHoldersFilesBesideItAreNotTheReadersReason) {
     });
     ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0700), 0);
 }
+
+// A reader whose file another ORVO has taken by another name is not opened again: it stays as it
+// was (what it read, its connection, read only), and reads again once that one has let go.
+TEST_F(PosseStore, AReaderWhoseFileIsHeldByAnotherNameStaysAsItWas) {
+    school.db->Close();
+    const QString copia = school.path + QStringLiteral(".copia");
+    ASSERT_EQ(::link(QFile::encodeName(school.path).constData(), QFile::encodeName(copia).constData()), 0);
+    std::unique_ptr<TabHora> tab;
+    {
+        COrvoEscritor escritor(school.path);
+        ASSERT_TRUE(escritor.Escrita());
+        tab = Abre();
+        ASSERT_EQ(tab->GetSoLeitura(), TabHora::ESoLeitura::Posse);
+    }
+    COutroDetentor outroNome(copia);
+    ASSERT_EQ(outroNome.Estado(), EEstado::Tomada);
+    recorder->errors.clear();
+    EXPECT_FALSE(tab->LeDeNovo(1));
+    EXPECT_EQ(recorder->errors.filter(QStringLiteral("com outro nome do mesmo ficheiro")).size(), 1)
+        << recorder->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tab->GetSoLeitura(), TabHora::ESoLeitura::Posse);
+    ASSERT_NE(tab->GetEpoca(), nullptr);
+    EXPECT_EQ(tab->GetSala(QStringLiteral("S1"))->GetCapacidade(), 30);
+    EXPECT_FALSE(tab->GetDatabase()->IsWritable());
+    EXPECT_FALSE(tab->GravaSolucaoEpoca(1));
+
+    outroNome.Larga();
+    recorder->errors.clear();
+    EXPECT_TRUE(tab->LeDeNovo(1));
+    EXPECT_TRUE(tab->GetDatabase()->IsWritable());
+    EXPECT_TRUE(tab->GravaSolucaoEpoca(1)) << recorder->errors.join(QLatin1Char('|')).toStdString();
+}
