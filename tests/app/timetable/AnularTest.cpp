@@ -129,12 +129,15 @@ TEST_F(AnularTest, EveryHandEditIsOneUndoStepThatLeavesNoFalseState) {
              Arrasta(view, Centro(3, 2), {Centro(4, 3), Centro(4, 3)});
          }},
     };
+    // The term as the file holds it, so that a timetable as it was is one the file holds.
+    frame->OnCommand(ID_EPOCA_GRAVAR);
     for (const SEdicao& edicao : edicoes) {
         SCOPED_TRACE(edicao.nome);
         AbreTurma("7A");
         QCoreApplication::processEvents();
         ASSERT_EQ(frame->ActiveChildFrame(), view->GetHoraFrame());
         const QStringList antes = Estado();
+        const QByteArray ficheiros = Ficheiros();
         ASSERT_TRUE(frame->GetCmdHorario().empty());
         ASSERT_FALSE(doc->IsModified());
         edicao.faz();
@@ -149,6 +152,9 @@ TEST_F(AnularTest, EveryHandEditIsOneUndoStepThatLeavesNoFalseState) {
         EXPECT_TRUE(frame->GetCmdHorario().empty());
         EXPECT_FALSE(doc->IsModified());
         EXPECT_FALSE(Activo(frame, 32794));
+        // The term's save then finds nothing to write: the file stays byte for byte as it was.
+        frame->OnCommand(ID_EPOCA_GRAVAR);
+        EXPECT_TRUE(Ficheiros() == ficheiros) << "Época > Gravar wrote after the undo";
         // 7B's window too, opened by the group's edits.
         for (QMdiSubWindow* janela : frame->GetMdiArea()->subWindowList()) {
             auto* filha = qobject_cast<COrvoChildFrame*>(janela);
