@@ -239,7 +239,9 @@ bool TabHora::LeDeNovo(int numEpoca) {
     if (!m_bMultiUtilizador) {
         const CPosseEscrita posse(caminho, CPosseEscrita::EPedido::Consulta);
         if (posse.GetEstado() == CPosseEscrita::EEstado::OutroNome) {
-            ShowErrorBox(posse.Aviso());
+            ShowErrorBox(
+                posse.Aviso() +
+                QStringLiteral("\nEste programa continua a mostrá-la como a leu antes, só para leitura."));
             return false;
         }
     }

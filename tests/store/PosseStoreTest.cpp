@@ -554,6 +554,9 @@ TEST_F(PosseStore, AReaderWhoseFileIsHeldByAnotherNameStaysAsItWas) {
     EXPECT_FALSE(tab->LeDeNovo(1));
     EXPECT_EQ(recorder->errors.filter(QStringLiteral("com outro nome do mesmo ficheiro")).size(), 1)
         << recorder->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(recorder->errors.join(QLatin1Char('|'))
+                    .contains(QStringLiteral(
+                        "Este programa continua a mostrá-la como a leu antes, só para leitura.")));
     EXPECT_EQ(tab->GetSoLeitura(), TabHora::ESoLeitura::Posse);
     ASSERT_NE(tab->GetEpoca(), nullptr);
     EXPECT_EQ(tab->GetSala(QStringLiteral("S1"))->GetCapacidade(), 30);
