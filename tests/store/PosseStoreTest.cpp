@@ -414,8 +414,9 @@ TEST_P(NomesStore, AnotherNameOfAHeldFileIsNeitherReadNorWritten) {
                        : 5;
         }
     });
-    if (soLeitura)
+    if (soLeitura) {
         ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0700), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Nomes, NomesStore,

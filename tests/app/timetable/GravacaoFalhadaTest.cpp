@@ -162,8 +162,9 @@ TEST_P(GravacaoFalhadaTest, KeepsTheEditItsMarkAndItsUndoAndSaysWhyOnce) {
     EXPECT_TRUE(guiao->erros[0].contains(Motivo(falha))) << guiao->erros[0].toStdString();
     EXPECT_EQ(guiao->perguntas.size(), gravacao == EGravacao::FecharSim ? 1 : 0);
     // One wait for the lock, not one per timetable.
-    if (falha == EFalha::Bloqueada)
+    if (falha == EFalha::Bloqueada) {
         EXPECT_EQ(Tab()->GetDatabase()->GetNumEsperas() - esperas, 1);
+    }
     if (m_pOutra) {
         sqlite3_exec(m_pOutra, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(m_pOutra);

@@ -1043,8 +1043,9 @@ TEST_P(LegendaDoGrupoTest, ONaoNaoLevaALegendaArrastadaDaOutraTurma) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Tudo(Tab()->GetDatabase()), antes);
     EXPECT_EQ(outra->IsLegendaVisivel(), !caso.esconde);
-    if (!caso.esconde)
+    if (!caso.esconde) {
         EXPECT_EQ(outra->GetLegenda()->GetRect(), caixa);
+    }
     if (!caso.arrasta) {
         EXPECT_TRUE(guiao->erros.isEmpty()) << guiao->erros.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(outra->GetHorarioDoc()->IsModified());
