@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -284,6 +285,44 @@ TEST_F(FMEditTest, WhatTheUserPutsIntoALongerValueIsHeldToTheBoxsLimit) {
         QCoreApplication::processEvents();
         EXPECT_EQ(edit->text(), caso.texto);
         EXPECT_EQ(edit->text() == mostrado, !edit->IsAlterado());
+    }
+}
+
+// A box of 6 characters showing a stored 99999999,5: "12345678,75" put over it is cut to "123456".
+// One undo gives back the value shown, whichever way the paste came, and undoing again leaves it;
+// a redo gives back the text as cut.
+TEST_F(FMEditTest, AnUndoAfterAPasteTheLimitCutGivesBackTheValueBeforeIt) {
+    const QString mostrado = QStringLiteral("99999999,5");
+    const auto colaTecla = [](FMEdit* e) { QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier); };
+    const auto colaMenu = [](FMEdit* e) { e->paste(); };
+    const auto anula = [](FMEdit* e) { QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier); };
+    const struct {
+        const char* nome;
+        std::function<void(FMEdit*)> cola;
+        std::vector<std::function<void(FMEdit*)>> depois;
+        QString texto;
+    } casos[] = {
+        {"Ctrl+V, Ctrl+Z", colaTecla, {anula}, mostrado},
+        {"Colar do menu, Ctrl+Z", colaMenu, {anula}, mostrado},
+        {"Ctrl+Z quatro vezes", colaTecla, {anula, anula, anula, anula}, mostrado},
+        {"Ctrl+Z, refazer", colaTecla, {anula, [](FMEdit* e) { e->redo(); }}, QStringLiteral("123456")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        edit->SetComprimento(6);
+        edit->MostraValor(mostrado);
+        edit->setFocus();
+        edit->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("12345678,75"));
+        caso.cola(edit);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(edit->text(), QStringLiteral("123456"));
+        for (const auto& passo : caso.depois) {
+            passo(edit);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(edit->text(), caso.texto);
+        EXPECT_EQ(edit->IsAlterado(), caso.texto != mostrado);
     }
 }
 
