@@ -291,7 +291,9 @@ TEST_F(TabelaFormsTest, ANumberBoxRefusesAPastedTextAtTheSaveAndTakesNoneReadOnl
     FMEdit* horas = form->GetHoras();
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        ASSERT_TRUE(form->IsReadOnly());
+        const QVariant antes =
+            Scalar(QStringLiteral("SELECT Numero_Horas_Contratadas FROM Docentes WHERE Numero=1"));
+        EXPECT_TRUE(form->IsReadOnly());
         if (!caso.leitura)
             Tecla(Qt::Key_F7);
         QApplication::clipboard()->setText(QString::fromLatin1(caso.colado));
@@ -305,15 +307,13 @@ TEST_F(TabelaFormsTest, ANumberBoxRefusesAPastedTextAtTheSaveAndTakesNoneReadOnl
             Tecla(Qt::Key_F7);
         Tecla(Qt::Key_F7);
         QApplication::processEvents();
-        EXPECT_DOUBLE_EQ(
-            Scalar(QStringLiteral("SELECT Numero_Horas_Contratadas FROM Docentes WHERE Numero=1")).toDouble(),
-            22.0);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Numero_Horas_Contratadas FROM Docentes WHERE Numero=1")),
+                  antes);
+        EXPECT_DOUBLE_EQ(antes.toDouble(), 22.0);
         EXPECT_EQ(recorder->beeps - beeps, caso.beeps);
-        if (caso.leitura) {
-            EXPECT_TRUE(form->IsReadOnly());
+        EXPECT_EQ(form->IsReadOnly(), caso.leitura);
+        if (form->IsReadOnly())
             continue;
-        }
-        EXPECT_FALSE(form->IsReadOnly());
         EXPECT_TRUE(horas->hasFocus());
         EXPECT_EQ(horas->selectedText(), caso.selecionado);
         SaveScreen(frame, QStringLiteral("numero_colado_recusado_") + QString::number(caso.beeps));
