@@ -28,7 +28,8 @@ void CMainFrame::OnEpocaAbrir() {
         return;
     int numEpoca = 0;
     {
-        CDlgEpocaEx dlg(m_pTabHora->GetDatabase(), this);
+        const TEpoca* aberta = m_pTabHora->GetEpoca();
+        CDlgEpocaEx dlg(m_pTabHora->GetDatabase(), this, aberta ? aberta->GetNumEpoca() : 0);
         if (dlg.exec() != QDialog::Accepted)
             return;
         numEpoca = dlg.GetNumEpoca();

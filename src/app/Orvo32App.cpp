@@ -6,6 +6,7 @@
 #include "app/UpdateCheck.h"
 #include "db/ADODatabase.h"
 #include "framework/DocTemplate.h"
+#include "framework/FocoTeclas.h"
 #include "framework/OrvoTranslator.h"
 #include "framework/UiFileChooser.h"
 #include "framework/UiMessageHandler.h"
@@ -111,8 +112,10 @@ bool COrvo32App::InitInstance(const QString& linhaComando) {
 
     // While a statement waits for another program's lock the windows repaint (a question box just
     // answered goes away, the wait cursor shows); the user's input, the timers, the windows' closes
-    // and the program's queued work wait for the statement (CAposEspera).
+    // and the program's queued work wait for the statement (CAposEspera); a key goes back to the
+    // widget it was typed into, never to another tab.
     CADODatabase::SetDuranteEspera(&CAposEspera::Pausa);
+    CFocoTeclas::Instala();
     m_pMainFrame = std::make_unique<CMainFrame>(this);
     if (m_pMainFrame->OnCreate(linhaComando) == -1) {
         m_pMainFrame.reset();

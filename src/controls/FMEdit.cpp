@@ -13,7 +13,12 @@
 
 FMEdit::FMEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, &FMEdit::NotaEdicao);
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& texto) { m_sTexto = texto; });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        m_sTexto = texto;
+        // A text set by the program empties the undo history, and the cuts with it.
+        if (!isUndoAvailable() && !isRedoAvailable())
+            m_Cortes.clear();
+    });
 }
 
 void FMEdit::SetValidChars(const QString& chars) {
@@ -28,6 +33,31 @@ void FMEdit::SetMax(quint32 max) {
 
 bool FMEdit::IsAllowed(QChar c) const {
     return m_sValidChars.contains(c);
+}
+
+bool FMEdit::IsNumero() const {
+    return m_bFilter &&
+           std::none_of(m_sValidChars.begin(), m_sValidChars.end(), [](QChar c) { return c.isLetter(); });
+}
+
+bool FMEdit::VerificaAoGravar() {
+    if (!m_bFilter || isReadOnly() || !MarcaRecusados())
+        return true;
+    CRetomaFoco::Da(this);
+    return false;
+}
+
+bool FMEdit::MarcaRecusados() {
+    const QString t = text();
+    bool refused = false;
+    for (int i = 0; i < t.size(); ++i) {
+        if (IsAllowed(t.at(i)))
+            continue;
+        setSelection(i, static_cast<int>(t.size()) - i);
+        MessageBeep(-1);
+        refused = true;
+    }
+    return refused;
 }
 
 bool FMEdit::IsValid() const {
@@ -135,7 +165,13 @@ void FMEdit::CheckMax() {
 void FMEdit::NotaEdicao() {
     if (m_bSegurando)
         return;
-    if (!m_bEditado) {
+    // A new change of the user's drops the redo steps: a change that leaves some is a step of the
+    // undo history, to be gone on with (PassoHistoria) once Qt's handling of it is over.
+    const bool passo = isRedoAvailable();
+    if (passo && !m_bPasso) {
+        m_sAntesDoPasso = m_sTexto;
+        m_bPasso = true;
+    } else if (!passo && !m_bEditado) {
         // The text before this change: textChanged, which notes the new one, comes after.
         m_sAntesDaEdicao = m_sTexto;
         m_bEditado = true;
@@ -146,7 +182,31 @@ void FMEdit::NotaEdicao() {
         QMetaObject::invokeMethod(this, &FMEdit::SeguraLimite, Qt::QueuedConnection);
 }
 
+void FMEdit::PassoHistoria() {
+    m_bPasso = false;
+    const QString& antes = m_sAntesDoPasso;
+    const QString depois = text();
+    for (const SCorte& corte : m_Cortes) {
+        if (depois != corte.longo)
+            continue;
+        // Onto the text cut: from the text left, the undo of the cut, which undoes what was cut
+        // too; from elsewhere, the redo of what was cut, which cuts it again.
+        m_bSegurando = true;
+        if (antes == corte.curto)
+            undo();
+        else
+            redo();
+        m_bSegurando = false;
+        return;
+    }
+}
+
 void FMEdit::SeguraLimite() {
+    if (m_bPasso) {
+        m_bEditado = false;
+        PassoHistoria();
+        return;
+    }
     if (!m_bEditado)
         return;
     m_bEditado = false;
@@ -171,6 +231,7 @@ void FMEdit::SeguraLimite() {
     setSelection(static_cast<int>(inicio + cabe), static_cast<int>(posto - cabe));
     del();
     m_bSegurando = false;
+    m_Cortes.push_back({depois, text()});
 }
 
 bool FMEdit::event(QEvent* event) {
@@ -216,15 +277,6 @@ void FMEdit::focusOutEvent(QFocusEvent* event) {
     // change (a form in read mode) has nothing he could correct there.
     if (!m_bFilter || isReadOnly() || !CRetomaFoco::PodeRecusar(this, event))
         return;
-    const QString t = text();
-    bool refused = false;
-    for (int i = 0; i < t.size(); ++i) {
-        if (IsAllowed(t.at(i)))
-            continue;
-        setSelection(i, static_cast<int>(t.size()) - i);
-        MessageBeep(-1);
-        refused = true;
-    }
-    if (refused)
+    if (MarcaRecusados())
         CRetomaFoco::Retoma(this);
 }

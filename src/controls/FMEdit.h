@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <vector>
+
 // A one-line edit box with two independent checks: a set of allowed characters, enforced key by
 // key and again when the box loses the focus, and an integer ceiling, enforced after every key
 // that changes the text. A refused key sounds the simple beep and changes nothing; a typed value
@@ -15,9 +17,10 @@
 // (MostraValor) is shown as it is; the end of the range of the spin attached to the box widens
 // the limit itself. What the user puts into the box (typed, pasted, dropped, from the menu's
 // "Colar") goes in only as far as the text stays within the limit, whatever value it shows; he may
-// shorten a longer value character by character, and undo back to the value shown. The box
-// remembers the value it showed, so that a page writes a value back only when the user changed it
-// (IsAlterado).
+// shorten a longer value character by character, and undo back to the value shown: the undo of
+// a paste (or a key) that the limit cut gives back the text before it, in one step, as the redo
+// gives back the text as cut. The box remembers the value it showed, so that a page writes a value
+// back only when the user changed it (IsAlterado).
 class FMEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -29,6 +32,13 @@ public:
     void SetMax(quint32 max);
     // True without the filter; otherwise whether every character of the text is allowed.
     bool IsValid() const;
+    // Whether the box takes a number: its filter allows no letter (digits, the decimal separator,
+    // a sign).
+    bool IsNumero() const;
+    // A save that does not leave the box checks it as leaving does: a text holding a refused
+    // character (pasted) beeps once for each, is selected from the last of them to the end and the
+    // box takes the focus; false then. A read-only box refuses nothing.
+    bool VerificaAoGravar();
 
     // The characters the user may type (0: no limit).
     void SetComprimento(int caracteres);
@@ -61,10 +71,17 @@ protected:
 
 private:
     bool IsAllowed(QChar c) const;
+    // Beeps once for every refused character and selects from the last of them to the end; false
+    // when there is none.
+    bool MarcaRecusados();
+    // After a step of the undo history (undo, redo), of which nothing is held to the limit: a step
+    // onto the text a cut was made from goes on over the cut.
+    void PassoHistoria();
     void CheckMax();
     // A change of the user's: noted with the text before it, to be held to the limit.
     void NotaEdicao();
-    // Cuts from what the user's last change put in whatever goes past the limit.
+    // Cuts from what the user's last change put in whatever goes past the limit; after a step of
+    // the undo history, PassoHistoria.
     void SeguraLimite();
     // The characters the user may type.
     int Comprimento();
@@ -82,6 +99,15 @@ private:
     QString m_sAntesDaEdicao;
     bool m_bEditado = false;
     bool m_bSegurando = false;
+    // A step of the undo history not yet gone on with, and the text before it.
+    bool m_bPasso = false;
+    QString m_sAntesDoPasso;
+    // The cuts the limit made that the undo history still holds: the text cut, the text left.
+    struct SCorte {
+        QString longo;
+        QString curto;
+    };
+    std::vector<SCorte> m_Cortes;
     // How deep the box is in its own events.
     int m_nEventos = 0;
 };

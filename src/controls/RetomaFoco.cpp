@@ -19,13 +19,15 @@ bool CRetomaFoco::PodeRecusar(const QWidget* widget, const QFocusEvent* event) {
 }
 
 void CRetomaFoco::Retoma(QWidget* widget) {
-    QTimer::singleShot(0, widget, [widget] {
-        // A widget closed meanwhile would hold the focus out of sight.
-        if (!widget->isVisible() || !widget->isEnabled())
-            return;
-        const bool antes = g_bARetomar;
-        g_bARetomar = true;
-        widget->setFocus(Qt::OtherFocusReason);
-        g_bARetomar = antes;
-    });
+    QTimer::singleShot(0, widget, [widget] { Da(widget); });
+}
+
+void CRetomaFoco::Da(QWidget* widget) {
+    // A widget closed meanwhile would hold the focus out of sight.
+    if (!widget || !widget->isVisible() || !widget->isEnabled())
+        return;
+    const bool antes = g_bARetomar;
+    g_bARetomar = true;
+    widget->setFocus(Qt::OtherFocusReason);
+    g_bARetomar = antes;
 }

@@ -15,4 +15,6 @@ public:
     static bool PodeRecusar(const QWidget* widget, const QFocusEvent* event);
     // Gives the focus back to the widget after the current event, while it is still shown.
     static void Retoma(QWidget* widget);
+    // Gives the widget the focus now, as a taking back: the widget that loses it does not refuse.
+    static void Da(QWidget* widget);
 };

@@ -44,12 +44,14 @@ QLineEdit* EditDe(QWidget* w) {
 }
 
 // The clipboard operation on the control that has the focus; nothing when none has it.
-// The members may be const (copy) or not (cut, paste).
-template <class E, class T, class P> void NoFoco(E edit, T texto, P plano) {
+// The members may be const (copy) or not (cut, paste: nothing in a box the user cannot change,
+// which QLineEdit's own cut and paste do not ask).
+template <class E, class T, class P> void NoFoco(E edit, T texto, P plano, bool altera) {
     QWidget* foco = QApplication::focusWidget();
-    if (QLineEdit* e = EditDe(foco))
-        std::invoke(edit, e);
-    else if (auto* t = qobject_cast<QTextEdit*>(foco))
+    if (QLineEdit* e = EditDe(foco)) {
+        if (!altera || !e->isReadOnly())
+            std::invoke(edit, e);
+    } else if (auto* t = qobject_cast<QTextEdit*>(foco))
         std::invoke(texto, t);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(foco))
         std::invoke(plano, p);
@@ -245,6 +247,13 @@ void COrvoFormView::ClearFields() {
     }
 }
 
+bool COrvoFormView::CaixasAceitam() {
+    for (FMEdit* caixa : findChildren<FMEdit*>())
+        if (caixa->IsNumero() && caixa->isVisible() && caixa->isEnabled() && !caixa->VerificaAoGravar())
+            return false;
+    return true;
+}
+
 bool COrvoFormView::FieldsValid() const {
     const auto* chave = qobject_cast<const FMEdit*>(m_pCampoChave);
     return !chave || chave->IsValid();
@@ -341,15 +350,15 @@ void COrvoFormView::OnEscape() {
 }
 
 void COrvoFormView::OnEditCut() {
-    NoFoco(&QLineEdit::cut, &QTextEdit::cut, &QPlainTextEdit::cut);
+    NoFoco(&QLineEdit::cut, &QTextEdit::cut, &QPlainTextEdit::cut, true);
 }
 
 void COrvoFormView::OnEditCopy() {
-    NoFoco(&QLineEdit::copy, &QTextEdit::copy, &QPlainTextEdit::copy);
+    NoFoco(&QLineEdit::copy, &QTextEdit::copy, &QPlainTextEdit::copy, false);
 }
 
 void COrvoFormView::OnEditPaste() {
-    NoFoco(&QLineEdit::paste, &QTextEdit::paste, &QPlainTextEdit::paste);
+    NoFoco(&QLineEdit::paste, &QTextEdit::paste, &QPlainTextEdit::paste, true);
 }
 
 QString COrvoFormView::OnUpdateContador() const {

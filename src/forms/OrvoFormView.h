@@ -168,8 +168,10 @@ protected:
     // Whether Enter in this control moves to the next one (true by default).
     virtual bool EnterMudaFoco(QWidget* control) const;
 
-    // Campos: the default clears every edit box and combo box; FieldsValid checks the key field.
+    // Campos: the default clears every edit box and combo box; CaixasAceitam checks the form's
+    // number boxes that the user can change; FieldsValid checks the key field.
     void ClearFields() override;
+    bool CaixasAceitam() override;
     bool FieldsValid() const override;
     void ApplyReadOnly(bool readOnly) override { SetReadOnly(readOnly); }
     // A database that cannot be written refuses edit mode, with the store's refusal (the

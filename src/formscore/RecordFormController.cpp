@@ -68,7 +68,15 @@ void RecordFormController::ShowRecord() {
 }
 
 bool RecordFormController::SaveRecord() {
-    if (m_nEstado == Vazio || m_bReadOnly || !m_pCampos->FieldsValid()) {
+    if (m_nEstado == Vazio || m_bReadOnly) {
+        m_bRecusado = false;
+        return true;
+    }
+    if (!m_pCampos->CaixasAceitam()) {
+        m_bRecusado = true;
+        return false;
+    }
+    if (!m_pCampos->FieldsValid()) {
         m_bRecusado = false;
         return true;
     }

@@ -35,6 +35,11 @@ public:
         virtual void ClearFields() = 0;
         // Puts the table's current record into the (emptied) controls; false when there is none.
         virtual bool ShowFields() = 0;
+        // Whether every box takes what it holds, checked as leaving it checks it: a number box
+        // holding a refused character (a pasted letter) refuses it there (it beeps, shows it and
+        // takes the focus) and the record with it, so that no text that is not a number is
+        // written as one. False refuses the save: the record stays typed.
+        virtual bool CaixasAceitam() { return true; }
         // Whether the controls are to be written: the key field holds only allowed characters (a
         // pasted text may not), and whatever further test the form makes (an unchanged record).
         // A false writes nothing, says nothing and lets the command go on.

@@ -146,7 +146,7 @@ bool CAposEspera::eventFilter(QObject* objecto, QEvent* evento) {
         // its window first): the window is asked again once the wait is over and it is free.
         if (objecto->isWidgetType() || objecto->isWindowType()) {
             evento->ignore();
-            RetemEntrada(objecto, qobject_cast<QWindow*>(objecto), false,
+            RetemEntrada(objecto, qobject_cast<QWindow*>(objecto), nullptr, false,
                          [objecto] { QMetaObject::invokeMethod(objecto, "close"); });
             return true;
         }
@@ -175,7 +175,10 @@ bool CAposEspera::eventFilter(QObject* objecto, QEvent* evento) {
             std::shared_ptr<QEvent> copia(evento->clone());
             QWindow* janela =
                 objecto->isWindowType() ? static_cast<QWindow*>(objecto) : QGuiApplication::focusWindow();
-            RetemEntrada(objecto, janela, true,
+            // The part of the window the user typed into: the window's focus object now (the text
+            // of an input method comes to it).
+            QObject* foco = objecto->isWindowType() ? janela->focusObject() : objecto;
+            RetemEntrada(objecto, janela, foco, true,
                          [objecto, copia] { QCoreApplication::sendEvent(objecto, copia.get()); });
             return true;
         }
@@ -189,10 +192,28 @@ bool CAposEspera::eventFilter(QObject* objecto, QEvent* evento) {
            (evento->isPointerEvent() || evento->type() == QEvent::Leave);
 }
 
-void CAposEspera::RetemEntrada(QObject* destino, QWindow* janela, bool activa,
+void CAposEspera::SetRepoeFoco(std::function<bool(QObject* foco)> repoe) {
+    Instancia().m_RepoeFoco = std::move(repoe);
+}
+
+bool CAposEspera::RepoeFoco(const SEntrada& entrada) const {
+    if (!entrada.comFoco)
+        return true;
+    if (!entrada.foco)
+        return false;
+    return !m_RepoeFoco || m_RepoeFoco(entrada.foco);
+}
+
+void CAposEspera::RetemEntrada(QObject* destino, QWindow* janela, QObject* foco, bool activa,
                                std::function<void()> entrega) {
-    SEntrada entrada{destino, janela, QThread::currentThread()->loopLevel(),
-                     activa,  false,  std::move(entrega)};
+    SEntrada entrada;
+    entrada.destino = destino;
+    entrada.janela = janela;
+    entrada.foco = foco;
+    entrada.comFoco = foco != nullptr;
+    entrada.nivel = QThread::currentThread()->loopLevel();
+    entrada.activa = activa;
+    entrada.entrega = std::move(entrega);
     // In its turn with the rest of what was held; from there, in its order with the rest of the
     // user's input, once its window is free. The program's own work goes on meanwhile: a worker
     // waiting for its answer is never left waiting for a box the user has not answered yet.
@@ -227,7 +248,10 @@ void CAposEspera::DaEntradas() {
         }
         SEntrada entrada = std::move(proxima);
         m_Entradas.pop_front();
-        if (entrada.destino && (!entrada.activa || (entrada.janela && entrada.janela->isVisible())))
+        // A key typed into a part of the window that is gone (a tab the wait's operation closed)
+        // goes nowhere: the window would give it to whatever has its focus now (another tab).
+        if (entrada.destino && (!entrada.activa || (entrada.janela && entrada.janela->isVisible())) &&
+            RepoeFoco(entrada))
             entrada.entrega();
     }
 }

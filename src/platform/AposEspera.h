@@ -21,6 +21,12 @@ class QEvent;
 // handed over through Executa. The pointer's clicks and moves over the windows meanwhile are left,
 // as over a window a box blocks.
 //
+// A key belongs to the part of its window the user typed it into (the widget with the focus then:
+// a tab of the main window, a form's box), not to the window alone: every tab of the main window
+// shares its one window, and the focus may have moved to another tab by the time the wait is over
+// (the wait's operation closed the tab). The key goes back to that part only, made the window's
+// focus again (its tab active again), and nowhere once it is closed (SetRepoeFoco).
+//
 // The window system's requests come in during the wait with everything else, and are held here.
 // Left in the window system's queue (as an event loop that excludes the user's input leaves
 // them), a window's close would be met first by the loop of the box the waiting operation opens
@@ -44,6 +50,11 @@ public:
     static void ExecutaEEspera(const std::function<void()>& f);
     // How much work is held now.
     static size_t Retidas();
+    // How the part of a window that a key was typed into (its focus object then, still there) is
+    // given the window's focus again before the key goes to it: true once it has it; false when it
+    // can take no key any more (its tab closed), and the key is dropped. Set by the desktop, which
+    // knows its widgets; without it, a focus object still there takes the key as it is.
+    static void SetRepoeFoco(std::function<bool(QObject* foco)> repoe);
 
 protected:
     bool eventFilter(QObject* objecto, QEvent* evento) override;
@@ -59,6 +70,9 @@ private:
         QPointer<QObject> destino;
         // The window the user gave it to (none: a widget the program closed).
         QPointer<QWindow> janela;
+        // What had the window's focus when the user typed it (a key), and whether anything had.
+        QPointer<QObject> foco;
+        bool comFoco = false;
         // The depth of event loops the wait was at.
         int nivel = 0;
         // Given to its window active (a key), asked of the window system once; how many times it
@@ -68,8 +82,12 @@ private:
         std::function<void()> entrega;
     };
     // Holds the input until the wait is over and its window is free (and active, for a key).
-    void RetemEntrada(QObject* destino, QWindow* janela, bool activa, std::function<void()> entrega);
+    void RetemEntrada(QObject* destino, QWindow* janela, QObject* foco, bool activa,
+                      std::function<void()> entrega);
     void DaEntradas();
+    // Whether the entry may be given now that its window is free: its focus object given the focus
+    // again.
+    bool RepoeFoco(const SEntrada& entrada) const;
 
     std::deque<std::pair<QPointer<QObject>, std::function<void()>>> m_Retidas;
     QTimer m_Liberta;
@@ -77,4 +95,5 @@ private:
     std::deque<SEntrada> m_Entradas;
     QTimer m_VoltaEntrada;
     bool m_bDandoEntradas = false;
+    std::function<bool(QObject*)> m_RepoeFoco;
 };

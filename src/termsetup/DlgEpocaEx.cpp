@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace {
@@ -15,18 +16,18 @@ enum { PapelNumEpoca = Qt::UserRole };
 
 } // namespace
 
-CDlgEpocaEx::CDlgEpocaEx(CADODatabase* db, QWidget* parent) : QDialog(parent) {
+CDlgEpocaEx::CDlgEpocaEx(CADODatabase* db, QWidget* parent, int aberta) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Épocas"));
     m_pArvore = new QTreeWidget(this);
     m_pArvore->setObjectName(QStringLiteral("1136"));
     m_pArvore->setHeaderHidden(true);
     m_pArvore->setRootIsDecorated(true);
     m_pArvore->setSelectionMode(QAbstractItemView::SingleSelection);
-    // The chosen term follows the selection (the tree's current item alone chooses nothing).
+    // The chosen term follows the selection (the tree's current item alone chooses nothing): an
+    // item deselected (Ctrl and a click) leaves nothing chosen.
     connect(m_pArvore, &QTreeWidget::itemSelectionChanged, this, [this] {
         const QList<QTreeWidgetItem*> itens = m_pArvore->selectedItems();
-        if (!itens.isEmpty())
-            m_nNumEpoca = itens.front()->data(0, PapelNumEpoca).toInt();
+        m_nNumEpoca = itens.isEmpty() ? 0 : itens.front()->data(0, PapelNumEpoca).toInt();
     });
     // A leaf (a term without weeks, or a week) chooses; a term with weeks only opens or closes.
     LigaItem(m_pArvore, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
@@ -44,6 +45,22 @@ CDlgEpocaEx::CDlgEpocaEx(CADODatabase* db, QWidget* parent) : QDialog(parent) {
     resize(280, 360);
 
     CarregaNivel(db, 0, nullptr);
+    SelecionaAberta(aberta);
+}
+
+void CDlgEpocaEx::SelecionaAberta(int aberta) {
+    if (aberta == 0)
+        return;
+    for (QTreeWidgetItemIterator it(m_pArvore); *it; ++it) {
+        if ((*it)->data(0, PapelNumEpoca).toInt() != aberta)
+            continue;
+        // Current and selected both: the focus frame and the choice are on the same item, so that
+        // OK, Return and the arrow keys start from it.
+        m_pArvore->setCurrentItem(*it);
+        (*it)->setSelected(true);
+        m_pArvore->scrollToItem(*it);
+        return;
+    }
 }
 
 void CDlgEpocaEx::CarregaNivel(CADODatabase* db, int pai, QTreeWidgetItem* itemPai) {

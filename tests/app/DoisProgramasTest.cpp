@@ -24,7 +24,9 @@
 #include "termsetup/ConfigPage.h"
 #include "termsetup/DesigPropSheet.h"
 
+#include <QDialogButtonBox>
 #include <QProcess>
+#include <QPushButton>
 
 #include <cstdio>
 #include <functional>
@@ -359,6 +361,43 @@ TEST_F(ProcessoDoisProgramas, WithTheCoordinationServerBothWrite) {
     EditaTurma7A(frame);
     frame->OnCommand(ID_EPOCA_GRAVAR);
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+}
+
+// "Época > Abrir" in the second program, the chooser answered as it opens: the open term is chosen
+// already, and OK, or Return in the tree, reads it again with what the first saved since.
+TEST_F(ProcessoDoisProgramas, TheChoosersOkAsItOpensReadsTheOpenTermAgain) {
+    IniciaPrimeiro();
+    CMainFrame* frame = Inicia();
+    ASSERT_NE(frame, nullptr);
+    frame->show();
+    TabHora* tab = frame->GetTabHora();
+    const struct {
+        const char* nome;
+        int hora;
+        std::function<void(CDlgEpocaEx*)> responde;
+    } casos[] = {
+        {"OK", 3,
+         [](CDlgEpocaEx* dlg) {
+             dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+         }},
+        {"Enter", 4, [](CDlgEpocaEx* dlg) { QTest::keyClick(dlg->GetArvore(), Qt::Key_Return); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const int aulas = tab->GetTurmaHorario(QStringLiteral("7A"))->GetNumAulas();
+        ASSERT_TRUE(
+            primeiro->Grava("INSERT INTO Aulas (NumEpoca, Turma, Disciplina, TipoAula, NumTurno, Dia, "
+                            "Hora, Fixa) VALUES (1, '7A', 'POR', 'Teo', 0, 2, " +
+                            QByteArray::number(caso.hora) + ", 0)"));
+        recorder->errors.clear();
+        NoDialogo<CDlgEpocaEx>(caso.responde);
+        frame->OnCommand(ID_EPOCA_ABRIR);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tab->GetEpoca()->GetNumEpoca(), 1);
+        EXPECT_EQ(tab->GetTurmaHorario(QStringLiteral("7A"))->GetNumAulas(), aulas + 1);
+        EXPECT_FALSE(tab->GetDatabase()->IsWritable());
+        EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 // The second program sees what the first saves when it opens the term again, the open one included

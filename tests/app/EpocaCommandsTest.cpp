@@ -66,7 +66,11 @@ TEST_F(AppTest, OpeningWithNothingChosenOrCancelledChangesNothing) {
     ASSERT_NE(frame, nullptr);
     std::vector<int> desfeitos, apagados;
     frame->AddCmdHorario(new CRegistoTeste(1, &desfeitos, &apagados));
-    NoDialogo<CDlgEpocaEx>([](CDlgEpocaEx* dlg) { dlg->accept(); });
+    // The open term, chosen as the chooser opens, deselected: nothing chosen.
+    NoDialogo<CDlgEpocaEx>([](CDlgEpocaEx* dlg) {
+        dlg->GetArvore()->clearSelection();
+        dlg->accept();
+    });
     frame->OnCommand(ID_EPOCA_ABRIR);
     NoDialogo<CDlgEpocaEx>([](CDlgEpocaEx* dlg) { dlg->reject(); });
     frame->OnCommand(ID_EPOCA_ABRIR);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -284,6 +285,49 @@ TEST_F(FMEditTest, WhatTheUserPutsIntoALongerValueIsHeldToTheBoxsLimit) {
         QCoreApplication::processEvents();
         EXPECT_EQ(edit->text(), caso.texto);
         EXPECT_EQ(edit->text() == mostrado, !edit->IsAlterado());
+    }
+}
+
+// A box of 6 characters showing a stored 99999999,5: "12345678,75" put over it is cut to "123456".
+// One undo gives back the value shown, whichever way the paste came, and undoing again leaves it;
+// a redo gives back the text as cut, and an undo after it the value shown again.
+TEST_F(FMEditTest, AnUndoAfterAPasteTheLimitCutGivesBackTheValueBeforeIt) {
+    const QString mostrado = QStringLiteral("99999999,5");
+    const QString cortado = QStringLiteral("123456");
+    using Passo = std::function<void(FMEdit*)>;
+    const Passo colaTecla = [](FMEdit* e) { QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier); };
+    const Passo colaMenu = [](FMEdit* e) { e->paste(); };
+    const Passo anula = [](FMEdit* e) { QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier); };
+    const Passo refaz = [](FMEdit* e) { e->redo(); };
+    const struct {
+        const char* nome;
+        Passo cola;
+        // Each step and the text it leaves.
+        std::vector<std::pair<Passo, QString>> passos;
+    } casos[] = {
+        {"Ctrl+V, Ctrl+Z", colaTecla, {{anula, mostrado}}},
+        {"Colar do menu, Ctrl+Z", colaMenu, {{anula, mostrado}}},
+        {"Ctrl+Z quatro vezes",
+         colaTecla,
+         {{anula, mostrado}, {anula, mostrado}, {anula, mostrado}, {anula, mostrado}}},
+        {"Ctrl+Z, refazer, Ctrl+Z", colaTecla, {{anula, mostrado}, {refaz, cortado}, {anula, mostrado}}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        edit->SetComprimento(6);
+        edit->MostraValor(mostrado);
+        edit->setFocus();
+        edit->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("12345678,75"));
+        caso.cola(edit);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(edit->text(), cortado);
+        for (size_t i = 0; i < caso.passos.size(); ++i) {
+            caso.passos[i].first(edit);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(edit->text(), caso.passos[i].second) << "passo " << i + 1;
+        }
+        EXPECT_EQ(edit->IsAlterado(), edit->text() != mostrado);
     }
 }
 

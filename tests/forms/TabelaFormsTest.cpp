@@ -265,6 +265,64 @@ TEST_F(TabelaFormsTest, PastedCharactersOutsideTheKeySetSaveNothing) {
     EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
 }
 
+// The teacher's contracted hours (22, a number box of 6 characters) after a paste (or a cut) and
+// F7. In "Edição" a text that is not a number is refused where it stands, as leaving the box
+// refuses it: a beep for each refused character, the text from the last of them selected, the
+// focus in the box; the form stays in "Edição" and the file keeps 22. In "Leitura" the box takes
+// no paste and no cut, and "Ed" then F7 writes 22 again.
+TEST_F(TabelaFormsTest, ANumberBoxRefusesAPastedTextAtTheSaveAndTakesNoneReadOnly) {
+    const QString guardado = FMEdit::TextoDecimal(22.0, 1);
+    const struct {
+        const char* nome;
+        bool leitura;
+        Qt::Key tecla;
+        const char* colado;
+        QString texto;
+        QString selecionado;
+        int beeps;
+    } casos[] = {
+        {"letras", false, Qt::Key_V, "antoni", QStringLiteral("antoni"), QStringLiteral("i"), 6},
+        {"misturado", false, Qt::Key_V, "12a4", QStringLiteral("12a4"), QStringLiteral("a4"), 1},
+        {"longo, cortado", false, Qt::Key_V, "12a45678", QStringLiteral("12a456"), QStringLiteral("a456"), 1},
+        {"colado em Leitura", true, Qt::Key_V, "antoni", guardado, QString(), 0},
+        {"cortado em Leitura", true, Qt::Key_X, "", guardado, QString(), 0},
+    };
+    auto* form = AbreForm<CDocView>(QStringLiteral("Docente"), 32803);
+    FMEdit* horas = form->GetHoras();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QVariant antes =
+            Scalar(QStringLiteral("SELECT Numero_Horas_Contratadas FROM Docentes WHERE Numero=1"));
+        EXPECT_TRUE(form->IsReadOnly());
+        if (!caso.leitura)
+            Tecla(Qt::Key_F7);
+        QApplication::clipboard()->setText(QString::fromLatin1(caso.colado));
+        horas->setFocus();
+        horas->selectAll();
+        Tecla(caso.tecla, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(horas->text(), caso.texto);
+        const int beeps = recorder->beeps;
+        if (caso.leitura)
+            Tecla(Qt::Key_F7);
+        Tecla(Qt::Key_F7);
+        QApplication::processEvents();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Numero_Horas_Contratadas FROM Docentes WHERE Numero=1")),
+                  antes);
+        EXPECT_DOUBLE_EQ(antes.toDouble(), 22.0);
+        EXPECT_EQ(recorder->beeps - beeps, caso.beeps);
+        EXPECT_EQ(form->IsReadOnly(), caso.leitura);
+        if (form->IsReadOnly())
+            continue;
+        EXPECT_TRUE(horas->hasFocus());
+        EXPECT_EQ(horas->selectedText(), caso.selecionado);
+        SaveScreen(frame, QStringLiteral("numero_colado_recusado_") + QString::number(caso.beeps));
+        Tecla(Qt::Key_Escape);
+        Tecla(Qt::Key_F7);
+    }
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(TabelaFormsTest, ChangeThenF11UpdatesAndMovesAndCloseInEditModeWrites) {
     Linha("TiposSala", "Sigla Descricao", {"P", "Pavilhão"});
     tabHora = Abre();

@@ -112,6 +112,29 @@ TEST_F(TermChoosersTest, OkWithNothingChosenIsACancel) {
     EXPECT_TRUE(escolhidas.empty());
 }
 
+// The chooser opens on the open term or week, chosen (its term opened to show a week): OK gives
+// it, and an item deselected leaves nothing chosen.
+TEST_F(TermChoosersTest, TheTreeOpensOnTheOpenTermChosen) {
+    for (const int aberta : {3, 4}) {
+        SCOPED_TRACE(aberta);
+        CDlgEpocaEx dlg(db.get(), nullptr, aberta);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        QTreeWidget* arvore = dlg.GetArvore();
+        const QList<QTreeWidgetItem*> escolhidos = arvore->selectedItems();
+        ASSERT_EQ(escolhidos.size(), 1);
+        EXPECT_EQ(escolhidos.front(), arvore->currentItem());
+        EXPECT_EQ(escolhidos.front()->text(0),
+                  aberta == 3 ? QStringLiteral("T2") : QStringLiteral("12 / 03 / 2026"));
+        EXPECT_TRUE(!escolhidos.front()->parent() || escolhidos.front()->parent()->isExpanded());
+        EXPECT_EQ(dlg.GetNumEpoca(), aberta);
+        if (aberta == 4)
+            SaveScreen(&dlg, QStringLiteral("dlg_epocaex_aberta"));
+        arvore->clearSelection();
+        EXPECT_EQ(dlg.GetNumEpoca(), 0);
+    }
+}
+
 TEST_F(TermChoosersTest, TheTreeHoldsTermsWithTheirWeeksAndTips) {
     CDlgEpocaEx dlg(db.get());
     QTreeWidget* arvore = dlg.GetArvore();

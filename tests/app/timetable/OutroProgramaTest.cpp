@@ -16,7 +16,9 @@
 #include "timetable/OvWndHorTurma.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <functional>
@@ -319,6 +321,111 @@ INSTANTIATE_TEST_SUITE_P(
                                        {{Qt::Key_P, Qt::AltModifier, "p"}, {Qt::Key_R, Qt::NoModifier, "r"}},
                                        true},
                       SComandoNaEspera{"CtrlZ", true, {{Qt::Key_Z, Qt::ControlModifier, "\x1a"}}, false}),
+    NomeCaso());
+
+// The same keys typed into a tab that the waiting save closes, beside another tab: 7A's window
+// (its MAT moved, not saved) and 7B's (its POR on day 4 at hour 2 selected, and deleted unsaved in
+// one case). 7A's close is answered "Sim" and its save waits for another program's lock; meanwhile
+// keys are typed into 7A; the other program lets go, 7A is saved and closes, and 7B takes the focus.
+// The keys were typed into 7A: they go nowhere. 7B is as it was (its lesson in memory and in the
+// file, its mark), and nothing asks about it.
+struct SFechoNaEspera {
+    const char* nome;
+    std::vector<SComandoNaEspera::STecla> teclas;
+    // 7B's lesson deleted beforehand, not saved: a Ctrl+S reaching 7B would write that.
+    bool outraAlterada;
+};
+
+void PrintTo(const SFechoNaEspera& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+class OutroProgramaFechoTest : public OutroProgramaTest,
+                               public ::testing::WithParamInterface<SFechoNaEspera> {
+protected:
+    void SetUp() override {
+        OutroProgramaTest::SetUp();
+        Linha("Turmas", "Sigla Titulo", {"7B", "Sétimo B"});
+        Atribuicao("7B", "POR", 2, {1});
+        Linha("Aulas", "NumEpoca Turma Dia Hora Disciplina TipoAula NumTurno Fixa Sala",
+              {1, "7B", 4, 2, "POR", "Teo", 0, 0, "S2"});
+    }
+    static QMdiSubWindow* MolduraDe(QWidget* view) {
+        for (QWidget* w = view; w; w = w->parentWidget())
+            if (auto* moldura = qobject_cast<QMdiSubWindow*>(w))
+                return moldura;
+        return nullptr;
+    }
+};
+
+TEST_P(OutroProgramaFechoTest, KeysTypedIntoATabItsWaitingSaveClosesGoNowhere) {
+    const SFechoNaEspera& caso = GetParam();
+    ASSERT_NE(Arranca(), nullptr);
+    auto* outra = Janela<COvWndHorTurma>(AbreTurma("7B"));
+    ASSERT_NE(outra, nullptr);
+    Seleciona(outra, 3, 1, 1);
+    if (caso.outraAlterada) {
+        QTest::keyClick(outra, Qt::Key_Delete);
+        ASSERT_FALSE(T("7B")->IsOcupada(4, 2));
+    }
+    const bool outraMarcada = outra->GetHorarioDoc()->IsModified();
+    ASSERT_EQ(outraMarcada, caso.outraAlterada);
+    COvWndHorTurma* view = AbreEMove();
+    ASSERT_NE(view, nullptr);
+    const QPointer<QMdiSubWindow> moldura = MolduraDe(view);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame, static_cast<int>(LimiteEspera.count())));
+    view->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    BaseOcupada outro(path);
+    ASSERT_TRUE(outro.Ocupada());
+    // Inside the save's wait: the keys, and once the wait holds them the other program lets go.
+    const size_t retidas = 2 * caso.teclas.size();
+    int voltas = 0;
+    bool soltou = false;
+    std::function<void()> solta = [&] {
+        if (CAposEspera::Retidas() < retidas && ++voltas < 100000) {
+            QMetaObject::invokeMethod(qApp, solta, Qt::QueuedConnection);
+            return;
+        }
+        outro.Liberta();
+        soltou = true;
+    };
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            for (const auto& t : caso.teclas)
+                TeclaDoSistema(view, t.tecla, t.modificadores, QString::fromLatin1(t.texto));
+            solta();
+        },
+        Qt::QueuedConnection);
+    guiao->perguntas.clear();
+    guiao->resposta = IDYES;
+
+    EXPECT_TRUE(moldura->close());
+
+    EXPECT_TRUE(soltou) << "the wait never came";
+    EXPECT_TRUE(moldura.isNull() || moldura->isHidden());
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Turma='7A' AND Dia=3 AND Hora=4"), 1);
+    ASSERT_TRUE(EsperaQue([] { return CAposEspera::Retidas() == 0; }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(guiao->perguntas.size(), 1) << guiao->perguntas.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(guiao->perguntas[0].startsWith(QStringLiteral("Turma: 7A foi modificada.")));
+    EXPECT_TRUE(outra->isVisible());
+    EXPECT_EQ(outra->GetHorarioDoc()->IsModified(), outraMarcada);
+    EXPECT_EQ(T("7B")->IsOcupada(4, 2), !caso.outraAlterada);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM Aulas WHERE Turma='7B' AND Dia=4 AND Hora=2"), 1);
+    SaveScreen(frame, QStringLiteral("teclas_fecho_espera_") + QString::fromLatin1(caso.nome));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fechos, OutroProgramaFechoTest,
+    ::testing::Values(SFechoNaEspera{"Delete", {{Qt::Key_Delete, Qt::NoModifier, ""}}, false},
+                      SFechoNaEspera{"CtrlS", {{Qt::Key_S, Qt::ControlModifier, "\x13"}}, true},
+                      SFechoNaEspera{
+                          "Delete_CtrlF4",
+                          {{Qt::Key_Delete, Qt::NoModifier, ""}, {Qt::Key_F4, Qt::ControlModifier, ""}},
+                          false}),
     NomeCaso());
 
 // An export of every teacher's timetable under another program's lock: the first mark waits for
