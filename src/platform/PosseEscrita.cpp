@@ -550,6 +550,13 @@ STrinco RemoveTrinco(const QByteArray& ficheiro, int fdBase, off_t byteNome) {
     return FalhaTrinco(NaoSubstituivel(ficheiro));
 }
 
+// Whether the name (links followed, its lock file beside it) is the one this process holds the file
+// by: it leads to the lock file held, or, that one removed by hand, it is the same file name in the
+// same folder.
+bool NomeDaPosse(const SFicheiroPosse& f, const QByteArray& base, const QByteArray& ficheiro) {
+    return MesmoFicheiro(f.fdTrinco, ficheiro) || f.byteNome == ByteDoNome(base);
+}
+
 // Lets the lock file go: removed while still held, so that whoever opened it meanwhile finds its
 // name gone and begins again.
 void LargaTrinco(int fd, const QByteArray& ficheiro) {
@@ -748,7 +755,7 @@ void CPosseEscrita::Toma() {
     if (SFicheiroPosse* f = Procura(dispositivo, inode); f && f->usos > 0) {
         // Held here already: shared under its own name (a link to it, another mount of its folder,
         // whatever leads to the same lock file); under another the files beside it differ.
-        if (!MesmoFicheiro(f->fdTrinco, ficheiro)) {
+        if (!NomeDaPosse(*f, base, ficheiro)) {
             m_eEstado = EEstado::OutroNome;
             return;
         }
@@ -798,7 +805,7 @@ void CPosseEscrita::Consulta() {
     const QByteArray ficheiro = FicheiroTrinco(base);
     std::lock_guard lock(TrincoLista());
     if (SFicheiroPosse* f = Procura(dispositivo, inode); f && f->usos > 0) {
-        m_eEstado = MesmoFicheiro(f->fdTrinco, ficheiro) ? EEstado::Tomada : EEstado::OutroNome;
+        m_eEstado = NomeDaPosse(*f, base, ficheiro) ? EEstado::Tomada : EEstado::OutroNome;
         return;
     }
     SFicheiroPosse& f = Entrada(dispositivo, inode);

@@ -652,6 +652,14 @@ TEST_F(PosseEscrita, ALockFileRemovedWhileHeldLeavesTheHolderUnnamed) {
 
     detentor.Larga();
     EXPECT_EQ(COutroDetentor(base).Estado(), EEstado::Tomada);
+
+    // In the holder's own process, a second open by its name shares the hold.
+    const CPosseEscrita posse(base);
+    ASSERT_EQ(posse.GetEstado(), EEstado::Tomada);
+    ASSERT_TRUE(QFile::remove(trinco));
+    EXPECT_EQ(CPosseEscrita(base).GetEstado(), EEstado::Tomada);
+    EXPECT_EQ(CPosseEscrita(base, CPosseEscrita::EPedido::Consulta).GetEstado(), EEstado::Tomada);
+    EXPECT_EQ(CPosseEscrita(copia).GetEstado(), EEstado::OutroNome);
 }
 
 // Where the file system keeps no locks, the school is read only and the user is told that, not
