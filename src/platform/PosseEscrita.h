@@ -45,13 +45,14 @@
 // gives every file one owner and one mode, so no user finds another's new lock file unreadable
 // there, and its names count from the lock on.
 //
-// A lock file this user can neither take over nor read the lock of (another user's, of a holder
-// that ended) is removed and made again; only while no other opener is at work: every opener holds
-// a shared lock of a third byte of the database (kByteObra) from before it looks at the lock file
-// until it holds the file or gives up, and the one that removes such a file holds it alone, so it
-// never removes the lock file another has just taken and not yet backed with the byte. Where it
-// can be neither taken nor removed (a folder with the sticky bit), or the file system keeps no
-// locks, the file is read only, and the user is told why.
+// A lock file nobody holds that this user may not write (another user's, left by a holder that
+// ended) is removed and made again, and so is one he cannot even read, once the database's byte
+// shows nobody holds the file; only while no other opener is at work: every opener holds a shared
+// lock of a third byte of the database (kByteObra) from before it looks at the lock file until it
+// holds the file or gives up, and the one that removes a lock file holds that byte alone, so it
+// never removes the one another has just taken and not yet backed with the byte. Where it can be
+// neither taken nor removed (a folder with the sticky bit), or the file system keeps no locks, the
+// file is read only, and the user is told why.
 //
 // A process holds each file once: a second open of the same file under the same name shares the
 // hold, which goes when the last one is released.
