@@ -8,14 +8,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <pthread.h>
 #include <pwd.h>
+#include <random>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -30,8 +35,10 @@ struct SFicheiroPosse {
     std::vector<int> descritores;
     // The descriptor whose description locks the hold's byte, -1 when the file is not held.
     int fdPosse = -1;
-    // The name held, its links followed, and the lock file beside it.
+    // The name held, its links followed, the byte of the database that stands for it, and the lock
+    // file beside it.
     QByteArray base;
+    off_t byteNome = 0;
     int fdTrinco = -1;
     // How many opens share the hold.
     int usos = 0;
@@ -126,9 +133,39 @@ QString VisivelPosse(const QByteArray& caminho) {
     return QDir::toNativeSeparators(QFile::decodeName(caminho));
 }
 
+// The byte of the database that stands for the name (links followed) its holder opened: from the
+// folder's inode and the file's name in it, so that every way to that folder (another mount, a link
+// to it, another machine through a share, which keeps the server's inodes) gives the same byte and
+// another name of the file (a hard link, a rename) another. A 64-bit FNV-1a hash over 2^28 bytes:
+// two names of one file meet by chance once in hundreds of millions.
+off_t ByteDoNome(const QByteArray& base) {
+    const qsizetype barra = base.lastIndexOf('/');
+    const QByteArray pasta = barra > 0 ? base.left(barra) : QByteArray("/");
+    struct stat estado {};
+    const std::uint64_t inode = ::stat(pasta.constData(), &estado) == 0 ? estado.st_ino : 0;
+    std::uint64_t hash = 14695981039346656037ULL;
+    const auto junta = [&hash](unsigned char c) {
+        hash ^= c;
+        hash *= 1099511628211ULL;
+    };
+    for (int i = 0; i < 8; ++i)
+        junta(static_cast<unsigned char>(inode >> (8 * i)));
+    for (const char c : base.mid(barra + 1))
+        junta(static_cast<unsigned char>(c));
+    return CPosseEscrita::kBytesNomes + static_cast<off_t>(hash % (std::uint64_t{1} << 28));
+}
+
+// What the file system refuses, as a test plays it (CPosseEscrita::SimulaRecusas).
+int g_nRecusas = 0;
+
+bool Recusa(int recusa) {
+    return (g_nRecusas & recusa) != 0;
+}
+
 // The file systems whose locks another machine may not see, or that may lose one (the server
 // restarted, the connection dropped): NFS, SMB and CIFS, FUSE (sshfs and the like), 9P, Ceph,
-// AFS, Coda, OCFS2, GFS2, Lustre, NCP.
+// AFS, Coda, OCFS2, GFS2, Lustre, NCP. A FUSE file system on a block device of this machine (exFAT
+// or NTFS on a stick) is not among them: its locks are this machine's own.
 bool PodePerderTrincos(int fd) {
     struct statfs sistema {};
     if (::fstatfs(fd, &sistema) != 0)
@@ -137,6 +174,9 @@ bool PodePerderTrincos(int fd) {
                                           0x01021997, 0x00c36400, 0x5346414f, 0x73757245, 0x7461636f,
                                           0x01161970, 0x0bd00bd0, 0x564c};
     const auto tipo = static_cast<unsigned long>(sistema.f_type);
+    struct stat estado {};
+    if (tipo == 0x65735546 && ::fstat(fd, &estado) == 0 && major(estado.st_dev) != 0)
+        return false;
     return std::find(std::begin(kRede), std::end(kRede), tipo) != std::end(kRede);
 }
 
@@ -151,20 +191,43 @@ struct flock PedidoTrinco(short tipo, off_t inicio, off_t tamanho) {
 }
 
 // An open-file-description lock on the bytes; 0, or the error.
-int Tranca(int fd, short tipo, off_t inicio = 0, off_t tamanho = 0) {
+int Tranca(int fd, short tipo, off_t inicio, off_t tamanho = 1) {
+    if (Recusa(CPosseEscrita::RecusaTrincos))
+        return EINVAL;
     struct flock trinco = PedidoTrinco(tipo, inicio, tamanho);
     return ::fcntl(fd, F_OFD_SETLK, &trinco) == 0 ? 0 : errno;
 }
 
 // Whether a lock of another open file description stands on the bytes: false also when that
 // cannot be asked.
-bool TrancadoPorOutro(int fd, off_t inicio = 0, off_t tamanho = 0) {
+bool TrancadoPorOutro(int fd, off_t inicio, off_t tamanho = 1) {
+    if (Recusa(CPosseEscrita::RecusaTrincos))
+        return false;
     struct flock trinco = PedidoTrinco(F_WRLCK, inicio, tamanho);
     return ::fcntl(fd, F_OFD_GETLK, &trinco) == 0 && trinco.l_type != F_UNLCK;
 }
 
 bool Ocupado(int erro) {
     return erro == EAGAIN || erro == EACCES;
+}
+
+// The bytes of the lock file: the holder's (taken once its names are written), and the taker's
+// (held while it writes them into one left over).
+constexpr off_t kByteDono = 0;
+constexpr off_t kByteTomada = 1;
+
+// A short wait before the next round of a take that found another opener in its way: a random part
+// keeps two openers from meeting again round after round.
+// Seeded again in each process: a child made by fork would follow its parent's draws.
+void Pausa(int volta) {
+    static std::minstd_rand acaso;
+    static pid_t semeado = 0;
+    if (semeado != ::getpid()) {
+        semeado = ::getpid();
+        acaso.seed(std::random_device{}() ^ static_cast<unsigned>(semeado));
+    }
+    std::uniform_int_distribution<int> espera(50, 150 + 100 * std::min(volta, 20));
+    std::this_thread::sleep_for(std::chrono::microseconds(espera(acaso)));
 }
 
 // Whether the name still leads to the file open at fd: a holder that let go removed it, or one
@@ -218,7 +281,7 @@ QString LinhaDonoPosse(const QByteArray& linha) {
 }
 
 // What the holder wrote: its user, computer and the inode of the file it holds (0 where it wrote
-// none yet).
+// none).
 struct SDono {
     QString utilizador;
     QString computador;
@@ -238,79 +301,48 @@ SDono LeDono(int fd) {
 }
 
 // The lock file takes the database's group (where this user is one of it) and its permissions, so
-// that whoever may write the database may take the hold after this process. False when the
-// permissions could not be given.
+// that whoever may write the database may take the hold after this process. False when it has not
+// got at least the database's permissions (a file system that keeps one mode for every file already
+// gives it the database's).
 bool DaPermissoesDaBase(int fd, const struct stat& bd, const QByteArray& ficheiro) {
     if (::fchown(fd, static_cast<uid_t>(-1), bd.st_gid) != 0)
         CTrcLogger::Log(3, "CPosseEscrita: %s keeps its group", ficheiro.constData());
-    return ::fchmod(fd, bd.st_mode & 0666) == 0;
+    if (::fchmod(fd, bd.st_mode & 0666) == 0)
+        return true;
+    struct stat proprio {};
+    return ::fstat(fd, &proprio) == 0 && (proprio.st_mode & bd.st_mode & 0666) == (bd.st_mode & 0666);
 }
 
-// A new lock file at the name, whole from the moment it has one: made with no name (or a
-// temporary one), given the database's group and permissions, the holder's names written and the
-// lock taken, then linked. -1 with errno when it could not be made or linked (EEXIST: another program made
-// one meanwhile).
-int CriaTrinco(const QByteArray& ficheiro, const struct stat& bd) {
-    const QByteArray pasta = ficheiro.left(std::max<qsizetype>(ficheiro.lastIndexOf('/'), 1));
-    QByteArray temporario;
-    int fd = ::open(pasta.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            return -1;
-        temporario = ficheiro + ".XXXXXX";
-        fd = ::mkostemp(temporario.data(), O_CLOEXEC);
-        if (fd < 0)
-            return -1;
-    }
-    const auto falha = [&] {
-        const int erro = errno;
-        if (!temporario.isEmpty())
-            ::unlink(temporario.constData());
-        ::close(fd);
-        errno = erro;
-        return -1;
-    };
-    if (!DaPermissoesDaBase(fd, bd, ficheiro) || !EscreveDono(fd, bd.st_ino))
-        return falha();
-    if (const int erro = Tranca(fd, F_WRLCK); erro != 0) {
-        errno = erro;
-        return falha();
-    }
-    int ligado = -1;
-    if (temporario.isEmpty()) {
-        const QByteArray proprio = "/proc/self/fd/" + QByteArray::number(fd);
-        ligado = ::linkat(AT_FDCWD, proprio.constData(), AT_FDCWD, ficheiro.constData(), AT_SYMLINK_FOLLOW);
-    } else {
-        ligado = ::link(temporario.constData(), ficheiro.constData());
-        const int erro = errno;
-        ::unlink(temporario.constData());
-        temporario.clear();
-        errno = erro;
-    }
-    return ligado == 0 ? fd : falha();
-}
-
-// What taking the lock file at the name came to.
+// What taking the lock file at the name came to: taken (Nosso, fd open and locked), held by
+// another program (Outro, whose names the lock file holds), held under this name by a program that
+// cannot be named (Detida), held under another name (NoutroNome), one nobody holds that this user
+// can only remove (Remove), a failure, or another round.
 struct STrinco {
-    enum { Nosso, Outro, Ilegivel, Falha, Repete } fim = Falha;
+    enum { Nosso, Outro, Detida, NoutroNome, Remove, Falha, Repete } fim = Falha;
     int fd = -1;
     SDono dono;
     QString motivo;
 };
 
-// Another program holds the lock file open at fd: who, unless the name has left it meanwhile.
-STrinco DeOutroTrinco(int fd, const QByteArray& ficheiro) {
+STrinco FimTrinco(decltype(STrinco::fim) fim, int fd = -1) {
     STrinco r;
-    r.fim = MesmoFicheiro(fd, ficheiro) ? STrinco::Outro : STrinco::Repete;
-    if (r.fim == STrinco::Outro)
-        r.dono = LeDono(fd);
-    ::close(fd);
+    r.fim = fim;
+    r.fd = fd;
     return r;
 }
 
 STrinco FalhaTrinco(const QString& motivo) {
     STrinco r;
     r.motivo = motivo;
+    return r;
+}
+
+// Another program holds the lock file open at fd: who, unless the name has left it meanwhile.
+STrinco DeOutroTrinco(int fd, const QByteArray& ficheiro) {
+    STrinco r = FimTrinco(MesmoFicheiro(fd, ficheiro) ? STrinco::Outro : STrinco::Repete);
+    if (r.fim == STrinco::Outro)
+        r.dono = LeDono(fd);
+    ::close(fd);
     return r;
 }
 
@@ -322,6 +354,11 @@ QString SemTrincos() {
     return QStringLiteral("o sistema de ficheiros da pasta da base de dados não aceita trincos");
 }
 
+STrinco TrincosRecusados(const QByteArray& ficheiro, int erro) {
+    CTrcLogger::Log(2, "CPosseEscrita: %s: lock refused: errno %d", ficheiro.constData(), erro);
+    return FalhaTrinco(SemTrincos());
+}
+
 QString NaoSubstituivel(const QByteArray& ficheiro) {
     return QStringLiteral(
                "o ficheiro \"%1\", que diz quem a tem aberta, é de outro utilizador, que ninguém tem "
@@ -329,101 +366,195 @@ QString NaoSubstituivel(const QByteArray& ficheiro) {
         .arg(VisivelPosse(ficheiro));
 }
 
-// The lock of the lock file open at fd (a regular file, else refused): taken (the caller goes on
-// with fd, fim Nosso), another's (who), or refused by the file system. Closed unless taken.
-STrinco TrancaTrinco(int fd, short tipo, const QByteArray& ficheiro) {
-    STrinco r;
+STrinco NaoAberto(const QByteArray& ficheiro, int erro) {
+    if (erro == ELOOP)
+        return FalhaTrinco(NaoComum(ficheiro));
+    CTrcLogger::Log(2, "CPosseEscrita: %s: errno %d", ficheiro.constData(), erro);
+    return FalhaTrinco(QStringLiteral("o ficheiro \"%1\", que diz quem a tem aberta, não pode ser aberto")
+                           .arg(VisivelPosse(ficheiro)));
+}
+
+STrinco NaoCriado(const QByteArray& ficheiro, int erro) {
+    CTrcLogger::Log(2, "CPosseEscrita: %s not made: errno %d", ficheiro.constData(), erro);
+    return FalhaTrinco(QStringLiteral("o ficheiro \"%1\", que diz quem a tem aberta, não pode ser criado")
+                           .arg(VisivelPosse(ficheiro)));
+}
+
+// Takes the lock file open at fd (for writing), one its last holder left or just made under its
+// name: under the taker's byte, which keeps every other taker out, it is checked to be nobody's and
+// still at the name, given this holder's names, and only then locked. Closed unless taken.
+STrinco TomaDeixado(int fd, const QByteArray& ficheiro, const struct stat& bd) {
     if (!Comum(fd)) {
         ::close(fd);
-        r.motivo = NaoComum(ficheiro);
-        return r;
+        return FalhaTrinco(NaoComum(ficheiro));
     }
-    if (const int erro = Tranca(fd, tipo); erro != 0) {
-        if (Ocupado(erro))
-            return DeOutroTrinco(fd, ficheiro);
+    const auto fecha = [fd](STrinco r) {
         ::close(fd);
-        CTrcLogger::Log(2, "CPosseEscrita: %s: lock refused: errno %d", ficheiro.constData(), erro);
-        r.motivo = SemTrincos();
         return r;
-    }
-    r.fim = STrinco::Nosso;
-    r.fd = fd;
-    return r;
-}
-
-STrinco TrincoNosso(int fd) {
-    STrinco r;
-    r.fim = STrinco::Nosso;
-    r.fd = fd;
-    return r;
-}
-
-STrinco RepeteTrinco() {
-    STrinco r;
-    r.fim = STrinco::Repete;
-    return r;
-}
-
-// Takes the lock file at the name: made new when there is none, taken when nobody holds it, and
-// replaced when nobody holds it and this user may not write it.
-STrinco TomaTrinco(const QByteArray& ficheiro, const struct stat& bd) {
-    const QString visivel = VisivelPosse(ficheiro);
-    int fd = ::open(ficheiro.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        fd = CriaTrinco(ficheiro, bd);
-        if (fd >= 0)
-            return TrincoNosso(fd);
-        if (errno == EEXIST)
-            return RepeteTrinco();
-        CTrcLogger::Log(2, "CPosseEscrita: %s not made: errno %d", ficheiro.constData(), errno);
-        return FalhaTrinco(
-            QStringLiteral("o ficheiro \"%1\", que diz quem a tem aberta, não pode ser criado").arg(visivel));
-    }
-    if (fd < 0 && (errno == EACCES || errno == EPERM)) {
-        // Whoever holds it is seen through a descriptor that only reads; nobody's, it is replaced
-        // under a read lock that keeps everyone else from taking it meanwhile.
-        const int leitura = ::open(ficheiro.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (leitura < 0 && errno == ENOENT)
-            return RepeteTrinco();
-        if (leitura < 0) {
-            // Not even readable: a holder would have made it as readable as the database, so it
-            // was left by one that ended; the database's own byte says whether anyone holds it.
-            STrinco r;
-            r.fim = STrinco::Ilegivel;
-            return r;
-        }
-        if (STrinco lido = TrancaTrinco(leitura, F_RDLCK, ficheiro); lido.fim != STrinco::Nosso)
-            return lido;
-        const bool mesmo = MesmoFicheiro(leitura, ficheiro);
-        const int removido = mesmo ? ::unlink(ficheiro.constData()) : 0;
-        const int erro = errno;
-        ::close(leitura);
-        if (removido == 0 || erro == ENOENT)
-            return RepeteTrinco();
-        CTrcLogger::Log(2, "CPosseEscrita: %s not replaced: errno %d", ficheiro.constData(), erro);
-        return FalhaTrinco(NaoSubstituivel(ficheiro));
-    }
-    if (fd < 0) {
-        const int erro = errno;
-        if (erro == ELOOP)
-            return FalhaTrinco(NaoComum(ficheiro));
-        CTrcLogger::Log(2, "CPosseEscrita: %s: errno %d", ficheiro.constData(), erro);
-        return FalhaTrinco(
-            QStringLiteral("o ficheiro \"%1\", que diz quem a tem aberta, não pode ser aberto").arg(visivel));
-    }
-    if (STrinco tomado = TrancaTrinco(fd, F_WRLCK, ficheiro); tomado.fim != STrinco::Nosso)
-        return tomado;
-    if (!MesmoFicheiro(fd, ficheiro)) {
-        ::close(fd);
-        return RepeteTrinco();
-    }
-    // Left by a holder that ended: it takes this database's names, and the permissions a lock file
-    // made now would have (an older one may have been made before the school's were widened).
-    EscreveDono(fd, bd.st_ino);
+    };
+    if (const int erro = Tranca(fd, F_WRLCK, kByteTomada); erro != 0)
+        return fecha(Ocupado(erro) ? FimTrinco(STrinco::Repete) : TrincosRecusados(ficheiro, erro));
+    if (TrancadoPorOutro(fd, kByteDono))
+        return DeOutroTrinco(fd, ficheiro);
+    if (!MesmoFicheiro(fd, ficheiro))
+        return fecha(FimTrinco(STrinco::Repete));
+    if (!EscreveDono(fd, bd.st_ino))
+        return fecha(
+            FalhaTrinco(QStringLiteral("o ficheiro \"%1\", que diz quem a tem aberta, não pode ser escrito")
+                            .arg(VisivelPosse(ficheiro))));
+    // It takes the permissions a lock file made now would have (an older one may have been made
+    // before the school's were widened).
     struct stat proprio {};
     if (::fstat(fd, &proprio) == 0 && proprio.st_uid == ::geteuid())
         DaPermissoesDaBase(fd, bd, ficheiro);
-    return TrincoNosso(fd);
+    if (const int erro = Tranca(fd, F_WRLCK, kByteDono); erro != 0)
+        return fecha(Ocupado(erro) ? FimTrinco(STrinco::Repete) : TrincosRecusados(ficheiro, erro));
+    Tranca(fd, F_UNLCK, kByteTomada);
+    return FimTrinco(STrinco::Nosso, fd);
+}
+
+// A new lock file made under its name, where the file system has no hard links: taken as one left
+// over, so that its names count only once its lock stands. Removed again when it cannot be taken.
+STrinco CriaNoNome(const QByteArray& ficheiro, const struct stat& bd) {
+    const int fd = ::open(ficheiro.constData(),
+                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, bd.st_mode & 0666);
+    if (fd < 0)
+        return errno == EEXIST ? FimTrinco(STrinco::Repete) : NaoCriado(ficheiro, errno);
+    struct stat feito {};
+    ::fstat(fd, &feito);
+    STrinco r = TomaDeixado(fd, ficheiro, bd);
+    struct stat nome {};
+    if (r.fim == STrinco::Falha && ::lstat(ficheiro.constData(), &nome) == 0 && nome.st_dev == feito.st_dev &&
+        nome.st_ino == feito.st_ino)
+        ::unlink(ficheiro.constData());
+    return r;
+}
+
+int AbreSemNome(const QByteArray& pasta) {
+    if (Recusa(CPosseEscrita::RecusaLigacoes)) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return ::open(pasta.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+}
+
+int Liga(const QByteArray& origem, const QByteArray& destino, int seguir) {
+    if (Recusa(CPosseEscrita::RecusaLigacoes)) {
+        errno = EPERM;
+        return -1;
+    }
+    return ::linkat(AT_FDCWD, origem.constData(), AT_FDCWD, destino.constData(), seguir);
+}
+
+// Whether a link's failure says the file system makes no hard links (rather than that the name is
+// taken, or the folder refuses).
+bool SemLigacoes(int erro) {
+    return erro == EPERM || erro == EOPNOTSUPP || erro == ENOSYS || erro == EMLINK || erro == ENOENT;
+}
+
+// A new lock file at the name, whole from the moment it has one: made with no name (or a
+// temporary one), given the database's group and permissions, the holder's names written and the
+// lock taken, then linked. Where there are no hard links it is made under its name (CriaNoNome).
+STrinco CriaTrinco(const QByteArray& ficheiro, const struct stat& bd) {
+    const QByteArray pasta = ficheiro.left(std::max<qsizetype>(ficheiro.lastIndexOf('/'), 1));
+    QByteArray temporario;
+    int fd = AbreSemNome(pasta);
+    if (fd < 0) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return NaoCriado(ficheiro, errno);
+        temporario = ficheiro + ".XXXXXX";
+        fd = ::mkostemp(temporario.data(), O_CLOEXEC);
+        if (fd < 0)
+            return NaoCriado(ficheiro, errno);
+    }
+    const auto larga = [&] {
+        if (!temporario.isEmpty())
+            ::unlink(temporario.constData());
+        ::close(fd);
+    };
+    if (!DaPermissoesDaBase(fd, bd, ficheiro) || !EscreveDono(fd, bd.st_ino)) {
+        const int erro = errno;
+        larga();
+        return NaoCriado(ficheiro, erro);
+    }
+    if (const int erro = Tranca(fd, F_WRLCK, kByteDono); erro != 0) {
+        larga();
+        return TrincosRecusados(ficheiro, erro);
+    }
+    const int ligado = temporario.isEmpty()
+                           ? Liga("/proc/self/fd/" + QByteArray::number(fd), ficheiro, AT_SYMLINK_FOLLOW)
+                           : Liga(temporario, ficheiro, 0);
+    const int erro = errno;
+    if (!temporario.isEmpty())
+        ::unlink(temporario.constData());
+    if (ligado == 0)
+        return FimTrinco(STrinco::Nosso, fd);
+    ::close(fd);
+    if (erro == EEXIST)
+        return FimTrinco(STrinco::Repete);
+    if (SemLigacoes(erro))
+        return CriaNoNome(ficheiro, bd);
+    return NaoCriado(ficheiro, erro);
+}
+
+// Takes the lock file at the name: made new when there is none, taken over when nobody holds it.
+// One this user may not write is seen through a descriptor that only reads: held, it says whose;
+// nobody's, or not even readable, it is for the caller to remove (Remove).
+STrinco TomaTrinco(const QByteArray& ficheiro, const struct stat& bd) {
+    const int fd = ::open(ficheiro.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0)
+        return TomaDeixado(fd, ficheiro, bd);
+    if (errno == ENOENT)
+        return CriaTrinco(ficheiro, bd);
+    if (errno != EACCES && errno != EPERM)
+        return NaoAberto(ficheiro, errno);
+    const int leitura = ::open(ficheiro.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (leitura < 0 && errno == ENOENT)
+        return FimTrinco(STrinco::Repete);
+    if (leitura < 0)
+        return errno == EACCES || errno == EPERM ? FimTrinco(STrinco::Remove) : NaoAberto(ficheiro, errno);
+    if (!Comum(leitura)) {
+        ::close(leitura);
+        return FalhaTrinco(NaoComum(ficheiro));
+    }
+    if (TrancadoPorOutro(leitura, kByteDono))
+        return DeOutroTrinco(leitura, ficheiro);
+    ::close(leitura);
+    return FimTrinco(STrinco::Remove);
+}
+
+// Removes the lock file at the name that this user can neither take over nor see held, called
+// while no other opener is at work (the opener's byte held alone): nothing but a holder that lets go
+// changes the name meanwhile. Held, it says whose; one that cannot even be read is somebody's while
+// the database's byte is held (by this name or another, as the name's byte says); nobody's, it goes.
+STrinco RemoveTrinco(const QByteArray& ficheiro, int fdBase, off_t byteNome) {
+    const int leitura = ::open(ficheiro.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (leitura < 0 && errno == ENOENT)
+        return FimTrinco(STrinco::Repete);
+    if (leitura >= 0) {
+        if (!Comum(leitura)) {
+            ::close(leitura);
+            return FalhaTrinco(NaoComum(ficheiro));
+        }
+        if (TrancadoPorOutro(leitura, kByteDono))
+            return DeOutroTrinco(leitura, ficheiro);
+        ::close(leitura);
+    } else if (errno != EACCES && errno != EPERM) {
+        return NaoAberto(ficheiro, errno);
+    } else if (TrancadoPorOutro(fdBase, CPosseEscrita::kByteBase)) {
+        return FimTrinco(TrancadoPorOutro(fdBase, byteNome) ? STrinco::Detida : STrinco::NoutroNome);
+    }
+    if (::unlink(ficheiro.constData()) == 0 || errno == ENOENT)
+        return FimTrinco(STrinco::Repete);
+    CTrcLogger::Log(2, "CPosseEscrita: %s not replaced: errno %d", ficheiro.constData(), errno);
+    return FalhaTrinco(NaoSubstituivel(ficheiro));
+}
+
+// Whether the name (links followed, its lock file beside it) is the one this process holds the file
+// by: it leads to the lock file held, or, that one removed by hand, it is the same file name in the
+// same folder.
+bool NomeDaPosse(const SFicheiroPosse& f, const QByteArray& base, const QByteArray& ficheiro) {
+    return MesmoFicheiro(f.fdTrinco, ficheiro) || f.byteNome == ByteDoNome(base);
 }
 
 // Lets the lock file go: removed while still held, so that whoever opened it meanwhile finds its
@@ -432,6 +563,144 @@ void LargaTrinco(int fd, const QByteArray& ficheiro) {
     if (MesmoFicheiro(fd, ficheiro))
         ::unlink(ficheiro.constData());
     ::close(fd);
+}
+
+// The opener's byte of the database file (kByteObra), held from before the lock file is looked at
+// until the file is held or given up: shared by every opener, alone by one that removes a lock
+// file. Released as it goes, before the descriptor may close.
+class CObra {
+public:
+    explicit CObra(int fd) : m_fd(fd) {}
+    ~CObra() { Sai(); }
+    CObra(const CObra&) = delete;
+    CObra& operator=(const CObra&) = delete;
+
+    bool Tem() const { return m_bTem; }
+    // Shared: 0, or the error (busy while another removes a lock file).
+    int Entra() {
+        const int erro = Tranca(m_fd, F_RDLCK, CPosseEscrita::kByteObra);
+        m_bTem = erro == 0;
+        return erro;
+    }
+    // Alone: true once held so; false when another opener is at work, and this one has let go of
+    // it (two that each wait for the other to leave would wait for ever).
+    bool Sozinho() {
+        if (Tranca(m_fd, F_WRLCK, CPosseEscrita::kByteObra) == 0)
+            return true;
+        Sai();
+        return false;
+    }
+    // Shared again, as every other opener may hold it.
+    void Partilha() { Tranca(m_fd, F_RDLCK, CPosseEscrita::kByteObra); }
+    void Sai() {
+        if (m_bTem)
+            Tranca(m_fd, F_UNLCK, CPosseEscrita::kByteObra);
+        m_bTem = false;
+    }
+
+private:
+    int m_fd;
+    bool m_bTem = false;
+};
+
+// What a take of the hold came to.
+struct SToma {
+    CPosseEscrita::EEstado estado = CPosseEscrita::EEstado::SemPosse;
+    QString motivo;
+    SDono dono;
+    int fdTrinco = -1;
+};
+
+// Takes the hold through the database's descriptor fd (open for writing): the lock file at this
+// name, then the name's byte, then the hold's byte. Rounds that find another opener in the way (a
+// lock file being taken or removed) wait a moment and begin again.
+SToma TomaPosse(int fd, const QByteArray& base, const QByteArray& ficheiro, const struct stat& bd,
+                off_t byteNome) {
+    using EEstado = CPosseEscrita::EEstado;
+    SToma r;
+    CObra obra(fd);
+    for (int volta = 0; volta < 300; ++volta) {
+        if (volta > 0)
+            Pausa(volta);
+        if (!obra.Tem()) {
+            if (const int erro = obra.Entra(); erro != 0) {
+                if (Ocupado(erro))
+                    continue;
+                CTrcLogger::Log(2, "CPosseEscrita: %s: lock refused: errno %d", base.constData(), erro);
+                r.motivo = SemTrincos();
+                return r;
+            }
+        }
+        STrinco trinco = TomaTrinco(ficheiro, bd);
+        if (trinco.fim == STrinco::Remove) {
+            if (!obra.Sozinho())
+                continue;
+            trinco = RemoveTrinco(ficheiro, fd, byteNome);
+            obra.Partilha();
+        }
+        switch (trinco.fim) {
+        case STrinco::Repete:
+        case STrinco::Remove:
+            continue;
+        case STrinco::Falha:
+            r.motivo = trinco.motivo;
+            return r;
+        case STrinco::Outro:
+            // Held under this name: for this file, or for another one that had it before.
+            r.dono = trinco.dono;
+            r.estado = trinco.dono.inode == 0 || trinco.dono.inode == static_cast<std::uint64_t>(bd.st_ino)
+                           ? EEstado::DeOutro
+                           : EEstado::OutroNome;
+            return r;
+        case STrinco::Detida:
+            r.estado = EEstado::DeOutro;
+            return r;
+        case STrinco::NoutroNome:
+            r.estado = EEstado::OutroNome;
+            return r;
+        case STrinco::Nosso:
+            break;
+        }
+        // The name is ours: now the file, whatever its name. The name's byte held by another is a
+        // holder by this name whose lock file is gone (removed by hand); the file's byte held while
+        // this name's is ours, a holder by another name.
+        int erro = Tranca(fd, F_WRLCK, byteNome);
+        const bool nome = erro == 0;
+        if (nome) {
+            erro = Tranca(fd, F_WRLCK, CPosseEscrita::kByteBase);
+            if (erro != 0)
+                Tranca(fd, F_UNLCK, byteNome);
+        }
+        if (erro != 0) {
+            LargaTrinco(trinco.fd, ficheiro);
+            if (!Ocupado(erro)) {
+                CTrcLogger::Log(2, "CPosseEscrita: %s: lock refused: errno %d", base.constData(), erro);
+                r.motivo = SemTrincos();
+            } else {
+                r.estado = nome ? EEstado::OutroNome : EEstado::DeOutro;
+            }
+            return r;
+        }
+        r.estado = EEstado::Tomada;
+        r.fdTrinco = trinco.fd;
+        return r;
+    }
+    r.motivo = QStringLiteral("o ficheiro \"%1\", que diz quem a tem aberta, muda de cada vez que é lido")
+                   .arg(VisivelPosse(ficheiro));
+    return r;
+}
+
+// The lock file at the name, when another program holds it: the names its holder wrote before it
+// took it.
+std::optional<SDono> DonoDoTrinco(const QByteArray& ficheiro) {
+    const int fd = ::open(ficheiro.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<SDono> dono;
+    if (Comum(fd) && TrancadoPorOutro(fd, kByteDono))
+        dono = LeDono(fd);
+    ::close(fd);
+    return dono;
 }
 
 // A descriptor of the database file at the base (its name, links followed), kept in the file's
@@ -468,6 +737,10 @@ CPosseEscrita::CPosseEscrita(const QString& caminho, EPedido pedido) : m_sCaminh
         Consulta();
 }
 
+void CPosseEscrita::SimulaRecusas(int recusas) {
+    g_nRecusas = recusas;
+}
+
 void CPosseEscrita::Toma() {
     QByteArray base;
     struct stat bd {};
@@ -482,7 +755,7 @@ void CPosseEscrita::Toma() {
     if (SFicheiroPosse* f = Procura(dispositivo, inode); f && f->usos > 0) {
         // Held here already: shared under its own name (a link to it, another mount of its folder,
         // whatever leads to the same lock file); under another the files beside it differ.
-        if (!MesmoFicheiro(f->fdTrinco, ficheiro)) {
+        if (!NomeDaPosse(*f, base, ficheiro)) {
             m_eEstado = EEstado::OutroNome;
             return;
         }
@@ -494,73 +767,31 @@ void CPosseEscrita::Toma() {
         m_nInode = inode;
         return;
     }
-    // A few rounds: each one that ends in a lock file removed or replaced meanwhile begins again.
-    for (int volta = 0; volta < 8; ++volta) {
-        const STrinco trinco = TomaTrinco(ficheiro, bd);
-        if (trinco.fim == STrinco::Repete)
-            continue;
-        if (trinco.fim == STrinco::Falha) {
-            m_sMotivo = trinco.motivo;
-            return;
-        }
-        if (trinco.fim == STrinco::Ilegivel) {
-            // Held, the file is somebody's; nobody's, the lock file is replaced.
-            SFicheiroPosse& f = Entrada(dispositivo, inode);
-            const int fd = DescritorBase(f, base, false);
-            const bool detida = fd >= 0 && TrancadoPorOutro(fd, kByteBase, 1);
-            FechaSeLivre(dispositivo, inode);
-            if (detida) {
-                m_eEstado = EEstado::DeOutro;
-                return;
-            }
-            if (::unlink(ficheiro.constData()) == 0 || errno == ENOENT)
-                continue;
-            CTrcLogger::Log(2, "CPosseEscrita: %s not replaced: errno %d", ficheiro.constData(), errno);
-            m_sMotivo = NaoSubstituivel(ficheiro);
-            return;
-        }
-        if (trinco.fim == STrinco::Outro) {
-            // Held under this name: for this file, or for another one that had it before.
-            m_sUtilizador = trinco.dono.utilizador;
-            m_sComputador = trinco.dono.computador;
-            m_eEstado =
-                trinco.dono.inode == 0 || trinco.dono.inode == inode ? EEstado::DeOutro : EEstado::OutroNome;
-            return;
-        }
-        // The name is ours: now the file, whatever its name.
-        SFicheiroPosse& f = Entrada(dispositivo, inode);
-        const int fd = DescritorBase(f, base, true);
-        const int erro = fd < 0 ? errno : Tranca(fd, F_WRLCK, kByteBase, 1);
-        if (erro != 0) {
-            LargaTrinco(trinco.fd, ficheiro);
-            if (fd >= 0 && Ocupado(erro)) {
-                m_eEstado = EEstado::OutroNome;
-            } else if (fd < 0) {
-                m_sMotivo = QStringLiteral("este utilizador não pode escrever no ficheiro");
-            } else {
-                CTrcLogger::Log(2, "CPosseEscrita: %s: lock refused: errno %d", base.constData(), erro);
-                m_sMotivo = SemTrincos();
-            }
-            FechaSeLivre(dispositivo, inode);
-            return;
-        }
-        f.fdPosse = fd;
-        f.base = base;
-        f.fdTrinco = trinco.fd;
-        f.usos = 1;
-        if (PodePerderTrincos(fd))
-            f.motivo =
-                QStringLiteral("a pasta da base de dados está numa partilha de rede, que pode perder os "
-                               "trincos dos ficheiros");
-        m_sMotivo = f.motivo;
-        m_eEstado = m_sMotivo.isEmpty() ? EEstado::Tomada : EEstado::Incerta;
-        m_bDetem = true;
-        m_nDispositivo = dispositivo;
-        m_nInode = inode;
+    SFicheiroPosse& f = Entrada(dispositivo, inode);
+    const int fd = DescritorBase(f, base, true);
+    const off_t byteNome = ByteDoNome(base);
+    const SToma toma = fd < 0 ? SToma{} : TomaPosse(fd, base, ficheiro, bd, byteNome);
+    if (toma.estado != EEstado::Tomada) {
+        m_eEstado = toma.estado;
+        m_sMotivo = fd < 0 ? QStringLiteral("este utilizador não pode escrever no ficheiro") : toma.motivo;
+        m_sUtilizador = toma.dono.utilizador;
+        m_sComputador = toma.dono.computador;
+        FechaSeLivre(dispositivo, inode);
         return;
     }
-    m_sMotivo = QStringLiteral("o ficheiro \"%1\", que diz quem a tem aberta, muda de cada vez que é lido")
-                    .arg(VisivelPosse(ficheiro));
+    f.fdPosse = fd;
+    f.base = base;
+    f.byteNome = byteNome;
+    f.fdTrinco = toma.fdTrinco;
+    f.usos = 1;
+    if (PodePerderTrincos(fd))
+        f.motivo = QStringLiteral("a pasta da base de dados está numa partilha de rede, que pode perder os "
+                                  "trincos dos ficheiros");
+    m_sMotivo = f.motivo;
+    m_eEstado = m_sMotivo.isEmpty() ? EEstado::Tomada : EEstado::Incerta;
+    m_bDetem = true;
+    m_nDispositivo = dispositivo;
+    m_nInode = inode;
 }
 
 void CPosseEscrita::Consulta() {
@@ -574,29 +805,35 @@ void CPosseEscrita::Consulta() {
     const QByteArray ficheiro = FicheiroTrinco(base);
     std::lock_guard lock(TrincoLista());
     if (SFicheiroPosse* f = Procura(dispositivo, inode); f && f->usos > 0) {
-        m_eEstado = MesmoFicheiro(f->fdTrinco, ficheiro) ? EEstado::Tomada : EEstado::OutroNome;
+        m_eEstado = NomeDaPosse(*f, base, ficheiro) ? EEstado::Tomada : EEstado::OutroNome;
         return;
     }
-    // The lock file at this name first: held, it says whose and for which file.
-    const int fdTrinco = ::open(ficheiro.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    // One that cannot be read was left by a holder that ended, or is this name's holder's.
-    const bool ilegivel = fdTrinco < 0 && errno != ENOENT;
-    if (const int fd = fdTrinco; fd >= 0) {
-        const bool detida = TrancadoPorOutro(fd);
-        const SDono dono = detida ? LeDono(fd) : SDono{};
-        ::close(fd);
-        if (detida) {
-            m_sUtilizador = dono.utilizador;
-            m_sComputador = dono.computador;
-            m_eEstado = dono.inode == 0 || dono.inode == inode ? EEstado::DeOutro : EEstado::OutroNome;
-            return;
-        }
-    }
-    // Then the file: held with no lock file here, it is held under another name.
     SFicheiroPosse& f = Entrada(dispositivo, inode);
     const int fd = DescritorBase(f, base, false);
-    if (fd >= 0 && TrancadoPorOutro(fd, kByteBase, 1))
-        m_eEstado = ilegivel ? EEstado::DeOutro : EEstado::OutroNome;
+    const off_t byteNome = ByteDoNome(base);
+    // A holder that takes the lock file at this name while it is asked about is named at the next
+    // round.
+    for (int volta = 0; volta < 3; ++volta) {
+        // The lock file at this name first: held, it says whose and for which file.
+        if (const std::optional<SDono> dono = DonoDoTrinco(ficheiro)) {
+            m_sUtilizador = dono->utilizador;
+            m_sComputador = dono->computador;
+            m_eEstado = dono->inode == 0 || dono->inode == inode ? EEstado::DeOutro : EEstado::OutroNome;
+            break;
+        }
+        // Then the file: held with no lock file here, by this name (its lock file gone) or another.
+        if (fd < 0 || !TrancadoPorOutro(fd, kByteBase)) {
+            m_eEstado = EEstado::Livre;
+            break;
+        }
+        m_eEstado = EEstado::DeOutro;
+        if (TrancadoPorOutro(fd, byteNome))
+            break;
+        if (!DonoDoTrinco(ficheiro)) {
+            m_eEstado = EEstado::OutroNome;
+            break;
+        }
+    }
     FechaSeLivre(dispositivo, inode);
 }
 
@@ -607,8 +844,10 @@ CPosseEscrita::~CPosseEscrita() {
     SFicheiroPosse* f = Procura(m_nDispositivo, m_nInode);
     if (!f || --f->usos > 0)
         return;
-    // The byte first, then the name: whoever sees the byte held finds the lock file that names it.
-    Tranca(f->fdPosse, F_UNLCK, kByteBase, 1);
+    // The bytes first, then the name: whoever sees the byte held finds the lock file that names it,
+    // and the name's byte while the file's stands.
+    Tranca(f->fdPosse, F_UNLCK, kByteBase);
+    Tranca(f->fdPosse, F_UNLCK, f->byteNome);
     f->fdPosse = -1;
     LargaTrinco(f->fdTrinco, FicheiroTrinco(f->base));
     f->fdTrinco = -1;
@@ -627,7 +866,9 @@ QString CPosseEscrita::Aviso() const {
         return QString();
     case EEstado::DeOutro:
         if (m_sUtilizador.isEmpty())
-            return QStringLiteral("A base de dados \"%1\" está aberta para escrita noutro programa ORVO.\n%2")
+            return QStringLiteral(
+                       "A base de dados \"%1\" está aberta para escrita noutro programa ORVO, de um "
+                       "utilizador e computador que não se podem saber.\n%2")
                 .arg(base, soLeitura);
         return QStringLiteral(
                    "A base de dados \"%1\" está aberta para escrita pelo utilizador: %2, no computador: "

@@ -25,16 +25,34 @@
 // no connection has it open (CBasesAbertas tells, FicheiroFechado).
 //
 // Beside it, under the name the holder opened, "<database>-trinco" (the database's path with its
-// links followed, as SQLite names the "-wal" and "-shm" it keeps beside it) says who holds it (user
-// and computer) and which file (its inode), under a lock of the same kind. SQLite keeps its
-// write-ahead log beside the name: under another name another program would read the file without
-// the holder's latest commits and write over them, so an ORVO that finds the file held under
-// another name neither reads nor writes it. The lock file is taken before the byte and let go
-// after it: whoever sees the byte held and no lock file at his name knows the holder has another
-// name. It appears under its name whole (made under no name, with the database's group and
-// permissions, its content written and its lock taken, then linked), so that a second user never
-// finds it half made; one that nobody holds is taken over, or, where this user cannot write it,
-// replaced by a new one.
+// links followed, as SQLite names the "-wal" and "-shm" it keeps beside it) says who holds it, one
+// line each: user, computer, the database's inode (further lines may follow); its holder keeps a
+// lock of the same kind on its first byte. SQLite keeps its write-ahead log beside the name: under
+// another name another program would read the file without the holder's latest commits and write
+// over them, so an ORVO that finds the file held under another name neither reads nor writes it.
+// The lock file is taken before the byte and let go after it. The holder also locks a byte of the
+// database derived from its name (the folder's inode and the file's name in it), taken before the
+// hold's byte and let go after it: whoever finds the byte held tells the holder by this name (its
+// lock file removed by hand: read only, the holder unnamed) from one by another name (refused).
+//
+// The names in a lock file are believed only while its first byte is locked: that lock is taken
+// only after its taker has written its own names (a lock file nobody holds is taken over under a
+// lock of its second byte, which keeps a second taker out until the first holds it), so an old
+// file's names are never shown for its new holder. A new lock file is made with no name (or a
+// temporary one) with the database's group and permissions, its names and its lock, then linked:
+// it appears whole, and another user never finds it unreadable. Where the file system has no hard
+// links (FAT, exFAT), it is made under its name and taken as one left over: such a file system
+// gives every file one owner and one mode, so no user finds another's new lock file unreadable
+// there, and its names count from the lock on.
+//
+// A lock file nobody holds that this user may not write (another user's, left by a holder that
+// ended) is removed and made again, and so is one he cannot even read, once the database's byte
+// shows nobody holds the file; only while no other opener is at work: every opener holds a shared
+// lock of a third byte of the database (kByteObra) from before it looks at the lock file until it
+// holds the file or gives up, and the one that removes a lock file holds that byte alone, so it
+// never removes the one another has just taken and not yet backed with the byte. Where it can be
+// neither taken nor removed (a folder with the sticky bit), or the file system keeps no locks, the
+// file is read only, and the user is told why.
 //
 // A process holds each file once: a second open of the same file under the same name shares the
 // hold, which goes when the last one is released.
@@ -96,6 +114,20 @@ public:
     static constexpr const char kSufixo[] = "-trinco";
     // The byte of the database file whose lock is the hold: a kilobyte past the first of SQLite's.
     static constexpr off_t kByteBase = 0x40000400;
+    // The byte an opener at work holds shared (a remover of a lock file, alone), and where the
+    // bytes of the holders' names begin.
+    static constexpr off_t kByteObra = kByteBase + 1;
+    static constexpr off_t kBytesNomes = kByteBase + 0x400;
+
+    // What a file system may refuse, played in a test's own process: the hold then does what it
+    // does on such a file system.
+    enum ERecusa : int {
+        // Files made with no name (O_TMPFILE) and hard links, as on FAT and exFAT.
+        RecusaLigacoes = 1,
+        // Every lock (EINVAL), as on a file system that keeps none.
+        RecusaTrincos = 2,
+    };
+    static void SimulaRecusas(int recusas);
 
 private:
     void Toma();

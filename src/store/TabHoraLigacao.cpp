@@ -260,6 +260,9 @@ bool TabHora::LeDeNovo(int numEpoca) {
     m_nVersaoLida.reset();
     m_pLidas = std::make_unique<CLinhasLidas>();
     LigaBaseDados(caminho, m_bMultiUtilizador, true);
+    // What the file names as the open term is another program's now: a reader that may write
+    // records its own at exit, as a writer does.
+    m_nEpocaInicioGravada = -1;
     if (anterior != ESoLeitura::Nao && m_pDatabase->IsWritable())
         ShowMessageBox(
             anterior == ESoLeitura::Posse

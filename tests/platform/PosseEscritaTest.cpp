@@ -2,7 +2,9 @@
 // OutroDetentor.h) and inside one: a second program finds the file held and by whom, a holder that
 // ends (released or killed) leaves it free, a process holds a file once however many times it
 // opens it, every name of the file sees the hold (and another name is refused), a lock file nobody
-// holds never keeps a writer out nor hides one, and two users starting at once never both write.
+// holds never keeps a writer out nor hides one, two or three users starting at once never both
+// write nor are told a false holder, and the hold works where the file system has no hard links
+// (played, and a real exFAT) and says so where it keeps no locks.
 #include "platform/PosseEscrita.h"
 
 #include "support/NomeCaso.h"
@@ -12,21 +14,26 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <sched.h>
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -50,10 +57,22 @@ protected:
     const QString trinco = base + QLatin1String(CPosseEscrita::kSufixo);
 };
 
-// How the first program ends: closing the file, or killed with it open.
+// Plays, while it lives, a file system that refuses what `recusas` says (CPosseEscrita::
+// ERecusa), in this process and in the programs it forks meanwhile.
+class CRecusas {
+public:
+    explicit CRecusas(int recusas) { CPosseEscrita::SimulaRecusas(recusas); }
+    ~CRecusas() { CPosseEscrita::SimulaRecusas(0); }
+    CRecusas(const CRecusas&) = delete;
+    CRecusas& operator=(const CRecusas&) = delete;
+};
+
+// How the first program ends: closing the file, or killed with it open; on a file system with hard
+// links, or one without (FAT, exFAT).
 struct SFimDetentor {
     const char* nome;
     bool morre;
+    int recusas = 0;
 };
 
 void PrintTo(const SFimDetentor& fim, std::ostream* os) {
@@ -67,6 +86,7 @@ class PosseEntreProgramas : public PosseEscrita, public ::testing::WithParamInte
 // The second program is told who holds the file, and takes it once the first has ended, whether
 // it closed the file or was killed (its lock file left behind holds nobody).
 TEST_P(PosseEntreProgramas, TheSecondSeesWhoHoldsItAndTakesItOnceTheFirstHasEnded) {
+    const CRecusas recusas(GetParam().recusas);
     COutroDetentor primeiro(base);
     ASSERT_EQ(primeiro.Estado(), EEstado::Tomada);
     ASSERT_TRUE(CPosseEscrita::Detida(base));
@@ -95,10 +115,12 @@ TEST_P(PosseEntreProgramas, TheSecondSeesWhoHoldsItAndTakesItOnceTheFirstHasEnde
     EXPECT_EQ(NoutroPrograma(), EEstado::DeOutro);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fins, PosseEntreProgramas,
-                         ::testing::Values(SFimDetentor{"fecha", false},
-                                           SFimDetentor{"morto com SIGKILL", true}),
-                         NomeCaso());
+INSTANTIATE_TEST_SUITE_P(
+    Fins, PosseEntreProgramas,
+    ::testing::Values(SFimDetentor{"fecha", false}, SFimDetentor{"morto com SIGKILL", true},
+                      SFimDetentor{"fecha sem ligacoes", false, CPosseEscrita::RecusaLigacoes},
+                      SFimDetentor{"morto com SIGKILL sem ligacoes", true, CPosseEscrita::RecusaLigacoes}),
+    NomeCaso());
 
 // A process that opens the file again shares its hold: each open writes, and the file stays held
 // until the last one is released, whatever descriptors of the lock file the process opens and
@@ -457,4 +479,305 @@ TEST_F(PosseEscrita, AFileHeldUnderOneNameIsNotHeldAgainUnderAnother) {
     EXPECT_FALSE(outra.IsEscrita());
     const CPosseEscrita mesma(pasta.filePath(QStringLiteral("./escola.mdb")));
     EXPECT_EQ(mesma.GetEstado(), EEstado::Tomada);
+}
+
+namespace {
+
+// What a round of simultaneous starts finds beside the school: a lock file left by a program that
+// ended (its owner and permissions, and which file its names say), as a crash leaves it.
+struct SRestoCorrida {
+    // The owner: kPrimeiro is the first opener himself.
+    uid_t dono;
+    mode_t modo;
+    enum EInode { DaEscola, Antigo } inode;
+};
+
+// Several users who start the same school at once, round after round, with a file system that
+// refuses what `recusas` says.
+struct SCorrida {
+    const char* nome;
+    std::optional<SRestoCorrida> resto;
+    int abridores;
+    int recusas = 0;
+};
+
+void PrintTo(const SCorrida& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+constexpr uid_t kAbridores[] = {65534, 1, 3}; // nobody, daemon, sys
+constexpr uid_t kPrimeiro = 65534;
+
+// Who the losers of the rounds were told holds the school.
+struct SContagem {
+    int nomeados = 0;
+    int semNome = 0;
+};
+
+// Rounds of `caso.abridores` users started at once on a school of its own in `pasta`, each round
+// waiting for the end of every opener: exactly one writes, and every other reads and is told the
+// true holder or that he cannot be named; never another name, another database, or the names of
+// the program that left the lock file.
+void CorreVoltas(const QString& pasta, const SCorrida& caso, int voltas, SContagem& contagem) {
+    for (int volta = 0; volta < voltas && !::testing::Test::HasFatalFailure(); ++volta) {
+        SCOPED_TRACE(volta);
+        QTemporaryDir pastaVolta(pasta + QStringLiteral("/voltaXXXXXX"));
+        ASSERT_TRUE(pastaVolta.isValid());
+        ::chmod(QFile::encodeName(pasta).constData(), 0755);
+        const QString escola = pastaVolta.filePath(QStringLiteral("escola.mdb"));
+        {
+            QFile f(escola);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("escola");
+        }
+        ::chmod(QFile::encodeName(pastaVolta.path()).constData(), 0777);
+        ::chmod(QFile::encodeName(escola).constData(), 0666);
+        if (caso.resto) {
+            const QByteArray resto = QFile::encodeName(escola) + CPosseEscrita::kSufixo;
+            struct stat bd {};
+            ASSERT_EQ(::stat(QFile::encodeName(escola).constData(), &bd), 0);
+            QFile f(QFile::decodeName(resto));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("velho\nantigo\n" +
+                    QByteArray::number(caso.resto->inode == SRestoCorrida::DaEscola
+                                           ? static_cast<qulonglong>(bd.st_ino)
+                                           : static_cast<qulonglong>(bd.st_ino) + 1) +
+                    '\n');
+            f.close();
+            // Where the file system keeps one owner and mode for every file, they stay.
+            ::chown(resto.constData(), caso.resto->dono, caso.resto->dono);
+            ::chmod(resto.constData(), caso.resto->modo);
+        }
+        int partida[2];
+        ASSERT_EQ(::pipe(partida), 0);
+        std::vector<std::unique_ptr<COutroDetentor>> abridores;
+        for (int i = 0; i < caso.abridores; ++i)
+            abridores.push_back(std::make_unique<COutroDetentor>(
+                escola,
+                [uid = kAbridores[i], fecha = partida[1]] {
+                    ::close(fecha);
+                    ComoUtilizador(uid)();
+                },
+                partida[0]));
+        ::close(partida[0]);
+        ::close(partida[1]);
+        const auto escritor = std::find_if(abridores.begin(), abridores.end(),
+                                           [](const auto& a) { return a->Estado() == EEstado::Tomada; });
+        QStringList ditos;
+        for (const auto& a : abridores)
+            ditos << a->Aviso();
+        ASSERT_NE(escritor, abridores.end()) << ditos.join(QLatin1Char('|')).toStdString();
+        const QString nomeEscritor = NomeDe(kAbridores[escritor - abridores.begin()]);
+        for (const auto& a : abridores) {
+            if (a == *escritor)
+                continue;
+            ASSERT_EQ(a->Estado(), EEstado::DeOutro) << a->Aviso().toStdString();
+            if (a->Utilizador().isEmpty())
+                ++contagem.semNome;
+            else
+                ++contagem.nomeados;
+            EXPECT_TRUE(a->Utilizador().isEmpty() || a->Utilizador() == nomeEscritor)
+                << a->Aviso().toStdString();
+            EXPECT_FALSE(a->Aviso().contains(QStringLiteral("velho"))) << a->Aviso().toStdString();
+        }
+    }
+}
+
+class Corridas : public PosseEscrita, public ::testing::WithParamInterface<SCorrida> {};
+
+} // namespace
+
+// Users who start one school at once while a lock file left by a program that ended lies beside
+// it (the first opener's own 0600 one from before the school was shared, another's that nobody but
+// him may read, a third user's naming the school, or an older file restored since), and on a file
+// system without hard links: over hundreds of rounds, exactly one writes and each of the others
+// reads, told the writer or that the writer cannot be named; nobody is sent away with another name
+// or another database, nor told the names of the program that ended.
+TEST_P(Corridas, UsersStartingAtOnceAreToldTheTrueHolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "other users are needed";
+    const CRecusas recusas(GetParam().recusas);
+    SContagem contagem;
+    CorreVoltas(pasta.path(), GetParam(), 200, contagem);
+    std::cout << "readers told the writer: " << contagem.nomeados
+              << ", told it cannot be named: " << contagem.semNome << '\n';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Restos, Corridas,
+    ::testing::Values(SCorrida{"0600 do primeiro de antes da escola ser de todos, dois",
+                               SRestoCorrida{kPrimeiro, 0600, SRestoCorrida::DaEscola}, 2},
+                      SCorrida{"0600 do primeiro de antes da escola ser de todos, tres",
+                               SRestoCorrida{kPrimeiro, 0600, SRestoCorrida::DaEscola}, 3},
+                      SCorrida{"0600 de outro utilizador, tres",
+                               SRestoCorrida{kAntigoUtilizador, 0600, SRestoCorrida::DaEscola}, 3},
+                      SCorrida{"0666 de outro com o inode da escola, dois",
+                               SRestoCorrida{kAntigoUtilizador, 0666, SRestoCorrida::DaEscola}, 2},
+                      SCorrida{"0666 de outro com o inode da escola, tres",
+                               SRestoCorrida{kAntigoUtilizador, 0666, SRestoCorrida::DaEscola}, 3},
+                      SCorrida{"0666 de outro com um inode antigo, dois",
+                               SRestoCorrida{kAntigoUtilizador, 0666, SRestoCorrida::Antigo}, 2},
+                      SCorrida{"0666 de outro com um inode antigo, tres",
+                               SRestoCorrida{kAntigoUtilizador, 0666, SRestoCorrida::Antigo}, 3},
+                      SCorrida{"sem resto sem ligacoes, tres", std::nullopt, 3,
+                               CPosseEscrita::RecusaLigacoes},
+                      SCorrida{"0644 de outro sem ligacoes, tres",
+                               SRestoCorrida{kAntigoUtilizador, 0644, SRestoCorrida::DaEscola}, 3,
+                               CPosseEscrita::RecusaLigacoes},
+                      SCorrida{"0666 de outro com o inode da escola sem ligacoes, tres",
+                               SRestoCorrida{kAntigoUtilizador, 0666, SRestoCorrida::DaEscola}, 3,
+                               CPosseEscrita::RecusaLigacoes}),
+    NomeCaso());
+
+// A lock file removed by hand while its holder writes: the next program by that name reads the
+// school and is told that the holder cannot be named (not that it has another name); another name
+// of the file is still refused, and once the holder has let go the next program writes.
+TEST_F(PosseEscrita, ALockFileRemovedWhileHeldLeavesTheHolderUnnamed) {
+    const QString copia = pasta.filePath(QStringLiteral("copia.mdb"));
+    ASSERT_EQ(::link(QFile::encodeName(base).constData(), QFile::encodeName(copia).constData()), 0);
+    COutroDetentor detentor(base);
+    ASSERT_EQ(detentor.Estado(), EEstado::Tomada);
+    ASSERT_TRUE(QFile::remove(trinco));
+
+    const COutroDetentor segundo(base);
+    EXPECT_EQ(segundo.Estado(), EEstado::DeOutro);
+    EXPECT_EQ(segundo.Aviso(),
+              QStringLiteral("A base de dados \"%1\" está aberta para escrita noutro programa ORVO, de um "
+                             "utilizador e computador que não se podem saber.\nFoi aberta só para leitura: "
+                             "nenhuma alteração pode ser gravada nela.")
+                  .arg(QDir::toNativeSeparators(base)));
+    EXPECT_EQ(CPosseEscrita(base, CPosseEscrita::EPedido::Consulta).GetEstado(), EEstado::DeOutro);
+    EXPECT_EQ(COutroDetentor(copia).Estado(), EEstado::OutroNome);
+    EXPECT_EQ(CPosseEscrita(copia, CPosseEscrita::EPedido::Consulta).GetEstado(), EEstado::OutroNome);
+
+    detentor.Larga();
+    EXPECT_EQ(COutroDetentor(base).Estado(), EEstado::Tomada);
+
+    // In the holder's own process, a second open by its name shares the hold.
+    const CPosseEscrita posse(base);
+    ASSERT_EQ(posse.GetEstado(), EEstado::Tomada);
+    ASSERT_TRUE(QFile::remove(trinco));
+    EXPECT_EQ(CPosseEscrita(base).GetEstado(), EEstado::Tomada);
+    EXPECT_EQ(CPosseEscrita(base, CPosseEscrita::EPedido::Consulta).GetEstado(), EEstado::Tomada);
+    EXPECT_EQ(CPosseEscrita(copia).GetEstado(), EEstado::OutroNome);
+}
+
+// Where the file system keeps no locks, the school is read only and the user is told that, not
+// that the lock file could not be made; none is left behind.
+TEST_F(PosseEscrita, WithoutLocksTheCauseSaidIsTheRefusedLock) {
+    const CRecusas recusas(CPosseEscrita::RecusaTrincos);
+    const COutroDetentor outro(base);
+    EXPECT_EQ(outro.Estado(), EEstado::SemPosse);
+    EXPECT_EQ(
+        outro.Aviso(),
+        QStringLiteral("A base de dados \"%1\" não pôde ser marcada como aberta para escrita: o sistema "
+                       "de ficheiros da pasta da base de dados não aceita trincos, e sem essa marca "
+                       "outro programa ORVO poderia escrever nela ao mesmo tempo.\nFoi aberta só para "
+                       "leitura: nenhuma alteração pode ser gravada nela.")
+            .arg(QDir::toNativeSeparators(base)));
+    EXPECT_FALSE(QFileInfo::exists(trinco));
+}
+
+namespace {
+
+// A command's end; false when it could not run or ended with an error. Its output in `saida`.
+bool Corre(const QString& programa, const QStringList& argumentos, QString* saida = nullptr) {
+    QProcess processo;
+    processo.start(programa, argumentos);
+    if (!processo.waitForFinished(-1) || processo.exitStatus() != QProcess::NormalExit ||
+        processo.exitCode() != 0)
+        return false;
+    if (saida)
+        *saida = QString::fromLocal8Bit(processo.readAllStandardOutput()).trimmed();
+    return true;
+}
+
+// An exFAT file system of its own, as on a USB stick: an image on a loop device, mounted with the
+// FUSE driver (exfatprogs, exfat-fuse); unmounted with the object. `motivo` says why there is none.
+class CExFat {
+public:
+    CExFat() {
+        if (::geteuid() != 0) {
+            motivo = "only root may mount";
+            return;
+        }
+        const QString imagem = m_Pasta.filePath(QStringLiteral("imagem"));
+        ponto = m_Pasta.filePath(QStringLiteral("pen"));
+        QDir(m_Pasta.path()).mkdir(QStringLiteral("pen"));
+        // Other users reach the stick.
+        ::chmod(QFile::encodeName(m_Pasta.path()).constData(), 0755);
+        if (!QFile(imagem).open(QIODevice::WriteOnly) || !QFile(imagem).resize(64 << 20) ||
+            !Corre(QStringLiteral("mkfs.exfat"), {imagem})) {
+            motivo = "no exFAT image could be made (mkfs.exfat, from exfatprogs)";
+            return;
+        }
+        if (!Corre(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), imagem},
+                   &m_sDisco)) {
+            motivo = "no loop device here";
+            return;
+        }
+        if (!Corre(QStringLiteral("mount.exfat-fuse"), {m_sDisco, ponto})) {
+            motivo = "exFAT could not be mounted (mount.exfat-fuse, from exfat-fuse, and /dev/fuse)";
+            return;
+        }
+        m_bMontado = true;
+    }
+    ~CExFat() {
+        if (m_bMontado)
+            Corre(QStringLiteral("umount"), {ponto});
+        if (!m_sDisco.isEmpty())
+            Corre(QStringLiteral("losetup"), {QStringLiteral("-d"), m_sDisco});
+    }
+    CExFat(const CExFat&) = delete;
+    CExFat& operator=(const CExFat&) = delete;
+
+    bool Montado() const { return m_bMontado; }
+
+    std::string motivo;
+    QString ponto;
+
+private:
+    QTemporaryDir m_Pasta;
+    QString m_sDisco;
+    bool m_bMontado = false;
+};
+
+} // namespace
+
+// A school on an exFAT stick (no hard links, no file without a name, every file of one owner and
+// mode) is held as anywhere else: written by the first program, which is not told that it may lose
+// the hold; read by the second, told who writes; a lock file left by a killed holder is taken over;
+// and users starting at once are told the true holder.
+TEST(PosseEmExFat, ASchoolOnAStickIsWrittenAndHeld) {
+    const CExFat pen;
+    if (!pen.Montado())
+        GTEST_SKIP() << pen.motivo;
+    const QString escola = pen.ponto + QStringLiteral("/escola.mdb");
+    {
+        QFile f(escola);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("escola");
+    }
+    {
+        COutroDetentor primeiro(escola);
+        ASSERT_EQ(primeiro.Estado(), EEstado::Tomada) << primeiro.Aviso().toStdString();
+        {
+            const COutroDetentor segundo(escola, ComoUtilizador(kAbridores[1]));
+            EXPECT_EQ(segundo.Estado(), EEstado::DeOutro);
+            EXPECT_EQ(segundo.Utilizador(), UtilizadorDaPosse());
+        }
+        primeiro.Morre();
+    }
+    EXPECT_TRUE(QFileInfo::exists(escola + QLatin1String(CPosseEscrita::kSufixo)));
+    {
+        const COutroDetentor terceiro(escola, ComoUtilizador(kAbridores[1]));
+        EXPECT_EQ(terceiro.Estado(), EEstado::Tomada) << terceiro.Aviso().toStdString();
+        EXPECT_EQ(COutroDetentor(escola).Utilizador(), NomeDe(kAbridores[1]));
+    }
+    EXPECT_FALSE(QFileInfo::exists(escola + QLatin1String(CPosseEscrita::kSufixo)));
+    SContagem contagem;
+    CorreVoltas(pen.ponto, SCorrida{"exFAT", SRestoCorrida{kPrimeiro, 0600, SRestoCorrida::DaEscola}, 3}, 100,
+                contagem);
+    std::cout << "on exFAT, readers told the writer: " << contagem.nomeados
+              << ", told it cannot be named: " << contagem.semNome << '\n';
 }

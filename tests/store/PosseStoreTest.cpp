@@ -570,3 +570,25 @@ TEST_F(PosseStore, AReaderWhoseFileIsHeldByAnotherNameStaysAsItWas) {
     EXPECT_TRUE(tab->GetDatabase()->IsWritable());
     EXPECT_TRUE(tab->GravaSolucaoEpoca(1)) << recorder->errors.join(QLatin1Char('|')).toStdString();
 }
+
+// A reader that takes the file at "Época > Abrir" records the term it has open as it ends, as a
+// writer does: the next start opens that term, not the one the other program left recorded.
+TEST_F(PosseStore, AReaderThatTakesTheFileRecordsItsOpenTermAtExit) {
+    Epoca(2, QStringLiteral("T2"), QDate(2025, 2, 3), 0, 5, 6);
+    school.db->Close();
+    std::unique_ptr<TabHora> tab;
+    {
+        COrvoEscritor escritor(school.path);
+        ASSERT_TRUE(escritor.Escrita());
+        tab = Abre();
+        ASSERT_EQ(tab->GetSoLeitura(), TabHora::ESoLeitura::Posse);
+        ASSERT_EQ(tab->GetEpoca()->GetNumEpoca(), 1);
+        ASSERT_TRUE(escritor.Grava("UPDATE Definicoes SET EpocaInicio=2"));
+    }
+    ASSERT_TRUE(tab->LeDeNovo(1));
+    ASSERT_TRUE(tab->GetDatabase()->IsWritable());
+    ASSERT_EQ(tab->GetEpoca()->GetNumEpoca(), 1);
+    tab.reset();
+    school.db->Open(school.path);
+    EXPECT_EQ(school.Scalar(QStringLiteral("SELECT EpocaInicio FROM Definicoes")).toInt(), 1);
+}
