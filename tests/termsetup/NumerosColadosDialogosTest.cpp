@@ -37,11 +37,10 @@ namespace {
 
 class NumerosColadosDialogos;
 
-// The dialog a row opens, with the box it pastes into, its buttons and the value it keeps.
+// The dialog a row opens, with the box it pastes into, a sheet's "Aplicar" and the value it keeps.
 struct SDialogoAberto {
     QDialog* dialogo;
     FMEdit* caixa;
-    QPushButton* ok;
     QPushButton* aplicar;
     // What the dialog stored or hands back, as text.
     std::function<QString()> valor;
@@ -85,10 +84,13 @@ public:
     QString sigla, tipo, inicial, epoca, final_;
 };
 
-// The dialog's "OK" (1) beside its "Cancelar".
+// The dialog's "OK": the default button beside "Cancelar".
 QPushButton* Ok(QDialog* dlg) {
     auto* botoes = dlg->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
-    return botoes ? botoes->findChild<QPushButton*>(QStringLiteral("1")) : nullptr;
+    for (QPushButton* b : botoes ? botoes->findChildren<QPushButton*>() : QList<QPushButton*>())
+        if (b->isDefault())
+            return b;
+    return nullptr;
 }
 
 template <class D> D* Guarda(NumerosColadosDialogos& t, D* d) {
@@ -110,20 +112,16 @@ SDialogoAberto Configurar(NumerosColadosDialogos& t, const char* outra) {
             QTest::mouseClick(separadores, Qt::LeftButton, {}, separadores->tabRect(i).center());
             ASSERT_EQ(folha->GetTabs()->currentIndex(), i);
         };
-    return {folha,
-            pagina->GetCreditos(),
-            Ok(folha),
-            folha->GetAplicar(),
-            [&t] { return t.Guardado("SELECT Creditos_Noite FROM Epocas WHERE NumEpoca=1"); },
-            depois};
+    return {folha, pagina->GetCreditos(), folha->GetAplicar(),
+            [&t] { return t.Guardado("SELECT Creditos_Noite FROM Epocas WHERE NumEpoca=1"); }, depois};
 }
 
 const SColado kColados[] = {
     {"parametros_do_algoritmo",
      [](NumerosColadosDialogos& t) -> SDialogoAberto {
          auto* dlg = Guarda(t, new CDlgSAParam(&t.sa, 12, nullptr));
-         return {dlg,     dlg->findChild<FMEdit*>(QStringLiteral("1007")),    Ok(dlg),
-                 nullptr, [&t] { return QString::number(t.sa.m_nVizinhos); }, nullptr};
+         return {dlg, dlg->findChild<FMEdit*>(QStringLiteral("1007")), nullptr,
+                 [&t] { return QString::number(t.sa.m_nVizinhos); }, nullptr};
      },
      "abc", QStringLiteral("abc"), QStringLiteral("c"), 3, QStringLiteral("7"), QStringLiteral("7")},
     {"configurar_docentes", [](NumerosColadosDialogos& t) { return Configurar(t, nullptr); }, "12a",
@@ -136,9 +134,7 @@ const SColado kColados[] = {
          auto* folha = Guarda(
              t, new CParOptimiSheet(t.copia.get(), QStringLiteral("Parâmetros de Otimização"), nullptr));
          folha->GetTabs()->setCurrentIndex(1);
-         return {folha,
-                 folha->GetTabs()->widget(1)->findChild<FMEdit*>(QStringLiteral("1016")),
-                 folha->findChild<QPushButton*>(QStringLiteral("OK")),
+         return {folha, folha->GetTabs()->widget(1)->findChild<FMEdit*>(QStringLiteral("1016")),
                  folha->GetAplicar(),
                  [&t] {
                      return t.Guardado("SELECT PesoDocDiasAulas FROM ParametrosOptimizacao WHERE NumEpoca=1");
@@ -151,15 +147,15 @@ const SColado kColados[] = {
      [](NumerosColadosDialogos& t) -> SDialogoAberto {
          auto* dlg = Guarda(t, new CDlgAlterarDisc(nullptr, t.tab.get(), QStringLiteral("MAT"), LessonType(1),
                                                    QString(), 5.0, 3, 25, false, nullptr));
-         return {dlg,     dlg->findChild<FMEdit*>(QStringLiteral("1002")),     Ok(dlg),
-                 nullptr, [dlg] { return QString::number(dlg->GetAlunos()); }, nullptr};
+         return {dlg, dlg->findChild<FMEdit*>(QStringLiteral("1002")), nullptr,
+                 [dlg] { return QString::number(dlg->GetAlunos()); }, nullptr};
      },
      "12a", QStringLiteral("12a"), QStringLiteral("a"), 1, QStringLiteral("30"), QStringLiteral("30")},
     {"condicoes_de_seleccao",
      [](NumerosColadosDialogos& t) -> SDialogoAberto {
          auto* dlg = Guarda(t, new TDlgSelSala(nullptr, t.tab.get(), &t.sigla, &t.tipo, &t.inicial, &t.epoca,
                                                &t.final_, false));
-         return {dlg, dlg->GetInicial(), Ok(dlg), nullptr, [&t] { return t.inicial; }, nullptr};
+         return {dlg, dlg->GetInicial(), nullptr, [&t] { return t.inicial; }, nullptr};
      },
      "a1b", QStringLiteral("a1b"), QStringLiteral("b"), 2, QStringLiteral("2"), QStringLiteral("2")},
 };
@@ -170,10 +166,12 @@ class NumerosColadosDialogosTabela : public NumerosColadosDialogos,
 TEST_P(NumerosColadosDialogosTabela, OKRefusesAPastedTextAsTheBoxDoesAndTakesANumberAsBefore) {
     const SColado& caso = GetParam();
     const SDialogoAberto a = caso.abre(*this);
-    ASSERT_TRUE(a.dialogo && a.caixa && a.ok);
+    ASSERT_TRUE(a.dialogo && a.caixa);
     a.dialogo->show();
     a.dialogo->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(a.dialogo));
+    QPushButton* ok = Ok(a.dialogo);
+    ASSERT_NE(ok, nullptr);
     const QString antes = a.valor();
     a.caixa->setFocus();
     a.caixa->selectAll();
@@ -201,7 +199,7 @@ TEST_P(NumerosColadosDialogosTabela, OKRefusesAPastedTextAsTheBoxDoesAndTakesANu
     recusado("Return");
     EXPECT_EQ(recorder->beeps - beeps, caso.beeps);
     SaveScreen(a.dialogo, QStringLiteral("numero_colado_dialogo_") + QString::fromUtf8(caso.nome));
-    for (QPushButton* botao : {a.ok, a.aplicar}) {
+    for (QPushButton* botao : {ok, a.aplicar}) {
         if (!botao)
             continue;
         beeps = recorder->beeps;
