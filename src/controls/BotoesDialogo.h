@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
 
 // A control named by its number, as the dialogs' controls are found by their tests and callers.
 template <class W> W* ComId(W* w, int id) {
@@ -24,6 +25,9 @@ inline QDialogButtonBox* BotoesOkCancelar(QDialog* dialogo) {
     QPushButton* ok = botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::ActionRole);
     ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);
+    // Dressed as the box dresses its own OK, beside its own Cancelar.
+    if (botoes->style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, botoes))
+        ok->setIcon(botoes->style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, ok));
     QObject::connect(ok, &QPushButton::clicked, botoes, [dialogo, botoes] {
         if (FMEdit::VerificaNumeros(dialogo))
             emit botoes->accepted();
