@@ -112,7 +112,7 @@ CDlgDiscTurmaEx::CDlgDiscTurmaEx(QWidget* parent, TabHora* tab, CFramePrincipal*
     }
 
     QDialogButtonBox* botoes = CamposParametros::OkCancelar(this);
-    m_pOk = botoes->button(QDialogButtonBox::Ok);
+    m_pOk = BotaoOk(botoes);
     m_pOk->setEnabled(false);
 
     auto* tudo = new QVBoxLayout(this);

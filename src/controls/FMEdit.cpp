@@ -5,8 +5,10 @@
 
 #include <QKeyEvent>
 #include <QLocale>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <climits>
@@ -45,6 +47,47 @@ bool FMEdit::VerificaAoGravar() {
         return true;
     CRetomaFoco::Da(this);
     return false;
+}
+
+namespace {
+
+// Whether the widget stands in the window as the user sees it, or would on a page of the window
+// that another page hides (a tab of a sheet): nothing between them is hidden otherwise.
+bool NaJanela(const QWidget* w, const QWidget* janela) {
+    for (; w && w != janela; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            return false;
+    return w == janela;
+}
+
+// Brings to the front every page that hides the widget, through its tab where the pages are tabs.
+void MostraPaginas(QWidget* w, const QWidget* janela) {
+    for (; w && w != janela; w = w->parentWidget()) {
+        auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!pilha || pilha->currentWidget() == w)
+            continue;
+        if (auto* separadores = qobject_cast<QTabWidget*>(pilha->parentWidget()))
+            separadores->setCurrentWidget(w);
+        else
+            pilha->setCurrentWidget(w);
+    }
+}
+
+} // namespace
+
+bool FMEdit::VerificaNumeros(QWidget* janela) {
+    FMEdit* recusada = nullptr;
+    for (FMEdit* caixa : janela->findChildren<FMEdit*>()) {
+        if (!caixa->IsNumero() || caixa->isReadOnly() || !caixa->isEnabled() || caixa->IsValid() ||
+            !NaJanela(caixa, janela))
+            continue;
+        if (!recusada || (caixa->isVisibleTo(janela) && !recusada->isVisibleTo(janela)))
+            recusada = caixa;
+    }
+    if (!recusada)
+        return true;
+    MostraPaginas(recusada, janela);
+    return recusada->VerificaAoGravar();
 }
 
 bool FMEdit::MarcaRecusados() {

@@ -39,6 +39,12 @@ public:
     // character (pasted) beeps once for each, is selected from the last of them to the end and the
     // box takes the focus; false then. A read-only box refuses nothing.
     bool VerificaAoGravar();
+    // The number boxes of a window that the user can change (enabled, not read only, in sight or
+    // on a page of the window not in front: a tab of a sheet), checked as a save checks one
+    // (VerificaAoGravar) before the window takes their values: the first that holds a text that is
+    // not a number, one in sight before one on a page behind, refuses it there, its page brought
+    // to the front; false then.
+    static bool VerificaNumeros(QWidget* janela);
 
     // The characters the user may type (0: no limit).
     void SetComprimento(int caracteres);

@@ -248,10 +248,7 @@ void COrvoFormView::ClearFields() {
 }
 
 bool COrvoFormView::CaixasAceitam() {
-    for (FMEdit* caixa : findChildren<FMEdit*>())
-        if (caixa->IsNumero() && caixa->isVisible() && caixa->isEnabled() && !caixa->VerificaAoGravar())
-            return false;
-    return true;
+    return FMEdit::VerificaNumeros(this);
 }
 
 bool COrvoFormView::FieldsValid() const {

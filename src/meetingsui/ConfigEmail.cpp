@@ -200,7 +200,8 @@ bool CConfigEmail::OnApply() {
 }
 
 void CConfigEmail::OnEnviarEmails() {
-    if (m_pReunioes->currentIndex() < 0)
+    // The days ahead go into the notices: a text that is not a number is refused in its box.
+    if (m_pReunioes->currentIndex() < 0 || !FMEdit::VerificaNumeros(this))
         return;
     CDlgServidorEmail servidor(this, CDefinicoesEmail::Le());
     if (servidor.exec() != QDialog::Accepted)

@@ -112,7 +112,10 @@ CConfigReuniao::CConfigReuniao(TabHora* tabHora, QWidget* parent) : QWidget(pare
             SetModified(true);
     });
     connect(m_pDuracao, &QLineEdit::textChanged, this, [this](const QString& texto) {
-        if (!m_bAPreencher && m_Configuracoes.SetDuracao(IdDe(m_pActual), FMEdit::ToInt(texto)))
+        // A text that is not a number (pasted) is no duration: the configuration keeps its own,
+        // also when the user moves to another one before he mends the box.
+        if (!m_bAPreencher && m_pDuracao->IsValid() &&
+            m_Configuracoes.SetDuracao(IdDe(m_pActual), FMEdit::ToInt(texto)))
             SetModified(true);
     });
     connect(m_pNovo, &QPushButton::clicked, this, &CConfigReuniao::OnNovo);
@@ -229,6 +232,9 @@ void CConfigReuniao::OnNovo() {
         item = NovoItem(pai, *m_Configuracoes.Procura(m_Configuracoes.NovoDia(r->m_IDDia)),
                         pai->indexOfChild(m_pActual) + 1);
     } else {
+        // The new configuration takes the box's duration: never from a text that is not a number.
+        if (!FMEdit::VerificaNumeros(this))
+            return;
         const int id =
             m_Configuracoes.NovaConfiguracao(m_pDescricao->text(), FMEdit::ToInt(m_pDuracao->text()));
         item = NovoItem(nullptr, *m_Configuracoes.Procura(id));

@@ -6,7 +6,6 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace CP = CamposParametros;
@@ -191,10 +190,7 @@ CDlgHCParam::CDlgHCParam(CHCParam* bloco, int n, QWidget* parent) : QDialog(pare
         g->addWidget(c, r++, 0, 1, 2);
     m_pIterViz = CP::Numero(this, 1010, 3);
     linha(QStringLiteral("ITER  X  VIZ"), m_pIterViz);
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    connect(botoes, &QDialogButtonBox::accepted, this, &CDlgHCParam::accept);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* botoes = CP::OkCancelar(this);
     CP::DuasColunas(this, esquerda, direita, botoes);
 
     connect(grupo, &QButtonGroup::idClicked, this, &CDlgHCParam::SetMetodo);

@@ -5,7 +5,6 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 
 namespace CP = CamposParametros;
 
@@ -100,10 +99,7 @@ CDlgSAParam::CDlgSAParam(CSAParam* bloco, int n, QWidget* parent) : QDialog(pare
     linha(new QLabel(QStringLiteral("Nome Época(s):"), this), m_pNome);
     m_pRepor = CP::Caixa(this, 1081, QStringLiteral("Repor Solução Corrente: "));
     linha(m_pRepor);
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    connect(botoes, &QDialogButtonBox::accepted, this, &CDlgSAParam::accept);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* botoes = CP::OkCancelar(this);
     CP::DuasColunas(this, esquerda, direita, botoes);
 
     CP::LigaSerie(this, m_pLista, m_pSemMelhoria, m_pExecucoes, m_pMesma);

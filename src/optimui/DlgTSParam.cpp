@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 
 namespace CP = CamposParametros;
 
@@ -85,10 +84,7 @@ CDlgTSParam::CDlgTSParam(CTSParam* bloco, int, QWidget* parent) : QDialog(parent
     linha(QStringLiteral("Nome Época(s):"), m_pNome);
     m_pRepor = CP::Caixa(this, 1081, QStringLiteral("Repor Solução Corrente: "));
     g->addWidget(m_pRepor, r++, 0, 1, 2);
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    botoes->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    connect(botoes, &QDialogButtonBox::accepted, this, &CDlgTSParam::accept);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* botoes = CP::OkCancelar(this);
     g->addWidget(botoes, r, 0, 1, 2);
 
     CP::LigaSerie(this, m_pLista, m_pSemMelhoria, m_pExecucoes, m_pMesma);

@@ -1,5 +1,6 @@
 #include "optimui/FolhaOptimizacao.h"
 
+#include "controls/FMEdit.h"
 #include "optimui/PaginaOptimizacao.h"
 
 #include <QDialogButtonBox>
@@ -32,6 +33,9 @@ void CFolhaOptimizacao::AddPagina(CPaginaOptimizacao* pagina) {
 }
 
 bool CFolhaOptimizacao::Aplica() {
+    // Nothing is written while a box of any page holds a text that is not a number (pasted).
+    if (!FMEdit::VerificaNumeros(this))
+        return false;
     // The pages write one row: after a page's save was refused (said) or answered "Não", the
     // others wait with it.
     for (CPaginaOptimizacao* p : m_Paginas)

@@ -1,5 +1,6 @@
 #include "pickers/DlgSelec.h"
 
+#include "controls/BotoesDialogo.h"
 #include "controls/FMEdit.h"
 #include "model/Epoca.h"
 #include "store/TabHora.h"
@@ -9,7 +10,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TDlgSelec::TDlgSelec(QWidget* parent, const QString& titulo, QString* inicial, QString* final_, bool lista)
@@ -47,14 +47,7 @@ TDlgSelec::TDlgSelec(QWidget* parent, const QString& titulo, QString* inicial, Q
     ve->addWidget(registo);
     ve->addWidget(m_pDados);
 
-    auto* botoes = new QDialogButtonBox(this);
-    QPushButton* ok = botoes->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    QPushButton* cancelar = botoes->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    cancelar->setObjectName(QStringLiteral("2"));
-    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* botoes = OkCancelar(this);
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(exterior);

@@ -1,6 +1,7 @@
 #include "termsetup/DesigPropSheet.h"
 
 #include "controls/BotoesDialogo.h"
+#include "controls/FMEdit.h"
 #include "meetingsui/ConfigEmail.h"
 #include "meetingsui/ConfigReuniao.h"
 #include "model/Epoca.h"
@@ -102,6 +103,10 @@ void CDesigPropSheet::ActualizaTemposAlmoco() {
 }
 
 bool CDesigPropSheet::Aplica() {
+    // A box holding a text that is not a number, on whatever page, is refused there before any
+    // page writes.
+    if (!FMEdit::VerificaNumeros(this))
+        return false;
     // The lunch is checked against the slots the term will have once "Tempos" is written.
     ActualizaTemposAlmoco();
     for (size_t i = 0; i < m_Paginas.size(); ++i) {

@@ -14,6 +14,7 @@
 #include "reportsui/ListaViewBugs.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -130,6 +131,38 @@ TEST_F(ConfigEmailPagina, ApplyStoresZeroDaysAndTheTemplateAsTyped) {
     // At most 500 characters.
     pagina->GetTexto()->setPlainText(QString(600, QLatin1Char('x')));
     EXPECT_EQ(pagina->GetTexto()->toPlainText().size(), 500);
+}
+
+// Days ahead pasted that are not a number: "Enviar Emails" refuses them in their box as leaving it
+// does (a beep, the text from the refused character selected, the focus there) and asks for no
+// server; with a number it asks.
+TEST_F(ConfigEmailPagina, SendingRefusesPastedDaysThatAreNotANumber) {
+    auto pagina = Pagina();
+    pagina->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pagina.get()));
+    int pedidos = 0;
+    NoDialogo<CDlgServidorEmail>([&pedidos](CDlgServidorEmail* dlg) {
+        ++pedidos;
+        dlg->reject();
+    });
+    FMEdit* dias = pagina->GetDias();
+    dias->setFocus();
+    dias->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("2d"));
+    QTest::keyClick(dias, Qt::Key_V, Qt::ControlModifier);
+    const int beeps = recorder->beeps;
+    QTest::mouseClick(pagina->GetEnviar(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pedidos, 0);
+    EXPECT_GE(recorder->beeps - beeps, 1);
+    EXPECT_TRUE(dias->hasFocus());
+    EXPECT_EQ(dias->selectedText(), QStringLiteral("d"));
+
+    dias->selectAll();
+    QTest::keyClicks(dias, QStringLiteral("2"));
+    QTest::mouseClick(pagina->GetEnviar(), Qt::LeftButton);
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ConfigEmailPagina, SendingAsksForTheServerThenWarnsAndListsWhatCouldNotGo) {

@@ -3,9 +3,11 @@
 #include "support/Dialogos.h"
 #include "support/Screens.h"
 
+#include "controls/FMEdit.h"
 #include "meetingsui/ConfigReuniao.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -134,6 +136,41 @@ TEST_F(ConfigReuniaoPagina, EscapeClearsTheSelectionSoThatNovoMakesAConfiguratio
     EXPECT_EQ(nova->m_Nome, QStringLiteral("2º Período"));
     EXPECT_EQ(nova->m_Descricao, QStringLiteral("Intercalares"));
     EXPECT_EQ(nova->m_Duracao, 30);
+}
+
+// A duration pasted that is not a number is none: the configuration keeps its own, also once the
+// user has gone to one of its days; "Novo", which would make a configuration with it, refuses it in
+// its box as leaving it does (a beep, the text from the refused character selected, the focus
+// there) and makes none.
+TEST_F(ConfigReuniaoPagina, APastedDurationThatIsNotANumberIsNoDuration) {
+    pagina->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pagina.get()));
+    auto* duracao = Controlo<FMEdit>(pagina.get(), 1001);
+    const auto cola = [duracao](const QString& texto) {
+        duracao->setFocus();
+        duracao->selectAll();
+        QApplication::clipboard()->setText(texto);
+        QTest::keyClick(duracao, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(duracao->text(), texto);
+    };
+    Arvore()->setCurrentItem(Arvore()->topLevelItem(0));
+    cola(QStringLiteral("1h"));
+    EXPECT_EQ(pagina->GetConfiguracoes().Procura(11)->m_Duracao, 45);
+    EXPECT_FALSE(pagina->IsModified());
+    Arvore()->setCurrentItem(Arvore()->topLevelItem(0)->child(0));
+    EXPECT_EQ(duracao->text(), QStringLiteral("45"));
+    EXPECT_EQ(pagina->GetConfiguracoes().Procura(11)->m_Duracao, 45);
+
+    Arvore()->setCurrentItem(nullptr);
+    cola(QStringLiteral("3x"));
+    const int beeps = recorder->beeps;
+    QTest::mouseClick(Controlo<QPushButton>(pagina.get(), 1038), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Arvore()->topLevelItemCount(), 1);
+    EXPECT_GE(recorder->beeps - beeps, 1);
+    EXPECT_TRUE(duracao->hasFocus());
+    EXPECT_EQ(duracao->selectedText(), QStringLiteral("x"));
+    EXPECT_FALSE(pagina->IsModified());
 }
 
 TEST_F(ConfigReuniaoPagina, DeletingAConfigurationTakesItsDaysAndAFailedApplyKeepsEverything) {
