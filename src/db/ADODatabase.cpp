@@ -4,6 +4,8 @@
 #include "db/SeguidorTransaccoes.h"
 #include "db/SqliteStatement.h"
 #include "db/VfsLeitura.h"
+#include "platform/NomeAberto.h"
+#include "platform/PosseEscrita.h"
 #include "platform/TrcLogger.h"
 
 #include <sqlite3.h>
@@ -20,6 +22,14 @@ namespace {
 
 // How long a command waits for another program's lock before it says the file is in use.
 constexpr int kDefaultBusySeconds = 10;
+// How long the fold of the log after a commit waits for a reader in the middle of a read: a save is
+// not kept waiting for long by a reader; what is left is folded at the next commit or at the close.
+constexpr int kAssentoMs = 200;
+// How long it waits as the connection closes: a program that ends normally leaves no save only in
+// the log.
+constexpr int kAssentoFechoMs = 3000;
+// The mark in the lock file while a fold is under way.
+constexpr const char kMarcaAssento[] = "a assentar";
 
 // What a wait for a lock runs between its pauses (SetDuranteEspera), and the connection whose wait
 // runs it on this thread.
@@ -232,6 +242,18 @@ int CADODatabase::Ocupada(void* ligacao, int tentativa) {
     using Relogio = std::chrono::steady_clock;
     Connection& c = *static_cast<Connection*>(ligacao);
     const Relogio::time_point agora = Relogio::now();
+    static constexpr int kPausasMs[] = {1, 2, 5, 10, 15, 20, 25};
+    const int passo = kPausasMs[std::min<int>(tentativa, static_cast<int>(std::size(kPausasMs)) - 1)];
+    // The fold after a commit waits on its own bound: the save's deadline is the save's.
+    if (c.aAssentar) {
+        if (!c.prazoAssento)
+            c.prazoAssento = agora + std::chrono::milliseconds(c.assentoMs);
+        if (agora >= *c.prazoAssento)
+            return 0;
+        std::this_thread::sleep_for(
+            std::min<Relogio::duration>(*c.prazoAssento - agora, std::chrono::milliseconds(passo)));
+        return 1;
+    }
     const bool emOperacao =
         c.operacoes > 0 || c.aIniciarTransaccao || (c.handle && sqlite3_get_autocommit(c.handle) == 0);
     // Outside an operation each statement waits on its own; inside one the first wait sets the
@@ -242,8 +264,6 @@ int CADODatabase::Ocupada(void* ligacao, int tentativa) {
         return 0;
     if (tentativa == 0)
         ++c.esperas;
-    static constexpr int kPausasMs[] = {1, 2, 5, 10, 15, 20, 25};
-    const int passo = kPausasMs[std::min<int>(tentativa, static_cast<int>(std::size(kPausasMs)) - 1)];
     std::this_thread::sleep_for(
         std::min<Relogio::duration>(*c.prazo - agora, std::chrono::milliseconds(passo)));
     // The windows repaint meanwhile (a question box just answered goes away); what runs there
@@ -259,6 +279,48 @@ int CADODatabase::Ocupada(void* ligacao, int tentativa) {
         }
     }
     return 1;
+}
+
+int CADODatabase::AposCommit(void* ligacao, sqlite3* db, const char* esquema, int /*paginas*/) {
+    // The commit is done whatever the fold comes to: a fold that could not end is done again later.
+    AssentaRegisto(*static_cast<Connection*>(ligacao), db, esquema, kAssentoMs);
+    return SQLITE_OK;
+}
+
+int CADODatabase::AssentaRegisto(Connection& c, sqlite3* db, const char* esquema, int limiteMs) {
+    // Only the main file is the program's, and known to its hold.
+    const bool principal = c.dispositivo != 0 && qstrcmp(esquema, "main") == 0;
+    if (principal)
+        RegistaEstado(c, true);
+    c.aAssentar = true;
+    c.assentoMs = limiteMs;
+    c.prazoAssento.reset();
+    int registo = 0;
+    int assentes = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db, esquema, SQLITE_CHECKPOINT_TRUNCATE, &registo, &assentes);
+    c.aAssentar = false;
+    c.prazoAssento.reset();
+    // Complete or not, the file now holds a committed state: SQLite folds the log only up to where
+    // every reader has read it.
+    if (principal)
+        RegistaEstado(c, false);
+    if (rc != SQLITE_OK)
+        CTrcLogger::Log(2, "CADODatabase: the log of %s not folded into the file yet (%d of %d frames): %s",
+                        esquema, assentes, registo, sqlite3_errmsg(db));
+    return rc;
+}
+
+void CADODatabase::RegistaEstado(Connection& c, bool aAssentar) {
+    const CNomeAberto::SEstado estado = CNomeAberto::Procura(c.dispositivo, c.inode, &c.pista);
+    if (!estado.aberto)
+        return;
+    // The state of the file the next log starts from, as its size and the time of its last change.
+    QByteArray linhas = QByteArray::number(static_cast<qlonglong>(estado.tamanho)) + ' ' +
+                        QByteArray::number(static_cast<qlonglong>(estado.alteradoNs)) + '\n';
+    if (aAssentar)
+        linhas += QByteArray(kMarcaAssento) + '\n';
+    // The mark is on the disk before the fold writes the file: a crash half-way leaves it there.
+    CPosseEscrita::RegistaLinhas(c.dispositivo, c.inode, linhas, aAssentar);
 }
 
 int CADODatabase::EsperaMs() const {
@@ -396,6 +458,9 @@ bool CADODatabase::OpenHandle(const QByteArray& name, int flags, const QString& 
     sqlite3_extended_result_codes(handle, 1);
     m_pConnection->esperaMs = EsperaMs();
     sqlite3_busy_handler(handle, &CADODatabase::Ocupada, m_pConnection.get());
+    // What a connection that may write commits is folded into the file at once.
+    if ((flags & SQLITE_OPEN_READWRITE) != 0)
+        sqlite3_wal_hook(handle, &CADODatabase::AposCommit, m_pConnection.get());
     m_pConnection->handle = handle;
     m_nTransLevel = 0;
     try {
@@ -409,6 +474,12 @@ bool CADODatabase::OpenHandle(const QByteArray& name, int flags, const QString& 
     }
     if (path != QLatin1String(":memory:"))
         m_Ficheiro = CBasesAbertas::Regista(path);
+    if (m_Ficheiro && (flags & SQLITE_OPEN_READWRITE) != 0) {
+        m_pConnection->dispositivo = m_Ficheiro->dispositivo;
+        m_pConnection->inode = m_Ficheiro->inode;
+        // Whatever log sits beside the file now continues from the file as it stands.
+        RegistaEstado(*m_pConnection, false);
+    }
     return true;
 }
 
@@ -464,8 +535,16 @@ void CADODatabase::Close() {
         Terminado(1, false);
     m_nTransLevel = 0;
     m_pConnection->seguidor = nullptr;
+    // Beside a reader that stays, SQLite's own close folds nothing in: the last saves would stay in
+    // the log, which a file moved meanwhile never gets. (Nothing to fold in a file with the rollback
+    // journal.)
+    if (IsWritable())
+        AssentaRegisto(*m_pConnection, handle, "main", kAssentoFechoMs);
     sqlite3_close_v2(handle);
     m_pConnection->handle = nullptr;
+    m_pConnection->dispositivo = 0;
+    m_pConnection->inode = 0;
+    m_pConnection->pista = -1;
     if (m_Ficheiro)
         CBasesAbertas::Retira(*m_Ficheiro);
     m_Ficheiro.reset();

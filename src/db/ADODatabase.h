@@ -55,6 +55,18 @@ class CSeguidorTransaccoes;
 // a null CDateTime as NULL), bool (1 or 0), QByteArray, and a null or invalid
 // QVariant (NULL).
 //
+// What is saved is in the file itself: on a connection that may write, every commit is followed by
+// the fold of the write-ahead log into the database file (a checkpoint that empties the log), so
+// that between two saves the file alone holds every one of them, whoever else has it open; a copy,
+// a rename or a move of that one file carries all of it. SQLite would leave the commits in the log,
+// beside the name the file was opened by, until the last connection closes, and never fold them in
+// once the file has moved. The fold waits for a reader in the middle of a read a short while of its
+// own (never out of the save's time-out); what it could not fold is folded at the next commit and
+// at Close, which waits longer. Where the program holds the file (CPosseEscrita), its lock file
+// records the state of the file the next log starts from, and a mark while a fold is under way
+// (the file may then be half written, and only the log completes it), so that a log a program
+// left behind is applied only to the file and the state it belongs to (CFicheirosAoLado).
+//
 // Transactions: BeginTrans/CommitTrans/RollbackTrans nest. The outermost level is a
 // real transaction (BEGIN IMMEDIATE, so that a writer waits for others at the start
 // rather than failing half-way); each inner level is a savepoint, so rolling back an
@@ -77,6 +89,16 @@ public:
         // Who follows the connection's transactions (the store's rows held), or null. Closing the
         // connection ends its transaction and forgets him.
         CSeguidorTransaccoes* seguidor = nullptr;
+        // The fold of the log into the file (AssentaRegisto): under way, and its own bound on the wait
+        // for a reader, apart from the operation's deadline.
+        bool aAssentar = false;
+        int assentoMs = 0;
+        std::optional<std::chrono::steady_clock::time_point> prazoAssento;
+        // The file open for writing (device and inode; 0 for none) and the descriptor of it found
+        // last (CNomeAberto).
+        std::uint64_t dispositivo = 0;
+        std::uint64_t inode = 0;
+        int pista = -1;
     };
 
     CADODatabase();
@@ -209,6 +231,14 @@ private:
     int EsperaMs() const;
     // SQLite's busy handler: whether to wait again for the lock (see IniciaOperacao).
     static int Ocupada(void* ligacao, int tentativa);
+    // SQLite's write-ahead log hook, after each commit: the log folded into the file.
+    static int AposCommit(void* ligacao, sqlite3* db, const char* esquema, int paginas);
+    // Folds the schema's log into its file, waiting at most `limiteMs` for the readers; SQLite's
+    // result.
+    static int AssentaRegisto(Connection& c, sqlite3* db, const char* esquema, int limiteMs);
+    // Records in the lock file of the program's hold (when it holds the file) the state of the file,
+    // and whether a fold is under way.
+    static void RegistaEstado(Connection& c, bool aAssentar);
 
     std::shared_ptr<Connection> m_pConnection;
     QString m_strConnection;

@@ -12,6 +12,7 @@
 #include "support/BytesDaBase.h"
 #include "support/NomeCaso.h"
 #include "support/OutroDetentor.h"
+#include "support/OutroPrograma.h"
 #include "support/OutroUtilizador.h"
 #include "support/ProcessoFilho.h"
 
@@ -380,10 +381,10 @@ const SNomeStore kNomesStore[] = {
 
 } // namespace
 
-// While another ORVO holds the file and has commits of its own in its write-ahead log, a store
-// opened by another name of the file neither writes nor reads it (it would read the file without
-// the holder's log), whether its user may write the file or not; a link to the holder's name reads
-// the holder's latest commit.
+// While another ORVO holds the file and has commits of its own in its write-ahead log (a reader in
+// the middle of a read keeps it from folding them into the file), a store opened by another name of
+// the file neither writes nor reads it (it would read the file without the holder's log), whether
+// its user may write the file or not; a link to the holder's name reads the holder's latest commit.
 TEST_P(NomesStore, AnotherNameOfAHeldFileIsNeitherReadNorWritten) {
     const auto& [caso, soLeitura] = GetParam();
     if (soLeitura && ::geteuid() != 0)
@@ -391,6 +392,8 @@ TEST_P(NomesStore, AnotherNameOfAHeldFileIsNeitherReadNorWritten) {
     school.db->Close();
     COrvoEscritor escritor(school.path);
     ASSERT_TRUE(escritor.Escrita());
+    COutroPrograma leitor(school.path, "BEGIN; SELECT count(*) FROM Salas;");
+    ASSERT_TRUE(leitor.Pronto());
     ASSERT_TRUE(escritor.Grava("UPDATE Salas SET Capacidade=41 WHERE Sigla='S1'"));
     ASSERT_GT(QFileInfo(school.path + QStringLiteral("-wal")).size(), 0);
     const QString nome = caso.faz(school.path);
