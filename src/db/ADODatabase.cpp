@@ -11,6 +11,8 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -38,6 +40,27 @@ std::function<void()>& AccaoDuranteEspera() {
     return accao;
 }
 thread_local sqlite3* tl_LigacaoEmEspera = nullptr;
+
+// The words of the commit the commit hook refused last on this thread, and its connection: the
+// error SQLite then reports (SQLITE_CONSTRAINT_COMMITHOOK) is said in them.
+struct SRecusaCommit {
+    sqlite3* db = nullptr;
+    QString texto;
+};
+thread_local SRecusaCommit tl_RecusaCommit;
+
+QString Visivel(const QString& caminho) {
+    return QDir::toNativeSeparators(caminho);
+}
+
+QString TextoSemNome(const QString& caminho) {
+    return QStringLiteral(
+               "O ficheiro da base de dados \"%1\" foi apagado, ou levado para outro disco, enquanto este "
+               "programa o tinha aberto: já não tem nome neste disco, e o que se gravasse nele perdia-se "
+               "quando o programa o fechasse. Nada foi gravado; as alterações continuam no ecrã. Para as "
+               "guardar, abra a base de dados no sítio para onde foi levada e faça-as lá.")
+        .arg(Visivel(caminho));
+}
 
 struct ConnectionParts {
     QString path;
@@ -152,7 +175,9 @@ CADODatabase::SErroMotor CADODatabase::ErroMotor(sqlite3* db, int rc) {
     const int codigo = db ? sqlite3_extended_errcode(db) : rc;
     erro.codigo = static_cast<std::uint32_t>(codigo);
     erro.motor = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    erro.texto = TextoErro(codigo, erro.motor);
+    erro.texto = codigo == SQLITE_CONSTRAINT_COMMITHOOK && db && tl_RecusaCommit.db == db
+                     ? tl_RecusaCommit.texto
+                     : TextoErro(codigo, erro.motor);
     return erro;
 }
 
@@ -160,6 +185,11 @@ QString CADODatabase::TextoErro(int codigo, const QString& motor) {
     // Every error of the engine that reaches a person passes here, whichever command met it.
     if (codigo == SQLITE_CONSTRAINT_TRIGGER)
         return motor;
+    // The rollback journal of a file renamed, moved or deleted while open (SQLite's own refusal).
+    if (codigo == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral("O ficheiro da base de dados mudou de nome, de pasta ou foi apagado enquanto "
+                              "este programa o tinha aberto: nada foi gravado nele. Abra-o de novo pelo "
+                              "nome que agora tem.");
     switch (codigo & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -323,6 +353,48 @@ void CADODatabase::RegistaEstado(Connection& c, bool aAssentar) {
     CPosseEscrita::RegistaLinhas(c.dispositivo, c.inode, linhas, aAssentar);
 }
 
+int CADODatabase::AntesDoCommit(void* ligacao) {
+    Connection& c = *static_cast<Connection*>(ligacao);
+    if (c.dispositivo == 0)
+        return 0;
+    const CNomeAberto::SEstado estado = CNomeAberto::Procura(c.dispositivo, c.inode, &c.pista);
+    if (estado.semNome) {
+        tl_RecusaCommit = {c.handle, TextoSemNome(c.nome)};
+        return 1;
+    }
+    // Renamed or moved within its disk: the commit reaches the file, and the fold after it writes
+    // it through the descriptor, which follows the file.
+    if (!estado.caminho.isEmpty() && estado.caminho != c.nome)
+        c.nomeNovo = estado.caminho;
+    return 0;
+}
+
+void CADODatabase::AvisaNomeNovo() {
+    Connection& c = *m_pConnection;
+    if (c.nomeNovo.isEmpty() || m_nTransLevel > 0)
+        return;
+    const QString antigo = c.nome;
+    c.nome = c.nomeNovo;
+    c.nomeNovo.clear();
+    CTrcLogger::Log(2, "CADODatabase: %s is now %s", qPrintable(antigo), qPrintable(c.nome));
+    if (!m_AoMudarNome)
+        return;
+    // What runs while the one told shows it (a box repaints the windows) finds the connection
+    // refusing statements, as during a wait, never half-way through the caller's operation.
+    sqlite3* const anterior = tl_LigacaoEmEspera;
+    tl_LigacaoEmEspera = c.handle;
+    struct SRepoe {
+        sqlite3* anterior;
+        ~SRepoe() { tl_LigacaoEmEspera = anterior; }
+    } repoe{anterior};
+    m_AoMudarNome(antigo, c.nome);
+}
+
+bool CADODatabase::IsSemNome() const {
+    Connection& c = *m_pConnection;
+    return c.handle && c.dispositivo != 0 && CNomeAberto::Procura(c.dispositivo, c.inode, &c.pista).semNome;
+}
+
 int CADODatabase::EsperaMs() const {
     return static_cast<int>((m_nConnectionTimeout > 0 ? m_nConnectionTimeout : kDefaultBusySeconds) * 1000);
 }
@@ -342,6 +414,14 @@ QString CADODatabase::ParseDataSource(const QString& connectionString) {
 }
 
 QString CADODatabase::GetDataSource() const {
+    const std::optional<CBasesAbertas::SFicheiro>& f = m_Ficheiro;
+    if (m_pConnection->handle && f) {
+        const CNomeAberto::SEstado estado =
+            CNomeAberto::Procura(f->dispositivo, f->inode, &m_pConnection->pista);
+        // Under the name it was opened by, the caller's own form of the path.
+        if (!estado.caminho.isEmpty() && estado.caminho != QFile::decodeName(f->caminho))
+            return estado.caminho;
+    }
     return ParseDataSource(m_strConnection);
 }
 
@@ -390,7 +470,17 @@ void CADODatabase::ThrowError(std::uint32_t code, const QString& description, co
 
 void CADODatabase::ThrowEngineError(int rc) {
     SErroMotor erro = ErroMotor(GetHandle(), rc);
-    if ((erro.codigo & 0xff) == SQLITE_READONLY)
+    if (erro.codigo == SQLITE_READONLY_DBMOVED && IsSemNome())
+        erro.texto = TextoSemNome(m_pConnection->nome);
+    else if (erro.codigo == SQLITE_READONLY_DBMOVED && m_Ficheiro)
+        erro.texto =
+            QStringLiteral(
+                "O ficheiro da base de dados \"%1\" mudou de nome ou de pasta enquanto este programa o "
+                "tinha aberto: agora é \"%2\". Com vários utilizadores, este programa não grava nele "
+                "até o abrir de novo por esse nome. Nada foi gravado; as alterações continuam no "
+                "ecrã.")
+                .arg(Visivel(QFile::decodeName(m_Ficheiro->caminho)), Visivel(GetDataSource()));
+    else if ((erro.codigo & 0xff) == SQLITE_READONLY)
         erro.texto = TextoSoLeitura();
     ThrowError(erro.codigo, erro.texto, QStringLiteral("SQLite"), erro.motor);
 }
@@ -459,8 +549,10 @@ bool CADODatabase::OpenHandle(const QByteArray& name, int flags, const QString& 
     m_pConnection->esperaMs = EsperaMs();
     sqlite3_busy_handler(handle, &CADODatabase::Ocupada, m_pConnection.get());
     // What a connection that may write commits is folded into the file at once.
-    if ((flags & SQLITE_OPEN_READWRITE) != 0)
+    if ((flags & SQLITE_OPEN_READWRITE) != 0) {
         sqlite3_wal_hook(handle, &CADODatabase::AposCommit, m_pConnection.get());
+        sqlite3_commit_hook(handle, &CADODatabase::AntesDoCommit, m_pConnection.get());
+    }
     m_pConnection->handle = handle;
     m_nTransLevel = 0;
     try {
@@ -474,11 +566,14 @@ bool CADODatabase::OpenHandle(const QByteArray& name, int flags, const QString& 
     }
     if (path != QLatin1String(":memory:"))
         m_Ficheiro = CBasesAbertas::Regista(path);
-    if (m_Ficheiro && (flags & SQLITE_OPEN_READWRITE) != 0) {
+    if (m_Ficheiro) {
         m_pConnection->dispositivo = m_Ficheiro->dispositivo;
         m_pConnection->inode = m_Ficheiro->inode;
+        m_pConnection->nome = QFile::decodeName(m_Ficheiro->caminho);
+        m_pConnection->nomeNovo.clear();
         // Whatever log sits beside the file now continues from the file as it stands.
-        RegistaEstado(*m_pConnection, false);
+        if ((flags & SQLITE_OPEN_READWRITE) != 0)
+            RegistaEstado(*m_pConnection, false);
     }
     return true;
 }
@@ -545,6 +640,8 @@ void CADODatabase::Close() {
     m_pConnection->dispositivo = 0;
     m_pConnection->inode = 0;
     m_pConnection->pista = -1;
+    m_pConnection->nome.clear();
+    m_pConnection->nomeNovo.clear();
     if (m_Ficheiro)
         CBasesAbertas::Retira(*m_Ficheiro);
     m_Ficheiro.reset();
@@ -612,6 +709,7 @@ void CADODatabase::RunStatements(const QString& sql, const QVariantList* params,
         first = false;
         offset = next;
     }
+    AvisaNomeNovo();
 }
 
 void CADODatabase::BeginTrans() {
@@ -665,6 +763,7 @@ void CADODatabase::CommitTrans() {
         RunStatements(QStringLiteral("RELEASE orvo_%1").arg(m_nTransLevel - 1), nullptr, false);
     }
     Terminado(m_nTransLevel--, true);
+    AvisaNomeNovo();
 }
 
 void CADODatabase::RollbackTrans() {

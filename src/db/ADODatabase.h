@@ -94,11 +94,14 @@ public:
         bool aAssentar = false;
         int assentoMs = 0;
         std::optional<std::chrono::steady_clock::time_point> prazoAssento;
-        // The file open for writing (device and inode; 0 for none) and the descriptor of it found
-        // last (CNomeAberto).
+        // The open file (device and inode; 0 for none) and the descriptor of it found
+        // last (CNomeAberto); its name as last known (its links followed), and a new one a commit
+        // found and nobody has been told yet.
         std::uint64_t dispositivo = 0;
         std::uint64_t inode = 0;
         int pista = -1;
+        QString nome;
+        QString nomeNovo;
     };
 
     CADODatabase();
@@ -135,8 +138,21 @@ public:
     bool IsInTransaction() const;
 
     QString GetConnectionString() const { return m_strConnection; }
-    // The path of the file of the stored connection string.
+    // The path of the open file: the name it has now, whatever was done to its name since it was
+    // opened (found through this process's descriptors of it); else, and for a closed connection,
+    // the path of the stored connection string.
     QString GetDataSource() const;
+    // Whether the open file has no name left on its disk (deleted, or moved to another disk): what
+    // is written to it is lost once the program closes it. A connection that may write refuses
+    // every commit then, with words that say so, and writes nothing.
+    bool IsSemNome() const;
+    // Who is told, once per change, that the file a connection that may write has open was renamed
+    // or moved to another folder of its disk while open: called with the old and the new name after
+    // the commit that found it (what was committed is in the file under its new name), once the
+    // statement is over. Null: nobody.
+    void SetAoMudarNome(std::function<void(const QString& antigo, const QString& novo)> aviso) {
+        m_AoMudarNome = std::move(aviso);
+    }
 
     // The lock wait in seconds (0: the default); an open connection takes it at once.
     void SetConnectionTimeout(long seconds);
@@ -239,6 +255,11 @@ private:
     // Records in the lock file of the program's hold (when it holds the file) the state of the file,
     // and whether a fold is under way.
     static void RegistaEstado(Connection& c, bool aAssentar);
+    // SQLite's commit hook: refuses the commit (turned into a rollback) of a file with no name left,
+    // and notes a new name of it.
+    static int AntesDoCommit(void* ligacao);
+    // Tells who asked (SetAoMudarNome) of a new name a commit found, once no transaction is open.
+    void AvisaNomeNovo();
 
     std::shared_ptr<Connection> m_pConnection;
     QString m_strConnection;
@@ -249,6 +270,7 @@ private:
     EJournalMode m_eJournalMode = JournalWal;
     bool m_bReadOnly = false;
     std::function<QString()> m_MotivoSoLeitura;
+    std::function<void(const QString&, const QString&)> m_AoMudarNome;
     // The open file, known to the rest of the program as open (CBasesAbertas) until Close.
     std::optional<CBasesAbertas::SFicheiro> m_Ficheiro;
     int m_nTransLevel = 0;

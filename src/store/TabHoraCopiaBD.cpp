@@ -6,13 +6,15 @@
 
 #include "db/ADODatabase.h"
 #include "db/ADOException.h"
+#include "db/ADOLeitura.h"
+#include "db/ADOOperacao.h"
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
 #include "db/ADOXCatalog.h"
-#include "db/BaseAnexa.h"
 #include "db/BaseEmUso.h"
 #include "db/DatabaseSchema.h"
 #include "db/DbUtil.h"
+#include "db/SqliteStatement.h"
 
 #include "model/Epoca.h"
 #include "platform/BasesAbertas.h"
@@ -23,6 +25,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <sqlite3.h>
+
 #include <fcntl.h>
 #include <filesystem>
 #include <system_error>
@@ -31,9 +35,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The schema name under which the open file is attached, read only, to the new file's connection.
-const QString kEsquemaOrigem = QStringLiteral("origem");
 
 // Global tables, copied whole, in the order they are written.
 const char* const kTabelasGlobais[] = {"Categorias", "Disciplinas", "Docentes",      "Salas", "TiposSala",
@@ -72,6 +73,48 @@ QString Colunas(const QString& tabela) {
     for (const SColumnDef& c : def->columns)
         nomes << QLatin1Char('"') + QString::fromLatin1(c.name) + QLatin1Char('"');
     return nomes.join(QStringLiteral(", "));
+}
+
+// Copies the rows of the table (those of the condition on the given values) from the open file's
+// connection into the new file's: each value as it is stored, bound.
+void CopiaLinhas(CADODatabase* origem, CADODatabase* novo, const QString& tabela,
+                 const QString& condicao = QString(), const QVariantList& valores = QVariantList()) {
+    const QString colunas = Colunas(tabela);
+    const auto falha = [](sqlite3* db, int rc) {
+        const CADODatabase::SErroMotor erro = CADODatabase::ErroMotor(db, rc);
+        throw CADOException(static_cast<int>(erro.codigo), erro.texto);
+    };
+    CSqliteStatement le(origem->GetHandle());
+    const QByteArray consulta =
+        QStringLiteral("SELECT %1 FROM main.%2%3")
+            .arg(colunas, tabela, condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao)
+            .toUtf8();
+    int rc = le.Prepare(consulta, 0, nullptr);
+    QString erroValor;
+    if (rc == SQLITE_OK && !valores.isEmpty())
+        rc = le.BindAll(valores, erroValor);
+    if (rc != SQLITE_OK)
+        falha(origem->GetHandle(), rc);
+    const int n = sqlite3_column_count(le.Handle());
+    QStringList marcas;
+    for (int i = 0; i < n; ++i)
+        marcas << QStringLiteral("?");
+    CSqliteStatement escreve(novo->GetHandle());
+    rc = escreve.Prepare(QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
+                             .arg(tabela, colunas, marcas.join(QStringLiteral(", ")))
+                             .toUtf8(),
+                         0, nullptr);
+    if (rc != SQLITE_OK)
+        falha(novo->GetHandle(), rc);
+    while ((rc = le.Step()) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i)
+            sqlite3_bind_value(escreve.Handle(), i + 1, sqlite3_column_value(le.Handle(), i));
+        if (const int escrito = escreve.Step(); escrito != SQLITE_DONE)
+            falha(novo->GetHandle(), escrito);
+        sqlite3_reset(escreve.Handle());
+    }
+    if (rc != SQLITE_DONE)
+        falha(origem->GetHandle(), rc);
 }
 
 const char* const kLados[] = {"-wal", "-shm", "-journal"};
@@ -178,14 +221,11 @@ void TabHora::CopiaNomesEpocaBD(CADODatabase* novo, int numEpoca) {
                                                  {"HorasExtra", epoca->GetIndiceTabNomeHorasExtra()}};
     for (const auto& [tabela, indice] : nomes) {
         const QString t = QLatin1String(tabela);
-        const QString colunas = Colunas(t);
         // The default names (index 0) are written once, with the first term that needs them.
         for (int i : {indice, 0}) {
             if (HaLinhas(QStringLiteral("SELECT 1 FROM main.%1 WHERE NumEpoca=?").arg(t), {i}, novo))
                 continue;
-            ExecutaSQL(QStringLiteral("INSERT INTO main.%2 (%3) SELECT %3 FROM %1.%2 WHERE NumEpoca=?")
-                           .arg(kEsquemaOrigem, t, colunas),
-                       {i}, novo);
+            CopiaLinhas(BD(), novo, t, QStringLiteral("NumEpoca=?"), {i});
         }
     }
 }
@@ -236,25 +276,17 @@ bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epo
             novo.Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
         }
         {
-            // The open file is read through an attachment of its own, read only: the copy works
-            // whether or not the user may write that file.
-            CBaseAnexa origem(&novo, kEsquemaOrigem, db->GetDataSource(), true);
+            // The open file is read through the program's own connection, in one read: the copy
+            // works whether or not the user may write that file, and whatever its name is now.
+            CADOOperacao operacao(db);
+            CADOLeitura leitura(db);
             CADOTransaction t(&novo);
-            for (const char* tabela : kTabelasGlobais) {
-                const QString tab = QLatin1String(tabela);
-                ExecutaSQL(QStringLiteral("INSERT INTO main.%2 (%3) SELECT %3 FROM %1.%2")
-                               .arg(kEsquemaOrigem, tab, Colunas(tab)),
-                           {}, &novo);
-            }
+            for (const char* tabela : kTabelasGlobais)
+                CopiaLinhas(db, &novo, QLatin1String(tabela));
             for (int n : epocas) {
                 // The term's own row first, then every table that holds its rows.
-                for (const char* tabela : TabelasDaEpoca()) {
-                    const QString tab = QLatin1String(tabela);
-                    ExecutaSQL(
-                        QStringLiteral("INSERT INTO main.%2 (%3) SELECT %3 FROM %1.%2 WHERE NumEpoca=?")
-                            .arg(kEsquemaOrigem, tab, Colunas(tab)),
-                        {n}, &novo);
-                }
+                for (const char* tabela : TabelasDaEpoca())
+                    CopiaLinhas(db, &novo, QLatin1String(tabela), QStringLiteral("NumEpoca=?"), {n});
                 CopiaNomesEpocaBD(&novo, n);
             }
             AcertaFimEpocasEm(&novo, QString(), epocas);

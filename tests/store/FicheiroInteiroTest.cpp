@@ -7,6 +7,7 @@
 #include "model/Sala.h"
 #include "store/OrvoCursorSala.h"
 #include "support/OutroPrograma.h"
+#include "support/SchoolDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -70,7 +72,8 @@ struct SMudanca {
 
 // While another program has the file open (a reader that stays attached to the end), each save is
 // in the file itself at once, also after the file was renamed or moved to another folder of its
-// disk; the close leaves it there, and the file opens again by its new name with every save.
+// disk; the close leaves it there, and the file opens again by its new name with every save. The
+// program takes the new name (its title's folder) and says once where the file is now.
 TEST_F(FicheiroInteiro, EachSaveIsInTheFileAloneWhateverWasDoneToItsName) {
     const SMudanca mudancas[] = {
         {"nada", [](const QString& base) { return base; }},
@@ -100,13 +103,24 @@ TEST_F(FicheiroInteiro, EachSaveIsInTheFileAloneWhateverWasDoneToItsName) {
             ASSERT_TRUE(GravaCapacidade(tab.get(), 31));
             EXPECT_EQ(CapacidadeNoFicheiro(school.path), 31);
             nome = mudanca.faz(school.path);
+            recorder->errors.clear();
             ASSERT_TRUE(GravaCapacidade(tab.get(), 33));
             EXPECT_EQ(CapacidadeNoFicheiro(nome), 33);
+            ASSERT_TRUE(GravaCapacidade(tab.get(), 35));
+            EXPECT_EQ(CapacidadeNoFicheiro(nome), 35);
+            const QStringList aviso{
+                QStringLiteral(
+                    "A base de dados \"%1\" mudou de nome ou de pasta enquanto este programa a tinha "
+                    "aberta: agora é \"%2\". O que acabou de ser gravado está nela, com esse nome, e é "
+                    "para lá que vão as gravações seguintes.")
+                    .arg(school.path, nome)};
+            EXPECT_EQ(Caixas(), nome == school.path ? QStringList() : aviso);
+            EXPECT_EQ(QDir(tab->GetPastaBD()).filePath(tab->GetNomeFicheiroBD()), nome);
         }
-        EXPECT_EQ(CapacidadeNoFicheiro(nome), 33);
+        EXPECT_EQ(CapacidadeNoFicheiro(nome), 35);
         {
             TabHora tab(nome, QDir::tempPath());
-            EXPECT_EQ(tab.GetSala(QStringLiteral("S1"))->GetCapacidade(), 33);
+            EXPECT_EQ(tab.GetSala(QStringLiteral("S1"))->GetCapacidade(), 35);
         }
         leitor.Fecha();
         // The next row starts from the school at its first name again.
@@ -146,4 +160,82 @@ TEST_F(FicheiroInteiro, TheCloseFoldsInWhatAReaderInAReadHeldBackWhileTheReaderS
     tab.reset();
     EXPECT_EQ(CapacidadeNoFicheiro(school.path), 34);
     EXPECT_EQ(QFileInfo(school.path + QStringLiteral("-wal")).size(), 0);
+}
+
+// A file with no name left on its disk (deleted, or moved to another disk: copied there and deleted
+// here) would lose what is written to it once the program closes it: each save is refused before
+// anything is written, with words that say so, and what the user changed stays as it was typed.
+TEST_F(FicheiroInteiro, ASaveToAFileWithNoNameLeftIsRefusedWithWordsThatSaySo) {
+    const SMudanca mudancas[] = {
+        {"apagado",
+         [](const QString& base) {
+             EXPECT_TRUE(QFile::remove(base));
+             return QString();
+         }},
+        {"levado para outro disco",
+         [](const QString& base) {
+             QTemporaryDir outroDisco(QStringLiteral("/dev/shm/orvo-XXXXXX"));
+             outroDisco.setAutoRemove(false);
+             const QString novo = outroDisco.path() + QStringLiteral("/Orvo.mdb");
+             EXPECT_TRUE(QFile::copy(base, novo));
+             EXPECT_TRUE(QFile::remove(base));
+             return novo;
+         }},
+    };
+    for (const SMudanca& mudanca : mudancas) {
+        SCOPED_TRACE(mudanca.nome);
+        struct stat aqui {};
+        struct stat shm {};
+        if (QByteArray(mudanca.nome) != "apagado" &&
+            (::stat("/dev/shm", &shm) != 0 ||
+             (::stat(QFile::encodeName(pasta).constData(), &aqui) == 0 && aqui.st_dev == shm.st_dev)))
+            continue;
+        SchoolDatabase outra;
+        const QString base = outra.path;
+        ASSERT_TRUE(QFile::remove(base));
+        ASSERT_TRUE(QFile::copy(school.path, base));
+        outra.db->Close();
+        auto tab = std::make_unique<TabHora>(base, QDir::tempPath());
+        ASSERT_TRUE(tab->GetDatabase()->IsWritable());
+        const QString novo = mudanca.faz(base);
+        recorder->errors.clear();
+        EXPECT_FALSE(GravaCapacidade(tab.get(), 36));
+        EXPECT_EQ(
+            Mensagens(QStringLiteral("O ficheiro da base de dados \"%1\" foi apagado, ou levado para outro "
+                                     "disco, enquanto este programa o tinha aberto: já não tem nome neste "
+                                     "disco")
+                          .arg(base)),
+            1)
+            << recorder->errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(tab->GetSala(QStringLiteral("S1"))->GetCapacidade(), 30);
+        tab.reset();
+        if (!novo.isEmpty()) {
+            EXPECT_EQ(CapacidadeNoFicheiro(novo), 30);
+            QDir(QFileInfo(novo).absolutePath()).removeRecursively();
+        }
+    }
+}
+
+// "Copiar Base Dados" reads the open school through the program's own connection, whatever its
+// name is now: after a rename, the copy holds every save. The name the school had is no target
+// while the program keeps its files beside it, and the refusal says so.
+TEST_F(FicheiroInteiro, TheCopyReadsTheOpenSchoolWhereverItIsAndRefusesItsOldNameInTrueWords) {
+    auto tab = Abre();
+    const QString novo = pasta + QStringLiteral("/escola-2025-26.mdb");
+    ASSERT_TRUE(QFile::rename(school.path, novo));
+    ASSERT_TRUE(GravaCapacidade(tab.get(), 37));
+    recorder->errors.clear();
+    const QString copia = pasta + QStringLiteral("/copia.mdb");
+    ASSERT_TRUE(tab->CopiaBaseDados(copia, {1})) << recorder->errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(CapacidadeNoFicheiro(copia), 37);
+    EXPECT_FALSE(tab->CopiaBaseDados(school.path, {1}));
+    EXPECT_EQ(
+        Caixas(),
+        QStringList{
+            QStringLiteral("\"%1\" é o nome que a base de dados aberta tinha antes de mudar de nome ou de "
+                           "pasta: os ficheiros que a acompanham estão ao lado desse nome até o programa a "
+                           "fechar, e um ficheiro com esse nome tomá-los-ia por seus. Não foi aberto nem "
+                           "alterado.")
+                .arg(school.path)});
+    EXPECT_FALSE(QFileInfo::exists(school.path));
 }

@@ -573,3 +573,75 @@ TEST_F(PosseStore, AReaderWhoseFileIsHeldByAnotherNameStaysAsItWas) {
     EXPECT_TRUE(tab->GetDatabase()->IsWritable());
     EXPECT_TRUE(tab->GravaSolucaoEpoca(1)) << recorder->errors.join(QLatin1Char('|')).toStdString();
 }
+
+// A reader whose file was renamed while another ORVO holds it by its old name is told the truth:
+// its saves are refused because that one holds the file by another name, and "Época > Abrir" leaves
+// it as it was. Once the holder has let go, it reads the file where it is now, takes it, and writes
+// there.
+TEST_F(PosseStore, AReaderOfARenamedFileIsToldTheTruthAndReadsItWhereItIsNow) {
+    school.db->Close();
+    const QString novo = QFileInfo(school.path).absolutePath() + QStringLiteral("/escola-2025-26.mdb");
+    std::unique_ptr<TabHora> tab;
+    {
+        COrvoEscritor escritor(school.path);
+        ASSERT_TRUE(escritor.Escrita());
+        tab = Abre();
+        ASSERT_EQ(tab->GetSoLeitura(), TabHora::ESoLeitura::Posse);
+        ASSERT_TRUE(QFile::rename(school.path, novo));
+        ASSERT_TRUE(escritor.Grava("UPDATE Salas SET Capacidade=43 WHERE Sigla='S1'"));
+        recorder->errors.clear();
+        EXPECT_FALSE(tab->GravaSolucaoEpoca(1));
+        EXPECT_EQ(Caixas(),
+                  QStringList{QStringLiteral(
+                      "Impossivel gravar.  A base de dados está aberta só para leitura: outro programa "
+                      "ORVO tem-na aberta para escrita, com outro nome do mesmo ficheiro.")});
+        recorder->errors.clear();
+        EXPECT_FALSE(tab->LeDeNovo(1));
+        EXPECT_EQ(Mensagens(QStringLiteral("com outro nome do mesmo ficheiro")), 1);
+        EXPECT_EQ(Mensagens(QStringLiteral(
+                      "Este programa continua a mostrá-la como a leu antes, só para leitura.")),
+                  1);
+        EXPECT_EQ(tab->GetSala(QStringLiteral("S1"))->GetCapacidade(), 30);
+    }
+    recorder->errors.clear();
+    ASSERT_TRUE(tab->LeDeNovo(1));
+    EXPECT_TRUE(tab->GetDatabase()->IsWritable());
+    EXPECT_EQ(tab->GetSala(QStringLiteral("S1"))->GetCapacidade(), 43);
+    EXPECT_EQ(QDir(tab->GetPastaBD()).filePath(tab->GetNomeFicheiroBD()), novo);
+    EXPECT_EQ(Caixas(),
+              QStringList{QStringLiteral("A base de dados \"%1\" já não está aberta noutro programa ORVO: "
+                                         "foi lida de novo e aberta para escrita.")
+                              .arg(novo)});
+    EXPECT_TRUE(tab->GravaSolucaoEpoca(1));
+    EXPECT_EQ(COutroDetentor(novo).Estado(), EEstado::DeOutro);
+}
+
+// "Época > Abrir" of a reader whose file has no name left (deleted) leaves it showing what it read,
+// and says why; so does one whose file was replaced by something that is no school of this version.
+TEST_F(PosseStore, AReaderWhoseFileCannotBeReadAgainStaysAsItWas) {
+    school.db->Close();
+    COrvoEscritor escritor(school.path);
+    ASSERT_TRUE(escritor.Escrita());
+    auto tab = Abre();
+    ASSERT_EQ(tab->GetSoLeitura(), TabHora::ESoLeitura::Posse);
+    ASSERT_TRUE(escritor.Grava("UPDATE Definicoes SET Versao=17"));
+    recorder->errors.clear();
+    EXPECT_FALSE(tab->LeDeNovo(1));
+    EXPECT_EQ(
+        Mensagens(QStringLiteral("Versão incorrecta da base dados.\nEste programa continua a mostrá-la como "
+                                 "a leu antes, só para leitura.")),
+        1)
+        << recorder->errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(escritor.Grava("UPDATE Definicoes SET Versao=18"));
+    ASSERT_TRUE(QFile::remove(school.path));
+    recorder->errors.clear();
+    EXPECT_FALSE(tab->LeDeNovo(1));
+    EXPECT_EQ(Caixas(),
+              QStringList{QStringLiteral("A base de dados \"%1\" foi apagada, ou levada para outro disco, "
+                                         "depois de este programa a ter lido: já não pode ser lida de "
+                                         "novo.\nEste programa continua a mostrá-la como a leu antes, só "
+                                         "para leitura.")
+                              .arg(school.path)});
+    ASSERT_NE(tab->GetEpoca(), nullptr);
+    EXPECT_EQ(tab->GetSala(QStringLiteral("S1"))->GetCapacidade(), 30);
+}
