@@ -1,6 +1,7 @@
 #include "db/ADODatabase.h"
 
 #include "db/ADORecordset.h"
+#include "db/FicheirosAoLado.h"
 #include "db/SeguidorTransaccoes.h"
 #include "db/SqliteStatement.h"
 #include "db/VfsLeitura.h"
@@ -49,7 +50,7 @@ struct SRecusaCommit {
 };
 thread_local SRecusaCommit tl_RecusaCommit;
 
-QString Visivel(const QString& caminho) {
+QString VisivelBD(const QString& caminho) {
     return QDir::toNativeSeparators(caminho);
 }
 
@@ -59,7 +60,7 @@ QString TextoSemNome(const QString& caminho) {
                "programa o tinha aberto: já não tem nome neste disco, e o que se gravasse nele perdia-se "
                "quando o programa o fechasse. Nada foi gravado; as alterações continuam no ecrã. Para as "
                "guardar, abra a base de dados no sítio para onde foi levada e faça-as lá.")
-        .arg(Visivel(caminho));
+        .arg(VisivelBD(caminho));
 }
 
 struct ConnectionParts {
@@ -479,7 +480,7 @@ void CADODatabase::ThrowEngineError(int rc) {
                 "tinha aberto: agora é \"%2\". Com vários utilizadores, este programa não grava nele "
                 "até o abrir de novo por esse nome. Nada foi gravado; as alterações continuam no "
                 "ecrã.")
-                .arg(Visivel(QFile::decodeName(m_Ficheiro->caminho)), Visivel(GetDataSource()));
+                .arg(VisivelBD(QFile::decodeName(m_Ficheiro->caminho)), VisivelBD(GetDataSource()));
     else if ((erro.codigo & 0xff) == SQLITE_READONLY)
         erro.texto = TextoSoLeitura();
     ThrowError(erro.codigo, erro.texto, QStringLiteral("SQLite"), erro.motor);
@@ -514,22 +515,36 @@ bool CADODatabase::Open(const QString& connectionString, const QString& /*user*/
                    QStringLiteral("Ficheiro da base de dados não indicado na ligação."), QString());
 
     const bool memory = parts.path == QLatin1String(":memory:");
+    m_sAvisoAbertura.clear();
     if (m_bReadOnly && !memory) {
         // Read in its last committed state without creating a file beside the database that its
         // owner cannot write (CVfsLeitura): the other users' "-wal" and "-shm" files when they have
         // it open, else the file as it stands once nothing beside it holds another state.
-        CVfsLeitura::Le(parts.path, [&](const QByteArray& uri) {
+        m_sAvisoAbertura = CVfsLeitura::Le(parts.path, [&](const QByteArray& uri) {
             OpenHandle(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, parts.path, parts.exclusive, true);
         });
         return true;
     }
     // URI file names stay enabled on the connection, so that ATTACH can name a file read-only.
-    if (memory)
+    if (memory) {
         OpenHandle(parts.path.toUtf8(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
                    parts.path, parts.exclusive, true);
-    else
-        OpenHandle(FileUri(parts.path, "mode=rw"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, parts.path,
-                   parts.exclusive, true);
+        return true;
+    }
+    // A log or journal a program left beside the name is applied only to the file it belongs to:
+    // another one is set aside before SQLite opens the file.
+    QString aviso;
+    const CFicheirosAoLado::SExame lados = CFicheirosAoLado::Examina(parts.path);
+    if (lados.veredicto == CFicheirosAoLado::SExame::EVeredicto::Alheio) {
+        try {
+            aviso = CFicheirosAoLado::PoeDeParte(parts.path, lados);
+        } catch (const CADOException& e) {
+            ThrowError(static_cast<std::uint32_t>(e.GetError()), e.GetErrorMessage(), QString());
+        }
+    }
+    OpenHandle(FileUri(parts.path, "mode=rw"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, parts.path,
+               parts.exclusive, true);
+    m_sAvisoAbertura = aviso;
     return true;
 }
 

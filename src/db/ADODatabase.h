@@ -191,6 +191,11 @@ public:
     // Whether the open file can be written at all: open, neither opened read only nor made so by
     // SQLite (a file the system lets it read only).
     bool IsWritable() const;
+    // What the last Open has to tell the user, empty when nothing: a log or journal left beside the
+    // name that was never applied (CFicheirosAoLado), set aside by a connection that may write, left
+    // where it is by one that reads the file without it. A log that could not be set aside fails the
+    // Open, with words that say which file and why.
+    const QString& GetAvisoAbertura() const { return m_sAvisoAbertura; }
     // Why a write is refused on a file that cannot be written, in the words a person reads: what
     // the owner of the connection tells (SetMotivoSoLeitura, asked each time: the reason may change
     // while the file is open), else "A base de dados está aberta só para leitura.".
@@ -271,6 +276,7 @@ private:
     bool m_bReadOnly = false;
     std::function<QString()> m_MotivoSoLeitura;
     std::function<void(const QString&, const QString&)> m_AoMudarNome;
+    QString m_sAvisoAbertura;
     // The open file, known to the rest of the program as open (CBasesAbertas) until Close.
     std::optional<CBasesAbertas::SFicheiro> m_Ficheiro;
     int m_nTransLevel = 0;

@@ -130,12 +130,33 @@ void RemoveFicheiroBD(const fs::path& caminho) {
 }
 
 // Whether the file at the target may be replaced: nothing there, or a link (only the link goes,
-// not what it leads to), or a file that no program holds open. A program that has it open would
-// go on working in the old file, which nobody sees again, and save there what is then lost.
+// not what it leads to), or a file that no program holds open, and no program uses the files
+// beside the name. A program that has it open would go on working in the old file, which nobody
+// sees again, and save there what is then lost; one whose database had the name (renamed or moved
+// since) still writes its log there, which the new file would take.
 bool Substituivel(const fs::path& alvo) {
     std::error_code ec;
     const fs::file_status estado = fs::symlink_status(alvo, ec);
-    return !fs::exists(estado) || fs::is_symlink(estado) || !CBaseEmUso::Aberta(TextoCaminho(alvo));
+    if (fs::is_symlink(estado))
+        return true;
+    return (!fs::exists(estado) || !CBaseEmUso::Aberta(TextoCaminho(alvo))) &&
+           !CBaseEmUso::LadosEmUso(TextoCaminho(alvo));
+}
+
+// The refusal of a target whose side files a program uses, once the target itself is no open file:
+// true when refused (said).
+bool RecusaLadosEmUso(const fs::path& alvo, const QString& alvoTexto) {
+    std::error_code ec;
+    const fs::file_status estado = fs::symlink_status(alvo, ec);
+    if (fs::is_symlink(estado) || (fs::exists(estado) && CBaseEmUso::Aberta(alvoTexto)) ||
+        !CBaseEmUso::LadosEmUso(alvoTexto))
+        return false;
+    ShowErrorBox(
+        QStringLiteral("Os ficheiros ao lado de \"%1\" são de uma base de dados que tinha este nome e que "
+                       "outro programa tem aberta: a cópia não foi feita, para não lhos tirar.")
+            .arg(alvoTexto),
+        QString(), QString());
+    return true;
 }
 
 // Removes the files SQLite keeps beside the target's name: left by a program that died (a log of
@@ -251,6 +272,8 @@ bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epo
     // its folder takes no new file (the target is named, never the temporary file).
     std::error_code ec;
     const bool existe = fs::exists(fs::symlink_status(alvo, ec));
+    if (RecusaLadosEmUso(alvo, alvoTexto))
+        return false;
     if (!Substituivel(alvo) || (existe && !PastaGravavel(alvo))) {
         RecusaRemover(alvoTexto);
         return false;
@@ -300,6 +323,10 @@ bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epo
     }
     // The old file goes with its side files, and only when nobody has it open now that the copy
     // is made.
+    if (RecusaLadosEmUso(alvo, alvoTexto)) {
+        RemoveFicheiroBD(temporario);
+        return false;
+    }
     if (!Substituivel(alvo) || !RemoveLados(alvo)) {
         RemoveFicheiroBD(temporario);
         RecusaRemover(alvoTexto);

@@ -230,6 +230,8 @@ std::unique_ptr<CADODatabase> TabHora::AbreBaseDadosExterna(const QString& camin
     }
     if (!VerificaVersao(db.get()))
         return nullptr;
+    if (!db->GetAvisoAbertura().isEmpty())
+        ShowMessageBox(db->GetAvisoAbertura(), QString(), MB_ICONWARNING);
     return db;
 }
 

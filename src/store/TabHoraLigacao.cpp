@@ -4,6 +4,7 @@
 #include "store/TabHora.h"
 
 #include "db/ADODatabase.h"
+#include "db/FicheirosAoLado.h"
 #include "model/Epoca.h"
 #include "platform/MessageHandler.h"
 #include "platform/OrvoSettings.h"
@@ -118,6 +119,9 @@ void TabHora::LigaBaseDados(const QString& caminho, bool multiUtilizador, bool r
     };
     if (const QString motivo = MotivoSemEscrita(caminho); !motivo.isEmpty())
         semPermissao(motivo);
+    // What a program that ended left beside the name is judged before the hold is taken: taking its
+    // lock file over rewrites what it says of that log.
+    const CFicheirosAoLado::SExame lados = CFicheirosAoLado::Examina(caminho);
     // One user per database writes it alone: while another ORVO holds the file, this one reads it
     // as a file it cannot write, and under another name of the file it does not open it at all.
     // Several users share it through the coordination server instead.
@@ -171,7 +175,12 @@ void TabHora::LigaBaseDados(const QString& caminho, bool multiUtilizador, bool r
         m_Posse.reset();
         throw CUserException();
     };
+    QString avisoLados;
     try {
+        // Held now, the log that is not the file's is set aside before SQLite opens the file; a
+        // connection that does not hold it sets it aside itself, or reads the file without it.
+        if (m_Posse && lados.veredicto == CFicheirosAoLado::SExame::EVeredicto::Alheio)
+            avisoLados = CFicheirosAoLado::PoeDeParte(caminho, lados);
         m_DatabasePropria->Open(caminho);
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
@@ -179,6 +188,10 @@ void TabHora::LigaBaseDados(const QString& caminho, bool multiUtilizador, bool r
     }
     if (!VerificaVersao(m_DatabasePropria.get()))
         falha();
+    if (avisoLados.isEmpty())
+        avisoLados = m_DatabasePropria->GetAvisoAbertura();
+    if (!avisoLados.isEmpty())
+        ShowMessageBox(avisoLados, QString(), MB_ICONWARNING);
     // A reader reading again is not told again why it may not write (its title says it), only
     // that the hold it takes may be lost.
     if (!aviso.isEmpty() && (!releitura || m_Posse))

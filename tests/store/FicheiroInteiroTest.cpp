@@ -58,8 +58,13 @@ protected:
         StoreFixture::SetUp();
         school.db->Close();
         pasta = QFileInfo(school.path).absolutePath();
+        boa = copias.filePath(QStringLiteral("boa.mdb"));
+        ASSERT_TRUE(QFile::copy(school.path, boa));
     }
     QString pasta;
+    // Another school, a copy of this one as it starts.
+    QTemporaryDir copias;
+    QString boa;
 };
 
 // What is done to the file while the program has it open, and the name it has then.
@@ -123,6 +128,17 @@ TEST_F(FicheiroInteiro, EachSaveIsInTheFileAloneWhateverWasDoneToItsName) {
             EXPECT_EQ(tab.GetSala(QStringLiteral("S1"))->GetCapacidade(), 35);
         }
         leitor.Fecha();
+        // The old name, with another school put there: that school as it is, nothing of the first
+        // applied to it.
+        if (nome != school.path) {
+            ASSERT_TRUE(QFile::copy(boa, school.path));
+            {
+                TabHora outra(school.path, QDir::tempPath());
+                EXPECT_EQ(outra.GetSala(QStringLiteral("S1"))->GetCapacidade(), 30);
+            }
+            EXPECT_EQ(CapacidadeNoFicheiro(school.path), 30);
+            ASSERT_TRUE(QFile::remove(school.path));
+        }
         // The next row starts from the school at its first name again.
         if (nome != school.path) {
             ASSERT_TRUE(QFile::rename(nome, school.path));
