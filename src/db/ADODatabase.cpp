@@ -1,6 +1,7 @@
 #include "db/ADODatabase.h"
 
 #include "db/ADORecordset.h"
+#include "db/BaseEmUso.h"
 #include "db/FicheirosAoLado.h"
 #include "db/SeguidorTransaccoes.h"
 #include "db/SqliteStatement.h"
@@ -19,7 +20,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -648,7 +651,8 @@ void CADODatabase::Close() {
     // Beside a reader that stays, SQLite's own close folds nothing in: the last saves would stay in
     // the log, which a file moved meanwhile never gets. (Nothing to fold in a file with the rollback
     // journal.)
-    if (IsWritable())
+    const bool escrita = IsWritable();
+    if (escrita)
         AssentaRegisto(*m_pConnection, handle, "main", kAssentoFechoMs);
     sqlite3_close_v2(handle);
     m_pConnection->handle = nullptr;
@@ -657,9 +661,31 @@ void CADODatabase::Close() {
     m_pConnection->pista = -1;
     m_pConnection->nome.clear();
     m_pConnection->nomeNovo.clear();
-    if (m_Ficheiro)
-        CBasesAbertas::Retira(*m_Ficheiro);
+    const std::optional<CBasesAbertas::SFicheiro> ficheiro = std::move(m_Ficheiro);
     m_Ficheiro.reset();
+    if (!ficheiro)
+        return;
+    CBasesAbertas::Retira(*ficheiro);
+    if (escrita)
+        LimpaNomeAntigo(*ficheiro);
+}
+
+void CADODatabase::LimpaNomeAntigo(const CBasesAbertas::SFicheiro& ficheiro) {
+    // SQLite leaves the files it kept beside a database that has moved since it was opened, as it
+    // neither folds the log in nor deletes them then. Emptied by the fold, nobody's once the last
+    // connection of the process is gone, they go.
+    struct stat estado {};
+    const bool noNome = ::stat(ficheiro.caminho.constData(), &estado) == 0 &&
+                        static_cast<std::uint64_t>(estado.st_dev) == ficheiro.dispositivo &&
+                        static_cast<std::uint64_t>(estado.st_ino) == ficheiro.inode;
+    const QByteArray registo = ficheiro.caminho + "-wal";
+    struct stat lado {};
+    if (noNome || CBasesAbertas::Registada(ficheiro.dispositivo, ficheiro.inode) ||
+        ::lstat(registo.constData(), &lado) != 0 || !S_ISREG(lado.st_mode) || lado.st_size != 0 ||
+        CBaseEmUso::LadosEmUso(QFile::decodeName(ficheiro.caminho)))
+        return;
+    ::unlink(registo.constData());
+    ::unlink((ficheiro.caminho + "-shm").constData());
 }
 
 bool CADODatabase::Execute(const QString& sql) {

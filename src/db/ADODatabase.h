@@ -265,6 +265,9 @@ private:
     static int AntesDoCommit(void* ligacao);
     // Tells who asked (SetAoMudarNome) of a new name a commit found, once no transaction is open.
     void AvisaNomeNovo();
+    // Removes the emptied files beside the name a closed file had before it moved, once nobody uses
+    // them.
+    static void LimpaNomeAntigo(const CBasesAbertas::SFicheiro& ficheiro);
 
     std::shared_ptr<Connection> m_pConnection;
     QString m_strConnection;

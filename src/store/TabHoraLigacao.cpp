@@ -287,11 +287,16 @@ bool TabHora::LeDeNovo(int numEpoca) {
             QStringLiteral("A base de dados \"%1\" já não está com esse nome, e este programa não sabe "
                            "o nome que agora tem: não pode ser lida de novo.")
                 .arg(Nativo(caminho)));
-    // Held by another ORVO by another name now, the file would not be opened again.
+    // Held by another ORVO by another name now (a link, or the name this program read it by before it
+    // was renamed), the file would not be opened again.
     if (!m_bMultiUtilizador) {
         const CPosseEscrita posse(caminho, CPosseEscrita::EPedido::Consulta);
         if (posse.GetEstado() == CPosseEscrita::EEstado::OutroNome)
-            return fica(posse.Aviso());
+            return fica(
+                QStringLiteral("A base de dados \"%1\" está aberta para escrita noutro programa ORVO, com "
+                               "outro nome do mesmo ficheiro: não pode ser lida de novo enquanto ele a "
+                               "tiver aberta.")
+                    .arg(Nativo(caminho)));
     }
     // The file (the same file, through this connection) is still a school of this version.
     if (m_pDatabase) {

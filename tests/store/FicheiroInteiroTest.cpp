@@ -234,7 +234,7 @@ TEST_F(FicheiroInteiro, ASaveToAFileWithNoNameLeftIsRefusedWithWordsThatSaySo) {
 
 // "Copiar Base Dados" reads the open school through the program's own connection, whatever its
 // name is now: after a rename, the copy holds every save. The name the school had is no target
-// while the program keeps its files beside it, and the refusal says so.
+// while the program keeps its files beside it, and the refusal says so; the close takes them away.
 TEST_F(FicheiroInteiro, TheCopyReadsTheOpenSchoolWhereverItIsAndRefusesItsOldNameInTrueWords) {
     auto tab = Abre();
     const QString novo = pasta + QStringLiteral("/escola-2025-26.mdb");
@@ -254,4 +254,8 @@ TEST_F(FicheiroInteiro, TheCopyReadsTheOpenSchoolWhereverItIsAndRefusesItsOldNam
                            "alterado.")
                 .arg(school.path)});
     EXPECT_FALSE(QFileInfo::exists(school.path));
+    // Closed, the program leaves nothing beside the name the school had.
+    tab.reset();
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files),
+              (QStringList{QStringLiteral("copia.mdb"), QStringLiteral("escola-2025-26.mdb")}));
 }
