@@ -9,8 +9,10 @@
 #include <sqlite3.h>
 
 #include <QDate>
+
 #include <QFile>
 #include <QStringList>
+#include <cstdio>
 
 namespace {
 
@@ -50,21 +52,28 @@ bool CDemoSchool::CreateDatabase(const QString& path, bool placed, QString* erro
     // Also a link, even one that leads nowhere: the school would be written where it leads.
     if (CADOXCatalog::NomeOcupado(path))
         return fail(QStringLiteral("O ficheiro já existe: %1").arg(path));
+    CADOXCatalog catalog;
     try {
-        CADOXCatalog catalog;
         catalog.CreateDatabase(path);
     } catch (const CADOException& e) {
         return fail(
             QStringLiteral("Não foi possível criar a base de dados %1: %2").arg(path, e.GetErrorMessage()));
     }
+    if (!catalog.GetAviso().isEmpty())
+        std::fprintf(stderr, "%s\n", catalog.GetAviso().toUtf8().constData());
     // Held from its making on: an ORVO that opens the new school meanwhile only reads it, and never
     // writes from the empty school it read before the demo's rows came in (CPosseEscrita).
     const CPosseEscrita posse(path);
     if (posse.GetEstado() == CPosseEscrita::EEstado::DeOutro ||
-        posse.GetEstado() == CPosseEscrita::EEstado::OutroNome)
+        posse.GetEstado() == CPosseEscrita::EEstado::OutroNome) {
+        // Held under another name, the new file is nobody's: it goes. One another ORVO opened stays
+        // that program's.
+        if (posse.GetEstado() == CPosseEscrita::EEstado::OutroNome)
+            catalog.ApagaCriada();
         return fail(
             QStringLiteral("Não foi possível escrever a escola em %1: outro programa abriu-a entretanto.")
                 .arg(path));
+    }
     try {
         if (!posse.IsEscrita())
             throw CADOException(
@@ -77,8 +86,7 @@ bool CDemoSchool::CreateDatabase(const QString& path, bool placed, QString* erro
         db.Close();
     } catch (const CADOException& e) {
         // The file is ours and only half made: take it away again.
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(path + QLatin1String(suffix));
+        catalog.ApagaCriada();
         return fail(
             QStringLiteral("Não foi possível escrever a escola em %1: %2").arg(path, e.GetErrorMessage()));
     }

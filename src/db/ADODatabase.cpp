@@ -1,25 +1,41 @@
 #include "db/ADODatabase.h"
 
 #include "db/ADORecordset.h"
+#include "db/BaseEmUso.h"
+#include "db/FicheirosAoLado.h"
 #include "db/SeguidorTransaccoes.h"
 #include "db/SqliteStatement.h"
 #include "db/VfsLeitura.h"
+#include "platform/NomeAberto.h"
+#include "platform/PosseEscrita.h"
 #include "platform/TrcLogger.h"
 
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
 #include <chrono>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
 // How long a command waits for another program's lock before it says the file is in use.
 constexpr int kDefaultBusySeconds = 10;
+// How long the fold of the log after a commit waits for a reader in the middle of a read: a save is
+// not kept waiting for long by a reader; what is left is folded at the next commit or at the close.
+constexpr int kAssentoMs = 200;
+// How long it waits as the connection closes: a program that ends normally leaves no save only in
+// the log.
+constexpr int kAssentoFechoMs = 3000;
+// The mark in the lock file while a fold is under way.
+constexpr const char kMarcaAssento[] = "a assentar";
 
 // What a wait for a lock runs between its pauses (SetDuranteEspera), and the connection whose wait
 // runs it on this thread.
@@ -28,6 +44,27 @@ std::function<void()>& AccaoDuranteEspera() {
     return accao;
 }
 thread_local sqlite3* tl_LigacaoEmEspera = nullptr;
+
+// The words of the commit the commit hook refused last on this thread, and its connection: the
+// error SQLite then reports (SQLITE_CONSTRAINT_COMMITHOOK) is said in them.
+struct SRecusaCommit {
+    sqlite3* db = nullptr;
+    QString texto;
+};
+thread_local SRecusaCommit tl_RecusaCommit;
+
+QString VisivelBD(const QString& caminho) {
+    return QDir::toNativeSeparators(caminho);
+}
+
+QString TextoSemNome(const QString& caminho) {
+    return QStringLiteral(
+               "O ficheiro da base de dados \"%1\" foi apagado, ou levado para outro disco, enquanto este "
+               "programa o tinha aberto: já não tem nome neste disco, e o que se gravasse nele perdia-se "
+               "quando o programa o fechasse. Nada foi gravado; as alterações continuam no ecrã. Para as "
+               "guardar, abra a base de dados no sítio para onde foi levada e faça-as lá.")
+        .arg(VisivelBD(caminho));
+}
 
 struct ConnectionParts {
     QString path;
@@ -142,7 +179,9 @@ CADODatabase::SErroMotor CADODatabase::ErroMotor(sqlite3* db, int rc) {
     const int codigo = db ? sqlite3_extended_errcode(db) : rc;
     erro.codigo = static_cast<std::uint32_t>(codigo);
     erro.motor = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    erro.texto = TextoErro(codigo, erro.motor);
+    erro.texto = codigo == SQLITE_CONSTRAINT_COMMITHOOK && db && tl_RecusaCommit.db == db
+                     ? tl_RecusaCommit.texto
+                     : TextoErro(codigo, erro.motor);
     return erro;
 }
 
@@ -150,6 +189,11 @@ QString CADODatabase::TextoErro(int codigo, const QString& motor) {
     // Every error of the engine that reaches a person passes here, whichever command met it.
     if (codigo == SQLITE_CONSTRAINT_TRIGGER)
         return motor;
+    // The rollback journal of a file renamed, moved or deleted while open (SQLite's own refusal).
+    if (codigo == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral("O ficheiro da base de dados mudou de nome, de pasta ou foi apagado enquanto "
+                              "este programa o tinha aberto: nada foi gravado nele. Abra-o de novo pelo "
+                              "nome que agora tem.");
     switch (codigo & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -232,6 +276,18 @@ int CADODatabase::Ocupada(void* ligacao, int tentativa) {
     using Relogio = std::chrono::steady_clock;
     Connection& c = *static_cast<Connection*>(ligacao);
     const Relogio::time_point agora = Relogio::now();
+    static constexpr int kPausasMs[] = {1, 2, 5, 10, 15, 20, 25};
+    const int passo = kPausasMs[std::min<int>(tentativa, static_cast<int>(std::size(kPausasMs)) - 1)];
+    // The fold after a commit waits on its own bound: the save's deadline is the save's.
+    if (c.aAssentar) {
+        if (!c.prazoAssento)
+            c.prazoAssento = agora + std::chrono::milliseconds(c.assentoMs);
+        if (agora >= *c.prazoAssento)
+            return 0;
+        std::this_thread::sleep_for(
+            std::min<Relogio::duration>(*c.prazoAssento - agora, std::chrono::milliseconds(passo)));
+        return 1;
+    }
     const bool emOperacao =
         c.operacoes > 0 || c.aIniciarTransaccao || (c.handle && sqlite3_get_autocommit(c.handle) == 0);
     // Outside an operation each statement waits on its own; inside one the first wait sets the
@@ -242,8 +298,6 @@ int CADODatabase::Ocupada(void* ligacao, int tentativa) {
         return 0;
     if (tentativa == 0)
         ++c.esperas;
-    static constexpr int kPausasMs[] = {1, 2, 5, 10, 15, 20, 25};
-    const int passo = kPausasMs[std::min<int>(tentativa, static_cast<int>(std::size(kPausasMs)) - 1)];
     std::this_thread::sleep_for(
         std::min<Relogio::duration>(*c.prazo - agora, std::chrono::milliseconds(passo)));
     // The windows repaint meanwhile (a question box just answered goes away); what runs there
@@ -259,6 +313,90 @@ int CADODatabase::Ocupada(void* ligacao, int tentativa) {
         }
     }
     return 1;
+}
+
+int CADODatabase::AposCommit(void* ligacao, sqlite3* db, const char* esquema, int /*paginas*/) {
+    // The commit is done whatever the fold comes to: a fold that could not end is done again later.
+    AssentaRegisto(*static_cast<Connection*>(ligacao), db, esquema, kAssentoMs);
+    return SQLITE_OK;
+}
+
+int CADODatabase::AssentaRegisto(Connection& c, sqlite3* db, const char* esquema, int limiteMs) {
+    // Only the main file is the program's, and known to its hold.
+    const bool principal = c.dispositivo != 0 && qstrcmp(esquema, "main") == 0;
+    if (principal)
+        RegistaEstado(c, true);
+    c.aAssentar = true;
+    c.assentoMs = limiteMs;
+    c.prazoAssento.reset();
+    int registo = 0;
+    int assentes = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db, esquema, SQLITE_CHECKPOINT_TRUNCATE, &registo, &assentes);
+    c.aAssentar = false;
+    c.prazoAssento.reset();
+    // Complete or not, the file now holds a committed state: SQLite folds the log only up to where
+    // every reader has read it.
+    if (principal)
+        RegistaEstado(c, false);
+    if (rc != SQLITE_OK)
+        CTrcLogger::Log(2, "CADODatabase: the log of %s not folded into the file yet (%d of %d frames): %s",
+                        esquema, assentes, registo, sqlite3_errmsg(db));
+    return rc;
+}
+
+void CADODatabase::RegistaEstado(Connection& c, bool aAssentar) {
+    const CNomeAberto::SEstado estado = CNomeAberto::Procura(c.dispositivo, c.inode, &c.pista);
+    if (!estado.aberto)
+        return;
+    // The state of the file the next log starts from, as its size and the time of its last change.
+    QByteArray linhas = QByteArray::number(static_cast<qlonglong>(estado.tamanho)) + ' ' +
+                        QByteArray::number(static_cast<qlonglong>(estado.alteradoNs)) + '\n';
+    if (aAssentar)
+        linhas += QByteArray(kMarcaAssento) + '\n';
+    // The mark is on the disk before the fold writes the file: a crash half-way leaves it there.
+    CPosseEscrita::RegistaLinhas(c.dispositivo, c.inode, linhas, aAssentar);
+}
+
+int CADODatabase::AntesDoCommit(void* ligacao) {
+    Connection& c = *static_cast<Connection*>(ligacao);
+    if (c.dispositivo == 0)
+        return 0;
+    const CNomeAberto::SEstado estado = CNomeAberto::Procura(c.dispositivo, c.inode, &c.pista);
+    if (estado.semNome) {
+        tl_RecusaCommit = {c.handle, TextoSemNome(c.nome)};
+        return 1;
+    }
+    // Renamed or moved within its disk: the commit reaches the file, and the fold after it writes
+    // it through the descriptor, which follows the file.
+    if (!estado.caminho.isEmpty() && estado.caminho != c.nome)
+        c.nomeNovo = estado.caminho;
+    return 0;
+}
+
+void CADODatabase::AvisaNomeNovo() {
+    Connection& c = *m_pConnection;
+    if (c.nomeNovo.isEmpty() || m_nTransLevel > 0)
+        return;
+    const QString antigo = c.nome;
+    c.nome = c.nomeNovo;
+    c.nomeNovo.clear();
+    CTrcLogger::Log(2, "CADODatabase: %s is now %s", qPrintable(antigo), qPrintable(c.nome));
+    if (!m_AoMudarNome)
+        return;
+    // What runs while the one told shows it (a box repaints the windows) finds the connection
+    // refusing statements, as during a wait, never half-way through the caller's operation.
+    sqlite3* const anterior = tl_LigacaoEmEspera;
+    tl_LigacaoEmEspera = c.handle;
+    struct SRepoe {
+        sqlite3* anterior;
+        ~SRepoe() { tl_LigacaoEmEspera = anterior; }
+    } repoe{anterior};
+    m_AoMudarNome(antigo, c.nome);
+}
+
+bool CADODatabase::IsSemNome() const {
+    Connection& c = *m_pConnection;
+    return c.handle && c.dispositivo != 0 && CNomeAberto::Procura(c.dispositivo, c.inode, &c.pista).semNome;
 }
 
 int CADODatabase::EsperaMs() const {
@@ -280,6 +418,14 @@ QString CADODatabase::ParseDataSource(const QString& connectionString) {
 }
 
 QString CADODatabase::GetDataSource() const {
+    const std::optional<CBasesAbertas::SFicheiro>& f = m_Ficheiro;
+    if (m_pConnection->handle && f) {
+        const CNomeAberto::SEstado estado =
+            CNomeAberto::Procura(f->dispositivo, f->inode, &m_pConnection->pista);
+        // Under the name it was opened by, the caller's own form of the path.
+        if (!estado.caminho.isEmpty() && estado.caminho != QFile::decodeName(f->caminho))
+            return estado.caminho;
+    }
     return ParseDataSource(m_strConnection);
 }
 
@@ -328,7 +474,17 @@ void CADODatabase::ThrowError(std::uint32_t code, const QString& description, co
 
 void CADODatabase::ThrowEngineError(int rc) {
     SErroMotor erro = ErroMotor(GetHandle(), rc);
-    if ((erro.codigo & 0xff) == SQLITE_READONLY)
+    if (erro.codigo == SQLITE_READONLY_DBMOVED && IsSemNome())
+        erro.texto = TextoSemNome(m_pConnection->nome);
+    else if (erro.codigo == SQLITE_READONLY_DBMOVED && m_Ficheiro)
+        erro.texto =
+            QStringLiteral(
+                "O ficheiro da base de dados \"%1\" mudou de nome ou de pasta enquanto este programa o "
+                "tinha aberto: agora é \"%2\". Com vários utilizadores, este programa não grava nele "
+                "até o abrir de novo por esse nome. Nada foi gravado; as alterações continuam no "
+                "ecrã.")
+                .arg(VisivelBD(QFile::decodeName(m_Ficheiro->caminho)), VisivelBD(GetDataSource()));
+    else if ((erro.codigo & 0xff) == SQLITE_READONLY)
         erro.texto = TextoSoLeitura();
     ThrowError(erro.codigo, erro.texto, QStringLiteral("SQLite"), erro.motor);
 }
@@ -362,22 +518,36 @@ bool CADODatabase::Open(const QString& connectionString, const QString& /*user*/
                    QStringLiteral("Ficheiro da base de dados não indicado na ligação."), QString());
 
     const bool memory = parts.path == QLatin1String(":memory:");
+    m_sAvisoAbertura.clear();
     if (m_bReadOnly && !memory) {
         // Read in its last committed state without creating a file beside the database that its
         // owner cannot write (CVfsLeitura): the other users' "-wal" and "-shm" files when they have
         // it open, else the file as it stands once nothing beside it holds another state.
-        CVfsLeitura::Le(parts.path, [&](const QByteArray& uri) {
+        m_sAvisoAbertura = CVfsLeitura::Le(parts.path, [&](const QByteArray& uri) {
             OpenHandle(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, parts.path, parts.exclusive, true);
         });
         return true;
     }
     // URI file names stay enabled on the connection, so that ATTACH can name a file read-only.
-    if (memory)
+    if (memory) {
         OpenHandle(parts.path.toUtf8(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
                    parts.path, parts.exclusive, true);
-    else
-        OpenHandle(FileUri(parts.path, "mode=rw"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, parts.path,
-                   parts.exclusive, true);
+        return true;
+    }
+    // A log or journal a program left beside the name is applied only to the file it belongs to:
+    // another one is set aside before SQLite opens the file.
+    QString aviso;
+    const CFicheirosAoLado::SExame lados = CFicheirosAoLado::Examina(parts.path);
+    if (lados.veredicto == CFicheirosAoLado::SExame::EVeredicto::Alheio) {
+        try {
+            aviso = CFicheirosAoLado::PoeDeParte(parts.path, lados);
+        } catch (const CADOException& e) {
+            ThrowError(static_cast<std::uint32_t>(e.GetError()), e.GetErrorMessage(), QString());
+        }
+    }
+    OpenHandle(FileUri(parts.path, "mode=rw"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, parts.path,
+               parts.exclusive, true);
+    m_sAvisoAbertura = aviso;
     return true;
 }
 
@@ -396,6 +566,11 @@ bool CADODatabase::OpenHandle(const QByteArray& name, int flags, const QString& 
     sqlite3_extended_result_codes(handle, 1);
     m_pConnection->esperaMs = EsperaMs();
     sqlite3_busy_handler(handle, &CADODatabase::Ocupada, m_pConnection.get());
+    // What a connection that may write commits is folded into the file at once.
+    if ((flags & SQLITE_OPEN_READWRITE) != 0) {
+        sqlite3_wal_hook(handle, &CADODatabase::AposCommit, m_pConnection.get());
+        sqlite3_commit_hook(handle, &CADODatabase::AntesDoCommit, m_pConnection.get());
+    }
     m_pConnection->handle = handle;
     m_nTransLevel = 0;
     try {
@@ -409,6 +584,15 @@ bool CADODatabase::OpenHandle(const QByteArray& name, int flags, const QString& 
     }
     if (path != QLatin1String(":memory:"))
         m_Ficheiro = CBasesAbertas::Regista(path);
+    if (m_Ficheiro) {
+        m_pConnection->dispositivo = m_Ficheiro->dispositivo;
+        m_pConnection->inode = m_Ficheiro->inode;
+        m_pConnection->nome = QFile::decodeName(m_Ficheiro->caminho);
+        m_pConnection->nomeNovo.clear();
+        // Whatever log sits beside the file now continues from the file as it stands.
+        if ((flags & SQLITE_OPEN_READWRITE) != 0)
+            RegistaEstado(*m_pConnection, false);
+    }
     return true;
 }
 
@@ -464,11 +648,44 @@ void CADODatabase::Close() {
         Terminado(1, false);
     m_nTransLevel = 0;
     m_pConnection->seguidor = nullptr;
+    // Beside a reader that stays, SQLite's own close folds nothing in: the last saves would stay in
+    // the log, which a file moved meanwhile never gets. (Nothing to fold in a file with the rollback
+    // journal.)
+    const bool escrita = IsWritable();
+    if (escrita)
+        AssentaRegisto(*m_pConnection, handle, "main", kAssentoFechoMs);
     sqlite3_close_v2(handle);
     m_pConnection->handle = nullptr;
-    if (m_Ficheiro)
-        CBasesAbertas::Retira(*m_Ficheiro);
+    m_pConnection->dispositivo = 0;
+    m_pConnection->inode = 0;
+    m_pConnection->pista = -1;
+    m_pConnection->nome.clear();
+    m_pConnection->nomeNovo.clear();
+    const std::optional<CBasesAbertas::SFicheiro> ficheiro = std::move(m_Ficheiro);
     m_Ficheiro.reset();
+    if (!ficheiro)
+        return;
+    CBasesAbertas::Retira(*ficheiro);
+    if (escrita)
+        LimpaNomeAntigo(*ficheiro);
+}
+
+void CADODatabase::LimpaNomeAntigo(const CBasesAbertas::SFicheiro& ficheiro) {
+    // SQLite leaves the files it kept beside a database that has moved since it was opened, as it
+    // neither folds the log in nor deletes them then. Emptied by the fold, nobody's once the last
+    // connection of the process is gone, they go.
+    struct stat estado {};
+    const bool noNome = ::stat(ficheiro.caminho.constData(), &estado) == 0 &&
+                        static_cast<std::uint64_t>(estado.st_dev) == ficheiro.dispositivo &&
+                        static_cast<std::uint64_t>(estado.st_ino) == ficheiro.inode;
+    const QByteArray registo = ficheiro.caminho + "-wal";
+    struct stat lado {};
+    if (noNome || CBasesAbertas::Registada(ficheiro.dispositivo, ficheiro.inode) ||
+        ::lstat(registo.constData(), &lado) != 0 || !S_ISREG(lado.st_mode) || lado.st_size != 0 ||
+        CBaseEmUso::LadosEmUso(QFile::decodeName(ficheiro.caminho)))
+        return;
+    ::unlink(registo.constData());
+    ::unlink((ficheiro.caminho + "-shm").constData());
 }
 
 bool CADODatabase::Execute(const QString& sql) {
@@ -533,6 +750,7 @@ void CADODatabase::RunStatements(const QString& sql, const QVariantList* params,
         first = false;
         offset = next;
     }
+    AvisaNomeNovo();
 }
 
 void CADODatabase::BeginTrans() {
@@ -586,6 +804,7 @@ void CADODatabase::CommitTrans() {
         RunStatements(QStringLiteral("RELEASE orvo_%1").arg(m_nTransLevel - 1), nullptr, false);
     }
     Terminado(m_nTransLevel--, true);
+    AvisaNomeNovo();
 }
 
 void CADODatabase::RollbackTrans() {

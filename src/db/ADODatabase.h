@@ -55,6 +55,18 @@ class CSeguidorTransaccoes;
 // a null CDateTime as NULL), bool (1 or 0), QByteArray, and a null or invalid
 // QVariant (NULL).
 //
+// What is saved is in the file itself: on a connection that may write, every commit is followed by
+// the fold of the write-ahead log into the database file (a checkpoint that empties the log), so
+// that between two saves the file alone holds every one of them, whoever else has it open; a copy,
+// a rename or a move of that one file carries all of it. SQLite would leave the commits in the log,
+// beside the name the file was opened by, until the last connection closes, and never fold them in
+// once the file has moved. The fold waits for a reader in the middle of a read a short while of its
+// own (never out of the save's time-out); what it could not fold is folded at the next commit and
+// at Close, which waits longer. Where the program holds the file (CPosseEscrita), its lock file
+// records the state of the file the next log starts from, and a mark while a fold is under way
+// (the file may then be half written, and only the log completes it), so that a log a program
+// left behind is applied only to the file and the state it belongs to (CFicheirosAoLado).
+//
 // Transactions: BeginTrans/CommitTrans/RollbackTrans nest. The outermost level is a
 // real transaction (BEGIN IMMEDIATE, so that a writer waits for others at the start
 // rather than failing half-way); each inner level is a savepoint, so rolling back an
@@ -77,6 +89,19 @@ public:
         // Who follows the connection's transactions (the store's rows held), or null. Closing the
         // connection ends its transaction and forgets him.
         CSeguidorTransaccoes* seguidor = nullptr;
+        // The fold of the log into the file (AssentaRegisto): under way, and its own bound on the wait
+        // for a reader, apart from the operation's deadline.
+        bool aAssentar = false;
+        int assentoMs = 0;
+        std::optional<std::chrono::steady_clock::time_point> prazoAssento;
+        // The open file (device and inode; 0 for none) and the descriptor of it found
+        // last (CNomeAberto); its name as last known (its links followed), and a new one a commit
+        // found and nobody has been told yet.
+        std::uint64_t dispositivo = 0;
+        std::uint64_t inode = 0;
+        int pista = -1;
+        QString nome;
+        QString nomeNovo;
     };
 
     CADODatabase();
@@ -113,8 +138,21 @@ public:
     bool IsInTransaction() const;
 
     QString GetConnectionString() const { return m_strConnection; }
-    // The path of the file of the stored connection string.
+    // The path of the open file: the name it has now, whatever was done to its name since it was
+    // opened (found through this process's descriptors of it); else, and for a closed connection,
+    // the path of the stored connection string.
     QString GetDataSource() const;
+    // Whether the open file has no name left on its disk (deleted, or moved to another disk): what
+    // is written to it is lost once the program closes it. A connection that may write refuses
+    // every commit then, with words that say so, and writes nothing.
+    bool IsSemNome() const;
+    // Who is told, once per change, that the file a connection that may write has open was renamed
+    // or moved to another folder of its disk while open: called with the old and the new name after
+    // the commit that found it (what was committed is in the file under its new name), once the
+    // statement is over. Null: nobody.
+    void SetAoMudarNome(std::function<void(const QString& antigo, const QString& novo)> aviso) {
+        m_AoMudarNome = std::move(aviso);
+    }
 
     // The lock wait in seconds (0: the default); an open connection takes it at once.
     void SetConnectionTimeout(long seconds);
@@ -153,6 +191,11 @@ public:
     // Whether the open file can be written at all: open, neither opened read only nor made so by
     // SQLite (a file the system lets it read only).
     bool IsWritable() const;
+    // What the last Open has to tell the user, empty when nothing: a log or journal left beside the
+    // name that was never applied (CFicheirosAoLado), set aside by a connection that may write, left
+    // where it is by one that reads the file without it. A log that could not be set aside fails the
+    // Open, with words that say which file and why.
+    const QString& GetAvisoAbertura() const { return m_sAvisoAbertura; }
     // Why a write is refused on a file that cannot be written, in the words a person reads: what
     // the owner of the connection tells (SetMotivoSoLeitura, asked each time: the reason may change
     // while the file is open), else "A base de dados está aberta só para leitura.".
@@ -209,6 +252,22 @@ private:
     int EsperaMs() const;
     // SQLite's busy handler: whether to wait again for the lock (see IniciaOperacao).
     static int Ocupada(void* ligacao, int tentativa);
+    // SQLite's write-ahead log hook, after each commit: the log folded into the file.
+    static int AposCommit(void* ligacao, sqlite3* db, const char* esquema, int paginas);
+    // Folds the schema's log into its file, waiting at most `limiteMs` for the readers; SQLite's
+    // result.
+    static int AssentaRegisto(Connection& c, sqlite3* db, const char* esquema, int limiteMs);
+    // Records in the lock file of the program's hold (when it holds the file) the state of the file,
+    // and whether a fold is under way.
+    static void RegistaEstado(Connection& c, bool aAssentar);
+    // SQLite's commit hook: refuses the commit (turned into a rollback) of a file with no name left,
+    // and notes a new name of it.
+    static int AntesDoCommit(void* ligacao);
+    // Tells who asked (SetAoMudarNome) of a new name a commit found, once no transaction is open.
+    void AvisaNomeNovo();
+    // Removes the emptied files beside the name a closed file had before it moved, once nobody uses
+    // them.
+    static void LimpaNomeAntigo(const CBasesAbertas::SFicheiro& ficheiro);
 
     std::shared_ptr<Connection> m_pConnection;
     QString m_strConnection;
@@ -219,6 +278,8 @@ private:
     EJournalMode m_eJournalMode = JournalWal;
     bool m_bReadOnly = false;
     std::function<QString()> m_MotivoSoLeitura;
+    std::function<void(const QString&, const QString&)> m_AoMudarNome;
+    QString m_sAvisoAbertura;
     // The open file, known to the rest of the program as open (CBasesAbertas) until Close.
     std::optional<CBasesAbertas::SFicheiro> m_Ficheiro;
     int m_nTransLevel = 0;

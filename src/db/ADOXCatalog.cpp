@@ -2,6 +2,9 @@
 
 #include "db/ADODatabase.h"
 #include "db/ADOXTableDef.h"
+#include "db/BaseEmUso.h"
+#include "db/FicheirosAoLado.h"
+#include "platform/PosseEscrita.h"
 #include "platform/TrcLogger.h"
 
 #include <QDir>
@@ -11,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -55,7 +59,37 @@ bool CADOXCatalog::CreateDatabase(const QString& path) {
     if (fd < 0)
         Fail(SQLITE_CANTOPEN, QStringLiteral("Não foi possível criar o ficheiro da base de dados: %1")
                                   .arg(QDir::toNativeSeparators(path)));
+    struct stat criada {};
+    const bool identificada = ::fstat(fd, &criada) == 0;
     ::close(fd);
+    m_sCriada = identificada ? path : QString();
+    m_nDispositivo = static_cast<std::uint64_t>(criada.st_dev);
+    m_nInode = static_cast<std::uint64_t>(criada.st_ino);
+    m_sAviso.clear();
+    // The files beside the name are looked at before SQLite opens the new file. A program that uses
+    // them has open a database that had this name (renamed or moved since, its hold's lock file
+    // still here): SQLite would delete its log, and its next saves would be lost.
+    if (CBaseEmUso::LadosEmUso(path) || CPosseEscrita::Detida(path)) {
+        ApagaCriada();
+        Fail(SQLITE_BUSY,
+             QStringLiteral("Os ficheiros ao lado de \"%1\" são de uma base de dados que tinha este "
+                            "nome e que outro programa tem aberta: a base de dados não foi criada, "
+                            "para não lhos tirar.")
+                 .arg(QDir::toNativeSeparators(path)));
+    }
+    // Left by a program that ended, a log or journal is another database's: SQLite would delete it
+    // beside an empty file. It is set aside.
+    CFicheirosAoLado::SExame restos = CFicheirosAoLado::Examina(path);
+    if (restos.veredicto != CFicheirosAoLado::SExame::EVeredicto::Nada) {
+        restos.veredicto = CFicheirosAoLado::SExame::EVeredicto::Alheio;
+        restos.outraBase = true;
+        try {
+            m_sAviso = CFicheirosAoLado::PoeDeParte(path, restos);
+        } catch (const CADOException&) {
+            ApagaCriada();
+            throw;
+        }
+    }
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -65,12 +99,29 @@ bool CADOXCatalog::CreateDatabase(const QString& path) {
         const CADODatabase::SErroMotor erro = CADODatabase::ErroMotor(db, rc);
         CTrcLogger::Log(2, "CADOXCatalog::CreateDatabase(): %s", erro.motor.toUtf8().constData());
         sqlite3_close_v2(db);
-        QFile::remove(path);
+        ApagaCriada();
         Fail(static_cast<int>(erro.codigo),
              erro.texto + QStringLiteral(": ") + QDir::toNativeSeparators(path));
     }
     sqlite3_close_v2(db);
     return true;
+}
+
+void CADOXCatalog::ApagaCriada() {
+    if (m_sCriada.isEmpty())
+        return;
+    const QString caminho = m_sCriada;
+    m_sCriada.clear();
+    struct stat estado {};
+    if (::lstat(QFile::encodeName(caminho).constData(), &estado) != 0 ||
+        static_cast<std::uint64_t>(estado.st_dev) != m_nDispositivo ||
+        static_cast<std::uint64_t>(estado.st_ino) != m_nInode)
+        return;
+    // The files beside it are this file's, made by SQLite, unless a program uses them.
+    if (!CBaseEmUso::LadosEmUso(caminho))
+        for (const char* lado : {"-wal", "-shm", "-journal"})
+            QFile::remove(caminho + QLatin1String(lado));
+    QFile::remove(caminho);
 }
 
 bool CADOXCatalog::NomeOcupado(const QString& path) {

@@ -14,6 +14,8 @@ CBaseAnexa::CBaseAnexa(CADODatabase* db, const QString& esquema, const QString& 
     }
     // Read as a read-only connection reads: in its last committed state, without creating
     // anything beside the other file that its owner cannot write.
+    // A log beside it that is never applied was told of when the file was first opened to choose
+    // its terms.
     CVfsLeitura::Le(
         caminho, [&](const QByteArray& uri) { m_pDb->Execute(sql, QVariantList{QString::fromUtf8(uri)}); });
 }

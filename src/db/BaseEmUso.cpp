@@ -5,6 +5,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
 
 #include <climits>
 #include <cstdlib>
@@ -40,9 +44,9 @@ bool TemTrinco(const QByteArray& ficheiro, off_t inicio, off_t tamanho) {
     return preso;
 }
 
-// Whether a process of this machine other than this one has a descriptor of the file (device and
-// inode): the processes whose descriptors cannot be listed are passed over.
-bool DescritorNoutroProcesso(const struct stat& alvo) {
+// Whether a process of this machine other than this one has a descriptor of one of the files
+// (device and inode): the processes whose descriptors cannot be listed are passed over.
+bool DescritorNoutroProcesso(const std::vector<struct stat>& alvos) {
     DIR* processos = ::opendir("/proc");
     if (!processos)
         return false;
@@ -64,7 +68,9 @@ bool DescritorNoutroProcesso(const struct stat& alvo) {
             struct stat estado {};
             if (descritor->d_name[0] != '.' &&
                 ::stat((pasta + descritor->d_name).constData(), &estado) == 0 &&
-                estado.st_dev == alvo.st_dev && estado.st_ino == alvo.st_ino) {
+                std::any_of(alvos.begin(), alvos.end(), [&](const struct stat& alvo) {
+                    return estado.st_dev == alvo.st_dev && estado.st_ino == alvo.st_ino;
+                })) {
                 aberto = true;
                 break;
             }
@@ -94,5 +100,35 @@ bool CBaseEmUso::Aberta(const QString& caminho) {
         nome = QByteArray(real);
     return TemTrinco(nome, kInicioTrincosBase, kTamanhoTrincosBase) ||
            TemTrinco(nome + "-shm", kInicioTrincosIndice, kTamanhoTrincosIndice) ||
-           DescritorNoutroProcesso(estado);
+           DescritorNoutroProcesso({estado});
+}
+
+QByteArray CBaseEmUso::NomeBase(const QString& caminho) {
+    const QByteArray nome = QFile::encodeName(QFileInfo(caminho).absoluteFilePath());
+    char real[PATH_MAX];
+    if (::realpath(nome.constData(), real))
+        return QByteArray(real);
+    const qsizetype barra = nome.lastIndexOf('/');
+    if (barra >= 0 && ::realpath(barra > 0 ? nome.left(barra).constData() : "/", real))
+        return QByteArray(real) + (QByteArray(real) == "/" ? "" : "/") + nome.mid(barra + 1);
+    return nome;
+}
+
+bool CBaseEmUso::LadosEmUso(const QString& caminho) {
+    const QByteArray base = NomeBase(caminho);
+    std::vector<struct stat> lados;
+    for (const char* sufixo : {"-wal", "-shm", "-journal"}) {
+        const QByteArray lado = base + sufixo;
+        struct stat estado {};
+        if (::lstat(lado.constData(), &estado) != 0)
+            continue;
+        // This process's own first: nothing here opens a file one of its connections has open.
+        if (CBasesAbertas::Contem(QFile::decodeName(lado)))
+            return true;
+        lados.push_back(estado);
+    }
+    if (lados.empty())
+        return false;
+    return TemTrinco(base + "-shm", kInicioTrincosIndice, kTamanhoTrincosIndice) ||
+           DescritorNoutroProcesso(lados);
 }

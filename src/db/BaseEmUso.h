@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Whether a program holds a database file open, asked before the file is replaced or removed: a
@@ -24,4 +25,13 @@ public:
     // Whether a program holds the database file at the path open (links followed); false for a
     // path that names no file.
     static bool Aberta(const QString& caminho);
+    // Whether a program uses the files SQLite keeps beside the name (its "-wal", "-shm" or
+    // "-journal"), whatever file has the name now, or none: a connection of this process, a lock on
+    // the "-shm" index (every connection in WAL mode holds one while it is open), or a descriptor of
+    // one of them in another process of this machine. Such files belong to the database that program
+    // has open (renamed or moved away since, perhaps): a file made at the name must not take them.
+    static bool LadosEmUso(const QString& caminho);
+    // The database's name as SQLite names the files beside it: the path with every link followed,
+    // also where no file has the name yet (its folder's links followed).
+    static QByteArray NomeBase(const QString& caminho);
 };

@@ -427,10 +427,14 @@ void CDatabaseSchema::CreateDatabaseFile(const QString& path) {
     catalog.CreateDatabase(path);
     // Held while it is made, as every school an ORVO writes (CPosseEscrita).
     const CPosseEscrita posse(path);
-    // Another ORVO opened the new file meanwhile: its files are not ours to write or take away.
+    // Another ORVO opened the new file meanwhile: its files are not ours to write or take away. Held
+    // under another name, the new file is nobody's, and goes.
     if (posse.GetEstado() == CPosseEscrita::EEstado::DeOutro ||
-        posse.GetEstado() == CPosseEscrita::EEstado::OutroNome)
+        posse.GetEstado() == CPosseEscrita::EEstado::OutroNome) {
+        if (posse.GetEstado() == CPosseEscrita::EEstado::OutroNome)
+            catalog.ApagaCriada();
         throw CADOException(SQLITE_BUSY, QStringLiteral("outro programa abriu-a entretanto."));
+    }
     try {
         // Written only held: another ORVO could otherwise open the half-made school and write it.
         if (!posse.IsEscrita())
@@ -443,8 +447,7 @@ void CDatabaseSchema::CreateDatabaseFile(const QString& path) {
         db.Close();
     } catch (...) {
         // A file without the schema would later be refused as a wrong version.
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(path + QLatin1String(suffix));
+        catalog.ApagaCriada();
         throw;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "db/ADODatabase.h"
 #include "db/ADOException.h"
+#include "db/FicheirosAoLado.h"
 #include "platform/TrcLogger.h"
 
 #include <QDir>
@@ -139,6 +140,9 @@ struct SLeituraCopia {
 };
 SLeituraCopia LeCopia(sqlite3_vfs* base, sqlite3_filename nome) {
     const QByteArray caminho(nome);
+    // A journal beside the name that belongs to no state of this file (CFicheirosAoLado) is no
+    // writer's.
+    const bool diarioAlheio = sqlite3_uri_boolean(nome, "alheio", 0) != 0;
     const SEstadoFicheiro antes = EstadoFicheiro(caminho);
     const SEstadoFicheiro registo = EstadoFicheiro(caminho + "-wal");
     const SEstadoFicheiro indice = EstadoFicheiro(caminho + "-shm");
@@ -171,7 +175,7 @@ SLeituraCopia LeCopia(sqlite3_vfs* base, sqlite3_filename nome) {
             (!antes.existe || !(EstadoFicheiro(caminho) == antes) || antes.tamanho != copia.tamanho ||
              !(EstadoFicheiro(caminho + "-wal") == registo) ||
              !(EstadoFicheiro(caminho + "-shm") == indice) ||
-             EstadoFicheiro(caminho + "-journal").tamanho > 0))
+             (!diarioAlheio && EstadoFicheiro(caminho + "-journal").tamanho > 0)))
             copia.codigo = SQLITE_BUSY;
         m.xUnlock(ficheiro, SQLITE_LOCK_NONE);
     }
@@ -351,12 +355,21 @@ const char* CVfsLeitura::Nome() {
     return kNomeVfs;
 }
 
-void CVfsLeitura::Le(const QString& path, const std::function<void(const QByteArray& uri)>& abre) {
+QString CVfsLeitura::Le(const QString& path, const std::function<void(const QByteArray& uri)>& abre) {
+    const CFicheirosAoLado::SExame lados = CFicheirosAoLado::Examina(path);
+    if (lados.veredicto == CFicheirosAoLado::SExame::EVeredicto::Alheio) {
+        CTrcLogger::Log(2, "CVfsLeitura: %s read without %s", path.toUtf8().constData(),
+                        lados.ficheiro.toUtf8().constData());
+        const QByteArray semLados = QByteArrayLiteral("mode=ro&immutable=1&copia=1&alheio=1&vfs=") + Nome();
+        abre(CADODatabase::FileUri(path, semLados.constData()));
+        return CFicheirosAoLado::Motivo(path, lados) +
+               QStringLiteral(" Não foi aplicado: a base de dados foi lida sem ele, como está.");
+    }
     const QByteArray cuidadosa = QByteArrayLiteral("mode=ro&readonly_shm=1&vfs=") + Nome();
     for (bool assente = false;; assente = true) {
         try {
             abre(CADODatabase::FileUri(path, cuidadosa.constData()));
-            return;
+            return QString();
         } catch (const CADOException& e) {
             if ((e.GetError() & 0xff) == SQLITE_BUSY)
                 throw;
@@ -382,4 +395,5 @@ void CVfsLeitura::Le(const QString& path, const std::function<void(const QByteAr
     CTrcLogger::Log(2, "CVfsLeitura: %s read as it stands (a copy in memory)", path.toUtf8().constData());
     const QByteArray copia = QByteArrayLiteral("mode=ro&immutable=1&copia=1&vfs=") + Nome();
     abre(CADODatabase::FileUri(path, copia.constData()));
+    return QString();
 }

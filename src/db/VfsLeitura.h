@@ -35,7 +35,10 @@ class CVfsLeitura {
 public:
     // Reads the file at `path`: `abre` tries one way (a file: URI) and raises CADOException when it
     // cannot read through it; the failure of the last way, or the refusal, is raised from here.
-    static void Le(const QString& path, const std::function<void(const QByteArray& uri)>& abre);
+    // A log or journal beside the name that belongs to another file, or is older than a later save
+    // (CFicheirosAoLado), is never applied: the file is read as it stands, without it, and the words
+    // that say so are returned (empty otherwise).
+    static QString Le(const QString& path, const std::function<void(const QByteArray& uri)>& abre);
     // The name of the layer, registered with SQLite on first use.
     static const char* Nome();
 };

@@ -49,6 +49,8 @@ public:
     // The main window's title names the open term: built again after anything that may change the
     // open term or its sigla.
     virtual void OnUpdateFrameTitle() = 0;
+    // The title names the school's folder too.
+    void BaseDadosMudouDeNome() override { OnUpdateFrameTitle(); }
 
     // Status bar: the text of a pane (0 the message pane, 1 to 5 the others) and the progress.
     virtual QString GetPaneText(int pane) const = 0;

@@ -25,6 +25,12 @@ const char* const kSufixos[] = {"", "-wal", "-shm", "-journal", CPosseEscrita::k
 
 const QString kFimRecusa =
     QStringLiteral("\" é um ficheiro da base de dados aberta: não foi aberto nem alterado.");
+// The name an open database had before it was renamed or moved: SQLite keeps its files beside that
+// name until the file is closed, and a new file there would take them for its own.
+const QString kFimRecusaNomeAntigo =
+    QStringLiteral("\" é o nome que a base de dados aberta tinha antes de mudar de nome ou de pasta: os "
+                   "ficheiros que a acompanham estão ao lado desse nome até o programa a fechar, e um "
+                   "ficheiro com esse nome tomá-los-ia por seus. Não foi aberto nem alterado.");
 
 std::mutex& Trinco() {
     static std::mutex trinco;
@@ -35,6 +41,20 @@ std::mutex& Trinco() {
 std::vector<CBasesAbertas::SFicheiro>& Abertas() {
     static std::vector<CBasesAbertas::SFicheiro> abertas;
     return abertas;
+}
+
+// One descriptor of each registered file, read only, kept while a connection has it open, so that
+// the file is found (CNomeAberto) whatever is done to its name meanwhile, also when SQLite keeps no
+// descriptor of it (a copy read into memory). It closes only once no connection of the process has
+// the file open: its close then releases no lock of SQLite's.
+struct SDescritor {
+    std::uint64_t dispositivo = 0;
+    std::uint64_t inode = 0;
+    int fd = -1;
+};
+std::vector<SDescritor>& Descritores() {
+    static std::vector<SDescritor> descritores;
+    return descritores;
 }
 
 struct SIdentidade {
@@ -196,6 +216,19 @@ std::optional<CBasesAbertas::SFicheiro> CBasesAbertas::Regista(const QString& ca
     SFicheiro ficheiro{identidade->dispositivo, identidade->inode,
                        ::realpath(nome.constData(), real) ? QByteArray(real) : nome};
     std::lock_guard lock(Trinco());
+    const bool primeira = std::none_of(Descritores().begin(), Descritores().end(), [&](const SDescritor& d) {
+        return d.dispositivo == ficheiro.dispositivo && d.inode == ficheiro.inode;
+    });
+    if (primeira) {
+        const int fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat aberto {};
+        if (fd >= 0 && ::fstat(fd, &aberto) == 0 &&
+            static_cast<std::uint64_t>(aberto.st_dev) == ficheiro.dispositivo &&
+            static_cast<std::uint64_t>(aberto.st_ino) == ficheiro.inode)
+            Descritores().push_back({ficheiro.dispositivo, ficheiro.inode, fd});
+        else if (fd >= 0)
+            ::close(fd); // another file put under the name meanwhile: no lock of ours on it
+    }
     Abertas().push_back(ficheiro);
     return ficheiro;
 }
@@ -207,6 +240,17 @@ void CBasesAbertas::Retira(const SFicheiro& ficheiro) {
         const auto i = std::find(abertas.begin(), abertas.end(), ficheiro);
         if (i != abertas.end())
             abertas.erase(i);
+        const bool ultima = std::none_of(abertas.begin(), abertas.end(), [&](const SFicheiro& a) {
+            return a.dispositivo == ficheiro.dispositivo && a.inode == ficheiro.inode;
+        });
+        auto& descritores = Descritores();
+        const auto d = std::find_if(descritores.begin(), descritores.end(), [&](const SDescritor& e) {
+            return e.dispositivo == ficheiro.dispositivo && e.inode == ficheiro.inode;
+        });
+        if (ultima && d != descritores.end()) {
+            ::close(d->fd);
+            descritores.erase(d);
+        }
     }
     // The last connection gone, the descriptors the hold kept of the file may close (outside this
     // lock: the hold asks here under its own).
@@ -291,11 +335,25 @@ CBasesAbertas::STrabalho CBasesAbertas::AbreTrabalho(QFile& ficheiro, bool acres
 }
 
 QString CBasesAbertas::Recusa(const QString& caminho) {
-    return QLatin1Char('"') + QDir::toNativeSeparators(caminho) + kFimRecusa;
+    const QByteArray nome = QFile::encodeName(caminho);
+    bool nomeAntigo = false;
+    if (!Identifica(nome)) {
+        const std::optional<SDestino> destino = Destino(nome);
+        std::lock_guard lock(Trinco());
+        nomeAntigo = destino && std::any_of(Abertas().begin(), Abertas().end(), [&](const SFicheiro& aberta) {
+                         const std::optional<SDestino> daBase = Destino(aberta.caminho);
+                         return Identifica(aberta.caminho) != SIdentidade{aberta.dispositivo, aberta.inode} &&
+                                daBase && daBase->pasta == destino->pasta &&
+                                qstricmp(daBase->nome, destino->nome) == 0;
+                     });
+    }
+    return QLatin1Char('"') + QDir::toNativeSeparators(caminho) +
+           (nomeAntigo ? kFimRecusaNomeAntigo : kFimRecusa);
 }
 
 bool CBasesAbertas::IsRecusa(const QString& texto) {
-    return texto.startsWith(QLatin1Char('"')) && texto.endsWith(kFimRecusa);
+    return texto.startsWith(QLatin1Char('"')) &&
+           (texto.endsWith(kFimRecusa) || texto.endsWith(kFimRecusaNomeAntigo));
 }
 
 QString CBasesAbertas::Mensagem(const QString& inicio, const QString& erro) {

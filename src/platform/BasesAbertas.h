@@ -38,7 +38,10 @@ public:
         auto operator<=>(const SFicheiro&) const = default;
     };
 
-    // Notes the database file at the path as open; nothing when the path names no file.
+    // Notes the database file at the path as open; nothing when the path names no file. While a
+    // connection has it open, the process keeps a descriptor of it (read only, closed once the last
+    // one is given back: no lock of SQLite's goes with it), through which the file is found whatever
+    // is done to its name (CNomeAberto).
     static std::optional<SFicheiro> Regista(const QString& caminho);
     static void Retira(const SFicheiro& ficheiro);
     // Whether a connection of this process has the file (device and inode) open. Any thread.
@@ -47,7 +50,8 @@ public:
     // the hold's), whether that one exists yet or not. Any thread.
     static bool Contem(const QString& caminho);
     // The one refusal of such a path, naming it: "\"<path>\" é um ficheiro da base de dados aberta:
-    // não foi aberto nem alterado."
+    // não foi aberto nem alterado.", or, for the name an open database had before it was renamed or
+    // moved (its files beside that name are still its own), words that say so.
     static QString Recusa(const QString& caminho);
     // The refusal of a working file the program writes under a name of its own (a run's
     // statistics, the distances between solutions, the trace log, the batch's statistics it

@@ -913,3 +913,47 @@ void CPosseEscrita::FicheiroFechado(std::uint64_t dispositivo, std::uint64_t ino
     std::lock_guard lock(TrincoLista());
     FechaSeLivre(dispositivo, inode);
 }
+
+bool CPosseEscrita::RegistaLinhas(std::uint64_t dispositivo, std::uint64_t inode, const QByteArray& linhas,
+                                  bool duradouro) {
+    std::lock_guard lock(TrincoLista());
+    const SFicheiroPosse* f = Procura(dispositivo, inode);
+    if (!f || f->usos <= 0 || f->fdTrinco < 0)
+        return false;
+    // The holder's three lines stay as they are; the new text is written over the old one before
+    // the file is cut to its length, so that whoever reads it meanwhile always finds them.
+    char texto[512];
+    const ssize_t n = ::pread(f->fdTrinco, texto, sizeof texto, 0);
+    qsizetype fim = -1;
+    for (ssize_t i = 0, vistas = 0; i < n && fim < 0; ++i)
+        if (texto[i] == '\n' && ++vistas == 3)
+            fim = i + 1;
+    if (fim < 0)
+        return false;
+    const QByteArray novo = QByteArray(texto, fim) + linhas;
+    const int fd = f->fdTrinco;
+    return ::pwrite(fd, novo.constData(), static_cast<size_t>(novo.size()), 0) == novo.size() &&
+           ::ftruncate(fd, novo.size()) == 0 && (!duradouro || ::fdatasync(fd) == 0);
+}
+
+std::optional<QList<QByteArray>> CPosseEscrita::LinhasDeixadas(const QString& caminho) {
+    const QByteArray base = BasePosse(caminho);
+    if (base.isEmpty())
+        return std::nullopt;
+    const int fd = ::open(FicheiroTrinco(base).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    // A holder's lock, this process's own included, is a lock of another open file description.
+    std::optional<QList<QByteArray>> linhas;
+    if (Comum(fd) && !TrancadoPorOutro(fd)) {
+        char texto[4096];
+        const ssize_t n = ::pread(fd, texto, sizeof texto, 0);
+        if (n >= 0) {
+            linhas = QByteArray(texto, static_cast<qsizetype>(n)).split('\n');
+            if (!linhas->isEmpty() && linhas->last().isEmpty())
+                linhas->removeLast();
+        }
+    }
+    ::close(fd);
+    return linhas;
+}

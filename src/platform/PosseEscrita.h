@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QList>
+
 #include <cstdint>
+#include <optional>
 #include <sys/types.h>
 
 // The hold of a school's database file for writing, in the default set-up (one user per
@@ -107,6 +110,18 @@ public:
     // Whether a program, this one included, holds the database file at the path, under any name.
     // Any thread.
     static bool Detida(const QString& caminho);
+    // Writes `linhas` (each ended by a line feed) after the holder's names and the file's inode in the
+    // lock file of the file (device and inode) this process holds, in place of what followed them
+    // there; `duradouro`: on the disk before the call returns. False when this process does not
+    // hold the file, or the lines could not be written. What the database's connection records of
+    // the file's state for whoever finds the lock file left behind.
+    static bool RegistaLinhas(std::uint64_t dispositivo, std::uint64_t inode, const QByteArray& linhas,
+                              bool duradouro);
+    // The lines of the lock file beside the name of the database at the path (its links followed)
+    // when nobody holds it (left by a holder that ended): the user, the computer, the inode and what
+    // RegistaLinhas wrote. Nothing when there is none, somebody (this process included) holds it,
+    // or it cannot be read.
+    static std::optional<QList<QByteArray>> LinhasDeixadas(const QString& caminho);
     // No connection of this process has the file (device and inode) open any more: the descriptors
     // of it that the holds kept may close. Called by CBasesAbertas.
     static void FicheiroFechado(std::uint64_t dispositivo, std::uint64_t inode);

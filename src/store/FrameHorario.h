@@ -29,4 +29,6 @@ public:
     // The session's users that hold the class in the term; true when the request succeeded.
     // Without a networked session: true and nobody.
     virtual bool GetClassUsersList(QList<unsigned>* ids, const QString& turma, int numEpoca) = 0;
+    // The school's file has a new name (renamed or moved while open): whatever shows it follows.
+    virtual void BaseDadosMudouDeNome() {}
 };

@@ -241,6 +241,14 @@ bool TabHora::VerificaVersao(CADODatabase* db) {
 }
 
 bool TabHora::VerificaVersao(CADODatabase* db, const QString& esquema) {
+    const std::pair<QString, QString> erro = ErroVersao(db, esquema);
+    if (erro.first.isEmpty())
+        return true;
+    ShowErrorBox(erro.first, erro.second, QString());
+    return false;
+}
+
+std::pair<QString, QString> TabHora::ErroVersao(CADODatabase* db, const QString& esquema) {
     try {
         CADORecordset rs(db);
         // The schema is the program's own name for an attached file.
@@ -250,12 +258,11 @@ bool TabHora::VerificaVersao(CADODatabase* db, const QString& esquema) {
         long n = 0;
         rs.GetFieldValueLong(QStringLiteral("N"), n);
         if (n > 0)
-            return true;
-        ShowErrorBox(QStringLiteral("Versão incorrecta da base dados."), QString(), QString());
+            return {};
+        return {QStringLiteral("Versão incorrecta da base dados."), QString()};
     } catch (const CADOException& e) {
-        ShowErrorBox(QStringLiteral("Acesso inválido à base dados.\n"), e.GetErrorMessage(), QString());
+        return {QStringLiteral("Acesso inválido à base dados.\n"), e.GetErrorMessage()};
     }
-    return false;
 }
 
 void TabHora::ExecutaSQL(const QString& sql, const QVariantList& valores, CADODatabase* db) const {

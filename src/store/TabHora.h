@@ -189,9 +189,11 @@ public:
     // read goes (the windows must be closed), the connection is opened again, and term n (or, when
     // it is gone, the term the file names as open) is built from what the file holds now. When the
     // file may be written now (the holder has let it go), the hold is taken and the file written
-    // from then on (said in a box). False, said, with the store as it was, when another ORVO holds
-    // the file by another name now; CUserException, said, when it cannot be opened again for
-    // another reason (everything read is gone by then).
+    // from then on (said in a box). The file is read where it is now, whatever was done to its name
+    // since it was read. False, said, with the store as it was, when the file has no name left
+    // (deleted, or moved to another disk), is no longer a school of this version, or another ORVO
+    // holds it by another name now; CUserException, said, when it cannot be opened again for
+    // another reason found only once everything read is gone.
     bool IsLeitor() const { return m_eSoLeitura != ESoLeitura::Nao; }
     bool LeDeNovo(int numEpoca);
     // Leaves no term open (after a term that could not be built): the undo records and the
@@ -392,6 +394,12 @@ private:
     void LigaBaseDados(const QString& caminho, bool multiUtilizador, bool releitura);
     // The refusal of a write on the read-only file, with the reason as it stands now.
     QString TextoSoLeitura() const;
+    // The path of the school's file as it is now: the name the open file has, whatever was done to
+    // its name since it was opened; the name it was opened by otherwise.
+    QString CaminhoBD() const;
+    // The open file was renamed or moved to another folder of its disk, and a save went there: the
+    // store takes the new name (its title, what it opens by name later) and tells the user once.
+    void NomeMudado(const QString& novo);
     // The box of a database that does not exist, with the commands that make one there.
     static QString TextoBaseDadosInexistente(const QString& caminho);
     void LibertaTudo();
@@ -940,12 +948,14 @@ public:
     static QString CaminhoCopiaBaseDados(const QString& caminho);
     // Writes a new database file at CaminhoCopiaBaseDados(caminho): the schema's tables and keys,
     // every term-independent table whole, the per-term rows and names of the chosen terms, and
-    // end marks of other terms set to 0. The file is filled under a temporary name in one
-    // transaction and only then replaces the target, whose old side files ("-wal", "-shm",
-    // "-journal") go with it; on failure (box shown) no new file is left and an existing target
-    // stays as it was. The open file is never a target, nor a file another program holds open
-    // (CBaseEmUso), nor one in a folder where no file can be made: refused before anything is
-    // written. False when not written (also for an empty list).
+    // end marks of other terms set to 0. The open school is read through the store's own connection
+    // (one read, one committed state), never by its name, which may lead elsewhere once the file
+    // was renamed. The file is filled under a temporary name in one transaction and only then
+    // replaces the target, whose old side files ("-wal", "-shm", "-journal") go with it; on failure
+    // (box shown) no new file is left and an existing target stays as it was. The open file is
+    // never a target, nor a file another program holds open or a name whose side files another
+    // program uses (CBaseEmUso), nor one in a folder where no file can be made: refused before
+    // anything is written. False when not written (also for an empty list).
     bool CopiaBaseDados(const QString& caminho, const std::vector<int>& epocas);
     // In the copied file at caminho, every end mark naming a term not among epocas becomes 0; an
     // empty list changes nothing. A file that cannot be opened is shown; a database error while
@@ -959,6 +969,8 @@ public:
     // True when the Definicoes of that schema of the connection holds version 18; otherwise shows
     // the refusal (or the database error) and answers false.
     static bool VerificaVersao(CADODatabase* db, const QString& esquema);
+    // What VerificaVersao would show (its text and detail), empty when the version is right.
+    static std::pair<QString, QString> ErroVersao(CADODatabase* db, const QString& esquema);
     // The other file opened read-only, of this version, for the term picker; null (box shown) when
     // it is the open file under any path, not an existing file, or cannot be read.
     std::unique_ptr<CADODatabase> AbreBaseDadosExterna(const QString& caminho);
@@ -1098,8 +1110,8 @@ private:
     static void CopiaDefinicaoMemoria(const TEpoca& origem, TEpoca& alvo, bool comIndiceDias);
     // The end-mark correction on a connection, in the tables of the schema (empty: main).
     void AcertaFimEpocasEm(CADODatabase* db, const QString& esquema, const std::vector<int>& epocas);
-    // The name tables of term n from the attached open file into the new file, each index (and
-    // the default names) once.
+    // The name tables of term n from the open file into the new file, each index (and the default
+    // names) once.
     void CopiaNomesEpocaBD(CADODatabase* novo, int numEpoca);
     template <class F> bool LimpaFim(const char* erro, const QString& consulta, int numEpoca, F&& porLinha);
     void LimpaEntidadesInactivas(const TEpoca* epoca, CADODatabase* db);

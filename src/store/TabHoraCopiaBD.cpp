@@ -6,13 +6,15 @@
 
 #include "db/ADODatabase.h"
 #include "db/ADOException.h"
+#include "db/ADOLeitura.h"
+#include "db/ADOOperacao.h"
 #include "db/ADORecordset.h"
 #include "db/ADOTransaction.h"
 #include "db/ADOXCatalog.h"
-#include "db/BaseAnexa.h"
 #include "db/BaseEmUso.h"
 #include "db/DatabaseSchema.h"
 #include "db/DbUtil.h"
+#include "db/SqliteStatement.h"
 
 #include "model/Epoca.h"
 #include "platform/BasesAbertas.h"
@@ -23,6 +25,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <sqlite3.h>
+
 #include <fcntl.h>
 #include <filesystem>
 #include <system_error>
@@ -31,9 +35,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The schema name under which the open file is attached, read only, to the new file's connection.
-const QString kEsquemaOrigem = QStringLiteral("origem");
 
 // Global tables, copied whole, in the order they are written.
 const char* const kTabelasGlobais[] = {"Categorias", "Disciplinas", "Docentes",      "Salas", "TiposSala",
@@ -74,6 +75,48 @@ QString Colunas(const QString& tabela) {
     return nomes.join(QStringLiteral(", "));
 }
 
+// Copies the rows of the table (those of the condition on the given values) from the open file's
+// connection into the new file's: each value as it is stored, bound.
+void CopiaLinhas(CADODatabase* origem, CADODatabase* novo, const QString& tabela,
+                 const QString& condicao = QString(), const QVariantList& valores = QVariantList()) {
+    const QString colunas = Colunas(tabela);
+    const auto falha = [](sqlite3* db, int rc) {
+        const CADODatabase::SErroMotor erro = CADODatabase::ErroMotor(db, rc);
+        throw CADOException(static_cast<int>(erro.codigo), erro.texto);
+    };
+    CSqliteStatement le(origem->GetHandle());
+    const QByteArray consulta =
+        QStringLiteral("SELECT %1 FROM main.%2%3")
+            .arg(colunas, tabela, condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao)
+            .toUtf8();
+    int rc = le.Prepare(consulta, 0, nullptr);
+    QString erroValor;
+    if (rc == SQLITE_OK && !valores.isEmpty())
+        rc = le.BindAll(valores, erroValor);
+    if (rc != SQLITE_OK)
+        falha(origem->GetHandle(), rc);
+    const int n = sqlite3_column_count(le.Handle());
+    QStringList marcas;
+    for (int i = 0; i < n; ++i)
+        marcas << QStringLiteral("?");
+    CSqliteStatement escreve(novo->GetHandle());
+    rc = escreve.Prepare(QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
+                             .arg(tabela, colunas, marcas.join(QStringLiteral(", ")))
+                             .toUtf8(),
+                         0, nullptr);
+    if (rc != SQLITE_OK)
+        falha(novo->GetHandle(), rc);
+    while ((rc = le.Step()) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i)
+            sqlite3_bind_value(escreve.Handle(), i + 1, sqlite3_column_value(le.Handle(), i));
+        if (const int escrito = escreve.Step(); escrito != SQLITE_DONE)
+            falha(novo->GetHandle(), escrito);
+        sqlite3_reset(escreve.Handle());
+    }
+    if (rc != SQLITE_DONE)
+        falha(origem->GetHandle(), rc);
+}
+
 const char* const kLados[] = {"-wal", "-shm", "-journal"};
 
 void RemoveFicheiroBD(const fs::path& caminho) {
@@ -87,12 +130,33 @@ void RemoveFicheiroBD(const fs::path& caminho) {
 }
 
 // Whether the file at the target may be replaced: nothing there, or a link (only the link goes,
-// not what it leads to), or a file that no program holds open. A program that has it open would
-// go on working in the old file, which nobody sees again, and save there what is then lost.
+// not what it leads to), or a file that no program holds open, and no program uses the files
+// beside the name. A program that has it open would go on working in the old file, which nobody
+// sees again, and save there what is then lost; one whose database had the name (renamed or moved
+// since) still writes its log there, which the new file would take.
 bool Substituivel(const fs::path& alvo) {
     std::error_code ec;
     const fs::file_status estado = fs::symlink_status(alvo, ec);
-    return !fs::exists(estado) || fs::is_symlink(estado) || !CBaseEmUso::Aberta(TextoCaminho(alvo));
+    if (fs::is_symlink(estado))
+        return true;
+    return (!fs::exists(estado) || !CBaseEmUso::Aberta(TextoCaminho(alvo))) &&
+           !CBaseEmUso::LadosEmUso(TextoCaminho(alvo));
+}
+
+// The refusal of a target whose side files a program uses, once the target itself is no open file:
+// true when refused (said).
+bool RecusaLadosEmUso(const fs::path& alvo, const QString& alvoTexto) {
+    std::error_code ec;
+    const fs::file_status estado = fs::symlink_status(alvo, ec);
+    if (fs::is_symlink(estado) || (fs::exists(estado) && CBaseEmUso::Aberta(alvoTexto)) ||
+        !CBaseEmUso::LadosEmUso(alvoTexto))
+        return false;
+    ShowErrorBox(
+        QStringLiteral("Os ficheiros ao lado de \"%1\" são de uma base de dados que tinha este nome e que "
+                       "outro programa tem aberta: a cópia não foi feita, para não lhos tirar.")
+            .arg(alvoTexto),
+        QString(), QString());
+    return true;
 }
 
 // Removes the files SQLite keeps beside the target's name: left by a program that died (a log of
@@ -178,14 +242,11 @@ void TabHora::CopiaNomesEpocaBD(CADODatabase* novo, int numEpoca) {
                                                  {"HorasExtra", epoca->GetIndiceTabNomeHorasExtra()}};
     for (const auto& [tabela, indice] : nomes) {
         const QString t = QLatin1String(tabela);
-        const QString colunas = Colunas(t);
         // The default names (index 0) are written once, with the first term that needs them.
         for (int i : {indice, 0}) {
             if (HaLinhas(QStringLiteral("SELECT 1 FROM main.%1 WHERE NumEpoca=?").arg(t), {i}, novo))
                 continue;
-            ExecutaSQL(QStringLiteral("INSERT INTO main.%2 (%3) SELECT %3 FROM %1.%2 WHERE NumEpoca=?")
-                           .arg(kEsquemaOrigem, t, colunas),
-                       {i}, novo);
+            CopiaLinhas(BD(), novo, t, QStringLiteral("NumEpoca=?"), {i});
         }
     }
 }
@@ -211,6 +272,8 @@ bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epo
     // its folder takes no new file (the target is named, never the temporary file).
     std::error_code ec;
     const bool existe = fs::exists(fs::symlink_status(alvo, ec));
+    if (RecusaLadosEmUso(alvo, alvoTexto))
+        return false;
     if (!Substituivel(alvo) || (existe && !PastaGravavel(alvo))) {
         RecusaRemover(alvoTexto);
         return false;
@@ -236,25 +299,17 @@ bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epo
             novo.Execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
         }
         {
-            // The open file is read through an attachment of its own, read only: the copy works
-            // whether or not the user may write that file.
-            CBaseAnexa origem(&novo, kEsquemaOrigem, db->GetDataSource(), true);
+            // The open file is read through the program's own connection, in one read: the copy
+            // works whether or not the user may write that file, and whatever its name is now.
+            CADOOperacao operacao(db);
+            CADOLeitura leitura(db);
             CADOTransaction t(&novo);
-            for (const char* tabela : kTabelasGlobais) {
-                const QString tab = QLatin1String(tabela);
-                ExecutaSQL(QStringLiteral("INSERT INTO main.%2 (%3) SELECT %3 FROM %1.%2")
-                               .arg(kEsquemaOrigem, tab, Colunas(tab)),
-                           {}, &novo);
-            }
+            for (const char* tabela : kTabelasGlobais)
+                CopiaLinhas(db, &novo, QLatin1String(tabela));
             for (int n : epocas) {
                 // The term's own row first, then every table that holds its rows.
-                for (const char* tabela : TabelasDaEpoca()) {
-                    const QString tab = QLatin1String(tabela);
-                    ExecutaSQL(
-                        QStringLiteral("INSERT INTO main.%2 (%3) SELECT %3 FROM %1.%2 WHERE NumEpoca=?")
-                            .arg(kEsquemaOrigem, tab, Colunas(tab)),
-                        {n}, &novo);
-                }
+                for (const char* tabela : TabelasDaEpoca())
+                    CopiaLinhas(db, &novo, QLatin1String(tabela), QStringLiteral("NumEpoca=?"), {n});
                 CopiaNomesEpocaBD(&novo, n);
             }
             AcertaFimEpocasEm(&novo, QString(), epocas);
@@ -268,6 +323,10 @@ bool TabHora::CopiaBaseDados(const QString& caminho, const std::vector<int>& epo
     }
     // The old file goes with its side files, and only when nobody has it open now that the copy
     // is made.
+    if (RecusaLadosEmUso(alvo, alvoTexto)) {
+        RemoveFicheiroBD(temporario);
+        return false;
+    }
     if (!Substituivel(alvo) || !RemoveLados(alvo)) {
         RemoveFicheiroBD(temporario);
         RecusaRemover(alvoTexto);

@@ -25,6 +25,7 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/BasesAbertas.h"
 #include "platform/MessageHandler.h"
+#include "platform/PosseEscrita.h"
 #include "store/CodigoValidacao.h"
 #include "store/EscritoresExportacao.h"
 #include "store/OrvoCursorCateg.h"
@@ -206,6 +207,13 @@ bool TabHora::VerificaFicheiroExterno(const QString& caminho) {
         ShowErrorBox(QStringLiteral("\"%1\" não é um ficheiro.").arg(caminho), QString(), QString());
         return false;
     }
+    // A school another ORVO holds under another name of it is read here no more than the open reads
+    // it, with the same words.
+    const CPosseEscrita posse(caminho, CPosseEscrita::EPedido::Consulta);
+    if (posse.GetEstado() == CPosseEscrita::EEstado::OutroNome) {
+        ShowErrorBox(posse.Aviso(), QString(), QString());
+        return false;
+    }
     return true;
 }
 
@@ -222,6 +230,8 @@ std::unique_ptr<CADODatabase> TabHora::AbreBaseDadosExterna(const QString& camin
     }
     if (!VerificaVersao(db.get()))
         return nullptr;
+    if (!db->GetAvisoAbertura().isEmpty())
+        ShowMessageBox(db->GetAvisoAbertura(), QString(), MB_ICONWARNING);
     return db;
 }
 

@@ -4,6 +4,7 @@
 #include "store/TabHora.h"
 
 #include "db/ADODatabase.h"
+#include "db/FicheirosAoLado.h"
 #include "model/Epoca.h"
 #include "platform/MessageHandler.h"
 #include "platform/OrvoSettings.h"
@@ -118,6 +119,9 @@ void TabHora::LigaBaseDados(const QString& caminho, bool multiUtilizador, bool r
     };
     if (const QString motivo = MotivoSemEscrita(caminho); !motivo.isEmpty())
         semPermissao(motivo);
+    // What a program that ended left beside the name is judged before the hold is taken: taking its
+    // lock file over rewrites what it says of that log.
+    const CFicheirosAoLado::SExame lados = CFicheirosAoLado::Examina(caminho);
     // One user per database writes it alone: while another ORVO holds the file, this one reads it
     // as a file it cannot write, and under another name of the file it does not open it at all.
     // Several users share it through the coordination server instead.
@@ -165,12 +169,18 @@ void TabHora::LigaBaseDados(const QString& caminho, bool multiUtilizador, bool r
         }
     }
     m_DatabasePropria->SetMotivoSoLeitura([this] { return TextoSoLeitura(); });
+    m_DatabasePropria->SetAoMudarNome([this](const QString&, const QString& novo) { NomeMudado(novo); });
     const auto falha = [this] {
         m_DatabasePropria.reset();
         m_Posse.reset();
         throw CUserException();
     };
+    QString avisoLados;
     try {
+        // Held now, the log that is not the file's is set aside before SQLite opens the file; a
+        // connection that does not hold it sets it aside itself, or reads the file without it.
+        if (m_Posse && lados.veredicto == CFicheirosAoLado::SExame::EVeredicto::Alheio)
+            avisoLados = CFicheirosAoLado::PoeDeParte(caminho, lados);
         m_DatabasePropria->Open(caminho);
     } catch (const CADOException& e) {
         ShowErrorBox(e.GetErrorMessage(), QString(), QString());
@@ -178,6 +188,10 @@ void TabHora::LigaBaseDados(const QString& caminho, bool multiUtilizador, bool r
     }
     if (!VerificaVersao(m_DatabasePropria.get()))
         falha();
+    if (avisoLados.isEmpty())
+        avisoLados = m_DatabasePropria->GetAvisoAbertura();
+    if (!avisoLados.isEmpty())
+        ShowMessageBox(avisoLados, QString(), MB_ICONWARNING);
     // A reader reading again is not told again why it may not write (its title says it), only
     // that the hold it takes may be lost.
     if (!aviso.isEmpty() && (!releitura || m_Posse))
@@ -202,9 +216,9 @@ QString TabHora::TextoSoLeitura() const {
         return inicio +
                QStringLiteral("não pôde ser marcada como aberta para escrita (%1).").arg(m_sMotivoSoLeitura);
     case ESoLeitura::Posse: {
-        // Asked now: the holder may have ended, or another taken its place.
-        const CPosseEscrita posse(QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD),
-                                  CPosseEscrita::EPedido::Consulta);
+        // Asked now, of the file where it is now: the holder may have ended, or another taken its
+        // place.
+        const CPosseEscrita posse(CaminhoBD(), CPosseEscrita::EPedido::Consulta);
         switch (posse.GetEstado()) {
         case CPosseEscrita::EEstado::DeOutro:
             if (posse.GetUtilizador().isEmpty())
@@ -229,22 +243,70 @@ QString TabHora::TextoSoLeitura() const {
     return QString();
 }
 
+QString TabHora::CaminhoBD() const {
+    if (m_DatabasePropria && m_DatabasePropria->IsOpen())
+        return m_DatabasePropria->GetDataSource();
+    return QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD);
+}
+
+void TabHora::NomeMudado(const QString& novo) {
+    const QString antigo = QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD);
+    const QFileInfo ficheiro(novo);
+    m_sPastaBD = ficheiro.absolutePath();
+    m_sNomeFicheiroBD = ficheiro.fileName();
+    if (m_pFrame)
+        m_pFrame->BaseDadosMudouDeNome();
+    ShowMessageBox(QStringLiteral("A base de dados \"%1\" mudou de nome ou de pasta enquanto este programa a "
+                                  "tinha aberta: agora é \"%2\". O que acabou de ser gravado está nela, com "
+                                  "esse nome, e é para lá que vão as gravações seguintes.")
+                       .arg(Nativo(antigo), Nativo(novo)),
+                   QString(), MB_ICONINFORMATION);
+}
+
 bool TabHora::LeDeNovo(int numEpoca) {
-    const QString caminho = QDir(m_sPastaBD).filePath(m_sNomeFicheiroBD);
+    // The file is read again where it is now, whatever was done to its name since it was read.
+    const QString caminho = CaminhoBD();
     const ESoLeitura anterior = m_eSoLeitura;
-    // Held by another ORVO by another name now, the file would not be opened again: the store stays
-    // as it was, with its connection and what it read. (The old connection cannot stay open while
-    // the new one opens: SQLite shares a file's index between the connections of a process, and the
-    // reader's is read only.)
+    // Everything that can stop the file from being read again is asked before anything read is
+    // dropped: the store then stays as it was, with its connection and what it read. (The old
+    // connection cannot stay open while the new one opens: SQLite shares a file's index between
+    // the connections of a process, and the reader's is read only.)
+    const auto fica = [](const QString& porque, const QString& pormenor = QString()) {
+        ShowErrorBox(porque + QStringLiteral("\nEste programa continua a mostrá-la como a leu antes, só para "
+                                             "leitura."),
+                     pormenor, QString());
+        return false;
+    };
+    if (m_DatabasePropria && m_DatabasePropria->IsSemNome())
+        return fica(
+            QStringLiteral("A base de dados \"%1\" foi apagada, ou levada para outro disco, depois de "
+                           "este programa a ter lido: já não pode ser lida de novo.")
+                .arg(Nativo(caminho)));
+    if (!QFileInfo(caminho).isFile())
+        return fica(
+            QStringLiteral("A base de dados \"%1\" já não está com esse nome, e este programa não sabe "
+                           "o nome que agora tem: não pode ser lida de novo.")
+                .arg(Nativo(caminho)));
+    // Held by another ORVO by another name now (a link, or the name this program read it by before it
+    // was renamed), the file would not be opened again.
     if (!m_bMultiUtilizador) {
         const CPosseEscrita posse(caminho, CPosseEscrita::EPedido::Consulta);
-        if (posse.GetEstado() == CPosseEscrita::EEstado::OutroNome) {
-            ShowErrorBox(
-                posse.Aviso() +
-                QStringLiteral("\nEste programa continua a mostrá-la como a leu antes, só para leitura."));
-            return false;
-        }
+        if (posse.GetEstado() == CPosseEscrita::EEstado::OutroNome)
+            return fica(
+                QStringLiteral("A base de dados \"%1\" está aberta para escrita noutro programa ORVO, com "
+                               "outro nome do mesmo ficheiro: não pode ser lida de novo enquanto ele a "
+                               "tiver aberta.")
+                    .arg(Nativo(caminho)));
     }
+    // The file (the same file, through this connection) is still a school of this version.
+    if (m_pDatabase) {
+        const std::pair<QString, QString> erro = ErroVersao(m_pDatabase, QString());
+        if (!erro.first.isEmpty())
+            return fica(erro.first.trimmed(), erro.second);
+    }
+    const QFileInfo ficheiro(caminho);
+    m_sPastaBD = ficheiro.absolutePath();
+    m_sNomeFicheiroBD = ficheiro.fileName();
     // Everything read from the file goes, the connection with it: the undo records and the
     // solution point at the records, the records at the terms.
     LimpaCmdHorario();

@@ -281,6 +281,32 @@ TEST_F(DatabaseTest, JournalModeIsChangedOnlyWhenAskedAndNeverToWal) {
     EXPECT_EQ(db.GetFileJournalMode(), "delete");
 }
 
+// With the rollback journal (the multi-user set-up), SQLite refuses to write a file renamed while
+// open; the refusal names the file and its new name, and says that nothing was written.
+TEST_F(DatabaseTest, AFileRenamedWhileOpenInTheRollbackJournalIsRefusedInWordsThatSaySo) {
+    db.Execute("CREATE TABLE Notas (Texto TEXT)");
+    db.Close();
+    db.SetJournalMode(CADODatabase::JournalRollback);
+    db.Open();
+    db.ApplyJournalMode();
+    ASSERT_EQ(db.GetFileJournalMode(), "delete");
+    const QString novo = dir.filePath("Novo.mdb");
+    ASSERT_TRUE(QFile::rename(path, novo));
+    try {
+        db.Execute("INSERT INTO Notas VALUES ('x')");
+        FAIL() << "no exception";
+    } catch (const CADOException& e) {
+        EXPECT_EQ(e.GetError(), SQLITE_READONLY_DBMOVED);
+        EXPECT_EQ(
+            e.GetErrorMessage(),
+            QStringLiteral("O ficheiro da base de dados \"%1\" mudou de nome ou de pasta enquanto este "
+                           "programa o tinha aberto: agora é \"%2\". Com vários utilizadores, este programa "
+                           "não grava nele até o abrir de novo por esse nome. Nada foi gravado; as "
+                           "alterações continuam no ecrã.")
+                .arg(path, novo));
+    }
+}
+
 TEST_F(DatabaseTest, OpeningAFileWritesNothingToIt) {
     db.Close();
     // Another program's database, in the rollback journal.

@@ -7,10 +7,12 @@
 #include "db/ADORecordset.h"
 #include "db/DatabaseSchema.h"
 #include "platform/BasesAbertas.h"
+#include "support/OutroPrograma.h"
 #include "support/OutroUtilizador.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -181,6 +183,33 @@ TEST_F(CopiaBDTest, FicheiroAbertoNuncaEAlvo) {
     EXPECT_EQ(msg->erros[0].trimmed(), CBasesAbertas::Recusa(ligacao));
     EXPECT_EQ(Linhas(school.get(), QStringLiteral("Epocas")), antes);
     EXPECT_EQ(Ficheiros(), QStringList{QStringLiteral("ligacao.mdb")});
+}
+
+// A target whose side files another program uses (its school had that name and was renamed since):
+// refused before anything is written, its files beside the name untouched.
+TEST_F(CopiaBDTest, AlvoComLadosDeOutroProgramaERecusado) {
+    const QString alvo = pasta.filePath(QStringLiteral("alvo.mdb"));
+    CDatabaseSchema::CreateDatabaseFile(alvo);
+    COutroPrograma outro(alvo,
+                         "PRAGMA wal_autocheckpoint=0; UPDATE Definicoes SET EpocaInicio=EpocaInicio+1;");
+    ASSERT_TRUE(outro.Pronto());
+    ASSERT_TRUE(QFile::rename(alvo, pasta.filePath(QStringLiteral("renomeada.mdb"))));
+    const auto bytes = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray registo = bytes(alvo + QStringLiteral("-wal"));
+    ASSERT_GT(registo.size(), 32);
+    msg->erros.clear();
+    EXPECT_FALSE(tab->CopiaBaseDados(alvo, {1}));
+    ASSERT_EQ(msg->erros.size(), 1);
+    EXPECT_EQ(msg->erros[0].trimmed(),
+              QStringLiteral("Os ficheiros ao lado de \"%1\" são de uma base de dados que tinha "
+                             "este nome e que outro programa tem aberta: a cópia não foi feita, "
+                             "para não lhos tirar.")
+                  .arg(alvo));
+    EXPECT_FALSE(QFileInfo::exists(alvo));
+    EXPECT_EQ(bytes(alvo + QStringLiteral("-wal")), registo);
 }
 
 TEST_F(CopiaBDTest, PastaSemEscritaNomeiaOAlvoENadaEscreve) {

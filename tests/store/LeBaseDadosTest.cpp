@@ -20,12 +20,14 @@
 #include "model/solucao/SolucaoHorario.h"
 #include "platform/BasesAbertas.h"
 #include "store/OrvoCursorTurma.h"
+#include "support/OutroDetentor.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -613,6 +615,30 @@ TEST_F(LeBaseDadosTest, FalhaEsperaPelaExportacaoAntesDeLibertarOsRegistos) {
     EXPECT_EQ(msg->erros.filter(QStringLiteral("falha provocada")).size(), 1);
     EXPECT_EQ(tab->GetExportThread(), nullptr) << "the export was waited for and let go";
     ASSERT_TRUE(tab->GetTurmaHorario(QStringLiteral("7A")));
+}
+
+// A school another ORVO holds is read by the holder's name only: by another name of the file (a hard
+// link) the read is refused with the words of the open, and nothing is read or written.
+TEST_F(LeBaseDadosTest, OutroNomeDeUmaEscolaDetidaERecusado) {
+    COutroDetentor detentor(caminhoOutra);
+    ASSERT_EQ(detentor.Estado(), CPosseEscrita::EEstado::Tomada);
+    QTemporaryDir pasta;
+    const QString ligacao = pasta.filePath(QStringLiteral("ligacao.mdb"));
+    ASSERT_EQ(::link(QFile::encodeName(caminhoOutra).constData(), QFile::encodeName(ligacao).constData()), 0);
+    const QStringList antes = Tudo(school.get());
+    EXPECT_FALSE(tab->AbreBaseDadosExterna(ligacao));
+    caminhoOutra = ligacao;
+    EXPECT_FALSE(Le({1}));
+    ASSERT_EQ(Caixas().size(), 2);
+    for (const QString& caixa : Caixas())
+        EXPECT_TRUE(caixa.startsWith(QStringLiteral("A base de dados \"%1\" está aberta para escrita noutro "
+                                                    "programa ORVO, com outro nome do mesmo ficheiro")
+                                         .arg(ligacao)))
+            << caixa.toStdString();
+    EXPECT_TRUE(msg->perguntas.isEmpty());
+    EXPECT_EQ(Tudo(school.get()), antes);
+    // By the holder's own name it is read.
+    EXPECT_TRUE(tab->AbreBaseDadosExterna(outra.path));
 }
 
 TEST_F(LeBaseDadosTest, NomeDeFicheiroComCaracteresDeUri) {

@@ -3,6 +3,7 @@
 // it and says who holds it; the multi-user set-up takes no hold. The hold never disturbs SQLite's
 // own locks: another process sees both, whatever the holder does with descriptors and holds of
 // the file meanwhile.
+#include "OrvoEscritor.h"
 #include "StoreFixture.h"
 
 #include "db/ADODatabase.h"
@@ -12,6 +13,7 @@
 #include "support/BytesDaBase.h"
 #include "support/NomeCaso.h"
 #include "support/OutroDetentor.h"
+#include "support/OutroPrograma.h"
 #include "support/OutroUtilizador.h"
 #include "support/ProcessoFilho.h"
 
@@ -208,85 +210,6 @@ INSTANTIATE_TEST_SUITE_P(
                                      }}),
     NomeCaso());
 
-namespace {
-
-// Another ORVO that holds the file for writing and commits what it is told: a child process (this
-// test program, forked before this one opens the file) with a store of its own. No clock: each
-// statement is answered through a pipe.
-class COrvoEscritor {
-public:
-    explicit COrvoEscritor(const QString& caminho) {
-        const SCanaisFilho canais = ForkComCanais();
-        m_pid = canais.pid;
-        if (m_pid == 0)
-            Corre(caminho, canais.pedido, canais.resposta);
-        m_fdPedido = canais.pedido;
-        m_fdResposta = canais.resposta;
-        char c = 0;
-        m_bEscrita = LeByteDoFilho(m_fdResposta, &c) && c == 'e';
-    }
-    ~COrvoEscritor() { Fecha(); }
-    COrvoEscritor(const COrvoEscritor&) = delete;
-    COrvoEscritor& operator=(const COrvoEscritor&) = delete;
-
-    // It opened the file for writing.
-    bool Escrita() const { return m_bEscrita; }
-    // It commits the statement (one line); whether it did.
-    bool Grava(const QByteArray& sql) {
-        const QByteArray linha = sql + '\n';
-        char c = 0;
-        return ::write(m_fdPedido, linha.constData(), static_cast<size_t>(linha.size())) == linha.size() &&
-               LeByteDoFilho(m_fdResposta, &c) && c == 'k';
-    }
-    // It closes the file and ends.
-    void Fecha() {
-        if (m_pid <= 0)
-            return;
-        ::close(m_fdPedido);
-        ::close(m_fdResposta);
-        EsperaFimDoFilho(m_pid);
-        m_pid = -1;
-    }
-
-private:
-    [[noreturn]] static void Corre(const QString& caminho, int pedido, int resposta) {
-        int codigo = 0;
-        try {
-            TabHora tab(caminho, QDir::tempPath());
-            const char aberta = tab.GetDatabase()->IsWritable() ? 'e' : 'l';
-            if (::write(resposta, &aberta, 1) == 1) {
-                QByteArray linha;
-                char c = 0;
-                while (LeByteDoFilho(pedido, &c)) {
-                    if (c != '\n') {
-                        linha.append(c);
-                        continue;
-                    }
-                    char feito = 'k';
-                    try {
-                        tab.GetDatabase()->Execute(QString::fromUtf8(linha));
-                    } catch (...) {
-                        feito = 'x';
-                    }
-                    linha.clear();
-                    if (::write(resposta, &feito, 1) != 1)
-                        break;
-                }
-            }
-        } catch (...) {
-            codigo = 3;
-        }
-        ::_exit(codigo);
-    }
-
-    pid_t m_pid = -1;
-    int m_fdPedido = -1;
-    int m_fdResposta = -1;
-    bool m_bEscrita = false;
-};
-
-} // namespace
-
 // The reader of a file another ORVO holds reads it again when it opens a term, the open one
 // included: it sees what the holder saved, and is told whose the file is while it cannot write it;
 // once the holder has let go it is told how to write, and the next open takes the hold and writes.
@@ -380,10 +303,10 @@ const SNomeStore kNomesStore[] = {
 
 } // namespace
 
-// While another ORVO holds the file and has commits of its own in its write-ahead log, a store
-// opened by another name of the file neither writes nor reads it (it would read the file without
-// the holder's log), whether its user may write the file or not; a link to the holder's name reads
-// the holder's latest commit.
+// While another ORVO holds the file and has commits of its own in its write-ahead log (a reader in
+// the middle of a read keeps it from folding them into the file), a store opened by another name of
+// the file neither writes nor reads it (it would read the file without the holder's log), whether
+// its user may write the file or not; a link to the holder's name reads the holder's latest commit.
 TEST_P(NomesStore, AnotherNameOfAHeldFileIsNeitherReadNorWritten) {
     const auto& [caso, soLeitura] = GetParam();
     if (soLeitura && ::geteuid() != 0)
@@ -391,6 +314,8 @@ TEST_P(NomesStore, AnotherNameOfAHeldFileIsNeitherReadNorWritten) {
     school.db->Close();
     COrvoEscritor escritor(school.path);
     ASSERT_TRUE(escritor.Escrita());
+    COutroPrograma leitor(school.path, "BEGIN; SELECT count(*) FROM Salas;");
+    ASSERT_TRUE(leitor.Pronto());
     ASSERT_TRUE(escritor.Grava("UPDATE Salas SET Capacidade=41 WHERE Sigla='S1'"));
     ASSERT_GT(QFileInfo(school.path + QStringLiteral("-wal")).size(), 0);
     const QString nome = caso.faz(school.path);
@@ -591,4 +516,76 @@ TEST_F(PosseStore, AReaderThatTakesTheFileRecordsItsOpenTermAtExit) {
     tab.reset();
     school.db->Open(school.path);
     EXPECT_EQ(school.Scalar(QStringLiteral("SELECT EpocaInicio FROM Definicoes")).toInt(), 1);
+}
+
+// A reader whose file was renamed while another ORVO holds it by its old name is told the truth:
+// its saves are refused because that one holds the file by another name, and "Época > Abrir" leaves
+// it as it was. Once the holder has let go, it reads the file where it is now, takes it, and writes
+// there.
+TEST_F(PosseStore, AReaderOfARenamedFileIsToldTheTruthAndReadsItWhereItIsNow) {
+    school.db->Close();
+    const QString novo = QFileInfo(school.path).absolutePath() + QStringLiteral("/escola-2025-26.mdb");
+    std::unique_ptr<TabHora> tab;
+    {
+        COrvoEscritor escritor(school.path);
+        ASSERT_TRUE(escritor.Escrita());
+        tab = Abre();
+        ASSERT_EQ(tab->GetSoLeitura(), TabHora::ESoLeitura::Posse);
+        ASSERT_TRUE(QFile::rename(school.path, novo));
+        ASSERT_TRUE(escritor.Grava("UPDATE Salas SET Capacidade=43 WHERE Sigla='S1'"));
+        recorder->errors.clear();
+        EXPECT_FALSE(tab->GravaSolucaoEpoca(1));
+        EXPECT_EQ(Caixas(),
+                  QStringList{QStringLiteral(
+                      "Impossivel gravar.  A base de dados está aberta só para leitura: outro programa "
+                      "ORVO tem-na aberta para escrita, com outro nome do mesmo ficheiro.")});
+        recorder->errors.clear();
+        EXPECT_FALSE(tab->LeDeNovo(1));
+        EXPECT_EQ(Mensagens(QStringLiteral("com outro nome do mesmo ficheiro")), 1);
+        EXPECT_EQ(Mensagens(QStringLiteral(
+                      "Este programa continua a mostrá-la como a leu antes, só para leitura.")),
+                  1);
+        EXPECT_EQ(tab->GetSala(QStringLiteral("S1"))->GetCapacidade(), 30);
+    }
+    recorder->errors.clear();
+    ASSERT_TRUE(tab->LeDeNovo(1));
+    EXPECT_TRUE(tab->GetDatabase()->IsWritable());
+    EXPECT_EQ(tab->GetSala(QStringLiteral("S1"))->GetCapacidade(), 43);
+    EXPECT_EQ(QDir(tab->GetPastaBD()).filePath(tab->GetNomeFicheiroBD()), novo);
+    EXPECT_EQ(Caixas(),
+              QStringList{QStringLiteral("A base de dados \"%1\" já não está aberta noutro programa ORVO: "
+                                         "foi lida de novo e aberta para escrita.")
+                              .arg(novo)});
+    EXPECT_TRUE(tab->GravaSolucaoEpoca(1));
+    EXPECT_EQ(COutroDetentor(novo).Estado(), EEstado::DeOutro);
+}
+
+// "Época > Abrir" of a reader whose file has no name left (deleted) leaves it showing what it read,
+// and says why; so does one whose file was replaced by something that is no school of this version.
+TEST_F(PosseStore, AReaderWhoseFileCannotBeReadAgainStaysAsItWas) {
+    school.db->Close();
+    COrvoEscritor escritor(school.path);
+    ASSERT_TRUE(escritor.Escrita());
+    auto tab = Abre();
+    ASSERT_EQ(tab->GetSoLeitura(), TabHora::ESoLeitura::Posse);
+    ASSERT_TRUE(escritor.Grava("UPDATE Definicoes SET Versao=17"));
+    recorder->errors.clear();
+    EXPECT_FALSE(tab->LeDeNovo(1));
+    EXPECT_EQ(
+        Mensagens(QStringLiteral("Versão incorrecta da base dados.\nEste programa continua a mostrá-la como "
+                                 "a leu antes, só para leitura.")),
+        1)
+        << recorder->errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(escritor.Grava("UPDATE Definicoes SET Versao=18"));
+    ASSERT_TRUE(QFile::remove(school.path));
+    recorder->errors.clear();
+    EXPECT_FALSE(tab->LeDeNovo(1));
+    EXPECT_EQ(Caixas(),
+              QStringList{QStringLiteral("A base de dados \"%1\" foi apagada, ou levada para outro disco, "
+                                         "depois de este programa a ter lido: já não pode ser lida de "
+                                         "novo.\nEste programa continua a mostrá-la como a leu antes, só "
+                                         "para leitura.")
+                              .arg(school.path)});
+    ASSERT_NE(tab->GetEpoca(), nullptr);
+    EXPECT_EQ(tab->GetSala(QStringLiteral("S1"))->GetCapacidade(), 30);
 }
