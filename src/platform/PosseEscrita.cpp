@@ -888,8 +888,8 @@ QString CPosseEscrita::Aviso() const {
                    "mesmo "
                    "ficheiro (uma ligação a ele, o nome que tinha antes de mudar de nome, ou outra montagem "
                    "dele).\nNão foi aberta: por este nome, leria o ficheiro sem as gravações que o outro "
-                   "programa guarda ao lado do nome dele. Abra-a com o nome com que o outro programa a "
-                   "abriu, ou depois de ele a fechar.")
+                   "programa ainda não passou para ele. Abra-a com o nome com que o outro programa a "
+                   "abriu, se ainda o tiver, ou depois de ele a fechar.")
             .arg(base);
     case EEstado::SemPosse:
         return QStringLiteral(
@@ -943,9 +943,10 @@ std::optional<QList<QByteArray>> CPosseEscrita::LinhasDeixadas(const QString& ca
     const int fd = ::open(FicheiroTrinco(base).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    // A holder's lock, this process's own included, is a lock of another open file description.
+    // A holder's lock (its first byte) or a taker's (its second), this process's own included, is a lock
+    // of another open file description.
     std::optional<QList<QByteArray>> linhas;
-    if (Comum(fd) && !TrancadoPorOutro(fd)) {
+    if (Comum(fd) && !TrancadoPorOutro(fd, 0, 2)) {
         char texto[4096];
         const ssize_t n = ::pread(fd, texto, sizeof texto, 0);
         if (n >= 0) {

@@ -318,8 +318,8 @@ TEST_P(NomesDoFicheiro, EveryNameOfTheFileSeesTheHold) {
                 "A base de dados \"%1\" está aberta para escrita noutro programa ORVO, com outro nome do "
                 "mesmo ficheiro (uma ligação a ele, o nome que tinha antes de mudar de nome, ou outra "
                 "montagem dele).\nNão foi aberta: por este nome, leria o ficheiro sem as gravações que o "
-                "outro programa guarda ao lado do nome dele. Abra-a com o nome com que o outro programa a "
-                "abriu, ou depois de ele a fechar.")
+                "outro programa ainda não passou para ele. Abra-a com o nome com que o outro programa a "
+                "abriu, se ainda o tiver, ou depois de ele a fechar.")
                 .arg(QDir::toNativeSeparators(nome)));
     else
         EXPECT_EQ(outro.Utilizador(), UtilizadorDaPosse());
