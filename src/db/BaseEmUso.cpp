@@ -132,3 +132,10 @@ bool CBaseEmUso::LadosEmUso(const QString& caminho) {
     return TemTrinco(base + "-shm", kInicioTrincosIndice, kTamanhoTrincosIndice) ||
            DescritorNoutroProcesso(lados);
 }
+
+bool CBaseEmUso::IndiceAberto(const QString& caminho) {
+    const QByteArray indice = NomeBase(caminho) + "-shm";
+    if (CBasesAbertas::Contem(caminho) || CBasesAbertas::Contem(QFile::decodeName(indice)))
+        return false;
+    return TemTrinco(indice, kInicioTrincosIndice, kTamanhoTrincosIndice);
+}

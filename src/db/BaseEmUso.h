@@ -31,6 +31,11 @@ public:
     // one of them in another process of this machine. Such files belong to the database that program
     // has open (renamed or moved away since, perhaps): a file made at the name must not take them.
     static bool LadosEmUso(const QString& caminho);
+    // Whether another program holds the "-shm" index beside the name open (a lock on it): one that
+    // opens the file in WAL mode makes its index at its first read, and until then a reader finds it
+    // not made yet. False when a connection of this process has the file open (nothing here opens
+    // the index then: its close would release the connection's locks).
+    static bool IndiceAberto(const QString& caminho);
     // The database's name as SQLite names the files beside it: the path with every link followed,
     // also where no file has the name yet (its folder's links followed).
     static QByteArray NomeBase(const QString& caminho);

@@ -2,6 +2,7 @@
 
 #include "db/ADODatabase.h"
 #include "db/ADOException.h"
+#include "db/BaseEmUso.h"
 #include "db/FicheirosAoLado.h"
 #include "platform/TrcLogger.h"
 
@@ -13,11 +14,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -347,7 +351,40 @@ void Assenta(const QString& path) {
     }
 }
 
+std::function<void()>& AntesDeNovaTentativa() {
+    static std::function<void()> accao;
+    return accao;
+}
+
+// The wait for another program's index to be made: whether to try again (after a pause that grows
+// as a lock's wait does), or the second is over.
+class CEsperaIndice {
+public:
+    bool Outra() {
+        const auto agora = std::chrono::steady_clock::now();
+        if (!m_Prazo)
+            m_Prazo = agora + std::chrono::seconds(1);
+        if (agora >= *m_Prazo)
+            return false;
+        if (const std::function<void()>& accao = AntesDeNovaTentativa())
+            accao();
+        static constexpr int kPausasMs[] = {1, 2, 5, 10, 15, 20, 25};
+        const int passo = kPausasMs[std::min<int>(m_nTentativa++, static_cast<int>(std::size(kPausasMs)) - 1)];
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            *m_Prazo - agora, std::chrono::milliseconds(passo)));
+        return true;
+    }
+
+private:
+    std::optional<std::chrono::steady_clock::time_point> m_Prazo;
+    int m_nTentativa = 0;
+};
+
 } // namespace
+
+void CVfsLeitura::SetAntesDeNovaTentativa(std::function<void()> accao) {
+    AntesDeNovaTentativa() = std::move(accao);
+}
 
 const char* CVfsLeitura::Nome() {
     static std::once_flag registado;
@@ -366,13 +403,21 @@ QString CVfsLeitura::Le(const QString& path, const std::function<void(const QByt
                QStringLiteral(" Não foi aplicado: a base de dados foi lida sem ele, como está.");
     }
     const QByteArray cuidadosa = QByteArrayLiteral("mode=ro&readonly_shm=1&vfs=") + Nome();
-    for (bool assente = false;; assente = true) {
+    CEsperaIndice espera;
+    for (bool assente = false;;) {
         try {
             abre(CADODatabase::FileUri(path, cuidadosa.constData()));
             return QString();
         } catch (const CADOException& e) {
             if ((e.GetError() & 0xff) == SQLITE_BUSY)
                 throw;
+            // Another program is making the index: it is asked again once that one has, as a lock is
+            // waited for, and never settled meanwhile (the other program settles it).
+            if (e.GetError() == SQLITE_READONLY_RECOVERY && CBaseEmUso::IndiceAberto(path)) {
+                if (espera.Outra())
+                    continue;
+                throw CADOException(SQLITE_BUSY, CADODatabase::TextoErro(SQLITE_BUSY, QString()));
+            }
             const SPorAssentar resto = PorAssentar(path);
             if (resto.ficheiro.isEmpty()) {
                 // Only the failure of a file without the side files is read past; any other (not a
@@ -385,6 +430,7 @@ QString CVfsLeitura::Le(const QString& path, const std::function<void(const QByt
                 throw CADOException(resto.diario ? SQLITE_READONLY_ROLLBACK : SQLITE_READONLY_RECOVERY,
                                     Recusa(path, resto));
             Assenta(path);
+            assente = true;
         }
     }
     // Nobody has the file open in WAL mode, and the careful way needs the "-wal" and "-shm" files

@@ -31,6 +31,11 @@
 // and its folder, one connection that may write opens it, as any program that opens it would,
 // and SQLite settles it before the read; otherwise the read is refused with a text that says why.
 // Another program's lock (SQLITE_BUSY) is never read past either.
+//
+// A program that opens the file in WAL mode makes the "-shm" index at its first read. A reader that
+// comes in between finds the index there, held open, and not made yet (SQLITE_READONLY_RECOVERY):
+// it waits for it as for a lock, a second at most, and then says the file is in use; it never takes
+// such a file for one to settle.
 class CVfsLeitura {
 public:
     // Reads the file at `path`: `abre` tries one way (a file: URI) and raises CADOException when it
@@ -41,4 +46,7 @@ public:
     static QString Le(const QString& path, const std::function<void(const QByteArray& uri)>& abre);
     // The name of the layer, registered with SQLite on first use.
     static const char* Nome();
+    // Run before each new try while another program makes the index (null: nothing): a test makes
+    // the other program go on there.
+    static void SetAntesDeNovaTentativa(std::function<void()> accao);
 };

@@ -2,8 +2,11 @@
 
 #include "db/ADOCommand.h"
 #include "db/ADORecordset.h"
+#include "db/ADOException.h"
 #include "db/ADOTransaction.h"
 #include "db/BaseAnexa.h"
+#include "db/VfsLeitura.h"
+#include "support/ProcessoFilho.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +15,9 @@
 #include <sqlite3.h>
 
 #include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using DatabaseTest = DbFixture;
 
@@ -384,6 +390,76 @@ TEST_F(DatabaseTest, ReadingAWalFileCreatesNothingBesideIt) {
         escritor.Close();
     }
     EXPECT_EQ(aoLado(), "");
+}
+
+// A program that opens the file makes the "-shm" index at its first read; a reader that comes in
+// between finds it held open and not made yet. The reader waits for it, as for a lock, and reads what
+// is there once it is made; it never takes the file for one left to settle.
+TEST_F(DatabaseTest, AReaderThatMeetsAnIndexBeingMadeWaitsForIt) {
+    db.Execute("CREATE TABLE Notas (N INTEGER)");
+    db.Execute("INSERT INTO Notas VALUES (7)");
+    db.Close();
+    ASSERT_FALSE(QFile::exists(path + "-wal"));
+    const QByteArray nome = QFile::encodeName(path);
+    const SCanaisFilho canais = ForkComCanais();
+    ASSERT_GE(canais.pid, 0);
+    if (canais.pid == 0) {
+        // The other program, where SQLite has just made the log and the index and holds the index
+        // open, before it has written the index's header.
+        ::close(::open((nome + "-wal").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+        const int indice = ::open((nome + "-shm").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (indice < 0 || ::ftruncate(indice, 32768) != 0)
+            ::_exit(2);
+        struct flock trinco = {};
+        trinco.l_type = F_RDLCK;
+        trinco.l_whence = SEEK_SET;
+        trinco.l_start = 128;
+        trinco.l_len = 1;
+        if (::fcntl(indice, F_SETLK, &trinco) != 0)
+            ::_exit(3);
+        char c = 0;
+        if (::write(canais.resposta, "p", 1) != 1 || !LeByteDoFilho(canais.pedido, &c))
+            ::_exit(4);
+        // Now it makes the index, as its first read does, and keeps the file open.
+        ::close(indice);
+        sqlite3* ligacao = nullptr;
+        if (sqlite3_open_v2(nome.constData(), &ligacao, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            sqlite3_exec(ligacao, "SELECT count(*) FROM Notas", nullptr, nullptr, nullptr) != SQLITE_OK)
+            ::_exit(5);
+        if (::write(canais.resposta, "f", 1) != 1)
+            ::_exit(6);
+        LeByteDoFilho(canais.pedido, &c);
+        sqlite3_close(ligacao);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_TRUE(LeByteDoFilho(canais.resposta, &c));
+    int tentativas = 0;
+    CVfsLeitura::SetAntesDeNovaTentativa([&] {
+        if (tentativas++ == 0) {
+            EXPECT_EQ(::write(canais.pedido, "g", 1), 1);
+            EXPECT_TRUE(LeByteDoFilho(canais.resposta, &c));
+        }
+    });
+    int n = -1;
+    QString erro;
+    try {
+        CADODatabase leitor;
+        leitor.SetReadOnly(true);
+        leitor.Open(path);
+        CADORecordset rs(&leitor);
+        rs.Open("SELECT SUM(N) FROM Notas");
+        rs.GetFieldValueInt(0, n);
+    } catch (const CADOException& e) {
+        erro = e.GetErrorMessage();
+    }
+    CVfsLeitura::SetAntesDeNovaTentativa(nullptr);
+    ::close(canais.pedido);
+    ::close(canais.resposta);
+    EXPECT_EQ(EsperaFimDoFilho(canais.pid), 0);
+    EXPECT_EQ(erro.toStdString(), "");
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(tentativas, 1);
 }
 
 class TransactionTest : public DbFixture {
