@@ -298,9 +298,11 @@ public:
     // dropped or left.
     bool GravaEdicao();
     // Leaving the record being edited: one whose write was refused asks first (the question's
-    // text): "Sim" writes it, "Não" drops it, "Cancelar" keeps it; otherwise it is written. False
-    // when the record stays.
-    bool DeixaEdicao(const QString& pergunta);
+    // text): "Sim" writes it, "Não" drops it, "Cancelar" keeps it; otherwise it is written. Before
+    // the write the window's fields are asked whether they hold what they show (caixasAceitam,
+    // which says why itself): one that refuses keeps the record, unwritten and as it was typed.
+    // False when the record stays.
+    bool DeixaEdicao(const QString& pergunta, const std::function<bool()>& caixasAceitam = {});
     bool IsEdicaoRecusada() const { return m_bEdicaoRecusada && m_bModificado; }
     bool SaveDiscAtribActual();
     bool SaveHorasDocente();

@@ -179,7 +179,7 @@ bool CAtribDoc::ConfirmaEdicao() {
     return GravaEdicao();
 }
 
-bool CAtribDoc::DeixaEdicao(const QString& pergunta) {
+bool CAtribDoc::DeixaEdicao(const QString& pergunta, const std::function<bool()>& caixasAceitam) {
     if (IsEdicaoRecusada()) {
         switch (AskQuestion(pergunta, MB_YESNOCANCEL)) {
         case IDYES:
@@ -192,6 +192,10 @@ bool CAtribDoc::DeixaEdicao(const QString& pergunta) {
             return false;
         }
     }
+    // A field holding a text that is not a number (pasted) has given the buffer nothing: the
+    // record is not written without it.
+    if (caixasAceitam && !caixasAceitam())
+        return false;
     return GravaEdicao();
 }
 

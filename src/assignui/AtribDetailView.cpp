@@ -415,11 +415,17 @@ void CAtribDetailView::GuardaValores() {
     if (!m_pDocumento || !m_bCarregado || !m_pAtrib->GetDiscAtribActual())
         return;
     // A box the user left alone, or gave back its text, gives the value it showed as the document
-    // held it.
+    // held it. One holding a character no number has (a pasted text) gives nothing: the buffer
+    // keeps its value until the box holds a number again, and the way out of the record refuses
+    // the text there (CAtribViewEx::DeixaRegisto).
     const CAtribDoc::SValores& v = m_Mostrados;
-    m_pAtrib->SetValores(m_pAlunos->ValorInt(v.alunos),
-                         m_pHoras->IsAlterado() ? Decimal(m_pHoras->text()) : v.horas,
-                         m_pAulas->ValorInt(v.numAulas), m_pOpcao->isChecked(),
+    const CAtribDoc::SValores antes = m_pAtrib->GetBuffer();
+    const int alunos = m_pAlunos->IsValid() ? m_pAlunos->ValorInt(v.alunos) : antes.alunos;
+    const double horas = !m_pHoras->IsValid()     ? antes.horas
+                         : m_pHoras->IsAlterado() ? Decimal(m_pHoras->text())
+                                                  : v.horas;
+    const int aulas = m_pAulas->IsValid() ? m_pAulas->ValorInt(v.numAulas) : antes.numAulas;
+    m_pAtrib->SetValores(alunos, horas, aulas, m_pOpcao->isChecked(),
                          m_pTurno->IsAlterado() ? m_pTurno->text() : v.nomeTurno);
     m_pAtrib->MarcaAlteracao();
 }

@@ -3,6 +3,7 @@
 #include "assign/AtribDoc.h"
 #include "assignui/AtribDialogos.h"
 #include "assignui/AtribDocumento.h"
+#include "controls/FMEdit.h"
 #include "controls/ImagensLista.h"
 #include "controls/TriStateTreeCtrl.h"
 #include "formscore/RecordFormController.h"
@@ -324,13 +325,19 @@ void CAtribViewEx::RepoeSelecao(int tab, const QStringList& caminho) {
 
 // Selection -------------------------------------------------------------------------------------
 
-bool CAtribViewEx::DeixaRegisto(CAtribDoc* doc, const QWidget* painel) {
-    // The question names the editor's window.
+bool CAtribViewEx::DeixaRegisto(CAtribDoc* doc, QWidget* painel) {
+    // The editor's window: its title names it in the question, and its detail pane holds the
+    // record's number boxes, checked as leaving them checks them before the record is written.
+    QWidget* janela = painel->window();
     QString titulo;
-    for (const QWidget* w = painel; w && titulo.isEmpty(); w = w->parentWidget())
-        if (qobject_cast<const QMdiSubWindow*>(w))
+    for (QWidget* w = painel; w; w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(w)) {
+            janela = w;
             titulo = w->windowTitle();
-    return doc->DeixaEdicao(RecordFormController::TextoPerguntaRecusado(titulo));
+            break;
+        }
+    return doc->DeixaEdicao(RecordFormController::TextoPerguntaRecusado(titulo),
+                            [janela] { return FMEdit::VerificaNumeros(janela); });
 }
 
 bool CAtribViewEx::DeixaRegisto() {

@@ -57,8 +57,8 @@ public:
     void OnActualiza(CAtribObserver*) override {}
     bool IsVistaAtribuicoes() const override { return true; }
 
-    // The same for the document of a pane of the editor's window.
-    static bool DeixaRegisto(CAtribDoc* doc, const QWidget* painel);
+    // The same for the document of a pane of the editor's window (or the window itself).
+    static bool DeixaRegisto(CAtribDoc* doc, QWidget* painel);
 
     // The item's model object and kind (-1 for none).
     static TemHorario* Objecto(const QTreeWidgetItem* item);
@@ -85,8 +85,9 @@ private:
     void RepoeSelecao(int tab, const QStringList& caminho);
     void OnSelChangeTab(int tab);
     // The user leaves the record being edited (another item, another tab, a command, the end of
-    // edit mode): it is written, or asked about once refused (CAtribDoc::DeixaEdicao); false when
-    // it stays.
+    // edit mode, the window's close): it is written, or asked about once refused
+    // (CAtribDoc::DeixaEdicao), unless a number box of the detail pane holds a text that is not a
+    // number, which is refused there as leaving the box refuses it; false when it stays.
     bool DeixaRegisto();
     // The record stays: its tab and its item (by the texts from the top) are selected again.
     void VoltaAoRegisto(int tab, const QStringList& caminho);

@@ -5,7 +5,6 @@
 #include "assignui/AtribDocumento.h"
 #include "assignui/AtribViewEx.h"
 #include "controls/TriStateTreeCtrl.h"
-#include "formscore/RecordFormController.h"
 #include "framework/FramePrincipal.h"
 #include "platform/MessageHandler.h"
 
@@ -113,7 +112,7 @@ bool CSplitterAtribFrame::PerguntaJanela() {
     CAtribDoc* atrib = m_pDocumento ? m_pDocumento->GetAtrib() : nullptr;
     if (!atrib)
         return true;
-    return atrib->DeixaEdicao(RecordFormController::TextoPerguntaRecusado(windowTitle()));
+    return CAtribViewEx::DeixaRegisto(atrib, this);
 }
 
 void CSplitterAtribFrame::closeEvent(QCloseEvent* event) {

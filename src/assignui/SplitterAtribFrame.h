@@ -28,8 +28,9 @@ public:
     std::optional<bool> IsCommandEnabled(int id) const override;
 
 protected:
-    // The record being edited in the pane is written before the window goes; once refused, the
-    // next way out asks instead ("Não" drops it as Esc does).
+    // The record being edited in the pane is written before the window goes, as any other way out
+    // of it writes it (CAtribViewEx::DeixaRegisto): once refused, the next way out asks instead
+    // ("Não" drops it as Esc does); a pasted text that is not a number keeps the window open.
     bool PerguntaJanela() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -1,13 +1,14 @@
 // The detail pane of the assignment editor as the user leaves a record: an edit whose write
 // another program's lock refuses stays in the pane, still to be written; an edit that changed
 // nothing marks nothing; a typed number past what the load takes back is refused where it was
-// typed, whatever its size.
+// typed, whatever its size; a pasted text that is not a number is refused on every way out.
 #include "AtribEditorFixture.h"
 #include "support/BaseTrancada.h"
 
 #include "formscore/RecordFormController.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -49,6 +50,12 @@ protected:
     static const DiscAtrib* Mat(const TabHora& t) {
         const TurmaHorario* turma = t.GetSolucao()->FindTurmaHorario(QStringLiteral("10A"));
         return turma ? turma->FindDiscDescricao(QStringLiteral("MAT (T)")) : nullptr;
+    }
+    // A key in the control that has the focus, as the user types it.
+    void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QWidget* alvo = QApplication::focusWidget();
+        ASSERT_NE(alvo, nullptr);
+        QTest::keyClick(alvo, tecla, mod);
     }
     // The rows of 10A's MAT: its assignment and its durations.
     QStringList LinhasMat() const {
@@ -348,6 +355,115 @@ TEST_F(PainelEdicaoTest, ThePanesNumbersAreRefusedWhereTypedOrLoadBackAsTyped) {
                 else
                     EXPECT_EQ(mat->GetAlunos(), QByteArray(p.texto).toInt());
             }
+    }
+}
+
+// A text that is not a number pasted into a number box of the pane (the clipboard, Ctrl+V over the
+// box's text) reaches nothing: the buffer keeps the value shown before the paste, and every way out
+// of the record ("Gravar" with F7, a click on another class, closing the editor, "Sim" to the
+// question of a record another program's lock refused) is refused as leaving the box refuses it:
+// a beep for each refused character, the text from the last of them selected, the focus in the
+// box, the record selected and in edit mode, nothing written and no box. A number typed over it
+// then, and F7 writes it.
+TEST_F(PainelEdicaoTest, APastedTextThatIsNotANumberIsRefusedOnEveryWayOutOfTheRecord) {
+    enum class ESaida { F7, Clique, Fecho, SimAoFecho };
+    struct Caso {
+        const char* nome;
+        const char* campo;
+        const char* coluna;
+        const char* colado;
+        ESaida saida;
+        const char* selecionado;
+        int beeps;
+        const char* bom;
+    };
+    // The numbers typed then only grow the assignment (no placed lesson is taken out), within a
+    // day of 6 time units.
+    const Caso casos[] = {
+        {"Nº Alunos, abc, F7", "1002", "AlunosDivisao", "abc", ESaida::F7, "c", 3, "30"},
+        {"Horas-Total, 12a, F7", "1003", "HorasMax", "12a", ESaida::F7, "a", 1, "3"},
+        {"Nº Aulas, abc, F7", "1004", "NumAulas", "abc", ESaida::F7, "c", 3, "3"},
+        {"Nº Alunos, 12a, clique em 11A", "1002", "AlunosDivisao", "12a", ESaida::Clique, "a", 1, "31"},
+        {"Nº Aulas, 12a, fecho", "1004", "NumAulas", "12a", ESaida::Fecho, "a", 1, "4"},
+        {"Horas-Total, abc, Sim ao fecho", "1003", "HorasMax", "abc", ESaida::SimAoFecho, "c", 3, "4"},
+    };
+    AbreEditor();
+    const QString pergunta = RecordFormController::TextoPerguntaRecusado(editor->windowTitle());
+    const auto guardado = [&](const char* coluna) {
+        return Scalar(QStringLiteral("SELECT %1 FROM AtribuicaoDisciplinas WHERE Turma='10A' AND "
+                                     "Disciplina='MAT'")
+                          .arg(QLatin1String(coluna)))
+            .toDouble();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        editor->OnCommand(32789);
+        ASSERT_FALSE(Doc()->IsLeitura());
+        Seleciona(0, {"10A", "MAT (T)"});
+        FMEdit* campo = Campo(c.campo);
+        if (c.saida == ESaida::SimAoFecho) {
+            // Students typed and refused by the lock: the record asks before it is left again.
+            BaseTrancada trava(school.path, tab->GetDatabase());
+            Campo("1002")->setText(QStringLiteral("29"));
+            editor->OnCommand(32789);
+            ASSERT_TRUE(Doc()->IsEdicaoRecusada());
+        }
+        recorder->errors.clear();
+        recorder->answer = IDYES;
+        const QStringList antes = Dump();
+        const CAtribDoc::SValores buffer = Doc()->GetBuffer();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.colado));
+        campo->setFocus();
+        campo->selectAll();
+        Tecla(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(campo->text(), QString::fromUtf8(c.colado));
+        EXPECT_TRUE(Doc()->GetBuffer() == buffer) << "the buffer took the pasted text";
+
+        const int beeps = recorder->beeps;
+        switch (c.saida) {
+        case ESaida::F7:
+            Tecla(Qt::Key_F7);
+            break;
+        case ESaida::Clique:
+            Clica(0, {"11A"});
+            break;
+        case ESaida::Fecho:
+        case ESaida::SimAoFecho:
+            Tecla(Qt::Key_F4, Qt::ControlModifier);
+            break;
+        }
+        EXPECT_TRUE(EsperaQue([&] { return Caminho(ItemActual()) == QStringLiteral("10A/MAT (T)"); }));
+        QApplication::processEvents();
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_FALSE(Doc()->IsLeitura());
+        EXPECT_EQ(campo->text(), QString::fromUtf8(c.colado));
+        EXPECT_TRUE(campo->hasFocus());
+        EXPECT_EQ(campo->selectedText(), QString::fromUtf8(c.selecionado));
+        // Leaving the box by the click refuses it too, before the tree's selection does.
+        if (c.saida == ESaida::Clique)
+            EXPECT_GE(recorder->beeps - beeps, c.beeps);
+        else
+            EXPECT_EQ(recorder->beeps - beeps, c.beeps);
+        EXPECT_EQ(recorder->questions, c.saida == ESaida::SimAoFecho ? QStringList{pergunta} : QStringList());
+        recorder->questions.clear();
+        EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Diferencas(antes, Dump()), QStringList());
+        EXPECT_TRUE(Doc()->GetBuffer() == buffer);
+        if (&c == &casos[0])
+            SaveScreen(editor, QStringLiteral("AtribEditor_NumeroColadoRecusado"));
+
+        campo->selectAll();
+        QTest::keyClicks(campo, QString::fromUtf8(c.bom));
+        Tecla(Qt::Key_F7);
+        QApplication::processEvents();
+        EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(recorder->questions, c.saida == ESaida::SimAoFecho ? QStringList{pergunta} : QStringList());
+        recorder->questions.clear();
+        EXPECT_TRUE(Doc()->IsLeitura());
+        EXPECT_DOUBLE_EQ(guardado(c.coluna), QByteArray(c.bom).toDouble());
+        if (c.saida == ESaida::SimAoFecho)
+            EXPECT_EQ(Alunos("10A"), 29);
     }
 }
 
