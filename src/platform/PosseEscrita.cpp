@@ -350,6 +350,19 @@ QString NaoComum(const QByteArray& ficheiro) {
     return QStringLiteral("\"%1\" não é um ficheiro comum").arg(VisivelPosse(ficheiro));
 }
 
+// The lock file opened only to read (fd, closed here): not a plain file, or held by another
+// program (who); nothing when nobody holds it.
+std::optional<STrinco> VeLido(int fd, const QByteArray& ficheiro) {
+    if (!Comum(fd)) {
+        ::close(fd);
+        return FalhaTrinco(NaoComum(ficheiro));
+    }
+    if (TrancadoPorOutro(fd, kByteDono))
+        return DeOutroTrinco(fd, ficheiro);
+    ::close(fd);
+    return std::nullopt;
+}
+
 QString SemTrincos() {
     return QStringLiteral("o sistema de ficheiros da pasta da base de dados não aceita trincos");
 }
@@ -513,14 +526,7 @@ STrinco TomaTrinco(const QByteArray& ficheiro, const struct stat& bd) {
         return FimTrinco(STrinco::Repete);
     if (leitura < 0)
         return errno == EACCES || errno == EPERM ? FimTrinco(STrinco::Remove) : NaoAberto(ficheiro, errno);
-    if (!Comum(leitura)) {
-        ::close(leitura);
-        return FalhaTrinco(NaoComum(ficheiro));
-    }
-    if (TrancadoPorOutro(leitura, kByteDono))
-        return DeOutroTrinco(leitura, ficheiro);
-    ::close(leitura);
-    return FimTrinco(STrinco::Remove);
+    return VeLido(leitura, ficheiro).value_or(FimTrinco(STrinco::Remove));
 }
 
 // Removes the lock file at the name that this user can neither take over nor see held, called
@@ -532,13 +538,8 @@ STrinco RemoveTrinco(const QByteArray& ficheiro, int fdBase, off_t byteNome) {
     if (leitura < 0 && errno == ENOENT)
         return FimTrinco(STrinco::Repete);
     if (leitura >= 0) {
-        if (!Comum(leitura)) {
-            ::close(leitura);
-            return FalhaTrinco(NaoComum(ficheiro));
-        }
-        if (TrancadoPorOutro(leitura, kByteDono))
-            return DeOutroTrinco(leitura, ficheiro);
-        ::close(leitura);
+        if (std::optional<STrinco> visto = VeLido(leitura, ficheiro))
+            return *visto;
     } else if (errno != EACCES && errno != EPERM) {
         return NaoAberto(ficheiro, errno);
     } else if (TrancadoPorOutro(fdBase, CPosseEscrita::kByteBase)) {
