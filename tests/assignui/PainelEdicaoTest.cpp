@@ -441,10 +441,11 @@ TEST_F(PainelEdicaoTest, APastedTextThatIsNotANumberIsRefusedOnEveryWayOutOfTheR
         EXPECT_TRUE(campo->hasFocus());
         EXPECT_EQ(campo->selectedText(), QString::fromUtf8(c.selecionado));
         // Leaving the box by the click refuses it too, before the tree's selection does.
-        if (c.saida == ESaida::Clique)
+        if (c.saida == ESaida::Clique) {
             EXPECT_GE(recorder->beeps - beeps, c.beeps);
-        else
+        } else {
             EXPECT_EQ(recorder->beeps - beeps, c.beeps);
+        }
         EXPECT_EQ(recorder->questions, c.saida == ESaida::SimAoFecho ? QStringList{pergunta} : QStringList());
         recorder->questions.clear();
         EXPECT_TRUE(recorder->errors.isEmpty()) << recorder->errors.join(QLatin1Char('|')).toStdString();
@@ -462,8 +463,9 @@ TEST_F(PainelEdicaoTest, APastedTextThatIsNotANumberIsRefusedOnEveryWayOutOfTheR
         recorder->questions.clear();
         EXPECT_TRUE(Doc()->IsLeitura());
         EXPECT_DOUBLE_EQ(guardado(c.coluna), QByteArray(c.bom).toDouble());
-        if (c.saida == ESaida::SimAoFecho)
+        if (c.saida == ESaida::SimAoFecho) {
             EXPECT_EQ(Alunos("10A"), 29);
+        }
     }
 }
 
