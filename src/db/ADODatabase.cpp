@@ -276,18 +276,9 @@ int CADODatabase::Ocupada(void* ligacao, int tentativa) {
     using Relogio = std::chrono::steady_clock;
     Connection& c = *static_cast<Connection*>(ligacao);
     const Relogio::time_point agora = Relogio::now();
-    static constexpr int kPausasMs[] = {1, 2, 5, 10, 15, 20, 25};
-    const int passo = kPausasMs[std::min<int>(tentativa, static_cast<int>(std::size(kPausasMs)) - 1)];
     // The fold after a commit waits on its own bound: the save's deadline is the save's.
-    if (c.aAssentar) {
-        if (!c.prazoAssento)
-            c.prazoAssento = agora + std::chrono::milliseconds(c.assentoMs);
-        if (agora >= *c.prazoAssento)
-            return 0;
-        std::this_thread::sleep_for(
-            std::min<Relogio::duration>(*c.prazoAssento - agora, std::chrono::milliseconds(passo)));
-        return 1;
-    }
+    if (c.assento)
+        return c.assento->Pausa(tentativa) ? 1 : 0;
     const bool emOperacao =
         c.operacoes > 0 || c.aIniciarTransaccao || (c.handle && sqlite3_get_autocommit(c.handle) == 0);
     // Outside an operation each statement waits on its own; inside one the first wait sets the
@@ -298,8 +289,7 @@ int CADODatabase::Ocupada(void* ligacao, int tentativa) {
         return 0;
     if (tentativa == 0)
         ++c.esperas;
-    std::this_thread::sleep_for(
-        std::min<Relogio::duration>(*c.prazo - agora, std::chrono::milliseconds(passo)));
+    std::this_thread::sleep_for(std::min(*c.prazo - agora, CPrazoEspera::Passo(tentativa)));
     // The windows repaint meanwhile (a question box just answered goes away); what runs there
     // finds this connection refusing statements, never half-way through this one.
     const QCoreApplication* app = QCoreApplication::instance();
@@ -326,14 +316,11 @@ int CADODatabase::AssentaRegisto(Connection& c, sqlite3* db, const char* esquema
     const bool principal = c.dispositivo != 0 && qstrcmp(esquema, "main") == 0;
     if (principal)
         RegistaEstado(c, true);
-    c.aAssentar = true;
-    c.assentoMs = limiteMs;
-    c.prazoAssento.reset();
+    c.assento.emplace(std::chrono::milliseconds(limiteMs));
     int registo = 0;
     int assentes = 0;
     const int rc = sqlite3_wal_checkpoint_v2(db, esquema, SQLITE_CHECKPOINT_TRUNCATE, &registo, &assentes);
-    c.aAssentar = false;
-    c.prazoAssento.reset();
+    c.assento.reset();
     // Complete or not, the file now holds a committed state: SQLite folds the log only up to where
     // every reader has read it.
     if (principal)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ADOException.h"
+#include "db/PrazoEspera.h"
 #include "platform/BasesAbertas.h"
 
 #include <QString>
@@ -89,11 +90,9 @@ public:
         // Who follows the connection's transactions (the store's rows held), or null. Closing the
         // connection ends its transaction and forgets him.
         CSeguidorTransaccoes* seguidor = nullptr;
-        // The fold of the log into the file (AssentaRegisto): under way, and its own bound on the wait
-        // for a reader, apart from the operation's deadline.
-        bool aAssentar = false;
-        int assentoMs = 0;
-        std::optional<std::chrono::steady_clock::time_point> prazoAssento;
+        // The fold of the log into the file (AssentaRegisto) while under way: its own bound on the
+        // wait for a reader, apart from the operation's deadline.
+        std::optional<CPrazoEspera> assento;
         // The open file (device and inode; 0 for none) and the descriptor of it found
         // last (CNomeAberto); its name as last known (its links followed), and a new one a commit
         // found and nobody has been told yet.

@@ -4,6 +4,7 @@
 #include "db/ADOException.h"
 #include "db/BaseEmUso.h"
 #include "db/FicheirosAoLado.h"
+#include "db/PrazoEspera.h"
 #include "platform/TrcLogger.h"
 
 #include <QDir>
@@ -14,14 +15,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
-#include <optional>
-#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -356,30 +354,6 @@ std::function<void()>& AntesDeNovaTentativa() {
     return accao;
 }
 
-// The wait for another program's index to be made: whether to try again (after a pause that grows
-// as a lock's wait does), or the second is over.
-class CEsperaIndice {
-public:
-    bool Outra() {
-        const auto agora = std::chrono::steady_clock::now();
-        if (!m_Prazo)
-            m_Prazo = agora + std::chrono::seconds(1);
-        if (agora >= *m_Prazo)
-            return false;
-        if (const std::function<void()>& accao = AntesDeNovaTentativa())
-            accao();
-        static constexpr int kPausasMs[] = {1, 2, 5, 10, 15, 20, 25};
-        const int passo = kPausasMs[std::min<int>(m_nTentativa++, static_cast<int>(std::size(kPausasMs)) - 1)];
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
-            *m_Prazo - agora, std::chrono::milliseconds(passo)));
-        return true;
-    }
-
-private:
-    std::optional<std::chrono::steady_clock::time_point> m_Prazo;
-    int m_nTentativa = 0;
-};
-
 } // namespace
 
 void CVfsLeitura::SetAntesDeNovaTentativa(std::function<void()> accao) {
@@ -403,7 +377,9 @@ QString CVfsLeitura::Le(const QString& path, const std::function<void(const QByt
                QStringLiteral(" Não foi aplicado: a base de dados foi lida sem ele, como está.");
     }
     const QByteArray cuidadosa = QByteArrayLiteral("mode=ro&readonly_shm=1&vfs=") + Nome();
-    CEsperaIndice espera;
+    // Another program's index being made is waited for a second at most.
+    CPrazoEspera espera(std::chrono::seconds(1));
+    int tentativa = 0;
     for (bool assente = false;;) {
         try {
             abre(CADODatabase::FileUri(path, cuidadosa.constData()));
@@ -414,8 +390,11 @@ QString CVfsLeitura::Le(const QString& path, const std::function<void(const QByt
             // Another program is making the index: it is asked again once that one has, as a lock is
             // waited for, and never settled meanwhile (the other program settles it).
             if (e.GetError() == SQLITE_READONLY_RECOVERY && CBaseEmUso::IndiceAberto(path)) {
-                if (espera.Outra())
+                if (espera.Pausa(tentativa++)) {
+                    if (const std::function<void()>& accao = AntesDeNovaTentativa())
+                        accao();
                     continue;
+                }
                 throw CADOException(SQLITE_BUSY, CADODatabase::TextoErro(SQLITE_BUSY, QString()));
             }
             const SPorAssentar resto = PorAssentar(path);
