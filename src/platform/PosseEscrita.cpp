@@ -44,6 +44,10 @@ struct SFicheiroPosse {
     int usos = 0;
     // Held on a file system that may lose the lock: every open of it says so.
     QString motivo;
+    // What the lock file said when this holder took it over from one that ended (empty for a new
+    // one), and whether this holder has recorded the file's state in it since (RegistaLinhas).
+    QByteArray deixado;
+    bool registado = false;
 };
 
 std::mutex& TrincoLista() {
@@ -322,6 +326,8 @@ struct STrinco {
     int fd = -1;
     SDono dono;
     QString motivo;
+    // Nosso: what the lock file said before this opener took it over.
+    QByteArray deixado;
 };
 
 STrinco FimTrinco(decltype(STrinco::fim) fim, int fd = -1) {
@@ -411,6 +417,8 @@ STrinco TomaDeixado(int fd, const QByteArray& ficheiro, const struct stat& bd) {
         return DeOutroTrinco(fd, ficheiro);
     if (!MesmoFicheiro(fd, ficheiro))
         return fecha(FimTrinco(STrinco::Repete));
+    char texto[4096];
+    const ssize_t lido = ::pread(fd, texto, sizeof texto, 0);
     if (!EscreveDono(fd, bd.st_ino))
         return fecha(
             FalhaTrinco(QStringLiteral("o ficheiro \"%1\", que diz quem a tem aberta, não pode ser escrito")
@@ -423,7 +431,9 @@ STrinco TomaDeixado(int fd, const QByteArray& ficheiro, const struct stat& bd) {
     if (const int erro = Tranca(fd, F_WRLCK, kByteDono); erro != 0)
         return fecha(Ocupado(erro) ? FimTrinco(STrinco::Repete) : TrincosRecusados(ficheiro, erro));
     Tranca(fd, F_UNLCK, kByteTomada);
-    return FimTrinco(STrinco::Nosso, fd);
+    STrinco r = FimTrinco(STrinco::Nosso, fd);
+    r.deixado = QByteArray(texto, static_cast<qsizetype>(std::max<ssize_t>(lido, 0)));
+    return r;
 }
 
 // A new lock file made under its name, where the file system has no hard links: taken as one left
@@ -559,8 +569,22 @@ bool NomeDaPosse(const SFicheiroPosse& f, const QByteArray& base, const QByteArr
 }
 
 // Lets the lock file go: removed while still held, so that whoever opened it meanwhile finds its
-// name gone and begins again.
-void LargaTrinco(int fd, const QByteArray& ficheiro) {
+// name gone and begins again. One taken over from a holder that ended, where that one recorded the
+// state its log starts from, is given back what it said instead (`deixado`), when this holder has
+// not written the file: the log may still be beside the name, and is judged by that
+// (CFicheirosAoLado). It is written back under the taker's byte, its holder's byte let go first, so
+// that nobody believes the old names meanwhile, nor takes it over half written.
+void LargaTrinco(int fd, const QByteArray& ficheiro, const QByteArray& deixado = QByteArray()) {
+    const bool registo = deixado.count('\n') > 3;
+    if (registo && MesmoFicheiro(fd, ficheiro) && Tranca(fd, F_WRLCK, kByteTomada) == 0) {
+        Tranca(fd, F_UNLCK, kByteDono);
+        if (::pwrite(fd, deixado.constData(), static_cast<size_t>(deixado.size()), 0) != deixado.size() ||
+            ::ftruncate(fd, deixado.size()) != 0)
+            CTrcLogger::Log(2, "CPosseEscrita: %s not given back what it said: errno %d", ficheiro.constData(),
+                            errno);
+        ::close(fd);
+        return;
+    }
     if (MesmoFicheiro(fd, ficheiro))
         ::unlink(ficheiro.constData());
     ::close(fd);
@@ -610,6 +634,7 @@ struct SToma {
     QString motivo;
     SDono dono;
     int fdTrinco = -1;
+    QByteArray deixado;
 };
 
 // Takes the hold through the database's descriptor fd (open for writing): the lock file at this
@@ -673,7 +698,7 @@ SToma TomaPosse(int fd, const QByteArray& base, const QByteArray& ficheiro, cons
                 Tranca(fd, F_UNLCK, byteNome);
         }
         if (erro != 0) {
-            LargaTrinco(trinco.fd, ficheiro);
+            LargaTrinco(trinco.fd, ficheiro, trinco.deixado);
             if (!Ocupado(erro)) {
                 CTrcLogger::Log(2, "CPosseEscrita: %s: lock refused: errno %d", base.constData(), erro);
                 r.motivo = SemTrincos();
@@ -684,6 +709,7 @@ SToma TomaPosse(int fd, const QByteArray& base, const QByteArray& ficheiro, cons
         }
         r.estado = EEstado::Tomada;
         r.fdTrinco = trinco.fd;
+        r.deixado = trinco.deixado;
         return r;
     }
     r.motivo = QStringLiteral("o ficheiro \"%1\", que diz quem a tem aberta, muda de cada vez que é lido")
@@ -784,6 +810,8 @@ void CPosseEscrita::Toma() {
     f.base = base;
     f.byteNome = byteNome;
     f.fdTrinco = toma.fdTrinco;
+    f.deixado = toma.deixado;
+    f.registado = false;
     f.usos = 1;
     if (PodePerderTrincos(fd))
         f.motivo = QStringLiteral("a pasta da base de dados está numa partilha de rede, que pode perder os "
@@ -850,8 +878,9 @@ CPosseEscrita::~CPosseEscrita() {
     Tranca(f->fdPosse, F_UNLCK, kByteBase);
     Tranca(f->fdPosse, F_UNLCK, f->byteNome);
     f->fdPosse = -1;
-    LargaTrinco(f->fdTrinco, FicheiroTrinco(f->base));
+    LargaTrinco(f->fdTrinco, FicheiroTrinco(f->base), f->registado ? QByteArray() : f->deixado);
     f->fdTrinco = -1;
+    f->deixado.clear();
     f->base.clear();
     f->motivo.clear();
     FechaSeLivre(m_nDispositivo, m_nInode);
@@ -918,7 +947,7 @@ void CPosseEscrita::FicheiroFechado(std::uint64_t dispositivo, std::uint64_t ino
 bool CPosseEscrita::RegistaLinhas(std::uint64_t dispositivo, std::uint64_t inode, const QByteArray& linhas,
                                   bool duradouro) {
     std::lock_guard lock(TrincoLista());
-    const SFicheiroPosse* f = Procura(dispositivo, inode);
+    SFicheiroPosse* f = Procura(dispositivo, inode);
     if (!f || f->usos <= 0 || f->fdTrinco < 0)
         return false;
     // The holder's three lines stay as they are; the new text is written over the old one before
@@ -933,6 +962,8 @@ bool CPosseEscrita::RegistaLinhas(std::uint64_t dispositivo, std::uint64_t inode
         return false;
     const QByteArray novo = QByteArray(texto, fim) + linhas;
     const int fd = f->fdTrinco;
+    // From now on the state recorded is this holder's: what the one before said is not given back.
+    f->registado = true;
     return ::pwrite(fd, novo.constData(), static_cast<size_t>(novo.size()), 0) == novo.size() &&
            ::ftruncate(fd, novo.size()) == 0 && (!duradouro || ::fdatasync(fd) == 0);
 }

@@ -105,6 +105,17 @@ TEST_F(RegistoDeixado, ALogLeftBehindIsAppliedOnlyToTheFileAndStateItBelongsTo) 
              tab.GetDatabase()->Execute(QStringLiteral("UPDATE Salas SET Capacidade=46 WHERE Sigla='S1'"));
          },
          46, true},
+        // The same, and meanwhile an ORVO by the link is refused (the file held by its first name):
+        // the lock file it took over for a moment still says what state the log starts from.
+        {"gravada depois pelo primeiro nome, com uma abertura recusada pela ligacao", true,
+         [](RegistoDeixado& f, const QString& nome) {
+             TabHora tab(f.Base(), QDir::tempPath());
+             ASSERT_TRUE(tab.GetDatabase()->IsWritable());
+             tab.GetDatabase()->Execute(QStringLiteral("UPDATE Salas SET Capacidade=46 WHERE Sigla='S1'"));
+             COrvoEscritor recusado(nome);
+             EXPECT_FALSE(recusado.Escrita());
+         },
+         46, true},
         // The school moved away, and another school put at its name.
         {"outra escola posta no nome", false,
          [](RegistoDeixado& f, const QString& nome) {
