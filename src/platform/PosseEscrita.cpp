@@ -326,7 +326,8 @@ struct STrinco {
     int fd = -1;
     SDono dono;
     QString motivo;
-    // Nosso: what the lock file said before this opener took it over.
+    // Nosso: what the lock file said before this opener took it over; Repete after a removal: what
+    // the one removed said.
     QByteArray deixado;
 };
 
@@ -547,7 +548,11 @@ STrinco RemoveTrinco(const QByteArray& ficheiro, int fdBase, off_t byteNome) {
     const int leitura = ::open(ficheiro.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (leitura < 0 && errno == ENOENT)
         return FimTrinco(STrinco::Repete);
+    // What it says goes with this opener into the lock file it makes next (STrinco::deixado).
+    char texto[4096];
+    ssize_t lido = 0;
     if (leitura >= 0) {
+        lido = ::pread(leitura, texto, sizeof texto, 0);
         if (std::optional<STrinco> visto = VeLido(leitura, ficheiro))
             return *visto;
     } else if (errno != EACCES && errno != EPERM) {
@@ -555,8 +560,11 @@ STrinco RemoveTrinco(const QByteArray& ficheiro, int fdBase, off_t byteNome) {
     } else if (TrancadoPorOutro(fdBase, CPosseEscrita::kByteBase)) {
         return FimTrinco(TrancadoPorOutro(fdBase, byteNome) ? STrinco::Detida : STrinco::NoutroNome);
     }
-    if (::unlink(ficheiro.constData()) == 0 || errno == ENOENT)
-        return FimTrinco(STrinco::Repete);
+    if (::unlink(ficheiro.constData()) == 0 || errno == ENOENT) {
+        STrinco r = FimTrinco(STrinco::Repete);
+        r.deixado = QByteArray(texto, static_cast<qsizetype>(std::max<ssize_t>(lido, 0)));
+        return r;
+    }
     CTrcLogger::Log(2, "CPosseEscrita: %s not replaced: errno %d", ficheiro.constData(), errno);
     return FalhaTrinco(NaoSubstituivel(ficheiro));
 }
@@ -645,6 +653,8 @@ SToma TomaPosse(int fd, const QByteArray& base, const QByteArray& ficheiro, cons
     using EEstado = CPosseEscrita::EEstado;
     SToma r;
     CObra obra(fd);
+    // What a lock file this opener removed said: the one it makes instead stands for it.
+    QByteArray removido;
     for (int volta = 0; volta < 300; ++volta) {
         if (volta > 0)
             Pausa(volta);
@@ -663,7 +673,11 @@ SToma TomaPosse(int fd, const QByteArray& base, const QByteArray& ficheiro, cons
                 continue;
             trinco = RemoveTrinco(ficheiro, fd, byteNome);
             obra.Partilha();
+            if (!trinco.deixado.isEmpty())
+                removido = trinco.deixado;
         }
+        if (trinco.fim == STrinco::Nosso && trinco.deixado.isEmpty())
+            trinco.deixado = removido;
         switch (trinco.fim) {
         case STrinco::Repete:
         case STrinco::Remove:

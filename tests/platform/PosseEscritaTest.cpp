@@ -422,6 +422,62 @@ INSTANTIATE_TEST_SUITE_P(
                EEstado::SemPosse, EEstado::SemPosse}),
     NomeCaso());
 
+// A lock file left by a holder that ended says what state of the file its log starts from. An opener
+// that takes it (over, or removed and made again where it may not write it) and lets go without
+// having written the school gives back what it said, so that the log is still judged by it; one that
+// wrote the school recorded its own state, and its lock file goes with it.
+TEST_F(PosseEscrita, AnOpenerThatWroteNothingGivesBackWhatALockFileLeftBehindSaid) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "other users are needed";
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta.path()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(base).constData(), 0666), 0);
+    struct stat bd {};
+    ASSERT_EQ(::stat(QFile::encodeName(base).constData(), &bd), 0);
+    const QByteArray deixado =
+        "velho\nantigo\n" + QByteArray::number(static_cast<qulonglong>(bd.st_ino)) + "\n4096 17\na assentar\n";
+    struct Caso {
+        const char* nome;
+        mode_t modo;
+        bool escreve;
+        bool fica;
+    };
+    const Caso casos[] = {
+        {"tomado, nada escrito", 0666, false, true},
+        {"substituido, nada escrito", 0644, false, true},
+        {"tomado, escrito", 0666, true, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        {
+            QFile resto(trinco);
+            ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
+            resto.write(deixado);
+        }
+        ASSERT_EQ(::chown(QFile::encodeName(trinco).constData(), kAntigoUtilizador, kAntigoUtilizador), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(trinco).constData(), caso.modo), 0);
+        {
+            CComoOutroUtilizador outro;
+            CPosseEscrita posse(base);
+            ASSERT_EQ(posse.GetEstado(), EEstado::Tomada) << posse.Aviso().toStdString();
+            if (caso.escreve) {
+                EXPECT_TRUE(CPosseEscrita::RegistaLinhas(static_cast<std::uint64_t>(bd.st_dev),
+                                                         static_cast<std::uint64_t>(bd.st_ino), "8192 18\n",
+                                                         false));
+            }
+        }
+        EXPECT_EQ(QFileInfo::exists(trinco), caso.fica);
+        if (caso.fica) {
+            QFile resto(trinco);
+            ASSERT_TRUE(resto.open(QIODevice::ReadOnly));
+            EXPECT_EQ(resto.readAll(), deixado);
+            const std::optional<QList<QByteArray>> linhas = CPosseEscrita::LinhasDeixadas(base);
+            ASSERT_TRUE(linhas.has_value());
+            EXPECT_EQ(linhas->value(3), "4096 17");
+        }
+        QFile::remove(trinco);
+    }
+}
+
 // Two users who start at once never both write: over and over, with no lock file and with one
 // that nobody holds, exactly one takes the hold and the other is told it is his.
 TEST_F(PosseEscrita, TwoUsersStartingAtOnceNeverBothWrite) {
