@@ -135,9 +135,12 @@ public:
     explicit CDemoSchool(ESize size = ESize::Normal);
 
     // Creates a new database file at path with the schema and writes the
-    // school into it. Refuses a path where a file exists already. Returns
-    // false with a message in the system's words when nothing was written.
-    bool CreateDatabase(const QString& path, bool placed, QString* error = nullptr) const;
+    // school into it (CDatabaseSchema::CreateDatabaseFile). Refuses a path
+    // where a file exists already. Returns false with a message in the
+    // system's words when nothing was written; aviso gets what the making has
+    // to tell the user (a file beside the name set aside), empty when nothing.
+    bool CreateDatabase(const QString& path, bool placed, QString* error = nullptr,
+                        QString* aviso = nullptr) const;
     // Writes the school into an open database that holds the schema and no
     // school yet, in one transaction. Database errors reach the caller
     // (CADOException) after the rollback.

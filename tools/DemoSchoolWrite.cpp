@@ -4,15 +4,11 @@
 #include "db/ADOTransaction.h"
 #include "db/ADOXCatalog.h"
 #include "db/DatabaseSchema.h"
-#include "platform/PosseEscrita.h"
 
 #include <sqlite3.h>
 
 #include <QDate>
-
-#include <QFile>
 #include <QStringList>
-#include <cstdio>
 
 namespace {
 
@@ -41,7 +37,7 @@ QStringList Columns(const char* text) {
 
 } // namespace
 
-bool CDemoSchool::CreateDatabase(const QString& path, bool placed, QString* error) const {
+bool CDemoSchool::CreateDatabase(const QString& path, bool placed, QString* error, QString* aviso) const {
     auto fail = [&](const QString& text) {
         if (error)
             *error = text;
@@ -52,43 +48,15 @@ bool CDemoSchool::CreateDatabase(const QString& path, bool placed, QString* erro
     // Also a link, even one that leads nowhere: the school would be written where it leads.
     if (CADOXCatalog::NomeOcupado(path))
         return fail(QStringLiteral("O ficheiro já existe: %1").arg(path));
-    CADOXCatalog catalog;
     try {
-        catalog.CreateDatabase(path);
+        // Made as every new school is, the demo's rows written under the same hold.
+        const QString texto =
+            CDatabaseSchema::CreateDatabaseFile(path, [&](CADODatabase* db) { Write(db, placed); });
+        if (aviso)
+            *aviso = texto;
     } catch (const CADOException& e) {
         return fail(
             QStringLiteral("Não foi possível criar a base de dados %1: %2").arg(path, e.GetErrorMessage()));
-    }
-    if (!catalog.GetAviso().isEmpty())
-        std::fprintf(stderr, "%s\n", catalog.GetAviso().toUtf8().constData());
-    // Held from its making on: an ORVO that opens the new school meanwhile only reads it, and never
-    // writes from the empty school it read before the demo's rows came in (CPosseEscrita).
-    const CPosseEscrita posse(path);
-    if (posse.GetEstado() == CPosseEscrita::EEstado::DeOutro ||
-        posse.GetEstado() == CPosseEscrita::EEstado::OutroNome) {
-        // Held under another name, the new file is nobody's: it goes. One another ORVO opened stays
-        // that program's.
-        if (posse.GetEstado() == CPosseEscrita::EEstado::OutroNome)
-            catalog.ApagaCriada();
-        return fail(
-            QStringLiteral("Não foi possível escrever a escola em %1: outro programa abriu-a entretanto.")
-                .arg(path));
-    }
-    try {
-        if (!posse.IsEscrita())
-            throw CADOException(
-                SQLITE_CANTOPEN,
-                QStringLiteral("não pôde ser marcada como aberta para escrita: %1.").arg(posse.GetMotivo()));
-        CADODatabase db;
-        db.Open(path);
-        CDatabaseSchema::CreateSchema(&db);
-        Write(&db, placed);
-        db.Close();
-    } catch (const CADOException& e) {
-        // The file is ours and only half made: take it away again.
-        catalog.ApagaCriada();
-        return fail(
-            QStringLiteral("Não foi possível escrever a escola em %1: %2").arg(path, e.GetErrorMessage()));
     }
     return true;
 }

@@ -57,7 +57,7 @@ bool CEscolaInicial::CriaPasta(const QString& path, QString* erro) {
     return false;
 }
 
-CEscolaInicial::EResultado CEscolaInicial::CriaVazia(const QString& path, QString* erro) {
+CEscolaInicial::EResultado CEscolaInicial::CriaVazia(const QString& path, QString* erro, QString* aviso) {
     if (path.trimmed().isEmpty())
         return FalhaEscolaInicial(erro, QStringLiteral("Falta o nome do ficheiro da base de dados."));
     if (CADOXCatalog::NomeOcupado(path))
@@ -65,7 +65,9 @@ CEscolaInicial::EResultado CEscolaInicial::CriaVazia(const QString& path, QStrin
     if (!CriaPasta(path, erro))
         return EResultado::Erro;
     try {
-        CDatabaseSchema::CreateDatabaseFile(path);
+        const QString texto = CDatabaseSchema::CreateDatabaseFile(path);
+        if (aviso)
+            *aviso = texto;
     } catch (const CADOException& e) {
         return FalhaEscolaInicial(erro, QStringLiteral("Não foi possível criar a base de dados %1: %2")
                                             .arg(QDir::toNativeSeparators(path), e.GetErrorMessage()));
@@ -73,7 +75,7 @@ CEscolaInicial::EResultado CEscolaInicial::CriaVazia(const QString& path, QStrin
     return EResultado::Criada;
 }
 
-CEscolaInicial::EResultado CEscolaInicial::CriaDemo(const QString& path, QString* erro) {
+CEscolaInicial::EResultado CEscolaInicial::CriaDemo(const QString& path, QString* erro, QString* aviso) {
     if (path.trimmed().isEmpty())
         return FalhaEscolaInicial(erro, QStringLiteral("Falta o nome do ficheiro da base de dados."));
     if (CADOXCatalog::NomeOcupado(path))
@@ -81,7 +83,7 @@ CEscolaInicial::EResultado CEscolaInicial::CriaDemo(const QString& path, QString
     if (!CriaPasta(path, erro))
         return EResultado::Erro;
     QString texto;
-    if (!CDemoSchool().CreateDatabase(path, false, &texto))
+    if (!CDemoSchool().CreateDatabase(path, false, &texto, aviso))
         return FalhaEscolaInicial(erro, texto);
     return EResultado::Criada;
 }

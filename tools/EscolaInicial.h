@@ -18,9 +18,11 @@ public:
     // it cannot be made. Any other folder is left as it is.
     static bool CriaPasta(const QString& path, QString* erro);
     // A new empty school at path (in a missing data folder too); an existing file is left alone
-    // (JaExiste).
-    static EResultado CriaVazia(const QString& path, QString* erro);
+    // (JaExiste). Made, aviso gets what the making has to tell the user (a file beside the name set
+    // aside), empty when nothing.
+    static EResultado CriaVazia(const QString& path, QString* erro, QString* aviso = nullptr);
     // The demo school (normal size, lessons left to place) at path when no file is there; an
     // existing file, a school of its own even when it holds no term yet, is left alone (JaExiste).
-    static EResultado CriaDemo(const QString& path, QString* erro);
+    // aviso as for CriaVazia.
+    static EResultado CriaDemo(const QString& path, QString* erro, QString* aviso = nullptr);
 };

@@ -42,8 +42,11 @@ int PreparaBaseDadosPorOmissao() {
         Escreve(stderr, erro);
         return 1;
     }
-    switch (CEscolaInicial::CriaDemo(path, &erro)) {
+    QString aviso;
+    switch (CEscolaInicial::CriaDemo(path, &erro, &aviso)) {
     case CEscolaInicial::EResultado::Criada:
+        if (!aviso.isEmpty())
+            Escreve(stderr, aviso);
         Escreve(stdout, QStringLiteral("Escola de demonstração criada: %1").arg(Nativo(path)));
         return 0;
     case CEscolaInicial::EResultado::JaExiste:
@@ -66,10 +69,13 @@ int CriaEscolaVazia(const QStringList& args) {
         Escreve(stderr, erro);
         return 1;
     }
-    if (CEscolaInicial::CriaVazia(path, &erro) != CEscolaInicial::EResultado::Criada) {
+    QString aviso;
+    if (CEscolaInicial::CriaVazia(path, &erro, &aviso) != CEscolaInicial::EResultado::Criada) {
         Escreve(stderr, erro);
         return 1;
     }
+    if (!aviso.isEmpty())
+        Escreve(stderr, aviso);
     Escreve(stdout, QStringLiteral("Escola vazia criada: %1").arg(Nativo(path)));
     return 0;
 }
@@ -112,11 +118,14 @@ int main(int argc, char* argv[]) {
 
     try {
         const CDemoSchool school(size);
-        QString error;
-        if (!CEscolaInicial::CriaPasta(path, &error) || !school.CreateDatabase(path, placed, &error)) {
+        QString error, aviso;
+        if (!CEscolaInicial::CriaPasta(path, &error) ||
+            !school.CreateDatabase(path, placed, &error, &aviso)) {
             std::fprintf(stderr, "%s\n", error.toUtf8().constData());
             return 1;
         }
+        if (!aviso.isEmpty())
+            Escreve(stderr, aviso);
         std::printf(
             "Escola de demonstração criada em %s: %zu turmas, %zu docentes, %zu salas, %zu disciplinas, "
             "%zu atribuições, %s.\n",

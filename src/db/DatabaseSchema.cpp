@@ -422,10 +422,12 @@ QString CDatabaseSchema::CreateTableSql(const STableDef& table) {
     return CreateSql(table, DefaultWidths(table));
 }
 
-void CDatabaseSchema::CreateDatabaseFile(const QString& path) {
+QString CDatabaseSchema::CreateDatabaseFile(const QString& path,
+                                            const std::function<void(CADODatabase*)>& preenche) {
     CADOXCatalog catalog;
     catalog.CreateDatabase(path);
-    // Held while it is made, as every school an ORVO writes (CPosseEscrita).
+    // Held while it is made, as every school an ORVO writes (CPosseEscrita): an ORVO that opens the
+    // new school meanwhile only reads it, and never writes from the half-made school it read.
     const CPosseEscrita posse(path);
     // Another ORVO opened the new file meanwhile: its files are not ours to write or take away. Held
     // under another name, the new file is nobody's, and goes.
@@ -444,12 +446,16 @@ void CDatabaseSchema::CreateDatabaseFile(const QString& path) {
         CADODatabase db;
         db.Open(path);
         CreateSchema(&db);
+        if (preenche)
+            preenche(&db);
         db.Close();
     } catch (...) {
-        // A file without the schema would later be refused as a wrong version.
+        // A file without the schema would later be refused as a wrong version; one half filled is
+        // no school.
         catalog.ApagaCriada();
         throw;
     }
+    return catalog.GetAviso();
 }
 
 void CDatabaseSchema::CreateSchema(CADODatabase* db) {

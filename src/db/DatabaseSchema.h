@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include <vector>
 
@@ -60,9 +61,13 @@ public:
     static QString CreateTableSql(const STableDef& table);
 
     // Makes a new school database file at the path: an empty file through the
-    // catalog, then the schema and its default rows. An existing file is
-    // refused; on any failure the new file is removed again.
-    static void CreateDatabaseFile(const QString& path);
+    // catalog, then the schema and its default rows, and what `preenche` (when
+    // given) writes into the open new file, all under this program's hold. An
+    // existing file is refused; on any failure the new file is removed again
+    // (CADOException). Returns what the making has to tell the user (a file
+    // beside the name set aside: CADOXCatalog::GetAviso), empty when nothing.
+    static QString CreateDatabaseFile(const QString& path,
+                                      const std::function<void(CADODatabase*)>& preenche = {});
     // Creates the permanent tables and the rows a new school database starts
     // with, in one transaction. The database must be open and empty.
     static void CreateSchema(CADODatabase* db);

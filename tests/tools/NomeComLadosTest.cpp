@@ -26,8 +26,8 @@ namespace {
 
 struct SCriador {
     const char* nome;
-    // Makes the school at the path; its words when it refuses.
-    std::function<bool(const QString& caminho, QString* erro)> cria;
+    // Makes the school at the path; its words when it refuses, and what it tells once made.
+    std::function<bool(const QString& caminho, QString* erro, QString* aviso)> cria;
 };
 
 void PrintTo(const SCriador& caso, std::ostream* os) {
@@ -36,12 +36,12 @@ void PrintTo(const SCriador& caso, std::ostream* os) {
 
 const SCriador kCriadores[] = {
     {"escola de demonstracao",
-     [](const QString& caminho, QString* erro) {
-         return CDemoSchool(CDemoSchool::ESize::Small).CreateDatabase(caminho, true, erro);
+     [](const QString& caminho, QString* erro, QString* aviso) {
+         return CDemoSchool(CDemoSchool::ESize::Small).CreateDatabase(caminho, true, erro, aviso);
      }},
     {"escola vazia",
-     [](const QString& caminho, QString* erro) {
-         return CEscolaInicial::CriaVazia(caminho, erro) == CEscolaInicial::EResultado::Criada;
+     [](const QString& caminho, QString* erro, QString* aviso) {
+         return CEscolaInicial::CriaVazia(caminho, erro, aviso) == CEscolaInicial::EResultado::Criada;
      }},
 };
 
@@ -74,7 +74,7 @@ TEST_P(NomeComLados, ANewSchoolIsNotMadeWhereAnotherProgramsFilesAre) {
     const QString caminho = pasta.filePath(QStringLiteral("escola.mdb"));
     const QString novo = pasta.filePath(QStringLiteral("novo.mdb"));
     QString erro;
-    ASSERT_TRUE(kCriadores[1].cria(caminho, &erro)) << erro.toStdString();
+    ASSERT_TRUE(kCriadores[1].cria(caminho, &erro, nullptr)) << erro.toStdString();
     COutroDetentor detentor(caminho);
     ASSERT_EQ(detentor.Estado(), CPosseEscrita::EEstado::Tomada);
     COutroPrograma outro(caminho,
@@ -86,7 +86,7 @@ TEST_P(NomeComLados, ANewSchoolIsNotMadeWhereAnotherProgramsFilesAre) {
     ASSERT_GT(registo.bytes.size(), 32);
 
     erro.clear();
-    EXPECT_FALSE(GetParam().cria(caminho, &erro));
+    EXPECT_FALSE(GetParam().cria(caminho, &erro, nullptr));
     EXPECT_TRUE(
         erro.contains(QStringLiteral("Os ficheiros ao lado de \"%1\" são de uma base de dados que tinha "
                                      "este nome e que outro programa tem aberta: a base de dados não foi "
@@ -104,7 +104,7 @@ TEST_P(NomeComLados, WhatAProgramThatEndedLeftAtTheNameIsSetAside) {
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath(QStringLiteral("escola.mdb"));
     QString erro;
-    ASSERT_TRUE(kCriadores[1].cria(caminho, &erro)) << erro.toStdString();
+    ASSERT_TRUE(kCriadores[1].cria(caminho, &erro, nullptr)) << erro.toStdString();
     {
         COutroPrograma outro(caminho,
                              "PRAGMA wal_autocheckpoint=0; UPDATE Definicoes SET EpocaInicio=EpocaInicio+1;");
@@ -115,11 +115,14 @@ TEST_P(NomeComLados, WhatAProgramThatEndedLeftAtTheNameIsSetAside) {
     const SFicheiro registo = Ficheiro(caminho + QStringLiteral("-wal"));
     ASSERT_GT(registo.bytes.size(), 32);
 
-    EXPECT_TRUE(GetParam().cria(caminho, &erro)) << erro.toStdString();
+    QString aviso;
+    EXPECT_TRUE(GetParam().cria(caminho, &erro, &aviso)) << erro.toStdString();
     const QStringList postos =
         QDir(pasta.path()).entryList({QStringLiteral("escola.mdb-wal.posto-de-parte-*")}, QDir::Files);
     ASSERT_EQ(postos.size(), 1);
     EXPECT_EQ(Ficheiro(pasta.filePath(postos[0])), registo);
+    // The user is told which file went aside, and where.
+    EXPECT_TRUE(aviso.contains(postos[0])) << aviso.toStdString();
     CADODatabase db;
     db.Open(caminho);
     CADORecordset rs(&db);
