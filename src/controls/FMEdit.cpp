@@ -273,6 +273,13 @@ void FMEdit::SeguraLimite() {
     m_bSegurando = true;
     setSelection(static_cast<int>(inicio + cabe), static_cast<int>(posto - cabe));
     del();
+    // The cut is a step of its own in the undo history: a deletion of the user's right after it
+    // would otherwise be undone with it, onto the text as it came before the cut, which the step
+    // onto it (PassoHistoria) would only cut again. A move of the caret ends the step.
+    if (const int caret = cursorPosition(); !text().isEmpty()) {
+        setCursorPosition(caret > 0 ? caret - 1 : 1);
+        setCursorPosition(caret);
+    }
     m_bSegurando = false;
     m_Cortes.push_back({depois, text()});
 }

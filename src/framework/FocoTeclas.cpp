@@ -37,9 +37,14 @@ bool CFocoTeclas::Repoe(QObject* foco) {
     for (auto it = molduras.rbegin(); it != molduras.rend(); ++it)
         if (QMdiArea* area = (*it)->mdiArea(); area && area->activeSubWindow() != *it)
             area->setActiveSubWindow(*it);
+    // Within its part the key goes where the keys before it left the focus (a Tab typed ahead has
+    // moved it on, and its own release must not take it back); only a focus gone out of the part
+    // comes back to the widget.
+    QWidget* parte = molduras.empty() ? janela : molduras.front();
+    if (QWidget* actual = janela->focusWidget(); actual && parte->isAncestorOf(actual))
+        return true;
     if (!widget->isVisible() || !widget->isEnabled())
         return false;
-    if (janela->focusWidget() != widget)
-        widget->setFocus(Qt::OtherFocusReason);
+    widget->setFocus(Qt::OtherFocusReason);
     return janela->focusWidget() == widget;
 }

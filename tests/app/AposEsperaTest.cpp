@@ -8,6 +8,7 @@
 #include "platform/AposEspera.h"
 
 #include "controls/EdicaoCelula.h"
+#include "framework/FocoTeclas.h"
 
 #include "support/Dialogos.h"
 #include "support/Espera.h"
@@ -18,6 +19,8 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -189,5 +192,48 @@ TEST(AposEsperaTest, TheWindowSystemsCloseDuringALockWaitClosesAfterItAndItsBox)
         EXPECT_TRUE(EsperaQue([&] { return !janela->isVisible(); })) << "the close was lost";
         EXPECT_EQ(corridas, caso.corridas) << corridas.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(CAposEspera::Retidas(), 0u);
+    }
+}
+
+// Keys typed ahead during the wait into a box of a window, beside another child window when the
+// window has several: "a", Tab, "b". Given back in their order, each where the focus of the part of
+// the window the user typed into stands by then: "a" in the first box, "b" in the second, and the
+// focus stays there (a Tab given back is not undone by its own release).
+TEST(AposEsperaTest, KeysTypedAheadDuringALockWaitFollowTheFocusTheyMove) {
+    CFocoTeclas::Instala();
+    for (const bool mdi : {false, true}) {
+        SCOPED_TRACE(mdi ? "janela filha ao lado de outra" : "janela");
+        QWidget janela;
+        auto* caixas = new QWidget;
+        auto* disposicao = new QVBoxLayout(caixas);
+        auto* primeira = new QLineEdit;
+        auto* segunda = new QLineEdit;
+        disposicao->addWidget(primeira);
+        disposicao->addWidget(segunda);
+        auto* exterior = new QVBoxLayout(&janela);
+        if (mdi) {
+            auto* area = new QMdiArea;
+            exterior->addWidget(area);
+            area->addSubWindow(new QLineEdit)->show();
+            area->addSubWindow(caixas)->show();
+        } else {
+            exterior->addWidget(caixas);
+        }
+        janela.show();
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela, static_cast<int>(LimiteEspera.count())));
+        primeira->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), primeira);
+
+        TeclaDoSistema(primeira, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        TeclaDoSistema(primeira, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        TeclaDoSistema(primeira, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+        EsperaAteReter();
+        EXPECT_TRUE(primeira->text().isEmpty());
+
+        ASSERT_TRUE(EsperaQue([] { return CAposEspera::Retidas() == 0; }));
+        EXPECT_EQ(primeira->text(), QStringLiteral("a"));
+        EXPECT_EQ(segunda->text(), QStringLiteral("b"));
+        EXPECT_EQ(QApplication::focusWidget(), segunda);
     }
 }

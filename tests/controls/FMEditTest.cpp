@@ -290,7 +290,8 @@ TEST_F(FMEditTest, WhatTheUserPutsIntoALongerValueIsHeldToTheBoxsLimit) {
 
 // A box of 6 characters showing a stored 99999999,5: "12345678,75" put over it is cut to "123456".
 // One undo gives back the value shown, whichever way the paste came, and undoing again leaves it;
-// a redo gives back the text as cut, and an undo after it the value shown again.
+// a redo gives back the text as cut, and an undo after it the value shown again; a character
+// deleted after the paste is undone first, then the paste.
 TEST_F(FMEditTest, AnUndoAfterAPasteTheLimitCutGivesBackTheValueBeforeIt) {
     const QString mostrado = QStringLiteral("99999999,5");
     const QString cortado = QStringLiteral("123456");
@@ -299,6 +300,7 @@ TEST_F(FMEditTest, AnUndoAfterAPasteTheLimitCutGivesBackTheValueBeforeIt) {
     const Passo colaMenu = [](FMEdit* e) { e->paste(); };
     const Passo anula = [](FMEdit* e) { QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier); };
     const Passo refaz = [](FMEdit* e) { e->redo(); };
+    const Passo apaga = [](FMEdit* e) { QTest::keyClick(e, Qt::Key_Backspace); };
     const struct {
         const char* nome;
         Passo cola;
@@ -311,6 +313,14 @@ TEST_F(FMEditTest, AnUndoAfterAPasteTheLimitCutGivesBackTheValueBeforeIt) {
          colaTecla,
          {{anula, mostrado}, {anula, mostrado}, {anula, mostrado}, {anula, mostrado}}},
         {"Ctrl+Z, refazer, Ctrl+Z", colaTecla, {{anula, mostrado}, {refaz, cortado}, {anula, mostrado}}},
+        // The user's deletion right after the cut is a step of its own.
+        {"Backspace, Ctrl+Z duas vezes, refazer duas vezes",
+         colaTecla,
+         {{apaga, QStringLiteral("12345")},
+          {anula, cortado},
+          {anula, mostrado},
+          {refaz, cortado},
+          {refaz, QStringLiteral("12345")}}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
